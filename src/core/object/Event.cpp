@@ -1,0 +1,75 @@
+#include "core/object/Event.h"
+
+#include <algorithm>
+
+namespace fizzmere::detail {
+
+void EventBase::Unsubscribe(EventToken token)
+{
+    RemoveWhere([token](const Subscription& entry) { return entry.token == token; });
+}
+
+void EventBase::UnsubscribeAll(const Object* subscriber)
+{
+    RemoveWhere(
+        [subscriber](const Subscription& entry) { return entry.hasSubscriber && entry.subscriber == subscriber; });
+}
+
+void EventBase::Clear()
+{
+    subscriptions.reset();
+}
+
+int EventBase::SubscriberCount() const
+{
+    return subscriptions ? static_cast<int>(std::ranges::count_if(*subscriptions, &Subscription::IsLive)) : 0;
+}
+
+EventToken EventBase::Add(const Object* subscriber, MethodKey method, std::shared_ptr<const void> handler)
+{
+    static std::atomic<std::uint64_t> lastToken = 0;
+    const EventToken token{++lastToken};
+
+    auto grown = std::make_shared<std::vector<Subscription>>();
+    if (subscriptions)
+        std::ranges::copy_if(*subscriptions, std::back_inserter(*grown), &Subscription::IsLive);
+    grown->push_back({subscriber, subscriber != nullptr, method, std::move(handler), token});
+    subscriptions = std::move(grown);
+    return token;
+}
+
+void EventBase::RemoveLast(const Object* subscriber, MethodKey method)
+{
+    if (!subscriptions)
+        return;
+    const auto last = std::find_if(subscriptions->rbegin(), subscriptions->rend(), [&](const Subscription& entry) {
+        return entry.subscriber == subscriber && entry.method == method;
+    });
+    if (last != subscriptions->rend())
+        Unsubscribe(last->token);
+}
+
+void EventBase::ForEachHandler(void (*call)(const void* handler, void* context), void* context) const
+{
+    // A handler may destroy this event, so nothing below touches it.
+    const auto snapshot = subscriptions;
+    if (!snapshot)
+        return;
+    for (const Subscription& entry : *snapshot)
+    {
+        const Ref<const Object> subscriber = entry.subscriber.Lock();
+        if (subscriber || !entry.hasSubscriber)
+            call(entry.handler.get(), context);
+    }
+}
+
+void EventBase::RemoveWhere(const std::function<bool(const Subscription&)>& matches)
+{
+    if (!subscriptions)
+        return;
+    auto rest = std::make_shared<std::vector<Subscription>>();
+    std::ranges::remove_copy_if(*subscriptions, std::back_inserter(*rest), matches);
+    subscriptions = std::move(rest);
+}
+
+} // namespace fizzmere::detail

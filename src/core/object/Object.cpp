@@ -1,0 +1,117 @@
+#include "core/object/Object.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace fizzmere {
+
+namespace {
+
+std::atomic<std::int64_t> liveObjects = 0;
+
+class SpinLock
+{
+public:
+    explicit SpinLock(std::atomic_flag& flag) : flag(flag)
+    {
+        while (flag.test_and_set(std::memory_order_acquire))
+            continue;
+    }
+    ~SpinLock() { flag.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag& flag;
+};
+
+} // namespace
+
+Object* detail::WeakLink::RetainTarget()
+{
+    const SpinLock lock(busy);
+    Object* object = target.load(std::memory_order_relaxed);
+    return object && object->RetainIfOwned() ? object : nullptr;
+}
+
+void detail::WeakLink::Sever()
+{
+    const SpinLock lock(busy);
+    target.store(nullptr, std::memory_order_release);
+}
+
+void detail::WeakLink::Release()
+{
+    if (handles.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete this;
+}
+
+Object::Object()
+{
+    liveObjects.fetch_add(1, std::memory_order_relaxed);
+}
+
+Object::~Object()
+{
+    if (owners.load() > 1)
+    {
+        std::fputs("An object died while it had owners: its constructor failed after handing out a Ref, or it was "
+                   "not made by New.\n",
+                   stderr);
+        std::abort();
+    }
+    if (detail::WeakLink* shared = link.load())
+    {
+        shared->Sever();
+        shared->Release();
+    }
+    liveObjects.fetch_sub(1, std::memory_order_relaxed);
+}
+
+std::string Object::ToString() const
+{
+    return "Object";
+}
+
+std::int64_t Object::LiveCount()
+{
+    return liveObjects.load();
+}
+
+void Object::ExpireWeakHandles()
+{
+    Link()->Sever();
+}
+
+bool Object::RetainIfOwned() const
+{
+    std::int32_t count = owners.load(std::memory_order_relaxed);
+    while (count > 0 && !owners.compare_exchange_weak(count, count + 1, std::memory_order_relaxed))
+        continue;
+    return count > 0;
+}
+
+void Object::Release() const
+{
+    if (owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    if (detail::WeakLink* shared = link.load())
+        shared->Sever();
+
+    // A destructor that briefly takes a Ref to its own object must not destroy it again.
+    owners.store(1);
+    delete this;
+}
+
+detail::WeakLink* Object::Link() const
+{
+    detail::WeakLink* existing = link.load(std::memory_order_acquire);
+    if (existing)
+        return existing;
+
+    auto* created = new detail::WeakLink(const_cast<Object*>(this));
+    if (link.compare_exchange_strong(existing, created, std::memory_order_acq_rel))
+        return created;
+    delete created;
+    return existing;
+}
+
+} // namespace fizzmere

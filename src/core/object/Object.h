@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace fizzmere {
+
+class Object;
+
+namespace detail {
+
+/// What the Weak handles of one object share. It lives until the object and the last handle are gone.
+class WeakLink
+{
+public:
+    explicit WeakLink(Object* target) : target(target) {}
+
+    bool IsAlive() const { return target.load(std::memory_order_acquire) != nullptr; }
+
+    /// The target with one more owner counted, or null.
+    Object* RetainTarget();
+    void Sever();
+
+    void Retain() { handles.fetch_add(1, std::memory_order_relaxed); }
+    void Release();
+
+private:
+    std::atomic<Object*> target;
+    std::atomic<std::int32_t> handles = 1;
+    std::atomic_flag busy;
+};
+
+} // namespace detail
+
+/// The base of everything that has identity. Make one with New<T>(); interfaces derive from it virtually.
+///
+/// The count is intrusive and starts at one, so a constructor may already subscribe to events and start routines.
+/// Counts may be shared with a worker thread; the object's own state is not protected.
+class Object
+{
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    /// The text form, by default the name of the class.
+    virtual std::string ToString() const;
+
+    /// How many objects exist now, for finding leaks.
+    static std::int64_t LiveCount();
+
+protected:
+    Object();
+
+    /// Makes every Weak read empty from now on, though owners may still keep the memory.
+    void ExpireWeakHandles();
+
+private:
+    template <class T>
+    friend class Ref;
+    template <class T>
+    friend class Weak;
+    friend class detail::WeakLink;
+
+    void Retain() const { owners.fetch_add(1, std::memory_order_relaxed); }
+    bool RetainIfOwned() const;
+    void Release() const;
+    detail::WeakLink* Link() const;
+
+    mutable std::atomic<std::int32_t> owners = 1;
+    mutable std::atomic<detail::WeakLink*> link = nullptr;
+};
+
+} // namespace fizzmere

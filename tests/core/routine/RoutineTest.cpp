@@ -1,0 +1,91 @@
+#include "core/routine/Routine.h"
+
+#include "core/Error.h"
+
+#include <gmock/gmock.h>
+
+namespace fizzmere {
+namespace {
+
+struct Counter : Object
+{
+    explicit Counter(Routine& started) { started = Count(2); }
+
+    Routine Count(int times)
+    {
+        while (count < times)
+        {
+            ++count;
+            co_yield NextFrame;
+        }
+    }
+
+    int count = 0;
+};
+
+TEST(Routine, StartedInAConstructorOutlivesTheOwnersHandle)
+{
+    Routine routine;
+    const Weak<Counter> counter = New<Counter>(routine);
+    EXPECT_EQ(counter->count, 0);
+    while (routine.MoveNext())
+        continue;
+    EXPECT_EQ(counter->count, 2);
+
+    routine = nullptr;
+    EXPECT_FALSE(counter);
+}
+
+Routine DropSelf(std::function<void()> drop, std::shared_ptr<int> reached)
+{
+    drop();
+    *reached = 1;
+    co_yield NextFrame;
+    *reached = 2;
+}
+
+TEST(Routine, DroppedWhileRunningGoesOnToItsNextYield)
+{
+    const auto reached = std::make_shared<int>();
+    Routine routine;
+    routine = DropSelf([&] { routine = nullptr; }, reached);
+    EXPECT_TRUE(routine.MoveNext());
+    EXPECT_EQ(*reached, 1);
+    EXPECT_EQ(reached.use_count(), 1);
+}
+
+struct Marker
+{
+    int value;
+};
+
+Routine YieldThenFail()
+{
+    co_yield Marker{4};
+    co_yield DropSelf({}, {});
+    co_yield Routine();
+    throw Error("failed");
+}
+
+TEST(Routine, ShowsWhatItYieldsAndEndsWithItsError)
+{
+    const Routine routine = YieldThenFail();
+    EXPECT_THAT(routine.ToString(), testing::HasSubstr("YieldThenFail"));
+    routine.MoveNext();
+    EXPECT_EQ(std::any_cast<Marker>(routine.Current()).value, 4);
+    routine.MoveNext();
+    EXPECT_TRUE(std::any_cast<Routine>(routine.Current()));
+    routine.MoveNext();
+    EXPECT_FALSE(routine.Current().has_value());
+    EXPECT_THROW(routine.MoveNext(), Error);
+    EXPECT_FALSE(routine.MoveNext());
+}
+
+static_assert(detail::AreRoutineParameters<const Counter&, std::string, Ref<Counter>>);
+static_assert(!detail::AreRoutineParameters<Counter&, Counter&>);
+static_assert(!detail::AreRoutineParameters<const Marker&>);
+static_assert(!detail::AreRoutineParameters<int, const char*>);
+static_assert(!detail::AreRoutineParameters<std::string_view>);
+
+} // namespace
+} // namespace fizzmere
