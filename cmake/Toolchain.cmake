@@ -16,6 +16,8 @@ set(CMAKE_CXX_ARCHIVE_FINISH "")
 
 # Replays depend on exact floats, hence no contraction.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -fdebug-compilation-dir=.)
+# The standard library's own stable_sort calls a function that it has deprecated.
+add_compile_options(-Wno-deprecated-declarations)
 add_compile_definitions(GLM_FORCE_CTOR_INIT _GLIBCXX_ASSERTIONS)
 add_link_options(-fuse-ld=lld-19 -Wl,--as-needed)
 
