@@ -106,12 +106,16 @@ std::string Utf16Substring(std::string_view text, std::size_t start, std::size_t
     return part;
 }
 
-std::int32_t StableHash(std::string_view text)
+std::int32_t DeterministicStringHash(std::string_view text)
 {
-    std::uint32_t hash = 5381;
+    std::uint32_t lanes[] = {352654597, 352654597};
+    std::size_t lane = 0;
     for (const char16_t unit : ToUtf16(text))
-        hash = (hash * 33) ^ unit;
-    return static_cast<std::int32_t>(hash);
+    {
+        lanes[lane] = (lanes[lane] * 33) ^ unit;
+        lane = 1 - lane;
+    }
+    return static_cast<std::int32_t>(lanes[0] + lanes[1] * 1566083941);
 }
 
 } // namespace fizzmere

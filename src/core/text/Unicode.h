@@ -26,6 +26,6 @@ std::string CutToUtf16Length(std::string_view text, std::size_t length);
 std::string Utf16Substring(std::string_view text, std::size_t start, std::size_t length = std::string_view::npos);
 
 /// A hash of the UTF-16 units that is the same in every run, so it may be stored or pick from a list.
-std::int32_t StableHash(std::string_view text);
+std::int32_t DeterministicStringHash(std::string_view text);
 
 } // namespace fizzmere
