@@ -1,0 +1,129 @@
+#include "engine/audio/SoundOutput.h"
+
+#include "engine/audio/SoundClip.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alext.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+#include <span>
+#include <unordered_map>
+
+namespace fizzmere {
+namespace {
+
+struct Card
+{
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::unordered_map<const SoundClip*, ALuint> buffers;
+    std::set<const Voice*> voices;
+};
+
+/// Null while closed. A plain pointer, because clips and voices may be dropped after the statics are gone.
+Card* card = nullptr;
+
+ALuint BufferOf(const SoundClip& clip)
+{
+    ALuint& buffer = card->buffers[&clip];
+    if (buffer == 0)
+    {
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip.Samples().data(),
+                     static_cast<ALsizei>(std::span(clip.Samples()).size_bytes()), clip.SampleRate());
+    }
+    return buffer;
+}
+
+} // namespace
+
+void SoundOutput::Open()
+{
+    if (card)
+        return;
+
+    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    if (!context)
+    {
+        if (device)
+            alcCloseDevice(device);
+        fmt::print(stderr, "No sound device was found; the game will be silent.\n");
+        return;
+    }
+    alcMakeContextCurrent(context);
+    card = new Card{device, context};
+}
+
+void SoundOutput::Close()
+{
+    if (!card)
+        return;
+
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(card->context);
+    alcCloseDevice(card->device);
+    delete std::exchange(card, nullptr);
+}
+
+void SoundOutput::SetSuspended(bool suspended)
+{
+    if (card)
+        suspended ? alcDevicePauseSOFT(card->device) : alcDeviceResumeSOFT(card->device);
+}
+
+void SoundOutput::Forget(const SoundClip& clip)
+{
+    if (!card)
+        return;
+    if (const auto entry = card->buffers.extract(&clip))
+        alDeleteBuffers(1, &entry.mapped());
+}
+
+Voice::Voice(Ref<SoundClip> clip, int startSample, const Settings& settings) : clip(std::move(clip))
+{
+    if (!card)
+        return;
+
+    alGenSources(1, &source);
+    if (source == 0)
+        return;
+
+    card->voices.insert(this);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferOf(*this->clip)));
+    Apply(settings);
+    Seek(startSample);
+    alSourcePlay(source);
+}
+
+Voice::~Voice()
+{
+    if (card && card->voices.erase(this))
+        alDeleteSources(1, &source);
+}
+
+void Voice::Apply(const Settings& settings) const
+{
+    if (!IsSounding())
+        return;
+    alSourcef(source, AL_GAIN, std::clamp(settings.volume, 0.0f, 1.0f));
+    alSourcef(source, AL_PITCH, std::max(settings.pitch, 0.0f));
+    alSourcei(source, AL_LOOPING, settings.loop);
+}
+
+void Voice::Seek(int sample) const
+{
+    if (IsSounding())
+        alSourcei(source, AL_SAMPLE_OFFSET, sample);
+}
+
+bool Voice::IsSounding() const
+{
+    return card && card->voices.contains(this);
+}
+
+} // namespace fizzmere

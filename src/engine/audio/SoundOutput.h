@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/object/Ref.h"
+
+namespace fizzmere {
+
+class SoundClip;
+
+/// The sound card. It only echoes what the sound sources play, so the game runs the same while it is closed.
+namespace SoundOutput {
+
+/// Without a device this warns once and leaves the game silent.
+void Open();
+void Close();
+
+/// Holds every voice while the game is in the background.
+void SetSuspended(bool suspended);
+
+/// Frees the card's copy of a clip that no voice plays any more.
+void Forget(const SoundClip& clip);
+
+} // namespace SoundOutput
+
+/// One clip sounding on the card, until the voice is dropped. Silent when the card is closed or has no voice to spare.
+class Voice
+{
+public:
+    struct Settings
+    {
+        float volume = 1;
+        float pitch = 1;
+        bool loop = false;
+    };
+
+    Voice(Ref<SoundClip> clip, int startSample, const Settings& settings);
+    Voice(const Voice&) = delete;
+    Voice& operator=(const Voice&) = delete;
+    ~Voice();
+
+    void Apply(const Settings& settings) const;
+    void Seek(int sample) const;
+
+private:
+    bool IsSounding() const;
+
+    Ref<SoundClip> clip;
+    unsigned source = 0;
+};
+
+} // namespace fizzmere
