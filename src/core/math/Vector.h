@@ -13,4 +13,8 @@ using Vector2Int = glm::ivec2;
 using Quaternion = glm::quat;
 using Matrix = glm::mat4;
 
+/// Degrees, applied about z, then x, then y. Angles read back lie in [0, 360).
+Quaternion FromEulerAngles(Vector3 degrees);
+Vector3 ToEulerAngles(Quaternion rotation);
+
 } // namespace fizzmere

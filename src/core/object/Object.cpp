@@ -1,5 +1,9 @@
 #include "core/object/Object.h"
 
+#include "core/types/Type.h"
+
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,14 +55,14 @@ Object::Object()
 
 Object::~Object()
 {
-    if (owners.load() > 1)
+    if (ownerCount.load() > 1)
     {
         std::fputs("An object died while it had owners: its constructor failed after handing out a Ref, or it was "
                    "not made by New.\n",
                    stderr);
         std::abort();
     }
-    if (detail::WeakLink* shared = link.load())
+    if (detail::WeakLink* shared = weakLink.load())
     {
         shared->Sever();
         shared->Release();
@@ -68,7 +72,11 @@ Object::~Object()
 
 std::string Object::ToString() const
 {
-    return "Object";
+    if (const Type* type = FindTypeOf(*this))
+        return type->FullName();
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, nullptr), std::free);
+    return name ? name.get() : "Object";
 }
 
 std::int64_t Object::LiveCount()
@@ -78,37 +86,37 @@ std::int64_t Object::LiveCount()
 
 void Object::ExpireWeakHandles()
 {
-    Link()->Sever();
+    SharedLink()->Sever();
 }
 
 bool Object::RetainIfOwned() const
 {
-    std::int32_t count = owners.load(std::memory_order_relaxed);
-    while (count > 0 && !owners.compare_exchange_weak(count, count + 1, std::memory_order_relaxed))
+    std::int32_t count = ownerCount.load(std::memory_order_relaxed);
+    while (count > 0 && !ownerCount.compare_exchange_weak(count, count + 1, std::memory_order_relaxed))
         continue;
     return count > 0;
 }
 
-void Object::Release() const
+void Object::DropOwner() const
 {
-    if (owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    if (ownerCount.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
-    if (detail::WeakLink* shared = link.load())
+    if (detail::WeakLink* shared = weakLink.load())
         shared->Sever();
 
     // A destructor that briefly takes a Ref to its own object must not destroy it again.
-    owners.store(1);
+    ownerCount.store(1);
     delete this;
 }
 
-detail::WeakLink* Object::Link() const
+detail::WeakLink* Object::SharedLink() const
 {
-    detail::WeakLink* existing = link.load(std::memory_order_acquire);
+    detail::WeakLink* existing = weakLink.load(std::memory_order_acquire);
     if (existing)
         return existing;
 
     auto* created = new detail::WeakLink(const_cast<Object*>(this));
-    if (link.compare_exchange_strong(existing, created, std::memory_order_acq_rel))
+    if (weakLink.compare_exchange_strong(existing, created, std::memory_order_acq_rel))
         return created;
     delete created;
     return existing;

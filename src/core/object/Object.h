@@ -7,6 +7,8 @@
 namespace fizzmere {
 
 class Object;
+template <class T>
+class TypeBuilder;
 
 namespace detail {
 
@@ -63,13 +65,13 @@ private:
     friend class Weak;
     friend class detail::WeakLink;
 
-    void Retain() const { owners.fetch_add(1, std::memory_order_relaxed); }
+    void AddOwner() const { ownerCount.fetch_add(1, std::memory_order_relaxed); }
     bool RetainIfOwned() const;
-    void Release() const;
-    detail::WeakLink* Link() const;
+    void DropOwner() const;
+    detail::WeakLink* SharedLink() const;
 
-    mutable std::atomic<std::int32_t> owners = 1;
-    mutable std::atomic<detail::WeakLink*> link = nullptr;
+    mutable std::atomic<std::int32_t> ownerCount = 1;
+    mutable std::atomic<detail::WeakLink*> weakLink = nullptr;
 };
 
 } // namespace fizzmere

@@ -39,7 +39,7 @@ public:
     ~Ref()
     {
         if (object)
-            object->Release();
+            object->DropOwner();
     }
 
     Ref& operator=(Ref other) noexcept
@@ -80,7 +80,7 @@ private:
     Ref(T* target, const Object* object) : target(target), object(object)
     {
         if (object)
-            object->Retain();
+            object->AddOwner();
     }
 
     /// Takes over a count that the caller already holds.
@@ -116,7 +116,7 @@ public:
 
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    Weak(U* target) : Weak(target, target ? static_cast<const Object*>(target)->Link() : nullptr)
+    Weak(U* target) : Weak(target, target ? static_cast<const Object*>(target)->SharedLink() : nullptr)
     {}
 
     template <class U>
@@ -126,7 +126,7 @@ public:
 
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    Weak(const Ref<U>& owner) : Weak(owner.target, owner.object ? owner.object->Link() : nullptr)
+    Weak(const Ref<U>& owner) : Weak(owner.target, owner.object ? owner.object->SharedLink() : nullptr)
     {}
 
     Weak(const Weak& other) : Weak(other.target, other.link) {}
@@ -178,7 +178,7 @@ public:
     {
         return *this == other.Identity();
     }
-    bool operator==(const Object* other) const { return other ? link && link == other->link.load() : !*this; }
+    bool operator==(const Object* other) const { return other ? link && link == other->weakLink.load() : !*this; }
 
 private:
     template <class U>

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace fizzmere {
+class TypeRegistry;
+}
+
+namespace fizzmere::engine {
+
+void RegisterTypes(TypeRegistry& registry);
+
+} // namespace fizzmere::engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <functional>
+#include <vector>
+
+namespace fizzmere {
+
+/// Calls the components' per-frame and application hooks, and carries out deferred destruction. Engine-internal.
+class HookScheduler
+{
+public:
+    static HookScheduler& Instance();
+
+    /// A component that has just begun to run joins the lists before the next pass.
+    void Admit(Component& component);
+    void DestroyLater(std::function<void()> destroy, float seconds);
+
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunDestructions();
+
+    /// Lets go of everything, once the scene is gone.
+    void Clear();
+
+    static void AnnouncePause(bool paused);
+    static void AnnounceFocus(bool focused);
+    static void AnnounceQuit();
+
+private:
+    struct Entry
+    {
+        Ref<Component> component;
+        std::uint32_t epoch = 0;
+        int order = 0;
+
+        bool IsCurrent() const { return component.Get()->epoch == epoch; }
+    };
+
+    struct Destruction
+    {
+        std::function<void()> destroy;
+        double dueTime = 0;
+    };
+
+    void StartAdmitted();
+    void DropIdleEntries();
+    static void Announce(const std::function<void(Component&)>& hook);
+
+    std::vector<Entry> admitted;
+    std::vector<Entry> updates;
+    std::vector<Entry> lateUpdates;
+    std::vector<Destruction> destructions;
+};
+
+} // namespace fizzmere

@@ -1,0 +1,421 @@
+#include "engine/scene/SceneObject.h"
+
+#include "core/Error.h"
+#include "core/types/TypeBuilder.h"
+#include "engine/EngineLog.h"
+#include "engine/scene/HookScheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TreeCopier.h"
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace fizzmere {
+
+namespace {
+
+Vector3 Reciprocal(Vector3 scale)
+{
+    const auto invert = [](float value) { return value == 0 ? 0.0f : 1 / value; };
+    return {invert(scale.x), invert(scale.y), invert(scale.z)};
+}
+
+bool Deliver(Component& receiver, std::string_view message, const Any& argument)
+{
+    const Type* type = FindTypeOf(receiver);
+    const Callable* method = type ? type->FindMethod(message) : nullptr;
+    if (!method)
+        return false;
+    EngineLog::Guard(
+        [&] { method->Invoke(ValueRef::Of(receiver), {&argument, method->Parameters().empty() ? 0u : 1u}); });
+    return true;
+}
+
+} // namespace
+
+void SceneObject::Describe(TypeBuilder<SceneObject>& type)
+{
+    type.Name("SceneObject");
+}
+
+SceneObject::SceneObject(std::string name) : name(std::move(name)) {}
+
+SceneObject::~SceneObject()
+{
+    Expire();
+}
+
+Weak<SceneObject> SceneObject::Create(std::string name, const Weak<SceneObject>& parent)
+{
+    const Ref<SceneObject> created = CreateTemplate(std::move(name));
+    created->SetParent(parent, Keep::Local);
+    return created;
+}
+
+Ref<SceneObject> SceneObject::CreateTemplate(std::string name)
+{
+    return New<SceneObject>(std::move(name));
+}
+
+Weak<SceneObject> SceneObject::Copy(const Weak<SceneObject>& newParent) const
+{
+    const Ref<SceneObject> copy = CopyAsTemplate();
+    copy->SetParent(newParent, Keep::Local);
+    return copy;
+}
+
+Ref<SceneObject> SceneObject::CopyAsTemplate() const
+{
+    return TreeCopier::Copy(*this);
+}
+
+void SceneObject::Destroy(float seconds)
+{
+    doomed = doomed || seconds <= 0;
+    const auto destroy = [self = Weak(this)] {
+        if (self)
+            self->DestroyNow();
+    };
+    HookScheduler::Instance().DestroyLater(destroy, seconds);
+}
+
+void SceneObject::DestroyNow()
+{
+    if (dying)
+        return;
+    const Ref<SceneObject> keepAlive = this;
+    dying = doomed = true;
+    RefreshActive();
+    AnnounceDestruction();
+    Unlink();
+    Expire();
+}
+
+bool SceneObject::IsDoomed() const
+{
+    return doomed || (parent && parent->IsDoomed());
+}
+
+std::string SceneObject::Path() const
+{
+    return parent ? parent->Path() + "/" + name : name;
+}
+
+void SceneObject::SetLayer(int value)
+{
+    if (value < 0 || value >= LayerCount)
+        throw Error(ErrorKind::ArgumentOutOfRange, fmt::format("{} cannot be put on layer {}", Path(), value));
+    layer = value;
+}
+
+void SceneObject::SetLayerRecursively(int value)
+{
+    SetLayer(value);
+    for (const Ref<SceneObject>& child : children)
+        child->SetLayerRecursively(value);
+}
+
+void SceneObject::SetActive(bool active)
+{
+    activeSelf = active;
+    RefreshActive();
+}
+
+bool SceneObject::IsTemplate() const
+{
+    return parent ? parent->IsTemplate() : !isSceneRoot;
+}
+
+Weak<SceneObject> SceneObject::Root() const
+{
+    return parent ? parent->Root() : const_cast<SceneObject*>(this);
+}
+
+void SceneObject::SetParent(const Weak<SceneObject>& newParent, Keep keep)
+{
+    SceneObject* const target = newParent.Get();
+    if (dying || (target ? target == parent : isSceneRoot))
+        return;
+    if (target && target->IsChildOf(*this))
+        throw Error(ErrorKind::InvalidOperation, fmt::format("{} cannot become a child of {}", Path(), target->Path()));
+
+    if (keep == Keep::World)
+    {
+        const Vector3 position = Position();
+        localRotation = target ? glm::inverse(target->Rotation()) * Rotation() : Rotation();
+        localScale = target ? WorldScale() * Reciprocal(target->WorldScale()) : WorldScale();
+        localPosition = target ? target->InverseTransformPoint(position) : position;
+    }
+
+    const Ref<SceneObject> self = this;
+    Unlink();
+    parent = target;
+    isSceneRoot = !target;
+    Siblings()->push_back(self);
+    InvalidateTransform();
+    RefreshActive();
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const
+{
+    return this == &ancestor || (parent && parent->IsChildOf(ancestor));
+}
+
+Weak<SceneObject> SceneObject::Child(int index) const
+{
+    return At(children, index);
+}
+
+std::vector<Weak<SceneObject>> SceneObject::Children() const
+{
+    return {children.begin(), children.end()};
+}
+
+int SceneObject::SiblingIndex() const
+{
+    const auto* siblings = Siblings();
+    return siblings ? static_cast<int>(std::ranges::find(*siblings, this, &Ref<SceneObject>::Get) - siblings->begin())
+                    : 0;
+}
+
+void SceneObject::SetSiblingIndex(int index)
+{
+    auto* siblings = Siblings();
+    if (!siblings)
+        return;
+    const Ref<SceneObject> self = this;
+    std::erase(*siblings, self);
+    siblings->insert(siblings->begin() + std::clamp(index, 0, static_cast<int>(siblings->size())), self);
+}
+
+Weak<SceneObject> SceneObject::Find(std::string_view path) const
+{
+    if (path.empty())
+        return const_cast<SceneObject*>(this);
+
+    const std::size_t slash = path.find('/');
+    const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    for (const Ref<SceneObject>& child : children)
+        if (child->name == path.substr(0, slash))
+            if (Weak<SceneObject> found = child->Find(rest))
+                return found;
+    return nullptr;
+}
+
+Weak<SceneObject> SceneObject::FindDescendant(std::string_view wanted, Inactive inactive) const
+{
+    for (const Ref<SceneObject>& child : children)
+    {
+        if (inactive == Inactive::Skip && !child->activeSelf)
+            continue;
+        if (child->name == wanted)
+            return child;
+        if (Weak<SceneObject> found = child->FindDescendant(wanted, inactive))
+            return found;
+    }
+    return nullptr;
+}
+
+void SceneObject::SetLocalPosition(Vector3 value)
+{
+    localPosition = value;
+    InvalidateTransform();
+}
+
+void SceneObject::SetLocalRotation(Quaternion value)
+{
+    localRotation = value;
+    InvalidateTransform();
+}
+
+void SceneObject::SetLocalScale(Vector3 value)
+{
+    localScale = value;
+    InvalidateTransform();
+}
+
+Quaternion SceneObject::Rotation() const
+{
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
+
+Vector3 SceneObject::WorldScale() const
+{
+    return parent ? parent->WorldScale() * localScale : localScale;
+}
+
+void SceneObject::SetPosition(Vector3 value)
+{
+    SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value);
+}
+
+void SceneObject::SetRotation(Quaternion value)
+{
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
+}
+
+const Matrix& SceneObject::LocalToWorld() const
+{
+    if (!std::exchange(localToWorldIsStale, false))
+        return localToWorld;
+
+    Matrix local = glm::scale(glm::mat4_cast(localRotation), localScale);
+    local[3] = Vector4(localPosition, 1);
+    return localToWorld = parent ? parent->LocalToWorld() * local : local;
+}
+
+Matrix SceneObject::WorldToLocal() const
+{
+    const Matrix unscaleAndUnrotate =
+        glm::scale(Matrix(1), Reciprocal(localScale)) * glm::mat4_cast(glm::inverse(localRotation));
+    const Matrix local = glm::translate(unscaleAndUnrotate, -localPosition);
+    return parent ? local * parent->WorldToLocal() : local;
+}
+
+Vector3 SceneObject::TransformPoint(Vector3 local) const
+{
+    return Vector3(LocalToWorld() * Vector4(local, 1));
+}
+
+Vector3 SceneObject::InverseTransformPoint(Vector3 world) const
+{
+    const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    return glm::inverse(localRotation) * (inParent - localPosition) * Reciprocal(localScale);
+}
+
+Weak<Component> SceneObject::AddComponent(const Type& type)
+{
+    const auto component = type.Create().Get<Ref<Component>>();
+    Attach(component);
+    return component;
+}
+
+Weak<Component> SceneObject::GetComponent(const Type& type) const
+{
+    return FindComponent([&type](Component& component) {
+        const Type* own = FindTypeOf(component);
+        return own && own->IsAssignableTo(type);
+    });
+}
+
+bool SceneObject::SendMessage(std::string_view method, const Any& argument)
+{
+    if (!activeInHierarchy)
+        return false;
+    bool received = false;
+    for (const Ref<Component>& component : std::vector(components))
+        received |= !component->IsDestroyed() && Deliver(*component, method, argument);
+    return received;
+}
+
+bool SceneObject::BroadcastMessage(std::string_view method, const Any& argument)
+{
+    const Ref<SceneObject> keepAlive = this;
+    bool received = SendMessage(method, argument);
+    for (const Ref<SceneObject>& child : std::vector(children))
+        received |= child->BroadcastMessage(method, argument);
+    return received;
+}
+
+Component* SceneObject::FindComponent(const Matcher& matches) const
+{
+    for (const Ref<Component>& component : components)
+        if (matches(*component))
+            return component.Get();
+    return nullptr;
+}
+
+Component* SceneObject::FindInParents(const Matcher& matches, Inactive inactive) const
+{
+    for (const SceneObject* object = this; object; object = object->parent)
+        if (object == this || inactive == Inactive::Include || object->activeInHierarchy)
+            if (Component* found = object->FindComponent(matches))
+                return found;
+    return nullptr;
+}
+
+Component* SceneObject::FindInChildren(const Matcher& matches, Inactive inactive) const
+{
+    if (Component* found = FindComponent(matches))
+        return found;
+    for (const Ref<SceneObject>& child : children)
+        if (inactive == Inactive::Include || child->activeSelf)
+            if (Component* found = child->FindInChildren(matches, inactive))
+                return found;
+    return nullptr;
+}
+
+void SceneObject::Attach(const Ref<Component>& component)
+{
+    component->owner = this;
+    components.push_back(component);
+    component->Refresh();
+}
+
+std::vector<Ref<SceneObject>>* SceneObject::Siblings() const
+{
+    if (parent)
+        return &parent->children;
+    return isSceneRoot ? &Scene::MutableRoots() : nullptr;
+}
+
+void SceneObject::Unlink()
+{
+    if (auto* siblings = Siblings())
+        siblings->erase(siblings->begin() + SiblingIndex());
+    parent = nullptr;
+    isSceneRoot = false;
+}
+
+void SceneObject::RefreshActive()
+{
+    // All flags first, so that every hook sees the whole tree in its new state.
+    std::vector<Ref<Component>> affected;
+    PropagateActive(affected);
+    for (const Ref<Component>& component : affected)
+        component->Refresh();
+}
+
+void SceneObject::PropagateActive(std::vector<Ref<Component>>& affected)
+{
+    const bool active = activeSelf && !dying && (parent ? parent->activeInHierarchy : isSceneRoot);
+    if (std::exchange(activeInHierarchy, active) == active)
+        return;
+    affected.insert(affected.end(), components.begin(), components.end());
+    for (const Ref<SceneObject>& child : children)
+        child->PropagateActive(affected);
+}
+
+void SceneObject::AnnounceDestruction()
+{
+    dying = true;
+    for (const Ref<Component>& component : std::vector(components))
+        component->AnnounceDestruction();
+    for (const Ref<SceneObject>& child : std::vector(children))
+        if (child->parent == this)
+            child->AnnounceDestruction();
+}
+
+void SceneObject::Expire()
+{
+    dying = doomed = true;
+    parent = nullptr;
+    ExpireWeakHandles();
+    for (const Ref<Component>& component : std::exchange(components, {}))
+        component->Expire();
+    for (const Ref<SceneObject>& child : std::exchange(children, {}))
+        child->Expire();
+}
+
+void SceneObject::InvalidateTransform()
+{
+    // Below a stale object everything is stale already.
+    if (std::exchange(localToWorldIsStale, true))
+        return;
+    for (const Ref<SceneObject>& child : children)
+        child->InvalidateTransform();
+}
+
+} // namespace fizzmere

@@ -1,0 +1,94 @@
+#include "engine/scene/TreeCopier.h"
+
+#include "core/types/Type.h"
+
+namespace fizzmere {
+
+namespace {
+
+bool IsCopied(const Member& member)
+{
+    if (member.IsStatic())
+        return false;
+    return member.IsField() ? !member.FindOwnAttribute<Transient>() : member.FindOwnAttribute<Stored>() != nullptr;
+}
+
+} // namespace
+
+Ref<SceneObject> TreeCopier::Copy(const SceneObject& original)
+{
+    TreeCopier copier;
+    Ref<SceneObject> root = copier.CopyStructure(original);
+    for (const auto& [from, to] : copier.components)
+        copier.CopyMembers(*from, *to);
+    return root;
+}
+
+Ref<SceneObject> TreeCopier::CopyStructure(const SceneObject& original)
+{
+    Ref<SceneObject> copy = SceneObject::CreateTemplate(original.name);
+    copy->localPosition = original.localPosition;
+    copy->localRotation = original.localRotation;
+    copy->localScale = original.localScale;
+    copy->layer = original.layer;
+    copy->activeSelf = original.activeSelf;
+    counterparts.emplace(&original, copy.Get());
+
+    for (const Ref<Component>& component : original.components)
+    {
+        Component* const added = copy->AddComponent(TypeOf(*component)).Get();
+        counterparts.emplace(component.Identity(), added);
+        components.emplace_back(component.Get(), added);
+    }
+    for (const Ref<SceneObject>& child : original.children)
+        CopyStructure(*child)->SetParent(copy, Keep::Local);
+    return copy;
+}
+
+void TreeCopier::CopyMembers(const Component& original, Component& copy)
+{
+    const ValueRef from = ValueRef::Of(original);
+    const ValueRef to = ValueRef::Of(copy);
+    for (const Member* member : from.GetType().Members())
+    {
+        if (!IsCopied(*member))
+            continue;
+        if (member->IsField())
+        {
+            member->Locate(to).CopyFrom(member->Locate(from));
+            Remap(member->Locate(to));
+            continue;
+        }
+        const Variable value(member->GetType());
+        value.Place().Set(member->Get(from));
+        Remap(value.Place());
+        member->Set(to, value.Place().Get());
+    }
+    copy.CopyStateFrom(original);
+}
+
+void TreeCopier::Remap(ValueRef value)
+{
+    switch (value.GetType().Kind())
+    {
+    case TypeKind::Reference:
+    case TypeKind::Any:
+        if (const auto found = counterparts.find(value.Get().AsObject()); found != counterparts.end())
+            value.Set(found->second);
+        break;
+    case TypeKind::Optional:
+    case TypeKind::List:
+        for (std::size_t i = 0; i < value.Count(); ++i)
+            Remap(value.At(i));
+        break;
+    case TypeKind::Dictionary: value.ForEachEntry([this](ValueRef, ValueRef entry) { Remap(entry); }); break;
+    case TypeKind::Value:
+        for (const Member* member : value.GetType().Members())
+            if (member->IsField() && !member->IsStatic())
+                Remap(member->Locate(value));
+        break;
+    default: break;
+    }
+}
+
+} // namespace fizzmere

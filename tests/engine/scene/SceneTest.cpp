@@ -1,0 +1,234 @@
+#include "engine/scene/Scene.h"
+
+#include "core/Error.h"
+#include "core/types/TypeRegistry.h"
+#include "engine/EngineLog.h"
+#include "engine/time/Time.h"
+#include "tests/support/EngineTest.h"
+
+namespace fizzmere {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string calls;
+
+std::string TakeCalls()
+{
+    return std::exchange(calls, "");
+}
+
+struct Link
+{
+    Weak<SceneObject> target;
+};
+
+struct Probe : Component
+{
+    void Note(const std::string& hook) { calls += tag + hook + " "; }
+    void OnCreated() override { Note("created"); }
+    void OnEnabled() override { Note("enabled"); }
+    void OnStarted() override { Note("started"); }
+    void LateUpdate() override { Note("late"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnDestroyed() override { Note("destroyed"); }
+    void OnPause(bool) override { Note("pause"); }
+    void OnQuit() override { Note("quit"); }
+    int UpdateOrder() const override { return order; }
+    void Update() override
+    {
+        Note("update");
+        if (onUpdate)
+            std::exchange(onUpdate, nullptr)();
+    }
+
+    std::string tag;
+    int order = 0;
+    Weak<Probe> peer;
+    std::vector<Link> links;
+    std::function<void()> onUpdate;
+};
+
+struct LoudProbe : Probe
+{};
+
+class SceneTest : public EngineTest
+{
+protected:
+    SceneTest()
+    {
+        TypeModule& module = types.Module("Test");
+        module.Add<Link>("Link").Field("target", &Link::target);
+        module.Add<Probe>("Probe")
+            .Base<Component>()
+            .Field("tag", &Probe::tag)
+            .Field("order", &Probe::order, Transient{})
+            .Field("peer", &Probe::peer)
+            .Field("links", &Probe::links)
+            .Method("Note", &Probe::Note);
+        module.Add<LoudProbe>("LoudProbe").Base<Probe>();
+    }
+
+    TypeRegistry types;
+};
+
+TEST_F(SceneTest, HooksFollowTheLifeOfAComponent)
+{
+    const auto parent = SceneObject::Create();
+    parent->SetActive(false);
+    const auto probe = SceneObject::Create("", parent)->AddComponent<Probe>();
+    Step();
+    EXPECT_EQ(TakeCalls(), "");
+
+    parent->SetActive(true);
+    EXPECT_EQ(TakeCalls(), "created enabled ");
+    Step();
+    probe->SetEnabled(false);
+    Step();
+    probe->SetEnabled(true);
+    Engine::SetPaused(true);
+    EXPECT_EQ(TakeCalls(), "started update late disabled enabled pause ");
+
+    parent->Destroy();
+    parent->Destroy();
+    EXPECT_TRUE(probe->Owner()->IsDoomed());
+    Step();
+    EXPECT_EQ(TakeCalls(), "update late disabled destroyed ");
+    EXPECT_FALSE(probe);
+}
+
+TEST_F(SceneTest, AComponentMadeDuringUpdatesOnlyGetsThatFramesLateUpdate)
+{
+    const auto object = SceneObject::Create();
+    object->AddComponent<Probe>()->onUpdate = [&] {
+        const auto late = SceneObject::Create();
+        late->SetActive(false);
+        const auto probe = late->AddComponent<Probe>();
+        probe->tag = "b.";
+        probe->order = -1;
+        late->SetActive(true);
+    };
+    Step();
+    EXPECT_EQ(TakeCalls(), "created enabled started update b.created b.enabled b.started b.late late ");
+}
+
+TEST_F(SceneTest, AnEscapedErrorIsAnnouncedAndTheFrameGoesOn)
+{
+    std::vector<EngineLogKind> logged;
+    EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) { logged.push_back(entry.kind); });
+    const auto object = SceneObject::Create();
+    object->AddComponent<Probe>()->onUpdate = [&] {
+        object->DestroyNow();
+        throw Error("broken");
+    };
+    SceneObject::Create()->AddComponent<Probe>()->tag = "b.";
+
+    Step();
+    EXPECT_THAT(TakeCalls(), testing::EndsWith("update disabled destroyed b.update b.late "));
+    EXPECT_THAT(logged, ElementsAre(EngineLogKind::Exception));
+    EXPECT_THAT(EngineLog::TakeEscapedErrors(), ElementsAre(HasSubstr("broken")));
+}
+
+TEST_F(SceneTest, ACopyPointsIntoItselfAndLeavesNothingBehind)
+{
+    const auto outside = SceneObject::Create("Outside");
+    const auto original = SceneObject::CreateTemplate("Root");
+    const auto child = SceneObject::Create("Child", original);
+    const auto probe = original->AddComponent<Probe>();
+    probe->tag = "a.";
+    probe->order = 5;
+    probe->peer = child->AddComponent<LoudProbe>();
+    probe->peer->SetEnabled(false);
+    probe->links = {{child}, {outside}};
+    EXPECT_EQ(TakeCalls(), "");
+
+    const auto objectsBefore = Object::LiveCount();
+    const Weak<Probe> copy = Instantiate(probe);
+    EXPECT_EQ(TakeCalls(), "a.created a.enabled created ");
+    EXPECT_EQ(copy->order, 0);
+    EXPECT_TRUE(copy->peer == copy->Owner()->Find("Child")->GetComponent<LoudProbe>());
+    EXPECT_TRUE(copy->links[0].target == copy->peer->Owner());
+    EXPECT_TRUE(copy->links[1].target == outside);
+
+    const Weak<Probe> peer = copy->peer;
+    copy->Owner()->Destroy();
+    Step();
+    EXPECT_FALSE(copy || peer);
+    EXPECT_EQ(Object::LiveCount(), objectsBefore);
+}
+
+TEST_F(SceneTest, DelayedDestructionTakesTheChildrenOfThatMoment)
+{
+    const auto parent = SceneObject::Create();
+    const auto leaver = SceneObject::Create("", parent);
+    parent->Destroy(0.5f);
+    Step(3, 0.125f);
+    leaver->SetParent(nullptr);
+    const auto joiner = SceneObject::Create("", parent);
+    Step(1, 0.125f);
+    EXPECT_FALSE(parent || joiner);
+    EXPECT_TRUE(leaver);
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldValuesAndSurvivesScaleZero)
+{
+    const auto parent = SceneObject::Create();
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalEulerAngles({0, 0, 90});
+    parent->SetLocalScale({2, 2, 2});
+    const auto child = SceneObject::Create();
+    child->SetPosition({10, 4, 0});
+
+    child->SetParent(parent);
+    EXPECT_LT(glm::distance(child->LocalPosition(), {2, 0, 0}), 1e-4f);
+    EXPECT_NEAR(child->LocalEulerAngles().z, 270, 1e-3f);
+    EXPECT_EQ(child->LocalScale(), Vector3(0.5f));
+    EXPECT_LT(glm::length(Vector3(child->WorldToLocal() * Vector4(10, 4, 0, 1))), 1e-4f);
+    EXPECT_THROW(parent->SetParent(child), Error);
+
+    parent->SetLocalScale(Vector3(0));
+    child->SetPosition({1, 2, 3});
+    EXPECT_EQ(child->Position(), Vector3(10, 0, 0));
+    EXPECT_LT(glm::distance(ToEulerAngles(FromEulerAngles({20, 200, 310})), {20, 200, 310}), 1e-2f);
+}
+
+TEST_F(SceneTest, SearchesAndMessagesSkipInactiveObjects)
+{
+    const auto root = SceneObject::Create("Root");
+    SceneObject::Create("On", root)->AddComponent<LoudProbe>();
+    const auto off = SceneObject::Create("Off", root);
+    off->AddComponent<Probe>();
+    off->SetActive(false);
+    TakeCalls();
+
+    EXPECT_EQ(Scene::FindComponents<Probe>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(Inactive::Include).size(), 2u);
+    EXPECT_TRUE(Scene::Find("On") && !Scene::Find("Off"));
+    EXPECT_FALSE(root->SendMessage("Note", "hello"));
+    EXPECT_TRUE(root->BroadcastMessage("Note", "hello"));
+    EXPECT_EQ(TakeCalls(), "hello ");
+}
+
+TEST_F(SceneTest, KeptObjectsOutliveTheSceneUntilShutdown)
+{
+    const auto kept = SceneObject::Create();
+    kept->KeepAcrossScenes();
+    kept->AddComponent<Probe>();
+    const auto other = SceneObject::Create();
+    Time::SetScale(0.5f);
+    Step(2, 1);
+    Scene::Unload();
+    Step(1, 1);
+    EXPECT_FALSE(other);
+    EXPECT_EQ(Time::GameTime(), 1.5f);
+    EXPECT_EQ(Time::TimeSinceSceneLoad(), 0.5f);
+    EXPECT_EQ(Time::RealTime(), 3);
+
+    TakeCalls();
+    Engine::Shutdown();
+    EXPECT_EQ(TakeCalls(), "quit disabled destroyed ");
+}
+
+} // namespace
+} // namespace fizzmere

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace fizzmere {
+
+/// A headless engine on a simulated clock that starts at 2026-01-15 12:00:00 UTC, with a seeded random source and all
+/// of the game's types. The registry is not frozen, so a test may add its own. An error that escapes a hook fails the
+/// test, unless the test takes it with EngineLog::TakeEscapedErrors().
+class EngineTest : public testing::Test
+{
+public:
+    static void Step(int frames = 1, float frameSeconds = Engine::FrameSeconds);
+    static void StepSeconds(float seconds);
+
+    /// Steps until the condition holds; false when that takes more than `seconds` of simulated time.
+    [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition, float seconds = 30);
+
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    /// Shuts the engine down while the fixture's members are still there.
+    void TearDown() override;
+};
+
+} // namespace fizzmere
