@@ -1,8 +1,10 @@
 #include "tests/support/EngineTest.h"
 
+#include "core/Error.h"
 #include "engine/EngineLog.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "foundation/fibers/Fiber.h"
 #include "game/RegisterTypes.h"
 
 #include <cmath>
@@ -58,6 +60,19 @@ bool EngineTest::StepUntil(const std::function<bool()>& condition, float seconds
         Step();
     }
     return true;
+}
+
+int EngineTest::RunToEnd(Routine routine, float frameSeconds, float seconds)
+{
+    const auto fiber = New<Fiber>(std::move(routine), FiberBucket::Manual);
+    int frames = 0;
+    for (; fiber->Step(); ++frames)
+    {
+        if (frames * static_cast<double>(frameSeconds > 0 ? frameSeconds : Engine::FrameSeconds) > seconds)
+            throw Error(ErrorKind::Timeout, "The routine does not end:\n" + fiber->ToString());
+        Step(1, frameSeconds);
+    }
+    return frames;
 }
 
 } // namespace fizzmere

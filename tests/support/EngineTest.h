@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/routine/Routine.h"
 #include "engine/Engine.h"
 
 #include <gmock/gmock.h>
@@ -19,6 +20,10 @@ public:
 
     /// Steps until the condition holds; false when that takes more than `seconds` of simulated time.
     [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition, float seconds = 30);
+
+    /// Runs the routine on a fiber until it ends and returns the number of frames that took, 0 if it never yields one.
+    /// What it throws is thrown here, and so is an error when it needs more than `seconds` of simulated time.
+    static int RunToEnd(Routine routine, float frameSeconds = Engine::FrameSeconds, float seconds = 120);
 
 protected:
     EngineTest();
