@@ -1,5 +1,7 @@
 #include "core/RegisterTypes.h"
 
+#include "core/math/Color.h"
+#include "core/math/Rect.h"
 #include "core/math/Vector.h"
 #include "core/types/TypeRegistry.h"
 
@@ -27,6 +29,12 @@ void RegisterTypes(TypeRegistry& registry)
         .Field("z", &Vector4::z)
         .Field("w", &Vector4::w);
     module.Add<Quaternion>("Quaternion");
+    module.Add<Color>("Color").Field("r", &Color::r).Field("g", &Color::g).Field("b", &Color::b).Field("a", &Color::a);
+    module.Add<Rect>("Rect")
+        .Field("x", &Rect::x)
+        .Field("y", &Rect::y)
+        .Field("width", &Rect::width)
+        .Field("height", &Rect::height);
 }
 
 } // namespace fizzmere::core

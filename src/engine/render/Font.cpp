@@ -1,0 +1,210 @@
+#include "engine/render/Font.h"
+
+#include "core/Error.h"
+#include "engine/render/Texture.h"
+
+#include <fmt/format.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+
+namespace fizzmere {
+namespace {
+
+constexpr int FirstTextureSize = 1024;
+constexpr int MaxTextureSize = 4096;
+constexpr int MaxGlyphSize = 512;
+
+/// Empty pixels between glyphs, enough to keep them apart in the first two mip levels.
+constexpr int Gap = 4;
+
+constexpr Pixel Blank{255, 255, 255, 0};
+
+/// Text is scaled freely after rasterising, so fitting it to the pixel grid would only bend it.
+constexpr FT_Int32 LoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+
+bool IsPrintable(char16_t character)
+{
+    const bool isSurrogate = character >= 0xD800 && character <= 0xDFFF;
+    return character >= u' ' && character != 0x7F && !isSurrogate;
+}
+
+} // namespace
+
+class Font::Rasteriser
+{
+public:
+    explicit Rasteriser(const std::vector<std::filesystem::path>& files)
+    {
+        FT_Library started = nullptr;
+        if (files.empty() || FT_Init_FreeType(&started) != 0)
+            throw Error(ErrorKind::Argument, "A font needs at least one file");
+        library.reset(started);
+
+        for (const auto& file : files)
+            if (FT_New_Face(started, file.c_str(), 0, &faces.emplace_back()) != 0 || !FT_IS_SCALABLE(faces.back()))
+                throw Error(ErrorKind::Io, fmt::format("Cannot read the font {}", file.string()));
+    }
+
+    int Ascent() const { return AtReferenceSize(faces.front()->ascender); }
+    int LineHeight() const { return AtReferenceSize(faces.front()->height); }
+
+    std::optional<Glyph> Measure(char16_t character, int size) const
+    {
+        const FT_GlyphSlot slot = Load(character, size, LoadFlags);
+        if (!slot)
+            return std::nullopt;
+        const Vector2Int extent(slot->bitmap.width, slot->bitmap.rows);
+        const Vector2Int min(slot->bitmap_left, slot->bitmap_top - extent.y);
+        return Glyph{size, static_cast<int>((slot->advance.x + 32) / 64), min, min + extent};
+    }
+
+    Image Draw(char16_t character, const Glyph& glyph) const
+    {
+        Image image(glyph.Width(), glyph.Height(), Blank);
+        const FT_GlyphSlot slot = Load(character, glyph.size, LoadFlags | FT_LOAD_RENDER);
+        if (!slot)
+            return image;
+
+        const FT_Bitmap& bitmap = slot->bitmap;
+        for (int row = 0; row < std::min<int>(bitmap.rows, image.Height()); ++row)
+            for (int x = 0; x < std::min<int>(bitmap.width, image.Width()); ++x)
+                image.At(x, image.Height() - 1 - row).a = bitmap.buffer[row * bitmap.pitch + x];
+        return image;
+    }
+
+private:
+    int AtReferenceSize(int fontUnits) const
+    {
+        return static_cast<int>(std::lround(1.0 * fontUnits * ReferenceSize / faces.front()->units_per_EM));
+    }
+
+    FT_GlyphSlot Load(char16_t character, int size, FT_Int32 flags) const
+    {
+        for (const FT_Face face : faces)
+        {
+            const FT_UInt index = FT_Get_Char_Index(face, character);
+            if (index != 0 && FT_Set_Pixel_Sizes(face, 0, size) == 0 && FT_Load_Glyph(face, index, flags) == 0)
+                return face->glyph;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> library{nullptr, FT_Done_FreeType};
+    std::vector<FT_Face> faces; ///< Owned by the library.
+};
+
+Event<Font&>& Font::TextureRebuilt()
+{
+    static Event<Font&> event;
+    return event;
+}
+
+Font::Font(const std::vector<std::filesystem::path>& files)
+    : rasteriser(std::make_unique<Rasteriser>(files)),
+      texture(New<Texture>(Image(FirstTextureSize, FirstTextureSize, Blank)))
+{
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+}
+
+Font::~Font() = default;
+
+int Font::Ascent() const
+{
+    return rasteriser->Ascent();
+}
+
+int Font::LineHeight() const
+{
+    return rasteriser->LineHeight();
+}
+
+void Font::RequestCharacters(std::u16string_view text, int size)
+{
+    const auto placeAll = [&] {
+        return std::ranges::all_of(text, [&](char16_t character) { return Place(EntryFor(character, size)); });
+    };
+    if (placeAll())
+        return;
+
+    // A text that does not even fit an empty texture of the largest size stays incomplete.
+    for (bool canGrow = true; canGrow;)
+    {
+        canGrow = texture->Width() < MaxTextureSize;
+        Rebuild();
+        if (placeAll())
+            break;
+    }
+    TextureRebuilt().Raise(*this);
+}
+
+std::optional<Glyph> Font::FindGlyph(char16_t character, int size)
+{
+    return EntryFor(character, size).glyph;
+}
+
+Font::Entry& Font::EntryFor(char16_t character, int size)
+{
+    size = std::clamp(size, 1, MaxGlyphSize);
+    const auto [found, isNew] = entries.try_emplace(static_cast<std::uint32_t>(size) << 16 | character);
+    if (isNew && IsPrintable(character))
+        found->second = {character, rasteriser->Measure(character, size)};
+    return found->second;
+}
+
+/// False when the texture is full.
+bool Font::Place(Entry& entry)
+{
+    if (entry.isInTexture || !entry.glyph || entry.glyph->Width() == 0 || entry.glyph->Height() == 0)
+        return true;
+
+    Glyph& glyph = *entry.glyph;
+    const auto corner = Allocate(glyph.max - glyph.min);
+    if (!corner)
+        return false;
+
+    texture->Paste(rasteriser->Draw(entry.character, glyph), corner->x, corner->y);
+    const Vector2 origin = Vector2(*corner) / texture->Size();
+    const Vector2 extent = Vector2(glyph.max - glyph.min) / texture->Size();
+    glyph.uv = {origin.x, origin.y, extent.x, extent.y};
+    entry.isInTexture = true;
+    placed.push_back(&entry);
+    return true;
+}
+
+std::optional<Vector2Int> Font::Allocate(Vector2Int size)
+{
+    constexpr int HeightStep = 8;
+    const int width = size.x + Gap;
+    const int height = (size.y + Gap + HeightStep - 1) / HeightStep * HeightStep;
+
+    auto shelf = std::ranges::find_if(shelves, [&](const Shelf& candidate) {
+        return candidate.height == height && candidate.usedWidth + width <= texture->Width();
+    });
+    if (shelf == shelves.end())
+    {
+        const int y = shelves.empty() ? Gap : shelves.back().y + shelves.back().height;
+        if (y + height > texture->Height() || Gap + width > texture->Width())
+            return std::nullopt;
+        shelf = shelves.insert(shelf, {y, height, Gap});
+    }
+    return Vector2Int(std::exchange(shelf->usedWidth, shelf->usedWidth + width), shelf->y);
+}
+
+/// Starts over with an empty texture, twice as large while that is allowed.
+void Font::Rebuild()
+{
+    for (Entry* entry : placed)
+    {
+        entry->isInTexture = false;
+        entry->glyph->uv = {};
+    }
+    placed.clear();
+    shelves.clear();
+
+    const int size = std::min(texture->Width() * 2, MaxTextureSize);
+    texture->SetImage(Image(size, size, Blank));
+}
+
+} // namespace fizzmere

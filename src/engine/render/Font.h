@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/math/Rect.h"
+#include "core/math/Vector.h"
+#include "core/object/Event.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace fizzmere {
+
+class Texture;
+
+/// One character at one size. Lengths are pixels from the pen on the baseline, y up.
+struct Glyph
+{
+    int size = 0;
+    int advance = 0;
+    Vector2Int min;
+    Vector2Int max;
+
+    /// Where the box from min to max lies in the font's texture. Valid until the texture is rebuilt.
+    Rect uv;
+
+    int Bearing() const { return min.x; }
+    int Width() const { return max.x - min.x; }
+    int Height() const { return max.y - min.y; }
+};
+
+/// Outline fonts, rasterised on demand into one texture of white glyphs. Characters are UTF-16 units; control
+/// characters and surrogates have no glyph.
+class Font : public Object
+{
+public:
+    /// The size in pixels that Ascent() and LineHeight() are given for.
+    static constexpr int ReferenceSize = 100;
+
+    /// Raised when a font has run out of room and has moved or dropped its glyphs. Whatever shows its text must
+    /// request its characters and read their texture coordinates again.
+    static Event<Font&>& TextureRebuilt();
+
+    /// A character comes from the first file that has it; the first file gives the line metrics. Throws for a file
+    /// that is no font.
+    explicit Font(const std::vector<std::filesystem::path>& files);
+    ~Font() override;
+
+    int Size() const { return ReferenceSize; }
+    int Ascent() const;
+    int LineHeight() const;
+
+    /// Always the same object, though its size may grow.
+    const Ref<Texture>& GetTexture() const { return texture; }
+
+    /// Makes sure that the texture holds all these characters at this size.
+    void RequestCharacters(std::u16string_view text, int size);
+
+    /// None when the font lacks the character. The metrics are always there; `uv` is empty unless it was requested.
+    std::optional<Glyph> FindGlyph(char16_t character, int size);
+
+private:
+    class Rasteriser;
+
+    struct Entry
+    {
+        char16_t character = 0;
+        std::optional<Glyph> glyph;
+        bool isInTexture = false;
+    };
+
+    /// A row of the texture that takes glyphs of about one height.
+    struct Shelf
+    {
+        int y = 0;
+        int height = 0;
+        int usedWidth = 0;
+    };
+
+    Entry& EntryFor(char16_t character, int size);
+    bool Place(Entry& entry);
+    std::optional<Vector2Int> Allocate(Vector2Int size);
+    void Rebuild();
+
+    std::unique_ptr<Rasteriser> rasteriser;
+    Ref<Texture> texture;
+    std::unordered_map<std::uint32_t, Entry> entries;
+    std::vector<Entry*> placed;
+    std::vector<Shelf> shelves;
+};
+
+} // namespace fizzmere

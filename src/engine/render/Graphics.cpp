@@ -1,0 +1,142 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/EngineLog.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <tuple>
+#include <typeinfo>
+#include <unordered_map>
+
+namespace fizzmere {
+namespace {
+
+/// Every list keeps its memory from frame to frame.
+class FrameBuilder
+{
+public:
+    const DrawList& List() const { return list; }
+
+    void Build()
+    {
+        list.Clear();
+        items.clear();
+        for (const Ref<SceneObject>& root : Scene::Roots())
+            Gather(*root);
+        std::ranges::sort(items, {}, &Item::PaintingOrder);
+
+        SortCameras();
+        for (const Weak<Camera>& handle : cameras)
+            if (const Ref<Camera> camera = handle.Lock(); camera && camera->IsActiveAndEnabled())
+                DrawThrough(*camera);
+        items.clear();
+    }
+
+private:
+    struct Item
+    {
+        Ref<Renderer> renderer;
+        Vector3 position;
+        LayerMask layer = 0;
+        int queue = 0;
+        int sortingOrder = 0;
+        std::size_t placeInHierarchy = 0;
+
+        std::tuple<int, int, float, std::size_t> PaintingOrder() const
+        {
+            return {queue, sortingOrder, -position.z, placeInHierarchy};
+        }
+    };
+
+    /// Asks dynamic_cast once for each class: most components are no renderers, and a failing cast is slow.
+    Renderer* AsRenderer(Component& component)
+    {
+        const auto [known, isNew] = isRendererClass.try_emplace(&typeid(component));
+        if (isNew)
+            known->second = dynamic_cast<Renderer*>(&component) != nullptr;
+        return known->second ? static_cast<Renderer*>(&component) : nullptr;
+    }
+
+    void Gather(const SceneObject& object)
+    {
+        if (!object.IsActiveSelf())
+            return;
+        for (const Ref<Component>& component : object.ComponentList())
+        {
+            Renderer* renderer = AsRenderer(*component);
+            if (!renderer || !renderer->IsActiveAndEnabled() || std::isnan(object.Position().z))
+                continue;
+            const auto& materials = renderer->SharedMaterials();
+            const int queue =
+                !materials.empty() && materials[0] ? materials[0]->GetRenderQueue() : RenderQueue::Transparent;
+            items.push_back({renderer, object.Position(), MaskOfLayer(object.Layer()), queue, renderer->SortingOrder(),
+                             items.size()});
+        }
+        for (const Ref<SceneObject>& child : object.ChildList())
+            Gather(*child);
+    }
+
+    /// By insertion, which is stable and, unlike std::stable_sort, allocates nothing.
+    void SortCameras()
+    {
+        const auto order = [](const Weak<Camera>& camera) { return std::pair(!camera->targetTexture, camera->depth); };
+        cameras.clear();
+        for (const Weak<Camera>& camera : Camera::All())
+            cameras.insert(std::ranges::upper_bound(cameras, order(camera), {}, order), camera);
+    }
+
+    void DrawThrough(Camera& camera)
+    {
+        const Vector3 eye = camera.Owner()->Position();
+        const Vector3 forward = camera.Owner()->Rotation() * Vector3(0, 0, 1);
+
+        list.BeginPass(camera);
+        for (const Item& item : items)
+        {
+            if (!(item.layer & camera.cullingMask) || !item.renderer->IsActiveAndEnabled())
+                continue;
+            const float distance = glm::dot(item.position - eye, forward);
+            if (distance >= camera.nearClipPlane && distance <= camera.farClipPlane)
+                EngineLog::Guard([&] { Draw(*item.renderer); });
+        }
+        EngineLog::Guard([&] { camera.AfterRender.Raise(list); });
+        list.EndPass();
+    }
+
+    void Draw(Renderer& renderer)
+    {
+        const Mesh* mesh = renderer.MeshToDraw();
+        if (!mesh)
+            return;
+        const Matrix meshToWorld = renderer.MeshToWorld();
+        const auto& materials = renderer.SharedMaterials();
+        for (int subMesh = 0; subMesh < mesh->SubMeshCount() && subMesh < std::ssize(materials); ++subMesh)
+            if (materials[subMesh])
+                list.Add(*mesh, meshToWorld, *materials[subMesh], subMesh);
+    }
+
+    DrawList list;
+    std::vector<Item> items;
+    std::vector<Weak<Camera>> cameras;
+    std::unordered_map<const std::type_info*, bool> isRendererClass;
+};
+
+FrameBuilder builder;
+
+} // namespace
+
+void Graphics::Render()
+{
+    builder.Build();
+}
+
+const DrawList& Graphics::Frame()
+{
+    return builder.List();
+}
+
+} // namespace fizzmere

@@ -1,0 +1,380 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include "core/Error.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace fizzmere {
+namespace {
+
+#if __has_feature(address_sanitizer)
+/// The driver keeps a few kilobytes from its start and from compiling shaders, and is unloaded before leaks are sought.
+using DriverLeakGuard = __lsan::ScopedDisabler;
+#else
+struct [[maybe_unused]] DriverLeakGuard
+{};
+#endif
+
+enum Attribute : GLuint
+{
+    PositionAttribute,
+    UvAttribute,
+    ColorAttribute
+};
+
+constexpr const char* VertexSource = R"(
+attribute vec2 position;
+attribute vec2 vertexUv;
+attribute vec4 vertexColor;
+varying vec2 uv;
+varying vec4 color;
+void main()
+{
+    gl_Position = vec4(position, 0.0, 1.0);
+    uv = vertexUv;
+    color = vertexColor;
+})";
+
+// The bias picks the larger of the two nearest mip levels, which keeps shrunken art sharp at one look-up a pixel.
+constexpr const char* FragmentSource = R"(
+precision highp float;
+uniform sampler2D picture;
+varying vec2 uv;
+varying vec4 color;
+void main()
+{{
+    vec4 texel = texture2D(picture, uv, -0.45);
+    gl_FragColor = {};
+}})";
+
+/// By Shading. Texels and colours are multiplied by their alpha, so filtering leaves no dark fringes.
+constexpr std::array ShadingExpressions = {
+    "texel * color",
+    "vec4(texel.rgb, 1.0) * color",
+    "vec4(min(texel.rgb * color.a + color.rgb * texel.a, texel.a * color.a), texel.a * color.a)",
+    "vec4(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.a) * color",
+};
+
+[[noreturn]] void ThrowDriverError(std::string_view reason)
+{
+    throw Error(ErrorKind::NotSupported, fmt::format("Cannot start OpenGL ES 2: {}", reason));
+}
+
+GLuint BuildProgram(const char* shadingExpression)
+{
+    const GLuint program = glCreateProgram();
+    const auto attach = [&](GLenum kind, const char* source) {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    };
+    attach(GL_VERTEX_SHADER, VertexSource);
+    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, shadingExpression).c_str());
+    glBindAttribLocation(program, PositionAttribute, "position");
+    glBindAttribLocation(program, UvAttribute, "vertexUv");
+    glBindAttribLocation(program, ColorAttribute, "vertexColor");
+    glLinkProgram(program);
+
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked)
+    {
+        std::array<char, 512> log{};
+        glGetProgramInfoLog(program, log.size(), nullptr, log.data());
+        ThrowDriverError(log.data());
+    }
+    return program;
+}
+
+void SetBlend(BlendMode blend)
+{
+    if (blend == BlendMode::Multiply)
+        glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    else
+        glBlendFunc(GL_ONE, blend == BlendMode::Screen ? GL_ONE_MINUS_SRC_COLOR : GL_ONE_MINUS_SRC_ALPHA);
+}
+
+const void* BufferOffset(std::size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
+
+std::vector<Pixel> Premultiplied(std::span<const Pixel> straight)
+{
+    std::vector<Pixel> pixels(straight.begin(), straight.end());
+    for (Pixel& pixel : pixels)
+    {
+        const int alpha = pixel.a;
+        if (alpha == 255)
+            continue;
+        const auto scale = [alpha](int channel) { return static_cast<std::uint8_t>((channel * alpha + 127) / 255); };
+        pixel = {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
+    }
+    return pixels;
+}
+
+/// A texture's twin on the graphics card.
+class CardTexture
+{
+public:
+    CardTexture() { glGenTextures(1, &name); }
+    CardTexture(const CardTexture&) = delete;
+    CardTexture& operator=(const CardTexture&) = delete;
+
+    ~CardTexture()
+    {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &name);
+    }
+
+    void BindForReading(Texture& source)
+    {
+        glBindTexture(GL_TEXTURE_2D, name);
+        Refresh(source);
+        const GLint wrap = source.WrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+
+    void BindForDrawing(Texture& source)
+    {
+        BindForReading(source);
+        if (!framebuffer)
+            glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    }
+
+private:
+    void Refresh(Texture& source)
+    {
+        auto rows = source.TakeChangedRows();
+        if (size != Vector2Int(source.Size()))
+        {
+            size = source.Size();
+            rows = {0, size.y};
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        const int rowCount = rows.last - rows.first;
+        if (rowCount == 0)
+            return;
+
+        const auto pixels = Premultiplied(source.GetImage().Pixels().subspan(rows.first * size.x, rowCount * size.x));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, size.x, rowCount, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+        const bool hasMipLevels = !dynamic_cast<RenderTexture*>(&source);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        if (hasMipLevels)
+            glGenerateMipmap(GL_TEXTURE_2D);
+    }
+
+    GLuint name = 0;
+    GLuint framebuffer = 0;
+    Vector2Int size;
+};
+
+} // namespace
+
+class GraphicsDevice::Context
+{
+public:
+    /// Without a window it makes one that no display shows.
+    explicit Context(SDL_Window* window)
+    {
+        if (!window)
+            window = OpenHiddenWindow();
+        context.reset(window ? SDL_GL_CreateContext(window) : nullptr);
+        if (!context)
+            ThrowDriverError(SDL_GetError());
+        for (const char* extension : {"GL_OES_texture_npot", "GL_OES_element_index_uint"})
+            if (!SDL_GL_ExtensionSupported(extension))
+                ThrowDriverError(fmt::format("the driver lacks {}", extension));
+    }
+
+private:
+    static void CloseHiddenWindow(SDL_Window* window)
+    {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    SDL_Window* OpenHiddenWindow()
+    {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return nullptr;
+        RequestWindowFormat();
+        hiddenWindow.reset(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+        return hiddenWindow.get();
+    }
+
+    std::unique_ptr<SDL_Window, decltype(&CloseHiddenWindow)> hiddenWindow{nullptr, CloseHiddenWindow};
+    std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
+};
+
+/// Programs and buffers go with the context, so only textures are deleted one by one.
+class GraphicsDevice::Painter
+{
+public:
+    explicit Painter(bool hasWindow) : hasWindow(hasWindow)
+    {
+        std::ranges::transform(ShadingExpressions, programs.begin(), BuildProgram);
+
+        std::array<GLuint, 2> buffers{};
+        glGenBuffers(buffers.size(), buffers.data());
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+
+        using Vertex = DrawList::Vertex;
+        const auto describe = [](Attribute attribute, GLint size, GLenum type, std::size_t offset) {
+            glVertexAttribPointer(attribute, size, type, type != GL_FLOAT, sizeof(Vertex), BufferOffset(offset));
+            glEnableVertexAttribArray(attribute);
+        };
+        describe(PositionAttribute, 2, GL_FLOAT, offsetof(Vertex, position));
+        describe(UvAttribute, 2, GL_FLOAT, offsetof(Vertex, uv));
+        describe(ColorAttribute, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+        glEnable(GL_BLEND);
+        glEnable(GL_SCISSOR_TEST);
+        glDisable(GL_DITHER);
+    }
+
+    void Upload(const DrawList& list)
+    {
+        std::erase_if(textures, [](const auto& entry) { return !entry.first; });
+        glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
+    }
+
+    void DrawTargets(const DrawList& list)
+    {
+        for (const DrawList::Pass& pass : list.Passes())
+        {
+            if (!pass.target)
+                continue;
+            textures[pass.target].BindForDrawing(*pass.target);
+            DrawPass(list, pass);
+        }
+    }
+
+    void DrawScreen(const DrawList& list)
+    {
+        BindScreen();
+        glScissor(0, 0, Screen::Width(), Screen::Height());
+        Clear({0, 0, 0, 1});
+
+        // A window whose alpha fell below 1 would let the desktop shine through.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        for (const DrawList::Pass& pass : list.Passes())
+            if (!pass.target)
+                DrawPass(list, pass);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+private:
+    static void Clear(const Color& color)
+    {
+        glClearColor(color.r, color.g, color.b, color.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    void BindScreen()
+    {
+        if (hasWindow)
+        {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        if (!offscreen || offscreen->Size() != Screen::Size())
+            offscreen = New<RenderTexture>(Screen::Width(), Screen::Height());
+        textures[offscreen].BindForDrawing(*offscreen);
+    }
+
+    void DrawPass(const DrawList& list, const DrawList::Pass& pass)
+    {
+        const glm::ivec4 area(pass.pixelRect.x, pass.pixelRect.y, pass.pixelRect.width, pass.pixelRect.height);
+        glViewport(area[0], area[1], area[2], area[3]);
+        glScissor(area[0], area[1], area[2], area[3]);
+        if (pass.clearColor)
+            Clear(*pass.clearColor);
+
+        for (const auto& [paint, firstIndex, indexCount] : list.CallsOf(pass))
+        {
+            glUseProgram(At(programs, static_cast<int>(paint.shading)));
+            SetBlend(paint.blend);
+            textures[paint.texture].BindForReading(*paint.texture);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                           BufferOffset(firstIndex * sizeof(std::uint32_t)));
+        }
+    }
+
+    bool hasWindow;
+    Ref<RenderTexture> offscreen;
+    std::array<GLuint, ShadingExpressions.size()> programs{};
+    std::unordered_map<Weak<Texture>, CardTexture> textures;
+};
+
+void GraphicsDevice::RequestWindowFormat()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+}
+
+GraphicsDevice::GraphicsDevice(SDL_Window* window)
+{
+    const DriverLeakGuard guard;
+    context = std::make_unique<Context>(window);
+    painter = std::make_unique<Painter>(window != nullptr);
+}
+
+GraphicsDevice::GraphicsDevice() : GraphicsDevice(nullptr) {}
+
+GraphicsDevice::~GraphicsDevice() = default;
+
+void GraphicsDevice::Draw(const DrawList& list)
+{
+    const DriverLeakGuard guard;
+    painter->Upload(list);
+    painter->DrawTargets(list);
+    painter->DrawScreen(list);
+}
+
+void GraphicsDevice::DrawTargets(const DrawList& list)
+{
+    if (std::ranges::none_of(list.Passes(), [](const DrawList::Pass& pass) { return bool(pass.target); }))
+        return;
+    const DriverLeakGuard guard;
+    painter->Upload(list);
+    painter->DrawTargets(list);
+}
+
+Image GraphicsDevice::Capture(const DrawList& list)
+{
+    Image image(Screen::Width(), Screen::Height());
+    const DriverLeakGuard guard;
+    painter->Upload(list);
+    painter->DrawScreen(list);
+    glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    return image;
+}
+
+} // namespace fizzmere

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/render/Image.h"
+
+#include <memory>
+
+struct SDL_Window;
+
+namespace fizzmere {
+
+class DrawList;
+
+/// Shows draw lists through OpenGL ES 2, and owns the context. Only one may exist at a time.
+/// The constructors throw when there is no usable driver.
+///
+/// After every frame, call either Draw or DrawTargets with Graphics::Frame().
+class GraphicsDevice
+{
+public:
+    /// Call after starting SDL's video and before making the window, which needs SDL_WINDOW_OPENGL.
+    static void RequestWindowFormat();
+
+    /// Draws into the window, which must outlive the device. The caller swaps its buffers.
+    explicit GraphicsDevice(SDL_Window* window);
+
+    /// Draws into memory, at the size of the Screen. Needs no display.
+    GraphicsDevice();
+    ~GraphicsDevice();
+
+    void Draw(const DrawList& list);
+
+    /// Draws only what goes into render textures, which later frames may show: enough for a frame that nobody sees.
+    void DrawTargets(const DrawList& list);
+
+    /// Draws the screen's part of the list (again) and reads it back, opaque.
+    Image Capture(const DrawList& list);
+
+private:
+    class Context;
+    class Painter;
+
+    std::unique_ptr<Context> context;
+    std::unique_ptr<Painter> painter;
+};
+
+} // namespace fizzmere

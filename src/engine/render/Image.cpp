@@ -1,0 +1,123 @@
+#include "engine/render/Image.h"
+
+#include "core/Error.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace fizzmere {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+std::uint8_t ToByte(float channel)
+{
+    if (!(channel > 0))
+        return 0;
+    return channel >= 1 ? 255 : static_cast<std::uint8_t>(channel * 255 + 0.5f);
+}
+
+/// Reads the numbers of a file header, most significant byte first. Past the end it reads zeros.
+struct HeaderReader
+{
+    std::span<const std::byte> bytes;
+
+    std::uint32_t Read(std::size_t offset, std::size_t length) const
+    {
+        std::uint32_t value = 0;
+        for (std::size_t i = offset; i < offset + length; ++i)
+            value = value << 8 | (i < bytes.size() ? std::to_integer<std::uint32_t>(bytes[i]) : 0);
+        return value;
+    }
+};
+
+/// The longer side that a PNG or JPEG file declares, so that a small file cannot make the decoder claim gigabytes.
+std::optional<std::uint32_t> DeclaredSize(HeaderReader header)
+{
+    if (header.Read(0, 4) == 0x89504E47)
+        return std::max(header.Read(16, 4), header.Read(20, 4));
+    if (header.Read(0, 2) != 0xFFD8)
+        return std::nullopt;
+
+    for (std::size_t at = 2; header.Read(at, 1) == 0xFF;)
+    {
+        const std::uint32_t marker = header.Read(at + 1, 1);
+        const bool startsFrame = (marker & 0xF0) == 0xC0 && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startsFrame)
+            return std::max(header.Read(at + 5, 2), header.Read(at + 7, 2));
+        at += marker == 0xFF ? 1 : 2 + header.Read(at + 2, 2);
+    }
+    return std::nullopt;
+}
+
+void* RowFromBottom(const SDL_Surface& surface, int y)
+{
+    return static_cast<std::byte*>(surface.pixels) + static_cast<std::ptrdiff_t>(surface.h - 1 - y) * surface.pitch;
+}
+
+} // namespace
+
+Pixel Pixel::From(const Color& color)
+{
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+Image::Image(int width, int height, Pixel fill) : width(width), height(height)
+{
+    if (width < 1 || height < 1 || width > MaxSize || height > MaxSize)
+        throw Error(ErrorKind::ArgumentOutOfRange, fmt::format("An image cannot be {} x {} pixels", width, height));
+    pixels.assign(static_cast<std::size_t>(width) * height, fill);
+}
+
+std::optional<Image> Image::Decode(std::span<const std::byte> bytes)
+{
+    const auto size = DeclaredSize({bytes});
+    if (!size || *size > MaxSize || bytes.size() > std::numeric_limits<int>::max())
+        return std::nullopt;
+
+    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE),
+                          SDL_FreeSurface);
+    const Surface surface(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+                          SDL_FreeSurface);
+    if (!surface)
+        return std::nullopt;
+
+    Image image(surface->w, surface->h);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&image.At(0, y), RowFromBottom(*surface, y), image.width * sizeof(Pixel));
+    return image;
+}
+
+void Image::SavePng(const std::filesystem::path& path) const
+{
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
+    for (int y = 0; surface && y < height; ++y)
+        std::memcpy(RowFromBottom(*surface, y), &At(0, y), width * sizeof(Pixel));
+    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0)
+        throw Error(ErrorKind::Io, fmt::format("Cannot write {}: {}", path.string(), SDL_GetError()));
+}
+
+Pixel& Image::At(int x, int y)
+{
+    return pixels[IndexOf(x, y)];
+}
+
+const Pixel& Image::At(int x, int y) const
+{
+    return pixels[IndexOf(x, y)];
+}
+
+std::size_t Image::IndexOf(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        throw Error(ErrorKind::IndexOutOfRange, fmt::format("No pixel ({}, {}) in {} x {}", x, y, width, height));
+    return static_cast<std::size_t>(y) * width + x;
+}
+
+} // namespace fizzmere

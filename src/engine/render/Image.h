@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/math/Color.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace fizzmere {
+
+/// Eight bits a channel, in the order in which files and the graphics card store them.
+struct Pixel
+{
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    /// Channels outside 0..1 are clamped; not-a-number becomes 0.
+    static Pixel From(const Color& color);
+
+    bool operator==(const Pixel&) const = default;
+};
+
+/// Pixels in main memory with straight alpha. Row 0 is the bottom one, as with texture and screen coordinates.
+class Image
+{
+public:
+    /// The longest side that an image may have.
+    static constexpr int MaxSize = 8192;
+
+    Image() = default;
+    Image(int width, int height, Pixel fill = {});
+
+    /// Reads PNG or JPEG. Anything else, and anything damaged or too large, gives none.
+    static std::optional<Image> Decode(std::span<const std::byte> bytes);
+    void SavePng(const std::filesystem::path& path) const;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    Pixel& At(int x, int y);
+    const Pixel& At(int x, int y) const;
+    std::span<Pixel> Pixels() { return pixels; }
+    std::span<const Pixel> Pixels() const { return pixels; }
+
+private:
+    std::size_t IndexOf(int x, int y) const;
+
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+};
+
+} // namespace fizzmere

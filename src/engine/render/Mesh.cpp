@@ -1,0 +1,75 @@
+#include "engine/render/Mesh.h"
+
+#include "core/types/TypeBuilder.h"
+
+#include <algorithm>
+
+namespace fizzmere {
+
+Bounds Bounds::Transformed(const Matrix& matrix) const
+{
+    const Vector3 center = matrix * Vector4(Center(), 1);
+    Vector3 extents;
+    for (int axis = 0; axis < 3; ++axis)
+        extents += glm::abs(Vector3(matrix[axis])) * Size()[axis] / 2.f;
+    return {center - extents, center + extents};
+}
+
+void Mesh::Describe(TypeBuilder<Mesh>& type)
+{
+    type.Name("Mesh")
+        .Field("vertices", &Mesh::vertices)
+        .Field("uvs", &Mesh::uvs)
+        .Field("colors", &Mesh::colors)
+        .Property(
+            "triangles", [](const Mesh& mesh) { return mesh.Triangles(); },
+            [](Mesh& mesh, const std::vector<int>& indices) { mesh.SetTriangles(indices); });
+}
+
+void Mesh::Clear()
+{
+    vertices.clear();
+    uvs.clear();
+    colors.clear();
+    SetSubMeshCount(1);
+    triangles.front().clear();
+}
+
+void Mesh::SetSubMeshCount(int count)
+{
+    subMeshCount = std::max(count, 1);
+    if (std::ssize(triangles) < subMeshCount)
+        triangles.resize(subMeshCount);
+    for (auto& unused : std::span(triangles).subspan(subMeshCount))
+        unused.clear();
+}
+
+std::vector<int>& Mesh::Triangles(int subMesh)
+{
+    const auto used = std::span(triangles).first(subMeshCount);
+    return At(used, subMesh);
+}
+
+const std::vector<int>& Mesh::Triangles(int subMesh) const
+{
+    const auto used = std::span(triangles).first(subMeshCount);
+    return At(used, subMesh);
+}
+
+void Mesh::SetTriangles(std::span<const int> indices, int subMesh)
+{
+    Triangles(subMesh).assign(indices.begin(), indices.end());
+}
+
+Bounds Mesh::CalculateBounds() const
+{
+    if (vertices.empty())
+        return {};
+
+    Bounds bounds{vertices.front(), vertices.front()};
+    for (const Vector3& vertex : vertices)
+        bounds = {glm::min(bounds.min, vertex), glm::max(bounds.max, vertex)};
+    return bounds;
+}
+
+} // namespace fizzmere

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/math/Color.h"
+#include "core/math/Vector.h"
+#include "core/object/Ref.h"
+
+#include <span>
+#include <vector>
+
+namespace fizzmere {
+
+/// A box along the axes.
+struct Bounds
+{
+    Vector3 min;
+    Vector3 max;
+
+    Vector3 Center() const { return (min + max) / 2.f; }
+    Vector3 Size() const { return max - min; }
+
+    /// The smallest box around this one after the transformation.
+    Bounds Transformed(const Matrix& matrix) const;
+};
+
+/// Indexed triangles in one or more sub-meshes. Both faces are drawn.
+///
+/// The lists are read when a frame is drawn, so they may be edited in place. A vertex beyond the end of `uvs` or
+/// `colors` has the coordinates (0, 0) and is white.
+class Mesh : public Object
+{
+public:
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+
+    /// Leaves one empty sub-mesh, and keeps the memory for the next fill.
+    void Clear();
+
+    int VertexCount() const { return static_cast<int>(vertices.size()); }
+    int SubMeshCount() const { return subMeshCount; }
+    void SetSubMeshCount(int count);
+
+    /// Three indices into `vertices` for each triangle.
+    std::vector<int>& Triangles(int subMesh = 0);
+    const std::vector<int>& Triangles(int subMesh = 0) const;
+    void SetTriangles(std::span<const int> indices, int subMesh = 0);
+
+    /// An empty box at the origin when there are no vertices.
+    Bounds CalculateBounds() const;
+
+    static void Describe(TypeBuilder<Mesh>& type);
+
+private:
+    std::vector<std::vector<int>> triangles{1};
+    int subMeshCount = 1;
+};
+
+} // namespace fizzmere

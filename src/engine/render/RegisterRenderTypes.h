@@ -1,0 +1,9 @@
+#pragma once
+
+namespace fizzmere {
+
+class TypeModule;
+
+void RegisterRenderTypes(TypeModule& module);
+
+} // namespace fizzmere

@@ -1,0 +1,64 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+
+namespace fizzmere {
+
+Texture::Texture(int width, int height) : Texture(Image(width, height, {255, 255, 255, 255})) {}
+
+Texture::Texture(Image image) : image(std::move(image)) {}
+
+Ref<Texture> Texture::Decode(std::span<const std::byte> bytes)
+{
+    auto image = Image::Decode(bytes);
+    return image ? New<Texture>(std::move(*image)) : nullptr;
+}
+
+const Ref<Texture>& Texture::White()
+{
+    static const auto white = New<Texture>();
+    return white;
+}
+
+void Texture::SetImage(Image value)
+{
+    image = std::move(value);
+    changedRows = {0, Height()};
+}
+
+void Texture::SetPixel(int x, int y, const Color& color)
+{
+    image.At(x, y) = Pixel::From(color);
+    MarkChanged(y, y + 1);
+}
+
+void Texture::Paste(const Image& patch, int x, int y)
+{
+    for (int row = 0; row < patch.Height(); ++row)
+        for (int column = 0; column < patch.Width(); ++column)
+            image.At(x + column, y + row) = patch.At(column, row);
+    MarkChanged(y, y + patch.Height());
+}
+
+bool Texture::LoadImage(std::span<const std::byte> bytes)
+{
+    auto decoded = Image::Decode(bytes);
+    if (decoded)
+        SetImage(std::move(*decoded));
+    return decoded.has_value();
+}
+
+void Texture::MarkChanged(int firstRow, int lastRow)
+{
+    if (changedRows.first == changedRows.last)
+        changedRows = {firstRow, lastRow};
+    else
+        changedRows = {std::min(changedRows.first, firstRow), std::max(changedRows.last, lastRow)};
+}
+
+RenderTexture::RenderTexture(int width, int height) : Texture(Image(width, height))
+{
+    SetWrapMode(TextureWrapMode::Clamp);
+}
+
+} // namespace fizzmere

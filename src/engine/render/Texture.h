@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/math/Vector.h"
+#include "core/object/Ref.h"
+#include "engine/render/Image.h"
+
+#include <string>
+
+namespace fizzmere {
+
+enum class TextureWrapMode
+{
+    Repeat,
+    Clamp
+};
+
+/// A picture that materials draw with. Changes reach the screen with the next frame, wherever it is in use.
+class Texture : public Object
+{
+public:
+    /// Opaque white.
+    explicit Texture(int width = 1, int height = 1);
+    explicit Texture(Image image);
+
+    /// From PNG or JPEG bytes; none when they do not decode.
+    static Ref<Texture> Decode(std::span<const std::byte> bytes);
+
+    /// One white pixel, shared. A material without a texture draws with it.
+    static const Ref<Texture>& White();
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    int Width() const { return image.Width(); }
+    int Height() const { return image.Height(); }
+    Vector2 Size() const { return Vector2(Width(), Height()); }
+    Vector2 TexelSize() const { return 1.f / Size(); }
+
+    TextureWrapMode WrapMode() const { return wrapMode; }
+    void SetWrapMode(TextureWrapMode value) { wrapMode = value; }
+
+    const Image& GetImage() const { return image; }
+    void SetImage(Image value);
+    void SetPixel(int x, int y, const Color& color);
+
+    /// Overwrites a part of the picture, whose bottom-left corner is (x, y).
+    void Paste(const Image& patch, int x, int y);
+
+    /// Takes the picture and its size from PNG or JPEG bytes. False, and no change, when they do not decode.
+    bool LoadImage(std::span<const std::byte> bytes);
+
+    /// The rows [first, last) that changed since the last call. For the graphics device.
+    struct RowRange
+    {
+        int first = 0;
+        int last = 0;
+    };
+    RowRange TakeChangedRows() { return std::exchange(changedRows, {}); }
+
+private:
+    void MarkChanged(int firstRow, int lastRow);
+
+    std::string name;
+    Image image;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    RowRange changedRows;
+};
+
+/// A texture that a camera draws into. It keeps what was drawn until it is drawn into again; that content lives on
+/// the graphics card, and GetImage() does not show it.
+class RenderTexture : public Texture
+{
+public:
+    explicit RenderTexture(int width = 1, int height = 1);
+
+    /// Drops the content.
+    void Resize(Vector2Int size) { SetImage(Image(size.x, size.y)); }
+};
+
+} // namespace fizzmere

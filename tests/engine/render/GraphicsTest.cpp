@@ -1,0 +1,212 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/EngineLog.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Pixels.h"
+
+namespace fizzmere {
+namespace {
+
+/// One world unit is one pixel, and the origin is the screen's bottom left.
+class GraphicsTest : public EngineTest
+{
+protected:
+    GraphicsTest() { Screen::Resize(100, 100); }
+
+    static Weak<Camera> AddCamera(float depth, LayerMask layers)
+    {
+        const auto camera = SceneObject::Create()->AddComponent<Camera>();
+        camera->Owner()->SetPosition({50, 50, 0});
+        camera->orthographicSize = 50;
+        camera->nearClipPlane = -300;
+        camera->farClipPlane = 300;
+        camera->depth = depth;
+        camera->cullingMask = layers;
+        return camera;
+    }
+
+    static Ref<Mesh> MakeQuad(const Rect& rect, const Color& color, float uvSpan = 1)
+    {
+        auto mesh = New<Mesh>();
+        mesh->uvs = {{0, 0}, {uvSpan, 0}, {uvSpan, uvSpan}, {0, uvSpan}};
+        for (const Vector2& corner : mesh->uvs)
+            mesh->vertices.emplace_back(rect.Min() + rect.Size() * corner / uvSpan, 0);
+        mesh->colors.assign(4, color);
+        mesh->Triangles() = {0, 1, 2, 0, 3, 2};
+        return mesh;
+    }
+
+    static Weak<MeshRenderer> AddQuad(const Rect& rect, const Color& color, Ref<Material> material = New<Material>())
+    {
+        const auto renderer = SceneObject::Create()->AddComponent<MeshRenderer>();
+        renderer->SetMesh(MakeQuad(rect, color));
+        renderer->SetSharedMaterial(std::move(material));
+        return renderer;
+    }
+
+    Pixel PixelAt(int x = 50, int y = 50)
+    {
+        Step();
+        device.DrawTargets(Graphics::Frame());
+        return device.Capture(Graphics::Frame()).At(x, y);
+    }
+
+    static constexpr Rect whole{0, 0, 100, 100};
+    GraphicsDevice device;
+    Weak<Camera> camera = AddCamera(0, MaskOfLayer(0));
+};
+
+TEST_F(GraphicsTest, PaintsByQueueThenSortingOrderThenDepthThenHierarchy)
+{
+    const auto red = AddQuad(whole, Color::Red());
+    const auto green = AddQuad(whole, Color::Green());
+    red->Owner()->SetPosition({0, 0, 250});
+    green->Owner()->SetPosition({0, 0, 250});
+    EXPECT_THAT(PixelAt(), IsRgb(0, 255, 0));
+
+    red->Owner()->SetPosition({0, 0, 249.9999f});
+    EXPECT_THAT(PixelAt(), IsRgb(255, 0, 0));
+
+    green->SetSortingOrder(1);
+    EXPECT_THAT(PixelAt(), IsRgb(0, 255, 0));
+
+    green->OwnMaterial()->SetRenderQueue(RenderQueue::Background);
+    EXPECT_THAT(PixelAt(), IsRgb(255, 0, 0));
+
+    red->Owner()->SetPosition({0, 0, 301});
+    EXPECT_THAT(PixelAt(), IsRgb(0, 255, 0)) << "beyond the far plane";
+}
+
+TEST_F(GraphicsTest, ShadersBlend)
+{
+    const struct
+    {
+        const char* shader;
+        Color texel;
+        Color color;
+        Pixel expected;
+    } cases[] = {
+        {"Unlit/Transparent Colored", Color::White(), {1, 0, 0, 0.5f}, {191, 64, 64}},
+        {"Unlit/Transparent Colored", {0, 0, 1, 0.5f}, Color::White(), {64, 64, 191}},
+        {"Unlit/Texture", Color::Blue(), {0, 0, 0, 0}, {0, 0, 255}},
+        {"Unlit/Additive", Color::White(), {0.5f, 0, 0, 0.5f}, {191, 128, 128}},
+        {"Unlit/Screen", Color::White(), {0.5f, 0, 1}, {191, 128, 255}},
+        {"MaskOverlay", {0.5f, 1, 0}, Color::White(), {64, 128, 0}},
+        {"Unlit/Highlight", {0.5f, 0, 1}, {0.25f, 0.25f, 0.25f}, {191, 64, 255}},
+        {"Unlit/Greyscale", Color::Green(), Color::White(), {150, 150, 150}},
+    };
+    camera->backgroundColor = Color::Gray();
+    for (const auto& [shader, texel, color, expected] : cases)
+    {
+        const auto quad = AddQuad(whole, color, New<Material>(shader, New<Texture>(Image(1, 1, Pixel::From(texel)))));
+        EXPECT_THAT(PixelAt(), IsRgb(expected.r, expected.g, expected.b)) << shader;
+        quad->Owner()->DestroyNow();
+    }
+}
+
+TEST_F(GraphicsTest, TexturesRepeatClampScrollAndChangeInPlace)
+{
+    const auto texture = New<Texture>(Image(10, 1, {255, 0, 0, 255}));
+    texture->Paste(Image(5, 1, {0, 0, 255, 255}), 5, 0);
+    const auto material = New<Material>("Unlit/Transparent Colored", texture);
+    AddQuad(whole, Color::White(), material)->SetMesh(MakeQuad(whole, Color::White(), 2));
+    EXPECT_THAT(PixelAt(62), IsRgb(255, 0, 0));
+
+    material->SetTextureOffset({0.5f, 0});
+    EXPECT_THAT(PixelAt(62), IsRgb(0, 0, 255));
+
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    texture->SetPixel(9, 0, Color::Green());
+    EXPECT_THAT(PixelAt(62), IsRgb(0, 255, 0));
+}
+
+TEST_F(GraphicsTest, ShrunkenArtHasNoDarkFringe)
+{
+    Image stripes(64, 64);
+    for (int y = 0; y < 64; y += 2)
+        for (int x = 0; x < 64; ++x)
+            stripes.At(x, y) = {255, 255, 255, 255};
+    camera->backgroundColor = Color::White();
+    AddQuad({40, 40, 14, 14}, Color::White(), New<Material>("Unlit/Transparent Colored", New<Texture>(stripes)));
+    EXPECT_THAT(PixelAt(), IsRgb(255, 255, 255));
+}
+
+TEST_F(GraphicsTest, CamerasDrawTheirLayersInDepthOrderWithinTheirViewports)
+{
+    AddQuad(whole, Color::Red());
+    AddQuad({0, 50, 100, 50}, Color::Green())->Owner()->SetLayer(31);
+    const auto upper = AddCamera(0.05f, MaskOfLayer(31));
+    upper->clearMode = ClearMode::Nothing;
+    upper->viewport = {0.5f, 0, 1, 1};
+    EXPECT_THAT(PixelAt(75, 75), IsRgb(0, 255, 0));
+    EXPECT_THAT(PixelAt(75, 25), IsRgb(255, 0, 0));
+    EXPECT_THAT(PixelAt(25, 75), IsRgb(255, 0, 0));
+
+    upper->depth = -1;
+    EXPECT_THAT(PixelAt(75, 75), IsRgb(255, 0, 0));
+}
+
+TEST_F(GraphicsTest, AMaskPaintedOnceKeepsDarkeningTheScreen)
+{
+    camera->backgroundColor = Color::White();
+    const auto painter = AddCamera(200, 0);
+    painter->targetTexture = New<RenderTexture>(32, 32);
+    painter->backgroundColor = {0.25f, 0.25f, 0.25f};
+    painter->AfterRender.Subscribe([painter](DrawList& list) {
+        list.Add(*MakeQuad({0, 0, 50, 50}, Color::White()), Matrix(1), *New<Material>("MaskOverlay_OverlayBlob"));
+        painter->Owner()->SetActive(false);
+    });
+    AddCamera(100, MaskOfLayer(1))->clearMode = ClearMode::Nothing;
+    AddQuad(whole, Color::White(), New<Material>("MaskOverlay", painter->targetTexture))->Owner()->SetLayer(1);
+
+    EXPECT_THAT(PixelAt(25, 25), IsRgb(255, 255, 255));
+    EXPECT_THAT(PixelAt(25, 75), IsRgb(64, 64, 64));
+    EXPECT_THAT(PixelAt(25, 25), IsRgb(255, 255, 255));
+    EXPECT_EQ(Graphics::Frame().Passes().size(), 2u);
+}
+
+TEST_F(GraphicsTest, PiecesShareADrawCallUnlessThatWouldChangeThePicture)
+{
+    const auto text = New<Material>("Unlit/Font", New<Texture>());
+    for (float x = 0; x < 100; x += 20)
+    {
+        AddQuad({x, 0, 20, 20}, Color::Red());
+        AddQuad({x + 5, 5, 10, 10}, Color::Green(), text);
+    }
+    AddQuad({200, 0, 10, 10}, Color::Blue(), New<Material>("Unlit/Screen"));
+    EXPECT_THAT(PixelAt(90, 10), IsRgb(0, 255, 0));
+    EXPECT_EQ(Graphics::Frame().Calls().size(), 2u);
+
+    AddQuad({0, 0, 20, 20}, Color::Blue());
+    EXPECT_THAT(PixelAt(10, 10), IsRgb(0, 0, 255));
+    EXPECT_EQ(Graphics::Frame().Calls().size(), 3u);
+}
+
+TEST_F(GraphicsTest, ABrokenMeshIsReportedAndTheRestIsDrawn)
+{
+    AddQuad(whole, Color::Red())->GetMesh()->vertices.pop_back();
+    AddQuad(whole, Color::Green());
+    EXPECT_THAT(PixelAt(), IsRgb(0, 255, 0));
+    EXPECT_EQ(EngineLog::TakeEscapedErrors().size(), 1u);
+}
+
+TEST_F(GraphicsTest, CameraConvertsPointsWithinACutOffViewport)
+{
+    camera->viewport = {0, 0.5f, 1, 1};
+    EXPECT_EQ(camera->PixelRect(), (Rect{0, 50, 100, 50}));
+    EXPECT_EQ(camera->WorldToScreenPoint({150, 100, 7}), Vector3(100, 100, 7));
+    EXPECT_EQ(camera->ScreenToWorldPoint({0, 50, 7}), Vector3(-50, 0, 7));
+    EXPECT_EQ(camera->ScreenToViewportPoint({50, 25, 0}), Vector3(0.5f, -0.5f, 0));
+    EXPECT_EQ(camera->ScreenPointToRay({50, 75}).origin, Vector3(50, 50, -300));
+}
+
+} // namespace
+} // namespace fizzmere

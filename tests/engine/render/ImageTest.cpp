@@ -1,0 +1,47 @@
+#include "engine/render/Image.h"
+
+#include "tests/support/Pixels.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace fizzmere {
+namespace {
+
+std::string ToPng(const Image& image)
+{
+    const auto path = std::filesystem::temp_directory_path() / fmt::format("fizzmere-{}.png", getpid());
+    image.SavePng(path);
+    std::ifstream file(path, std::ios::binary);
+    std::filesystem::remove(path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::optional<Image> Decode(std::string_view bytes)
+{
+    return Image::Decode(std::as_bytes(std::span(bytes)));
+}
+
+TEST(Image, SurvivesSavingAndDecoding)
+{
+    Image image(3, 2);
+    image.At(2, 0) = {10, 20, 30, 40};
+    const auto decoded = Decode(ToPng(image));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Width(), 3);
+    EXPECT_TRUE(std::ranges::equal(decoded->Pixels(), image.Pixels()));
+}
+
+TEST(Image, RefusesDamagedForeignAndHugeFiles)
+{
+    using namespace std::string_view_literals;
+    EXPECT_FALSE(Decode(""));
+    EXPECT_FALSE(Decode("<svg width='1' height='1'/>"));
+    EXPECT_FALSE(Decode(ToPng(Image(3, 2)).substr(0, 40)));
+    EXPECT_FALSE(Decode("\xFF\xD8\xFF\xC0\x00\x11\x08\xF0\x00\xF0\x00"sv));
+}
+
+} // namespace
+} // namespace fizzmere
