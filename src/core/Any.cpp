@@ -1,5 +1,6 @@
 #include "core/Any.h"
 
+#include "core/text/Numbers.h"
 #include "core/types/Type.h"
 
 #include <fmt/format.h>
@@ -71,11 +72,11 @@ std::string Any::ToString() const
     if (const auto* text = TryGet<std::string>())
         return *text;
     if (const auto* truth = TryGet<bool>())
-        return *truth ? "True" : "False";
+        return BoolText(*truth);
     if (const auto* number = TryGet<double>())
-        return fmt::to_string(*number);
+        return ShortestText(*number);
     if (const auto* number = TryGet<float>())
-        return fmt::to_string(*number);
+        return ShortestText(*number);
     if (const auto* number = TryGet<std::uint64_t>())
         return fmt::to_string(*number);
 

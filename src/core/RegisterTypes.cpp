@@ -1,8 +1,11 @@
 #include "core/RegisterTypes.h"
 
+#include "core/crypto/Guid.h"
+#include "core/json/JsonTree.h"
 #include "core/math/Color.h"
 #include "core/math/Rect.h"
 #include "core/math/Vector.h"
+#include "core/time/DateTime.h"
 #include "core/types/TypeRegistry.h"
 
 namespace fizzmere::core {
@@ -35,6 +38,11 @@ void RegisterTypes(TypeRegistry& registry)
         .Field("y", &Rect::y)
         .Field("width", &Rect::width)
         .Field("height", &Rect::height);
+    module.Add<DateTime>("DateTime");
+    module.Add<TimeSpan>("TimeSpan");
+    module.Add<Guid>("Guid");
+    module.Add<JsonMap>("JsonMap");
+    module.Add<JsonList>("JsonList");
 }
 
 } // namespace fizzmere::core

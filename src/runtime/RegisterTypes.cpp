@@ -1,12 +1,14 @@
 #include "runtime/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "runtime/json/RegisterJsonTypes.h"
 
 namespace fizzmere::runtime {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    RegisterJsonTypes(registry);
 }
 
 } // namespace fizzmere::runtime

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/JsonSerializable.h"
 #include "core/types/Type.h"
 
 namespace fizzmere {
@@ -105,6 +106,13 @@ public:
         const detail::MemberAccess access{.reader = detail::Binding(field), .locate = &LocateField<M, Owner>};
         Mark(AddMember(name, TypeOf<std::remove_const_t<M>>(), access), std::move(attributes)...);
         return *this;
+    }
+
+    /// A field that is named after its JSON key.
+    template <class M, class Owner, class... A>
+    TypeBuilder& Json(std::string_view key, M Owner::* field, A... attributes)
+    {
+        return Field(key, field, JsonSerializable{std::string(key)}, std::move(attributes)...);
     }
 
     template <class M, class... A>

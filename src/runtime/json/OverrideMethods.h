@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/types/ValueRef.h"
+
+#include <functional>
+#include <unordered_map>
+
+namespace fizzmere::runtime {
+
+/// Takes an instance of exactly its class and gives the tree value.
+using EncodeMethod = std::function<Any(ValueRef instance)>;
+
+/// Takes a tree value that is not null and gives a new instance.
+using DecodeMethod = std::function<Any(const Any& tree)>;
+
+/// Codecs that take the serializer's place for exact classes (T, not Ref<T>), at the top of a document only.
+/// Worker threads call them too.
+class IOverrideMethodsContainer : public virtual Object
+{
+public:
+    using EncodeMethods = std::unordered_map<const Type*, EncodeMethod>;
+    using DecodeMethods = std::unordered_map<const Type*, DecodeMethod>;
+
+    virtual const EncodeMethods& Encoders() const = 0;
+    virtual const DecodeMethods& Decoders() const = 0;
+};
+
+/// Holds the latest registered container. Register before any worker starts.
+class OverrideMethods
+{
+public:
+    void RegisterMethods(Ref<IOverrideMethodsContainer> methods) { container = std::move(methods); }
+
+    // Null when the class has no codec.
+    const EncodeMethod* TryGetOverrideEncodeMethod(const Type& type) const;
+    const DecodeMethod* TryGetOverrideDecodeMethod(const Type& type) const;
+
+private:
+    Ref<IOverrideMethodsContainer> container;
+};
+
+} // namespace fizzmere::runtime

@@ -1,0 +1,84 @@
+#include "core/json/JsonText.h"
+
+#include "core/Error.h"
+
+#include <gmock/gmock.h>
+
+namespace fizzmere {
+namespace {
+
+TEST(JsonText, KeepsOrderAndContentThroughARoundTrip)
+{
+    const std::string text = R"({"z":[1,-2.5,1E+21,true,null,[],{}],"a":{"q\"\\\n":"\u00e9\ud83d\ude00\u0000"}})";
+    EXPECT_EQ(WriteJson(ParseJson(text)), text);
+    EXPECT_EQ(ParseJson(R"("\u00e9")").Get<std::string>(), "é");
+    EXPECT_EQ(WriteJson(ParseJson(R"({"a":1,"b":2,"a":3})")), R"({"a":3,"b":2})");
+}
+
+TEST(JsonText, OnlyAnIntegerBeyondADoubleIsAnInt64)
+{
+    EXPECT_EQ(ParseJson("3"), Any(3.0));
+    EXPECT_EQ(ParseJson("9007199254740992"), Any(0x1p53));
+    EXPECT_EQ(ParseJson("-9007199254740993"), Any(std::int64_t{-9007199254740993}));
+    EXPECT_EQ(ParseJson("9223372036854775807"), Any(std::int64_t{INT64_MAX}));
+    EXPECT_EQ(ParseJson("9223372036854775809"), Any(0x1p63));
+    EXPECT_EQ(WriteJson(JsonList::Of({0.1f, 4000000000u, NAN})), "[0.1,4000000000,null]");
+}
+
+TEST(JsonText, MalformedTextGivesNoValueAndAPosition)
+{
+    std::optional<JsonSyntaxError> error;
+    for (const std::string text : {"", "{", "[1,]", "{} x", "\"\xFF\""})
+    {
+        EXPECT_TRUE(ParseJson(text, &error).IsNone());
+        EXPECT_TRUE(error) << text;
+    }
+    ParseJson("{\n  \"a\" ? 1}", &error);
+    EXPECT_EQ(error.value().position, 8u);
+    EXPECT_EQ(error.value().message, "syntax error at line 2, column 7");
+
+    ParseJson("null", &error);
+    EXPECT_FALSE(error);
+    EXPECT_THAT([] { ParseJsonOrThrow("{", "level.json"); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("level.json")));
+}
+
+TEST(JsonText, LimitsNesting)
+{
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_EQ(WriteJson(ParseJson(nested(maxJsonDepth))), nested(maxJsonDepth));
+    EXPECT_TRUE(ParseJson(nested(100'000)).IsNone());
+
+    const auto circle = New<JsonMap>();
+    circle->Set("self", circle);
+    EXPECT_THROW(WriteJson(circle), Error);
+    circle->Clear();
+}
+
+TEST(JsonText, PrettyPrints)
+{
+    EXPECT_EQ(WriteJson(ParseJson(R"({"a":[1,2],"b":{}})"), true, 1), "{\n \"a\": [\n  1,\n  2\n ],\n \"b\": {}\n}");
+}
+
+TEST(JsonTree, TypedReadersFallBackOnOtherKinds)
+{
+    const auto map = ParseJsonMap(R"({"n":2.5,"big":3e9,"s":"x","list":[{"k":true}]})");
+    EXPECT_EQ(map->GetInt("n"), 2);
+    EXPECT_EQ(map->GetInt("big", -1), -1);
+    EXPECT_EQ(map->GetInt("s", -1), -1);
+    EXPECT_EQ(map->GetString("absent", "y"), "y");
+    EXPECT_FALSE(map->GetMap("list"));
+    EXPECT_TRUE(map->GetList("list")->GetMap(0)->GetBool("k"));
+}
+
+TEST(JsonTree, ADeepCopyIsEqualButSharesNothing)
+{
+    const Any original = JsonMap::Of({{"a", 1}, {"b", JsonList::Of({"x"})}});
+    const auto copy = AsJsonMap(DeepCopyJson(original));
+    EXPECT_TRUE(JsonEquals(copy, ParseJson(R"({"b":["x"],"a":1})")));
+    copy->GetList("b")->Add(2);
+    EXPECT_FALSE(JsonEquals(copy, original));
+}
+
+} // namespace
+} // namespace fizzmere
