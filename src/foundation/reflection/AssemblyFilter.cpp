@@ -38,7 +38,7 @@ std::optional<AssemblyFilter> FamilyOf(std::string_view assemblyName)
 
 bool IsVelmoraPackageAssembly(std::string_view assemblyName)
 {
-    return assemblyName.starts_with("com.velmoragames.");
+    return assemblyName.starts_with(packageAssemblyPrefix);
 }
 
 bool MatchesMultiFilter(std::string_view assemblyName, AssemblyFilter assemblyFilter)

@@ -17,6 +17,8 @@ enum class AssemblyFilter
     All,
 };
 
+inline constexpr std::string_view packageAssemblyPrefix = "com.velmoragames.";
+
 bool IsVelmoraPackageAssembly(std::string_view assemblyName);
 
 /// Qualifiers after a comma are ignored. Throws for a package name of fewer than 3 or more than 5 components.
