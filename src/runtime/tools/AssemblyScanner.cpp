@@ -3,6 +3,8 @@
 #include "core/text/Text.h"
 #include "core/types/TypeRegistry.h"
 
+#include <algorithm>
+
 namespace fizzmere::runtime {
 
 using foundation::AssemblyFilter;
