@@ -1,7 +1,11 @@
 #include "engine/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "engine/animation/RegisterAnimationTypes.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/pool/SpawnPool.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/scene/SceneObject.h"
 
@@ -13,6 +17,10 @@ void RegisterTypes(TypeRegistry& registry)
     module.Add<SceneObject, Component>();
     module.Add<BoxCollider>();
     RegisterRenderTypes(module);
+    RegisterAnimationTypes(module);
+    module.Add<SoundSource>();
+    module.Add<SoundClip>("SoundClip");
+    module.Add<SpawnPool>("SpawnPool").Base<Component>();
 }
 
 } // namespace fizzmere::engine

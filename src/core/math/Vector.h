@@ -17,4 +17,12 @@ using Matrix = glm::mat4;
 Quaternion FromEulerAngles(Vector3 degrees);
 Vector3 ToEulerAngles(Quaternion rotation);
 
+/// The vector at length 1, or zero when it is too short to have a direction.
+template <glm::length_t Size>
+glm::vec<Size, float> Normalized(glm::vec<Size, float> vector)
+{
+    const float length = glm::length(vector);
+    return length > 1e-5f ? vector / length : glm::vec<Size, float>(0);
+}
+
 } // namespace fizzmere

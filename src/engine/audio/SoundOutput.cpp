@@ -1,12 +1,12 @@
 #include "engine/audio/SoundOutput.h"
 
+#include "engine/EngineLog.h"
 #include "engine/audio/SoundClip.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <set>
@@ -52,7 +52,7 @@ void SoundOutput::Open()
     {
         if (device)
             alcCloseDevice(device);
-        fmt::print(stderr, "No sound device was found; the game will be silent.\n");
+        EngineLog::Warning("No sound device was found; the game will be silent.");
         return;
     }
     alcMakeContextCurrent(context);

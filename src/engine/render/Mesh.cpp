@@ -61,6 +61,18 @@ void Mesh::SetTriangles(std::span<const int> indices, int subMesh)
     Triangles(subMesh).assign(indices.begin(), indices.end());
 }
 
+void Mesh::AddQuad(Vector3 center, Vector2 across, Vector2 up, const Rect& textureRect, Color color)
+{
+    for (const int corner : {0, 1, 2, 0, 2, 3})
+        Triangles().push_back(VertexCount() + corner);
+    for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)})
+    {
+        vertices.push_back(center + Vector3(across * (corner.x - 0.5f) + up * (corner.y - 0.5f), 0));
+        uvs.push_back(textureRect.Min() + textureRect.Size() * corner);
+        colors.push_back(color);
+    }
+}
+
 Bounds Mesh::CalculateBounds() const
 {
     if (vertices.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/math/Color.h"
+#include "core/math/Rect.h"
 #include "core/math/Vector.h"
 #include "core/object/Ref.h"
 
@@ -44,6 +45,9 @@ public:
     std::vector<int>& Triangles(int subMesh = 0);
     const std::vector<int>& Triangles(int subMesh = 0) const;
     void SetTriangles(std::span<const int> indices, int subMesh = 0);
+
+    /// Appends a quad to the first sub-mesh. `across` runs from its left edge to its right, `up` from bottom to top.
+    void AddQuad(Vector3 center, Vector2 across, Vector2 up, const Rect& textureRect, Color color);
 
     /// An empty box at the origin when there are no vertices.
     Bounds CalculateBounds() const;

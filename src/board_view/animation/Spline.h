@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/math/Vector.h"
+#include "core/object/Event.h"
+
+#include <utility>
+#include <vector>
+
+namespace fizzmere::board_view {
+
+/// A smooth chain of cubic curves through nodes. Positions on it are measured along the straight chords between them.
+template <class Point>
+class Spline
+{
+public:
+    struct Curve
+    {
+        Point PointAt(float t) const;
+
+        Point start;
+
+        /// The tangents are control points, not directions.
+        Point startTangent;
+        Point end;
+        Point endTangent;
+
+        /// The length of the chord.
+        float length = 0;
+    };
+
+    struct SplineInfo
+    {
+        Point position;
+        Curve curve;
+        int curveIndex = 0;
+        float alpha = 0;
+    };
+
+    /// Call after every change of `nodes` or `cyclic`; the next evaluation rebuilds the curves.
+    void MakeDirty();
+    void CalculateSpline();
+
+    /// Zero when there are no curves.
+    Point Evaluate(float position);
+    SplineInfo EvaluateWithInfo(float position);
+
+    /// The point and one just beyond it, which give the direction of travel.
+    std::pair<Point, Point> EvaluateTwoPositions(float position);
+
+    /// Lays a polyline along the spline, for GetLinearPosition. Later changes of the nodes do not reach it.
+    void CalculateSegments(int count);
+
+    /// The point at a true distance along the polyline, for motion at a constant speed.
+    Point GetLinearPosition(float distance) const;
+
+    // The lengths are those of the last rebuild: of the chords, of the curves, and of the polyline.
+    float FullLength() const { return fullLength; }
+    float RealLength() const { return realLength; }
+    float SegmentsLength() const { return segmentsLength; }
+
+    std::vector<Point> nodes;
+    bool cyclic = false;
+    Event<Spline&> WasMadeDirty;
+
+private:
+    struct Segment
+    {
+        Point from;
+        Point to;
+        float length = 0;
+    };
+
+    Curve MakeCurve(int index, int curveCount) const;
+    float CalculateRealLength();
+
+    bool isDirty = true;
+    std::vector<Curve> curves;
+    float fullLength = 0;
+    float realLength = 0;
+    std::vector<Segment> segments;
+    float segmentsLength = 0;
+};
+
+using Spline2 = Spline<Vector2>;
+using Spline3 = Spline<Vector3>;
+
+extern template class Spline<Vector2>;
+extern template class Spline<Vector3>;
+
+} // namespace fizzmere::board_view

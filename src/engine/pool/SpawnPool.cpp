@@ -1,0 +1,95 @@
+#include "engine/pool/SpawnPool.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace fizzmere {
+
+Weak<SpawnPool> SpawnPool::Create(std::string name)
+{
+    return SceneObject::Create(std::move(name))->AddComponent<SpawnPool>();
+}
+
+void SpawnPool::Preload(const Weak<SceneObject>& original, int count)
+{
+    auto& copies = idle[original];
+    while (std::ssize(copies) < count)
+        copies.push_back(NewIdleCopy(*original));
+}
+
+Weak<SceneObject> SpawnPool::Spawn(const Weak<SceneObject>& original)
+{
+    const Weak<SceneObject> instance = Lend(original);
+    instance->SetLocalPosition(original->LocalPosition());
+    instance->SetLocalRotation(original->LocalRotation());
+    instance->SetActive(true);
+    return instance;
+}
+
+Weak<SceneObject> SpawnPool::Spawn(const Weak<SceneObject>& original, Vector3 position, Quaternion rotation)
+{
+    const Weak<SceneObject> instance = Lend(original);
+    instance->SetPosition(position);
+    instance->SetRotation(rotation);
+    instance->SetActive(true);
+    return instance;
+}
+
+void SpawnPool::Despawn(const Weak<SceneObject>& instance)
+{
+    const auto found = std::ranges::find(loans, instance, &Loan::instance);
+    if (!instance || found == loans.end())
+        return;
+
+    // The loan ends first, so a listener may despawn the instance again without harm.
+    const Loan loan = *found;
+    loans.erase(found);
+    for (const auto& listener : loan.instance->GetComponentsInChildren<IDespawnListener>(Inactive::Include))
+    {
+        if (listener)
+            listener->OnDespawned();
+    }
+    loan.instance->SetActive(false);
+    loan.instance->SetParent(Owner(), Keep::Local);
+    idle[loan.original].push_back(loan.instance);
+}
+
+std::vector<Weak<SceneObject>> SpawnPool::Spawned() const
+{
+    std::vector<Weak<SceneObject>> instances;
+    for (const Loan& loan : loans)
+    {
+        if (loan.instance)
+            instances.push_back(loan.instance);
+    }
+    return instances;
+}
+
+Weak<SceneObject> SpawnPool::TemplateOf(const Weak<SceneObject>& instance) const
+{
+    const auto found = std::ranges::find(loans, instance, &Loan::instance);
+    return found == loans.end() ? nullptr : found->original;
+}
+
+Weak<SceneObject> SpawnPool::NewIdleCopy(const SceneObject& original) const
+{
+    const Weak<SceneObject> copy = original.Copy(Owner());
+    copy->SetActive(false);
+    return copy;
+}
+
+Weak<SceneObject> SpawnPool::Lend(const Weak<SceneObject>& original)
+{
+    // Others may have destroyed copies, whether idle or out.
+    auto& copies = idle[original];
+    std::erase_if(copies, [](const Weak<SceneObject>& copy) { return !copy || copy->IsDoomed(); });
+    std::erase_if(loans, [](const Loan& loan) { return !loan.instance; });
+
+    Preload(original, 1);
+    const Weak<SceneObject> instance = copies.back();
+    copies.pop_back();
+    loans.push_back({instance, original});
+    instance->SetLocalScale(original->LocalScale());
+    return instance;
+}
+
+} // namespace fizzmere

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/math/Vector.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace fizzmere {
+
+/// A component that wants to know when its object, or an ancestor, goes back to a pool.
+class IDespawnListener : public virtual Object
+{
+public:
+    /// The instance is still active.
+    virtual void OnDespawned() = 0;
+};
+
+/// Recycles copies of templates. Idle copies wait, inactive, below the pool's object.
+class SpawnPool : public Component
+{
+public:
+    /// A pool on a new root object of that name.
+    static Weak<SpawnPool> Create(std::string name);
+
+    /// Makes copies until that many are idle.
+    void Preload(const Weak<SceneObject>& original, int count);
+
+    /// An active copy below the pool's object, with the template's local transform or at a place in the world.
+    Weak<SceneObject> Spawn(const Weak<SceneObject>& original);
+    Weak<SceneObject> Spawn(const Weak<SceneObject>& original, Vector3 position, Quaternion rotation = {});
+
+    /// Does nothing for an object that is not out of this pool.
+    void Despawn(const Weak<SceneObject>& instance);
+
+    /// The instances that are out, in the order of their spawning.
+    std::vector<Weak<SceneObject>> Spawned() const;
+
+    /// Empty for an object that is not out of this pool.
+    Weak<SceneObject> TemplateOf(const Weak<SceneObject>& instance) const;
+
+private:
+    struct Loan
+    {
+        Weak<SceneObject> instance;
+        Weak<SceneObject> original;
+    };
+
+    Weak<SceneObject> NewIdleCopy(const SceneObject& original) const;
+    Weak<SceneObject> Lend(const Weak<SceneObject>& original);
+
+    std::unordered_map<Weak<SceneObject>, std::vector<Weak<SceneObject>>> idle;
+    std::vector<Loan> loans;
+};
+
+} // namespace fizzmere

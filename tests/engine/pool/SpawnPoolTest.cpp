@@ -1,0 +1,47 @@
+#include "engine/pool/SpawnPool.h"
+
+#include "core/types/TypeRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/support/EngineTest.h"
+
+namespace fizzmere {
+namespace {
+
+struct Listener : Component, IDespawnListener
+{
+    void OnDespawned() override { ++notices; }
+    int notices = 0;
+};
+
+using SpawnPoolTest = EngineTest;
+
+TEST_F(SpawnPoolTest, RecyclesCopiesAndTellsTheirDescendants)
+{
+    TypeRegistry::Global().Module("Test").Add<Listener>("Listener").Base<Component>();
+    const Ref<SceneObject> original = SceneObject::CreateTemplate("Spark");
+    SceneObject::Create("Inner", original)->AddComponent<Listener>();
+    const Weak<SpawnPool> pool = SpawnPool::Create("Pool");
+    pool->Preload(original, 2);
+
+    const Weak<SceneObject> first = pool->Spawn(original, {1, 2, 3});
+    const Weak<SceneObject> second = pool->Spawn(original);
+    EXPECT_EQ(pool->Owner()->ChildCount(), 2);
+    EXPECT_EQ(first->Position(), Vector3(1, 2, 3));
+    EXPECT_TRUE(pool->TemplateOf(first) == original);
+
+    first->SetLocalScale(Vector3(5));
+    first->SetParent(second);
+    pool->Despawn(first);
+    pool->Despawn(first);
+    EXPECT_EQ(first->GetComponentInChildren<Listener>(Inactive::Include)->notices, 1);
+    EXPECT_FALSE(first->IsActiveSelf());
+
+    second->DestroyNow();
+    EXPECT_TRUE(pool->Spawned().empty());
+    EXPECT_TRUE(pool->Spawn(original) == first);
+    EXPECT_EQ(first->LocalScale(), Vector3(1));
+    EXPECT_FALSE(pool->Spawn(original) == first);
+}
+
+} // namespace
+} // namespace fizzmere
