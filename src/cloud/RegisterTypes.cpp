@@ -1,12 +1,12 @@
 #include "cloud/RegisterTypes.h"
 
-#include "core/types/TypeRegistry.h"
+#include "cloud/records/RecordRegistration.h"
 
 namespace fizzmere::cloud {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
-    // Scans report types in this order.
+    RegisterRecords(registry);
 }
 
 } // namespace fizzmere::cloud

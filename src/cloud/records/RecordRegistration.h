@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/json/JsonTree.h"
+#include "core/types/TypeRegistry.h"
+
+namespace fizzmere::cloud {
+
+template <class Record>
+TypeBuilder<Record> AddRecord(TypeModule& module, const std::string& name)
+{
+    return module.Add<Record>("VelmoraModules.CloudApi." + name);
+}
+
+void RegisterRecords(TypeRegistry& registry);
+
+} // namespace fizzmere::cloud
