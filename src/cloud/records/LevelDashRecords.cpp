@@ -6,7 +6,7 @@ namespace fizzmere::cloud {
 
 void RegisterLevelDashRecords(TypeModule& module)
 {
-    module.Add<RewardStatusEnum>("VelmoraModules.CloudApi.RewardStatusEnum")
+    module.Add<RewardStatusEnum>("VelmoraModules.VelmoraCloud.GameWebServiceApi.RewardStatusEnum")
         .Values({{"Default", RewardStatusEnum::Default},
                  {"Unknown", RewardStatusEnum::Unknown},
                  {"NoValidEntry", RewardStatusEnum::NoValidEntry},

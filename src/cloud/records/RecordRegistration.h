@@ -8,7 +8,7 @@ namespace fizzmere::cloud {
 template <class Record>
 TypeBuilder<Record> AddRecord(TypeModule& module, const std::string& name)
 {
-    return module.Add<Record>("VelmoraModules.CloudApi." + name);
+    return module.Add<Record>("VelmoraModules.VelmoraCloud.GameWebServiceApi." + name);
 }
 
 void RegisterRecords(TypeRegistry& registry);

@@ -6,7 +6,7 @@ namespace fizzmere::cloud {
 
 void RegisterTeamRecords(TypeModule& module)
 {
-    module.Add<TypeEnum>("VelmoraModules.CloudApi.TypeEnum")
+    module.Add<TypeEnum>("VelmoraModules.VelmoraCloud.GameWebServiceApi.TypeEnum")
         .Values({{"open", TypeEnum::open}, {"closed", TypeEnum::closed}});
     AddRecord<TeamUserDTO>(module, "TeamUserDTO")
         .Base<ProfileDTO>()

@@ -6,12 +6,12 @@ namespace fizzmere::cloud {
 
 void RegisterTournamentRecords(TypeModule& module)
 {
-    module.Add<TournamentTypeEnum>("VelmoraModules.CloudApi.TournamentTypeEnum")
+    module.Add<TournamentTypeEnum>("VelmoraModules.VelmoraCloud.GameWebServiceApi.TournamentTypeEnum")
         .Values({{"Unknown", TournamentTypeEnum::Unknown},
                  {"Bronze", TournamentTypeEnum::Bronze},
                  {"Silver", TournamentTypeEnum::Silver},
                  {"Gold", TournamentTypeEnum::Gold}});
-    module.Add<PresentResultEnum>("VelmoraModules.CloudApi.PresentResultEnum")
+    module.Add<PresentResultEnum>("VelmoraModules.VelmoraCloud.GameWebServiceApi.PresentResultEnum")
         .Values({{"Unknown", PresentResultEnum::Unknown},
                  {"NoValidEntry", PresentResultEnum::NoValidEntry},
                  {"TournamentActive", PresentResultEnum::TournamentActive},
