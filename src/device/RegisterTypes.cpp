@@ -1,12 +1,18 @@
 #include "device/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "device/session/GameSessionManager.h"
+#include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::device {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    TypeModule& session = registry.Package("game-session");
+    session.Add<GameSessionConfig>("GameSessionConfig")
+        .Attributes(runtime::ConfigProviderAttribute{"GameSessionConfig"})
+        .Json("PlayPauseForNewSession", &GameSessionConfig::playPauseForNewSession);
 }
 
 } // namespace fizzmere::device

@@ -1,12 +1,21 @@
 #include "game/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "game/boot/instantiator/Instantiator.h"
+#include "game/boot/instantiator/SerializeProperty.h"
 
 namespace fizzmere::game {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    TypeModule& module = registry.Game();
+
+    module.Add<InstantiatorBase, Instantiator, InstantiatorTraits>();
+    module.Add<EmbeddedPrefabs>("EmbeddedPrefabs").Base<Component>();
+    module.Add<MethodReference>("MethodReference")
+        .Field("receiver", &MethodReference::receiver)
+        .Field("message", &MethodReference::message);
 }
 
 } // namespace fizzmere::game

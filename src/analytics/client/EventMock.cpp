@@ -1,0 +1,33 @@
+#include "analytics/client/EventMock.h"
+
+#include "core/json/JsonText.h"
+#include "core/types/TypeBuilder.h"
+#include "engine/time/Clock.h"
+
+namespace fizzmere::analytics {
+
+constexpr const char* mockEventName = "AnalyticsMockEvent";
+
+void EventMock::Describe(TypeBuilder<EventMock>& type)
+{
+    type.Name("VelmoraModules.Analytics.EventMock")
+        .Attributes(EventAttribute{mockEventName})
+        .Field("Data", &EventMock::data);
+}
+
+EventMock::EventMock() : data(Clock::Now().ToString()) {}
+
+Ref<JsonMap> EventMock::ToHashtable() const
+{
+    return JsonMap::Of({{"eventName", mockEventName},
+                        {"eventTimestamp", Clock::Now().ToString()},
+                        {"globalStateId", "myGlobalStateId"},
+                        {"data", data.GetValue()}});
+}
+
+std::string EventMock::GetJSON() const
+{
+    return WriteJson(ToHashtable());
+}
+
+} // namespace fizzmere::analytics

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace fizzmere::foundation {
+
+class SystemBuilder;
+
+SystemBuilder GameSessionSystemBuilder();
+
+} // namespace fizzmere::foundation

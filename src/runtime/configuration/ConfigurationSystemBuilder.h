@@ -1,0 +1,11 @@
+#pragma once
+
+namespace fizzmere::foundation {
+class SystemBuilder;
+}
+
+namespace fizzmere::runtime {
+
+foundation::SystemBuilder ConfigurationSystemBuilder();
+
+} // namespace fizzmere::runtime

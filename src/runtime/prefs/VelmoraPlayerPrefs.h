@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace fizzmere::runtime {
+
+/// Small device-local values, kept in the engine's key-value store under hashed names. Main thread only.
+/// A change takes effect at once; it reaches the disk some time after Save(), on pause and on quit.
+class VelmoraPlayerPrefs
+{
+public:
+    /// The store key of a name: the lower-case MD5 digest of its UTF-8 bytes.
+    static const std::string& HashName(std::string_view name);
+
+    static void SetBool(std::string_view name, bool value);
+    static bool GetBool(std::string_view name, bool defaultValue = false);
+    static void SetInt(std::string_view name, int value);
+    static int GetInt(std::string_view name, int defaultValue = 0);
+    static void SetFloat(std::string_view name, float value);
+    static float GetFloat(std::string_view name, float defaultValue = 0);
+    static void SetString(std::string_view name, const std::string& value);
+    static std::string GetString(std::string_view name, const std::string& defaultValue = {});
+
+    /// Stores the value followed by a signature over value and name.
+    static void SetSignedString(std::string_view name, const std::string& value);
+
+    /// A value whose signature does not match is deleted.
+    static std::string GetSignedString(std::string_view name, const std::string& defaultValue = {});
+
+    static void SetSecuredString(std::string_view name, const std::string& value) { SetSignedString(name, value); }
+    static std::string GetSecuredString(std::string_view name, const std::string& defaultValue = {})
+    {
+        return GetSignedString(name, defaultValue);
+    }
+
+    /// Reads a signed text that holds Base64 cipher text and a hexadecimal initialization vector.
+    /// The game has no key for these, so a well-formed one throws.
+    static std::string GetEncryptedString(std::string_view name, const std::string& defaultValue = {});
+
+    static bool HasKey(std::string_view name);
+    static void DeleteKey(std::string_view name);
+
+    /// Marks the store for the next late-frame write.
+    static void Save();
+
+    /// Writes the store within this call, for a value that must survive a crash in the next moment.
+    static void WriteNow();
+
+    /// Starts the late-frame writes. They wait while `pauseSave`, if there is one, returns true.
+    static void Configure(std::function<bool()> pauseSave, int minimumSecondsBetweenSaves);
+    static void SaveLate();
+    static void SaveOnPause(bool pauseStatus);
+};
+
+/// The signature of a signed text: 64 lower-case hexadecimal digits, keyed by the game's shared secret.
+std::string VelmoraPlayerPrefsHash(std::string_view value, std::string_view salt);
+
+} // namespace fizzmere::runtime
