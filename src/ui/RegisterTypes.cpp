@@ -1,12 +1,14 @@
 #include "ui/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "ui/widgets/RegisterWidgetTypes.h"
 
 namespace fizzmere::ui {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    RegisterWidgetTypes(registry);
 }
 
 } // namespace fizzmere::ui

@@ -1,0 +1,95 @@
+#include "ui/widgets/MeshData.h"
+
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+
+namespace fizzmere::ui {
+
+std::vector<int>& MeshData::GetIndices(int subMesh)
+{
+    if (subMesh >= std::ssize(indicesList))
+        indicesList.resize(subMesh + 1);
+    return At(indicesList, subMesh);
+}
+
+UIBounds MeshData::GetMinMax() const
+{
+    UIBounds bounds = IsEmpty() ? UIBounds() : UIBounds::Empty();
+    for (const Vector3& vertex : verts)
+        bounds.Encapsulate(Vector2(vertex));
+    return bounds;
+}
+
+void MeshData::Clear()
+{
+    numSubmeshes = 1;
+    verts.clear();
+    uvs.clear();
+    colors.clear();
+    for (auto& indices : indicesList)
+        indices.clear();
+}
+
+void MeshData::AddVertex(const Vector3& position, Vector2 uv, const Color& color)
+{
+    verts.push_back(position);
+    uvs.push_back(uv);
+    colors.push_back(color);
+}
+
+int MeshData::AddQuad(const Vector3& position, Vector2 size, const Rect& texCoords, const Color& color)
+{
+    const int first = VertexCount();
+    for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)})
+        AddVertex(position + Vector3(size * (corner - 0.5f), 0), texCoords.Min() + texCoords.Size() * corner, color);
+    for (const int corner : {0, 2, 1, 0, 3, 2})
+        GetIndices().push_back(first + corner);
+    return first;
+}
+
+void MeshData::AddCorners(const UIBounds& area, const UIBounds& texCoords, const Color& color)
+{
+    AddVertex({area.max, 0}, texCoords.max, color);
+    AddVertex({area.max.x, area.min.y, 0}, {texCoords.max.x, texCoords.min.y}, color);
+    AddVertex({area.min, 0}, texCoords.min, color);
+    AddVertex({area.min.x, area.max.y, 0}, {texCoords.min.x, texCoords.max.y}, color);
+}
+
+void MeshData::AddTrianglesForQuads(int amount, int subMesh)
+{
+    AddTrianglesFrom(VertexCount() - 4 * amount, subMesh);
+}
+
+void MeshData::AddTrisAutomatically()
+{
+    if (std::ranges::all_of(indicesList, &std::vector<int>::empty))
+        AddTrianglesFrom(0, 0);
+}
+
+void MeshData::AddTrianglesFrom(int firstVertex, int subMesh)
+{
+    auto& indices = GetIndices(subMesh);
+    for (int first = firstVertex; first + 4 <= VertexCount(); first += 4)
+        indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+}
+
+void MeshData::ApplyToMesh(Mesh& mesh, const Vector3& offset)
+{
+    mesh.Clear();
+    if (IsEmpty())
+        return;
+
+    for (Vector3& vertex : verts)
+        vertex += offset;
+    AddTrisAutomatically();
+
+    mesh.vertices = verts;
+    mesh.uvs = uvs;
+    mesh.colors = colors;
+    mesh.SetSubMeshCount(numSubmeshes);
+    for (int subMesh = 0; subMesh < numSubmeshes; ++subMesh)
+        mesh.SetTriangles(GetIndices(subMesh), subMesh);
+}
+
+} // namespace fizzmere::ui
