@@ -1,9 +1,12 @@
 #include "engine/Engine.h"
 
 #include "engine/EngineLog.h"
+#include "engine/net/Http.h"
 #include "engine/scene/HookScheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "engine/workers/Workers.h"
 
 #include <deque>
 #include <optional>
@@ -65,6 +68,8 @@ void Engine::SetPaused(bool paused)
         return;
     HookScheduler::AnnouncePause(paused);
     EngineLog::Guard([paused] { PauseChanged().Raise(paused); });
+    if (paused)
+        EngineLog::Guard(KeyValueStore::Flush);
 }
 
 void Engine::SetFocused(bool focused)
@@ -117,6 +122,11 @@ void Engine::Shutdown()
         steps.pop_back();
         EngineLog::Guard(step);
     }
+    EngineLog::Guard(KeyValueStore::Flush);
+
+    // In this order, because a worker may be waiting for an answer.
+    Http::Shutdown();
+    Workers::Join();
 }
 
 bool Engine::IsShuttingDown()

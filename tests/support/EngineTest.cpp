@@ -4,6 +4,7 @@
 #include "engine/EngineLog.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "engine/workers/BackgroundOperation.h"
 #include "foundation/fibers/Fiber.h"
 #include "game/RegisterTypes.h"
 
@@ -26,6 +27,7 @@ EngineTest::EngineTest()
     game::RegisterAllTypes();
     Time::Simulate(sys_days(2026y / January / 15) + 12h);
     Random::Seed(1);
+    BackgroundOperation::SetLockstep(BackgroundOperation::usualPatience);
 }
 
 EngineTest::~EngineTest()

@@ -11,7 +11,8 @@ namespace fizzmere {
 
 /// A headless engine on a simulated clock that starts at 2026-01-15 12:00:00 UTC, with a seeded random source and all
 /// of the game's types. The registry is not frozen, so a test may add its own. An error that escapes a hook fails the
-/// test, unless the test takes it with EngineLog::TakeEscapedErrors().
+/// test, unless the test takes it with EngineLog::TakeEscapedErrors(). Workers and requests run in lockstep
+/// with the frames; see BackgroundOperation::SetLockstep for a test whose server never answers.
 class EngineTest : public testing::Test
 {
 public:

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+namespace fizzmere {
+
+enum class FileMode
+{
+    Read,
+    /// Makes the file, or empties it.
+    Write,
+    /// Makes the file, or writes at its end.
+    Append,
+};
+
+/// An open file, for reading or writing it piece by piece. Unbuffered. Failures throw StorageError.
+class FileStream
+{
+public:
+    FileStream(std::filesystem::path path, FileMode mode);
+    FileStream(FileStream&& other) noexcept;
+    ~FileStream();
+
+    /// Fills as much of the buffer as it can and returns the count, which is 0 at the end of the file.
+    std::size_t Read(std::span<char> buffer);
+    void Write(std::string_view bytes);
+
+    /// Returns once what was written would survive a power cut.
+    void Sync();
+
+    /// Takes a lock that lasts while the file is open. False if another process, or stream, has it.
+    [[nodiscard]] bool TryLock();
+
+private:
+    [[noreturn]] void Fail(std::string_view action) const;
+
+    std::filesystem::path path;
+    int descriptor;
+};
+
+} // namespace fizzmere

@@ -1,0 +1,198 @@
+#include "engine/storage/Files.h"
+
+#include "engine/storage/FileStream.h"
+#include "engine/storage/StorageError.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace fizzmere::Files {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::error_code LastError()
+{
+    return {errno, std::generic_category()};
+}
+
+struct statx Inspect(const Path& file)
+{
+    struct statx status{};
+    if (statx(AT_FDCWD, file.c_str(), 0, STATX_SIZE | STATX_MTIME | STATX_BTIME, &status) != 0)
+        throw StorageError("inspect", file, LastError());
+    return status;
+}
+
+DateTime ToDateTime(statx_timestamp time)
+{
+    return DateTime::UnixEpoch() + TimeSpan::FromTicks(time.tv_sec * TimeSpan::ticksPerSecond + time.tv_nsec / 100);
+}
+
+void RequireFolder(const Path& folder)
+{
+    if (!FolderExists(folder))
+        throw StorageError(StorageFault::FolderNotFound, fmt::format("There is no folder '{}'", folder.string()));
+}
+
+std::string EscapeBrackets(std::string_view pattern)
+{
+    std::string escaped;
+    for (const char c : pattern)
+    {
+        if (c == '[' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+template <class Iterator>
+std::vector<Path> Collect(const Path& folder, std::string_view pattern, fs::file_type type)
+{
+    RequireFolder(folder);
+    const std::string wildcard = EscapeBrackets(pattern);
+    std::vector<Path> found;
+    std::error_code failure;
+    for (Iterator entry(folder, failure); !failure && entry != Iterator(); entry.increment(failure))
+    {
+        std::error_code vanished;
+        if (entry->status(vanished).type() == type &&
+            fnmatch(wildcard.c_str(), entry->path().filename().c_str(), 0) == 0)
+            found.push_back(entry->path());
+    }
+    if (failure)
+        throw StorageError("list", folder, failure);
+    std::ranges::sort(found);
+    return found;
+}
+
+} // namespace
+
+bool Exists(const Path& file)
+{
+    std::error_code ignored;
+    return fs::is_regular_file(file, ignored);
+}
+
+std::int64_t Size(const Path& file)
+{
+    return static_cast<std::int64_t>(Inspect(file).stx_size);
+}
+
+DateTime CreationTime(const Path& file)
+{
+    const struct statx status = Inspect(file);
+    return ToDateTime(status.stx_mask & STATX_BTIME ? status.stx_btime : status.stx_mtime);
+}
+
+DateTime LastWriteTime(const Path& file)
+{
+    return ToDateTime(Inspect(file).stx_mtime);
+}
+
+std::string ReadBytes(const Path& file)
+{
+    FileStream stream(file, FileMode::Read);
+    std::string bytes;
+    std::array<char, 32 * 1024> chunk;
+    while (const std::size_t count = stream.Read(chunk))
+        bytes.append(chunk.data(), count);
+    return bytes;
+}
+
+std::string ReadText(const Path& file)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::string text = ReadBytes(file);
+    if (text.starts_with(byteOrderMark))
+        text.erase(0, byteOrderMark.size());
+    return text;
+}
+
+void Write(const Path& file, std::string_view content)
+{
+    const Path draft = file.parent_path() / fmt::format(".draft-{}", gettid());
+    try
+    {
+        FileStream stream(draft, FileMode::Write);
+        stream.Write(content);
+        stream.Sync();
+    }
+    catch (const StorageError& error)
+    {
+        unlink(draft.c_str());
+        throw StorageError(error.Fault(), fmt::format("Cannot replace '{}'. {}", file.string(), error.Message()));
+    }
+    if (rename(draft.c_str(), file.c_str()) == 0)
+        return;
+    const std::error_code reason = LastError();
+    unlink(draft.c_str());
+    throw StorageError("replace", file, reason);
+}
+
+void Append(const Path& file, std::string_view content)
+{
+    FileStream(file, FileMode::Append).Write(content);
+}
+
+void Move(const Path& from, const Path& to)
+{
+    if (access(to.c_str(), F_OK) == 0)
+        throw StorageError("move a file to", to, std::make_error_code(std::errc::file_exists));
+    if (rename(from.c_str(), to.c_str()) == 0)
+        return;
+    const std::error_code reason = LastError();
+    throw Exists(from) ? StorageError("move a file to", to, reason) : StorageError("move", from, reason);
+}
+
+void Delete(const Path& file)
+{
+    if (unlink(file.c_str()) != 0 && errno != ENOENT)
+        throw StorageError("delete", file, LastError());
+}
+
+bool FolderExists(const Path& folder)
+{
+    std::error_code ignored;
+    return fs::is_directory(folder, ignored);
+}
+
+void CreateFolder(const Path& folder)
+{
+    std::error_code failure;
+    fs::create_directories(folder, failure);
+    if (failure)
+        throw StorageError("create the folder", folder, failure);
+}
+
+void DeleteFolder(const Path& folder, bool withContents)
+{
+    RequireFolder(folder);
+    std::error_code failure;
+    if (withContents)
+        fs::remove_all(folder, failure);
+    else
+        fs::remove(folder, failure);
+    if (failure)
+        throw StorageError("delete the folder", folder, failure);
+}
+
+std::vector<Path> List(const Path& folder, std::string_view pattern, Search search)
+{
+    if (search == Search::AllFolders)
+        return Collect<fs::recursive_directory_iterator>(folder, pattern, fs::file_type::regular);
+    return Collect<fs::directory_iterator>(folder, pattern, fs::file_type::regular);
+}
+
+std::vector<Path> ListFolders(const Path& folder, std::string_view pattern)
+{
+    return Collect<fs::directory_iterator>(folder, pattern, fs::file_type::directory);
+}
+
+} // namespace fizzmere::Files

@@ -1,0 +1,150 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include "engine/EngineLog.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
+#include "engine/storage/StoreFile.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+namespace fizzmere::KeyValueStore {
+namespace {
+
+struct Store
+{
+    explicit Store(const std::filesystem::path& path) : file(path), values(file.ReadAll()) {}
+
+    StoreFile file;
+    StoreFile::Values values;
+    std::set<std::string> changedKeys;
+};
+
+std::unique_ptr<Store> store;
+
+std::filesystem::path SetAside(const std::filesystem::path& file)
+{
+    std::string target;
+    for (int number = 1; target.empty() || Files::Exists(target); ++number)
+        target = fmt::format("{}.damaged-{}", file.string(), number);
+
+    Files::Move(file, target);
+    if (const std::string journal = file.string() + "-journal"; Files::Exists(journal))
+        Files::Move(journal, target + "-journal");
+    return target;
+}
+
+Store& Opened()
+{
+    Open();
+    return *store;
+}
+
+template <class T, class Fallback>
+T Get(std::string_view key, Fallback fallback)
+{
+    const auto& values = Opened().values;
+    const auto found = values.find(key);
+    const T* value = found == values.end() ? nullptr : std::get_if<T>(&found->second);
+    return value ? *value : T(fallback);
+}
+
+void Set(std::string_view key, StoreFile::Value value)
+{
+    const auto [entry, isNew] = Opened().values.try_emplace(std::string(key));
+    if (!isNew && entry->second == value)
+        return;
+    entry->second = std::move(value);
+    store->changedKeys.emplace(key);
+}
+
+} // namespace
+
+std::int32_t GetInt(std::string_view key, std::int32_t fallback)
+{
+    return Get<std::int32_t>(key, fallback);
+}
+
+float GetFloat(std::string_view key, float fallback)
+{
+    return Get<float>(key, fallback);
+}
+
+std::string GetString(std::string_view key, std::string_view fallback)
+{
+    return Get<std::string>(key, fallback);
+}
+
+void SetInt(std::string_view key, std::int32_t value)
+{
+    Set(key, value);
+}
+
+void SetFloat(std::string_view key, float value)
+{
+    Set(key, value);
+}
+
+void SetString(std::string_view key, std::string value)
+{
+    Set(key, std::move(value));
+}
+
+bool HasKey(std::string_view key)
+{
+    return Opened().values.contains(key);
+}
+
+std::vector<std::string> Keys()
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : Opened().values)
+        keys.push_back(key);
+    return keys;
+}
+
+void DeleteKey(std::string_view key)
+{
+    if (Opened().values.erase(std::string(key)) > 0)
+        store->changedKeys.emplace(key);
+}
+
+void DeleteAll()
+{
+    for (const std::string& key : Keys())
+        DeleteKey(key);
+}
+
+void Flush()
+{
+    if (!store || store->changedKeys.empty())
+        return;
+    store->file.Write(store->changedKeys, store->values);
+    store->changedKeys.clear();
+}
+
+void Open()
+{
+    if (store)
+        return;
+
+    Files::CreateFolder(Folders::Data());
+    const std::filesystem::path path = Folders::Data() / "store.db";
+    try
+    {
+        store = std::make_unique<Store>(path);
+    }
+    catch (const StoreFile::Damaged& damage)
+    {
+        EngineLog::Warning(fmt::format("{}. It is kept as '{}'.", damage.Message(), SetAside(path).string()));
+        store = std::make_unique<Store>(path);
+    }
+}
+
+bool IsOpen()
+{
+    return store != nullptr;
+}
+
+} // namespace fizzmere::KeyValueStore

@@ -1,0 +1,144 @@
+#include "engine/storage/StoreFile.h"
+
+#include "engine/storage/StorageError.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace fizzmere {
+namespace {
+
+std::string ReadText(sqlite3_stmt* row, int column)
+{
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(row, column));
+    return {text, text + sqlite3_column_bytes(row, column)};
+}
+
+StoreFile::Value ReadValue(sqlite3_stmt* row, int column)
+{
+    switch (sqlite3_column_type(row, column))
+    {
+    case SQLITE_INTEGER: return sqlite3_column_int(row, column);
+    case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(row, column));
+    case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN(); // How SQLite stores a NaN.
+    default: return ReadText(row, column);
+    }
+}
+
+int Bind(sqlite3_stmt* statement, int index, std::int32_t value)
+{
+    return sqlite3_bind_int(statement, index, value);
+}
+
+int Bind(sqlite3_stmt* statement, int index, float value)
+{
+    return sqlite3_bind_double(statement, index, value);
+}
+
+int Bind(sqlite3_stmt* statement, int index, const std::string& value)
+{
+    return sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+StorageFault FaultOf(int result)
+{
+    switch (result)
+    {
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY: return StorageFault::AccessDenied;
+    case SQLITE_FULL: return StorageFault::NoSpace;
+    default: return StorageFault::Other;
+    }
+}
+
+} // namespace
+
+StoreFile::StoreFile(std::filesystem::path file) : path(std::move(file)), database(nullptr, sqlite3_close)
+{
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(path.c_str(), &opened);
+    database.reset(opened);
+    Check(result);
+    Execute("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value)");
+
+    const Statement check = Prepare("PRAGMA integrity_check(1)");
+    if (!Step(check) || ReadText(check.get(), 0) != "ok")
+        ThrowDamaged("it fails its integrity check");
+}
+
+StoreFile::Values StoreFile::ReadAll()
+{
+    Values values;
+    const Statement select = Prepare("SELECT key, value FROM entries");
+    while (Step(select))
+        values.emplace(ReadText(select.get(), 0), ReadValue(select.get(), 1));
+    return values;
+}
+
+void StoreFile::Write(const std::set<std::string>& keys, const Values& values)
+{
+    const Statement replace = Prepare("REPLACE INTO entries VALUES (?, ?)");
+    const Statement remove = Prepare("DELETE FROM entries WHERE key = ?");
+
+    Execute("BEGIN IMMEDIATE");
+    try
+    {
+        for (const std::string& key : keys)
+        {
+            const auto entry = values.find(key);
+            const Statement& statement = entry == values.end() ? remove : replace;
+            Check(Bind(statement.get(), 1, key));
+            if (entry != values.end())
+                Check(std::visit([&](const auto& value) { return Bind(statement.get(), 2, value); }, entry->second));
+            Step(statement);
+            sqlite3_reset(statement.get());
+        }
+        Execute("COMMIT");
+    }
+    catch (const Error&)
+    {
+        sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+StoreFile::Statement StoreFile::Prepare(const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(database.get(), sql, -1, &statement, nullptr));
+    return {statement, sqlite3_finalize};
+}
+
+void StoreFile::Execute(const char* sql)
+{
+    Step(Prepare(sql));
+}
+
+bool StoreFile::Step(const Statement& statement)
+{
+    const int result = sqlite3_step(statement.get());
+    Check(result);
+    return result == SQLITE_ROW;
+}
+
+void StoreFile::Check(int result)
+{
+    if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE)
+        return;
+
+    // The statements are fixed, so a plain error means that the file's table is not the expected one.
+    const char* reason = sqlite3_errmsg(database.get());
+    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR)
+        ThrowDamaged(reason);
+    throw StorageError(FaultOf(result), fmt::format("Cannot use the saved data in '{}': {}", path.string(), reason));
+}
+
+void StoreFile::ThrowDamaged(std::string_view reason) const
+{
+    throw Damaged(ErrorKind::Io, fmt::format("The saved data in '{}' is damaged: {}", path.string(), reason));
+}
+
+} // namespace fizzmere

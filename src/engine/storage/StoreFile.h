@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/Error.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fizzmere {
+
+/// The database behind the key-value store: one table of keys and values. Failures throw StorageError, or Damaged.
+class StoreFile
+{
+public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    /// The file is there, but is not a sound store.
+    struct Damaged : Error
+    {
+        using Error::Error;
+    };
+
+    /// Makes the file if it is missing.
+    explicit StoreFile(std::filesystem::path path);
+
+    Values ReadAll();
+
+    /// Stores the values of these keys, and deletes those that have none: all of them, or on failure none.
+    void Write(const std::set<std::string>& keys, const Values& values);
+
+private:
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+    Statement Prepare(const char* sql);
+    void Execute(const char* sql);
+
+    /// True while there is a row.
+    bool Step(const Statement& statement);
+    void Check(int result);
+    [[noreturn]] void ThrowDamaged(std::string_view reason) const;
+
+    std::filesystem::path path;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
+};
+
+} // namespace fizzmere

@@ -1,0 +1,58 @@
+#include "engine/storage/Files.h"
+
+#include "engine/storage/Folders.h"
+#include "engine/storage/StorageError.h"
+
+#include <gmock/gmock.h>
+
+namespace fizzmere {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Files, WriteAppendMoveAndList)
+{
+    const auto folder = Folders::Persistent();
+    Files::CreateFolder(folder / "deep/er");
+    Files::Write(folder / "b.json", "old and long");
+    Files::Write(folder / "b.json", "\xEF\xBB\xBF[1");
+    Files::Append(folder / "b.json", "]");
+    Files::Append(folder / "[a].txt", "");
+    Files::Move(folder / "[a].txt", folder / "deep/[a].json");
+
+    EXPECT_EQ(Files::ReadText(folder / "b.json"), "[1]");
+    EXPECT_EQ(Files::Size(folder / "b.json"), 6);
+    EXPECT_GE(Files::LastWriteTime(folder / "b.json").Year(), 2024);
+    EXPECT_THAT(Files::List(folder), ElementsAre(folder / "b.json"));
+    EXPECT_THAT(Files::List(folder, "[a].*", Files::Search::AllFolders), ElementsAre(folder / "deep/[a].json"));
+    EXPECT_THAT(Files::ListFolders(folder, "d??p"), ElementsAre(folder / "deep"));
+}
+
+TEST(Files, FailuresAreToldApartAndNameThePath)
+{
+    const auto folder = Folders::Cache();
+    Files::Write(folder / "one", "1");
+    Files::Write(folder / "two", "2");
+
+    using enum StorageFault;
+    const std::pair<StorageFault, std::function<void()>> cases[] = {
+        {FileNotFound, [&] { Files::ReadBytes(folder / "missing"); }},
+        {FileNotFound, [&] { Files::Size(folder / "missing"); }},
+        {FolderNotFound, [&] { Files::Append(folder / "missing/file", ""); }},
+        {FolderNotFound, [&] { Files::Write(folder / "missing/file", ""); }},
+        {FolderNotFound, [&] { Files::List(folder / "missing"); }},
+        {AccessDenied, [&] { Files::ReadBytes(folder); }},
+        {AlreadyExists, [&] { Files::Move(folder / "one", folder / "two"); }},
+        {Other, [&] { Files::DeleteFolder(folder, false); }},
+    };
+    for (const auto& [fault, action] : cases)
+    {
+        EXPECT_THAT(action, testing::Throws<StorageError>(testing::AllOf(
+                                testing::Property(&StorageError::Fault, fault),
+                                testing::Property(&StorageError::Message, testing::HasSubstr(folder.string())))));
+    }
+    EXPECT_EQ(Files::ReadText(folder / "two"), "2");
+}
+
+} // namespace
+} // namespace fizzmere

@@ -1,0 +1,126 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
+#include "tests/support/Process.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+#include <thread>
+
+namespace fizzmere {
+namespace {
+
+using namespace KeyValueStore;
+
+TEST(KeyValueStore, KeepsWhatWasFlushedWithItsTypes)
+{
+    const std::string text("12\0\xff", 4);
+    RunInOwnProcess([&] {
+        SetInt("int", INT32_MIN);
+        SetFloat("float", 3);
+        SetFloat("nan", NAN);
+        SetString("text", text);
+        SetString("digits", "12");
+        SetString("empty", "");
+        SetInt("deleted", 1);
+        Flush();
+        DeleteKey("deleted");
+        SetInt("zero", 0);
+        Flush();
+        SetInt("never flushed", 1);
+    });
+    RunInOwnProcess([&] {
+        EXPECT_THAT(Keys(), testing::ElementsAre("digits", "empty", "float", "int", "nan", "text", "zero"));
+        EXPECT_EQ(GetInt("int"), INT32_MIN);
+        EXPECT_EQ(GetFloat("float"), 3);
+        EXPECT_TRUE(std::isnan(GetFloat("nan")));
+        EXPECT_EQ(GetString("text"), text);
+        EXPECT_EQ(GetString("empty", "fallback"), "");
+        EXPECT_EQ(GetInt("digits", -1), -1);
+        EXPECT_EQ(GetInt("float", -1), -1);
+        DeleteAll();
+        Flush();
+    });
+    EXPECT_TRUE(Keys().empty());
+}
+
+struct LastMinuteSaver : Component
+{
+    void OnPause(bool) override { SetInt("paused", 1); }
+    void OnQuit() override { SetInt("quit", 1); }
+};
+
+TEST(KeyValueStore, IsWrittenAfterThePauseHooksAndAfterTheQuitHooks)
+{
+    RunInOwnProcess([] {
+        SceneObject::Create()->AddComponent<LastMinuteSaver>();
+        Engine::SetPaused(true);
+    });
+    RunInOwnProcess([] {
+        EXPECT_THAT(Keys(), testing::ElementsAre("paused"));
+        SceneObject::Create()->AddComponent<LastMinuteSaver>();
+        Engine::Shutdown();
+    });
+    EXPECT_TRUE(HasKey("quit"));
+}
+
+TEST(KeyValueStore, AKillDuringWritesLeavesOneCompleteWrite)
+{
+    constexpr int keyCount = 40;
+    const auto valueOf = [](int generation) { return std::string(3000, 'x') + std::to_string(generation); };
+    const auto started = ScratchPath("started");
+    std::mt19937 random(std::random_device{}());
+
+    for (int round = 1; round <= 25; ++round)
+    {
+        ChildProcess writer([&] {
+            for (int generation = GetInt("generation") + 1;; ++generation)
+            {
+                for (int key = 0; key < keyCount; ++key)
+                    SetString(std::to_string(key), valueOf(generation));
+                SetInt("generation", generation);
+                Flush();
+                Files::Append(started, "");
+            }
+        });
+        ASSERT_TRUE(Eventually([&] { return Files::Exists(started); }));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20'000));
+        writer.Kill();
+        writer.Wait();
+        Files::Delete(started);
+
+        RunInOwnProcess([&] {
+            ASSERT_GE(GetInt("generation"), round);
+            for (int key = 0; key < keyCount; ++key)
+                ASSERT_TRUE(GetString(std::to_string(key)) == valueOf(GetInt("generation"))) << "key " << key;
+        });
+    }
+}
+
+TEST(KeyValueStore, ADamagedFileIsSetAsideAndTheGameGoesOn)
+{
+    const auto file = Folders::Data() / "store.db";
+    const auto launch = [] {
+        EXPECT_FALSE(HasKey("coins"));
+        SetString("coins", std::string(20'000, '9'));
+        Flush();
+    };
+
+    RunInOwnProcess(launch);
+    const std::string truncated = Files::ReadText(file).substr(0, 9000);
+    int number = 0;
+    for (const std::string& damaged : {truncated, std::string(200, '?')})
+    {
+        Files::Write(file, damaged);
+        RunInOwnProcess(launch);
+        EXPECT_TRUE(Files::ReadText(file.string() + ".damaged-" + std::to_string(++number)) == damaged);
+    }
+    EXPECT_TRUE(HasKey("coins"));
+}
+
+} // namespace
+} // namespace fizzmere
