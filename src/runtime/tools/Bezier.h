@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/math/Vector.h"
+
+namespace fizzmere::runtime::Bezier {
+
+/// On the quadratic curve.
+Vector3 CalculateBezierPoint(Vector3 from, Vector3 to, Vector3 controlA, float t);
+
+/// On the cubic curve.
+Vector3 CalculateBezierPoint(Vector3 from, Vector3 to, Vector3 controlA, Vector3 controlB, float t);
+
+/// On a cubic curve that bows to the right of its way by `weight * direction`.
+Vector3 CalculateBezierPoint(Vector3 from, Vector3 to, float weight, float direction, float t);
+
+} // namespace fizzmere::runtime::Bezier

@@ -1,0 +1,135 @@
+#include "runtime/tools/DateHelper.h"
+
+#include "core/text/Unicode.h"
+#include "engine/time/Clock.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace fizzmere::runtime {
+
+namespace {
+
+DateTime ReferenceTime()
+{
+    return {2014, 1, 1, 0, 0, 0, DateTimeKind::Local};
+}
+
+std::string AgeWithinADay(int seconds)
+{
+    if (seconds < 60)
+        return "just now";
+    if (seconds < 120)
+        return "1 minute ago";
+    if (seconds < 3600)
+        return fmt::format("{} minutes ago", seconds / 60);
+    if (seconds < 7200)
+        return "1 hour ago";
+    return fmt::format("{} hours ago", seconds / 3600);
+}
+
+} // namespace
+
+int DateHelper::GetDayID()
+{
+    return GetDayIDFromDate(Clock::Now());
+}
+
+int DateHelper::GetHourID()
+{
+    return static_cast<int>((Clock::Now() - ReferenceTime()).Ticks() / TimeSpan::ticksPerHour);
+}
+
+int DateHelper::GetDayIDFromDate(DateTime date)
+{
+    return (date - ReferenceTime()).Days();
+}
+
+DateTime DateHelper::GetLocalTimeFromDayID(int dayId)
+{
+    return ReferenceTime().AddDays(dayId);
+}
+
+DateTime DateHelper::DateTimeFromDayId(int dayId)
+{
+    return GetLocalTimeFromDayID(dayId);
+}
+
+int DateHelper::DifferenceInDays(DateTime d1, DateTime d2, bool absolute)
+{
+    const int days = (d2 - d1).Days();
+    return absolute ? std::abs(days) : days;
+}
+
+DateTime DateHelper::DefaultTime()
+{
+    return {2000, 1, 1};
+}
+
+DateTime DateHelper::GetDateTimeFromString(std::string_view text, std::string_view dateFormat)
+{
+    return DateTime::TryParseExact(text, dateFormat).value_or(DateTime::MinValue());
+}
+
+DateTime DateHelper::ParseDateTimeCultureSafe(std::string_view value, std::string_view format)
+{
+    constexpr std::u16string_view FormatLetters = u"dfFghHKmMstyz";
+
+    // A separator is one UTF-16 unit, however many bytes it takes.
+    const std::u16string units = ToUtf16(value);
+    std::string neutralValue;
+    std::string neutralFormat;
+    std::size_t position = 0;
+    for (const char16_t letter : ToUtf16(format))
+    {
+        if (FormatLetters.find(letter) == std::u16string_view::npos)
+        {
+            neutralFormat += '_';
+            neutralValue += '_';
+            ++position;
+            continue;
+        }
+        neutralFormat += static_cast<char>(letter);
+        for (; position < units.size() && units[position] >= u'0' && units[position] <= u'9'; ++position)
+            neutralValue += static_cast<char>(units[position]);
+    }
+    return DateTime::ParseExact(neutralValue, neutralFormat);
+}
+
+DateTime DateHelper::GetDateTimeFromUnixTimestamp(std::int64_t timestamp)
+{
+    return DateTimeExtensions::ToDateTimeFromEpoch(timestamp).WithKind(DateTimeKind::Unspecified);
+}
+
+double DateHelper::GetUnixTimestampFromDateTime(DateTime date)
+{
+    return std::floor(DateTimeExtensions::ToUtcEpoch(date.ToUniversalTime()));
+}
+
+double DateTimeExtensions::ToUtcEpoch(DateTime value)
+{
+    return (value - DateTime::UnixEpoch()).TotalSeconds();
+}
+
+DateTime DateTimeExtensions::ToDateTimeFromEpoch(std::int64_t seconds)
+{
+    return DateTime::UnixEpoch().AddSeconds(static_cast<double>(seconds));
+}
+
+std::optional<std::string> PrettyDate::GetPrettyDate(DateTime date)
+{
+    const TimeSpan age = Clock::Now() - date;
+    const int days = age.Days();
+    if (days < 0 || days > 30)
+        return std::nullopt;
+    if (days == 0)
+        return AgeWithinADay(static_cast<int>(age.TotalSeconds()));
+    if (days == 1)
+        return "yesterday";
+    if (days < 7)
+        return fmt::format("{} days ago", days);
+    return fmt::format("{} weeks ago", (days + 6) / 7);
+}
+
+} // namespace fizzmere::runtime

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/time/DateTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fizzmere::runtime {
+
+/// Day and hour numbers count from local midnight of 2014-01-01, truncated toward zero.
+namespace DateHelper {
+
+int GetDayID();
+int GetHourID();
+int GetDayIDFromDate(DateTime date);
+
+/// The local midnight that begins the day. The two are the same.
+DateTime GetLocalTimeFromDayID(int dayId);
+DateTime DateTimeFromDayId(int dayId);
+
+/// Whole days from `d1` to `d2`.
+int DifferenceInDays(DateTime d1, DateTime d2, bool absolute);
+
+/// 2000-01-01, which stands for "no stored time".
+DateTime DefaultTime();
+
+/// The minimum date when the text does not match.
+DateTime GetDateTimeFromString(std::string_view text, std::string_view dateFormat);
+
+/// Accepts any separators between the numbers, as texts stored under other regional settings have.
+/// Throws a format error when the numbers do not match.
+DateTime ParseDateTimeCultureSafe(std::string_view value, std::string_view format);
+
+/// Of unspecified kind.
+DateTime GetDateTimeFromUnixTimestamp(std::int64_t timestamp);
+
+/// Whole seconds. A date that is not UTC counts as local.
+double GetUnixTimestampFromDateTime(DateTime date);
+
+} // namespace DateHelper
+
+namespace DateTimeExtensions {
+
+/// Seconds since 1970, reading the date as UTC whatever its kind.
+double ToUtcEpoch(DateTime value);
+
+/// In UTC.
+DateTime ToDateTimeFromEpoch(std::int64_t seconds);
+
+} // namespace DateTimeExtensions
+
+namespace PrettyDate {
+
+/// The age of a local date in English, such as "3 hours ago". None from a day ahead and beyond 30 days ago.
+std::optional<std::string> GetPrettyDate(DateTime date);
+
+} // namespace PrettyDate
+
+} // namespace fizzmere::runtime

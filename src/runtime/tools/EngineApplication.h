@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/object/Ref.h"
+#include "platform/device/Device.h"
+
+#include <string>
+
+namespace fizzmere::runtime {
+
+class IEngineApplication : public virtual Object
+{
+public:
+    /// The game closes after this frame.
+    virtual void Quit() = 0;
+    virtual std::string GetEngineVersion() const = 0;
+    virtual platform::NetworkReachability GetInternetReachability() const = 0;
+};
+
+class EngineApplication : public IEngineApplication
+{
+public:
+    void Quit() override;
+    std::string GetEngineVersion() const override;
+    platform::NetworkReachability GetInternetReachability() const override;
+};
+
+class IInternetConnectionStatus : public virtual Object
+{
+public:
+    /// Whether the device is on any network, not whether a server answers.
+    virtual bool IsConnected() const = 0;
+};
+
+class InternetConnectionStatus : public IInternetConnectionStatus
+{
+public:
+    bool IsConnected() const override;
+};
+
+} // namespace fizzmere::runtime

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/object/Ref.h"
+#include "core/routine/Routine.h"
+
+#include <functional>
+
+namespace fizzmere::runtime {
+
+class IThreadEnumerator : public virtual Object
+{
+public:
+    /// A routine that ends when `code` has run, and throws what `code` throws.
+    ///
+    /// Terminating the routine does not stop the work, so `code` must own all that it touches: it captures by value
+    /// and hands its result back through an EnumeratorResult, never through a local of the waiting routine.
+    virtual Routine Run(std::function<void()> code) = 0;
+};
+
+/// Runs the work on a worker thread, from the routine's first step.
+class ThreadEnumerator : public IThreadEnumerator
+{
+public:
+    Routine Run(std::function<void()> code) override;
+};
+
+/// Runs the work inside the routine's first step.
+class ThreadEnumeratorMainThread : public IThreadEnumerator
+{
+public:
+    Routine Run(std::function<void()> code) override;
+};
+
+class IThreadEnumeratorFactory : public virtual Object
+{
+public:
+    virtual Ref<IThreadEnumerator> CreateThreadEnumerator() = 0;
+};
+
+class ThreadEnumeratorFactory : public IThreadEnumeratorFactory
+{
+public:
+    Ref<IThreadEnumerator> CreateThreadEnumerator() override;
+};
+
+} // namespace fizzmere::runtime

@@ -1,0 +1,63 @@
+#include "runtime/tools/URLHelper.h"
+
+#include "core/Error.h"
+#include "core/text/Numbers.h"
+#include "core/text/Text.h"
+#include "engine/settings/Settings.h"
+#include "platform/device/UrlOpener.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::runtime::URLHelper {
+
+namespace {
+
+/// A percent sign that starts no escape stays as it is.
+std::string UrlDecode(std::string_view text)
+{
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const auto escaped = text[i] == '%' && i + 2 < text.size() ? TryParseHex(text.substr(i + 1, 2)) : std::nullopt;
+        if (escaped)
+        {
+            decoded += static_cast<char>(*escaped);
+            i += 2;
+        }
+        else
+            decoded += text[i] == '+' ? ' ' : text[i];
+    }
+    return decoded;
+}
+
+} // namespace
+
+void OpenURL(std::string_view url)
+{
+    platform::UrlOpener::Open(std::string(url));
+}
+
+void OpenFacebookApp(std::string_view facebookAppId)
+{
+    if (const std::string address = Settings::Get("FACEBOOK_APP_URL"); !address.empty())
+        OpenURL(ReplaceAll(address, "{0}", facebookAppId));
+}
+
+std::map<std::string, std::string> ParseQueryParams(std::string_view text)
+{
+    if (const std::size_t mark = text.find('?'); mark != std::string_view::npos)
+        text.remove_prefix(mark + 1);
+
+    std::map<std::string, std::string> parameters;
+    for (const std::string& piece : Split(text, '&'))
+    {
+        const std::size_t equals = piece.find('=');
+        const std::string key = UrlDecode(piece.substr(0, equals));
+        const std::string value = equals == std::string::npos ? "" : UrlDecode(piece.substr(equals + 1));
+        if (!parameters.emplace(key, value).second)
+            throw Error(ErrorKind::DuplicateKey, fmt::format("The query repeats the key '{}'.", key));
+    }
+    return parameters;
+}
+
+} // namespace fizzmere::runtime::URLHelper
