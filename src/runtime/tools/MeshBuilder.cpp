@@ -81,7 +81,7 @@ void MeshBuilder::ApplyToMesh(Mesh& mesh) const
 void MeshBuilder::AddCorners(const Matrix& world, Vector2 size, const Rect& textureCoords, Color color)
 {
     using namespace RectExtensions;
-    for (const Vector2 corner : {Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)})
+    for (const Vector2& corner : {Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)})
     {
         vertices.push_back(Project(world, Vector3(size * corner, 0)));
         colors.push_back(color);

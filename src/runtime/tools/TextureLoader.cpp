@@ -10,7 +10,8 @@ namespace fizzmere::runtime {
 
 Ref<Texture> TextureLoader::LoadTexture(const std::string& filePath)
 {
-    Ref<Texture> texture = Texture::Decode(Files::ReadBytes(filePath));
+    const std::string bytes = Files::ReadBytes(filePath);
+    Ref<Texture> texture = Texture::Decode(std::as_bytes(std::span(bytes)));
     if (!texture)
         throw StorageError(StorageFault::Other, fmt::format("Cannot load '{}': it is no image", filePath));
     return texture;
