@@ -84,7 +84,7 @@ void Baker::PlanEntry(const Path& source, const Destination& destination, const 
     else if (kind == ".svg")
     {
         const Drawing drawing(source, shared);
-        Add(files, output.replace_extension(".png"),
+        Add(files, output.replace_extension(drawing.Repeats() ? ".repeat.png" : ".png"),
             {source, FingerprintOf(drawing.Svg(), version), [drawing] { return drawing.Render().ToPng(); }});
     }
     else if (kind == ".score")

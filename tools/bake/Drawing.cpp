@@ -126,6 +126,8 @@ Drawing::Drawing(const Path& file, const SharedDefinitions& shared) : file(file)
     if (const auto declared = Numbers(root, "data-scale"); !declared.empty())
         scale = declared[0];
 
+    repeats = Attribute(root, "data-wrap") == "repeat";
+
     const auto box = Numbers(root, "viewBox");
     auto extent = [&](const char* name, std::size_t indexInBox) {
         const auto declared = Numbers(root, name);

@@ -46,6 +46,7 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     double Scale() const { return scale; }
+    bool Repeats() const { return repeats; }
     const Borders& GetBorders() const { return borders; }
 
     Image Render() const;
@@ -58,6 +59,7 @@ private:
     double scale = DefaultScale;
     int width = 0;
     int height = 0;
+    bool repeats = false;
     Borders borders;
 };
 

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace fizzmere {
+
+class TypeModule;
+
+void RegisterResourceTypes(TypeModule& module);
+
+} // namespace fizzmere

@@ -1,0 +1,105 @@
+#include "engine/resources/Resources.h"
+
+#include "core/Error.h"
+#include "core/types/Type.h"
+#include "engine/Engine.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+namespace fizzmere::Resources {
+
+namespace {
+
+std::filesystem::path Folder()
+{
+    return Folders::Installation() / "assets";
+}
+
+class ShippedAssets final : public AssetLibrary
+{
+public:
+    ShippedAssets()
+    {
+        Engine::AddShutdownStep([this] { TakeLoaded(); });
+    }
+
+    void Override(std::string name, std::optional<std::string> content)
+    {
+        overrides[std::move(name)] = std::move(content);
+    }
+
+    std::vector<std::string> FileNames() const override
+    {
+        const std::size_t folderLength = Folder().native().size() + 1;
+        std::set<std::string> names;
+        for (const auto& file : Files::List(Folder(), "*", Files::Search::AllFolders))
+            names.insert(file.native().substr(folderLength));
+        for (const auto& [name, content] : overrides)
+        {
+            if (content)
+                names.insert(name);
+            else
+                names.erase(name);
+        }
+        return {names.begin(), names.end()};
+    }
+
+private:
+    std::optional<std::string> ReadFile(const std::string& name) const override
+    {
+        if (const auto found = overrides.find(name); found != overrides.end())
+            return found->second;
+        const std::filesystem::path file = Folder() / name;
+        return Files::Exists(file) ? std::optional(Files::ReadBytes(file)) : std::nullopt;
+    }
+
+    std::map<std::string, std::optional<std::string>> overrides;
+};
+
+ShippedAssets& Shipped()
+{
+    // Never destroyed: assets must not die among the other statics, some of which they need.
+    static const auto* const assets = new Ref(New<ShippedAssets>());
+    return **assets;
+}
+
+} // namespace
+
+AssetLibrary& Library()
+{
+    return Shipped();
+}
+
+Ref<Object> Require(std::string_view path, const Type& type)
+{
+    const Ref<Object> asset = Library().Load(path, type);
+    if (!asset)
+        throw Error(ErrorKind::KeyNotFound, fmt::format("There is no {} at \"{}\"", type.Name(), path));
+    return asset;
+}
+
+void Unload(const Ref<Object>& asset)
+{
+    Library().Release(asset.Get());
+}
+
+void UnloadUnused()
+{
+    Library().ReleaseUnused();
+}
+
+std::filesystem::path PackagedBundlesFolder()
+{
+    return Folder() / "Bundles";
+}
+
+void Override(std::string fileName, std::optional<std::string> content)
+{
+    Shipped().Override(std::move(fileName), std::move(content));
+}
+
+} // namespace fizzmere::Resources

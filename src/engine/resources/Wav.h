@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/object/Ref.h"
+
+#include <string>
+#include <string_view>
+
+namespace fizzmere {
+
+class SoundClip;
+
+/// None unless the bytes are a whole WAV file of 16-bit samples in one or two channels.
+Ref<SoundClip> DecodeWav(std::string name, std::string_view bytes);
+
+} // namespace fizzmere
