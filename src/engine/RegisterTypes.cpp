@@ -7,6 +7,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/resources/RegisterResourceTypes.h"
 #include "engine/scene/SceneObject.h"
 
 namespace fizzmere::engine {
@@ -18,6 +19,7 @@ void RegisterTypes(TypeRegistry& registry)
     module.Add<BoxCollider>();
     RegisterRenderTypes(module);
     RegisterAnimationTypes(module);
+    RegisterResourceTypes(module);
     module.Add<SoundSource>();
     module.Add<SoundClip>("SoundClip");
     module.Add<SpawnPool>("SpawnPool").Base<Component>();
