@@ -1,12 +1,14 @@
 #include "player_state/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "player_state/inventory/InventoryItem.h"
 
 namespace fizzmere::player_state {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    registry.Game().Add<InventoryItem>("Fizzmere.InventoryItem").Field("value", &InventoryItem::value);
 }
 
 } // namespace fizzmere::player_state

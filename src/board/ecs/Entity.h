@@ -1,0 +1,110 @@
+#pragma once
+
+#include "board/ecs/LogicComponent.h"
+
+#include <array>
+#include <bitset>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fizzmere::board {
+
+class World;
+
+/// One bit for each component class.
+using ComponentSet = std::bitset<ComponentHelper::NumberOfComponents>;
+
+/// A set of components, at most one of each class.
+///
+/// A component can be read as soon as it is added, but systems hear of additions, removals and switches only when the
+/// world next runs its queue. A removed entity stays valid for those who hold it; its slots are then empty.
+class Entity : public Object
+{
+public:
+    /// An entity of no world can only hold values: everything that queues work throws.
+    explicit Entity(Weak<World> world = nullptr);
+
+    World& GetWorld() const { return *world; }
+    bool IsRemoved() const { return isRemoved; }
+
+    /// The component, enabled or not, or null. Keep it past the current step only in a Ref or a Weak.
+    template <class T>
+    T* GetComponent() const
+    {
+        return static_cast<T*>(components[ComponentHelper::Id<T>].Get());
+    }
+    IComponent* GetComponent(int index) const;
+
+    /// A component that the entity must have. Throws when it has none.
+    template <class T>
+    T& Get() const
+    {
+        T* component = GetComponent<T>();
+        if (!component)
+            ThrowEmptyReference(DiagnosticName<T>());
+        return *component;
+    }
+
+    template <class T>
+    bool Has() const
+    {
+        return static_cast<bool>(components[ComponentHelper::Id<T>]);
+    }
+
+    template <class T>
+    bool IsComponentEnabled() const
+    {
+        return enabledComponents[ComponentHelper::Id<T>];
+    }
+
+    /// Replaces a component of the same class without telling the systems.
+    template <class T>
+    T& AddComponent()
+    {
+        return static_cast<T&>(AddComponent(New<T>()));
+    }
+    IComponent& AddComponent(int index);
+    IComponent& AddComponent(const Ref<IComponent>& component);
+
+    template <class T>
+    void RemoveComponent()
+    {
+        RemoveComponent(ComponentHelper::Id<T>);
+    }
+    void RemoveComponent(int index);
+
+    template <class T>
+    void SetComponentEnabled(bool enabled)
+    {
+        SetComponentEnabled(ComponentHelper::Id<T>, enabled);
+    }
+    void SetComponentEnabled(int index, bool enabled);
+
+    void Remove();
+
+    /// Fills or empties a slot behind the systems' backs: only for entities that no stepped world sees.
+    void SetComponent(Ref<IComponent> component, int index);
+
+    /// Copies the source's values into the own component of its class, if there is one.
+    void CloneComponent(const IComponent& source);
+
+    /// Copies the values of every component that both entities have.
+    void Clone(const Entity& source);
+
+    /// Changes values of the components that the entity has; it never adds any.
+    void DeserializeComponentsFromJson(std::string_view json);
+    std::string ToJson(ComponentSet leftOut = {}) const;
+
+private:
+    friend class World;
+
+    Weak<World> world;
+    std::array<Ref<IComponent>, ComponentHelper::NumberOfComponents> components;
+    ComponentSet enabledComponents;
+    bool isRemoved = false;
+};
+
+using EntityList = std::vector<Ref<Entity>>;
+
+} // namespace fizzmere::board

@@ -1,0 +1,141 @@
+#include "board/ecs/World.h"
+
+#include <algorithm>
+
+namespace fizzmere::board {
+
+namespace {
+
+/// Whether the slot is one of those that make an entity a member of the system.
+bool DecidesMembership(System& system, const ComponentSet& enabled, int index)
+{
+    const ComponentSet& required = system.ComponentTypes();
+    return required[index] && (required & enabled) == required;
+}
+
+} // namespace
+
+/// By index, because a system may add another, which then takes part in the same pass.
+template <class Visit>
+void World::ForEachSystem(Visit visit)
+{
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        visit(*systems[i]);
+}
+
+Ref<Entity> World::CreateEntity()
+{
+    return entities.emplace_back(New<Entity>(this));
+}
+
+void World::AddSystem(const Ref<System>& system)
+{
+    system->world = this;
+    system->Initialize(*this);
+    systems.push_back(system);
+}
+
+void World::ScheduleAction(std::function<void()> action)
+{
+    actions.push_back({.change = Change::Action, .action = std::move(action)});
+}
+
+void World::Update(float dt)
+{
+    RunQueue();
+    ForEachSystem([dt](System& system) { system.Update(dt); });
+}
+
+void World::Clear()
+{
+    for (const Ref<Entity>& entity : entities)
+        entity->Remove();
+    RunQueue();
+    ForEachSystem([](System& system) { system.WorldCleared(); });
+}
+
+void World::Destroy()
+{
+    Clear();
+    ForEachSystem([](System& system) { system.Destroy(); });
+    systems.clear();
+}
+
+void World::Queue(Change change, Entity& entity, int index)
+{
+    if (index < 0 || index >= ComponentHelper::NumberOfComponents)
+        ThrowIndexOutOfRange("components", index, ComponentHelper::NumberOfComponents);
+    actions.push_back({change, &entity, index});
+}
+
+bool World::IsEnablingQueued(int index) const
+{
+    return std::any_of(actions.begin() + nextAction, actions.end(), [index](const QueuedChange& queued) {
+        return queued.change == Change::Enable && queued.index == index;
+    });
+}
+
+void World::RunQueue()
+{
+    // A change may queue more, so each one leaves the list before it runs. One that throws is not run again.
+    while (nextAction < actions.size())
+    {
+        const QueuedChange queued = std::move(actions[nextAction++]);
+        Apply(queued);
+    }
+    actions.clear();
+    nextAction = 0;
+}
+
+void World::Apply(const QueuedChange& queued)
+{
+    switch (queued.change)
+    {
+    case Change::Enable: Enable(*queued.entity, queued.index); break;
+    case Change::Disable: Disable(*queued.entity, queued.index); break;
+    case Change::RemoveComponent: RemoveComponent(*queued.entity, queued.index); break;
+    case Change::Action: queued.action(); break;
+    case Change::RemoveEntity:
+        for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
+            RemoveComponent(*queued.entity, index);
+        std::erase(entities, queued.entity);
+        break;
+    }
+}
+
+void World::Enable(Entity& entity, int index)
+{
+    // The slot is empty when the component was added to an entity whose removal was already queued.
+    if (entity.enabledComponents[index] || !entity.components[index])
+        return;
+    entity.enabledComponents.set(index);
+    ForEachSystem([&](System& system) {
+        if (DecidesMembership(system, entity.enabledComponents, index))
+            system.AddEntity(entity);
+    });
+}
+
+void World::Disable(Entity& entity, int index)
+{
+    if (!entity.enabledComponents[index])
+        return;
+    ForEachSystem([&](System& system) {
+        if (DecidesMembership(system, entity.enabledComponents, index))
+            system.RemoveEntity(entity);
+    });
+    entity.enabledComponents.reset(index);
+}
+
+void World::RemoveComponent(Entity& entity, int index)
+{
+    Disable(entity, index);
+    entity.SetComponent(nullptr, index);
+}
+
+void World::MoveToEnd(const Ref<System>& system)
+{
+    if (std::erase(systems, system) > 0)
+        systems.push_back(system);
+}
+
+} // namespace fizzmere::board

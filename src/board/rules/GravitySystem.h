@@ -1,0 +1,46 @@
+#pragma once
+
+#include "board/ecs/World.h"
+
+namespace fizzmere::board {
+
+class DelayedActionSystem;
+
+/// Moves every falling element one cell a step. Elements are tried in joining order, not from the bottom up.
+class GravitySystem : public System
+{
+public:
+    /// Also true while a delayed action holds the board.
+    bool AnyFalling() const { return anyFalling; }
+
+    /// Whether the element moved.
+    static bool ApplyGravity(Entity& entity);
+
+    void SetComponentTypes(ComponentList& types) override;
+    void Update(float dt) override;
+
+private:
+    LazySystem<DelayedActionSystem> delayedActionSystem;
+    bool anyFalling = false;
+};
+
+/// Keeps each element's position equal to its cell's.
+class CellElementAlignerSystem : public System
+{
+public:
+    static void AlignObject(Entity& entity);
+
+    void SetComponentTypes(ComponentList& types) override;
+    void EntityAdded(Entity& entity) override { AlignObject(entity); }
+    void Update(float dt) override;
+};
+
+/// Frees the cells of an element that leaves the world.
+class CellElementResetCellSystem : public System
+{
+public:
+    void SetComponentTypes(ComponentList& types) override;
+    void EntityRemoved(Entity& entity) override;
+};
+
+} // namespace fizzmere::board

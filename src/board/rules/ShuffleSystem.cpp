@@ -1,0 +1,133 @@
+#include "board/rules/ShuffleSystem.h"
+
+#include "board/rules/DelayedActionSystem.h"
+#include "board/rules/GravitySystem.h"
+#include "board/rules/RandomSystem.h"
+#include "board/rules/SpawnerSystem.h"
+#include "board/rules/components/Cell.h"
+#include "board/rules/components/Colorable.h"
+#include "board/rules/components/Matchable.h"
+
+#include <algorithm>
+#include <array>
+
+namespace fizzmere::board {
+
+namespace {
+
+bool AnyGroupAbove(const EntityList& pieces, int size)
+{
+    return std::ranges::any_of(pieces,
+                               [size](const Ref<Entity>& piece) { return piece->Get<Matchable>().GroupSize() > size; });
+}
+
+} // namespace
+
+bool ShuffleSystem::AnyPossibleMatches() const
+{
+    return AnyGroupAbove(entities, 1) || AnyGroupAbove(powers->Entities(), 0);
+}
+
+void ShuffleSystem::SetComponentTypes(ComponentList& types)
+{
+    types.Add<Matchable, Colorable, CellElement>();
+}
+
+void ShuffleSystem::Initialize(World& world)
+{
+    gravitySystem = world.GetSystem<GravitySystem>();
+    spawnerSystem = world.GetSystem<SpawnerSystem>();
+    random = world.GetSystem<RandomSystem>();
+    powers = world.CreateSystem<PowerPieces>();
+}
+
+void ShuffleSystem::Update(float)
+{
+    noPossibleMatches = false;
+    if (!entities.empty() && !IsBoardBusy() && !AnyPossibleMatches())
+        noPossibleMatches = !TryShuffle();
+}
+
+bool ShuffleSystem::IsBoardBusy()
+{
+    const DelayedActionSystem* delays = delayedActionSystem.In(GetWorld());
+    return (delays && delays->AnyPending()) || gravitySystem->AnyFalling() || spawnerSystem->AnySpawing();
+}
+
+bool ShuffleSystem::TryShuffle()
+{
+    // The new order stays, and so decides later shuffles too.
+    random->ShuffleList(entities);
+    const std::optional<CellPair> cells = FindTouchingCells();
+    const std::optional<PiecePair> pair = FindPiecesOfOneColor();
+    if (!cells || !pair)
+        return false;
+
+    ShuffleStarted.Raise(entities);
+    Deal(*pair, *cells);
+    ShuffleComplete.Raise(entities);
+    return true;
+}
+
+std::optional<ShuffleSystem::CellPair> ShuffleSystem::FindTouchingCells() const
+{
+    for (const Ref<Entity>& piece : entities)
+    {
+        Cell* cell = piece->Get<CellElement>().GetCell();
+        if (!cell)
+            continue;
+        for (const Entity* neighbor : cell->Neighbors())
+        {
+            for (const Ref<CellElement>& element : neighbor->Get<Cell>().Elements())
+            {
+                const Entity& other = element->GetEntity();
+                const bool isShuffled = other.IsComponentEnabled<Matchable>() && other.IsComponentEnabled<Colorable>();
+                if (isShuffled && element->GetCell() && element->GetCell() != cell)
+                    return CellPair{cell, element->GetCell()};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ShuffleSystem::PiecePair> ShuffleSystem::FindPiecesOfOneColor() const
+{
+    // A spawner can make pieces that are still of the colour Random.
+    std::array<CellElement*, Colorable::RealColorCount + 1> firstOfColor{};
+    for (const Ref<Entity>& piece : entities)
+    {
+        CellElement*& first = At(firstOfColor, static_cast<int>(piece->Get<Colorable>().GetColor()));
+        if (first)
+            return PiecePair{first, &piece->Get<CellElement>()};
+        first = &piece->Get<CellElement>();
+    }
+    return std::nullopt;
+}
+
+void ShuffleSystem::Deal(PiecePair pair, CellPair pairCells)
+{
+    std::vector<Cell*> freeCells;
+    for (const Ref<Entity>& piece : entities)
+    {
+        auto& element = piece->Get<CellElement>();
+        freeCells.push_back(element.GetCell());
+        element.SetCell(nullptr);
+    }
+    for (const Cell* taken : {pairCells.first, pairCells.second})
+    {
+        if (const auto found = std::ranges::find(freeCells, taken); found != freeCells.end())
+            freeCells.erase(found);
+    }
+
+    pair.first->SetCell(pairCells.first);
+    pair.second->SetCell(pairCells.second);
+    random->ShuffleList(freeCells);
+    int next = 0;
+    for (const Ref<Entity>& piece : entities)
+    {
+        if (auto& element = piece->Get<CellElement>(); !element.GetCell())
+            element.SetCell(At(freeCells, next++));
+    }
+}
+
+} // namespace fizzmere::board

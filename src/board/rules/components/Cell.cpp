@@ -1,0 +1,89 @@
+#include "board/rules/components/Cell.h"
+
+#include "board/rules/components/BoardPosition.h"
+#include "core/Error.h"
+
+#include <algorithm>
+
+namespace fizzmere::board {
+
+int Cell::PointToIndex(Point direction)
+{
+    if (direction.x < -1 || direction.x > 1 || direction.y < -1 || direction.y > 1)
+        throw Error(ErrorKind::Argument, "direction must be within the range -1..1");
+    return direction.x + 3 * direction.y + 4;
+}
+
+Point Cell::Position() const
+{
+    return GetEntity().Get<BoardPosition>().position;
+}
+
+Cell* Cell::GetNeighborCell(Point direction) const
+{
+    const Entity* neighbor = GetNeighbor(direction);
+    return neighbor ? neighbor->GetComponent<Cell>() : nullptr;
+}
+
+void Cell::SetNeighbor(Point direction, Entity* cell)
+{
+    neighbors[PointToIndex(direction)] = cell;
+}
+
+Cell* Cell::Downstream() const
+{
+    const Entity* below = GetGravityNeighbor(false);
+    return below ? below->GetComponent<Cell>() : nullptr;
+}
+
+void Cell::ClearNeighbors()
+{
+    neighbors = {};
+    gravityNeighbors = {};
+}
+
+void Cell::AddElement(CellElement& element)
+{
+    elements.emplace_back(&element);
+}
+
+void Cell::RemoveElement(const CellElement& element)
+{
+    const auto found = std::ranges::find(elements, &element, &Ref<CellElement>::Get);
+    if (found != elements.end())
+        elements.erase(found);
+}
+
+int Cell::CountElementsWithLayer(int layer) const
+{
+    return static_cast<int>(std::ranges::count_if(
+        elements, [layer](const Ref<CellElement>& element) { return IsOnLayer(element->GetEntity(), layer); }));
+}
+
+void CellElement::SetCell(Cell* value)
+{
+    if (value == cell.Get())
+        return;
+
+    const Ref<CellElement> keepAlive = this;
+    IterateCells([this](Cell& covered) { covered.RemoveElement(*this); });
+    cell = value;
+    if (value)
+        index = static_cast<int>(value->Elements().size());
+    IterateCells([this](Cell& covered) { covered.AddElement(*this); });
+    CellChanged.Raise(*this);
+}
+
+void CellElement::IterateCells(const std::function<void(Cell&)>& visit) const
+{
+    const Point extent = IsMega() ? size : Point(1, 1);
+    Cell* bottom = cell.Get();
+    for (int column = 0; bottom && column < extent.x; ++column, bottom = bottom->GetNeighborCell({1, 0}))
+    {
+        Cell* covered = bottom;
+        for (int row = 0; covered && row < extent.y; ++row, covered = covered->GetNeighborCell({0, 1}))
+            visit(*covered);
+    }
+}
+
+} // namespace fizzmere::board

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "board/ecs/Entity.h"
+#include "board/rules/Point.h"
+#include "core/object/Event.h"
+
+#include <array>
+#include <ranges>
+#include <vector>
+
+namespace fizzmere::board {
+
+/// A place on the board, with its links to other cells and the elements that stand in it.
+class Cell : public LogicComponent<Cell>
+{
+public:
+    /// Set on a cell that a broken level puts where another already is. The rules pass it over.
+    bool isDuplicate = false;
+
+    /// Throws for a direction that is longer than one step.
+    static int PointToIndex(Point direction);
+
+    Point Position() const;
+
+    Entity* GetNeighbor(Point direction) const { return GetNeighbor(PointToIndex(direction)); }
+    Entity* GetNeighbor(int index) const { return At(neighbors, index).Get(); }
+    Cell* GetNeighborCell(Point direction) const;
+    void SetNeighbor(Point direction, Entity* cell);
+
+    /// The cell entities below, left, right and above, in that order, where there are any.
+    auto Neighbors() const
+    {
+        return OrthogonalIndices | std::views::transform([this](int index) { return GetNeighbor(index); }) |
+               std::views::filter([](const Entity* neighbor) { return neighbor != nullptr; });
+    }
+
+    /// Down, the cell entity that pieces fall into. Up, the one they come from or, at a teleport's exit, the teleport.
+    Entity* GetGravityNeighbor(bool up) const { return gravityNeighbors[up].Get(); }
+    void SetGravityNeighbor(Entity* neighbor, bool up) { gravityNeighbors[up] = neighbor; }
+
+    /// The cell that pieces fall into from this one, or null.
+    Cell* Downstream() const;
+
+    void ClearNeighbors();
+
+    /// In the order in which they came.
+    const std::vector<Ref<CellElement>>& Elements() const { return elements; }
+    void AddElement(CellElement& element);
+    void RemoveElement(const CellElement& element);
+    int CountElementsWithLayer(int layer) const;
+
+    /// The T of the first element that has one, or null.
+    template <class T>
+    T* FindInElements() const;
+
+private:
+    static constexpr std::array OrthogonalIndices{1, 3, 5, 7};
+
+    std::array<Weak<Entity>, 9> neighbors;
+    std::array<Weak<Entity>, 2> gravityNeighbors;
+    std::vector<Ref<CellElement>> elements;
+};
+
+/// Something that occupies a cell, or a rectangle of cells.
+class CellElement : public LogicComponent<CellElement>
+{
+public:
+    Event<CellElement&> CellChanged;
+
+    Point size{1, 1};
+
+    /// How many elements the cell already held when this one came.
+    int index = 0;
+
+    bool IsMega() const { return size.x > 1 || size.y > 1; }
+
+    /// For a large element, its lowest, leftmost cell. Null while the element is off the board.
+    Cell* GetCell() const { return cell.Get(); }
+    void SetCell(Cell* value);
+
+    /// Visits the covered cells column by column, as far as the neighbour links reach.
+    void IterateCells(const std::function<void(Cell&)>& visit) const;
+
+    void Clone(const CellElement& source) override { size = source.size; }
+
+private:
+    Weak<Cell> cell;
+};
+
+/// Elements of different layers can share a cell, and do not block each other.
+class CellLayer : public LogicComponent<CellLayer>
+{
+public:
+    static constexpr int Contained = -1;
+    static constexpr int Pieces = 0;
+
+    int layer = Pieces;
+
+    void Clone(const CellLayer& source) override { layer = source.layer; }
+};
+
+inline bool IsOnLayer(const Entity& entity, int layer)
+{
+    const auto* own = entity.GetComponent<CellLayer>();
+    return own && own->layer == layer;
+}
+
+/// Marks an element that falls.
+class Gravity : public LogicComponent<Gravity>
+{};
+
+template <class T>
+T* Cell::FindInElements() const
+{
+    for (const Ref<CellElement>& element : elements)
+    {
+        if (T* found = element->GetEntity().GetComponent<T>())
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace fizzmere::board

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "board/ecs/LogicComponent.h"
+#include "core/object/Event.h"
+
+namespace fizzmere::board {
+
+class Clickable : public LogicComponent<Clickable>
+{
+public:
+    Event<Clickable&> Clicked;
+
+    void Click() { Clicked.Raise(*this); }
+};
+
+/// A piece that forms a group with the like pieces that it touches.
+class Matchable : public LogicComponent<Matchable>
+{
+public:
+    // Raised at every recount, also when nothing changed.
+    Event<> MatchGroupChanged;
+    Event<> GroupSizeChanged;
+
+    int minToTriggerAttack = 2;
+
+    /// 0 for no limit.
+    int maxToTriggerAttack = 0;
+
+    /// The piece is about to vanish into a power piece, and hits do it no harm.
+    bool isMerging = false;
+
+    /// 0 for none. Colour groups count from 1, groups of power pieces from 10001.
+    int MatchGroup() const { return matchGroup; }
+    void SetMatchGroup(int value)
+    {
+        matchGroup = value;
+        MatchGroupChanged.Raise();
+    }
+
+    /// For a colour group, capped by the level's maximum.
+    int GroupSize() const { return groupSize; }
+    void SetGroupSize(int value)
+    {
+        groupSize = value;
+        GroupSizeChanged.Raise();
+    }
+
+    void Clone(const Matchable& source) override
+    {
+        minToTriggerAttack = source.minToTriggerAttack;
+        maxToTriggerAttack = source.maxToTriggerAttack;
+    }
+
+private:
+    int matchGroup = 0;
+    int groupSize = 0;
+};
+
+} // namespace fizzmere::board

@@ -1,0 +1,129 @@
+#include "board_view/systems/PieceVisualGravitySystem.h"
+
+#include "board/ecs/World.h"
+#include "board/rules/ShuffleSystem.h"
+#include "board/rules/components/Cell.h"
+#include "board_view/systems/Renderable.h"
+#include "core/math/Scalar.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace fizzmere::board_view {
+
+using namespace board;
+
+namespace {
+
+constexpr std::size_t SmoothedFrames = 5;
+
+/// A piece that is drawn further than this from its cell's height drops in from above.
+constexpr float RestingTolerance = 10;
+
+const Vector3 sliver(0.02f, 0.4f, 1);
+
+} // namespace
+
+void PieceVisualGravitySystem::SetComponentTypes(ComponentList& types)
+{
+    types.Add<Transform2d, Renderable, CellElement, Gravity, Velocity>();
+}
+
+void PieceVisualGravitySystem::Initialize(World& world)
+{
+    gravityPathSystem = world.CreateSystem<GravityPathSystem>();
+    smoothedDeltaTime.reserve(SmoothedFrames);
+    world.GetSystem<ShuffleSystem>()->ShuffleComplete.Subscribe(
+        this, &PieceVisualGravitySystem::ShuffleSystemOnShuffleComplete);
+}
+
+void PieceVisualGravitySystem::EntityAdded(Entity& entity)
+{
+    bodies.push_back({&entity});
+}
+
+void PieceVisualGravitySystem::EntityRemoved(Entity& entity)
+{
+    std::erase_if(bodies, [&](const Body& body) { return body.entity == &entity; });
+}
+
+void PieceVisualGravitySystem::Update(float dt)
+{
+    const float smoothed = SmoothDeltaTime(dt);
+    for (Body& body : bodies)
+    {
+        const Cell* cell = body.entity->Get<CellElement>().GetCell();
+        if (!cell)
+            continue;
+
+        // A piece that was put into another column starts anew there.
+        std::optional<float> target = body.path ? body.path->GetCellPosition(*cell) : std::nullopt;
+        if (!target)
+            target = Start(body, *cell);
+        if (!target)
+            continue;
+        Move(body, *target, smoothed);
+        Show(body);
+    }
+}
+
+void PieceVisualGravitySystem::ShuffleSystemOnShuffleComplete(const EntityList& shuffled)
+{
+    for (Body& body : bodies)
+    {
+        if (std::ranges::count(shuffled, body.entity) > 0)
+            body.path = nullptr;
+    }
+}
+
+float PieceVisualGravitySystem::SmoothDeltaTime(float dt)
+{
+    if (smoothedDeltaTime.size() == SmoothedFrames)
+        smoothedDeltaTime.erase(smoothedDeltaTime.begin());
+    smoothedDeltaTime.push_back(dt);
+    return std::accumulate(smoothedDeltaTime.begin(), smoothedDeltaTime.end(), 0.0f) /
+           static_cast<float>(smoothedDeltaTime.size());
+}
+
+std::optional<float> PieceVisualGravitySystem::Start(Body& body, const Cell& cell)
+{
+    body = {body.entity, gravityPathSystem->GetPath(cell)};
+    if (!body.path)
+        return std::nullopt;
+
+    auto& transform = body.entity->Get<Transform2d>();
+    const float target = body.path->GetCellPosition(cell).value();
+    const bool isInPlace =
+        std::abs(body.path->Get2DCoord(target).position.y - transform.position.y) <= RestingTolerance;
+
+    // A piece enters from above only once, not again after a shuffle.
+    if (const int spawnedIndex = std::exchange(transform.spawnedIndex, 0); spawnedIndex > 0)
+        body.position = -static_cast<float>(spawnedIndex);
+    else
+        body.position = isInPlace ? target : target - 1;
+    return target;
+}
+
+void PieceVisualGravitySystem::Move(Body& body, float target, float dt) const
+{
+    body.position += body.velocity;
+    if (body.position >= target)
+    {
+        body.position = target;
+        body.velocity *= -simulationSettings.restitution;
+    }
+    body.velocity += dt * simulationSettings.gravity;
+}
+
+void PieceVisualGravitySystem::Show(Body& body)
+{
+    const auto [position, scale] = body.path->Get2DCoord(body.position);
+    body.entity->Get<Transform2d>().position = position;
+
+    SceneObject* object = body.entity->Get<Renderable>().GetSceneObject().Get();
+    if (object && std::exchange(body.prevScale, scale) != scale)
+        object->SetLocalScale(scale < 0 ? Vector3(-scale) : Lerp(sliver, Vector3(1), scale));
+}
+
+} // namespace fizzmere::board_view

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "board_view/systems/GravityPath.h"
+
+#include <limits>
+
+namespace fizzmere::board_view {
+
+/// Turns the jumps that the rules make from cell to cell into a fall with a small bounce.
+class PieceVisualGravitySystem : public board::System
+{
+public:
+    struct SimulationSettings
+    {
+        float gravity = 1;
+        float restitution = 0.25f;
+    };
+
+    SimulationSettings simulationSettings;
+
+    void SetComponentTypes(board::ComponentList& types) override;
+    void Initialize(board::World& world) override;
+    void EntityAdded(board::Entity& entity) override;
+    void EntityRemoved(board::Entity& entity) override;
+    void Update(float dt) override;
+
+private:
+    struct Body
+    {
+        Ref<board::Entity> entity;
+
+        /// Null until the first update.
+        std::shared_ptr<const GravityPath> path;
+        float position = 0;
+
+        /// Per update, not per second. At rest the body lands again in every update.
+        float velocity = 0;
+        float prevScale = std::numeric_limits<float>::max();
+    };
+
+    void ShuffleSystemOnShuffleComplete(const board::EntityList& shuffled);
+    float SmoothDeltaTime(float dt);
+
+    /// Puts the body on the path of its cell, and gives the coordinate of the cell.
+    std::optional<float> Start(Body& body, const board::Cell& cell);
+    void Move(Body& body, float target, float dt) const;
+    static void Show(Body& body);
+
+    Ref<GravityPathSystem> gravityPathSystem;
+    std::vector<Body> bodies;
+    std::vector<float> smoothedDeltaTime;
+};
+
+} // namespace fizzmere::board_view

@@ -1,0 +1,111 @@
+#include "board_view/systems/RenderSystem.h"
+
+#include "board/ecs/EntityPrefab.h"
+#include "board_view/systems/Renderable.h"
+#include "board_view/systems/SceneObjectPool.h"
+
+#include <map>
+
+namespace fizzmere::board_view {
+
+using namespace board;
+
+namespace {
+
+constexpr int PoolBatchSize = 2;
+
+std::map<std::string, SceneObjectPool>& Pools()
+{
+    static auto& pools = *new std::map<std::string, SceneObjectPool>;
+    return pools;
+}
+
+std::vector<Weak<IVisualComponent>> VisualsOf(const SceneObject& object)
+{
+    return object.GetComponentsInChildren<IVisualComponent>(Inactive::Include);
+}
+
+} // namespace
+
+RenderSystem::RenderSystem(Ref<EntityPrefabDatabase> database, bool usePooling)
+    : database(std::move(database)), usePooling(usePooling)
+{}
+
+void RenderSystem::CreatePools()
+{
+    if (!Pools().empty())
+        return;
+    for (const EntityPrefabDatabase::Prefab& entry : database->prefabs)
+        Pools().try_emplace(entry.id, entry.prefab->Owner().Lock(), PoolBatchSize);
+}
+
+void RenderSystem::AlignEntity(const Entity& entity)
+{
+    SceneObject* object = entity.Get<Renderable>().GetSceneObject().Get();
+    if (!object)
+        return;
+    const auto& transform = entity.Get<Transform2d>();
+    const Vector3 position(transform.position + transform.offset, object->LocalPosition().z);
+    if (position != object->LocalPosition())
+        object->SetLocalPosition(position);
+}
+
+void RenderSystem::SetComponentTypes(ComponentList& types)
+{
+    types.Add<Transform2d, Renderable>();
+}
+
+void RenderSystem::EntityAdded(Entity& entity)
+{
+    auto& renderable = entity.Get<Renderable>();
+    const Weak<SceneObject> object = Acquire(renderable.prefabId);
+    if (!object)
+        return;
+
+    ObjectInstantiated.Raise(object);
+    renderable.SetSceneObject(object);
+    AlignEntity(entity);
+    for (const Weak<IVisualComponent>& visual : VisualsOf(*object))
+        visual->Create(entity);
+}
+
+void RenderSystem::EntityRemoved(Entity& entity)
+{
+    auto& renderable = entity.Get<Renderable>();
+    if (const Weak<SceneObject> object = renderable.GetSceneObject())
+    {
+        ObjectDestroyed.Raise(object);
+        for (const Weak<IVisualComponent>& visual : VisualsOf(*object))
+            visual->Release();
+
+        // An object that is going down with the game screen is of no use to a pool.
+        SceneObjectPool* pool = FindPool(renderable.prefabId);
+        if (pool && !object->IsDoomed())
+            pool->Destroy(object);
+        else
+            object->DestroyNow();
+    }
+    renderable.SetSceneObject(nullptr);
+}
+
+void RenderSystem::Update(float)
+{
+    for (const Ref<Entity>& entity : entities)
+        AlignEntity(*entity);
+}
+
+SceneObjectPool* RenderSystem::FindPool(const std::string& id) const
+{
+    const auto found = Pools().find(id);
+    return usePooling && found != Pools().end() ? &found->second : nullptr;
+}
+
+Weak<SceneObject> RenderSystem::Acquire(const std::string& id) const
+{
+    if (SceneObjectPool* pool = FindPool(id))
+        return pool->Instantiate();
+    const EntityPrefab* prefab = database->FindPrefab(id);
+    return prefab ? prefab->Owner()->Copy() : nullptr;
+}
+
+} // namespace fizzmere::board_view

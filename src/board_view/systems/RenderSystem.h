@@ -1,0 +1,61 @@
+#pragma once
+
+#include "board/ecs/System.h"
+#include "core/object/Event.h"
+
+namespace fizzmere {
+class SceneObject;
+}
+
+namespace fizzmere::board {
+class EntityPrefabDatabase;
+}
+
+namespace fizzmere::board_view {
+
+class SceneObjectPool;
+
+/// A scene component, on a piece's template or below it, that shows some of the piece's state.
+/// Objects are pooled, so one visual serves many entities in turn.
+class IVisualComponent : public virtual Object
+{
+public:
+    virtual void Create(board::Entity& entity) = 0;
+
+    /// Ends what Create began. The entity has lost its rule components by now.
+    virtual void Release() = 0;
+};
+
+/// Gives every drawn entity a copy of its template's scene object, and keeps the copy in place.
+class RenderSystem : public board::System
+{
+public:
+    RenderSystem(Ref<board::EntityPrefabDatabase> database, bool usePooling);
+
+    /// With a new or reused object, before it is bound to its entity: the moment to give it a parent.
+    Event<const Weak<SceneObject>&> ObjectInstantiated;
+
+    /// With an object that is about to be released.
+    Event<const Weak<SceneObject>&> ObjectDestroyed;
+
+    const Ref<board::EntityPrefabDatabase>& Database() const { return database; }
+
+    /// The pools serve every world of the process, and only the first call makes them.
+    void CreatePools();
+
+    static void AlignEntity(const board::Entity& entity);
+
+    void SetComponentTypes(board::ComponentList& types) override;
+    void EntityAdded(board::Entity& entity) override;
+    void EntityRemoved(board::Entity& entity) override;
+    void Update(float dt) override;
+
+private:
+    SceneObjectPool* FindPool(const std::string& id) const;
+    Weak<SceneObject> Acquire(const std::string& id) const;
+
+    Ref<board::EntityPrefabDatabase> database;
+    bool usePooling;
+};
+
+} // namespace fizzmere::board_view

@@ -1,0 +1,33 @@
+#include "board_view/systems/SceneObjectPool.h"
+
+namespace fizzmere::board_view {
+
+void SceneObjectPool::Alloc(int amount)
+{
+    for (int i = 0; i < amount; ++i)
+        Destroy(prefab->Copy());
+}
+
+Weak<SceneObject> SceneObjectPool::Instantiate()
+{
+    // Unloading the scene takes stored copies with it.
+    while (!instances.empty() && !instances.back())
+        instances.pop_back();
+    if (instances.empty())
+        Alloc(std::max(batchSize, 1));
+
+    const Weak<SceneObject> instance = instances.back();
+    instances.pop_back();
+    instance->SetActive(true);
+    instance->SetLocalScale(Vector3(1));
+    return instance;
+}
+
+void SceneObjectPool::Destroy(const Weak<SceneObject>& instance)
+{
+    instance->SetActive(false);
+    instance->SetParent(nullptr, Keep::Local);
+    instances.push_back(instance);
+}
+
+} // namespace fizzmere::board_view

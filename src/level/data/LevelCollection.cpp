@@ -1,0 +1,23 @@
+#include "level/data/LevelCollection.h"
+
+#include "level/data/ILevelProxy.h"
+
+namespace fizzmere::level {
+
+Ref<LevelMetaData> ILevelCollection::GetLevelMetaData(int index) const
+{
+    return At(LevelStubs(), index)->MetaData();
+}
+
+void ILevelCollection::DeserializePolymorphicMetaData() const
+{
+    for (const Ref<LevelStub>& stub : LevelStubs())
+        stub->MetaData();
+}
+
+int LevelGroupAsset::GetHumanNumber(const ILevelProxy& proxy) const
+{
+    return ValidateLevelIndex(proxy.Index()) ? At(levelStubs, proxy.Index())->humanNumber : -1;
+}
+
+} // namespace fizzmere::level

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace fizzmere {
+class TypeModule;
+}
+
+namespace fizzmere::level {
+
+void RegisterLevelDataTypes(TypeModule& module);
+
+} // namespace fizzmere::level

@@ -1,0 +1,140 @@
+#include "board/ecs/World.h"
+
+#include "board/ecs/EngineBehaviourSystem.h"
+#include "board/rules/components/Cell.h"
+#include "board/rules/components/Health.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/support/EngineTest.h"
+
+namespace fizzmere::board {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Recorder : EntityCollector<Health, Gravity>
+{
+    std::vector<std::string> calls;
+    std::function<void()> onUpdate;
+
+    void EntityAdded(Entity& entity) override { Record("added", entity); }
+    void EntityRemoved(Entity& entity) override { Record("removed", entity); }
+    void WorldCleared() override { calls.push_back("cleared"); }
+    void Update(float) override
+    {
+        if (const auto once = std::exchange(onUpdate, nullptr))
+            once();
+    }
+
+    void Record(const std::string& what, const Entity& entity)
+    {
+        calls.push_back(what + " " + std::to_string(entity.Get<Health>().Hitpoints()));
+    }
+};
+
+struct WorldTest : testing::Test
+{
+    Ref<World> world = New<World>();
+    Ref<Recorder> recorder = world->CreateSystem<Recorder>();
+
+    Ref<Entity> Create(int hitpoints)
+    {
+        const Ref<Entity> entity = world->CreateEntity();
+        entity->AddComponent<Health>().SetHitpoints(hitpoints);
+        entity->AddComponent<Gravity>();
+        return entity;
+    }
+};
+
+TEST_F(WorldTest, AnEntityRemovedBeforeItJoinedStillJoinsAndLeaves)
+{
+    const Ref<Entity> entity = Create(7);
+    entity->Remove();
+    entity->Remove();
+    EXPECT_TRUE(entity->IsRemoved());
+    EXPECT_THAT(recorder->calls, IsEmpty());
+    EXPECT_EQ(world->Entities().size(), 1u);
+
+    world->Update(0);
+    EXPECT_THAT(recorder->calls, ElementsAre("added 7", "removed 7"));
+    EXPECT_THAT(world->Entities(), IsEmpty());
+    EXPECT_FALSE(entity->Has<Health>());
+}
+
+TEST_F(WorldTest, MembershipNeedsEveryComponentEnabledAndChangesOnlyBetweenSteps)
+{
+    Ref<Entity> entity;
+    recorder->onUpdate = [&] { entity = Create(1); };
+    world->Update(0);
+    EXPECT_TRUE(world->IsJoining<Health>());
+    EXPECT_THAT(recorder->Entities(), IsEmpty());
+
+    entity->SetComponentEnabled<Gravity>(false);
+    entity->SetComponentEnabled<Gravity>(true);
+    entity->AddComponent<Health>().SetHitpoints(2);
+    entity->RemoveComponent<Gravity>();
+    world->Update(0);
+    EXPECT_THAT(recorder->calls, ElementsAre("added 2", "removed 2", "added 2", "removed 2"));
+    EXPECT_TRUE(entity->IsComponentEnabled<Health>());
+    EXPECT_FALSE(entity->Has<Gravity>());
+}
+
+TEST_F(WorldTest, WhatIsAddedDuringAPassTakesPartInIt)
+{
+    std::vector<int> order;
+    world->ScheduleAction([&] { world->ScheduleAction([&] { order.push_back(2); }); });
+    world->ScheduleAction([&] { order.push_back(1); });
+    recorder->onUpdate = [&] { world->CreateSystem<Recorder>()->onUpdate = [&] { order.push_back(3); }; };
+    world->Update(0);
+    EXPECT_THAT(order, ElementsAre(1, 2, 3));
+
+    EXPECT_EQ(world->GetSystem<Recorder>(), recorder);
+    world->MoveSystemToEnd<Recorder>();
+    EXPECT_EQ(world->Systems().back(), recorder);
+}
+
+TEST_F(WorldTest, ALateSystemHearsNothingOfEarlierEntities)
+{
+    Create(1);
+    world->Update(0);
+    const Ref<Recorder> late = world->CreateSystem<Recorder>();
+    world->Clear();
+    EXPECT_THAT(recorder->calls, ElementsAre("added 1", "removed 1", "cleared"));
+    EXPECT_THAT(late->calls, ElementsAre("cleared"));
+}
+
+TEST_F(WorldTest, AHeldComponentOutlivesItsEntitysRemoval)
+{
+    const auto before = Object::LiveCount();
+    Ref<Health> health = &Create(3)->Get<Health>();
+    world->Clear();
+    EXPECT_TRUE(health->GetEntity().IsRemoved());
+    health = nullptr;
+    EXPECT_EQ(Object::LiveCount(), before);
+}
+
+struct Counter : EngineBehaviourSystem
+{
+    std::vector<std::size_t> sizes;
+
+    void SetComponentTypes(ComponentList& types) override { types.Add<Health>(); }
+    void Step(float) override { sizes.push_back(Entities().size()); }
+};
+
+using BehaviourSystemTest = EngineTest;
+
+TEST_F(BehaviourSystemTest, ItActsAsASystemUntilItIsDestroyed)
+{
+    const auto world = New<World>();
+    const Weak<Counter> counter = SceneObject::Create()->AddComponent<Counter>();
+    counter->AddToWorld(*world);
+    world->CreateEntity()->AddComponent<Health>();
+    world->Update(0);
+    EXPECT_THAT(counter->sizes, ElementsAre(1));
+
+    counter->DestroyNow();
+    EXPECT_NO_THROW(world->Destroy());
+}
+
+} // namespace
+} // namespace fizzmere::board

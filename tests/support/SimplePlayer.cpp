@@ -1,0 +1,142 @@
+#include "tests/support/SimplePlayer.h"
+
+#include "board/rules/CollectSystems.h"
+#include "board/rules/components/BoardPosition.h"
+#include "board/rules/components/Cell.h"
+#include "board/rules/components/CollectGoal.h"
+#include "board/rules/components/Hittable.h"
+#include "board/rules/components/Identifiable.h"
+#include "board/rules/components/Matchable.h"
+#include "board/rules/components/Power.h"
+#include "core/Error.h"
+
+#include <algorithm>
+#include <map>
+
+namespace fizzmere::board {
+
+namespace {
+
+constexpr int MaxStepsToSettle = 120 * 60;
+
+/// A board still changes in the steps after it first reports rest: a shuffle is regrouped, a cage lets go.
+constexpr int QuietSteps = 3;
+
+constexpr int SmallestMerge = 5;
+
+int BonusOfGroup(const Entity& piece)
+{
+    const int size = piece.Get<Matchable>().GroupSize();
+    if (piece.Has<Power>())
+        return size > 1 ? 60 : 10;
+    return size >= SmallestMerge ? 3 * size : 0;
+}
+
+bool HasCollectableAbove(const Cell& start)
+{
+    for (const Cell* cell = &start; cell; cell = cell->GetNeighborCell({0, 1}))
+    {
+        if (cell->FindInElements<Collectable>())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<Point> SimplePlayer::PossibleTaps() const
+{
+    std::vector<Point> taps;
+    for (const Ref<Entity>& piece : TappablePieces())
+        taps.push_back(piece->Get<BoardPosition>().position);
+    return taps;
+}
+
+std::optional<Point> SimplePlayer::ChooseTap() const
+{
+    struct Choice
+    {
+        Point tap;
+        int value;
+    };
+
+    std::map<int, Choice> byGroup;
+    for (const Ref<Entity>& piece : TappablePieces())
+    {
+        const Choice first{piece->Get<BoardPosition>().position, BonusOfGroup(*piece)};
+        byGroup.try_emplace(piece->Get<Matchable>().MatchGroup(), first).first->second.value += ValueOfClearing(*piece);
+    }
+    const auto best = std::ranges::max_element(byGroup, {}, [](const auto& entry) { return entry.second.value; });
+    return best == byGroup.end() ? std::nullopt : std::optional(best->second.tap);
+}
+
+void SimplePlayer::Settle()
+{
+    for (int steps = 0, quiet = 0; quiet < QuietSteps; ++steps, ++stepsTaken)
+    {
+        if (steps == MaxStepsToSettle)
+            throw Error(ErrorKind::Timeout, "The board does not come to rest");
+        simulation->Step(StepSeconds);
+        quiet = simulation->IsRunning() ? 0 : quiet + 1;
+    }
+}
+
+int SimplePlayer::Play(int moves)
+{
+    Settle();
+    int made = 0;
+    for (; made < moves && !simulation->IsGoalComplete(); ++made)
+    {
+        const std::optional<Point> tap = ChooseTap();
+        if (!tap)
+            break;
+        simulation->Hit(*tap);
+        Settle();
+    }
+    return made;
+}
+
+EntityList SimplePlayer::TappablePieces() const
+{
+    EntityList pieces = simulation->GetWorld().Entities();
+    std::erase_if(pieces, [](const Ref<Entity>& entity) {
+        return entity->IsRemoved() || !entity->Has<Clickable>() || !entity->IsComponentEnabled<Matchable>() ||
+               entity->Get<Matchable>().GroupSize() < entity->Get<Matchable>().minToTriggerAttack;
+    });
+    return pieces;
+}
+
+bool SimplePlayer::IsWanted(const Entity& piece) const
+{
+    const auto* dispenser = piece.GetComponent<HittableSpawner>();
+    const std::string& id = dispenser ? dispenser->pieceToSpawn.id : piece.Get<Identifiable>().id;
+    const auto isFor = [&](const Ref<Entity>& entity) {
+        const auto& goal = entity->Get<CollectGoal>();
+        return !goal.IsComplete() && goal.Match(id, ColorOf(piece));
+    };
+    return std::ranges::any_of(simulation->GetWorld().GetSystem<CollectSlotAssignSystem>()->Goals(), isFor);
+}
+
+int SimplePlayer::ValueOfClearing(const Entity& piece) const
+{
+    const Cell& cell = *piece.Get<CellElement>().GetCell();
+    int value = HasCollectableAbove(cell) ? 6 : 1;
+    for (const Ref<CellElement>& element : cell.Elements())
+        value += IsWanted(element->GetEntity()) ? 4 : 0;
+
+    for (const Entity* neighbor : cell.Neighbors())
+    {
+        const auto& next = neighbor->Get<Cell>();
+        const auto isReached = [&](const Ref<CellElement>& element) {
+            const Entity& other = element->GetEntity();
+            return other.IsComponentEnabled<Hittable>() && other.Get<Hittable>().CanBeHitByHitType(HitType::Neighbor) &&
+                   !HaveDifferentColors(piece, other);
+        };
+        const auto isWanted = [&](const Ref<CellElement>& element) { return IsWanted(element->GetEntity()); };
+        if (std::ranges::any_of(next.Elements(), isReached))
+            value += std::ranges::any_of(next.Elements(), isWanted) ? 8 : 2;
+    }
+    return value;
+}
+
+} // namespace fizzmere::board

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "board/rules/LevelSimulation.h"
+
+#include <optional>
+#include <vector>
+
+namespace fizzmere::board {
+
+/// Plays a board as a sensible person would, without looking ahead: it taps whatever does most for the open goals.
+/// It draws no random numbers, so its games repeat.
+class SimplePlayer
+{
+public:
+    static constexpr float StepSeconds = 1.0f / 60;
+
+    explicit SimplePlayer(Ref<LevelSimulation> simulation) : simulation(std::move(simulation)) {}
+
+    /// The cells where a tap would use a move.
+    std::vector<Point> PossibleTaps() const;
+    std::optional<Point> ChooseTap() const;
+
+    /// Steps until the board rests and knows its groups. Throws when that takes more than two minutes of its time.
+    void Settle();
+
+    /// Plays until the goals are met, nothing can be tapped or the moves run out. Gives the number of moves made.
+    int Play(int moves);
+
+    int StepsTaken() const { return stepsTaken; }
+
+private:
+    EntityList TappablePieces() const;
+    bool IsWanted(const Entity& piece) const;
+    int ValueOfClearing(const Entity& piece) const;
+
+    Ref<LevelSimulation> simulation;
+    int stepsTaken = 0;
+};
+
+} // namespace fizzmere::board
