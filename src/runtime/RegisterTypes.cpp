@@ -1,6 +1,7 @@
 #include "runtime/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "runtime/assets/ResourceReferences.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/configuration/PersistentConfiguration.h"
 #include "runtime/console/ReflectionCommands.h"
@@ -14,6 +15,10 @@ void RegisterTypes(TypeRegistry& registry)
     // Scans report types in this order.
     RegisterJsonTypes(registry);
     registry.Package("runtime-console").Add<ReflectionCommands>();
+
+    TypeModule& assets = registry.Package("editor-tools");
+    assets.Add<TextAssetResource>("TextAssetResource").Field("path", &TextAssetResource::path);
+    assets.Add<TextureResource>("TextureResource").Field("path", &TextureResource::path);
 
     TypeModule& configuration = registry.Package("configuration");
     configuration.Add<ConfigurationVersion>("VelmoraModules.Configuration.ConfigurationVersion")

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Any.h"
+
+#include <string>
+
+namespace fizzmere::runtime {
+
+/// On a SingletonAsset class: the project path of its asset, which lies under a folder named "Resources".
+struct SingletonAssetPath
+{
+    std::string path;
+};
+
+/// "Assets/[Database]/Resources/HotStreak/Database.asset" gives "HotStreak/Database".
+std::string AssetPathToResourcePath(std::string_view assetPath);
+
+Ref<Object> LoadSingletonAsset(const Type& type);
+
+/// The base of a settings asset of which the game has one.
+template <class T>
+class SingletonAsset : public virtual Object
+{
+public:
+    /// Loaded on first use and then kept. Empty while the asset is missing; the next call tries again.
+    static const Ref<T>& Instance()
+    {
+        static Ref<T>& instance = *new Ref<T>();
+        if (!instance)
+            instance = Cast<T>(LoadSingletonAsset(TypeOf<T>()));
+        return instance;
+    }
+};
+
+} // namespace fizzmere::runtime
