@@ -1,6 +1,8 @@
 #include "game/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "game/boot/Boot.h"
+#include "game/boot/Constants.h"
 #include "game/boot/instantiator/Instantiator.h"
 #include "game/boot/instantiator/SerializeProperty.h"
 
@@ -10,6 +12,8 @@ void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
     TypeModule& module = registry.Game();
+    module.Add<Constants>();
+    module.Add<Boot>("Boot").Base<foundation::BootBaseWithBootstrapping>();
 
     module.Add<InstantiatorBase, Instantiator, InstantiatorTraits>();
     module.Add<EmbeddedPrefabs>("EmbeddedPrefabs").Base<Component>();

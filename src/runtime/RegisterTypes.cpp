@@ -5,6 +5,7 @@
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/configuration/PersistentConfiguration.h"
 #include "runtime/console/ReflectionCommands.h"
+#include "runtime/store_launcher/BuildProperties.h"
 #include "runtime/install/InstallId.h"
 #include "runtime/json/RegisterJsonTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
     RegisterJsonTypes(registry);
+    registry.Package("build-support").Add<BuildProperties>();
     registry.Package("runtime-console").Add<ReflectionCommands>();
 
     TypeModule& assets = registry.Package("editor-tools");

@@ -12,6 +12,7 @@ void RegisterBootTypes(TypeRegistry& registry)
 {
     TypeModule& module = registry.Package("foundation");
     module.Add<BootBaseBasic>();
+    module.Add<BootBaseWithBootstrapping>("VelmoraModules.Foundation.BootBaseWithBootstrapping").Base<BootBaseBasic>();
     module.Add<BootResultEvent>("VelmoraModules.Foundation.BootResultEvent")
         .Attributes(analytics::EventAttribute{"bootResult"})
         .Field("DidCompleteBootstrappingPreviousSession", &BootResultEvent::didCompleteBootstrappingPreviousSession);

@@ -1,0 +1,51 @@
+#include "game/boot/Boot.h"
+#include "runtime/tools/EngineApplication.h"
+
+namespace fizzmere::game {
+
+// Each entry is a New<T>(...) or a record, which builders find under its own type or an interface of it.
+// The blank lines let changes to neighbouring entries merge.
+std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
+{
+    std::vector<foundation::BuildResult> objects;
+
+    // TODO(boot): StringFormattingOptions, with a space as the thousands separator.
+
+    // TODO(boot): VelmoraRequestConfiguration: time-outs 30 and 30, 2 requests, paused while IsRequestsBlocked.
+
+    // TODO(boot): ManagedAssetBundleManager::PauseLoadingCheck, which answers RequestControl::IsRequestsBlocked.
+
+    // TODO(boot): GannetUiInitializationData: L::Get, debug data on, 10 queued actions, back quad alpha 0.75.
+
+    // TODO(boot): AppFocusChangeEvents
+
+    // TODO(boot): CameraFade
+
+    // TODO(boot): MusicControlProvider
+
+    // TODO(boot): GateManagerHelper
+
+    // TODO(boot): RiroraVavaImplementation::PlayerStateProvider
+
+    // TODO(boot): AchievementsHelper
+
+    // TODO(boot): AutomaticAssetBundlesParameters: AUTOMATIC_ASSETBUNDLES_HOST, AUTOMATIC_ASSETBUNDLES_GAME_NAME.
+
+    // TODO(boot): SingularForceSKAdNetworkHandling
+
+    // TODO(boot): SpecialOffersInitializationData, with the empty placement identifier.
+
+    objects.push_back(New<runtime::EngineApplication>());
+
+    // TODO(boot): DialogViewProvider
+
+    // TODO(boot): GwsCoreSetupData: CLOUD_URL, SHARED_GAME_SECRET, time-outs 30 and 10.
+
+    // TODO(boot): EmbraceInitializationData: GAME_ID, CRASH_ATTACHMENTS_URL, HMAC_SIGNATURE_SECRET.
+
+    // TODO(boot): VelmoraAnalyticsData: VELMORA_ANALYTICS_APP_ID.
+
+    return objects;
+}
+
+} // namespace fizzmere::game

@@ -1,0 +1,339 @@
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "foundation/boot/ApplicationLifeCycleEvents.h"
+#include "foundation/fibers/Fiber.h"
+#include "game/boot/Boot.h"
+#include "game/boot/RequestControl.h"
+#include "runtime/configuration/ConfigurationRepository.h"
+#include "runtime/random/RandomHelper.h"
+#include "runtime/system_info/SystemInfo.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace fizzmere::game {
+
+using foundation::IApplicationLifeCycleEvents;
+using foundation::ManagerRepository;
+
+/// Makes the game reachable, one state a frame so that the loading view is drawn in between. The order, of the states
+/// and within them, is behaviour. The blank lines let changes to neighbouring entries merge.
+class Boot::ManagerRegistration : public Object
+{
+public:
+    ManagerRegistration(Boot& boot, Ref<ManagerRepository> repository) : boot(boot), repository(repository) {}
+
+    void ApplyGlobalSettings();
+    void RegisterServices();
+    void InstallFacade();
+    void CreateCoreManagers();
+    void CreateMetaManagers();
+    void CreateTrackingAndCoinPacks();
+    void CreatePiggyBank();
+    void InitializeLevelDash();
+    void CreateLevelRush();
+    void CreateTreasureHunt();
+    void CreateStarTournament();
+    void CreateOneLifeChallenge();
+    void RegisterFeatureHandlers();
+    void CreateRemainingManagers();
+    void Finish();
+
+    static constexpr std::array<void (ManagerRegistration::*)(), LoadingStepCount> states{
+        &ManagerRegistration::ApplyGlobalSettings, // 1
+        &ManagerRegistration::RegisterServices, // 2
+        &ManagerRegistration::InstallFacade, // 3
+        &ManagerRegistration::CreateCoreManagers, // 4
+        &ManagerRegistration::CreateMetaManagers, // 5
+        &ManagerRegistration::CreateTrackingAndCoinPacks, // 6
+        &ManagerRegistration::CreatePiggyBank, // 7
+        &ManagerRegistration::InitializeLevelDash, // 8
+        &ManagerRegistration::CreateLevelRush, // 9
+        &ManagerRegistration::CreateTreasureHunt, // 10
+        &ManagerRegistration::CreateStarTournament, // 11
+        &ManagerRegistration::CreateOneLifeChallenge, // 12
+        &ManagerRegistration::RegisterFeatureHandlers, // 13
+        &ManagerRegistration::CreateRemainingManagers, // 14
+        &ManagerRegistration::Finish, // 15
+    };
+
+private:
+    /// The build result of T.
+    template <class T>
+    Ref<T> Built() const
+    {
+        return boot.GetBuildResult<T>();
+    }
+
+    /// Puts the build result of an interface into the repository, under the interface and under its class.
+    template <class T>
+    void Expose()
+    {
+        boot.RegisterInRepository<T>();
+    }
+
+    /// Puts a manager into the repository under its class, where later states find it too.
+    template <class T>
+    Ref<T> Register(Ref<T> manager)
+    {
+        return repository->Register(std::move(manager));
+    }
+
+    /// Keeps a manager for the whole run without registering it. Later states find it with Kept.
+    template <class T>
+    Ref<T> Keep(Ref<T> manager)
+    {
+        kept.Add(manager);
+        return manager;
+    }
+
+    template <class T>
+    Ref<T> Kept() const
+    {
+        return kept.Get<T>();
+    }
+
+    static void InitializeRandomPortraitsList();
+
+    Boot& boot;
+    Ref<ManagerRepository> repository;
+    foundation::ComposerEntitiesRepository kept;
+};
+
+Routine Boot::RegisterManagersInternal(Ref<ManagerRepository> repository, Ref<IApplicationLifeCycleEvents> events)
+{
+    repository->RegisterAs<IApplicationLifeCycleEvents>(events);
+    co_yield Fiber::OnExit{[this] { LoadingCompleted(); }};
+
+    registration = New<ManagerRegistration>(*this, repository);
+    for (const auto state : ManagerRegistration::states)
+    {
+        std::invoke(state, *registration);
+        co_yield ShowProgress();
+    }
+}
+
+void Boot::ManagerRegistration::ApplyGlobalSettings()
+{
+    boot.SetApplicationProperties();
+
+    // TODO(boot): Set the mode of SoundDefinition to PitchMode::Tonal.
+}
+
+void Boot::ManagerRegistration::RegisterServices()
+{
+    Expose<runtime::IConfigurationManager>();
+
+    Expose<runtime::IConfigurationGetterFactory>();
+
+    // TODO(boot): Expose<IUIViewManager>
+
+    // TODO(boot): Expose<ICloudSynchronizableDataDistributor>
+
+    // TODO(boot): Expose<IAccount>
+
+    // TODO(boot): Expose<IAuthenticationControllerFactory>
+
+    // TODO(boot): Expose<IUserSettings>
+
+    // TODO(boot): Expose<IRewardedVideoPresenter>
+
+    // TODO(boot): Expose<IInterstitialPresenter>
+
+    // TODO(boot): Expose<IRewardedVideoAnalytics>
+
+    // TODO(boot): Expose<IPurchaseFlowFactory>
+
+    // TODO(boot): Expose<IProducts>
+
+    // TODO(boot): Expose<IUserSupportDisplayers>
+
+    // TODO(boot): Expose<IConversations>
+
+    // TODO(boot): Expose<IUnreadMessages>
+
+    // TODO(boot): Expose<IAchievementsManager>
+
+    Expose<runtime::ISystemInfo>();
+
+    // TODO(boot): Expose<IScheduler>
+
+    // TODO(boot): Expose<IGateManager>
+
+    // TODO(boot): Expose<IUserSettingsCloudSynchronizer>
+
+    // TODO(boot): Expose<IUserSettingsStatus>
+
+    // TODO(boot): Expose<IMainProgression>
+
+    // TODO(boot): Expose<IUserImagesUpdater>
+
+    // TODO(boot): Expose<IPlacementRunner>
+
+    // TODO(boot): Expose<ILevelReleaseFeatureActivation>
+
+    // TODO(boot): Expose<IInterstitialController>
+
+    // TODO(boot): Expose<ILivesManager>
+
+    // TODO(boot): Expose<IFizzmereGameItemConsumer>
+
+    // TODO(boot): Expose<IShop>
+
+    // TODO(boot): Expose<IShopManager>
+
+    // TODO(boot): Expose<IInventoryService>
+
+    // TODO(boot): Expose<IGameEventManager>
+
+    // TODO(boot): Expose<IPersonalizedAdsFormController>
+
+    // TODO(boot): Register the LevelDatabaseCollection (ILevelDatabaseCollection).
+
+    // TODO(boot): Register the MapPopupManager (IMapPopupManager).
+
+    // TODO(boot): Register the MapStreamerCollection (IMapStreamerCollection).
+
+    // TODO(boot): Register the InventoryManager (IInventoryManager).
+
+    // TODO(boot): Register the UnlimitedItemsService (IUnlimitedItemsService).
+
+    // TODO(boot): Register the RegenerationItemService (IRegenerationItemService).
+
+    // TODO(boot): Register the OneSignalManager (IPushNotification).
+
+    // TODO(boot): Register the FeatureManager (IFeatureManager).
+
+    // TODO(boot): Register a new MapAutomaticAssetBundleManager.
+}
+
+void Boot::ManagerRegistration::InstallFacade()
+{
+    // TODO(boot): RiroraVava::Initialize<RiroraVavaImplementation>
+}
+
+void Boot::ManagerRegistration::CreateCoreManagers()
+{
+    // TODO(boot): Keep the Analytics context.
+
+    // TODO(boot): Register a new CloudSynchronizationHandler.
+
+    // TODO(boot): Register a new AgeInfoManager.
+
+    // TODO(boot): Register AudioManager::CreateInstance.
+
+    // TODO(boot): Keep the localization's BuildAssetBundleHandler.
+}
+
+void Boot::ManagerRegistration::CreateMetaManagers()
+{
+    // TODO(boot): Register LeaderboardManager::CreateInstance.
+
+    // TODO(boot): Register DailyQuestManager::CreateInstance.
+
+    // TODO(boot): Register VipManager::CreateInstance.
+
+    // TODO(boot): Register NotificationManager::CreateInstance.
+
+    // TODO(boot): Register BonusDropManager::CreateInstance.
+}
+
+void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
+{
+    // TODO(boot): Register a new AdFreePeriodEndManager.
+
+    // TODO(boot): Register what ShopCoinPacksSystemBuilder builds.
+
+    // TODO(boot): Keep what LevelTrackingSystemBuilder builds, and give its logger to the Analytics context.
+}
+
+void Boot::ManagerRegistration::CreatePiggyBank()
+{
+    // TODO(boot): Register the PiggyBankSessionController and the PiggyBankManager, then add their two map popups.
+}
+
+void Boot::ManagerRegistration::InitializeLevelDash()
+{
+    // TODO(boot): Register the LevelDashManager, add its four map popups, register its view controller.
+}
+
+void Boot::ManagerRegistration::CreateLevelRush()
+{
+    // TODO(boot): Keep a new LevelRushManager.
+}
+
+void Boot::ManagerRegistration::CreateTreasureHunt()
+{
+    // TODO(boot): Keep a new TreasureHuntManager.
+}
+
+void Boot::ManagerRegistration::CreateStarTournament()
+{
+    // TODO(boot): Keep a new StarTournamentManager.
+}
+
+void Boot::ManagerRegistration::CreateOneLifeChallenge()
+{
+    // TODO(boot): Keep a new OneLifeChallengeManager.
+}
+
+void Boot::ManagerRegistration::RegisterFeatureHandlers()
+{
+    // TODO(boot): Keep a new HotStreakManager.
+
+    // TODO(boot): List the handlers: level rush, treasure hunt, star tournament, one-life, hot streak, level dash.
+
+    // TODO(boot): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
+
+    // TODO(boot): Register a new SurveyManager, and list its handlers.
+
+    // TODO(boot): Give the list to FeatureManager::RegisterFeatureHandlers.
+}
+
+void Boot::ManagerRegistration::CreateRemainingManagers()
+{
+    // TODO(boot): Register a new AccountViewControllerFactory.
+
+    // TODO(boot): Register a new GameStatsManager.
+
+    // TODO(boot): Register a new SendLivesAtStartManager.
+
+    // TODO(boot): Register LikeUsManager::CreateInstance.
+
+    // TODO(boot): Register a new ReviewManager.
+
+    // TODO(boot): Register a new LiveVersionUpdateManager.
+
+    // TODO(boot): Register a new TournamentCloudManager, then TournamentManager::CreateInstance.
+
+    // TODO(boot): Register a new XperiaGamesClubManager, then a new XperiaGiftPopupManager.
+
+    // TODO(boot): Register BoosterManager::CreateInstance.
+
+    // TODO(boot): Register UserCareManager::CreateInstance.
+
+    // TODO(boot): Compose the game economy (GameEconomySystemComposer) over the IShop.
+}
+
+void Boot::ManagerRegistration::Finish()
+{
+    // TODO(boot): Subscribe AchievementsHelper::HandleMissionComplete to OnAchievementCompleted.
+
+    RequestControl::IsRequestsBlocked += false;
+
+    InitializeRandomPortraitsList();
+
+    // TODO(boot): RiroraVavaImplementation::InvokeSyncPoint
+}
+
+void Boot::ManagerRegistration::InitializeRandomPortraitsList()
+{
+    constexpr int portraitCount = 3;
+    std::vector<Ref<Texture>> portraits;
+    for (int i = 0; i < portraitCount; ++i)
+        portraits.push_back(Resources::Load<Texture>(fmt::format("portrait-{}", i)));
+    runtime::RandomHelper::SetPortraitList(std::move(portraits));
+}
+
+} // namespace fizzmere::game

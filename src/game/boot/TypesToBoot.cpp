@@ -1,0 +1,275 @@
+#include "device/device_utils/DeviceUtilsAndroid.h"
+#include "foundation/lifecycle/GameSessionSystemBuilder.h"
+#include "game/boot/Boot.h"
+#include "game/boot/providers/GameSessionManagerProvider.h"
+#include "runtime/configuration/ConfigurationSystemBuilder.h"
+#include "runtime/install/InstallId.h"
+#include "runtime/install/InstallTime.h"
+#include "runtime/store_launcher/BuildProperties.h"
+#include "runtime/store_launcher/StoreLauncher.h"
+#include "runtime/system_info/SystemInfo.h"
+
+namespace fizzmere::game {
+
+// The order is behaviour: it decides the order of building, and so that of every event's subscribers.
+// The blank lines let changes to neighbouring entries merge.
+std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
+{
+    std::vector<foundation::SystemBuilder> types;
+
+    types.push_back(runtime::SystemInfoHelperSystemBuilder());
+
+    types.push_back(runtime::AppStoreLauncherSystemBuilder());
+
+    // TODO(boot): OneSignalSystemBuilder
+
+    types.push_back(foundation::GameSessionSystemBuilder());
+
+    // TODO(boot): HardLevelsSystemBuilder
+
+    // TODO(boot): LevelReleaseSyncEventsRegistrationSystemBuilder
+
+    // TODO(boot): LevelReleaseClientSystemBuilder
+
+    // TODO(boot): LevelReleaseSystemBuilder
+
+    // TODO(boot): LocalizationSystemBuilder
+
+    // TODO(boot): LocalNotificationsSystemBuilder
+
+    // TODO(boot): VelmoraRequestSystemBuilder
+
+    // TODO(boot): CloudSynchronizableSystemBuilder
+
+    types.push_back(runtime::ConfigurationSystemBuilder());
+
+    // TODO(boot): DetachedFacebookAccountSystemComposer
+
+    // TODO(boot): VelmoraAnalyticsSystemBuilder
+
+    // TODO(boot): GannetUIViewsInitializationSystemBuilder
+
+    // TODO(boot): GannetUISystemBuilder
+
+    // TODO(boot): AssetBundleSystemBuilder
+
+    // TODO(boot): ManagedAssetBundleSystemBuilder
+
+    // TODO(boot): MobileMeasurementPartnerSystemBuilder
+
+    // TODO(boot): ExternalAccountsSynchronizationSystemBuilder
+
+    // TODO(boot): FacebookExpiringWarningSystemComposer
+
+    // TODO(boot): DeviceSynchronizationSystemBuilder
+
+    // TODO(boot): UserSynchronizationSystemBuilder
+
+    // TODO(boot): FriendsSynchronizationSystemBuilder
+
+    // TODO(boot): AccountSystemBuilder
+
+    // TODO(boot): UserSettingsInitializationSystemBuilder
+
+    // TODO(boot): UserSettingsSystemBuilder
+
+    // TODO(boot): FeatureManagerProviderSystemBuilder
+
+    // TODO(boot): FeatureManagerSystemBuilder
+
+    // TODO(boot): InAppPurchaseSystemBuilder
+
+    // TODO(boot): InAppPurcahaseClientSystemComposer
+
+    // TODO(boot): InventorySystemBuilder
+
+    // TODO(boot): AppleSigninSystemBuilder
+
+    // TODO(boot): AppleSynchronizationSystemBuilder
+
+    // TODO(boot): PlatformAuthenticationSystemBuilder
+
+    // TODO(boot): PlatformAuthenticationViewsClientSystemComposer
+
+    // TODO(boot): TouchConsoleProSystemBuilder (runtime/console; needs an ICameraFade and an IInput)
+
+    // TODO(boot): TouchConsoleProClientComposer
+
+    // TODO(boot): RuntimeConsoleSystemBuilder (runtime/console; needs the touch console)
+
+    // TODO(boot): MapStreamingSystemBuilder
+
+    // TODO(boot): PayingUserProviderSystemBuilder
+
+    // TODO(boot): AdsSystemComposer
+
+    // TODO(boot): LevelDatabaseSystemBuilder
+
+    // TODO(boot): GateSystemBuilder
+
+    // TODO(boot): MainProgressionProviderSystemBuilder
+
+    // TODO(boot): MainLevelsSystemBuilder
+
+    // TODO(boot): MainLevelsAdaptorSystemBuilder
+
+    // TODO(boot): GameEventsSystemBuilder
+
+    // TODO(boot): EffectPoolSystemBuilder
+
+    // TODO(boot): UrlCachingSystemBuilder
+
+    // TODO(boot): VelmoraRequestDiagnosticsSystemBuilder
+
+    types.push_back(runtime::BuildSupportSystemBuilder());
+
+    // TODO(boot): PlacementSystemBuilder
+
+    // TODO(boot): SideMapButtonsSystemBuilder
+
+    // TODO(boot): MapPopupsSystemBuilder
+
+    // TODO(boot): UserMessagingPlatformSystemComposer
+
+    // TODO(boot): UserSupportInitializationSystemBuilder
+
+    // TODO(boot): UserSupportSystemBuilder
+
+    // TODO(boot): UserSupportForMapPopupsSystemBuilder
+
+    // TODO(boot): UserSettingsBackupClientSystemBuilder
+
+    // TODO(boot): UserSettingsBackupSystemBuilder
+
+    // TODO(boot): ProfileSynchronizationSystemBuilder
+
+    // TODO(boot): AchievementsSystemBuilder
+
+    // TODO(boot): AskForNotificationSystemBuilder
+
+    // TODO(boot): DebuggingToolsClientSystemBuilder
+
+    // TODO(boot): DebuggingToolsSystemBuilder
+
+    // TODO(boot): VelmoraGwsApiSystemBuilder
+
+    // TODO(boot): VelmoraGwsCoreSystemBuilder
+
+    // TODO(boot): EngagementRewardsClientSystemBuilder
+
+    // TODO(boot): EngagementRewardsSystemBuilder
+
+    // TODO(boot): EngagementRewardsFlowSystemBuilder
+
+    // TODO(boot): EngagementRewardsPlacementSystemBuilder
+
+    // TODO(boot): DeepLinkingSystemBuilder
+
+    types.push_back(runtime::InstallTimeTrackingSystemBuilder());
+
+    // TODO(boot): TimeTrackingSystemBuilder
+
+    // TODO(boot): AppTrackingSystemBuilder
+
+    // TODO(boot): PlayerConsentSystemBuilder
+
+    // TODO(boot): AgeInfoManagerProviderSystemBuilder
+
+    // TODO(boot): AgeInfoManagerSystemBuilder
+
+    // TODO(boot): UserSettingsProviderSystemBuilder
+
+    // TODO(boot): TieredPerformanceSystemBuilder
+
+    // TODO(boot): ExternalAnalyticsSystemBuilder
+
+    types.push_back(device::DeviceUtilsSystemBuilder());
+
+    // TODO(boot): AutomaticAssetBundlesSystemBuilder
+
+    // TODO(boot): AbTestSystemBuilder
+
+    // TODO(boot): PurchaseClientSystemBuilder
+
+    // TODO(boot): IAPPurchasingSystemBuilder
+
+    // TODO(boot): CoinPurchasingSystemBuilder
+
+    // TODO(boot): SpecialOffersCommonClientSystemBuilder
+
+    // TODO(boot): SpecialOffersSystemComposer
+
+    // TODO(boot): SpecialOffersForSideMapButtonsSystemBuilder
+
+    // TODO(boot): SpecialOffersForMapPopupsSystemBuilder
+
+    // TODO(boot): GameItemsSystem
+
+    // TODO(boot): SpecialOffersClientSystemBuilder
+
+    // TODO(boot): ShopManagerSystemBuilder
+
+    // TODO(boot): PurchasingSystemBuilder
+
+    // TODO(boot): PersonalPropertiesProviderSystemBuilder
+
+    // TODO(boot): PersonalDataSystemBuilder
+
+    // TODO(boot): PrerequisitesSystemBuilder
+
+    // TODO(boot): FeatureAssetsPrerequisitesComposer
+
+    // TODO(boot): PrerequisiteClientSystemBuilder
+
+    // TODO(boot): SpecialOffersPrerequisitesSystemComposer
+
+    types.push_back(runtime::InstallIdSystemBuilder());
+
+    types.push_back(game::GameSessionManagerProviderSystemBuilder());
+
+    // TODO(boot): CloudConfigurationSystemBuilder
+
+    // TODO(boot): SingularSystemBuilder
+
+    // TODO(boot): ClientSystemBuilder
+
+    // TODO(boot): GoogleSigninSystemBuilder
+
+    // TODO(boot): GoogleSynchronizationSystemBuilder
+
+    // TODO(boot): LogoutNotificationSystemBuilder
+
+    // TODO(boot): UserSettingsProviderClientSystemBuilder
+
+    // TODO(boot): ViewFrameworkForGannetUISystemComposer
+
+    // TODO(boot): UserImagesSystemBuilder
+
+    // TODO(boot): GooglePortraitsSystemBuilder
+
+    // TODO(boot): InterstitialControllerSystemComposer
+
+    // TODO(boot): IronsourceMediationClientSystemBuilder
+
+    // TODO(boot): LivesSystemBuilder
+
+    // TODO(boot): EmbraceSystemBuilder
+
+    // TODO(boot): VelmoraAnalyticsConfigurationSystemComposer
+
+    // TODO(boot): ClientVelmoraAnalyticsSystemComposer
+
+    // TODO(boot): StatefulParametersSystemComposer
+
+    // TODO(boot): AdsProviderSystemComposer
+
+    // TODO(boot): CrashRecoverySystemComposer
+
+    // TODO(boot): CrashRecoveryForVelmoraAnalyticsSystemComposer
+
+    // TODO(boot): RewardedVideoPurchasingSystemComposer
+
+    return types;
+}
+
+} // namespace fizzmere::game

@@ -1,0 +1,218 @@
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
+
+#include "core/Error.h"
+#include "core/crypto/Bytes.h"
+#include "core/crypto/Cipher.h"
+#include "core/crypto/Hash.h"
+#include "core/text/Pattern.h"
+#include "core/types/TypeRegistry.h"
+#include "engine/EngineLog.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/StorageError.h"
+#include "engine/time/Clock.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+namespace fizzmere::runtime {
+namespace {
+
+constexpr std::size_t signatureLength = 64;
+
+struct LateWrites
+{
+    bool savePending = false;
+    DateTime lastLateUpdateSave;
+    int minimumSecondsBetweenSaves = 10;
+    std::function<bool()> pauseSave;
+};
+
+LateWrites lateWrites;
+
+bool CanSaveLate()
+{
+    if (lateWrites.pauseSave && lateWrites.pauseSave())
+        return false;
+    // Without its sign, so that a clock that was set back does not hold the writes up until it has caught up.
+    const TimeSpan elapsed = (Clock::UtcNow() - lateWrites.lastLateUpdateSave).Duration();
+    return elapsed.TotalSeconds() > lateWrites.minimumSecondsBetweenSaves;
+}
+
+class VelmoraPlayerPrefsLifecycle : public Component
+{
+    void LateUpdate() override { VelmoraPlayerPrefs::SaveLate(); }
+    void OnPause(bool paused) override { VelmoraPlayerPrefs::SaveOnPause(paused); }
+};
+
+/// By name, since the constants belong to the game and this module serves any game.
+std::string GetGameSecret()
+{
+    const Type* constants = TypeRegistry::Global().Find("Constants");
+    if (!constants)
+        throw Error("Could not find Constants!");
+    const Member* secret = constants->FindMember("SHARED_GAME_SECRET");
+    if (!secret)
+    {
+        throw Error("Could not find the field SHARED_GAME_SECRET in Constants! This field is required for "
+                    "VelmoraPrefs to work.");
+    }
+    return secret->Get({}).Get<std::string>();
+}
+
+/// No record of this game is encrypted, so there is no key.
+std::string VelmoraPlayerPrefsCryptKeyHash(std::string_view /*name*/)
+{
+    return {};
+}
+
+} // namespace
+
+std::string VelmoraPlayerPrefsHash(std::string_view value, std::string_view salt)
+{
+    return ToHex(HmacSha256(GetGameSecret(), std::string(value).append(salt)));
+}
+
+const std::string& VelmoraPlayerPrefs::HashName(std::string_view name)
+{
+    static std::map<std::string, std::string, std::less<>> hashLookup;
+    const auto found = hashLookup.find(name);
+    return (found != hashLookup.end() ? found : hashLookup.emplace(name, ToHex(Md5(name))).first)->second;
+}
+
+void VelmoraPlayerPrefs::SetBool(std::string_view name, bool value)
+{
+    SetInt(name, value ? 1 : 0);
+}
+
+bool VelmoraPlayerPrefs::GetBool(std::string_view name, bool defaultValue)
+{
+    return GetInt(name, defaultValue ? 1 : 0) == 1;
+}
+
+void VelmoraPlayerPrefs::SetInt(std::string_view name, int value)
+{
+    KeyValueStore::SetInt(HashName(name), value);
+}
+
+int VelmoraPlayerPrefs::GetInt(std::string_view name, int defaultValue)
+{
+    return KeyValueStore::GetInt(HashName(name), defaultValue);
+}
+
+void VelmoraPlayerPrefs::SetFloat(std::string_view name, float value)
+{
+    KeyValueStore::SetFloat(HashName(name), value);
+}
+
+float VelmoraPlayerPrefs::GetFloat(std::string_view name, float defaultValue)
+{
+    return KeyValueStore::GetFloat(HashName(name), defaultValue);
+}
+
+void VelmoraPlayerPrefs::SetString(std::string_view name, const std::string& value)
+{
+    KeyValueStore::SetString(HashName(name), value);
+}
+
+std::string VelmoraPlayerPrefs::GetString(std::string_view name, const std::string& defaultValue)
+{
+    return KeyValueStore::GetString(HashName(name), defaultValue);
+}
+
+void VelmoraPlayerPrefs::SetSignedString(std::string_view name, const std::string& value)
+{
+    SetString(name, value + VelmoraPlayerPrefsHash(value, name));
+}
+
+std::string VelmoraPlayerPrefs::GetSignedString(std::string_view name, const std::string& defaultValue)
+{
+    const std::string stored = GetString(name);
+    if (stored.size() < signatureLength)
+        return defaultValue;
+
+    std::string value = stored.substr(0, stored.size() - signatureLength);
+    if (SecretsEqual(stored.substr(value.size()), VelmoraPlayerPrefsHash(value, name)))
+        return value;
+    DeleteKey(name);
+    return defaultValue;
+}
+
+std::string VelmoraPlayerPrefs::GetEncryptedString(std::string_view name, const std::string& defaultValue)
+{
+    constexpr std::size_t vectorLength = 32;
+    const std::string stored = GetSecuredString(name);
+    if (stored.size() < vectorLength)
+        return defaultValue;
+
+    const std::string body = stored.substr(0, stored.size() - vectorLength);
+    if (Pattern("[^A-Za-z0-9+/=]").IsMatch(body))
+        return defaultValue;
+
+    const auto encrypted = FromBase64(body);
+    const auto vector = FromHex(stored.substr(body.size()));
+    const auto plain =
+        encrypted && vector ? DecryptAesCbc(VelmoraPlayerPrefsCryptKeyHash(name), *vector, *encrypted) : std::nullopt;
+    if (!plain)
+        throw Error(ErrorKind::Format, fmt::format("The preference {} cannot be decrypted", name));
+    return *plain;
+}
+
+bool VelmoraPlayerPrefs::HasKey(std::string_view name)
+{
+    return KeyValueStore::HasKey(HashName(name));
+}
+
+void VelmoraPlayerPrefs::DeleteKey(std::string_view name)
+{
+    KeyValueStore::DeleteKey(HashName(name));
+}
+
+void VelmoraPlayerPrefs::Save()
+{
+    lateWrites.savePending = true;
+}
+
+void VelmoraPlayerPrefs::WriteNow()
+{
+    try
+    {
+        KeyValueStore::Flush();
+    }
+    catch (const StorageError& error)
+    {
+        // A full disk must not stop the game; the store keeps its changes for the next write.
+        EngineLog::Warning(error.Message());
+        Save();
+    }
+}
+
+void VelmoraPlayerPrefs::Configure(std::function<bool()> pauseSave, int minimumSecondsBetweenSaves)
+{
+    lateWrites.pauseSave = std::move(pauseSave);
+    lateWrites.minimumSecondsBetweenSaves = minimumSecondsBetweenSaves;
+
+    const Weak<SceneObject> object = SceneObject::Create("VelmoraPlayerPrefsLifecycle");
+    object->KeepAcrossScenes();
+    object->AddComponent<VelmoraPlayerPrefsLifecycle>();
+}
+
+void VelmoraPlayerPrefs::SaveLate()
+{
+    if (!lateWrites.savePending || !CanSaveLate())
+        return;
+    lateWrites.lastLateUpdateSave = Clock::UtcNow();
+    lateWrites.savePending = false;
+    WriteNow();
+}
+
+void VelmoraPlayerPrefs::SaveOnPause(bool pauseStatus)
+{
+    if (!pauseStatus)
+        return;
+    EngineLog::Info("VelmoraPlayerPrefsLifecycle::OnPause: saved the preferences to disk");
+    WriteNow();
+}
+
+} // namespace fizzmere::runtime

@@ -1,0 +1,75 @@
+#include "device/activity/ActivityManager.h"
+
+#include "core/Error.h"
+#include "device/activity/ActivityAndroid.h"
+#include "platform/device/Activity.h"
+#include "tests/support/EngineTest.h"
+
+namespace fizzmere::device {
+namespace {
+
+class ActivityEvents : public EngineTest
+{
+protected:
+    ActivityEvents()
+    {
+        ActivityManager::CreateReceiver();
+        ActivityManager::OnResumeEvent.Subscribe([this] { heard += "resume "; });
+        ActivityManager::OnResumeNeverIgnoredEvent.Subscribe([this] { heard += "always"; });
+    }
+
+    std::string LeaveAndReturn()
+    {
+        platform::Activity::MoveToBackground();
+        platform::Activity::MoveToForeground();
+        return std::exchange(heard, {});
+    }
+
+    std::string heard;
+};
+
+TEST_F(ActivityEvents, OneResumeUsesUpAllPushesAndANewIntentCancelsThem)
+{
+    ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
+    ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
+    EXPECT_EQ(LeaveAndReturn(), "always");
+    EXPECT_EQ(LeaveAndReturn(), "resume always");
+
+    ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
+    ActivityManager::OnNewIntent();
+    EXPECT_EQ(LeaveAndReturn(), "resume always");
+}
+
+TEST_F(ActivityEvents, APopIsDelayedAndNeverGoesBelowZero)
+{
+    ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent();
+    Step(2);
+    ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
+    ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent();
+    Step();
+    EXPECT_TRUE(ActivityManager::IgnoreNextOnResumeEventIfNoNewIntent());
+    Step();
+    EXPECT_FALSE(ActivityManager::IgnoreNextOnResumeEventIfNoNewIntent());
+}
+
+TEST_F(ActivityEvents, CallbackTextsAreParsedOnlyForSubscribers)
+{
+    ActivityManager::OnTrimMemory("abc");
+    std::vector<int> values;
+    const auto record = [&](int value) { values.push_back(value); };
+    ActivityManager::OnTrimMemoryEvent.Subscribe(record);
+    ActivityManager::OnWindowFocusChangedEvent.Subscribe(record);
+    ActivityManager::OnRequestPermissionsResultEvent.Subscribe(record);
+
+    EXPECT_THROW(ActivityManager::OnTrimMemory("abc"), Error);
+    EXPECT_THROW(ActivityManager::OnRequestPermissionsResult("1"), Error);
+    ActivityManager::OnTrimMemory(" +15 ");
+    ActivityManager::OnWindowFocusChanged("true");
+    ActivityAndroid::RequestPermissions({"CAMERA"}, 1);
+    Step();
+    EXPECT_THAT(values, testing::ElementsAre(15, false, true));
+    EXPECT_TRUE(ActivityAndroid::CheckSelfPermission("CAMERA"));
+}
+
+} // namespace
+} // namespace fizzmere::device

@@ -1,0 +1,110 @@
+#include "core/types/TypeRegistry.h"
+#include "engine/settings/Settings.h"
+#include "engine/storage/KeyValueStore.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Process.h"
+
+namespace fizzmere::runtime {
+namespace {
+
+using Prefs = VelmoraPlayerPrefs;
+using PlayerPrefs = EngineTest;
+
+struct Score
+{
+    int points = 7;
+};
+
+struct Profile : Object
+{
+    std::string name = "nobody";
+};
+
+TEST_F(PlayerPrefs, StoresUnderTheDigestOfTheNameWithASignatureOverValueAndName)
+{
+    Settings::Set("SHARED_GAME_SECRET", "key");
+    New<PlayerPrefsSignedString>("a", "bc")->Save("value");
+
+    const std::string stored = KeyValueStore::GetString("900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(stored, "value4752eb182a4155a635ec88b5b374da3413799f8b7e9da30bcd0021f303f472fc");
+
+    Prefs::SetString("elsewhere", stored);
+    EXPECT_EQ(Prefs::GetSignedString("elsewhere", "absent"), "absent");
+    EXPECT_FALSE(Prefs::HasKey("elsewhere"));
+}
+
+TEST_F(PlayerPrefs, AShortTextReadsAsAbsentButStaysAndAnEmptyValueVerifies)
+{
+    Prefs::SetString("short", std::string(63, 'a'));
+    EXPECT_EQ(Prefs::GetSignedString("short", "absent"), "absent");
+    EXPECT_TRUE(Prefs::HasKey("short"));
+
+    Prefs::SetSignedString("empty", "");
+    EXPECT_EQ(Prefs::GetSignedString("empty", "absent"), "");
+}
+
+TEST_F(PlayerPrefs, ATamperedRecordLoadsAsANewOne)
+{
+    TypeRegistry::Global().Game().Add<Score>("Test.Score").Json("Points", &Score::points);
+    TypeRegistry::Global().Game().Add<Profile>("Test.Profile").Json("Name", &Profile::name);
+    const auto score = SignedRecord<Score>("Game", "Score");
+    EXPECT_EQ(score->Load().points, 7);
+    EXPECT_FALSE(score->Exists());
+
+    score->Save({100});
+    EXPECT_EQ(score->Load().points, 100);
+
+    std::string stored = Prefs::GetString("GameScore");
+    stored[stored.find('1')] = '9';
+    Prefs::SetString("GameScore", stored);
+    EXPECT_TRUE(score->Exists());
+    EXPECT_EQ(score->Load().points, 7);
+    EXPECT_FALSE(score->Exists());
+
+    const auto profile = SignedRecord<Ref<Profile>>("Game", "Profile");
+    const Ref<Profile> loaded = profile->Load();
+    loaded->name += " else";
+    profile->Save(loaded);
+    EXPECT_EQ(profile->Load()->name, "nobody else");
+}
+
+TEST_F(PlayerPrefs, WritesAreBatchedAndCanBeHeldBack)
+{
+    const auto save = [](int value) {
+        Prefs::SetInt("coins", value);
+        Prefs::Save();
+        Step();
+    };
+    const auto survivorOf = [](int expected, const std::function<void()>& run) {
+        ChildProcess([&] { run(), std::raise(SIGKILL); }).Wait();
+        RunInOwnProcess([=] { EXPECT_EQ(Prefs::GetInt("coins"), expected); });
+    };
+
+    survivorOf(1, [&] {
+        Prefs::Configure(nullptr, 10);
+        save(1);
+        save(2);
+        StepSeconds(9.9f);
+    });
+    survivorOf(4, [&] {
+        Prefs::Configure(nullptr, 10);
+        save(3);
+        save(4);
+        StepSeconds(10.1f);
+    });
+    survivorOf(4, [&] {
+        Prefs::Configure([] { return true; }, 10);
+        save(5);
+        StepSeconds(30);
+    });
+    survivorOf(6, [&] {
+        Prefs::Configure([] { return true; }, 10);
+        save(6);
+        Engine::SetPaused(true);
+    });
+}
+
+} // namespace
+} // namespace fizzmere::runtime
