@@ -1,6 +1,10 @@
 #include "runtime/alert/PlatformAlertView.h"
 
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/fibers/Fiber.h"
+#include "runtime/alert/PlatformAlertViewEngineGUI.h"
 #include "platform/device/NativeAlert.h"
 #include "tests/support/EngineTest.h"
 
@@ -33,6 +37,28 @@ TEST_F(AlertView, StopsListeningWhenItsFiberIsTerminated)
 
     fiber->Terminate();
     EXPECT_FALSE(NativeAlert::ButtonClicked.HasSubscribers() || NativeAlert::Cancelled.HasSubscribers());
+}
+
+TEST_F(AlertView, TheDrawnAlertEndsWithTheButtonThatWasClicked)
+{
+    const auto alert = SceneObject::Create("Alert")->AddComponent<PlatformAlertViewEngineGUI>();
+    const auto click = [](Vector2 fromCenter) {
+        Input::PostMouseMove(Screen::Size() / 2.0f + fromCenter);
+        Input::PostMouseButton(MouseButton::Left, true);
+        Input::PostMouseButton(MouseButton::Left, false);
+        Step(3);
+    };
+
+    const auto fiber = New<Fiber>(alert->Show("Quit", "Really?", "No", "Yes"));
+    click({20, 40});
+    EXPECT_EQ(alert->ClosingResult(), -1);
+    click({20, -45});
+    EXPECT_EQ(alert->ClosingResult(), 1);
+    EXPECT_TRUE(fiber->IsTerminated());
+
+    fiber->Start(alert->Show("Oops", "Sorry.", "Ok"));
+    click({20, -45});
+    EXPECT_EQ(alert->ClosingResult(), 0);
 }
 
 } // namespace
