@@ -5,9 +5,9 @@
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/configuration/PersistentConfiguration.h"
 #include "runtime/console/ReflectionCommands.h"
-#include "runtime/store_launcher/BuildProperties.h"
 #include "runtime/install/InstallId.h"
 #include "runtime/json/RegisterJsonTypes.h"
+#include "runtime/store_launcher/BuildProperties.h"
 
 namespace fizzmere::runtime {
 

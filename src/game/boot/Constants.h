@@ -34,8 +34,14 @@ public:
     static std::string HMAC_SIGNATURE_SECRET() { return Settings::Get("HMAC_SIGNATURE_SECRET"); }
     static std::string CLOUD_URL() { return Settings::Get("CLOUD_URL"); }
     static std::string VELMORA_ANALYTICS_APP_ID() { return Select("fizzmeredev", "fizzmeredev", "fizzmere"); }
-    static std::string ONESIGNAL_APP_ID() { return Settings::Get("ONESIGNAL_APP_ID", "00000000-0000-4000-8000-000000000000"); }
-    static std::string GAME_URL_SCHEME() { return Select("velmorafizzmerelocal", "velmorafizzmereinhouse", "velmorafizzmere"); }
+    static std::string ONESIGNAL_APP_ID()
+    {
+        return Settings::Get("ONESIGNAL_APP_ID", "00000000-0000-4000-8000-000000000000");
+    }
+    static std::string GAME_URL_SCHEME()
+    {
+        return Select("velmorafizzmerelocal", "velmorafizzmereinhouse", "velmorafizzmere");
+    }
     static std::string ADMOB_APPLICATION_IDENTIFIER() { return Settings::Get("ADMOB_APPLICATION_IDENTIFIER"); }
     static std::string IRONSOURCE_APP_KEY() { return Settings::Get("IRONSOURCE_APP_KEY", "00000000"); }
     static std::string ANDROID_MIN_SDK() { return "21"; }

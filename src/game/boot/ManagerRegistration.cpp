@@ -41,21 +41,21 @@ public:
     void Finish();
 
     static constexpr std::array<void (ManagerRegistration::*)(), LoadingStepCount> states{
-        &ManagerRegistration::ApplyGlobalSettings, // 1
-        &ManagerRegistration::RegisterServices, // 2
-        &ManagerRegistration::InstallFacade, // 3
-        &ManagerRegistration::CreateCoreManagers, // 4
-        &ManagerRegistration::CreateMetaManagers, // 5
+        &ManagerRegistration::ApplyGlobalSettings,        // 1
+        &ManagerRegistration::RegisterServices,           // 2
+        &ManagerRegistration::InstallFacade,              // 3
+        &ManagerRegistration::CreateCoreManagers,         // 4
+        &ManagerRegistration::CreateMetaManagers,         // 5
         &ManagerRegistration::CreateTrackingAndCoinPacks, // 6
-        &ManagerRegistration::CreatePiggyBank, // 7
-        &ManagerRegistration::InitializeLevelDash, // 8
-        &ManagerRegistration::CreateLevelRush, // 9
-        &ManagerRegistration::CreateTreasureHunt, // 10
-        &ManagerRegistration::CreateStarTournament, // 11
-        &ManagerRegistration::CreateOneLifeChallenge, // 12
-        &ManagerRegistration::RegisterFeatureHandlers, // 13
-        &ManagerRegistration::CreateRemainingManagers, // 14
-        &ManagerRegistration::Finish, // 15
+        &ManagerRegistration::CreatePiggyBank,            // 7
+        &ManagerRegistration::InitializeLevelDash,        // 8
+        &ManagerRegistration::CreateLevelRush,            // 9
+        &ManagerRegistration::CreateTreasureHunt,         // 10
+        &ManagerRegistration::CreateStarTournament,       // 11
+        &ManagerRegistration::CreateOneLifeChallenge,     // 12
+        &ManagerRegistration::RegisterFeatureHandlers,    // 13
+        &ManagerRegistration::CreateRemainingManagers,    // 14
+        &ManagerRegistration::Finish,                     // 15
     };
 
 private:

@@ -4,8 +4,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/fibers/Fiber.h"
-#include "runtime/alert/PlatformAlertViewEngineGUI.h"
 #include "platform/device/NativeAlert.h"
+#include "runtime/alert/PlatformAlertViewEngineGUI.h"
 #include "tests/support/EngineTest.h"
 
 namespace fizzmere::runtime {

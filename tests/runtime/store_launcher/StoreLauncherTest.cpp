@@ -20,8 +20,9 @@ TEST(StoreLauncher, OpensThePagesOfItsStore)
     Settings::Set("IOS_APP_STORE_HOST", "//store.test");
     New<StoreLauncherIosAppstore>("2")->OpenStoreForUserReview();
 
-    EXPECT_THAT(opened, testing::ElementsAre("market://details?id=com.velmoragames.fizzmere", "market://details?id=other",
-                                             "itms-apps://store.test/app/id2?action=write-review"));
+    EXPECT_THAT(opened,
+                testing::ElementsAre("market://details?id=com.velmoragames.fizzmere", "market://details?id=other",
+                                     "itms-apps://store.test/app/id2?action=write-review"));
 }
 
 } // namespace

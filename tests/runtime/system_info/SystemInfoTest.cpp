@@ -40,9 +40,8 @@ TEST(SystemInfo, FindsTheOperatingSystemVersion)
 
 TEST(SystemInfo, RecognisesDeviceFamilies)
 {
-    const std::tuple<const char*, const char*, const char*, bool> cases[] = {{"Amazon", "KFTT", "FireOS", false},
-                                                                             {"amazon", "KFTT", "Android", false},
-                                                                             {"HUAWEI", "P1", "Android", true}};
+    const std::tuple<const char*, const char*, const char*, bool> cases[] = {
+        {"Amazon", "KFTT", "FireOS", false}, {"amazon", "KFTT", "Android", false}, {"HUAWEI", "P1", "Android", true}};
     for (const auto& [manufacturer, model, deviceType, isHuawei] : cases)
     {
         RunInOwnProcess([&] {
