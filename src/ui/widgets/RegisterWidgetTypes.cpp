@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "ui/widgets/UIInstantiator.h"
+#include "ui/widgets/UIProjectSettings.h"
 #include "ui/widgets/UISafeAreaElement.h"
 #include "ui/widgets/layouts/UIAdvancedFlowLayout.h"
 #include "ui/widgets/layouts/UIAspectLayout.h"
@@ -16,21 +17,31 @@
 #include "ui/widgets/modifiers/UIShadowModifier.h"
 #include "ui/widgets/modifiers/UITaperModifier.h"
 #include "ui/widgets/modifiers/UIWidgetModifier.h"
-#include "ui/widgets/quads/UILoadedQuad.h"
+#include "ui/widgets/quads/UIBytesQuad.h"
+#include "ui/widgets/quads/UIResourceQuad.h"
 #include "ui/widgets/quads/UITextureQuad.h"
+#include "ui/widgets/sprites/UISprite.h"
 
 namespace fizzmere::ui {
 
 void RegisterWidgetTypes(TypeRegistry& registry)
 {
     TypeModule& module = registry.Package("gannetui");
-    module.Add<UIElement, UIWidget, UIInstantiator>();
+    module.Add<UIElement, UIWidget, UIInstantiator, UIProjectSettings, UIAtlas, UISprite>();
     module.Add<UILayout, UIFlowLayout, UIAdvancedFlowLayout, UIGridLayout, UIVerticalLayout, UIAspectLayout>();
     module.Add<UIWidgetModifier, UICurveModifier, UIDissolveModifier, UIFillModifier, UIShadowModifier,
                UITaperModifier>();
-    module.Add<UIQuad, UITextureQuad, UILoadedQuad>();
+    module.Add<UIQuad, UITextureQuad, UILoadedQuad, UIBytesQuad>();
+    module.Add<UIResourceQuad>("UIResourceQuad").Base<UILoadedQuad>();
     module.Add<UIContentFitter>("UIContentFitter").Base<UILayout>();
     module.Add<UISafeAreaElement>("UISafeAreaElement").Base<UIElement>();
+
+    using ViewInfo = UIProjectSettings::ViewInfo;
+    module.Add<ViewInfo>("UIProjectSettings.ViewInfo")
+        .Json("TypeName", &ViewInfo::fullTypeName)
+        .Json("AssetPath", &ViewInfo::assetPath);
+    module.Add<UIProjectSettings::Data>("UIProjectSettings.UIProjectSettingsData")
+        .Json("ViewInfoByName", &UIProjectSettings::Data::viewInfosByName);
 
     using enum UIAutoSizing;
     module.Add<UIAutoSizing>("UIAutoSizing")

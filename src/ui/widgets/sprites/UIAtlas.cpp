@@ -1,0 +1,184 @@
+#include "ui/widgets/sprites/UIAtlas.h"
+
+#include "core/math/Scalar.h"
+#include "core/text/Text.h"
+#include "core/types/TypeBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/AssetFormat.h"
+#include "engine/resources/AssetLibrary.h"
+#include "engine/resources/SpriteSheet.h"
+#include "engine/scene/Scene.h"
+#include "ui/widgets/UIMath.h"
+#include "ui/widgets/sprites/UISprite.h"
+
+#include <algorithm>
+
+namespace fizzmere::ui {
+namespace {
+
+/// By MaterialIndex.
+constexpr std::string_view sheetShaders[] = {"Unlit/Transparent Colored", "Unlit/Additive", "Unlit/Greyscale",
+                                             "Unlit/Highlight"};
+
+Ref<Object> DecodeSheet(const AssetFile& file)
+{
+    const auto sheet = Cast<SpriteSheet>(file.Library().Load(file.Path(), TypeOf<SpriteSheet>()));
+    return sheet ? New<UIAtlas>(*sheet) : nullptr;
+}
+
+} // namespace
+
+void UIAtlas::Describe(TypeBuilder<UIAtlas>& type)
+{
+    type.Name("UIAtlas").Attributes(AssetFormat{".asset", DecodeSheet});
+}
+
+bool UIAtlas::Sprite::HasPadding() const
+{
+    return paddingLeft != 0 || paddingRight != 0 || paddingTop != 0 || paddingBottom != 0;
+}
+
+Event<const UIAtlas&>& UIAtlas::Dirtied()
+{
+    static Event<const UIAtlas&> event;
+    return event;
+}
+
+bool UIAtlas::CheckIfRelated(const UIAtlas* a, const UIAtlas* b)
+{
+    return a && b && (a->References(b) || b->References(a));
+}
+
+UIAtlas::UIAtlas(const SpriteSheet& sheet) : coordinates(Coordinates::Pixels)
+{
+    for (const std::string_view shader : sheetShaders)
+        materials.push_back(New<Material>(shader, sheet.GetTexture()));
+
+    for (const SheetSprite& source : sheet.Sprites())
+    {
+        Sprite& sprite = *sprites.emplace_back(New<Sprite>());
+        sprite.name = source.name;
+        sprite.outer = source.outer;
+        sprite.inner = source.inner;
+        sprite.pixelSizeFactor = source.pixelSize;
+    }
+}
+
+Ref<UIAtlas::Sprite> UIAtlas::GetSprite(std::string_view name) const
+{
+    const auto found = std::ranges::find(SpriteList(), name, &Sprite::name);
+    return name.empty() || found == SpriteList().end() ? nullptr : *found;
+}
+
+std::vector<std::string> UIAtlas::GetListOfSprites(std::string_view match) const
+{
+    const auto keywords = Split(ToLower(match), ' ', EmptyPieces::Drop);
+    std::vector<std::string> names;
+    for (const Ref<Sprite>& sprite : SpriteList())
+    {
+        if (sprite->name.empty())
+            continue;
+        if (EqualsIgnoringCase(sprite->name, match))
+            return {sprite->name};
+        const std::string lowerName = ToLower(sprite->name);
+        if (std::ranges::all_of(keywords, [&](const std::string& word) { return ContainsText(lowerName, word); }))
+            names.push_back(sprite->name);
+    }
+    return names;
+}
+
+Ref<Material> UIAtlas::GetMaterial() const
+{
+    return materials.empty() ? nullptr : materials.front();
+}
+
+void UIAtlas::SetMaterial(Ref<Material> value)
+{
+    if (materials.empty())
+        materials.emplace_back();
+    materials.front() = std::move(value);
+}
+
+void UIAtlas::SetSpriteMaterial(Ref<Material> value)
+{
+    const bool wasInUse = bool(SpriteMaterial());
+    Last().SetMaterial(std::move(value));
+    if (wasInUse)
+        Last().MarkAsDirty();
+}
+
+Ref<Texture> UIAtlas::GetTexture() const
+{
+    const Ref<Material> material = SpriteMaterial();
+    return material ? material->MainTexture() : nullptr;
+}
+
+bool UIAtlas::PremultipliedAlpha() const
+{
+    const Ref<Material> material = SpriteMaterial();
+    return material && ContainsText(material->GetShader().name, "Premultiplied");
+}
+
+void UIAtlas::SetCoordinates(Coordinates value)
+{
+    const Ref<Texture> texture = GetTexture();
+    if (value == GetCoordinates() || !texture)
+        return;
+
+    Last().coordinates = value;
+    for (const Ref<Sprite>& sprite : SpriteList())
+        for (Rect* rect : {&sprite->outer, &sprite->inner})
+            *rect = value == Coordinates::TexCoords
+                        ? UIMath::ConvertToTexCoords(*rect, texture->Width(), texture->Height())
+                        : UIMath::ConvertToPixels(*rect, texture->Width(), texture->Height(), true);
+}
+
+void UIAtlas::SetPixelSize(float value)
+{
+    value = Clamp(value, 0.25f, 4);
+    if (std::exchange(Last().pixelSize, value) != value)
+        Last().MarkAsDirty();
+}
+
+void UIAtlas::SetReplacement(Ref<UIAtlas> value)
+{
+    if (value == this)
+        value = nullptr;
+    if (value == replacement)
+        return;
+
+    // A chain that led back here would never end.
+    const Ref<UIAtlas> keepAlive = this;
+    for (UIAtlas* link = value.Get(); link; link = link->replacement.Get())
+        if (link->replacement == this)
+            link->SetReplacement(nullptr);
+
+    if (replacement)
+        MarkAsDirty();
+    replacement = std::move(value);
+    MarkAsDirty();
+}
+
+bool UIAtlas::References(const UIAtlas* atlas) const
+{
+    return atlas == this || (replacement && replacement->References(atlas));
+}
+
+void UIAtlas::MarkAsDirty()
+{
+    if (replacement)
+        replacement->MarkAsDirty();
+
+    for (const Weak<UISprite>& sprite : Scene::FindComponents<UISprite>(Inactive::Include))
+    {
+        const Ref<UIAtlas> atlas = sprite->Atlas();
+        if (!CheckIfRelated(this, atlas.Get()))
+            continue;
+        sprite->SetAtlas(nullptr);
+        sprite->SetAtlas(atlas);
+    }
+    Dirtied().Raise(*this);
+}
+
+} // namespace fizzmere::ui
