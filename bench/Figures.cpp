@@ -1,0 +1,70 @@
+#include "bench/Figures.h"
+
+#include "core/OrderedMap.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace fizzmere::bench {
+
+namespace {
+
+struct Figure
+{
+    double value = 0;
+    std::string limit;
+    bool isMet = false;
+};
+
+OrderedMap<std::string, Figure> figures;
+thread_local std::int64_t allocations = 0;
+
+} // namespace
+
+void ExpectAtLeast(const std::string& name, double value, double limit)
+{
+    figures[name] = {value, fmt::format(">= {}", limit), value >= limit};
+}
+
+void ExpectAtMost(const std::string& name, double value, double limit)
+{
+    figures[name] = {value, fmt::format("<= {}", limit), value <= limit};
+}
+
+bool PrintFigures()
+{
+    bool areAllMet = true;
+    for (const auto& [name, figure] : figures)
+    {
+        fmt::print("{:<44} {:>12.6g} {:>10}  {}\n", name, figure.value, figure.limit, figure.isMet ? "ok" : "MISSED");
+        areAllMet &= figure.isMet;
+    }
+    return areAllMet;
+}
+
+std::int64_t AllocationCount()
+{
+    return allocations;
+}
+
+} // namespace fizzmere::bench
+
+void* operator new(std::size_t size)
+{
+    ++fizzmere::bench::allocations;
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}

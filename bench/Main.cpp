@@ -1,0 +1,25 @@
+#include "bench/Figures.h"
+#include "engine/Engine.h"
+#include "game/RegisterTypes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    using namespace fizzmere;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    game::RegisterAllTypes();
+
+    // The standard output is for the figures alone.
+    benchmark::ConsoleReporter timings(benchmark::ConsoleReporter::OO_None);
+    timings.SetOutputStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&timings);
+    Engine::Shutdown();
+    return bench::PrintFigures() ? EXIT_SUCCESS : EXIT_FAILURE;
+}

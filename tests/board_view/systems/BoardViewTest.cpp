@@ -1,0 +1,170 @@
+#include "board/rules/MatchSystems.h"
+#include "board/rules/components/Cell.h"
+#include "board/rules/components/Health.h"
+#include "board/rules/components/Identifiable.h"
+#include "board_view/systems/CameraSystem.h"
+#include "board_view/systems/GravityPath.h"
+#include "board_view/systems/RenderSystem.h"
+#include "board_view/systems/Renderable.h"
+#include "board_view/systems/ZSorter.h"
+#include "core/types/TypeRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/support/BoardTest.h"
+#include "ui/widgets/UIElement.h"
+
+namespace fizzmere::board_view {
+namespace {
+
+using namespace board;
+using testing::ElementsAre;
+
+struct BoardViewTest : BoardTest
+{
+    SceneObject& ObjectAt(Point cell) const { return *PieceAt(cell).Get<Renderable>().GetSceneObject(); }
+    CameraSystem& Camera() const { return *simulation->GetWorld().GetSystem<CameraSystem>(); }
+};
+
+TEST_F(BoardViewTest, TheBoardIsFittedIntoItsAreaAndTapsFollow)
+{
+    EXPECT_EQ(CameraSystem::VisualToLogic({49.99f, -50}), Point(0, 0));
+    EXPECT_EQ(CameraSystem::VisualToLogic({50, -50.01f}), Point(1, -1));
+
+    const auto area = SceneObject::Create()->AddComponent<ui::UIElement>();
+    area->SetSize({1080, 1200});
+    Camera().SetRoot(SceneObject::Create());
+    Camera().SetBoardArea(area);
+    StepBoard();
+    Load(std::vector<std::string>(9, "_ _ _ _ _ _ _ _"));
+    EXPECT_NEAR(Camera().Root()->LocalScale().x, 4.0f / 3, 1e-5);
+    EXPECT_NEAR(Camera().RootToWorld({-450, -450}).x, -533.33f, 0.01);
+    EXPECT_NEAR(Camera().RootToWorld({-450, -450}).y, -600, 0.01);
+    EXPECT_EQ(simulation->LocationFromWorldPosition(simulation->WorldPositionFromLocation({3, -2})), Point(3, -2));
+
+    Load({"_ _ _"});
+    Camera().MakeDirty();
+    StepBoard();
+    EXPECT_NEAR(Camera().Root()->LocalScale().x, 3.6f, 1e-5);
+    EXPECT_NEAR(Camera().Root()->Position().y, 0, 0.01);
+}
+
+struct Probe : Component, IVisualComponent
+{
+    std::string calls;
+
+    void Create(Entity& entity) override { calls += entity.Get<Identifiable>().id + " "; }
+    void Release() override { calls += "released "; }
+};
+
+TEST_F(BoardViewTest, ObjectsAreBoundReleasedAndReused)
+{
+    TypeRegistry::Global().Game().Add<Probe>("Probe").Base<Component>();
+    const auto hidden = SceneObject::Create("Hidden", database->FindPrefab("Safe")->Owner());
+    hidden->SetActive(false);
+    hidden->AddComponent<Probe>();
+    const auto root = SceneObject::Create();
+    simulation->GetWorld().GetSystem<RenderSystem>()->ObjectInstantiated.Subscribe(
+        [&](const Weak<SceneObject>& object) { object->SetParent(root, Keep::Local); });
+
+    Load({"_ _ Safe"});
+    const Weak<SceneObject> object = ObjectAt({1, 0});
+    EXPECT_EQ(object->LocalPosition(), Vector3(100, 0, 0));
+    object->SetLocalScale(Vector3(3));
+    simulation->GetWorld().Clear();
+    EXPECT_FALSE(object->IsActiveSelf() || object->Parent());
+
+    Load({"Safe"});
+    EXPECT_EQ(object, &ObjectAt({0, 0}));
+    EXPECT_EQ(object->LocalScale(), Vector3(1));
+    EXPECT_EQ(object->GetComponentInChildren<Probe>(Inactive::Include)->calls, "Safe released Safe ");
+}
+
+TEST_F(BoardViewTest, DepthFollowsLayerThenHeightThenColumn)
+{
+    Load({"Safe+Milk Safe+Bubble", "Safe Safe"});
+    PieceAt({0, -1}).Get<Transform2d>().offset.y = 0.005f;
+    const auto backToFront = [&] {
+        std::map<float, std::string, std::greater<>> byDepth;
+        for (const Ref<Entity>& entity : simulation->GetWorld().Entities())
+        {
+            if (const auto* renderable = entity->GetComponent<Renderable>(); renderable && entity->Has<CellElement>())
+            {
+                const Point cell = entity->Get<CellElement>().GetCell()->Position();
+                byDepth[renderable->GetSceneObject()->LocalPosition().z] =
+                    fmt::format("{} {} {}", entity->Get<Identifiable>().id, cell.x, cell.y);
+            }
+        }
+        std::vector<std::string> order;
+        for (const auto& [depth, name] : byDepth)
+            order.push_back(name);
+        return order;
+    };
+    StepBoard();
+    EXPECT_THAT(backToFront(),
+                ElementsAre("Safe 0 0", "Safe -1 0", "Safe 0 -1", "Safe -1 -1", "Bubble 0 0", "Milk -1 0"));
+
+    PieceAt({0, 0}).Get<Renderable>().inFront = true;
+    StepBoard();
+    EXPECT_EQ(backToFront()[3], "Safe 0 0");
+    EXPECT_FLOAT_EQ(ObjectAt({0, 0}).LocalPosition().z, -5);
+}
+
+TEST_F(BoardViewTest, AFreeObjectKeepsToItsLayer)
+{
+    const auto object = SceneObject::Create();
+    object->SetPosition({0, 300, 0});
+    object->AddComponent<ZSorter>()->layer = ZLayer::BoardPiece;
+    Step();
+    EXPECT_FLOAT_EQ(object->Position().z, -0.97f);
+}
+
+TEST_F(BoardViewTest, APieceFallsOneCellInTwelveStepsAndBounces)
+{
+    level->elements = level::LevelLayout{{"Rat", "_"}}.ToElements();
+    simulation->LoadLevel(*level, level::LevelDifficulty::Normal, 1, 0);
+    const auto heightAfter = [&](int steps) {
+        StepBoard(steps);
+        return ObjectAt({0, -1}).LocalPosition().y + 100;
+    };
+    EXPECT_GT(heightAfter(11), 0);
+    EXPECT_EQ(heightAfter(1), 0);
+    EXPECT_NEAR(heightAfter(2), 4.2f, 0.1);
+    EXPECT_EQ(heightAfter(3), 0);
+    EXPECT_EQ(heightAfter(60), 0);
+}
+
+TEST_F(BoardViewTest, APathShrinksIntoATeleportAndGrowsAboveItsHead)
+{
+    Load({"Safe _", ". _", "in _"}, {{"in", {"Teleport", R"({"Teleport": {"target": {"x": 0, "y": 0}}})"}}});
+    const auto path =
+        simulation->GetWorld().GetSystem<GravityPathSystem>()->GetPath(*PieceAt({-1, 1}).Get<CellElement>().GetCell());
+    const std::tuple<float, Vector2, float> cases[] = {
+        {-2, {-100, 200}, -0.0002f}, {-0.25f, {-100, 125}, -1}, {1, {-100, 0}, 1}, {2.25f, {-100, -150}, 0.5f},
+        {2.75f, {0, 25}, 0.5f},      {3.5f, {0, -50}, 1},       {9, {0, -100}, 1},
+    };
+    for (const auto& [coordinate, position, scale] : cases)
+    {
+        EXPECT_EQ(path->Get2DCoord(coordinate).position, position) << coordinate;
+        EXPECT_FLOAT_EQ(path->Get2DCoord(coordinate).scale, scale) << coordinate;
+    }
+}
+
+TEST_F(BoardViewTest, SpawnedPiecesComeFromAboveButNotAgainAfterAShuffle)
+{
+    level->defaultSpawnTypes = {{level::WaferType(ColorType::Red), 1}};
+    level->elements = level::LevelLayout{{"_ b b r"}}.ToElements();
+    simulation->LoadLevel(*level, level::LevelDifficulty::Normal, 1, 0);
+    StepBoard(3);
+    const Weak<SceneObject> spawned = ObjectAt({-2, 0});
+    EXPECT_EQ(spawned->LocalPosition().y, 100);
+    EXPECT_LT(spawned->LocalScale().x, 0.01f);
+
+    StepBoard(60);
+    PieceAt({0, 0}).Get<Colorable>().SetColor(ColorType::Green);
+    simulation->GetWorld().GetSystem<ColorableMatchSystem>()->MakeDirty();
+    StepBoard();
+    EXPECT_THAT(Rows()[0], testing::HasSubstr("r r"));
+    EXPECT_EQ(spawned->LocalPosition().y, 0);
+}
+
+} // namespace
+} // namespace fizzmere::board_view
