@@ -1,7 +1,10 @@
 #include "engine/render/Font.h"
 
 #include "core/Error.h"
+#include "core/types/TypeBuilder.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/AssetFormat.h"
+#include "engine/resources/AssetLibrary.h"
 
 #include <fmt/format.h>
 #include <ft2build.h>
@@ -28,6 +31,20 @@ bool IsPrintable(char16_t character)
 {
     const bool isSurrogate = character >= 0xD800 && character <= 0xDFFF;
     return character >= u' ' && character != 0x7F && !isSurrogate;
+}
+
+Ref<Object> DecodeFont(const AssetFile& file)
+{
+    const std::filesystem::path systemFonts = "/usr/share/fonts/truetype";
+    std::vector<std::filesystem::path> paths;
+    for (const AssetValue& item : file.Json().Items())
+    {
+        const auto name = item.As<std::string>();
+        if (!AssetLibrary::IsSafeName(name))
+            item.Fail("a font must lie in the system's font folder");
+        paths.push_back(systemFonts / name);
+    }
+    return New<Font>(paths);
 }
 
 } // namespace
@@ -94,6 +111,11 @@ private:
     std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> library{nullptr, FT_Done_FreeType};
     std::vector<FT_Face> faces; ///< Owned by the library.
 };
+
+void Font::Describe(TypeBuilder<Font>& type)
+{
+    type.Name("Font").Attributes(AssetFormat{".font", DecodeFont});
+}
 
 Event<Font&>& Font::TextureRebuilt()
 {

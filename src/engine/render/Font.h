@@ -61,6 +61,8 @@ public:
     /// None when the font lacks the character. The metrics are always there; `uv` is empty unless it was requested.
     std::optional<Glyph> FindGlyph(char16_t character, int size);
 
+    static void Describe(TypeBuilder<Font>& type);
+
 private:
     class Rasteriser;
 

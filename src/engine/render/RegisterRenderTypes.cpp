@@ -11,12 +11,11 @@ namespace fizzmere {
 
 void RegisterRenderTypes(TypeModule& module)
 {
-    module.Add<Mesh, Material, Renderer, MeshRenderer, Camera>();
+    module.Add<Mesh, Material, Renderer, MeshRenderer, Camera, Font>();
     module.Add<Texture>("Texture").Property("wrapMode", &Texture::WrapMode, &Texture::SetWrapMode);
     module.Add<RenderTexture>("RenderTexture")
         .Base<Texture>()
         .Property("size", [](const Texture& texture) { return Vector2Int(texture.Size()); }, &RenderTexture::Resize);
-    module.Add<Font>("Font");
     module.Add<TextureWrapMode>("TextureWrapMode").Names({"Repeat", "Clamp"});
     module.Add<ClearMode>("ClearMode").Names({"SolidColor", "Nothing"});
 }

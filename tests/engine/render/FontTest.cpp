@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "tests/support/EngineTest.h"
 
 #include <gmock/gmock.h>
 
@@ -10,7 +12,7 @@ namespace {
 
 using Files = std::vector<std::filesystem::path>;
 
-class FontTest : public testing::Test
+class FontTest : public EngineTest
 {
 protected:
     Pixel MiddleOf(char16_t character, int size) const
@@ -19,8 +21,7 @@ protected:
         return font->GetTexture()->GetImage().At(texel.x, texel.y);
     }
 
-    Ref<Font> font = New<Font>(Files{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
-                                     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+    Ref<Font> font = Resources::Require<Font>("Fonts/Default");
 };
 
 TEST_F(FontTest, MeasuresAndRasterisesOnDemand)
@@ -35,6 +36,9 @@ TEST_F(FontTest, MeasuresAndRasterisesOnDemand)
     EXPECT_FALSE(font->FindGlyph(u'\r', 64));
     EXPECT_FALSE(font->FindGlyph(u'\u4E2D', 64));
     EXPECT_THROW((void)New<Font>(Files{"/no/such.ttf"}), Error);
+
+    Resources::Override("Outside.font", R"(["../truetype/dejavu/DejaVuSans.ttf"])");
+    EXPECT_THROW(Resources::Load<Font>("Outside"), Error);
 }
 
 TEST_F(FontTest, AFullTextureIsRebuiltWithTheWholeRequestInIt)
