@@ -1,0 +1,196 @@
+#include "app/Window.h"
+
+#include "core/Error.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Screen.h"
+#include "platform/device/Activity.h"
+#include "platform/device/NativeAlert.h"
+#include "platform/device/UrlOpener.h"
+
+#include <SDL2/SDL.h>
+#include <sanitizer/lsan_interface.h>
+
+namespace fizzmere::app {
+
+namespace {
+
+[[noreturn]] void ThrowWindowError()
+{
+    throw Error(std::string("Cannot open a window: ") + SDL_GetError());
+}
+
+void StartVideo()
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        ThrowWindowError();
+
+    // Without a display SDL falls back on a driver that shows nothing, which nobody wants unless they asked for it.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
+        throw Error("Cannot open a window: there is no display");
+}
+
+Vector2Int SizeThatFits()
+{
+    SDL_Rect usable{.h = 1080};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int height = std::min(960, usable.h * 9 / 10);
+    return {height * 9 / 16, height};
+}
+
+void PostKey(SDL_Keycode key, bool isDown)
+{
+    static constexpr std::pair<SDL_Keycode, KeyCode> known[] = {
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_AC_BACK, KeyCode::Escape},
+        {SDLK_BACKSPACE, KeyCode::Backspace},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_TAB, KeyCode::Tab},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_DELETE, KeyCode::Delete},
+        {SDLK_UP, KeyCode::UpArrow},
+        {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_RIGHT, KeyCode::RightArrow},
+        {SDLK_w, KeyCode::W},
+        {SDLK_a, KeyCode::A},
+        {SDLK_s, KeyCode::S},
+        {SDLK_d, KeyCode::D},
+    };
+    for (const auto& [desktopKey, code] : known)
+        if (desktopKey == key)
+            Input::PostKey(code, isDown);
+}
+
+void PostButton(int button, bool isDown)
+{
+    switch (button)
+    {
+    case SDL_BUTTON_LEFT: Input::PostMouseButton(MouseButton::Left, isDown); break;
+    case SDL_BUTTON_RIGHT: Input::PostMouseButton(MouseButton::Right, isDown); break;
+    case SDL_BUTTON_MIDDLE: Input::PostMouseButton(MouseButton::Middle, isDown); break;
+    default: break;
+    }
+}
+
+std::optional<std::string> ShowAlert(SDL_Window* window, const platform::Alert& alert)
+{
+    std::vector<SDL_MessageBoxButtonData> buttons{
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, alert.positiveButton.c_str()}};
+    if (alert.negativeButton)
+        buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, alert.negativeButton->c_str()});
+
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_INFORMATION,       window,        alert.title.c_str(), alert.message.c_str(),
+        static_cast<int>(buttons.size()), buttons.data()};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0)
+        return std::nullopt;
+    return At(buttons, pressed).text;
+}
+
+} // namespace
+
+Window::Window(std::optional<Vector2Int> size)
+{
+#if __has_feature(address_sanitizer)
+    // The graphics driver leaks a little while it starts.
+    const __lsan::ScopedDisabler ignoreLeaks;
+#endif
+    StartVideo();
+    GraphicsDevice::RequestWindowFormat();
+    const Vector2Int wanted = size.value_or(SizeThatFits());
+    window = SDL_CreateWindow("Fizzmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wanted.x, wanted.y,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window)
+        ThrowWindowError();
+    SDL_SetWindowMinimumSize(window, std::min(240, wanted.x), std::min(240, wanted.y));
+    device = std::make_unique<GraphicsDevice>(window);
+    SDL_GL_SetSwapInterval(1);
+    UpdateScreenSize();
+
+    platform::NativeAlert::SetPresenter([this](const platform::Alert& alert) { return ShowAlert(window, alert); });
+    platform::UrlOpener::WebLinkRequested.Subscribe([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+}
+
+Window::~Window()
+{
+    platform::NativeAlert::SetPresenter(nullptr);
+    device.reset();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+void Window::PumpEvents(int milliseconds)
+{
+    SDL_Event event;
+    for (bool any = SDL_WaitEventTimeout(&event, milliseconds); any; any = SDL_PollEvent(&event))
+        Handle(event);
+}
+
+void Window::Show()
+{
+    device->Draw(Graphics::Frame());
+    SDL_GL_SwapWindow(window);
+}
+
+void Window::SkipFrame()
+{
+    device->DrawTargets(Graphics::Frame());
+}
+
+void Window::Handle(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    // SDL also sends this for SIGINT and SIGTERM.
+    case SDL_QUIT: Engine::Quit(); break;
+    case SDL_WINDOWEVENT: HandleWindowChange(event.window.event); break;
+    case SDL_MOUSEMOTION: Input::PostMouseMove(ToScreenPoint(event.motion.x, event.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        Input::PostMouseMove(ToScreenPoint(event.button.x, event.button.y));
+        PostButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEWHEEL: Input::PostWheel(event.wheel.preciseY); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: PostKey(event.key.keysym.sym, event.type == SDL_KEYDOWN); break;
+    case SDL_TEXTINPUT: Input::PostText(event.text.text); break;
+    default: break;
+    }
+}
+
+void Window::HandleWindowChange(int change)
+{
+    using platform::Activity;
+    switch (change)
+    {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+    case SDL_WINDOWEVENT_MINIMIZED: Activity::MoveToBackground(); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: Activity::MoveToForeground(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Activity::SetFocused(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: Activity::SetFocused(false); break;
+    default: break;
+    }
+}
+
+void Window::UpdateScreenSize()
+{
+    Vector2Int pixels;
+    SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
+    Screen::Resize(pixels.x, pixels.y);
+}
+
+Vector2 Window::ToScreenPoint(int x, int y) const
+{
+    Vector2Int size;
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return Vector2(x, size.y - 1 - y) * Screen::Size() / Vector2(size);
+}
+
+} // namespace fizzmere::app

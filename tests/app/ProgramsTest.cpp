@@ -1,0 +1,90 @@
+#include "engine/render/Image.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
+#include "tests/support/Process.h"
+
+#include <gmock/gmock.h>
+
+namespace fizzmere {
+namespace {
+
+using testing::HasSubstr;
+
+ProgramResult Drive(const std::string& script, std::vector<std::string> options = {"--no-draw"})
+{
+    options.insert(options.begin(), {BuiltProgram("fizzmere-drive"), "-"});
+    return RunProgram(options, script);
+}
+
+TEST(Game, RefusesToStartWithOneClearLine)
+{
+    Files::Write(ScratchPath("file"), "");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--nonsense"}, "--nonsense"},
+        {{"--size", "big"}, "no size"},
+        {{"--settings", "missing.json"}, "missing.json"},
+        {{"--data-dir", ScratchPath("file") / "below"}, "below"},
+        {{}, "Cannot open a window"},
+    };
+    for (auto [command, message] : cases)
+    {
+        command.insert(command.begin(), {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                                         "XDG_RUNTIME_DIR=/nonexistent", BuiltProgram("fizzmere")});
+        const ProgramResult result = RunProgram(command);
+        EXPECT_NE(result.exitCode, 0) << message;
+        EXPECT_THAT(result.output, HasSubstr(message));
+        EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
+    }
+}
+
+TEST(Game, OpensAWindowKeepsItsFolderToItselfAndQuitsCleanly)
+{
+    const std::string session = R"(
+        unset SDL_VIDEODRIVER
+        "$0" --mute --size 270x480 & game=$!
+        window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Fizzmere$') || exit 10
+        "$0" --mute && exit 11
+        xdotool mousemove --window "$window" 135 240 click 1 windowsize "$window" 480 270 sleep 1
+        kill -TERM $game
+        wait $game)";
+    const ProgramResult result =
+        RunProgram({"xvfb-run", "--auto-servernum", "bash", "-c", session, BuiltProgram("fizzmere")});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("Another copy of the game"));
+    EXPECT_THAT(result.output, testing::Not(HasSubstr("unhandled")));
+}
+
+TEST(Driver, NamesTheLineThatFailed)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"frames 1\njump", "-:2: jump"},
+        {"wait Nothing 0.1", "in vain for Nothing"},
+        {"tap Nothing", "No Nothing is on the screen"},
+        {"frames many", "is no number"},
+    };
+    for (const auto& [script, message] : cases)
+    {
+        const ProgramResult result = Drive(script);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.output, testing::AllOf(HasSubstr(message), HasSubstr("Views on screen")));
+    }
+    EXPECT_EQ(Drive("kill").exitCode, 128 + SIGKILL);
+}
+
+TEST(Driver, TheSameScriptSeedAndTimeGiveTheSameRun)
+{
+    const auto play = [](const std::string& name) {
+        const std::string picture = ScratchPath(name + ".png");
+        const ProgramResult result = Drive("frames 150\nresize 200 300\ntree\nscreenshot " + picture,
+                                           {"--seed", "7", "--data-dir", ScratchPath(name)});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return std::pair(result.output, Files::ReadBytes(picture));
+    };
+    const auto first = play("first");
+    EXPECT_TRUE(first == play("second"));
+    EXPECT_THAT(first.first, HasSubstr("FiberCtrl"));
+    EXPECT_EQ(Image::Decode(std::as_bytes(std::span(first.second))).value().Height(), 300);
+}
+
+} // namespace
+} // namespace fizzmere

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/math/Vector.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fizzmere::drive {
+
+class Driver;
+
+/// The words after a command's name.
+struct Arguments
+{
+    std::vector<std::string> words;
+
+    const std::string& Text(int index) const;
+    double Number(int index) const;
+    double Number(int index, double fallback) const;
+    Vector2 Point(int index) const { return Vector2(Number(index), Number(index + 1)); }
+};
+
+struct Command
+{
+    /// The name, then a word for each argument: "wait NAME [SECONDS]". A word in small letters stands for itself.
+    std::string_view usage;
+    void (*run)(Driver& driver, const Arguments& arguments);
+};
+
+/// Clocks, input and looking at the scene.
+std::span<const Command> EngineCommands();
+
+/// Runs one line of a script. A "#" starts a comment.
+void RunLine(Driver& driver, std::string_view line);
+
+/// The usage of every command, a line each.
+std::string ListCommands();
+
+} // namespace fizzmere::drive

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/math/Vector.h"
+#include "engine/scene/SceneObject.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace fizzmere {
+class GraphicsDevice;
+}
+
+namespace fizzmere::drive {
+
+/// Plays the game as a person would, on a simulated clock. Points are pixels from the bottom left of the screen.
+/// Whatever cannot be done, and any error that escapes the game, is thrown.
+class Driver
+{
+public:
+    explicit Driver(bool draw);
+    ~Driver();
+
+    /// Stops early when the game quits.
+    void RunFrames(int count = 1);
+    void RunUntil(const std::function<bool()>& condition, double seconds, std::string_view awaited);
+
+    void Tap(Vector2 point);
+    void Drag(Vector2 from, Vector2 to);
+    void PressBack();
+    void SaveScreenshot(const std::filesystem::path& file);
+
+private:
+    std::unique_ptr<GraphicsDevice> device;
+};
+
+void ThrowEscapedErrors();
+
+} // namespace fizzmere::drive

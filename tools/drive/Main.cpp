@@ -1,0 +1,110 @@
+#include "core/Error.h"
+#include "engine/Engine.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/Files.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Random.h"
+#include "engine/workers/BackgroundOperation.h"
+#include "game/Game.h"
+#include "platform/device/Device.h"
+#include "platform/host/Launch.h"
+#include "tools/drive/Command.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/SceneSearch.h"
+
+#include <fmt/format.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace fizzmere::drive {
+
+namespace {
+
+struct Options
+{
+    std::string script;
+    std::uint64_t seed = 1;
+    DateTime utc = DateTime::Parse("2026-01-15 12:00:00");
+    bool draw = true;
+};
+
+std::string ViewsOnScreen()
+{
+    std::string names;
+    for (const Weak<SceneObject>& view : FindActive("UIView"))
+        names += (names.empty() ? "" : ", ") + view->Name();
+    return names.empty() ? "none" : names;
+}
+
+void RunScript(Driver& driver, std::istream& script, const std::string& scriptName)
+{
+    std::string line;
+    for (int number = 1; !Engine::IsQuitRequested() && std::getline(script, line); ++number)
+    {
+        try
+        {
+            RunLine(driver, line);
+            ThrowEscapedErrors();
+        }
+        catch (const std::exception& error)
+        {
+            throw Error(fmt::format("{}:{}: {}\n  {}\n  Views on screen: {}", scriptName, number, line, error.what(),
+                                    ViewsOnScreen()));
+        }
+    }
+}
+
+int Drive(const Options& options, const platform::LaunchOptions& launch)
+{
+    const bool isPiped = options.script == "-";
+    std::istringstream file(isPiped ? "" : Files::ReadText(options.script));
+
+    Clock::Simulate(options.utc);
+    Random::Seed(options.seed);
+    platform::Device::SuggestId(fmt::format("{:032x}", options.seed));
+    BackgroundOperation::SetLockstep(BackgroundOperation::usualPatience);
+    const Vector2Int size = launch.size.value_or(Vector2Int(540, 960));
+    Screen::Resize(size.x, size.y);
+
+    Driver driver(options.draw);
+    game::StartGame();
+    RunScript(driver, isPiped ? std::cin : file, options.script);
+    Engine::Shutdown();
+    ThrowEscapedErrors();
+    return Engine::ExitCode();
+}
+
+platform::Program DriverProgram(Options& options)
+{
+    const auto seed = [&](const std::string& text) {
+        options.seed = static_cast<std::int64_t>(Arguments{{text}}.Number(0));
+    };
+    return {
+        "fizzmere-drive",
+        "Plays Fizzmere from a script, on a simulated clock and without a display. Points are pixels from the\n"
+        "bottom left. A NAME is that of an active object or of a component's class; A/B is a B below an A.\n\n"
+        "Commands:\n" +
+            ListCommands(),
+        {
+            {"script", "FILE", "One command a line; - reads standard input",
+             [&](const std::string& text) { options.script = text; }},
+            {"--seed", "N", "Seeds all chance", seed},
+            {"--utc", "TIME", "When the run starts, such as \"2026-01-15 12:00:00\"",
+             [&](const std::string& text) { options.utc = DateTime::Parse(text); }},
+            {"--no-draw", "", "Do without a graphics driver, and without screenshots",
+             [&](const std::string&) { options.draw = false; }},
+        },
+        [&](const platform::LaunchOptions& launch) { return Drive(options, launch); },
+    };
+}
+
+} // namespace
+
+} // namespace fizzmere::drive
+
+int main(int argc, char** argv)
+{
+    fizzmere::drive::Options options;
+    return fizzmere::platform::Launch(fizzmere::drive::DriverProgram(options), argc, argv);
+}
