@@ -2,6 +2,7 @@
 
 #include "board/ecs/EngineBehaviourSystem.h"
 #include "board/ecs/EntityPrefab.h"
+#include "board/rules/InputArea.h"
 #include "board/rules/components/RegisterComponentTypes.h"
 #include "board/session/GameEventManager.h"
 #include "core/types/TypeRegistry.h"
@@ -22,6 +23,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Field("prefab", &EntityPrefabDatabase::Prefab::prefab);
     module.Add<EntityPrefabDatabase>("Fizzmere.EntityPrefabDatabase").Field("prefabs", &EntityPrefabDatabase::prefabs);
     module.Add<EngineBehaviourSystem>("Fizzmere.EngineBehaviourSystem").Base<Component>();
+    module.Add<InputArea>();
 
     module.AddInterface<IGameEventManager>("VelmoraModules.GameEvents.IGameEventManager");
     module.Add<GameEventManager>("Fizzmere.GameEventManager").Implements<IGameEventManager>();

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int MaxStepsToSettle = 120 * 60;
 
-/// A board still changes in the steps after it first reports rest: a shuffle is regrouped, a cage lets go.
+/// A board still changes in the steps after it first reports rest: a shuffle is regrouped, new jam joins.
 constexpr int QuietSteps = 3;
 
 constexpr int SmallestMerge = 5;

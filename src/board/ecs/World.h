@@ -49,7 +49,7 @@ public:
         MoveToEnd(GetSystem<T>());
     }
 
-    /// Whether a component of this class has been added that its systems have yet to receive.
+    /// Whether a component of this class has been added or enabled that its systems have yet to receive.
     template <class T>
     bool IsJoining() const
     {

@@ -152,9 +152,9 @@ void LevelSimulation::Step(float dt)
 
 bool LevelSimulation::IsAnythingUnderWay() const
 {
-    // The delays of an attack join their system only in the step after it.
+    // The delays of an attack join their system a step later, and so do the pieces that a broken cage lets go.
     return gravitySystem->AnyFalling() || spawnerSystem->AnySpawing() || delayedActionSystem->AnyPending() ||
-           world->IsJoining<DelayedAction>();
+           world->IsJoining<DelayedAction>() || world->IsJoining<Gravity>();
 }
 
 void LevelSimulation::Destroy()

@@ -1,5 +1,7 @@
 #include "board/session/GameEventManager.h"
 
+#include "foundation/boot/SystemBuilder.h"
+
 namespace fizzmere::board {
 
 namespace {
@@ -26,6 +28,11 @@ Ref<GameEventManager> GameEventManager::CreateInstance()
 Ref<GameEventManager> GameEventManager::Instance()
 {
     return instance;
+}
+
+foundation::SystemBuilder GameEventsSystemBuilder()
+{
+    return [] { return foundation::Publish<IGameEventManager>(GameEventManager::CreateInstance()); };
 }
 
 } // namespace fizzmere::board

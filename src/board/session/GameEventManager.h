@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace fizzmere::foundation {
+class SystemBuilder;
+}
+
 namespace fizzmere::board {
 
 /// The kind of a game event. Any integer is one. Achievements store these numbers, so they never change.
@@ -90,5 +94,7 @@ public:
 
     void EmitSafe(const GameEvent& event) override { OnGameEvent.Raise(event); }
 };
+
+foundation::SystemBuilder GameEventsSystemBuilder();
 
 } // namespace fizzmere::board

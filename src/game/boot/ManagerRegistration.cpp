@@ -1,3 +1,4 @@
+#include "board/session/GameEventManager.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -185,7 +186,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Expose<IInventoryService>
 
-    // TODO(boot): Expose<IGameEventManager>
+    Expose<board::IGameEventManager>();
 
     // TODO(boot): Expose<IPersonalizedAdsFormController>
 

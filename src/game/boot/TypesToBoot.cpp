@@ -1,3 +1,4 @@
+#include "board/session/GameEventManager.h"
 #include "device/device_utils/DeviceUtilsAndroid.h"
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
@@ -113,7 +114,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): MainLevelsAdaptorSystemBuilder
 
-    // TODO(boot): GameEventsSystemBuilder
+    types.push_back(board::GameEventsSystemBuilder());
 
     // TODO(boot): EffectPoolSystemBuilder
 

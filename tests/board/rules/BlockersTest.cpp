@@ -44,6 +44,7 @@ TEST_F(BlockersTest, ACagedPieceFallsTwoStepsAfterItsCageBreaks)
     PieceAt({0, 0}).Get<Health>().DoDamage(1, false);
     StepBoard(2);
     EXPECT_THAT(Rows(), ElementsAre("g", "_"));
+    EXPECT_TRUE(simulation->IsRunning());
     StepBoard();
     EXPECT_THAT(Rows(), ElementsAre("_", "g"));
 }
