@@ -1,3 +1,4 @@
+#include "content/localization/StringFormatter.h"
 #include "game/boot/Boot.h"
 #include "runtime/tools/EngineApplication.h"
 
@@ -9,7 +10,7 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 {
     std::vector<foundation::BuildResult> objects;
 
-    // TODO(boot): StringFormattingOptions, with a space as the thousands separator.
+    objects.emplace_back(content::StringFormattingOptions{.thousandSeparatorOverride = " "});
 
     // TODO(boot): VelmoraRequestConfiguration: time-outs 30 and 30, 2 requests, paused while IsRequestsBlocked.
 

@@ -1,4 +1,6 @@
 #include "board/session/GameEventManager.h"
+#include "content/localization/LocalizationRuntime.h"
+#include "content/prerequisites/Prerequisites.h"
 #include "device/device_utils/DeviceUtilsAndroid.h"
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
@@ -34,7 +36,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): LevelReleaseSystemBuilder
 
-    // TODO(boot): LocalizationSystemBuilder
+    types.push_back(content::LocalizationSystemBuilder());
 
     // TODO(boot): LocalNotificationsSystemBuilder
 
@@ -216,7 +218,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): PersonalDataSystemBuilder
 
-    // TODO(boot): PrerequisitesSystemBuilder
+    types.push_back(content::PrerequisitesSystemBuilder());
 
     // TODO(boot): FeatureAssetsPrerequisitesComposer
 

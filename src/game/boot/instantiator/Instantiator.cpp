@@ -1,5 +1,6 @@
 #include "game/boot/instantiator/Instantiator.h"
 
+#include "content/localization/L.h"
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
@@ -40,7 +41,8 @@ void SetFromValue(const ComponentPropertyInfo& property, const Any& value)
 {
     const Member& member = *property.propertyInfo;
     std::string text = value.ToString();
-    // TODO(localization): if property.isLocalizable, text = L::Get(text).
+    if (property.isLocalizable)
+        text = L::Get(text);
     if (IsPropertyADecimalNumber(member))
         text = SanitizeDecimalNumber(text);
     if (SetPropertyFromString(*property.component, member, text))

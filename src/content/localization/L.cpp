@@ -1,0 +1,68 @@
+#include "content/localization/L.h"
+
+#include "content/localization/LocalizationRuntime.h"
+#include "core/Error.h"
+
+namespace fizzmere {
+
+using namespace content;
+
+namespace {
+
+Ref<ILocalizationRuntime> installed;
+
+ILocalizationRuntime& Runtime()
+{
+    if (!installed)
+        throw Error(ErrorKind::NullReference,
+                    "LocalizationRuntime is null! Did you call LocalizationSystemBuilder.Build during boot?");
+    return *installed;
+}
+
+} // namespace
+
+std::string L::Get(std::string_view sourceText, std::string_view context)
+{
+    return Runtime().Get(sourceText, context);
+}
+
+LanguageCode L::CurrentLanguageCode()
+{
+    return Runtime().CurrentLanguageCode();
+}
+
+std::string L::FormatNumber(std::int64_t number)
+{
+    return Runtime().GetStringFormatter().FormatNumberAsIntegerWithThousandSeparators(static_cast<double>(number));
+}
+
+std::string L::FormatDateTimeAsShortData(DateTime dateTime)
+{
+    return Runtime().GetStringFormatter().FormatDateTimeAsShortDate(dateTime);
+}
+
+std::string L::FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,
+                                              TimeFormatOptions options)
+{
+    return StringFormatter::FormatSecondsAsColumnSeparated(totalSeconds, timesUpString, options);
+}
+
+std::string L::FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,
+                                              bool isDaysFormattingAllowed)
+{
+    return FormatSecondsAsColumnSeparated(totalSeconds, timesUpString,
+                                          isDaysFormattingAllowed ? TimeFormatOptions::None
+                                                                  : TimeFormatOptions::DisallowDaysFormatting);
+}
+
+void L::SetRuntime(Ref<ILocalizationRuntime> runtime)
+{
+    installed = std::move(runtime);
+}
+
+void L::SetLocalizationFormatOptions(StringFormattingOptions options)
+{
+    Runtime().GetStringFormatter().ApplyFormatOptions(std::move(options));
+}
+
+} // namespace fizzmere

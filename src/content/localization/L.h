@@ -1,0 +1,33 @@
+#pragma once
+
+#include "content/localization/StringFormatter.h"
+#include "core/object/Ref.h"
+
+namespace fizzmere {
+
+namespace content {
+class ILocalizationRuntime;
+}
+
+/// Texts and formats in the player's language. Everything fails until the boot has installed a runtime; a test that
+/// does not boot calls content::InstallLocalization.
+class L
+{
+public:
+    /// By the English text. A context tells apart equal texts with different meanings.
+    static std::string Get(std::string_view sourceText, std::string_view context = {});
+
+    static content::LanguageCode CurrentLanguageCode();
+
+    static std::string FormatNumber(std::int64_t number);
+    static std::string FormatDateTimeAsShortData(DateTime dateTime);
+    static std::string FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,
+                                                      content::TimeFormatOptions options);
+    static std::string FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,
+                                                      bool isDaysFormattingAllowed = true);
+
+    static void SetRuntime(Ref<content::ILocalizationRuntime> runtime);
+    static void SetLocalizationFormatOptions(content::StringFormattingOptions options);
+};
+
+} // namespace fizzmere

@@ -1,0 +1,109 @@
+#include "content/localization/L.h"
+#include "content/localization/LocalizationRuntime.h"
+#include "core/Error.h"
+#include "core/json/JsonTree.h"
+#include "engine/resources/Resources.h"
+#include "platform/device/Device.h"
+#include "tests/support/EngineTest.h"
+
+namespace fizzmere::content {
+namespace {
+
+using enum LanguageCode;
+using Localization = EngineTest;
+
+std::string KeysOf(std::initializer_list<std::pair<std::string_view, std::string_view>> textsAndContexts)
+{
+    const auto keys = New<JsonList>();
+    for (const auto& [text, context] : textsAndContexts)
+        keys->Add(TranslationStore::GenerateKey(text, context));
+    return keys->ToString();
+}
+
+Ref<ILocalizationRuntime> InstallFor(std::string locale, StringFormattingOptions options = {})
+{
+    platform::Device::Profile().locale = std::move(locale);
+    return InstallLocalization(std::move(options));
+}
+
+TEST_F(Localization, ALookupBeforeTheBootFails)
+{
+    EXPECT_THAT([] { L::Get("Play"); },
+                testing::ThrowsMessage<Error>(
+                    "LocalizationRuntime is null! Did you call LocalizationSystemBuilder.Build during boot?"));
+}
+
+TEST_F(Localization, TheLocaleDecidesTheOrderOfLanguages)
+{
+    const std::pair<std::string, std::vector<LanguageCode>> cases[] = {
+        {"pt_BR", {PT_BR, PT, EN}},   {"pt_AO", {PT, EN}}, {"en_GB", {EN_GB, EN}}, {"en_IE", {EN}},
+        {"zh_CN", {ZH_HANS, ZH, EN}}, {"nb_NO", {NO, EN}}, {"hi_IN", {N, EN}},     {"zu_ZA", {N, EN}},
+    };
+    for (const auto& [locale, priorities] : cases)
+    {
+        platform::Device::Profile().locale = locale;
+        EXPECT_EQ(CreatePriorityList(DetectLanguage()), priorities) << locale;
+    }
+}
+
+TEST_F(Localization, LoadsTheBestSoundFileAndMergesNewerTexts)
+{
+    Resources::Override("Keys.json", KeysOf({{"Play", ""}, {"Play", "theatre"}, {"Quit", ""}}));
+    Resources::Override("PT_BR.json", R"(["too short"])");
+    Resources::Override("PT.json", R"(["Jogar", "Peça", "  ", "extra"])");
+    const auto localization = InstallFor("pt_BR");
+    EXPECT_EQ(L::CurrentLanguageCode(), PT);
+    EXPECT_EQ(L::Get("Play", "theatre"), "Peça");
+    EXPECT_EQ(L::Get("Quit"), "Quit");
+
+    localization->UpdateTranslations(
+        [](const std::string& name) { return name == "Keys" ? KeysOf({{"Play", ""}}) : R"(["Brincar"])"; });
+    EXPECT_EQ(L::Get("Play"), "Brincar");
+    EXPECT_EQ(L::Get("Play", "theatre"), "Peça");
+}
+
+TEST_F(Localization, TheSampleLanguageHasItsOwnWordsAndFormats)
+{
+    InstallFor("de_DE");
+    EXPECT_EQ(L::FormatSecondsAsColumnSeparated(172800, ""), "2 Tage");
+    EXPECT_EQ(L::FormatNumber(-1234567), "-1.234.567");
+    EXPECT_EQ(L::FormatDateTimeAsShortData(DateTime::Parse("2026-03-09")), "09.03.2026");
+
+    InstallFor("ja_JP", {" "});
+    EXPECT_EQ(L::FormatNumber(1234567), "1 234 567");
+    EXPECT_EQ(L::FormatDateTimeAsShortData(DateTime::Parse("2026-03-09")), "3/9/2026");
+}
+
+TEST_F(Localization, Countdowns)
+{
+    using enum TimeFormatOptions;
+    InstallFor("en_US");
+    const std::tuple<int, TimeFormatOptions, std::string> cases[] = {
+        {0, DetailedHoursFormatting, "Over"},
+        {3599, HideHoursIfZero, "59:59"},
+        {3600, HideHoursIfZero, "01:00:00"},
+        {3599, None, "00:59:59"},
+        {90061, None, "1 day"},
+        {90061, DetailedDaysFormatting, "1d 1h"},
+        {86400, DetailedDaysFormatting, "1d"},
+        {90061, All, "25:01:01"},
+        {7260, DetailedHoursFormatting, "2h1m"},
+        {45, DetailedHoursFormatting, ""},
+    };
+    for (const auto& [seconds, options, text] : cases)
+        EXPECT_EQ(L::FormatSecondsAsColumnSeparated(seconds, "Over", options), text);
+}
+
+TEST_F(Localization, EastAsianTextIsMarkedWhereLinesMayBreak)
+{
+    Resources::Override("Keys.json", "[]");
+    Resources::Override("ZH.json", "[]");
+    InstallFor("zh_TW");
+    EXPECT_EQ(L::Get("一二三四五六七八九十"), "一二三四\r五六七八\r九十");
+    EXPECT_EQ(L::Get("一二三四。五六七「八九"), "一二三四。\r五六七「八\r九");
+    EXPECT_EQ(L::Get("Plain English text"), "Plain English text");
+    EXPECT_EQ(New<JapaneseWordWrappingFormatter>()->ApplyFormatting("ねこがみ…るよね"), "ねこがみ…る\rよね");
+}
+
+} // namespace
+} // namespace fizzmere::content
