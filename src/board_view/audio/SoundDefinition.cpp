@@ -1,0 +1,143 @@
+#include "board_view/audio/SoundDefinition.h"
+
+#include "core/types/TypeBuilder.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "runtime/random/Lottery.h"
+
+namespace fizzmere::board_view {
+namespace {
+
+constexpr std::size_t MaxPool = 2;
+
+SoundDefinition::PitchMode pitchMode = SoundDefinition::PitchMode::Multiplier;
+std::function<bool()> soundDisableFunction;
+std::vector<Weak<SoundSource>> pool;
+
+Weak<SoundSource> CreateSource(const Ref<SoundClip>& clip)
+{
+    const Weak<SoundSource> source = SceneObject::Create(clip->Name())->AddComponent<SoundSource>();
+    source->SetClip(clip);
+    return source;
+}
+
+/// When the pool is full, the sound that is furthest through its clip makes way.
+Weak<SoundSource> CreatePooledSource(const Ref<SoundClip>& clip)
+{
+    std::erase_if(pool, [](const Weak<SoundSource>& source) { return !source || !source->GetClip(); });
+    if (pool.size() >= MaxPool)
+    {
+        const auto furthest = std::ranges::max_element(pool, {}, [](const Weak<SoundSource>& source) {
+            // A raised pitch ends a sound before its source is destroyed.
+            return source->IsPlaying() ? source->PlaybackTime() / source->GetClip()->Length() : 1;
+        });
+        (*furthest)->Owner()->Destroy();
+        pool.erase(furthest);
+    }
+
+    const Weak<SoundSource> source = pool.emplace_back(CreateSource(clip));
+    source->Owner()->Destroy(clip->Length());
+    return source;
+}
+
+} // namespace
+
+void SoundDefinition::Describe(TypeBuilder<SoundDefinition>& type)
+{
+    type.Name("SoundDefinition")
+        .Field("sound", &SoundDefinition::sound)
+        .Field("Additional", &SoundDefinition::additional)
+        .Field("cooldownTime", &SoundDefinition::cooldownTime)
+        .Field("pitchVariance", &SoundDefinition::pitchVariance)
+        .Field("pitchForAllVariations", &SoundDefinition::pitchForAllVariations)
+        .Field("sharedPool", &SoundDefinition::sharedPool)
+        .Field("sequentialPitch", &SoundDefinition::sequentialPitch);
+}
+
+SoundDefinition::PitchMode SoundDefinition::Mode()
+{
+    return pitchMode;
+}
+
+void SoundDefinition::SetMode(PitchMode mode)
+{
+    pitchMode = mode;
+}
+
+float SoundDefinition::FromTonalPitch(float pitch)
+{
+    return std::pow(1.0594631f, pitch - 1);
+}
+
+void SoundDefinition::SetSoundDisablerFunction(std::function<bool()> isDisabled)
+{
+    soundDisableFunction = std::move(isDisabled);
+}
+
+Weak<SoundSource> SoundDefinition::Play(float pitch, bool forceLoop)
+{
+    const SoundData& data = GetRandomSoundData();
+    if (!data.clip || !TryPassCooldown())
+        return nullptr;
+
+    const Weak<SoundSource> source = sharedPool ? CreatePooledSource(data.clip) : CreateSource(data.clip);
+    source->SetVolume(&data == &sound ? data.volume : data.volume * sound.volume);
+    source->SetPitch(PlaybackRate(pitch));
+    source->SetLoop(forceLoop || data.loop);
+    if (!soundDisableFunction || !soundDisableFunction())
+        source->Play();
+    if (!source->Loops() && !sharedPool)
+        source->Owner()->Destroy(data.clip->Length() / source->Pitch());
+    return source;
+}
+
+void SoundDefinition::PlaySequential()
+{
+    Play(1 + sequentialPitch * static_cast<float>(sequentialStep++), false);
+}
+
+void SoundDefinition::PlaySequential(int step)
+{
+    sequentialStep = step;
+    PlaySequential();
+}
+
+const SoundDefinition::SoundData& SoundDefinition::GetRandomSoundData() const
+{
+    if (additional.empty())
+        return sound;
+
+    runtime::Lottery<const SoundData*> lottery;
+    lottery.Add(sound.probability, &sound);
+    for (const SoundData& alternative : additional)
+        lottery.Add(alternative.probability, &alternative);
+    const SoundData* drawn = lottery.PickRandomItem();
+    return drawn ? *drawn : sound;
+}
+
+bool SoundDefinition::ReferencesAudioClip(const Ref<SoundClip>& clip) const
+{
+    return sound.clip == clip || std::ranges::find(additional, clip, &SoundData::clip) != additional.end();
+}
+
+bool SoundDefinition::TryPassCooldown()
+{
+    const float sinceLastPlay = Time::GameTime() - lastPlayedTimestamp;
+    if (sinceLastPlay >= 0 && sinceLastPlay < cooldownTime)
+        return false;
+    lastPlayedTimestamp = Time::GameTime();
+    return true;
+}
+
+float SoundDefinition::PlaybackRate(float pitch) const
+{
+    if (pitchVariance > 0)
+        pitch *= 1 - pitchVariance + 2 * pitchVariance * Random::Value();
+    pitch *= pitchForAllVariations;
+    return pitchMode == PitchMode::Tonal ? FromTonalPitch(pitch) : pitch;
+}
+
+} // namespace fizzmere::board_view

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/object/Ref.h"
+
+#include <functional>
+#include <vector>
+
+namespace fizzmere {
+class SoundClip;
+class SoundSource;
+} // namespace fizzmere
+
+namespace fizzmere::board_view {
+
+/// A playable sound: a main clip, alternatives drawn by weight, and how its pitch varies.
+struct SoundDefinition
+{
+    struct SoundData
+    {
+        Ref<SoundClip> clip;
+        float volume = 1;
+        float probability = 1;
+        bool loop = false;
+    };
+
+    enum class PitchMode
+    {
+        /// A pitch is the playback rate.
+        Multiplier,
+        /// A pitch counts semitones above 1.
+        Tonal,
+    };
+
+    static PitchMode Mode();
+    static void SetMode(PitchMode mode);
+    static float FromTonalPitch(float pitch);
+
+    /// While the function answers true, Play sets its source up but does not start it.
+    static void SetSoundDisablerFunction(std::function<bool()> isDisabled);
+
+    /// Empty without a clip and during the cooldown. A source that loops is the caller's to destroy.
+    Weak<SoundSource> Play(float pitch, bool forceLoop);
+    Weak<SoundSource> Play(bool forceLoop = false) { return Play(1, forceLoop); }
+
+    /// Each play is `sequentialPitch` higher than the one before.
+    void PlaySequential();
+    void PlaySequential(int step);
+    void ResetSequential() { sequentialStep = 0; }
+
+    const SoundData& GetRandomSoundData() const;
+    bool ReferencesAudioClip(const Ref<SoundClip>& clip) const;
+
+    static void Describe(TypeBuilder<SoundDefinition>& type);
+
+    SoundData sound;
+
+    /// Their volumes are relative to the main sound's.
+    std::vector<SoundData> additional;
+    float cooldownTime = 0;
+    float pitchVariance = 0;
+    float pitchForAllVariations = 1;
+
+    /// All definitions that set this share two sources, so their sounds never pile up.
+    bool sharedPool = false;
+    float sequentialPitch = 0;
+
+private:
+    bool TryPassCooldown();
+    float PlaybackRate(float pitch) const;
+
+    int sequentialStep = 0;
+    float lastPlayedTimestamp = 0;
+};
+
+} // namespace fizzmere::board_view

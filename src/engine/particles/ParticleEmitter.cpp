@@ -1,0 +1,244 @@
+#include "engine/particles/ParticleEmitter.h"
+
+#include "core/math/Scalar.h"
+#include "core/types/TypeBuilder.h"
+#include "engine/resources/SpriteSheet.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+
+namespace fizzmere {
+namespace {
+
+constexpr int MostParticles = 1000;
+
+float Pick(Vector2 range)
+{
+    return Random::Range(range.x, range.y);
+}
+
+template <class T>
+const T& Pick(const std::vector<T>& choices)
+{
+    return choices[Random::Range(0, static_cast<int>(choices.size()))];
+}
+
+Vector2 Heading(float degrees)
+{
+    return {std::cos(degrees * degreesToRadians), std::sin(degrees * degreesToRadians)};
+}
+
+void ChangeSpace(Particle& particle, const Matrix& matrix)
+{
+    particle.position = Vector3(matrix * Vector4(particle.position, 1));
+    particle.velocity = Vector2(matrix * Vector4(particle.velocity, 0, 0));
+    particle.scale *= glm::length(Vector2(matrix[0]));
+}
+
+} // namespace
+
+void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& type)
+{
+    type.Name("ParticleEmitter")
+        .Base<Renderer>()
+        .Field("startDelay", &ParticleEmitter::startDelay)
+        .Field("duration", &ParticleEmitter::duration)
+        .Field("lifetime", &ParticleEmitter::lifetime)
+        .Field("loop", &ParticleEmitter::loop)
+        .Field("playOnEnable", &ParticleEmitter::playOnEnable)
+        .Field("emissionEnabled", &ParticleEmitter::emissionEnabled)
+        .Field("worldSpace", &ParticleEmitter::worldSpace)
+        .Field("burst", &ParticleEmitter::burst)
+        .Field("rate", &ParticleEmitter::rate)
+        .Field("sheet", &ParticleEmitter::sheet)
+        .Field("sprites", &ParticleEmitter::sprites)
+        .Field("colors", &ParticleEmitter::colors)
+        .Field("size", &ParticleEmitter::size)
+        .Field("speed", &ParticleEmitter::speed)
+        .Field("rotation", &ParticleEmitter::rotation)
+        .Field("spin", &ParticleEmitter::spin)
+        .Field("area", &ParticleEmitter::area)
+        .Field("direction", &ParticleEmitter::direction)
+        .Field("spread", &ParticleEmitter::spread)
+        .Field("gravity", &ParticleEmitter::gravity)
+        .Field("drag", &ParticleEmitter::drag)
+        .Field("sizeOverLife", &ParticleEmitter::sizeOverLife)
+        .Field("alphaOverLife", &ParticleEmitter::alphaOverLife);
+}
+
+void ParticleEmitter::Play()
+{
+    for (const Weak<ParticleEmitter>& emitter : Family())
+    {
+        if (!std::exchange(emitter->paused, false))
+            emitter->Begin();
+    }
+}
+
+void ParticleEmitter::Stop()
+{
+    for (const Weak<ParticleEmitter>& emitter : Family())
+        emitter->emitting = emitter->paused = false;
+}
+
+void ParticleEmitter::Pause()
+{
+    for (const Weak<ParticleEmitter>& emitter : Family())
+        emitter->paused = true;
+}
+
+void ParticleEmitter::SetWorldSpace(bool value)
+{
+    if (std::exchange(worldSpace, value) == value)
+        return;
+    for (Particle& particle : particles)
+        ChangeSpace(particle, worldSpace ? Owner()->LocalToWorld() : Owner()->WorldToLocal());
+}
+
+float ParticleEmitter::TotalLifetime() const
+{
+    float longest = 0;
+    for (const Weak<ParticleEmitter>& emitter : Family())
+        longest = std::max(longest, emitter->startDelay + emitter->duration + emitter->lifetime);
+    return longest;
+}
+
+const Mesh* ParticleEmitter::MeshToDraw()
+{
+    if (particles.empty())
+        return nullptr;
+    if (!mesh)
+        mesh = New<Mesh>();
+
+    mesh->Clear();
+    for (const Particle& particle : particles)
+    {
+        const float life = particle.age / lifetime;
+        const float growth = sizeOverLife.IsEmpty() ? 1 : sizeOverLife.Evaluate(life);
+        const float alpha = alphaOverLife.IsEmpty() ? 2 - 2 * life : alphaOverLife.Evaluate(life);
+        const Vector2 extent = particle.size * particle.scale * growth;
+        const Vector2 right = Heading(-particle.rotation);
+        mesh->AddQuad(particle.position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle.uvs,
+                      particle.color.WithAlpha(particle.color.a * Clamp01(alpha)));
+    }
+    return mesh.Get();
+}
+
+Matrix ParticleEmitter::MeshToWorld() const
+{
+    return worldSpace ? Matrix(1) : Renderer::MeshToWorld();
+}
+
+void ParticleEmitter::OnEnabled()
+{
+    if (!SharedMaterial() && sheet)
+        SetSharedMaterial(sheet->SharedMaterial());
+    if (playOnEnable)
+        Begin();
+}
+
+void ParticleEmitter::OnDisabled()
+{
+    emitting = paused = false;
+    particles.clear();
+}
+
+void ParticleEmitter::LateUpdate()
+{
+    if (!IsPlaying())
+        return;
+    Move(Time::DeltaTime());
+    if (emitting)
+        RunEmission(Time::DeltaTime());
+    previousPosition = Owner()->Position();
+}
+
+std::vector<Weak<ParticleEmitter>> ParticleEmitter::Family() const
+{
+    return Owner()->GetComponentsInChildren<ParticleEmitter>(Inactive::Include);
+}
+
+void ParticleEmitter::Begin()
+{
+    emitting = isBurstDue = true;
+    clock = -startDelay;
+    particlesOwed = 0;
+    previousPosition.reset();
+}
+
+void ParticleEmitter::Move(float seconds)
+{
+    const float slowing = std::exp(-drag * seconds);
+    for (Particle& particle : particles)
+    {
+        particle.velocity.y -= gravity * particle.scale * seconds;
+        particle.velocity *= slowing;
+        particle.position += Vector3(particle.velocity * seconds, 0);
+        particle.rotation += particle.spin * seconds;
+        particle.age += seconds;
+    }
+    std::erase_if(particles, [this](const Particle& particle) { return particle.age >= lifetime; });
+}
+
+void ParticleEmitter::RunEmission(float seconds)
+{
+    const float before = std::exchange(clock, clock + seconds);
+    if (clock < 0)
+        return;
+    if (std::exchange(isBurstDue, false))
+        Emit(burst, false);
+
+    particlesOwed += rate * ((loop ? clock : std::min(clock, duration)) - std::max(before, 0.0f));
+    const int due = TruncateToInt(particlesOwed);
+    particlesOwed -= static_cast<float>(due);
+    Emit(due, true);
+
+    if (!loop)
+        emitting = clock < duration;
+    else if (duration > 0 && clock >= duration)
+    {
+        clock = Repeat(clock, duration);
+        isBurstDue = true;
+    }
+}
+
+void ParticleEmitter::Emit(int count, bool alongTheWay)
+{
+    if (!emissionEnabled || lifetime <= 0)
+        return;
+
+    count = std::min(count, MostParticles - static_cast<int>(particles.size()));
+    for (int i = 0; i < count; ++i)
+    {
+        Particle& particle = particles.emplace_back(NewParticle());
+        if (!worldSpace)
+            continue;
+        ChangeSpace(particle, Owner()->LocalToWorld());
+
+        // A fast emitter leaves an even trail rather than one clump a frame.
+        if (alongTheWay && previousPosition)
+            particle.position += (*previousPosition - Owner()->Position()) * (1 - (i + 1.0f) / count);
+    }
+}
+
+Particle ParticleEmitter::NewParticle() const
+{
+    Particle particle{.uvs = {0, 0, 1, 1}};
+    particle.position.x = area.x * Random::Range(-0.5f, 0.5f);
+    particle.position.y = area.y * Random::Range(-0.5f, 0.5f);
+    particle.velocity = Heading(direction + spread * Random::Range(-0.5f, 0.5f));
+    particle.velocity *= Pick(speed);
+    particle.rotation = Pick(rotation);
+    particle.spin = Pick(spin);
+    particle.size = Vector2(Pick(size));
+    particle.color = colors.empty() ? Color::White() : Pick(colors);
+    if (!sprites.empty())
+    {
+        const SheetSprite& sprite = sheet->Get(Pick(sprites));
+        particle.uvs = sprite.uvs;
+        particle.size.y *= sprite.size.y / sprite.size.x;
+    }
+    return particle;
+}
+
+} // namespace fizzmere

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/math/Rect.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/render/Renderer.h"
+
+#include <optional>
+#include <string>
+
+namespace fizzmere {
+
+class SpriteSheet;
+
+/// In the emitter's space, or in the world's when the emitter says so. Angles are degrees, clockwise.
+struct Particle
+{
+    Vector3 position;
+    Vector2 velocity;
+    float rotation = 0;
+    float spin = 0;
+    float age = 0;
+
+    /// The emitter's scale at birth, for a particle that lives in the world.
+    float scale = 1;
+    Vector2 size;
+    Rect uvs;
+    Color color;
+};
+
+/// Throws out moving, fading quads. Play, Stop and Pause also reach the emitters below it; disabling clears it.
+class ParticleEmitter : public Renderer
+{
+public:
+    /// Resumes after a pause; otherwise starts the emission from its beginning.
+    void Play();
+
+    /// Ends the emission. The particles live out their time.
+    void Stop();
+    void Pause();
+
+    /// Whether it is emitting or has live particles, and is not paused.
+    bool IsPlaying() const { return !paused && (emitting || !particles.empty()); }
+    bool IsPaused() const { return paused; }
+
+    /// Switches the emission off and on without touching the clock.
+    void SetEmissionEnabled(bool value) { emissionEnabled = value; }
+    bool IsEmissionEnabled() const { return emissionEnabled; }
+
+    bool IsInWorldSpace() const { return worldSpace; }
+
+    /// Live particles stay where they are seen.
+    void SetWorldSpace(bool value);
+
+    /// The longest delay + duration + lifetime of this emitter and those below it.
+    float TotalLifetime() const;
+
+    /// The oldest first.
+    const std::vector<Particle>& Particles() const { return particles; }
+
+    const Mesh* MeshToDraw() override;
+    Matrix MeshToWorld() const override;
+
+    static void Describe(TypeBuilder<ParticleEmitter>& type);
+
+    // Seconds. A looping emitter starts over after each duration, without the delay.
+    float startDelay = 0;
+    float duration = 0;
+    float lifetime = 1;
+    bool loop = false;
+    bool playOnEnable = false;
+
+    /// How many particles come at the start of the duration, and how many a second during it.
+    int burst = 0;
+    float rate = 0;
+
+    // Each particle takes one of the sprites and one of the colours; the pairs are ranges (min, max).
+    Ref<SpriteSheet> sheet;
+    std::vector<std::string> sprites;
+    std::vector<Color> colors;
+    Vector2 size{20};
+    Vector2 speed;
+    Vector2 rotation;
+    Vector2 spin;
+
+    /// The box in which particles are born, and the fan in which they leave: degrees, counter-clockwise from the right.
+    Vector2 area;
+    float direction = 90;
+    float spread = 360;
+
+    float gravity = 0;
+
+    /// The speed falls by the factor e in 1 / drag seconds.
+    float drag = 0;
+
+    /// Over the life from 0 to 1. Without keys the size stays and the second half of the life fades.
+    AnimationCurve sizeOverLife;
+    AnimationCurve alphaOverLife;
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void LateUpdate() override;
+
+    std::vector<Weak<ParticleEmitter>> Family() const;
+    void Begin();
+    void Move(float seconds);
+    void RunEmission(float seconds);
+    void Emit(int count, bool alongTheWay);
+    Particle NewParticle() const;
+
+    bool emissionEnabled = true;
+    bool worldSpace = false;
+
+    bool emitting = false;
+    bool paused = false;
+    bool isBurstDue = false;
+
+    /// Seconds into the duration; negative during the delay.
+    float clock = 0;
+    float particlesOwed = 0;
+    std::optional<Vector3> previousPosition;
+    std::vector<Particle> particles;
+    Ref<Mesh> mesh;
+};
+
+} // namespace fizzmere
