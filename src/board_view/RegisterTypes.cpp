@@ -1,5 +1,8 @@
 #include "board_view/RegisterTypes.h"
 
+#include "board_view/animation/RegisterBehaviourTypes.h"
+#include "board_view/audio/RegisterAudioTypes.h"
+#include "board_view/effects/RegisterEffectTypes.h"
 #include "board_view/systems/Renderable.h"
 #include "board_view/systems/ZSorter.h"
 #include "core/types/TypeRegistry.h"
@@ -33,6 +36,10 @@ void RegisterTypes(TypeRegistry& registry)
             {"EffectOverlay", ZLayer::EffectOverlay},
         });
     module.Add<ZSorter>();
+
+    RegisterBehaviourTypes(module);
+    RegisterAudioTypes(module);
+    RegisterEffectTypes(module);
 }
 
 } // namespace fizzmere::board_view

@@ -5,10 +5,12 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/resources/RegisterResourceTypes.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/skeleton/SkeletonFile.h"
 
 namespace fizzmere::engine {
 
@@ -20,7 +22,8 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterRenderTypes(module);
     RegisterAnimationTypes(module);
     RegisterResourceTypes(module);
-    module.Add<SoundSource>();
+    RegisterSkeletonTypes(module);
+    module.Add<ParticleEmitter, SoundSource>();
     module.Add<SoundClip>("SoundClip");
     module.Add<SpawnPool>("SpawnPool").Base<Component>();
 }

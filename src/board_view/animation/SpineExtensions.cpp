@@ -34,7 +34,7 @@ std::string PickEventName(const std::vector<TimelineKey>& events, bool random,
             names.push_back(event.name);
     }
     if (random)
-        runtime::Shuffle(names);
+        runtime::CollectionExtensions::Shuffle(names);
     return names.empty() ? std::string() : names.front();
 }
 
@@ -157,9 +157,9 @@ std::string GetEndOfLoopEventName(const SkeletonPlayer& spine, std::string_view 
     if (startOfLoopName.empty())
         return {};
 
-    const std::string stem = Replace(startOfLoopName, "start", "");
+    const std::string stem = ReplaceAll(startOfLoopName, "start", "");
     return PickEventName(GetEvents(spine, animation), getRandomIfMultiple,
-                         [&](std::string_view name) { return Contains(name, stem) && Contains(name, "end"); });
+                         [&](std::string_view name) { return ContainsText(name, stem) && ContainsText(name, "end"); });
 }
 
 void TrySetSlotColor(Skeleton& skeleton, std::string_view slot, Color color)

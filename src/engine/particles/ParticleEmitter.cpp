@@ -1,7 +1,9 @@
 #include "engine/particles/ParticleEmitter.h"
 
+#include "core/Error.h"
 #include "core/math/Scalar.h"
 #include "core/types/TypeBuilder.h"
+#include "engine/render/Material.h"
 #include "engine/resources/SpriteSheet.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Random.h"
@@ -131,8 +133,6 @@ Matrix ParticleEmitter::MeshToWorld() const
 
 void ParticleEmitter::OnEnabled()
 {
-    if (!SharedMaterial() && sheet)
-        SetSharedMaterial(sheet->SharedMaterial());
     if (playOnEnable)
         Begin();
 }
@@ -160,6 +160,11 @@ std::vector<Weak<ParticleEmitter>> ParticleEmitter::Family() const
 
 void ParticleEmitter::Begin()
 {
+    if (sheet && !SharedMaterial())
+        SetSharedMaterial(sheet->SharedMaterial());
+    else if (sheet && !SharedMaterial()->MainTexture())
+        SharedMaterial()->SetMainTexture(sheet->GetTexture());
+
     emitting = isBurstDue = true;
     clock = -startDelay;
     particlesOwed = 0;
@@ -234,9 +239,12 @@ Particle ParticleEmitter::NewParticle() const
     particle.color = colors.empty() ? Color::White() : Pick(colors);
     if (!sprites.empty())
     {
-        const SheetSprite& sprite = sheet->Get(Pick(sprites));
-        particle.uvs = sprite.uvs;
-        particle.size.y *= sprite.size.y / sprite.size.x;
+        const std::string& name = Pick(sprites);
+        const SheetSprite* sprite = sheet->Find(name);
+        if (!sprite)
+            throw Error(ErrorKind::KeyNotFound, "The sheet of " + Owner()->Path() + " has no sprite " + name);
+        particle.uvs = sheet->ToUv(sprite->outer);
+        particle.size.y *= sprite->outer.height / sprite->outer.width;
     }
     return particle;
 }

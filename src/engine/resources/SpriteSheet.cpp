@@ -1,6 +1,7 @@
 #include "engine/resources/SpriteSheet.h"
 
 #include "core/types/TypeBuilder.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -16,6 +17,13 @@ const SheetSprite* SpriteSheet::Find(std::string_view name) const
 {
     const auto found = std::ranges::find(sprites, name, &SheetSprite::name);
     return found == sprites.end() ? nullptr : &*found;
+}
+
+const Ref<Material>& SpriteSheet::SharedMaterial()
+{
+    if (!material)
+        material = New<Material>(Shader::Default().name, texture);
+    return material;
 }
 
 Rect SpriteSheet::ToUv(const Rect& pixels) const

@@ -9,6 +9,7 @@
 
 namespace fizzmere {
 
+class Material;
 class Texture;
 
 /// One picture of a sheet. Its rectangles are in pixels from the texture's top left corner.
@@ -36,6 +37,9 @@ public:
     /// Null when there is none.
     const SheetSprite* Find(std::string_view name) const;
 
+    /// The default shader on the sheet's texture. All who draw with it can be batched.
+    const Ref<Material>& SharedMaterial();
+
     /// A sprite's `outer` or `inner` in texture coordinates, whose v runs upward.
     Rect ToUv(const Rect& pixels) const;
 
@@ -44,6 +48,7 @@ public:
 private:
     Ref<Texture> texture;
     std::vector<SheetSprite> sprites;
+    Ref<Material> material;
 };
 
 } // namespace fizzmere

@@ -147,7 +147,8 @@ void AnimationTracks::StartNextIfDue(int track, float step)
         return;
 
     queue.pop_front();
-    next->time += overshoot * next->timeScale;
+    if (leaving->timeScale != 0)
+        next->time += overshoot / leaving->timeScale * next->timeScale;
     Start(track, next);
 }
 

@@ -1,4 +1,5 @@
 #include "board/session/GameEventManager.h"
+#include "board_view/audio/AudioManager.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -119,7 +120,7 @@ void Boot::ManagerRegistration::ApplyGlobalSettings()
 {
     boot.SetApplicationProperties();
 
-    // TODO(boot): Set the mode of SoundDefinition to PitchMode::Tonal.
+    board_view::SoundDefinition::SetMode(board_view::SoundDefinition::PitchMode::Tonal);
 }
 
 void Boot::ManagerRegistration::RegisterServices()
@@ -222,7 +223,7 @@ void Boot::ManagerRegistration::CreateCoreManagers()
 
     // TODO(boot): Register a new AgeInfoManager.
 
-    // TODO(boot): Register AudioManager::CreateInstance.
+    Register(board_view::AudioManager::CreateInstance());
 
     // TODO(boot): Keep the localization's BuildAssetBundleHandler.
 }

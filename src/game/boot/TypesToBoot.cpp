@@ -1,4 +1,5 @@
 #include "board/session/GameEventManager.h"
+#include "board_view/effects/EffectPool.h"
 #include "content/localization/LocalizationRuntime.h"
 #include "content/prerequisites/Prerequisites.h"
 #include "device/device_utils/DeviceUtilsAndroid.h"
@@ -118,7 +119,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(board::GameEventsSystemBuilder());
 
-    // TODO(boot): EffectPoolSystemBuilder
+    types.push_back(board_view::EffectPoolSystemBuilder());
 
     // TODO(boot): UrlCachingSystemBuilder
 

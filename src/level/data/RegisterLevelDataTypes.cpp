@@ -4,6 +4,7 @@
 #include "level/data/HashableAttribute.h"
 #include "level/data/Level.h"
 #include "level/data/LevelCollection.h"
+#include "level/data/SoundDatabase.h"
 
 namespace fizzmere::level {
 
@@ -106,6 +107,7 @@ void RegisterLevelDataTypes(TypeModule& module)
     AddMetaData(module);
     AddLevel(module);
     AddTutorial(module);
+    module.Add<SoundDatabase>();
 }
 
 } // namespace fizzmere::level

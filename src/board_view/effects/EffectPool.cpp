@@ -1,0 +1,156 @@
+#include "board_view/effects/EffectPool.h"
+
+#include "core/Error.h"
+#include "core/types/TypeBuilder.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/boot/SystemBuilder.h"
+#include "runtime/tools/AssetPathUtility.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::board_view {
+namespace {
+
+/// Each running effect puts the next one this much nearer, which is all that orders them.
+constexpr float DepthStep = 0.1f;
+
+Ref<EffectPool>& TheInstance()
+{
+    static Ref<EffectPool>& instance = *new Ref<EffectPool>();
+    return instance;
+}
+
+} // namespace
+
+void EffectPoolSettings::Describe(TypeBuilder<EffectPoolSettings>& type)
+{
+    type.Name("EffectPoolSettings")
+        .Attributes(runtime::SingletonAssetPath{"Assets/[Effects]/Resources/EffectPoolSettings.asset"})
+        .Field("effectPrefabsFolderAssetPath", &EffectPoolSettings::effectPrefabsFolderAssetPath)
+        .Field("placementInWorldZ", &EffectPoolSettings::placementInWorldZ);
+}
+
+std::string EffectPoolSettings::EffectPrefabFolderResourcePath() const
+{
+    return runtime::AssetPathUtility::AssetPathToResourcePath(effectPrefabsFolderAssetPath);
+}
+
+Ref<EffectPool> EffectPool::CreateInstance(bool preLoadPools)
+{
+    return TheInstance() = New<EffectPool>(preLoadPools);
+}
+
+const Ref<EffectPool>& EffectPool::Instance()
+{
+    return TheInstance();
+}
+
+EffectPool::EffectPool(bool preLoadPools)
+    : settings(EffectPoolSettings::Instance()), pool(SpawnPool::Create("[EffectPool]")), preLoadPools(preLoadPools)
+{
+    if (!preLoadPools)
+        return;
+    for (const Ref<SceneObject>& root : Resources::LoadAll<SceneObject>(settings->EffectPrefabFolderResourcePath()))
+    {
+        if (const Weak<SpawnedEffect> prefab = root->GetComponent<SpawnedEffect>())
+            CreatePool(*prefab);
+    }
+}
+
+Weak<SceneObject> EffectPool::PoolObject() const
+{
+    return pool->Owner();
+}
+
+Weak<SpawnedEffect> EffectPool::SpawnEffect(std::string_view name, Vector3 worldPosition, int layer,
+                                            EffectParameters parameters)
+{
+    const Ref<SceneObject> prefab = FindPrefab(name);
+    if (!prefab)
+        return nullptr;
+
+    worldPosition.z = settings->placementInWorldZ - DepthStep * static_cast<float>(CountedEffects());
+    const Weak<SceneObject> instance = pool->Spawn(prefab, worldPosition);
+    instance->SetName(prefab->Name());
+    instance->SetLayerRecursively(layer);
+
+    // Listed before it starts, since it may end in its first step.
+    const Weak<SpawnedEffect> effect = instance->GetComponent<SpawnedEffect>();
+    runningEffects.push_back({effect, prefab->Name(), effect->SpawnCountingEnabled()});
+    effect->StartEffect(true, std::move(parameters));
+    EffectSpawned.Raise(name, effect);
+    return effect;
+}
+
+void EffectPool::ValidateEffectForDestruction(const SpawnedEffect& effect)
+{
+    std::erase_if(runningEffects, [&](const RunningEffect& running) { return running.effect == &effect; });
+}
+
+void EffectPool::DespawnEffect(Weak<SceneObject> instance)
+{
+    const auto isInstance = [&](const RunningEffect& running) { return running.effect->Owner() == instance; };
+    if (std::erase_if(runningEffects, isInstance) > 0)
+        pool->Despawn(instance);
+}
+
+Routine EffectPool::WaitForNoEffectWithNamePlaying(std::string name)
+{
+    while (std::ranges::find(runningEffects, name, &RunningEffect::name) != runningEffects.end())
+        co_yield NextFrame;
+}
+
+void EffectPool::TerminateAllRunningEffects()
+{
+    while (!runningEffects.empty())
+        DespawnEffect(runningEffects.front().effect->Owner());
+}
+
+std::vector<std::string> EffectPool::EnumerateAllPooledEffectNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, prefab] : nameToPrefab)
+        names.push_back(name);
+    return names;
+}
+
+std::vector<Weak<SpawnedEffect>> EffectPool::RunningEffects() const
+{
+    std::vector<Weak<SpawnedEffect>> effects;
+    for (const RunningEffect& running : runningEffects)
+        effects.push_back(running.effect);
+    return effects;
+}
+
+void EffectPool::CreatePool(const SpawnedEffect& prefab)
+{
+    const Ref<SceneObject> root = prefab.Owner().Lock();
+    if (!nameToPrefab.emplace(root->Name(), root).second)
+        throw Error(ErrorKind::DuplicateKey, fmt::format("Two effect templates are named '{}'", root->Name()));
+    pool->Preload(root, prefab.prewarmAmount);
+}
+
+Ref<SceneObject> EffectPool::FindPrefab(std::string_view name)
+{
+    if (!preLoadPools && !nameToPrefab.contains(name))
+    {
+        const auto root = Resources::Load<SceneObject>(settings->EffectPrefabFolderResourcePath() + std::string(name));
+        if (const Weak<SpawnedEffect> prefab = root ? root->GetComponent<SpawnedEffect>() : nullptr)
+            CreatePool(*prefab);
+    }
+    const auto found = nameToPrefab.find(name);
+    return found == nameToPrefab.end() ? nullptr : found->second;
+}
+
+int EffectPool::CountedEffects() const
+{
+    return static_cast<int>(std::ranges::count(runningEffects, true, &RunningEffect::isCounted));
+}
+
+foundation::SystemBuilder EffectPoolSystemBuilder()
+{
+    return [] { return foundation::Publish<IEffectPool>(Ref<IEffectPool>(EffectPool::CreateInstance(true))); };
+}
+
+} // namespace fizzmere::board_view

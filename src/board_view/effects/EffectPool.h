@@ -1,0 +1,97 @@
+#pragma once
+
+#include "board_view/effects/SpawnedEffect.h"
+#include "core/object/Event.h"
+#include "runtime/assets/SingletonAsset.h"
+
+#include <map>
+
+namespace fizzmere::foundation {
+class SystemBuilder;
+}
+
+namespace fizzmere::board_view {
+
+class EffectPoolSettings : public runtime::SingletonAsset<EffectPoolSettings>
+{
+public:
+    std::string EffectPrefabFolderResourcePath() const;
+
+    static void Describe(TypeBuilder<EffectPoolSettings>& type);
+
+    std::string effectPrefabsFolderAssetPath = "Assets/Resources/Effects/";
+    float placementInWorldZ = -10;
+};
+
+class IEffectPool : public virtual Object
+{
+public:
+    virtual Weak<SceneObject> PoolObject() const = 0;
+    virtual bool AnyEffectsPlaying() const = 0;
+
+    /// Starts a copy of the template of that name; empty when there is none. The pool chooses the z. The copy goes
+    /// back to the pool when its routine ends, which may be inside this call.
+    virtual Weak<SpawnedEffect> SpawnEffect(std::string_view name, Vector3 worldPosition, int layer,
+                                            EffectParameters parameters = {}) = 0;
+
+    /// Stops counting an effect whose object is being destroyed.
+    virtual void ValidateEffectForDestruction(const SpawnedEffect& effect) = 0;
+
+    /// Does nothing for an instance that is not running.
+    virtual void DespawnEffect(Weak<SceneObject> instance) = 0;
+    virtual Routine WaitForNoEffectWithNamePlaying(std::string name) = 0;
+    virtual void TerminateAllRunningEffects() = 0;
+};
+
+/// Shows short-lived visual effects from recycled copies of the templates in the effects folder.
+class EffectPool : public IEffectPool
+{
+public:
+    /// Without preloading, each template is loaded when it is first asked for.
+    static Ref<EffectPool> CreateInstance(bool preLoadPools);
+
+    /// Empty before CreateInstance.
+    static const Ref<EffectPool>& Instance();
+
+    Weak<SceneObject> PoolObject() const override;
+    bool AnyEffectsPlaying() const override { return CountedEffects() > 0; }
+    Weak<SpawnedEffect> SpawnEffect(std::string_view name, Vector3 worldPosition, int layer,
+                                    EffectParameters parameters = {}) override;
+    void ValidateEffectForDestruction(const SpawnedEffect& effect) override;
+    void DespawnEffect(Weak<SceneObject> instance) override;
+    Routine WaitForNoEffectWithNamePlaying(std::string name) override;
+    void TerminateAllRunningEffects() override;
+
+    std::vector<std::string> EnumerateAllPooledEffectNames() const;
+
+    /// In the order of their spawning.
+    std::vector<Weak<SpawnedEffect>> RunningEffects() const;
+
+    Event<std::string_view, Weak<SpawnedEffect>> EffectSpawned;
+
+private:
+    friend Access;
+
+    struct RunningEffect
+    {
+        Weak<SpawnedEffect> effect;
+        std::string name;
+        bool isCounted = true;
+    };
+
+    explicit EffectPool(bool preLoadPools);
+
+    void CreatePool(const SpawnedEffect& prefab);
+    Ref<SceneObject> FindPrefab(std::string_view name);
+    int CountedEffects() const;
+
+    Ref<EffectPoolSettings> settings;
+    Weak<SpawnPool> pool;
+    bool preLoadPools;
+    std::map<std::string, Ref<SceneObject>, std::less<>> nameToPrefab;
+    std::vector<RunningEffect> runningEffects;
+};
+
+foundation::SystemBuilder EffectPoolSystemBuilder();
+
+} // namespace fizzmere::board_view

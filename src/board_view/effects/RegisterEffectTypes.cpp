@@ -1,0 +1,35 @@
+#include "board_view/effects/RegisterEffectTypes.h"
+
+#include "board_view/effects/EffectPool.h"
+#include "board_view/effects/FlightEffects.h"
+#include "board_view/effects/MagicEffect.h"
+#include "board_view/effects/ParticleEffects.h"
+#include "board_view/effects/ScreenEffects.h"
+#include "board_view/effects/SplineMesh.h"
+#include "core/types/TypeRegistry.h"
+#include "engine/render/Material.h"
+
+namespace fizzmere::board_view {
+
+void RegisterEffectTypes(TypeModule& module)
+{
+    module.Add<EffectPoolSettings, SplineMesh, SpawnedEffect, GroupEffect>();
+
+    module.Add<ParticleEffect, ColoredParticleEffect, ScaleAndPlayParticleEffect>();
+    module.Add<AnimatingParticleEffect>("AnimatingParticleEffect").Base<ParticleEffect>();
+    module.Add<ColoredParticleEffect::ColorMaterial>("ColoredParticleEffect.ColorMaterial")
+        .Field("color", &ColoredParticleEffect::ColorMaterial::color)
+        .Field("material", &ColoredParticleEffect::ColorMaterial::material);
+
+    module.Add<AftermathMovesTrailEffect, HittableSpawnerEntityMovementEffect, QueenFireballEffect, RocketEffect>();
+
+    module.Add<AnimatingEffect>("AnimatingEffect").Base<Component>();
+    module.Add<CompanionFlyOut, LeavesEffect, VignetteEffect, SplashEffect>();
+
+    module.Add<MagicEffect, MagicRayEffect>();
+    module.Add<MagicEffect::ColorSpriteName>("MagicEffect.ColorSpriteName")
+        .Field("SpriteName", &MagicEffect::ColorSpriteName::spriteName)
+        .Field("ColorType", &MagicEffect::ColorSpriteName::colorType);
+}
+
+} // namespace fizzmere::board_view

@@ -1,0 +1,131 @@
+#include "board_view/audio/AudioManager.h"
+#include "board_view/audio/SoundReference.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/scene/Scene.h"
+#include "level/data/SoundDatabase.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Process.h"
+#include "tests/support/Templates.h"
+
+namespace fizzmere::board_view {
+namespace {
+
+SoundDefinition Lasting(int seconds)
+{
+    SoundDefinition definition;
+    definition.sound.clip = New<SoundClip>("Hush", 100, 1, std::vector<std::int16_t>(100 * seconds));
+    return definition;
+}
+
+using AudioTest = EngineTest;
+
+TEST_F(AudioTest, QueuedMusicWaitsForTheOneShotBeforeIt)
+{
+    const Ref<AudioManager> audio = AudioManager::CreateInstance();
+    const Weak<SoundSource> music = audio->BackgroundMusic();
+    const SoundDefinition& menu = level::SoundDatabase::Instance()->menuMusic;
+    audio->SetMusic(Lasting(2), false);
+    audio->EnqueueMusic(Lasting(9), true);
+    audio->EnqueueMusic(menu, true);
+    StepSeconds(1.9f);
+    EXPECT_FALSE(menu.ReferencesAudioClip(music->GetClip()));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(menu.ReferencesAudioClip(music->GetClip()));
+
+    audio->EnqueueMusic(Lasting(9), true);
+    RunToEnd(audio->FadeMusicDown());
+    EXPECT_EQ(music->Volume(), 0);
+    audio->SetMusic(menu, true);
+    EXPECT_EQ(music->Volume(), menu.sound.volume);
+
+    audio->SetMusicActive(false);
+    audio->PauseMusic(false);
+    Step();
+    EXPECT_FALSE(music->IsPlaying());
+    audio->SetMusicActive(true);
+    EXPECT_TRUE(music->IsPlaying() && menu.ReferencesAudioClip(music->GetClip()));
+}
+
+TEST_F(AudioTest, WithEffectsOffASourceIsSetUpButSilentAlsoAfterARestart)
+{
+    const auto expectSilent = [] {
+        const Weak<SoundSource> source = Lasting(1).Play();
+        EXPECT_TRUE(source->GetClip() && !source->IsPlaying());
+    };
+    RunInOwnProcess([&] {
+        AudioManager::CreateInstance();
+        EXPECT_TRUE(Lasting(1).Play()->IsPlaying());
+        AudioManager::Instance()->SetSoundEffectsActive(false);
+        expectSilent();
+        Engine::Shutdown();
+    });
+    RunInOwnProcess([&] {
+        EXPECT_TRUE(AudioManager::CreateInstance()->MusicActive());
+        expectSilent();
+    });
+}
+
+TEST_F(AudioTest, PitchCountsSemitonesAndAlternativesShareTheMainVolume)
+{
+    SoundDefinition::SetMode(SoundDefinition::PitchMode::Tonal);
+    SoundDefinition sound = Lasting(1);
+    sound.sequentialPitch = 1;
+    sound.PlaySequential(11);
+    sound.PlaySequential();
+    EXPECT_NEAR(Scene::FindComponents<SoundSource>().back()->Pitch(), 2, 0.0001f);
+
+    sound.pitchForAllVariations = 2;
+    sound.sound.volume = 0.8f;
+    sound.sound.probability = 0;
+    sound.additional = {{.clip = sound.sound.clip, .volume = 0.5f}};
+    const Weak<SoundSource> source = sound.Play();
+    EXPECT_FLOAT_EQ(source->Pitch(), 1.0594631f);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.4f);
+}
+
+TEST_F(AudioTest, OnlyLoopingSourcesOutliveTheirClip)
+{
+    const Weak<SoundSource> once = Lasting(1).Play();
+    const Weak<SoundSource> forced = Lasting(1).Play(true);
+    StepSeconds(3);
+    EXPECT_FALSE(once);
+    EXPECT_TRUE(forced && forced->IsPlaying());
+}
+
+TEST_F(AudioTest, CooldownAndTheSharedPoolKeepSoundsFromPilingUp)
+{
+    SoundDefinition slow = Lasting(10);
+    SoundDefinition quick = Lasting(2);
+    slow.sharedPool = quick.sharedPool = true;
+    slow.cooldownTime = 0.5f;
+    Step(4, 0.25f);
+    const Weak<SoundSource> first = slow.Play();
+    Step(1, 0.25f);
+    EXPECT_FALSE(slow.Play());
+
+    const Weak<SoundSource> second = quick.Play();
+    Step(1, 0.25f);
+    EXPECT_TRUE(slow.Play());
+    Step();
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(AudioTest, AReferenceIsFoundByNameAndPlaysAfterItsDelay)
+{
+    const auto sounds =
+        InstantiateJson(R"({"SoundReferenceDatabase": {}, "#Pop": {"SoundReference": {"sound": "Sounds/Pop"}}})")
+            ->GetComponent<SoundReferenceDatabase>();
+    EXPECT_FALSE(sounds->GetSound("Bang"));
+
+    bool played = false;
+    sounds->GetSound("Pop")->Play(0.5f, [&](Weak<SoundSource> source) { played = source->IsPlaying(); });
+    StepSeconds(0.45f);
+    EXPECT_FALSE(played);
+    StepSeconds(0.15f);
+    EXPECT_TRUE(played);
+}
+
+} // namespace
+} // namespace fizzmere::board_view

@@ -1,0 +1,186 @@
+#include "board/rules/components/Power.h"
+#include "board_view/effects/EffectPool.h"
+#include "board_view/effects/FlightEffects.h"
+#include "board_view/effects/MagicEffect.h"
+#include "board_view/effects/ScreenEffects.h"
+#include "board_view/effects/SplineMesh.h"
+#include "core/types/TypeRegistry.h"
+#include "engine/skeleton/SkeletonPlayer.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Templates.h"
+
+namespace fizzmere::board_view {
+namespace {
+
+using testing::ElementsAre;
+
+/// Lasts the frames of parameter 0, and fails without it.
+struct Countdown : SpawnedEffect
+{
+    Routine AnimationLogic(EffectParameters parameters) override
+    {
+        for (int frames = At(parameters, 0).Get<int>(); frames > 0; --frames)
+            co_yield NextFrame;
+    }
+    void Ended() override { ++endings; }
+
+    int endings = 0;
+};
+
+class EffectsTest : public EngineTest
+{
+protected:
+    EffectsTest()
+    {
+        TypeRegistry::Global().Module("Test").Add<Countdown>("Countdown").Base<SpawnedEffect>();
+        Define("Countdown", R"({"Countdown": {"prewarmAmount": 3}})");
+    }
+
+    static void Define(const std::string& name, std::string json)
+    {
+        Resources::Override("Effects/" + name + ".template", std::move(json));
+    }
+
+    Weak<SceneObject> Spawn(std::string_view name, EffectParameters parameters = {}) const
+    {
+        return pool->SpawnEffect(name, {0, 0, 99}, 7, std::move(parameters))->Owner();
+    }
+
+    Ref<EffectPool> pool = EffectPool::CreateInstance(false);
+};
+
+TEST_F(EffectsTest, PreloadedEffectsStackInDepthAndAreReused)
+{
+    pool = EffectPool::CreateInstance(true);
+    const int preloaded = pool->PoolObject()->ChildCount();
+    EXPECT_FALSE(pool->SpawnEffect("Nothing", {}, 0));
+
+    std::vector<Weak<Countdown>> effects;
+    std::vector<int> finished;
+    for (int i = 0; i < 3; ++i)
+    {
+        effects.push_back(Spawn("Countdown", {5})->GetComponent<Countdown>());
+        effects[i]->onFinished = [&finished, i] { finished.push_back(i); };
+        EXPECT_FLOAT_EQ(effects[i]->Owner()->Position().z, -10 - 0.1f * i);
+        EXPECT_EQ(effects[i]->Owner()->Layer(), 7);
+    }
+    effects[1]->Terminate();
+    EXPECT_EQ(effects[1]->endings, 0);
+    EXPECT_TRUE(Spawn("Countdown", {5}) == effects[1]->Owner());
+
+    RunToEnd(pool->WaitForNoEffectWithNamePlaying("Countdown"));
+    EXPECT_THAT(finished, testing::UnorderedElementsAre(0, 2));
+    EXPECT_FALSE(pool->AnyEffectsPlaying());
+    EXPECT_EQ(pool->PoolObject()->ChildCount(), preloaded);
+}
+
+TEST_F(EffectsTest, HoweverAnEffectEndsItIsNoLongerListed)
+{
+    EXPECT_FALSE(Spawn("Countdown", {0})->IsActiveSelf());
+    EXPECT_TRUE(pool->RunningEffects().empty());
+
+    EXPECT_ANY_THROW(Spawn("Countdown"));
+    EXPECT_TRUE(pool->RunningEffects().empty());
+
+    Spawn("Countdown", {5})->DestroyNow();
+    EXPECT_TRUE(pool->RunningEffects().empty());
+
+    const Weak<SceneObject> first = Spawn("Countdown", {5});
+    const Weak<SceneObject> second = Spawn("Countdown", {5});
+    pool->TerminateAllRunningEffects();
+    Step(10);
+    EXPECT_FALSE(pool->AnyEffectsPlaying() || first->IsActiveSelf() || second->IsActiveSelf());
+    EXPECT_EQ(second->GetComponent<Countdown>()->endings, 0);
+}
+
+TEST_F(EffectsTest, AGroupLastsAsLongAsItsSlowestPart)
+{
+    Define("Group", R"({"GroupEffect": {"subEffects": ["#Quick", "#Slow"]}, "#Quick": {"Countdown": {}},
+      "#Slow": {"ParticleEffect": {"particles": "#."},
+                "ParticleEmitter": {"startDelay": 0.2, "duration": 1, "lifetime": 0.5}}})");
+    EXPECT_NEAR(RunToEnd(Spawn("Group", {2})->GetComponent<GroupEffect>()->WaitUntilFinished()), 103, 3);
+    EXPECT_FALSE(pool->AnyEffectsPlaying());
+}
+
+TEST_F(EffectsTest, MagicSendsAllRaysAtOnceAndExplodesASecondLater)
+{
+    Define("MagicEffect", R"({"SoundReference": {}, "#Ball": {"UISprite": {}},
+      "MagicEffect": {"rayStartLocation": "#Ball", "sprite": "#Ball", "scalePivot": "#Ball", "sound": "#"}})");
+    Define("MagicRayEffect", R"({"SoundReference": {}, "MeshRenderer": {}, "SplineMesh": {"alphaCurve": 1},
+      "#Hit": {"ParticleEmitter": {}}, "MagicRayEffect": {"mesh": "#", "rayHitEffect": "#Hit", "sound": "#"}})");
+    Define("MagicExplodeEffect", R"({"ParticleEmitter": {}, "ParticleEffect": {"particles": "#"}})");
+
+    std::map<std::string, int> spawned;
+    pool->EffectSpawned.Subscribe([&](std::string_view name, auto) { ++spawned[std::string(name)]; });
+    const auto magic =
+        Spawn("MagicEffect", {Any(MagicEffect::Parameters{.targets = std::vector(5, Vector3(300, 0, 0))})});
+    ASSERT_TRUE(StepUntil([&] { return spawned["MagicRayEffect"] > 0; }));
+    EXPECT_EQ(spawned["MagicRayEffect"], 5);
+
+    const auto beam = pool->RunningEffects().back()->Owner()->GetComponent<MeshRenderer>();
+    EXPECT_GT(beam->Owner()->Position().z, magic->Position().z);
+    magic->SetPosition({100, 0, -10});
+    StepSeconds(0.95f);
+    EXPECT_NEAR(beam->WorldBounds().min.x, 100, 0.01f);
+    EXPECT_NEAR(beam->WorldBounds().max.x, 300, 0.01f);
+    EXPECT_EQ(spawned["MagicExplodeEffect"], 0);
+
+    StepSeconds(0.1f);
+    EXPECT_EQ(spawned["MagicExplodeEffect"], 1);
+    EXPECT_TRUE(Spawn("MagicEffect", {Any(MagicEffect::Parameters{})}) == magic);
+    Step();
+    EXPECT_NEAR(beam->WorldBounds().min.x, 100, 0.01f);
+    EXPECT_TRUE(StepUntil([&] { return !pool->AnyEffectsPlaying(); }, 3));
+}
+
+TEST_F(EffectsTest, ARocketKeepsItsTurnUntilItIsGivenAnother)
+{
+    using Direction = board::Rotatable::DirectionType;
+    Define("Rocket", R"({"#Turn": {"#Rocket": {"rotation": 180}}, "RocketEffect": {"rockets": ["#Rocket"],
+      "rotationPivot": "#Turn", "pivotsToHideWhenComplete": ["#Rocket"], "distance": 500, "duration": 0.5}})");
+
+    const std::pair<EffectParameters, Vector2> flights[] = {
+        {{Direction::Vertical}, {0, -500}}, {{}, {0, -500}}, {{Direction::Horizontal}, {-500, 0}}};
+    for (const auto& [parameters, end] : flights)
+    {
+        const Weak<SceneObject> rocket = Spawn("Rocket", parameters)->FindDescendant("Rocket");
+        EXPECT_TRUE(rocket->IsActiveInHierarchy());
+        StepSeconds(1);
+        EXPECT_LT(glm::distance(Vector2(rocket->Position()), end), 0.01f);
+    }
+}
+
+TEST_F(EffectsTest, LeavesHoldUntilTheyAreReleased)
+{
+    Define("Leaves", R"({"LeavesEffect": {"spine": "#", "scaler": "#"}, "SkeletonPlayer": {"data": {
+      "bones": {"a": {}}, "animations": {"animation": {"rotate": {"a": [[0, 0, "Linear"], [3, 90]]}}}}}})");
+    const auto release = New<LeavesEffect::Parameters>();
+    const auto bone = Spawn("Leaves", {release})->GetComponent<SkeletonPlayer>()->GetSkeleton().FindBone("a");
+    StepSeconds(5);
+    EXPECT_NEAR(bone->local.rotation, 23, 0.001f);
+
+    release->wait = false;
+    EXPECT_TRUE(StepUntil([&] { return !pool->AnyEffectsPlaying(); }, 1));
+    EXPECT_NEAR(bone->local.rotation, 62, 0.001f);
+}
+
+TEST_F(EffectsTest, ARibbonDrawsItsWindowInSteps)
+{
+    const auto root =
+        InstantiateJson(R"({"MeshRenderer": {}, "SplineMesh": {"length": 1, "nodePositions": [[0, 0], [200, 0]]}})");
+    const auto ribbon = root->GetComponent<SplineMesh>();
+    ribbon->UpdateMesh();
+    const Ref<Mesh> mesh = root->GetComponent<MeshRenderer>()->GetMesh();
+    EXPECT_THAT((std::vector{mesh->vertices.size(), mesh->Triangles().size()}), ElementsAre(20, 72));
+
+    ribbon->position = ribbon->length = 0.5f;
+    ribbon->UpdateMesh();
+    EXPECT_LT(glm::distance(mesh->CalculateBounds().min, Vector3(100, -4, 0)), 0.001f);
+
+    ribbon->length = 0;
+    ribbon->UpdateMesh();
+    EXPECT_TRUE(mesh->vertices.empty());
+}
+
+} // namespace
+} // namespace fizzmere::board_view

@@ -1,0 +1,52 @@
+#include "engine/particles/ParticleEmitter.h"
+
+#include "tests/support/EngineTest.h"
+#include "tests/support/Templates.h"
+
+namespace fizzmere {
+namespace {
+
+using ParticleEmitterTest = EngineTest;
+
+TEST_F(ParticleEmitterTest, DelayDurationAndLifetimeGiveAllTiming)
+{
+    const auto root = InstantiateJson(R"({"ParticleEmitter": {"lifetime": 0.1},
+      "#Child": {"ParticleEmitter": {"startDelay": 0.25, "duration": 1, "lifetime": 0.5, "burst": 3, "rate": 8}}})");
+    const auto parent = root->GetComponent<ParticleEmitter>();
+    const auto child = root->Find("Child")->GetComponent<ParticleEmitter>();
+    EXPECT_EQ(parent->TotalLifetime(), 1.75f);
+
+    parent->Play();
+    std::vector<std::size_t> counts;
+    for (int i = 0; i < 7; ++i)
+    {
+        Step(1, 0.25f);
+        counts.push_back(child->Particles().size());
+    }
+    EXPECT_THAT(counts, testing::ElementsAre(3, 5, 4, 4, 4, 2, 0));
+    EXPECT_FALSE(child->IsPlaying());
+}
+
+TEST_F(ParticleEmitterTest, PausesSwitchesItsEmissionAndLeavesParticlesInTheWorld)
+{
+    const auto root = InstantiateJson(R"({"scale": 2, "ParticleEmitter": {"playOnEnable": true, "loop": true,
+      "worldSpace": true, "rate": 4, "lifetime": 9, "speed": 40, "direction": 90, "spread": 0, "size": 10}})");
+    const auto emitter = root->GetComponent<ParticleEmitter>();
+    Step(1, 0.25f);
+    root->SetPosition({500, 0, 0});
+    emitter->SetEmissionEnabled(false);
+    Step(1, 0.25f);
+    emitter->Pause();
+    Step(4, 0.25f);
+
+    ASSERT_EQ(emitter->Particles().size(), 1u);
+    EXPECT_LT(glm::distance(emitter->WorldBounds().max, Vector3(10, 30, 0)), 0.01f);
+    emitter->SetWorldSpace(false);
+    EXPECT_LT(glm::distance(emitter->WorldBounds().max, Vector3(10, 30, 0)), 0.01f);
+
+    root->SetActive(false);
+    EXPECT_TRUE(emitter->Particles().empty());
+}
+
+} // namespace
+} // namespace fizzmere
