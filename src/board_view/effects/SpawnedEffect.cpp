@@ -16,7 +16,15 @@ void SpawnedEffect::StartEffect(bool despawnOnExit, EffectParameters parameters)
 {
     // The first step may already despawn the effect, which gives the fiber back.
     const Ref<Fiber> fiber = logic = FiberCtrl::Pool().AllocateFiber(FiberBucket::Update);
-    fiber->Start(Run(despawnOnExit, std::move(parameters)));
+    try
+    {
+        fiber->Start(Run(despawnOnExit, std::move(parameters)));
+    }
+    catch (...)
+    {
+        fiber->Terminate();
+        throw;
+    }
 }
 
 Routine SpawnedEffect::Run(bool despawnOnExit, EffectParameters parameters)
