@@ -1,8 +1,10 @@
 #include "foundation/boot/BootBaseWithBootstrapping.h"
 
+#include "analytics/client/IAnalytics.h"
 #include "core/Error.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/boot/AutomaticBootstrapper.h"
+#include "foundation/boot/BootResultEvent.h"
 
 #include <fmt/format.h>
 
@@ -57,10 +59,10 @@ Ref<Object> BootBaseWithBootstrapping::FindResultToRegister(const ResultType& ty
     return found.front();
 }
 
-void BootBaseWithBootstrapping::ReportBootResult([[maybe_unused]] const IApplicationLifeCycleEvents& events) const
+void BootBaseWithBootstrapping::ReportBootResult(const IApplicationLifeCycleEvents& events) const
 {
-    // TODO(analytics): unless the IAnalytics build result is empty, log
-    // BootResultEvent{events.DidCompleteBootstrappingPreviousSession()} through it.
+    if (const auto analytics = GetBuildResult<analytics::IAnalytics>())
+        analytics->LogEvent(BootResultEvent{events.DidCompleteBootstrappingPreviousSession()});
 }
 
 } // namespace fizzmere::foundation

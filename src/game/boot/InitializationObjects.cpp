@@ -1,5 +1,7 @@
+#include "analytics/client/VelmoraAnalytics.h"
 #include "content/localization/StringFormatter.h"
 #include "game/boot/Boot.h"
+#include "game/boot/Constants.h"
 #include "runtime/tools/EngineApplication.h"
 
 namespace fizzmere::game {
@@ -44,7 +46,7 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     // TODO(boot): EmbraceInitializationData: GAME_ID, CRASH_ATTACHMENTS_URL, HMAC_SIGNATURE_SECRET.
 
-    // TODO(boot): VelmoraAnalyticsData: VELMORA_ANALYTICS_APP_ID.
+    objects.emplace_back(analytics::VelmoraAnalyticsData{Constants::VELMORA_ANALYTICS_APP_ID()});
 
     return objects;
 }

@@ -1,3 +1,5 @@
+#include "analytics/client/VelmoraAnalytics.h"
+#include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/effects/EffectPool.h"
 #include "content/localization/LocalizationRuntime.h"
@@ -49,7 +51,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): DetachedFacebookAccountSystemComposer
 
-    // TODO(boot): VelmoraAnalyticsSystemBuilder
+    types.push_back(analytics::VelmoraAnalyticsSystemBuilder());
 
     // TODO(boot): GannetUIViewsInitializationSystemBuilder
 
@@ -185,7 +187,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): TieredPerformanceSystemBuilder
 
-    // TODO(boot): ExternalAnalyticsSystemBuilder
+    types.push_back(analytics::ExternalAnalyticsSystemBuilder());
 
     types.push_back(device::DeviceUtilsSystemBuilder());
 
@@ -259,7 +261,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): EmbraceSystemBuilder
 
-    // TODO(boot): VelmoraAnalyticsConfigurationSystemComposer
+    types.push_back(analytics::VelmoraAnalyticsConfigurationSystemComposer());
 
     // TODO(boot): ClientVelmoraAnalyticsSystemComposer
 

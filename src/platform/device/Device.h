@@ -32,6 +32,9 @@ struct DeviceProfile
     std::string productName = "Fizzmere";
     std::string packageName = "com.velmoragames.fizzmere";
 
+    /// The package that installed this one; empty when no store did.
+    std::string installerName;
+
     /// Always three numbers.
     std::string versionName;
 

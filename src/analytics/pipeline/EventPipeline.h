@@ -1,0 +1,54 @@
+#pragma once
+
+#include "analytics/client/ApplicationData.h"
+#include "analytics/pipeline/GlobalState.h"
+#include "core/routine/Routine.h"
+
+namespace fizzmere::runtime {
+class IInstallId;
+}
+
+namespace fizzmere::analytics {
+
+class CollectorEnvironment;
+
+/// Turns event objects into flat records, and has each counted, stored and uploaded.
+class EventPipeline : public Object
+{
+public:
+    struct Options
+    {
+        bool isInStagingSample = false;
+
+        /// Outside production an unset required parameter is an error, besides being reported.
+        bool isProduction = true;
+    };
+
+    EventPipeline(const ApplicationData& application, const Ref<runtime::IInstallId>& installId, Options options);
+
+    Event<const LoggedEvent&> EventLogged;
+
+    /// Logs the global state first, if it is due.
+    void LogEvent(ValueRef event);
+
+    /// Dated to the last activity, and under the global state of that time.
+    void LogGameEndedEvent();
+
+    Routine UploadEvents();
+    void ResetCollectors();
+
+    GlobalState& GetGlobalState() { return globalState; }
+
+private:
+    void LogAt(ValueRef event, DateTime time);
+    void ReportMissing(const Type& eventType, const std::string& eventName, const std::string& memberName);
+    void Emit(LoggedEvent event, const EventDefinition& definition, DateTime time);
+    Routine StoreAndUpload(std::string json, bool isUnregisteredDeviceEvent);
+
+    Options options;
+    GlobalState globalState;
+    Ref<CollectorEnvironment> production;
+    Ref<CollectorEnvironment> staging;
+};
+
+} // namespace fizzmere::analytics

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "analytics/client/IAnalytics.h"
+#include "analytics/pipeline/EventDefinition.h"
+#include "core/Error.h"
+#include "core/OrderedMap.h"
+
+namespace fizzmere::analytics {
+
+class StatefulParameterAlreadyRegisteredException : public Error
+{
+public:
+    using Error::Error;
+};
+
+/// The stateful parameters with their last-sent values. They are not copied into every record: a "globalState" event
+/// carries them, in full once a UTC day and otherwise only the changed ones, and later records name it by its id.
+class GlobalState
+{
+public:
+    GlobalState();
+
+    void Register(Ref<IStatefulParameter> provider);
+
+    /// The event that is due, if one is. It counts as sent from then on.
+    std::optional<LoggedEvent> TakeDueEvent(DateTime utcNow);
+
+    /// Of the latest event; all zeros before the first.
+    const std::string& EventId() const { return eventId; }
+
+    /// Lists the encoded parameters by name, so that their short names do not depend on the order of the boot.
+    EventDefinition Definition() const;
+
+    /// Forgets the last-sent values that no provider answers for any more.
+    void DoCleanup();
+
+    static void RegisterRecords(TypeModule& module);
+
+private:
+    struct Value
+    {
+        Any value;
+        bool isNamed = false;
+    };
+    using Values = OrderedMap<std::string, Value>;
+
+    Values Current() const;
+    void SaveLastSent() const;
+
+    std::vector<Ref<IStatefulParameter>> providers;
+    Values lastSent;
+    std::string eventId;
+    DateTime lastFullState;
+};
+
+} // namespace fizzmere::analytics

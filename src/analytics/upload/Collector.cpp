@@ -1,0 +1,79 @@
+#include "analytics/upload/Collector.h"
+
+#include "core/crypto/Bytes.h"
+#include "core/crypto/Hash.h"
+#include "core/json/JsonText.h"
+#include "core/json/JsonTree.h"
+#include "core/math/Scalar.h"
+#include "engine/net/Http.h"
+#include "engine/settings/Settings.h"
+#include "foundation/fibers/Fiber.h"
+
+namespace fizzmere::analytics {
+
+namespace {
+
+ReturnCode ReturnCodeOf(const HttpResponse& response)
+{
+    using runtime::Log;
+    if (!response.Succeeded())
+    {
+        Log::Warning(LogCategory, [&] {
+            return "VelmoraAnalytics/EventStore/UploadEventsInternal - No response. Error=" + response.error;
+        });
+        return ReturnCode::ClientConnectionError;
+    }
+    Log::Info(LogCategory,
+              [&] { return "VelmoraAnalytics/EventStore/UploadEventsInternal - Response=" + response.body; });
+    const Ref<JsonMap> answer = ParseJsonMap(response.body);
+    const std::optional<double> code = answer ? answer->Get("rc").AsNumber() : std::nullopt;
+    return code ? ReturnCode{TruncateToInt<int>(*code)} : ReturnCode::UnexpectedResponse;
+}
+
+} // namespace
+
+Collector::Collector(ApplicationData application, std::vector<std::string> addresses, std::string_view servicePath)
+    : application(std::move(application)), addresses(std::move(addresses)), servicePath(servicePath)
+{
+    ResetActiveCollector();
+}
+
+Routine Collector::Upload(std::string body, std::string installId, Ref<EnumeratorResult<ReturnCode>> result)
+{
+    result->value = ReturnCode::ClientConnectionError;
+    if (addresses.empty())
+        co_return;
+
+    const std::string url = addresses[activeIndex] + servicePath + application.appId;
+    const Ref<HttpTransfer> transfer = Http::Send(HttpRequest::Post(url, body, HeadersFor(body, std::move(installId))));
+    co_yield Fiber::OnExit{[transfer] { transfer->Cancel(); }};
+    co_yield transfer;
+    result->value = ReturnCodeOf(transfer->Response());
+}
+
+void Collector::ResetActiveCollector()
+{
+    activeIndex = addresses.empty() ? 0 : application.userIdHashCode % addresses.size();
+}
+
+void Collector::FailoverToNextCollector()
+{
+    activeIndex = addresses.empty() ? 0 : (activeIndex + 1) % addresses.size();
+}
+
+HttpHeaders Collector::HeadersFor(std::string_view body, std::string installId) const
+{
+    const std::string signature = ToHex(HmacSha256(Settings::Get("ANALYTICS_CLIENT_SECRET"), body));
+    return {
+        {"Content-Type", "application/json"},
+        {"x-velmora-analytics-bundle-identifier", application.packageName},
+        {"x-velmora-analytics-app-version-name", application.versionName},
+        {"x-velmora-analytics-app-version-code", std::to_string(application.versionCode)},
+        {"x-velmora-analytics-secret-id", "velmora"},
+        {"x-velmora-analytics-signature", signature},
+        {"x-velmora-analytics-apk-signature", ToHex(Md5(application.packageSignature + signature))},
+        {"x-velmora-install-id", std::move(installId)},
+    };
+}
+
+} // namespace fizzmere::analytics

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "analytics/client/ApplicationData.h"
+#include "core/routine/Routine.h"
+
+namespace fizzmere::runtime {
+class IInstallId;
+}
+
+namespace fizzmere::analytics {
+
+class EventCountLogger;
+class EventsUploader;
+class UnregisteredDeviceEventsUploader;
+
+/// Everything that stores and sends for one set of collectors. Production takes every device's events, and staging
+/// also those of a sample.
+class CollectorEnvironment : public Object
+{
+public:
+    enum class Kind
+    {
+        Production,
+        Staging,
+    };
+
+    CollectorEnvironment(Kind kind, const ApplicationData& application, Ref<runtime::IInstallId> installId);
+
+    /// An event for unregistered devices is stored only while there is no install id.
+    Routine DoStoreEvent(std::string json, bool isUnregisteredDeviceEvent);
+    Routine UploadEvents();
+    void ResetCollectors();
+
+    EventCountLogger& Counts() const { return *counts; }
+
+private:
+    Ref<runtime::IInstallId> installId;
+    Ref<EventsUploader> events;
+    Ref<UnregisteredDeviceEventsUploader> unregisteredDeviceEvents;
+    Ref<EventCountLogger> counts;
+};
+
+} // namespace fizzmere::analytics

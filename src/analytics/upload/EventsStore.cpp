@@ -1,0 +1,103 @@
+#include "analytics/upload/EventsStore.h"
+
+#include "core/text/Numbers.h"
+#include "engine/storage/FileStream.h"
+#include "engine/storage/Files.h"
+#include "engine/time/Clock.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace fizzmere::analytics {
+
+namespace {
+
+std::int64_t FileTimeNow()
+{
+    constexpr std::int64_t ticksBefore1601 = 504'911'232'000'000'000;
+    return Clock::UtcNow().Ticks() - ticksBefore1601;
+}
+
+} // namespace
+
+EventsPool::EventsPool(std::filesystem::path file)
+    : file(std::move(file)), creationTime(TryParse<std::int64_t>(this->file.stem().string()).value_or(0))
+{}
+
+Routine EventsPool::ReadTextAsync(Ref<EnumeratorResult<std::string>> text)
+{
+    FileStream stream(file, FileMode::Read);
+    std::array<char, 1024> chunk;
+    while (const std::size_t count = stream.Read(chunk))
+    {
+        text->value.append(chunk.data(), count);
+        co_yield NextFrame;
+    }
+}
+
+EventsStore::EventsStore(std::filesystem::path folder, std::size_t maxPools)
+    : folder(std::move(folder)), maxPools(maxPools)
+{}
+
+void EventsStore::Load()
+{
+    pools.clear();
+    current = nullptr;
+    Files::CreateFolder(folder);
+    for (const std::filesystem::path& file : Files::List(folder, "*.rawevents"))
+    {
+        if (Files::Size(file) == 0)
+            Files::Delete(file);
+        else
+            pools.push_back(New<EventsPool>(file));
+    }
+    std::ranges::stable_sort(pools, {}, [](const Ref<EventsPool>& pool) { return pool->creationTime; });
+
+    // Appending to a torn record would spoil the events after it too.
+    if (!pools.empty() && Files::ReadBytes(pools.back()->file).ends_with(','))
+        current = pools.back();
+}
+
+void EventsStore::AddEvent(std::string_view json)
+{
+    const Weak<EventsPool> open = std::exchange(current, nullptr);
+    const bool hasRoom = open && !open->isLocked && Files::Size(open->file) <= PoolSizeThreshold;
+    const Ref<EventsPool> pool = hasRoom ? open.Lock() : StartPool();
+
+    // A write that fails may have left half a record, so the pool stays current only after a whole one.
+    Files::Append(pool->file, fmt::format("{},", json));
+    current = pool;
+}
+
+Ref<EventsPool> EventsStore::LockNextReadableEventsPool()
+{
+    const auto found = std::ranges::find_if(pools, [](const Ref<EventsPool>& pool) { return !pool->isLocked; });
+    if (found == pools.end())
+        return nullptr;
+    (*found)->isLocked = true;
+    return *found;
+}
+
+void EventsStore::RemovePool(const Ref<EventsPool>& pool)
+{
+    Files::Delete(pool->file);
+    std::erase(pools, Ref(pool));
+}
+
+std::string EventsStore::ConvertToJsonList(std::string_view poolText)
+{
+    return fmt::format("[{}]", poolText.ends_with(',') ? poolText.substr(0, poolText.size() - 1) : "");
+}
+
+Ref<EventsPool> EventsStore::StartPool()
+{
+    // Above the last name even within one tick, or after the clock was set back.
+    const std::int64_t name =
+        std::max(FileTimeNow() - 1, pools.empty() ? 0 : std::min(pools.back()->creationTime, INT64_MAX - 1)) + 1;
+    if (pools.size() >= maxPools)
+        RemovePool(pools.front());
+    return pools.emplace_back(New<EventsPool>(folder / fmt::format("{}.rawevents", name)));
+}
+
+} // namespace fizzmere::analytics

@@ -1,0 +1,108 @@
+#include "analytics/upload/EventsUploader.h"
+
+#include "engine/storage/Folders.h"
+#include "engine/storage/StorageError.h"
+#include "foundation/fibers/Fiber.h"
+#include "runtime/install/InstallId.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::analytics {
+
+namespace {
+
+constexpr int MAX_TRIES = 10;
+constexpr std::size_t MaxPools = 1000;
+
+/// Why the action failed, if it did.
+std::optional<StorageFault> TryStorage(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+        return std::nullopt;
+    }
+    catch (const StorageError& error)
+    {
+        runtime::Log::Warning(LogCategory, error.Message());
+        return error.Fault();
+    }
+}
+
+bool MayPassAfterReloading(StorageFault fault)
+{
+    return fault == StorageFault::FileNotFound || fault == StorageFault::FolderNotFound ||
+           fault == StorageFault::AccessDenied;
+}
+
+} // namespace
+
+std::string EventListBody(std::string_view jsonList)
+{
+    return fmt::format(R"({{"eventList":{}}})", jsonList);
+}
+
+EventsUploader::EventsUploader(const std::string& environment, Ref<Collector> collector,
+                               Ref<runtime::IInstallId> installId)
+    : collector(std::move(collector)),
+      installId(std::move(installId)),
+      persistedEvents(Folders::Persistent() / "VelmoraAnalytics" / environment / "PersistedEvents", MaxPools)
+{
+    TryStorage([this] { persistedEvents.Load(); });
+}
+
+Routine EventsUploader::DoStoreEvent(std::string json)
+{
+    for (int attempt = 1;; ++attempt)
+    {
+        const std::optional<StorageFault> fault = TryStorage([&] { persistedEvents.AddEvent(json); });
+        if (!fault || !MayPassAfterReloading(*fault) || attempt == MAX_TRIES)
+            co_return;
+
+        // Reloading forgets the locks, so it must not happen under an upload.
+        while (uploadEventsInProgress)
+            co_yield NextFrame;
+        TryStorage([this] { persistedEvents.Load(); });
+        co_yield NextFrame;
+    }
+}
+
+Routine EventsUploader::UploadEvents()
+{
+    if (!installId->IsSet() || std::exchange(uploadEventsInProgress, true))
+        co_return;
+
+    // On a fiber of its own, so that a storage error ends only the upload.
+    const auto upload = New<Fiber>(UploadPools(), FiberBucket::Manual);
+    co_yield Fiber::OnExit{[this, upload] {
+        upload->Terminate();
+        uploadEventsInProgress = false;
+    }};
+    while (!TryStorage([&] { upload->Step(); }) && !upload->IsTerminated())
+        co_yield NextFrame;
+}
+
+Routine EventsUploader::UploadPools()
+{
+    while (const Ref<EventsPool> pool = persistedEvents.LockNextReadableEventsPool())
+    {
+        const auto text = New<EnumeratorResult<std::string>>();
+        co_yield pool->ReadTextAsync(text);
+
+        const auto code = New<EnumeratorResult<ReturnCode>>();
+        co_yield collector->Upload(EventListBody(EventsStore::ConvertToJsonList(text->value)),
+                                   installId->Get().value_or(""), code);
+        if (IsWorthRetrying(code->value))
+        {
+            collector->FailoverToNextCollector();
+            pool->isLocked = false;
+            co_return;
+        }
+
+        // A rejected pool stays locked, and so is not offered again before the next start.
+        if (code->value == ReturnCode::NoError)
+            persistedEvents.RemovePool(pool);
+    }
+}
+
+} // namespace fizzmere::analytics
