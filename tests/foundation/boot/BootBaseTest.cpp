@@ -5,6 +5,7 @@
 #include "foundation/boot/BootBaseWithBootstrapping.h"
 #include "foundation/boot/ConstantsProvider.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordingAnalytics.h"
 
 namespace fizzmere::foundation {
 namespace {
@@ -30,7 +31,10 @@ class SmallBoot : public BootBaseWithBootstrapping
 public:
     using BootBaseWithBootstrapping::RegisterInRepository;
 
-    std::vector<BuildResult> GetInitializationObjects() const override { return {New<Shop>()}; }
+    std::vector<BuildResult> GetInitializationObjects() const override
+    {
+        return {New<Shop>(), Ref<analytics::IAnalytics>(New<RecordingAnalytics>())};
+    }
     std::vector<SystemBuilder> GetTypesToBoot() const override
     {
         return {{"Reader", [](Ref<IConstantsProvider> constants, Ref<IApplicationLifeCycleEvents> events) {

@@ -1,0 +1,162 @@
+#include "analytics/counts/EventCountLogger.h"
+#include "analytics/upload/CollectorEnvironment.h"
+#include "analytics/upload/EventsStore.h"
+#include "core/json/JsonText.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "foundation/fibers/Fiber.h"
+#include "runtime/install/InstallId.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/LoopbackCollector.h"
+
+namespace fizzmere::analytics {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class AnalyticsUpload : public EngineTest
+{
+protected:
+    AnalyticsUpload()
+    {
+        installId->Set("id");
+        Restart();
+    }
+
+    void Restart()
+    {
+        environment = New<CollectorEnvironment>(CollectorEnvironment::Kind::Production, application, installId);
+    }
+    void Store(const std::string& name)
+    {
+        RunToEnd(environment->DoStoreEvent(R"({"eventName":")" + name + R"("})", false));
+    }
+    void Upload() { RunToEnd(environment->UploadEvents()); }
+    void Count(std::string_view name) { environment->Counts().LogEvent("hash", name, Clock::UtcNow()); }
+
+    std::vector<Ref<JsonMap>> CountPackages() const
+    {
+        std::vector<Ref<JsonMap>> packages;
+        for (const LoopbackServer::Request& request : main.Received("/count/v1/app"))
+            packages.push_back(ParseJsonMap(request.body));
+        return packages;
+    }
+
+    LoopbackCollector main{"ANALYTICS_URL"};
+    LoopbackCollector other{"ANALYTICS_EU_URL"};
+    const std::filesystem::path folder = Folders::Persistent() / "VelmoraAnalytics/production/PersistedEvents";
+    ApplicationData application{.appId = "app", .versionName = "1.2", .versionCode = 34};
+    Ref<runtime::InstallId> installId =
+        New<runtime::InstallId>(runtime::SignedRecord<runtime::PersistedInstallId>("Test", "Id"));
+    Ref<CollectorEnvironment> environment;
+};
+
+TEST_F(AnalyticsUpload, PoolsFillUpInOneTickAndTheOldestGo)
+{
+    EventsStore store(folder, 2);
+    store.AddEvent(std::string(15999, 'a'));
+    store.AddEvent("b");
+    store.AddEvent(std::string(16000, 'c'));
+    ASSERT_THAT(Files::List(folder), SizeIs(2));
+    EXPECT_EQ(Files::Size(Files::List(folder)[0]), 16002);
+
+    store.AddEvent("d");
+    ASSERT_THAT(Files::List(folder), SizeIs(2));
+    EXPECT_EQ(Files::ReadBytes(Files::List(folder)[1]), "d,");
+}
+
+TEST_F(AnalyticsUpload, ATornPoolSpoilsNothingElse)
+{
+    Files::Write(folder / "1.rawevents", R"({"eventName":"to)");
+    Restart();
+    Store("next");
+    Upload();
+    EXPECT_THAT(main.Batches(), ElementsAre(IsEmpty(), ElementsAre("next")));
+    EXPECT_THAT(Files::List(folder), IsEmpty());
+}
+
+TEST_F(AnalyticsUpload, StorageFailuresCostAtMostTheEvent)
+{
+    Store("lost");
+    Files::DeleteFolder(folder, true);
+    Upload();
+    Store("kept");
+    Upload();
+    EXPECT_THAT(main.Batches(), ElementsAre(ElementsAre("kept")));
+
+    Files::DeleteFolder(folder, true);
+    Files::Write(folder, "in the way");
+    Store("dropped");
+}
+
+TEST_F(AnalyticsUpload, TroubleFailsOverAndARejectedPoolWaitsForARestart)
+{
+    for (const char* answer : {R"({"rc":-1000})", R"({"rc":"ok"})"})
+    {
+        main.Answer(answer);
+        Store("a");
+        Upload();
+        Upload();
+        environment->ResetCollectors();
+    }
+    EXPECT_THAT(other.Batches(), ElementsAre(ElementsAre("a"), ElementsAre("a")));
+
+    main.Answer(R"({"rc":-5})");
+    Store("b");
+    Upload();
+    Upload();
+    EXPECT_THAT(main.Batches(), SizeIs(3));
+    Restart();
+    Upload();
+    EXPECT_THAT(main.Batches().at(3), ElementsAre("b"));
+}
+
+TEST_F(AnalyticsUpload, AnEventLoggedDuringAnUploadSurvivesIt)
+{
+    Store("a");
+    const auto upload = New<Fiber>(environment->UploadEvents());
+    Store("b");
+    ASSERT_TRUE(StepUntil([&] { return upload->IsTerminated(); }));
+    EXPECT_THAT(main.Batches(), ElementsAre(ElementsAre("a"), ElementsAre("b")));
+}
+
+TEST_F(AnalyticsUpload, CountsGatherWhileAPackageIsInFlight)
+{
+    for (int i = 0; i < 3; ++i)
+        Count("levelStarted");
+    StepSeconds(1);
+    std::vector<int> counts;
+    for (const Ref<JsonMap>& package : CountPackages())
+        counts.push_back(package->GetList("eventCounts")->GetMap(0)->GetInt("eventCount"));
+    EXPECT_THAT(counts, ElementsAre(1, 2));
+}
+
+TEST_F(AnalyticsUpload, CountsExpireAfterThirtyDaysAndKeepTheirVersionsApart)
+{
+    installId->Delete();
+    Count("31 days old");
+    Time::Skip(86400);
+    Count("30 days old");
+    application.versionName = "1.23";
+    application.versionCode = 4;
+    Restart();
+    Count("30 days old");
+
+    Time::Skip(30 * 86400);
+    installId->Set("id");
+    Restart();
+    Count("new");
+    StepSeconds(1);
+    std::vector<std::string> sent;
+    for (const Ref<JsonMap>& package : CountPackages())
+        sent.push_back(package->GetString("eventDate") + " " + package->GetString("versionName"));
+    EXPECT_THAT(sent, ElementsAre("2026-01-16 1.2", "2026-01-16 1.23", "2026-02-15 1.23"));
+}
+
+} // namespace
+} // namespace fizzmere::analytics
