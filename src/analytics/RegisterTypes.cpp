@@ -1,11 +1,13 @@
 #include "analytics/RegisterTypes.h"
 
+#include "analytics/attribution/MobileMeasurementPartners.h"
 #include "analytics/client/BasicEvent.h"
 #include "analytics/client/ClientErrorEvent.h"
 #include "analytics/client/DefaultEvents.h"
 #include "analytics/client/EventContract.h"
 #include "analytics/client/EventMock.h"
 #include "analytics/client/VelmoraAnalytics.h"
+#include "analytics/consent/AppTracking.h"
 #include "analytics/counts/EventCountLogger.h"
 #include "analytics/pipeline/GlobalState.h"
 #include "analytics/upload/UnregisteredDeviceEventsUploader.h"
@@ -33,6 +35,9 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("summedCount", &PersistedUnregisteredDeviceSession::lastSessionSummedCount)
         .Json("events", &PersistedUnregisteredDeviceSession::events)
         .Json("sessionDuration", &PersistedUnregisteredDeviceSession::sessionDuration);
+
+    RegisterAppTrackingTypes(registry.Package("app-tracking"));
+    RegisterMeasurementPartnerTypes(registry.Package("mobile-measurement-partner"));
 
     registry.Game()
         .Add<BasicEvent>("BasicEvent")

@@ -1,12 +1,14 @@
 #include "content/RegisterTypes.h"
 
+#include "content/url_caching/UrlCacher.h"
 #include "core/types/TypeRegistry.h"
 
 namespace fizzmere::content {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    UrlCacher::RegisterEvents(registry.Package("url-caching"));
 }
 
 } // namespace fizzmere::content

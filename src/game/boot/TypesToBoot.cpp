@@ -1,9 +1,14 @@
+#include "analytics/attribution/MobileMeasurementPartners.h"
 #include "analytics/client/VelmoraAnalytics.h"
+#include "analytics/consent/AppTracking.h"
+#include "analytics/consent/PlayerConsents.h"
+#include "analytics/consent/UserMessagingPlatform.h"
 #include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/effects/EffectPool.h"
 #include "content/localization/LocalizationRuntime.h"
 #include "content/prerequisites/Prerequisites.h"
+#include "content/url_caching/UrlCaching.h"
 #include "device/device_utils/DeviceUtilsAndroid.h"
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
@@ -61,7 +66,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): ManagedAssetBundleSystemBuilder
 
-    // TODO(boot): MobileMeasurementPartnerSystemBuilder
+    types.push_back(analytics::MobileMeasurementPartnerSystemBuilder());
 
     // TODO(boot): ExternalAccountsSynchronizationSystemBuilder
 
@@ -123,7 +128,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(board_view::EffectPoolSystemBuilder());
 
-    // TODO(boot): UrlCachingSystemBuilder
+    types.push_back(content::UrlCachingSystemBuilder());
 
     // TODO(boot): VelmoraRequestDiagnosticsSystemBuilder
 
@@ -135,7 +140,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): MapPopupsSystemBuilder
 
-    // TODO(boot): UserMessagingPlatformSystemComposer
+    types.push_back(analytics::UserMessagingPlatformSystemComposer());
 
     // TODO(boot): UserSupportInitializationSystemBuilder
 
@@ -175,9 +180,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): TimeTrackingSystemBuilder
 
-    // TODO(boot): AppTrackingSystemBuilder
+    types.push_back(analytics::AppTrackingSystemBuilder());
 
-    // TODO(boot): PlayerConsentSystemBuilder
+    types.push_back(analytics::PlayerConsentSystemBuilder());
 
     // TODO(boot): AgeInfoManagerProviderSystemBuilder
 
