@@ -1,7 +1,7 @@
 #include "runtime/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
-#include "runtime/assets/ResourceReferences.h"
+#include "runtime/assets/RegisterAssetTypes.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/configuration/PersistentConfiguration.h"
 #include "runtime/console/ReflectionCommands.h"
@@ -17,10 +17,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterJsonTypes(registry);
     registry.Package("build-support").Add<BuildProperties>();
     registry.Package("runtime-console").Add<ReflectionCommands>();
-
-    TypeModule& assets = registry.Package("editor-tools");
-    assets.Add<TextAssetResource>("TextAssetResource").Field("path", &TextAssetResource::path);
-    assets.Add<TextureResource>("TextureResource").Field("path", &TextureResource::path);
+    RegisterAssetTypes(registry);
 
     TypeModule& configuration = registry.Package("configuration");
     configuration.Add<ConfigurationVersion>("VelmoraModules.Configuration.ConfigurationVersion")

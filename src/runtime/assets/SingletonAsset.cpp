@@ -4,16 +4,9 @@
 #include "core/types/Type.h"
 #include "engine/EngineLog.h"
 #include "engine/resources/Resources.h"
+#include "runtime/tools/AssetPathUtility.h"
 
 namespace fizzmere::runtime {
-
-std::string AssetPathToResourcePath(std::string_view assetPath)
-{
-    constexpr std::string_view folder = "Resources/";
-    if (const std::size_t start = assetPath.find(folder); start != std::string_view::npos)
-        assetPath.remove_prefix(start + folder.size());
-    return std::string(assetPath.substr(0, assetPath.rfind('.')));
-}
 
 Ref<Object> LoadSingletonAsset(const Type& type)
 {
@@ -24,7 +17,7 @@ Ref<Object> LoadSingletonAsset(const Type& type)
         EngineLog::Error(message);
         throw Error(ErrorKind::InvalidOperation, message);
     }
-    return Resources::Library().Load(AssetPathToResourcePath(location->path), type);
+    return Resources::Library().Load(AssetPathUtility::AssetPathToResourcePath(location->path), type);
 }
 
 } // namespace fizzmere::runtime

@@ -12,9 +12,6 @@ struct SingletonAssetPath
     std::string path;
 };
 
-/// "Assets/[Database]/Resources/HotStreak/Database.asset" gives "HotStreak/Database".
-std::string AssetPathToResourcePath(std::string_view assetPath);
-
 Ref<Object> LoadSingletonAsset(const Type& type);
 
 /// The base of a settings asset of which the game has one.

@@ -4,6 +4,7 @@
 #include "foundation/fibers/FiberCtrl.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "foundation/fibers/FiberRunner.h"
+#include "tests/support/Allocations.h"
 #include "tests/support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -209,6 +210,14 @@ TEST_F(FiberTest, ShuttingDownFreesAnObjectThatRunsItsOwnRoutine)
     Engine::Shutdown();
     EXPECT_FALSE(owner);
     EXPECT_THAT(trace, IsEmpty());
+}
+
+TEST_F(FiberTest, WaitingFibersAllocateNothing)
+{
+    const auto fiber = New<Fiber>(Watched("waiting", Yield(Fiber::Wait{100})));
+    FiberCtrl::Pool().Run(FiberHelper::RunParallel(FiberHelper::Wait(100), FiberHelper::WaitForFrames(100)));
+    Step(2);
+    EXPECT_EQ(CountAllocations([] { Step(10); }).value_or(0), 0);
 }
 
 TEST_F(FiberTest, AFailureTerminatesItsFiberAndEndsThePass)

@@ -1,6 +1,7 @@
 #include "core/Error.h"
 #include "runtime/random/Lottery.h"
 #include "runtime/random/NoiseRNG.h"
+#include "runtime/random/RandomHelper.h"
 #include "runtime/random/SubtractiveGenerator.h"
 
 #include <gmock/gmock.h>
@@ -37,6 +38,15 @@ TEST(NoiseRNG, StartsAtPositionOneAndStaysInRange)
 
     EXPECT_EQ(NoiseRNGMath::GetIntInRangeFromUint(0, 3, 7), 3);
     EXPECT_EQ(NoiseRNGMath::GetIntInRangeFromUint(0xFFFFFFFF, 3, 7), 6);
+}
+
+TEST(RandomHelper, EverySeedNamesOnePlayer)
+{
+    using namespace RandomHelper;
+    EXPECT_EQ(RandomName(-3), RandomName(3));
+    EXPECT_EQ(RandomName(199), RandomName(0));
+    EXPECT_NE(RandomName(INT32_MIN), "");
+    EXPECT_FALSE(RandomPortrait(1));
 }
 
 struct FixedRandom : IRandom

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "runtime/assets/TypeQuery.h"
+
+#include <functional>
+#include <string_view>
+
+namespace fizzmere {
+class AssetLibrary;
+}
+
+/// Loads from a bundle by the bare file name of a path: its directories and extension are dropped.
+namespace fizzmere::runtime::AssetLoader {
+
+/// Receives a loaded template, the shared one and no copy, before the result is taken from it.
+using BlueprintModifier = std::function<void(SceneObject&)>;
+
+namespace detail {
+
+Ref<Object> Load(AssetLibrary& bundle, std::string_view subPath, const Type& type, const BlueprintModifier& modify);
+Ref<Object> Require(AssetLibrary& bundle, std::string_view subPath, const Type& type, const BlueprintModifier& modify);
+
+} // namespace detail
+
+/// For a component class, that component of the template, if it has one. Throws when the asset is missing.
+template <class T>
+Ref<T> GetAsset(AssetLibrary& bundle, std::string_view subPathWithExtension, const BlueprintModifier& modify = {})
+{
+    if constexpr (std::is_base_of_v<Component, T>)
+        return GetAsset<SceneObject>(bundle, subPathWithExtension, modify)->template GetComponent<T>().Lock();
+    else
+        return Cast<T>(detail::Require(bundle, subPathWithExtension, TypeOf<T>(), modify));
+}
+
+template <class T>
+Ref<T> GetAssetImplementingType(AssetLibrary& bundle, std::string_view subPathWithExtension,
+                                const BlueprintModifier& modify = {})
+{
+    const Ref<Object> asset = detail::Load(bundle, subPathWithExtension, TypeOf<Object>(), modify);
+    return TypeQuery::FindImplementationOfTypeOnAsset<T>(asset).Lock();
+}
+
+} // namespace fizzmere::runtime::AssetLoader

@@ -1,0 +1,23 @@
+#include "runtime/assets/TypeQuery.h"
+
+#include "core/Error.h"
+
+namespace fizzmere::runtime::TypeQuery {
+
+void detail::ThrowNoComponent(const Type& wanted)
+{
+    throw Error("No component on blueprint implements interface " + wanted.FullName());
+}
+
+void detail::ThrowNotImplemented(const Type& wanted)
+{
+    throw Error("Asset does not implement interface " + wanted.FullName());
+}
+
+bool IsTypeConcrete(const Type& type)
+{
+    const TypeKind kind = type.Kind();
+    return kind != TypeKind::Interface && kind != TypeKind::Abstract && kind != TypeKind::StaticHolder;
+}
+
+} // namespace fizzmere::runtime::TypeQuery
