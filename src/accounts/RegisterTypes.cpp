@@ -1,12 +1,15 @@
 #include "accounts/RegisterTypes.h"
 
+#include "accounts/sync/CloudSynchronizerAnalyticsDecorator.h"
 #include "core/types/TypeRegistry.h"
 
 namespace fizzmere::accounts {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    TypeModule& module = registry.Package("accounts");
+    RegisterSynchronizationTypes(module);
 }
 
 } // namespace fizzmere::accounts

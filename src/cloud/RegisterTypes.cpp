@@ -1,11 +1,13 @@
 #include "cloud/RegisterTypes.h"
 
 #include "cloud/records/RecordRegistration.h"
+#include "cloud/request/GwsCoreSystem.h"
 
 namespace fizzmere::cloud {
 
 void RegisterTypes(TypeRegistry& registry)
 {
+    RegisterRequestTypes(registry.Package("cloud"));
     RegisterRecords(registry);
 }
 

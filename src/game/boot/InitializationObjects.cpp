@@ -1,7 +1,10 @@
 #include "analytics/client/VelmoraAnalytics.h"
+#include "cloud/http/VelmoraRequest.h"
+#include "cloud/request/GwsCoreSystem.h"
 #include "content/localization/StringFormatter.h"
 #include "game/boot/Boot.h"
 #include "game/boot/Constants.h"
+#include "game/boot/RequestControl.h"
 #include "runtime/tools/EngineApplication.h"
 
 namespace fizzmere::game {
@@ -14,7 +17,12 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     objects.emplace_back(content::StringFormattingOptions{.thousandSeparatorOverride = " "});
 
-    // TODO(boot): VelmoraRequestConfiguration: time-outs 30 and 30, 2 requests, paused while IsRequestsBlocked.
+    objects.emplace_back(cloud::http::VelmoraRequestConfiguration{
+        .requestTimeout = 30,
+        .interactiveRequestTimeout = 30,
+        .maxRequests = 2,
+        .pauseRequests = [] { return RequestControl::IsRequestsBlocked.Enabled(); },
+    });
 
     // TODO(boot): ManagedAssetBundleManager::PauseLoadingCheck, which answers RequestControl::IsRequestsBlocked.
 
@@ -42,7 +50,12 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     // TODO(boot): DialogViewProvider
 
-    // TODO(boot): GwsCoreSetupData: CLOUD_URL, SHARED_GAME_SECRET, time-outs 30 and 10.
+    objects.emplace_back(cloud::GwsCoreSetupData{
+        .cloudUrl = Constants::CLOUD_URL(),
+        .sharedGameSecret = Constants::SHARED_GAME_SECRET(),
+        .defaultRequestTimeoutInSeconds = 30,
+        .interactiveRequestTimeoutInSeconds = 10,
+    });
 
     // TODO(boot): EmbraceInitializationData: GAME_ID, CRASH_ATTACHMENTS_URL, HMAC_SIGNATURE_SECRET.
 

@@ -1,3 +1,4 @@
+#include "accounts/sync/CloudSynchronizer.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/audio/AudioManager.h"
 #include "engine/render/Texture.h"
@@ -131,7 +132,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Expose<IUIViewManager>
 
-    // TODO(boot): Expose<ICloudSynchronizableDataDistributor>
+    Expose<accounts::ICloudSynchronizableDataDistributor>();
 
     // TODO(boot): Expose<IAccount>
 

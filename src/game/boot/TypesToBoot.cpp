@@ -1,4 +1,5 @@
 #include "analytics/attribution/MobileMeasurementPartners.h"
+#include "accounts/sync/CloudSynchronizer.h"
 #include "analytics/client/VelmoraAnalytics.h"
 #include "analytics/consent/AppTracking.h"
 #include "analytics/consent/PlayerConsents.h"
@@ -6,6 +7,9 @@
 #include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/effects/EffectPool.h"
+#include "cloud/api/RequestFactory.h"
+#include "cloud/http/VelmoraRequest.h"
+#include "cloud/request/GwsCoreSystem.h"
 #include "content/localization/LocalizationRuntime.h"
 #include "content/prerequisites/Prerequisites.h"
 #include "content/url_caching/UrlCaching.h"
@@ -13,6 +17,7 @@
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
+#include "liveops/debug_tools/DebuggingTools.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/install/InstallId.h"
 #include "runtime/install/InstallTime.h"
@@ -48,9 +53,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): LocalNotificationsSystemBuilder
 
-    // TODO(boot): VelmoraRequestSystemBuilder
+    types.push_back(cloud::http::VelmoraRequestSystemBuilder());
 
-    // TODO(boot): CloudSynchronizableSystemBuilder
+    types.push_back(accounts::CloudSynchronizableSystemBuilder());
 
     types.push_back(runtime::ConfigurationSystemBuilder());
 
@@ -158,13 +163,13 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): AskForNotificationSystemBuilder
 
-    // TODO(boot): DebuggingToolsClientSystemBuilder
+    types.push_back(liveops::DebuggingToolsClientSystemBuilder());
 
-    // TODO(boot): DebuggingToolsSystemBuilder
+    types.push_back(liveops::DebuggingToolsSystemBuilder());
 
-    // TODO(boot): VelmoraGwsApiSystemBuilder
+    types.push_back(cloud::VelmoraGwsApiSystemBuilder());
 
-    // TODO(boot): VelmoraGwsCoreSystemBuilder
+    types.push_back(cloud::VelmoraGwsCoreSystemBuilder());
 
     // TODO(boot): EngagementRewardsClientSystemBuilder
 

@@ -2,22 +2,16 @@
 
 #include "core/math/Rect.h"
 #include "core/routine/Routine.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Overlay.h"
 
 #include <string>
 #include <vector>
-
-namespace fizzmere {
-class Camera;
-class DrawList;
-class Font;
-} // namespace fizzmere
 
 namespace fizzmere::runtime {
 
 /// An alert that the engine draws by itself, for a platform without a native dialog. It needs no assets and no UI.
 /// The window stays up after the answer, until the component is disabled or removed.
-class PlatformAlertViewEngineGUI : public Component
+class PlatformAlertViewEngineGUI : public Overlay
 {
 public:
     /// Ends once a button is pressed. Without a second caption there is one button.
@@ -30,15 +24,12 @@ public:
 private:
     struct Layout;
 
-    void OnCreated() override;
-    void OnDestroyed() override;
     void Update() override;
 
     Layout Arrange() const;
-    void Draw(DrawList& list) const;
+    std::vector<std::string> WrapMessage() const;
+    void Paint() override;
 
-    Ref<Font> font;
-    Weak<Camera> camera;
     std::string title;
     std::string message;
     std::vector<std::string> buttons;

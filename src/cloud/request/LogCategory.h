@@ -1,0 +1,9 @@
+#pragma once
+
+#include "runtime/logging/Log.h"
+
+namespace fizzmere::cloud {
+
+inline constexpr runtime::Category LogCategory{"Velmora GWS Core"};
+
+} // namespace fizzmere::cloud

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace fizzmere::foundation {
+class SystemBuilder;
+}
+
+namespace fizzmere::liveops {
+
+/// Also publishes the clock that all modules use.
+foundation::SystemBuilder DebuggingToolsClientSystemBuilder();
+
+foundation::SystemBuilder DebuggingToolsSystemBuilder();
+
+} // namespace fizzmere::liveops
