@@ -1,5 +1,5 @@
-#include "analytics/attribution/MobileMeasurementPartners.h"
 #include "accounts/sync/CloudSynchronizer.h"
+#include "analytics/attribution/MobileMeasurementPartners.h"
 #include "analytics/client/VelmoraAnalytics.h"
 #include "analytics/consent/AppTracking.h"
 #include "analytics/consent/PlayerConsents.h"
