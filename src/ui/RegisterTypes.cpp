@@ -1,6 +1,7 @@
 #include "ui/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "ui/views/RegisterViewTypes.h"
 #include "ui/widgets/RegisterWidgetTypes.h"
 
 namespace fizzmere::ui {
@@ -9,6 +10,7 @@ void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
     RegisterWidgetTypes(registry);
+    RegisterViewTypes(registry);
 }
 
 } // namespace fizzmere::ui

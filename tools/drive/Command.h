@@ -31,6 +31,9 @@ struct Command
 /// Clocks, input and looking at the scene.
 std::span<const Command> EngineCommands();
 
+/// Those that know the views and the game.
+std::span<const Command> GameCommands();
+
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);
 

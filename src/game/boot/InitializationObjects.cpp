@@ -1,11 +1,13 @@
 #include "analytics/client/VelmoraAnalytics.h"
 #include "cloud/http/VelmoraRequest.h"
 #include "cloud/request/GwsCoreSystem.h"
+#include "content/localization/L.h"
 #include "content/localization/StringFormatter.h"
 #include "game/boot/Boot.h"
 #include "game/boot/Constants.h"
 #include "game/boot/RequestControl.h"
 #include "runtime/tools/EngineApplication.h"
+#include "ui/views/UIViewManager.h"
 
 namespace fizzmere::game {
 
@@ -26,9 +28,7 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     // TODO(boot): ManagedAssetBundleManager::PauseLoadingCheck, which answers RequestControl::IsRequestsBlocked.
 
-    // TODO(boot): GannetUiInitializationData: L::Get, debug data on, 10 queued actions, back quad alpha 0.75.
-
-    // TODO(boot): AppFocusChangeEvents
+    objects.emplace_back(ui::GannetUiInitializationData{[](std::string_view key) { return L::Get(key); }});
 
     // TODO(boot): CameraFade
 

@@ -10,6 +10,7 @@
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
+#include "ui/views/UIViewManager.h"
 
 #include <fmt/format.h>
 
@@ -130,7 +131,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<runtime::IConfigurationGetterFactory>();
 
-    // TODO(boot): Expose<IUIViewManager>
+    Register(boot.GetBuildResult<ui::UIViewManager>());
 
     Expose<accounts::ICloudSynchronizableDataDistributor>();
 

@@ -24,6 +24,7 @@
 #include "runtime/store_launcher/BuildProperties.h"
 #include "runtime/store_launcher/StoreLauncher.h"
 #include "runtime/system_info/SystemInfo.h"
+#include "ui/views/ViewFramework.h"
 
 namespace fizzmere::game {
 
@@ -65,7 +66,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): GannetUIViewsInitializationSystemBuilder
 
-    // TODO(boot): GannetUISystemBuilder
+    types.push_back(ui::GannetUISystemBuilder());
 
     // TODO(boot): AssetBundleSystemBuilder
 
@@ -257,7 +258,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): UserSettingsProviderClientSystemBuilder
 
-    // TODO(boot): ViewFrameworkForGannetUISystemComposer
+    types.push_back(ui::ViewFrameworkForGannetUISystemComposer());
 
     // TODO(boot): UserImagesSystemBuilder
 

@@ -4,6 +4,7 @@
 #include "core/types/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 #include "runtime/json/JsonSerializer.h"
+#include "ui/views/UIViewLayerAnimation.h"
 #include "ui/widgets/sprites/UIAtlas.h"
 
 namespace fizzmere::ui {
@@ -14,6 +15,7 @@ void UIProjectSettings::Describe(TypeBuilder<UIProjectSettings>& type)
         .Field("defaultElementSize", &UIProjectSettings::defaultElementSize)
         .Field("defaultViewSize", &UIProjectSettings::defaultViewSize)
         .Field("defaultAtlas", &UIProjectSettings::defaultAtlas)
+        .Field("defaultLayerAnimation", &UIProjectSettings::defaultLayerAnimation)
         .Field("settingsDataSerialized", &UIProjectSettings::settingsDataSerialized);
 }
 

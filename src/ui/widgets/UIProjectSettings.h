@@ -11,6 +11,7 @@
 namespace fizzmere::ui {
 
 class UIAtlas;
+class UIViewLayerAnimation;
 
 /// The defaults of the UI, and the table that says where the template of each view lies.
 class UIProjectSettings : public Object
@@ -40,7 +41,7 @@ public:
     Vector2 defaultViewSize{640, 960};
     Ref<UIAtlas> defaultAtlas;
     // TODO(labels): add defaultFont and secondaryFont.
-    // TODO(views): add defaultLayerAnimation.
+    Ref<UIViewLayerAnimation> defaultLayerAnimation;
 
     /// Empty when the asset's table is missing or does not decode.
     const Data& SettingsData();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/object/Event.h"
+
+#include <string>
+#include <vector>
+
+namespace fizzmere {
+class JsonMap;
+}
+
+namespace fizzmere::ui {
+
+/// The last few things that happened in the UI, for crash and support reports.
+class GannetUIDebugData
+{
+public:
+    struct Action
+    {
+        Ref<JsonMap> ToHashtable() const;
+        std::string ToString() const;
+
+        std::string action;
+        std::vector<std::string> viewStack;
+        int frame = 0;
+    };
+
+    /// Also raised before Init.
+    static inline Event<const Action&> ActionLogged;
+
+    /// Starts to keep actions, and forgets the earlier ones.
+    static void Init(int queueSize);
+    static void LogAction(std::string actionName);
+
+    /// The kept actions under "actions", oldest first. Empty before Init.
+    static Ref<JsonMap> DebugData();
+};
+
+} // namespace fizzmere::ui

@@ -1,0 +1,253 @@
+#include "ui/views/UIViewLayer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Screen.h"
+#include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberHelper.h"
+#include "ui/input/UICamera.h"
+#include "ui/views/UIViewLayerAnimation.h"
+#include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIFiberAnimations.h"
+#include "ui/widgets/quads/UITextureQuad.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::ui {
+
+namespace {
+
+constexpr float BackfillFadeSeconds = 0.3f;
+constexpr float DepthRange = 300;
+
+/// The part of the screen that belongs to a view, and the safe part of that, in pixels.
+struct Zone
+{
+    Rect whole;
+    Rect safe;
+};
+
+Zone ZoneOf(const UIView& view, float bottomZoneHeight)
+{
+    const Vector2 screen = Screen::Size();
+    const Rect safe = SafeArea::GetSafeArea();
+    const float split = bottomZoneHeight > 0 ? bottomZoneHeight + safe.y : 0;
+    if (view.useBottomViewZone)
+        return {{0, 0, screen.x, split}, {safe.x, safe.y, safe.width, split - safe.y}};
+    return {{0, split, screen.x, screen.y - split}, Rect::FromMinMax({safe.x, std::max(safe.y, split)}, safe.Max())};
+}
+
+} // namespace
+
+void UIViewLayer::Initialize(UIViewManager& manager, const Weak<UIView>& hostedView, int layerNumber)
+{
+    viewManager = manager;
+    view = hostedView;
+    fiber = New<Fiber>();
+    manager.OnScreenChanged.Subscribe(this, &UIViewLayer::OnScreenChanged);
+    manager.OnScreenOrientationChanged.Subscribe(this, &UIViewLayer::OnScreenChanged);
+
+    CreateCamera();
+    if (view->ShowBackfillQuad())
+        CreateBackfill();
+    Adopt(*view);
+    AdjustViewAndCamSize();
+    ChangeLayer(layerNumber);
+    view->OnClosed.Subscribe(this, &UIViewLayer::OnViewClosed);
+}
+
+void UIViewLayer::ChangeLayer(int layerNumber)
+{
+    // With the overlays that stand in this layer.
+    cameraLayer = std::min(layerNumber, SceneObject::LayerCount - 1);
+    Owner()->SetName(fmt::format("ViewLayer {}", cameraLayer));
+    Owner()->SetLayerRecursively(cameraLayer);
+
+    camera->cullingMask = inputCamera->eventReceiverMask = LayerMask{1} << cameraLayer;
+    camera->depth = static_cast<float>(layerNumber);
+    UICamera::SortCamerasByDepth();
+}
+
+void UIViewLayer::ShowView()
+{
+    fiber->Start(FiberHelper::RunParallel(Show(), FadeBackfill(viewManager->BackQuadAlpha())));
+}
+
+void UIViewLayer::DoPreFade()
+{
+    fiber->Start(FadeBackfill(viewManager->BackQuadAlpha()));
+    AnnounceAppearing();
+}
+
+void UIViewLayer::DoPostFade()
+{
+    if (!isReleased && animationState == AnimationState::None)
+        view->Owner()->BroadcastMessage("ViewDidAppear");
+}
+
+void UIViewLayer::CloseInstantly()
+{
+    if (isReleased)
+        return;
+    view->OnClosed.UnsubscribeAll(this);
+    fiber->Terminate();
+    if (animationState != AnimationState::AnimatingOut)
+        AnnounceDisappearing();
+    Release();
+}
+
+void UIViewLayer::PrepareOverlay(const UIView& overlay)
+{
+    Adopt(overlay);
+    overlay.GetElement()->SetSizeAndDoLayout(view->GetElementSize());
+    overlay.Owner()->SetLayerRecursively(cameraLayer);
+}
+
+void UIViewLayer::AdjustViewAndCamSize()
+{
+    const Zone zone = ZoneOf(*view, viewManager->BottomViewZoneHeight());
+    Rect used = view->ignoreSafeArea ? zone.whole : zone.safe;
+    if (view->ignoreVerticalSafeArea)
+        used = Rect::FromMinMax({used.x, zone.whole.y}, used.Max());
+
+    const Vector2 screen = Screen::Size();
+    camera->viewport = {0, zone.whole.y / screen.y, 1, zone.whole.height / screen.y};
+    if (used.width <= 0 || used.height <= 0)
+        return;
+
+    const Vector2 size = view->CalculateViewSizeForScreen(used.Size());
+    const float unitsPerPixel = size.y / used.height;
+    if (backfillQuad)
+        backfillQuad->SetSize(zone.whole.Size() * unitsPerPixel * 1.1f);
+    camera->orthographicSize = zone.whole.height * unitsPerPixel / 2;
+    camera->Owner()->SetLocalPosition({(zone.whole.Center() - used.Center()) * unitsPerPixel, 0});
+
+    for (const Weak<UISafeAreaElement>& element : view->Owner()->GetComponentsInChildren<UISafeAreaElement>())
+        element->SetScreenAndSafeAreaRects(zone.whole, zone.safe);
+    view->GetElement()->SetSizeAndDoLayout(size);
+}
+
+void UIViewLayer::ToggleBackFill(bool on)
+{
+    if (backfillQuad)
+        backfillQuad->Owner()->SetActive(on);
+}
+
+Routine UIViewLayer::FadeBackfill(float alphaTarget)
+{
+    if (backfillQuad)
+        co_yield UIFiberAnimations::FadeAlpha(backfillQuad, backfillQuad->Alpha(), alphaTarget, BackfillFadeSeconds);
+}
+
+void UIViewLayer::OnDestroyed()
+{
+    Fiber::TerminateIfAble(fiber);
+}
+
+void UIViewLayer::CreateCamera()
+{
+    const Color& background = view->backgroundColor;
+    const bool clears = glm::length(Vector4(background.r, background.g, background.b, background.a)) >= 1e-5f;
+    camera = SceneObject::Create("ViewCamera", Owner())->AddComponent<Camera>();
+    camera->clearMode = clears ? ClearMode::SolidColor : ClearMode::Nothing;
+    camera->backgroundColor = background;
+    camera->nearClipPlane = -DepthRange;
+    camera->farClipPlane = DepthRange;
+
+    // The first finger arrives as the mouse.
+    inputCamera = camera->Owner()->AddComponent<UICamera>();
+    inputCamera->useTouch = false;
+    inputCamera->blockOtherCameras = view->blockOtherViews;
+}
+
+void UIViewLayer::CreateBackfill()
+{
+    const auto material = New<Material>();
+    material->SetRenderQueue(0);
+
+    const Weak<SceneObject> object = SceneObject::Create("[BackFillQuad]", Owner());
+    object->AddComponent<UIElement>();
+    backfillQuad = object->AddComponent<UITextureQuad>();
+    backfillQuad->SetMaterial(material);
+    backfillQuad->SetColor({0, 0, 0, 0});
+}
+
+void UIViewLayer::Adopt(const UIView& shown)
+{
+    // An earlier close may have left the view shrunk or off the screen.
+    const Weak<SceneObject>& root = shown.Owner();
+    root->SetParent(Owner(), Keep::Local);
+    root->SetLocalPosition({});
+    root->SetLocalScale(Vector3(1));
+    root->SetActive(true);
+}
+
+void UIViewLayer::OnScreenChanged()
+{
+    if (isReleased)
+        return;
+    AdjustViewAndCamSize();
+    view->Owner()->SendMessage("ScreenSizeChanged");
+}
+
+void UIViewLayer::OnViewClosed()
+{
+    view->OnClosed.UnsubscribeAll(this);
+    fiber->Start(FiberHelper::RunParallel(Close(), FadeBackfill(0)));
+}
+
+Routine UIViewLayer::Show()
+{
+    animationState = AnimationState::AnimatingIn;
+    AnnounceAppearing();
+    const Ref<UIViewLayerAnimation> animation = view->GetViewLayerAnimation();
+    co_yield animation ? FiberHelper::RunParallel(animation->AnimateIn(view), view->AnimateIn())
+                       : FiberHelper::RunParallel(view->AnimateIn());
+
+    animationState = AnimationState::None;
+    view->Owner()->BroadcastMessage("ViewDidAppear");
+}
+
+Routine UIViewLayer::Close()
+{
+    AnnounceDisappearing();
+    if (isReleased)
+        co_return;
+    const Ref<UIViewLayerAnimation> animation = view->GetViewLayerAnimation();
+    co_yield animation ? FiberHelper::RunParallel(view->AnimateOut(), animation->AnimateOut(view))
+                       : FiberHelper::RunParallel(view->AnimateOut());
+    Release();
+}
+
+void UIViewLayer::AnnounceAppearing()
+{
+    const bool closedWhileLoading = view->IsClosing();
+    view->Owner()->BroadcastMessage("ViewWillAppear");
+    viewManager->ViewWillAppear.Raise(*view);
+    if (!view->ignoreFocus)
+        view->Owner()->BroadcastMessage("ViewGotFocus");
+    if (closedWhileLoading)
+        OnViewClosed();
+}
+
+void UIViewLayer::AnnounceDisappearing()
+{
+    animationState = AnimationState::AnimatingOut;
+    view->Owner()->BroadcastMessage("ViewWillDisappear");
+    viewManager->ViewWillDisappear.Raise(*view);
+    if (!view->ignoreFocus)
+        view->Owner()->BroadcastMessage("ViewLostFocus");
+}
+
+void UIViewLayer::Release()
+{
+    if (std::exchange(isReleased, true))
+        return;
+    view->Owner()->BroadcastMessage("ViewDidDisappear");
+    viewManager->ViewDidDisappear.Raise(*view);
+    viewManager->ReleaseView(*view);
+    viewManager->ReleaseLayer(*this);
+    animationState = AnimationState::None;
+}
+
+} // namespace fizzmere::ui

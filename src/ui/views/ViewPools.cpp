@@ -1,0 +1,136 @@
+#include "ui/views/ViewPools.h"
+
+#include "core/types/Type.h"
+#include "engine/resources/Resources.h"
+#include "runtime/tools/AssetPathUtility.h"
+#include "ui/widgets/UIProjectSettings.h"
+
+namespace fizzmere::ui {
+
+namespace {
+
+std::string TemplatePathOf(const Type& type)
+{
+    const UIProjectSettings::ViewInfo* listed =
+        UIProjectSettings::Get()->SettingsData().FindInfoWithType(type.FullName());
+    return listed ? runtime::AssetPathUtility::AssetPathToResourcePath(listed->assetPath) : "Views/" + type.Name();
+}
+
+} // namespace
+
+ViewPool::ViewPool(Ref<UIView> viewTemplate, Weak<SceneObject> root) : root(std::move(root))
+{
+    SetTemplate(std::move(viewTemplate));
+    for (int i = 0; i < Template()->poolingAmount; ++i)
+        MakeInstance();
+}
+
+Weak<UIView> ViewPool::Obtain()
+{
+    if (available.empty())
+        MakeInstance();
+    const Weak<UIView> view = used.emplace_back(available.front());
+    available.pop_front();
+    view->Owner()->SetActive(true);
+    return view;
+}
+
+bool ViewPool::Release(UIView& view)
+{
+    if (std::erase(used, &view) == 0)
+        return false;
+    view.ReleasedToPool();
+    view.Owner()->SetActive(false);
+    view.Owner()->SetParent(root, Keep::Local);
+    if (viewTemplate->poolingAmount != 0)
+        available.emplace_back(view);
+    else
+        view.Owner()->Destroy();
+    return true;
+}
+
+void ViewPool::DestroyAll()
+{
+    used.insert(used.end(), available.begin(), available.end());
+    for (const Weak<UIView>& view : used)
+        if (view)
+            view->Owner()->Destroy();
+    Resources::UnloadUnused();
+}
+
+void ViewPool::SetTemplate(Ref<UIView> value)
+{
+    templateRoot = value->Owner().Lock();
+    viewTemplate = std::move(value);
+}
+
+void ViewPool::MakeInstance()
+{
+    const Weak<UIView> view = Instantiate(viewTemplate, root);
+    view->Owner()->SetActive(false);
+    view->Owner()->SetLocalPosition({});
+    available.push_back(view);
+}
+
+Weak<UIView> ViewPools::Obtain(const Type& type)
+{
+    if (!HasViewInStaticPool(type))
+        AddViewFromResources(TemplatePathOf(type));
+    return HasViewInStaticPool(type) ? byType.at(&type).Obtain() : nullptr;
+}
+
+Weak<UIView> ViewPools::Obtain(const std::string& name)
+{
+    return HasViewInDynamicPool(name) ? byName.at(name).Obtain() : nullptr;
+}
+
+void ViewPools::Release(UIView& view)
+{
+    const auto typed = byType.find(FindTypeOf(view));
+    if (typed != byType.end() && typed->second.Release(view))
+    {
+        if (typed->second.deleteOnUsedOnce)
+            RemoveViewFromPooling(*typed->first);
+    }
+    else if (const auto named = byName.find(view.Name()); named != byName.end())
+        named->second.Release(view);
+}
+
+void ViewPools::AddViewFromResources(std::string_view path, bool removeWhenUsed)
+{
+    const Ref<SceneObject> loaded = Resources::Load<SceneObject>(path);
+    const Ref<UIView> view = loaded ? loaded->GetComponent<UIView>().Lock() : nullptr;
+    if (view && !HasViewInStaticPool(TypeOf(*view)))
+        byType.try_emplace(&TypeOf(*view), view, root).first->second.deleteOnUsedOnce = removeWhenUsed;
+}
+
+void ViewPools::RemoveViewFromPooling(const Type& type)
+{
+    const auto pool = byType.find(&type);
+    if (pool == byType.end())
+        return;
+    pool->second.deleteOnUsedOnce = true;
+    if (!pool->second.IsInUse())
+        byType.extract(pool).mapped().DestroyAll();
+}
+
+void ViewPools::AddNewViewToPool(const Ref<UIView>& viewTemplate)
+{
+    byName.try_emplace(viewTemplate->Name(), viewTemplate, root);
+}
+
+void ViewPools::AddOrReplaceView(const Ref<UIView>& viewTemplate)
+{
+    AddNewViewToPool(viewTemplate);
+    byName.at(viewTemplate->Name()).SetTemplate(viewTemplate);
+}
+
+std::vector<Ref<UIView>> ViewPools::GetViewsInDynamicPool() const
+{
+    std::vector<Ref<UIView>> templates;
+    for (const auto& [name, pool] : byName)
+        templates.push_back(pool.Template());
+    return templates;
+}
+
+} // namespace fizzmere::ui

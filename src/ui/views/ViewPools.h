@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/views/UIView.h"
+
+#include <deque>
+#include <map>
+
+namespace fizzmere::ui {
+
+/// The instances of one view template. It grows when more are in use than it keeps.
+class ViewPool
+{
+public:
+    ViewPool(Ref<UIView> viewTemplate, Weak<SceneObject> root);
+
+    Weak<UIView> Obtain();
+
+    /// False for a view that is not from this pool.
+    bool Release(UIView& view);
+    void DestroyAll();
+    bool IsInUse() const { return !used.empty(); }
+
+    const Ref<UIView>& Template() const { return viewTemplate; }
+    void SetTemplate(Ref<UIView> value);
+
+    bool deleteOnUsedOnce = false;
+
+private:
+    void MakeInstance();
+
+    Ref<UIView> viewTemplate;
+
+    /// A loaded template lives only as long as somebody holds its root.
+    Ref<SceneObject> templateRoot;
+    Weak<SceneObject> root;
+    std::deque<Weak<UIView>> available;
+    std::vector<Weak<UIView>> used;
+};
+
+/// A pool for each class of view, and more by name for templates that arrive at run time.
+class ViewPools
+{
+public:
+    explicit ViewPools(Weak<SceneObject> root = {}) : root(std::move(root)) {}
+
+    /// An active instance; empty when there is no template. A class's is "Views/<its name>", unless the project
+    /// settings name another.
+    Weak<UIView> Obtain(const Type& type);
+    Weak<UIView> Obtain(const std::string& name);
+
+    /// Does nothing to a view that is from no pool.
+    void Release(UIView& view);
+
+    void AddViewFromResources(std::string_view path, bool removeWhenUsed = false);
+    bool HasViewInStaticPool(const Type& type) const { return byType.contains(&type); }
+
+    /// Destroys the pool with its instances, or does so when the one in use is released.
+    void RemoveViewFromPooling(const Type& type);
+
+    /// These pools go by the name of the template's object.
+    void AddNewViewToPool(const Ref<UIView>& viewTemplate);
+    void AddOrReplaceView(const Ref<UIView>& viewTemplate);
+    bool HasViewInDynamicPool(const std::string& name) const { return byName.contains(name); }
+    std::vector<Ref<UIView>> GetViewsInDynamicPool() const;
+
+private:
+    Weak<SceneObject> root;
+    std::map<const Type*, ViewPool> byType;
+    std::map<std::string, ViewPool> byName;
+};
+
+} // namespace fizzmere::ui

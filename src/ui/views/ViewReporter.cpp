@@ -1,0 +1,98 @@
+#include "ui/views/ViewReporter.h"
+
+#include "analytics/client/BasicEvent.h"
+#include "analytics/client/IAnalytics.h"
+#include "core/math/Scalar.h"
+#include "core/types/TypeRegistry.h"
+#include "engine/time/Clock.h"
+#include "platform/device/Activity.h"
+#include "runtime/tools/StringExtensions.h"
+#include "ui/input/UIButton.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::ui {
+
+using namespace analytics;
+
+namespace {
+
+struct ViewShownEvent : BasicEvent
+{
+    RequiredParam<std::string> viewName;
+    OptionalParam<std::string> viewParams;
+};
+
+struct ViewClosedEvent : BasicEvent
+{
+    RequiredParam<std::string> viewName;
+    RequiredParam<std::string> viewButton;
+    OptionalParam<std::string> viewParams;
+    OptionalParam<int> secondsOpen;
+};
+
+std::string ParametersText(const UIView& view)
+{
+    return runtime::StringExtensions::ToConcatenatedString(view.Parameters());
+}
+
+} // namespace
+
+void ViewReporter::RegisterEvents(TypeModule& module)
+{
+    module.Add<ViewShownEvent>("VelmoraModules.GannetUi.Analytics.ViewShownEvent")
+        .Base<BasicEvent>()
+        .Attributes(EventAttribute{"viewShown"})
+        .Field("ViewName", &ViewShownEvent::viewName)
+        .Field("ViewParams", &ViewShownEvent::viewParams);
+    module.Add<ViewClosedEvent>("VelmoraModules.GannetUi.Analytics.ViewClosedEvent")
+        .Base<BasicEvent>()
+        .Attributes(EventAttribute{"viewClosed"})
+        .Field("ViewName", &ViewClosedEvent::viewName)
+        .Field("ViewButton", &ViewClosedEvent::viewButton)
+        .Field("ViewParams", &ViewClosedEvent::viewParams)
+        .Field("SecondsOpen", &ViewClosedEvent::secondsOpen);
+}
+
+ViewReporter::ViewReporter(UIViewManager& views, Ref<IAnalytics> analytics) : analytics(std::move(analytics))
+{
+    views.ViewWillAppear.Subscribe(this, &ViewReporter::ReportViewShown);
+    views.ViewWillDisappear.Subscribe(this, &ViewReporter::ReportViewClosed);
+    platform::Activity::FocusChanged.Subscribe(this, &ViewReporter::OnFocusChanged);
+}
+
+void ViewReporter::ReportViewShown(UIView& view)
+{
+    if (view.disableViewAnalytics)
+        return;
+    openViews.push_back({view, Clock::UtcNow()});
+    analytics->LogEvent(ViewShownEvent{{}, view.Name(), ParametersText(view)});
+}
+
+void ViewReporter::ReportViewClosed(UIView& view)
+{
+    const auto open = std::ranges::find(openViews, Weak<UIView>(view), &OpenView::view);
+    if (open == openViews.end())
+        return;
+    const TimeSpan timeOpen = Clock::UtcNow() - open->shownAt - open->inBackground;
+    openViews.erase(open);
+
+    const Weak<UIButton> button = UIButton::LastActivatedButton();
+    if (!view.disableViewAnalytics)
+        analytics->LogEvent(ViewClosedEvent{{},
+                                            view.Name(),
+                                            button ? button->methodName : "Close",
+                                            ParametersText(view),
+                                            RoundToInt<int>(timeOpen.TotalSeconds())});
+}
+
+void ViewReporter::OnFocusChanged(bool hasFocus)
+{
+    for (OpenView& open : openViews)
+    {
+        if (hasFocus && open.focusLostAt)
+            open.inBackground = open.inBackground + (Clock::UtcNow() - *open.focusLostAt);
+        open.focusLostAt = hasFocus ? std::nullopt : std::optional(Clock::UtcNow());
+    }
+}
+
+} // namespace fizzmere::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/object/Ref.h"
+#include "core/time/DateTime.h"
+
+#include <vector>
+
+namespace fizzmere {
+class TypeModule;
+}
+
+namespace fizzmere::analytics {
+class IAnalytics;
+}
+
+namespace fizzmere::ui {
+
+class UIView;
+class UIViewManager;
+
+/// Logs "viewShown" and "viewClosed" for every view that does not opt out. Time without focus does not count as open.
+class ViewReporter : public Object
+{
+public:
+    ViewReporter(UIViewManager& views, Ref<analytics::IAnalytics> analytics);
+
+    static void RegisterEvents(TypeModule& module);
+
+private:
+    struct OpenView
+    {
+        Weak<UIView> view;
+        DateTime shownAt;
+        std::optional<DateTime> focusLostAt;
+        TimeSpan inBackground;
+    };
+
+    void ReportViewShown(UIView& view);
+    void ReportViewClosed(UIView& view);
+    void OnFocusChanged(bool hasFocus);
+
+    Ref<analytics::IAnalytics> analytics;
+    std::vector<OpenView> openViews;
+};
+
+} // namespace fizzmere::ui

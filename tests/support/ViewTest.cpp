@@ -1,0 +1,52 @@
+#include "tests/support/ViewTest.h"
+
+#include "content/localization/L.h"
+#include "content/localization/LocalizationRuntime.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/SceneSearch.h"
+
+namespace fizzmere {
+
+void Tap(Vector2 point)
+{
+    drive::Driver(false).Tap(point);
+}
+
+void Tap(std::string_view name)
+{
+    Tap(drive::TapPointOf(name));
+}
+
+void PressBack()
+{
+    drive::Driver(false).PressBack();
+}
+
+void SettleViews()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    EXPECT_TRUE(EngineTest::StepUntil([&] { return !views->AnyViewsAnimating() && !views->IsFading(); }));
+    EngineTest::Step(2);
+}
+
+Image CaptureScreen()
+{
+    return GraphicsDevice().Capture(Graphics::Frame());
+}
+
+void SaveScreenshot(std::string_view name)
+{
+    if (const char* folder = std::getenv("SCREENSHOTS"))
+        CaptureScreen().SavePng(std::filesystem::path(folder) / (std::string(name) + ".png"));
+}
+
+ViewTest::ViewTest()
+{
+    content::InstallLocalization({" "});
+    views = ui::UIViewManager::CreateInstance({[](std::string_view key) { return L::Get(key); }});
+}
+
+} // namespace fizzmere

@@ -1,0 +1,47 @@
+#include "core/Error.h"
+#include "core/types/TypeRegistry.h"
+#include "tools/drive/Command.h"
+#include "tools/drive/Driver.h"
+#include "ui/input/UICamera.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::drive {
+
+namespace {
+
+using ui::UIViewManager;
+
+constexpr double Patience = 30;
+
+void Settle(Driver& driver, const Arguments& = {})
+{
+    const auto isSettled = [] {
+        const Weak<UIViewManager>& views = UIViewManager::Instance();
+        return views && !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled();
+    };
+    driver.RunUntil(isSettled, Patience, "the views to take input");
+}
+
+void Show(Driver& driver, const Arguments& arguments)
+{
+    const Type* type = TypeRegistry::Global().Find(arguments.Text(0));
+    if (!type)
+        throw Error("There is no view " + arguments.Text(0));
+    Settle(driver);
+    UIViewManager::Instance()->ShowView(*type);
+    Settle(driver);
+}
+
+constexpr Command commands[] = {
+    {"settle", Settle},
+    {"show VIEW", Show},
+};
+
+} // namespace
+
+std::span<const Command> GameCommands()
+{
+    return commands;
+}
+
+} // namespace fizzmere::drive
