@@ -64,7 +64,7 @@ TEST_F(BakerTest, PacksSpritesAtTwiceTheirSizeWithBordersAndRepeatedEdges)
         const Rect uv = sheet->ToUv(sprite.outer);
         const Vector2 size = sheet->GetTexture()->Size();
         const Pixel expected = sprite.name == "red" ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255};
-        for (const Vector2Int corner : {Vector2Int(uv.Min() * size) - 4, Vector2Int(uv.Max() * size) + 3})
+        for (const Vector2Int& corner : {Vector2Int(uv.Min() * size) - 4, Vector2Int(uv.Max() * size) + 3})
             EXPECT_EQ(image.At(corner.x, corner.y), expected) << sprite.name;
     }
 }
