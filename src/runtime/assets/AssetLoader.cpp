@@ -1,22 +1,22 @@
 #include "runtime/assets/AssetLoader.h"
 
 #include "core/Error.h"
-#include "engine/resources/AssetLibrary.h"
+#include "engine/resources/AssetBundle.h"
 #include "runtime/assets/VelmoraPath.h"
 
 namespace fizzmere::runtime::AssetLoader::detail {
 
 using VelmoraPath::GetFileNameWithoutExtension;
 
-Ref<Object> Load(AssetLibrary& bundle, std::string_view subPath, const Type& type, const BlueprintModifier& modify)
+Ref<Object> Load(AssetBundle& bundle, std::string_view subPath, const Type& type, const BlueprintModifier& modify)
 {
-    Ref<Object> asset = bundle.Load(GetFileNameWithoutExtension(subPath), type);
+    Ref<Object> asset = bundle.LoadAsset(GetFileNameWithoutExtension(subPath), type);
     if (const auto blueprint = As<SceneObject>(asset); blueprint && modify)
         modify(*blueprint);
     return asset;
 }
 
-Ref<Object> Require(AssetLibrary& bundle, std::string_view subPath, const Type& type, const BlueprintModifier& modify)
+Ref<Object> Require(AssetBundle& bundle, std::string_view subPath, const Type& type, const BlueprintModifier& modify)
 {
     Ref<Object> asset = Load(bundle, subPath, type, modify);
     if (!asset)

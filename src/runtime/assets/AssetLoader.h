@@ -6,7 +6,7 @@
 #include <string_view>
 
 namespace fizzmere {
-class AssetLibrary;
+class AssetBundle;
 }
 
 /// Loads from a bundle by the bare file name of a path: its directories and extension are dropped.
@@ -17,14 +17,14 @@ using BlueprintModifier = std::function<void(SceneObject&)>;
 
 namespace detail {
 
-Ref<Object> Load(AssetLibrary& bundle, std::string_view subPath, const Type& type, const BlueprintModifier& modify);
-Ref<Object> Require(AssetLibrary& bundle, std::string_view subPath, const Type& type, const BlueprintModifier& modify);
+Ref<Object> Load(AssetBundle& bundle, std::string_view subPath, const Type& type, const BlueprintModifier& modify);
+Ref<Object> Require(AssetBundle& bundle, std::string_view subPath, const Type& type, const BlueprintModifier& modify);
 
 } // namespace detail
 
 /// For a component class, that component of the template, if it has one. Throws when the asset is missing.
 template <class T>
-Ref<T> GetAsset(AssetLibrary& bundle, std::string_view subPathWithExtension, const BlueprintModifier& modify = {})
+Ref<T> GetAsset(AssetBundle& bundle, std::string_view subPathWithExtension, const BlueprintModifier& modify = {})
 {
     if constexpr (std::is_base_of_v<Component, T>)
         return GetAsset<SceneObject>(bundle, subPathWithExtension, modify)->template GetComponent<T>().Lock();
@@ -33,7 +33,7 @@ Ref<T> GetAsset(AssetLibrary& bundle, std::string_view subPathWithExtension, con
 }
 
 template <class T>
-Ref<T> GetAssetImplementingType(AssetLibrary& bundle, std::string_view subPathWithExtension,
+Ref<T> GetAssetImplementingType(AssetBundle& bundle, std::string_view subPathWithExtension,
                                 const BlueprintModifier& modify = {})
 {
     const Ref<Object> asset = detail::Load(bundle, subPathWithExtension, TypeOf<Object>(), modify);

@@ -2,8 +2,9 @@
 
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
-#include "engine/resources/Resources.h"
+#include "engine/resources/AssetBundle.h"
 #include "runtime/assets/AssetModelManifest.h"
+#include "tests/support/Bundles.h"
 #include "tests/support/EngineTest.h"
 
 namespace fizzmere::runtime {
@@ -27,33 +28,34 @@ struct AssetLoaderTest : EngineTest
         module.AddInterface<IBadge>("Test.IBadge");
         module.Add<GoldBadge>("Test.GoldBadge").Base<Component>().Implements<IBadge>();
         module.Add<BadgeData>("Test.BadgeData").Implements<IBadge>();
-        Resources::Override("Gold.template", R"({"GoldBadge": {}})");
-        Resources::Override("Bare.template", "{}");
-        Resources::Override("Data.asset", R"({"class": "BadgeData"})");
     }
 
-    AssetLibrary& bundle = Resources::Library();
+    const Ref<AssetBundle> bundle = AssetBundle::LoadFromMemory(ZipBundle({
+        {"Badges/Gold.template", R"({"GoldBadge": {}})"},
+        {"Bare.template", "{}"},
+        {"Data.asset", R"({"class": "BadgeData"})"},
+    }));
 };
 
 TEST_F(AssetLoaderTest, LoadsByBareNameAndHandsOutTheTemplateItself)
 {
     Weak<SceneObject> modified;
-    const auto badge = AssetLoader::GetAsset<GoldBadge>(bundle, "Some/Folder/Gold.template",
+    const auto badge = AssetLoader::GetAsset<GoldBadge>(*bundle, "Some/Folder/Gold.template",
                                                         [&](SceneObject& blueprint) { modified = blueprint; });
     EXPECT_TRUE(modified->IsTemplate());
     EXPECT_EQ(badge->Owner(), modified);
     EXPECT_THAT(TypeAndNameList(*badge).DisplayNames(),
                 ElementsAre("SceneObject", "GoldBadge", "  IBadge (Interface)"));
 
-    EXPECT_FALSE(AssetLoader::GetAsset<GoldBadge>(bundle, "Bare.template"));
-    EXPECT_THAT([&] { AssetLoader::GetAsset<BadgeData>(bundle, "Some/Missing.asset"); },
+    EXPECT_FALSE(AssetLoader::GetAsset<GoldBadge>(*bundle, "Bare.template"));
+    EXPECT_THAT([&] { AssetLoader::GetAsset<BadgeData>(*bundle, "Some/Missing.asset"); },
                 ThrowsMessage<Error>("Null object loaded from asset bundle : Missing"));
 }
 
 TEST_F(AssetLoaderTest, FindsAnInterfaceOnATemplateOrADataAsset)
 {
     const auto find = [&](std::string_view path) {
-        return AssetLoader::GetAssetImplementingType<IBadge>(bundle, path);
+        return AssetLoader::GetAssetImplementingType<IBadge>(*bundle, path);
     };
     EXPECT_TRUE(Is<GoldBadge>(find("Gold.template")));
     EXPECT_TRUE(Is<BadgeData>(find("Data.asset")));
