@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "ui/views/RegisterViewTypes.h"
+#include "ui/text/RegisterTextTypes.h"
 #include "ui/widgets/RegisterWidgetTypes.h"
 
 namespace fizzmere::ui {
@@ -11,6 +12,7 @@ void RegisterTypes(TypeRegistry& registry)
     // Scans report types in this order.
     RegisterWidgetTypes(registry);
     RegisterViewTypes(registry);
+    RegisterTextTypes(registry);
 }
 
 } // namespace fizzmere::ui

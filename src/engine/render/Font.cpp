@@ -74,7 +74,7 @@ public:
             return std::nullopt;
         const Vector2Int extent(slot->bitmap.width, slot->bitmap.rows);
         const Vector2Int min(slot->bitmap_left, slot->bitmap_top - extent.y);
-        return Glyph{size, static_cast<int>((slot->advance.x + 32) / 64), min, min + extent};
+        return Glyph{size, static_cast<float>(slot->advance.x) / 64, min, min + extent};
     }
 
     Image Draw(char16_t character, const Glyph& glyph) const

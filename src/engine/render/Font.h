@@ -19,7 +19,9 @@ class Texture;
 struct Glyph
 {
     int size = 0;
-    int advance = 0;
+
+    /// Not rounded, so a text is as wide at whichever size it is measured.
+    float advance = 0;
     Vector2Int min;
     Vector2Int max;
 

@@ -27,7 +27,7 @@ void AddLine(Mesh& mesh, Font& font, std::string_view text, int size, Vector2 pe
     {
         const Glyph glyph = font.FindGlyph(character, size).value_or(Glyph());
         AddBox(mesh, Rect::FromMinMax(pen + Vector2(glyph.min), pen + Vector2(glyph.max)), glyph.uv, color);
-        pen.x += static_cast<float>(glyph.advance);
+        pen.x += std::round(glyph.advance);
     }
 }
 
@@ -45,10 +45,10 @@ void Overlay::PaintText(std::string text, Vector2 center, TextStyle style)
 
 float Overlay::WidthOf(std::string_view text, int size) const
 {
-    int width = 0;
+    float width = 0;
     for (const char16_t character : ToUtf16(text))
-        width += SystemFont().FindGlyph(character, size).value_or(Glyph()).advance;
-    return static_cast<float>(width);
+        width += std::round(SystemFont().FindGlyph(character, size).value_or(Glyph()).advance);
+    return width;
 }
 
 void Overlay::OnEnabled()

@@ -40,4 +40,15 @@ constexpr VAlignment GetVAlignment(UIPivot pivot)
     return static_cast<VAlignment>(static_cast<int>(pivot) / 3);
 }
 
+/// The part of the free space that an alignment leaves to the left of the content, or above it.
+constexpr float ShareBefore(Alignment alignment)
+{
+    return static_cast<float>(alignment) / 2;
+}
+
+constexpr float ShareBefore(VAlignment alignment)
+{
+    return static_cast<float>(alignment) / 2;
+}
+
 } // namespace fizzmere::ui

@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "runtime/json/JsonSerializer.h"
 #include "ui/views/UIViewLayerAnimation.h"
+#include "ui/text/UIFont.h"
 #include "ui/widgets/sprites/UIAtlas.h"
 
 namespace fizzmere::ui {
@@ -16,6 +17,7 @@ void UIProjectSettings::Describe(TypeBuilder<UIProjectSettings>& type)
         .Field("defaultViewSize", &UIProjectSettings::defaultViewSize)
         .Field("defaultAtlas", &UIProjectSettings::defaultAtlas)
         .Field("defaultLayerAnimation", &UIProjectSettings::defaultLayerAnimation)
+        .Field("defaultFont", &UIProjectSettings::defaultFont)
         .Field("settingsDataSerialized", &UIProjectSettings::settingsDataSerialized);
 }
 

@@ -12,6 +12,7 @@ namespace fizzmere::ui {
 
 class UIAtlas;
 class UIViewLayerAnimation;
+class UIFont;
 
 /// The defaults of the UI, and the table that says where the template of each view lies.
 class UIProjectSettings : public Object
@@ -40,8 +41,8 @@ public:
     Vector2 defaultElementSize{100, 100};
     Vector2 defaultViewSize{640, 960};
     Ref<UIAtlas> defaultAtlas;
-    // TODO(labels): add defaultFont and secondaryFont.
     Ref<UIViewLayerAnimation> defaultLayerAnimation;
+    Ref<UIFont> defaultFont;
 
     /// Empty when the asset's table is missing or does not decode.
     const Data& SettingsData();

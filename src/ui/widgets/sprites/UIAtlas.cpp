@@ -134,6 +134,14 @@ void UIAtlas::SetCoordinates(Coordinates value)
                         : UIMath::ConvertToPixels(*rect, texture->Width(), texture->Height(), true);
 }
 
+Rect UIAtlas::TexCoordsOf(const Rect& rect) const
+{
+    const Ref<Texture> texture = GetTexture();
+    if (!texture || GetCoordinates() == Coordinates::TexCoords)
+        return rect;
+    return UIMath::ConvertToTexCoords(rect, texture->Width(), texture->Height());
+}
+
 void UIAtlas::SetPixelSize(float value)
 {
     value = Clamp(value, 0.25f, 4);

@@ -94,6 +94,9 @@ public:
     /// Converts all the sprites; does nothing without a texture.
     void SetCoordinates(Coordinates value);
 
+    /// A rectangle of one of the sprites, in texture coordinates.
+    Rect TexCoordsOf(const Rect& rect) const;
+
     /// The size of a texture pixel on the screen, from 0.25 to 4.
     float PixelSize() const { return Last().pixelSize; }
     void SetPixelSize(float value);

@@ -171,11 +171,7 @@ Rect UISprite::InnerUV()
 
 Rect UISprite::ToUV(const Rect& rect)
 {
-    const Ref<Texture> texture = MainTexture();
-    if (!texture)
-        return {};
-    const bool isInPixels = atlas->GetCoordinates() == UIAtlas::Coordinates::Pixels;
-    return isInPixels ? UIMath::ConvertToTexCoords(rect, texture->Width(), texture->Height()) : rect;
+    return MainTexture() ? atlas->TexCoordsOf(rect) : Rect();
 }
 
 Ref<Material> UISprite::GetMaterial()

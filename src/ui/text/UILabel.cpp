@@ -1,0 +1,302 @@
+#include "ui/text/UILabel.h"
+
+#include "core/math/Scalar.h"
+#include "core/text/Unicode.h"
+#include "core/types/TypeBuilder.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "ui/views/UIViewManager.h"
+#include "ui/widgets/MeshData.h"
+#include "ui/widgets/UIMath.h"
+#include "ui/widgets/UIProjectSettings.h"
+
+namespace fizzmere::ui {
+namespace {
+
+constexpr Vector2 AreaWithoutElement{1000, 1000};
+constexpr Vector2 outlineDirections[] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+constexpr int OutlineCopies = std::size(outlineDirections);
+
+/// Repeats the whole mesh. Sub-meshes from `firstUndrawn` on draw only the last copy.
+void AppendCopies(MeshData& data, int copies, int firstUndrawn)
+{
+    const int count = data.VertexCount();
+    for (int i = 0; i < count * copies; ++i)
+        data.AddVertex(Vector3(data.verts[i]), data.uvs[i], Color(data.colors[i]));
+
+    for (int subMesh = 0; subMesh < data.numSubmeshes; ++subMesh)
+    {
+        std::vector<int>& indices = data.GetIndices(subMesh);
+        if (subMesh >= firstUndrawn)
+        {
+            for (int& index : indices)
+                index += count * copies;
+            continue;
+        }
+        const std::size_t added = indices.size() * copies;
+        for (std::size_t i = 0; i < added; ++i)
+            indices.push_back(indices[i] + count);
+    }
+}
+
+} // namespace
+
+void UILabel::Describe(TypeBuilder<UILabel>& type)
+{
+    type.Name("UILabel")
+        .Base<UIWidget>()
+        .Field("font", &UILabel::font)
+        .Field("fontStyle", &UILabel::fontStyle)
+        .Property("text", &UILabel::Text, &UILabel::SetText, Stored{})
+        .Field("textHeight", &UILabel::textHeight)
+        .Field("maxSize", &UILabel::maxSize)
+        .Field("supportEncoding", &UILabel::supportEncoding)
+        .Field("dontLocalize", &UILabel::dontLocalize)
+        .Field("multiLine", &UILabel::multiLine)
+        .Field("fitText", &UILabel::fitText)
+        .Field("autoSize", &UILabel::autoSize)
+        .Field("effectStyle", &UILabel::effectStyle)
+        .Field("effectColor", &UILabel::effectColor)
+        .Field("effectSize", &UILabel::effectSize)
+        .Field("strokeColor", &UILabel::strokeColor)
+        .Field("strokeSize", &UILabel::strokeSize)
+        .Field("gradientColorEnd", &UILabel::gradientColorEnd)
+        .Field("applyEffectsToEmbeddedSprites", &UILabel::applyEffectsToEmbeddedSprites)
+        .Field("italic", &UILabel::italic)
+        .Field("useGradient", &UILabel::useGradient)
+        .Field("typingProgress", &UILabel::typingProgress)
+        .Field("typingLookahead", &UILabel::typingLookahead)
+        .Field("typingOnStart", &UILabel::typingOnStart);
+}
+
+void UILabel::Initialize()
+{
+    if (const auto& settings = UIProjectSettings::Get(); settings && !font)
+        font = settings->defaultFont;
+    if (!dontLocalize)
+        text = UIViewManager::Localize(text);
+    ApplyStyle();
+}
+
+void UILabel::OnEnabled()
+{
+    if (typingOnStart && typingLookahead >= 0)
+        typingProgress = 0;
+    Font::TextureRebuilt().Subscribe(this, [this](Font&) { MarkAsChangedInLateUpdate(this); });
+    MarkAsChanged();
+    UpdateGeometry();
+}
+
+void UILabel::OnDisabled()
+{
+    Font::TextureRebuilt().UnsubscribeAll(this);
+}
+
+void UILabel::OnDestroyed()
+{
+    RemoveFromMarkAsChangedInLateUpdate(this);
+    UIWidget::OnDestroyed();
+}
+
+void UILabel::Update()
+{
+    if (typingProgress >= 1)
+        return;
+    const float speed = fontStyle ? fontStyle->typingSpeed : UIFontStyle::DefaultTypingSpeed;
+    SetTypingProgress(text.empty() ? 1 : typingProgress + Time::DeltaTime() * speed / Utf16Length(text));
+}
+
+void UILabel::SetFont(Ref<UIFont> value)
+{
+    MarkMaterialsDirty();
+    Change(font, value);
+}
+
+void UILabel::SetFontStyle(Ref<UIFontStyle> value)
+{
+    if (value == fontStyle)
+        return;
+    fontStyle = std::move(value);
+    ApplyStyle();
+}
+
+void UILabel::ApplyStyle()
+{
+    if (!font || !fontStyle)
+        return;
+    effectStyle = fontStyle->effect;
+    applyEffectsToEmbeddedSprites = fontStyle->applyEffectsToEmbeddedSprites;
+    effectColor = fontStyle->shadowColor;
+    effectSize = fontStyle->shadowSize;
+    strokeColor = fontStyle->strokeColor;
+    strokeSize = fontStyle->strokeSize;
+    italic = fontStyle->italic;
+    useGradient = fontStyle->gradient;
+    SetColor(fontStyle->startColor);
+    if (useGradient)
+        gradientColorEnd = fontStyle->endColor;
+    ApplyStyleSizing();
+    MarkAsChanged();
+}
+
+void UILabel::ApplyStyleSizing()
+{
+    if (fontStyle->sizing == UIFontStyle::Sizing::None || fontStyle->fontSize <= 0)
+        return;
+    Vector3 scale(fontStyle->fontSize);
+    if (const auto parent = Owner()->Parent(); parent && fontStyle->sizing == UIFontStyle::Sizing::WorldSpace)
+        for (const int axis : {0, 1})
+            if (const float parentScale = parent->WorldScale()[axis]; parentScale != 0)
+                scale[axis] /= parentScale;
+    Owner()->SetLocalScale(scale);
+}
+
+void UILabel::ResetStyle()
+{
+    fontStyle = nullptr;
+    effectStyle = Effect::None;
+    applyEffectsToEmbeddedSprites = true;
+    effectColor = strokeColor = Color::Black();
+    effectSize = strokeSize = Vector2(1);
+    italic = useGradient = false;
+    gradientColorEnd = Color::Gray();
+    SetColor(Color::White());
+    MarkAsChanged();
+}
+
+void UILabel::ChangeEffectColor(Color& setting, const Color& value)
+{
+    if (UIMath::IsSame(setting, value))
+        return;
+    setting = value;
+    if (effectStyle != Effect::None)
+        MarkAsChanged();
+}
+
+Ref<Material> UILabel::GetMaterial()
+{
+    return font ? font->GetMaterial() : nullptr;
+}
+
+bool UILabel::GetMaterials(int index, Ref<Material>& material)
+{
+    material = nullptr;
+    return font && font->GetMaterials(index, material);
+}
+
+Vector2 UILabel::MeasurePrint(std::string_view sample, float wantedSize) const
+{
+    return font ? font->Measure(ToUtf16(sample), wantedSize) : Vector2();
+}
+
+void UILabel::MarkAsChanged()
+{
+    UIWidget::MarkAsChanged();
+
+    // A fill sets the size itself, and a template has no text to go by until a copy has translated it.
+    if (autoSize && !isFilling && font && font->IsValid() && !Owner()->IsTemplate())
+        UpdateElementSize(MeasurePrint(text, textHeight > 0 ? textHeight : UIFont::MaxFontSize));
+}
+
+void UILabel::UpdateElementSize(Vector2 printedSize)
+{
+    for (const int axis : {0, 1})
+        if (maxSize[axis] != 0)
+            printedSize[axis] = Clamp(printedSize[axis], 0, maxSize[axis]);
+    if (Element())
+        Element()->SetSize(printedSize);
+}
+
+UIFont::PrintOptions UILabel::MakeOptions() const
+{
+    return {.area = Element() ? Size() : AreaWithoutElement,
+            .colorTop = GetColor(),
+            .colorBottom = useGradient ? gradientColorEnd.WithAlpha(gradientColorEnd.a * Alpha()) : GetColor(),
+            .alignment = GetAlignment(Pivot()),
+            .vAlignment = GetVAlignment(Pivot()),
+            .typeWriterLookahead = typingLookahead,
+            .typeWriterProgress = typingProgress,
+            .useEmbeddedSprites = supportEncoding};
+}
+
+void UILabel::OnFill(MeshData& data)
+{
+    if (!font || !font->IsValid())
+        return;
+
+    // The element takes its new size first, so that the text is aligned in the rectangle that it ends up in.
+    isFilling = true;
+    const auto fitted = fitText || !multiLine ? FitTextInBounds() : ResizeLabelToFitTextWithFixedFontSize();
+    isFilling = false;
+
+    font->Print(fitted.text, fitted.fontSize, MakeOptions(), &data);
+    ApplyEffects(data, fitted.fontSize / 100);
+}
+
+UIFont::FittedText UILabel::FitTextInBounds()
+{
+    auto fitted = font->FitText(text, MakeOptions(), textHeight, multiLine);
+    if (autoSize)
+        UpdateElementSize(font->Measure(fitted.text, fitted.fontSize));
+    return fitted;
+}
+
+UIFont::FittedText UILabel::ResizeLabelToFitTextWithFixedFontSize()
+{
+    const Vector2 oldSize = Size();
+    std::u16string wrapped = font->WordWrapText(ToUtf16(text), oldSize.x, textHeight);
+    SetSize({oldSize.x, font->Measure(wrapped, textHeight).y});
+    Owner()->SetLocalPosition(Owner()->LocalPosition() - Vector3((Size() - oldSize) / 2.f, 0));
+    return {textHeight, std::move(wrapped)};
+}
+
+int UILabel::EffectCopies() const
+{
+    return (HasShadow() ? 1 : 0) + (HasOutline() ? OutlineCopies : 0);
+}
+
+/// The mesh becomes the shadow, the copies of the outline and the text, which is also the order of drawing.
+void UILabel::ApplyEffects(MeshData& data, float pixel) const
+{
+    const int count = data.VertexCount();
+    AppendCopies(data, EffectCopies(), applyEffectsToEmbeddedSprites ? data.numSubmeshes : 1);
+
+    int vertex = 0;
+    const auto paintCopy = [&](Vector2 offset, const Color& color) {
+        for (const int end = vertex + count; vertex < end; ++vertex)
+        {
+            data.verts[vertex] += Vector3(offset * pixel, 0);
+            data.colors[vertex] = color.WithAlpha(color.a * color.a * data.colors[vertex].a);
+        }
+    };
+    if (HasShadow())
+        paintCopy({effectSize.x, -effectSize.y}, effectColor);
+    if (HasOutline())
+        for (const Vector2& direction : outlineDirections)
+            paintCopy(direction * strokeSize, strokeColor);
+}
+
+bool UILabel::UpdateGeometryColorsOnly(Mesh& mesh)
+{
+    // Embedded sprites, and characters that are still being typed, have colours of their own.
+    if (mesh.SubMeshCount() > 1 || typingProgress < 1)
+        return false;
+
+    const int count = mesh.VertexCount() / (EffectCopies() + 1);
+    mesh.colors.clear();
+    if (HasShadow())
+        mesh.colors.insert(mesh.colors.end(), count, effectColor.WithAlpha(effectColor.a * Alpha()));
+    if (HasOutline())
+        mesh.colors.insert(mesh.colors.end(), count * OutlineCopies, strokeColor.WithAlpha(strokeColor.a * Alpha()));
+
+    const UIFont::PrintOptions options = MakeOptions();
+    for (int quad = 0; quad < count / 4; ++quad)
+        mesh.colors.insert(mesh.colors.end(),
+                           {options.colorBottom, options.colorTop, options.colorTop, options.colorBottom});
+    return true;
+}
+
+} // namespace fizzmere::ui

@@ -1,0 +1,184 @@
+#include "ui/text/UILabel.h"
+
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/BlockFont.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Templates.h"
+#include "tests/support/Widgets.h"
+#include "ui/text/UIDynamicFont.h"
+#include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIProjectSettings.h"
+#include "ui/widgets/sprites/UIAtlas.h"
+
+namespace fizzmere::ui {
+namespace {
+
+using testing::Each;
+using testing::Ge;
+
+class UILabelTest : public EngineTest
+{
+protected:
+    UILabelTest()
+    {
+        label->SetFont(New<BlockFont>());
+        label->SetTextHeight(20);
+    }
+
+    const Mesh& Show(const std::string& text)
+    {
+        label->SetText(text);
+        Step();
+        return *label->GetMesh();
+    }
+
+    Weak<UILabel> label = AddWidget<UILabel>({100, 20});
+};
+
+TEST_F(UILabelTest, DrawsShadowThenOutlineThenText)
+{
+    label->SetEffectStyle(UILabel::Effect::ShadowAndOutline);
+    label->SetEffectColor({0, 0, 1, 0.5f});
+    label->SetEffectSize({5, 20});
+    label->SetStrokeColor(Color::Red());
+    label->SetStrokeSize({10, 10});
+    label->SetUseGradient(true);
+    const Mesh& mesh = Show("0123456789");
+
+    ASSERT_EQ(mesh.VertexCount(), 400);
+    EXPECT_EQ(mesh.Triangles().size(), 600u);
+    EXPECT_EQ(mesh.Triangles()[540], 360);
+    EXPECT_THAT(mesh.vertices[0] - mesh.vertices[360], IsAt(1, -4));
+    EXPECT_THAT(mesh.vertices[40] - mesh.vertices[360], IsAt(2, -2));
+    EXPECT_THAT(mesh.vertices[320] - mesh.vertices[360], IsAt(0, 2));
+    EXPECT_EQ(mesh.colors[39], Color(0, 0, 1, 0.25f));
+    EXPECT_EQ(mesh.colors[359], Color::Red());
+    EXPECT_EQ(mesh.colors[360], Color::Gray());
+    EXPECT_EQ(mesh.colors[361], Color::White());
+
+    // Recolouring does not square the effects' alpha.
+    label->SetAlpha(0.5f);
+    Step();
+    ASSERT_EQ(mesh.colors.size(), 400u);
+    EXPECT_EQ(mesh.colors[39], Color(0, 0, 1, 0.25f));
+    EXPECT_EQ(mesh.colors[40], Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(mesh.colors[360], Color::Gray().WithAlpha(0.5f));
+    EXPECT_EQ(mesh.colors[361], Color::White().WithAlpha(0.5f));
+}
+
+TEST_F(UILabelTest, AnEmbeddedSpriteIsAWhiteQuadOfTheAtlas)
+{
+    label->SetColor(Color::Red());
+    const Mesh& mesh = Show("[C]");
+    ASSERT_EQ(mesh.VertexCount(), 4);
+    EXPECT_THAT(QuadOf(mesh, 0), IsRect(-8, -6, 16, 16));
+    EXPECT_TRUE(mesh.Triangles(0).empty());
+    EXPECT_EQ(mesh.Triangles(1).size(), 6u);
+    EXPECT_THAT(mesh.colors, Each(Color::White()));
+    EXPECT_EQ(label->GetRenderer()->SharedMaterials().at(1), UIProjectSettings::Get()->defaultAtlas->SpriteMaterial());
+
+    label->SetAlpha(0.5f);
+    Step();
+    EXPECT_THAT(mesh.colors, Each(Color::White().WithAlpha(0.5f)));
+
+    label->SetEffectStyle(UILabel::Effect::Outline);
+    EXPECT_EQ(Show("[C]").Triangles(1).size(), 9 * 6u);
+    label->SetApplyEffectsToEmbeddedSprites(false);
+    EXPECT_THAT(Show("[C]").Triangles(1), Each(Ge(32)));
+
+    label->SetMultiLine(true);
+    label->SetFitText(false);
+    EXPECT_EQ(Show("[C]").SubMeshCount(), 1);
+}
+
+TEST_F(UILabelTest, AFixedSizeTextGrowsDownwards)
+{
+    label->SetMultiLine(true);
+    label->SetFitText(false);
+    const Mesh& mesh = Show("aaaaaaaa bbbbbbbb cccccccc");
+    EXPECT_THAT(label->Size(), IsAt(100, 60));
+    EXPECT_THAT(label->Owner()->LocalPosition(), IsAt(0, -20));
+    EXPECT_THAT(QuadOf(mesh, 0), IsRect(-39, 14, 8, 12));
+    EXPECT_FALSE(label->IsMarkedForChange());
+}
+
+TEST_F(UILabelTest, AutoSizeFollowsTheTextAtOnce)
+{
+    label->SetMaxSize({200, 0});
+    label->SetAutoSize(true);
+    label->SetText("abc\nd");
+    EXPECT_THAT(label->Size(), IsAt(30, 40));
+
+    label->SetText(std::string(40, 'a'));
+    EXPECT_THAT(label->Size(), IsAt(200, 20));
+    Step(2);
+    EXPECT_THAT(label->Size(), IsAt(200, 10));
+    EXPECT_THAT(QuadOf(*label->GetMesh(), 0), IsRect(-99.5f, -3, 4, 6));
+}
+
+TEST_F(UILabelTest, TypesAtTheStylesSpeedWhenEnabled)
+{
+    const auto style = New<UIFontStyle>();
+    style->typingSpeed = 10;
+    label->SetFontStyle(style);
+    label->SetTypingOnStart(true);
+    const auto reenable = [&] {
+        label->Owner()->SetActive(false);
+        label->Owner()->SetActive(true);
+    };
+    label->SetTypingLookahead(-5);
+    reenable();
+    EXPECT_EQ(label->TypingLookahead(), -1);
+    EXPECT_EQ(Show("0123456789").VertexCount(), 40);
+
+    label->SetTypingLookahead(0);
+    reenable();
+    EXPECT_EQ(label->GetMesh()->VertexCount(), 0);
+    Step(27);
+    EXPECT_EQ(label->GetMesh()->VertexCount(), 5 * 4);
+    Step(40);
+    EXPECT_EQ(label->GetMesh()->VertexCount(), 40);
+
+    label->SetTypingProgress(0);
+    Show("");
+    EXPECT_GE(label->TypingProgress(), 1);
+}
+
+TEST_F(UILabelTest, ATemplateIsTranslatedAndStyledOnce)
+{
+    UIViewManager::CreateInstance({.localizationFunction = [](std::string_view key) { return std::string(key) + "!"; }});
+    const auto root = InstantiateJson(R"({"scale": 4,
+        "#Styled": {"UILabel": {}, "text": "Hi", "fontStyle": {"startColor": "#FF0000", "effect": "Shadow",
+                                                                 "sizing": "WorldSpace", "fontSize": 2}},
+        "#Raw": {"UILabel": {}, "text": "Hi", "dontLocalize": true}})");
+    root->SetActive(false);
+    root->SetActive(true);
+
+    const auto styled = root->Find("Styled")->GetComponent<UILabel>();
+    EXPECT_EQ(styled->Text(), "Hi!");
+    EXPECT_EQ(styled->GetMesh()->VertexCount(), 3 * 4 * 2);
+    EXPECT_EQ(styled->GetColor(), Color::Red());
+    EXPECT_THAT(styled->Owner()->LocalScale(), IsAt(0.5f, 0.5f));
+    EXPECT_EQ(root->Find("Raw")->GetComponent<UILabel>()->Text(), "Hi");
+}
+
+TEST_F(UILabelTest, FollowsARebuiltFontTextureInTheSameFrame)
+{
+    const auto font = Resources::Require<UIDynamicFont>("Fonts/Main");
+    font->renderSizes = {20, 500};
+    label->SetFont(font);
+    const Vector2 before = Show("A").uvs[2];
+
+    // This one fills the texture late in the frame, after the first has had its turn.
+    const auto huge = AddWidget<UILabel>({9000, 500});
+    huge->SetText("BCDEFGHIJKLMNOPQ");
+    Step();
+    const Rect uv = font->engineFont->FindGlyph(u'A', 20)->uv;
+    EXPECT_GT(uv.width, 0);
+    EXPECT_NE(uv.Max(), before);
+    EXPECT_EQ(label->GetMesh()->uvs[2], uv.Max());
+}
+
+} // namespace
+} // namespace fizzmere::ui
