@@ -4,8 +4,8 @@
 #include "core/types/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 #include "runtime/json/JsonSerializer.h"
-#include "ui/views/UIViewLayerAnimation.h"
 #include "ui/text/UIFont.h"
+#include "ui/views/UIViewLayerAnimation.h"
 #include "ui/widgets/sprites/UIAtlas.h"
 
 namespace fizzmere::ui {

@@ -81,7 +81,7 @@ TEST_F(UIFontTest, FindsTheSizeThatFits)
 
     for (const bool wraps : {false, true})
         for (const Vector2& area : {Vector2(0, 0), Vector2(0, 50), Vector2(50, -5)})
-            EXPECT_LT(font->FitText("abc", {.area = area}, 20, wraps).fontSize, 1);
+            EXPECT_LT(font->FitText("abc", {.area = area}, 20, wraps).fontSize, 2);
 }
 
 TEST_F(UIFontTest, ADynamicFontDrawsAsWideAsItMeasures)

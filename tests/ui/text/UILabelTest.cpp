@@ -147,7 +147,8 @@ TEST_F(UILabelTest, TypesAtTheStylesSpeedWhenEnabled)
 
 TEST_F(UILabelTest, ATemplateIsTranslatedAndStyledOnce)
 {
-    UIViewManager::CreateInstance({.localizationFunction = [](std::string_view key) { return std::string(key) + "!"; }});
+    UIViewManager::CreateInstance(
+        {.localizationFunction = [](std::string_view key) { return std::string(key) + "!"; }});
     const auto root = InstantiateJson(R"({"scale": 4,
         "#Styled": {"UILabel": {}, "text": "Hi", "fontStyle": {"startColor": "#FF0000", "effect": "Shadow",
                                                                  "sizing": "WorldSpace", "fontSize": 2}},

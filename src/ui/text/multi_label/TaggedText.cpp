@@ -85,7 +85,8 @@ private:
 
     float WidthOfSequence(float size) const
     {
-        const auto sprite = std::ranges::find(font.embeddedSprites, ToUtf8(sequence), &UIFont::EmbeddedSprite::encoding);
+        const auto sprite =
+            std::ranges::find(font.embeddedSprites, ToUtf8(sequence), &UIFont::EmbeddedSprite::encoding);
         return sprite == font.embeddedSprites.end() ? sequenceWidth : sprite->GetEmbeddedSpriteInfo(size, font).advance;
     }
 

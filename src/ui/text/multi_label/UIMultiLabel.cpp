@@ -2,8 +2,8 @@
 
 #include "core/types/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
-#include "ui/views/UIViewManager.h"
 #include "ui/text/multi_label/TaggedText.h"
+#include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIProjectSettings.h"
 
 #include <algorithm>
