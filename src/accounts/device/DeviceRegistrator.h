@@ -1,0 +1,64 @@
+#pragma once
+
+#include "accounts/device/DeviceCache.h"
+#include "accounts/sync/CloudSynchronizable.h"
+#include "cloud/request/CloudRequestRunnerInterceptor.h"
+
+#include <functional>
+
+namespace fizzmere::cloud {
+class IRequestFactory;
+struct LocalDeviceInfoDTO;
+}
+
+namespace fizzmere::foundation {
+class SystemBuilder;
+}
+
+namespace fizzmere::runtime {
+class ISystemInfo;
+}
+
+namespace fizzmere::accounts {
+
+class IDeviceRegistrator : public virtual Object
+{
+public:
+    /// Makes a request only when the backend's picture of the device is missing or out of date.
+    virtual Routine CreateOrUpdateDevice() = 0;
+};
+
+/// Registrations may overlap; the last answer wins.
+class DeviceRegistrator : public CloudSynchronizable<DeviceCache::Registration>, public IDeviceRegistrator, public cloud::IClientDeviceRegistrator
+{
+public:
+    struct Setup
+    {
+        Ref<DeviceCache> cache;
+        Ref<cloud::IRequestFactory> requestFactory;
+        Ref<runtime::ISystemInfo> systemInfo;
+        Ref<runtime::IInstallId> installId;
+        std::function<std::string()> getPushPlayerId;
+    };
+
+    explicit DeviceRegistrator(Setup setup) : setup(std::move(setup)) {}
+
+    Routine CreateOrUpdateDevice() override;
+    Routine Register() override { return CreateOrUpdateDevice(); }
+
+    cloud::AuthenticationMode GetAuthenticationMode() const override { return cloud::AuthenticationMode::None; }
+    Routine Synchronize(Ref<Result> result) override;
+    void OnNewData(const DeviceCache::Registration& data) override;
+
+    static std::string BuildHash(const cloud::LocalDeviceInfoDTO& device);
+
+private:
+    bool ShouldRunCreateOrUpdateDeviceRequest() const;
+    cloud::LocalDeviceInfoDTO BuildDeviceInfo() const;
+
+    Setup setup;
+};
+
+foundation::SystemBuilder DeviceSynchronizationSystemBuilder();
+
+} // namespace fizzmere::accounts

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/json/JsonTree.h"
+#include "runtime/json/JsonSerializer.h"
+
+#include <string>
+
+namespace fizzmere::cloud {
+struct AvatarDTO;
+struct ProfileDTO;
+}
+
+namespace fizzmere::accounts {
+
+struct AvatarFeatures
+{
+    std::string frame;
+};
+
+struct Avatar
+{
+    static Avatar From(const cloud::AvatarDTO& avatar);
+
+    template <class T>
+    runtime::Decoded<T> GetAvatarFeatures() const
+    {
+        return runtime::JsonSerializer::HashtableToObject<T>(features);
+    }
+
+    AvatarFeatures DefaultFeatures() const;
+
+    std::string id;
+
+    /// "game" for one of the game's own, "facebook" for the player's portrait there.
+    std::string type;
+    Ref<JsonMap> features = New<JsonMap>();
+};
+
+/// Marks a described record that is kept in a profile's public data, under this key.
+struct PublicDataAttribute
+{
+    std::string key;
+};
+
+/// What other players see of the player. A default one stands for no profile.
+struct Profile
+{
+    static Profile From(const cloud::ProfileDTO& profile);
+
+    bool IsValid() const { return !id.empty(); }
+
+    /// Nothing when the profile has no such entry.
+    template <class T>
+    runtime::Decoded<T> GetPublicData() const
+    {
+        return runtime::JsonSerializer::HashtableToObject<T>(FindPublicData(TypeOf<T>()));
+    }
+    Any FindPublicData(const Type& type) const;
+
+    std::string ToString() const;
+
+    static void RegisterTypes(TypeModule& module);
+
+    std::string id;
+    std::string name;
+    Avatar avatar;
+    std::string country;
+    std::string userId;
+    std::string deviceId;
+    Ref<JsonMap> publicData = New<JsonMap>();
+};
+
+} // namespace fizzmere::accounts

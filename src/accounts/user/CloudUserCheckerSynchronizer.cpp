@@ -1,0 +1,55 @@
+#include "accounts/user/CloudUserCheckerSynchronizer.h"
+
+#include "accounts/external/ExternalAccountRepository.h"
+#include "accounts/user/UserCache.h"
+#include "accounts/user/UserState.h"
+#include "analytics/client/IAnalytics.h"
+#include "core/types/TypeRegistry.h"
+
+namespace fizzmere::accounts {
+
+namespace {
+
+struct ExternalUserDeregisteredDueToUnsupportedEvent
+{
+    analytics::RequiredParam<std::string> accountType, externalId;
+};
+
+} // namespace
+
+CloudUserCheckerSynchronizer::CloudUserCheckerSynchronizer(Ref<IExternalAccountRepository> externalAccounts, Ref<IUserCache> cache, Ref<IUserState> userState, Ref<IUserNotification> notification, Ref<analytics::IAnalytics> analytics)
+    : externalAccounts(std::move(externalAccounts)), cache(std::move(cache)), userState(std::move(userState)), notification(std::move(notification)), analytics(std::move(analytics))
+{}
+
+Routine CloudUserCheckerSynchronizer::Synchronize(Ref<EnumeratorResult<Any>>)
+{
+    while (!externalAccounts->AreAllInitialized())
+        co_yield NextFrame;
+
+    const std::optional<CloudUser> user = cache->GetUser();
+    if (!user)
+        co_return;
+
+    if (!externalAccounts->IsAccountTypeSupported(user->accountType))
+    {
+        analytics->LogEvent(ExternalUserDeregisteredDueToUnsupportedEvent{user->accountType, user->externalId});
+        co_yield userState->ClearUser(/*logoutEverywhere=*/false);
+        if (notification)
+            co_yield notification->NotifyUserLogoutFromUnsupportedAccountType();
+    }
+    else if (!externalAccounts->IsSessionValid())
+    {
+        co_yield userState->ClearUser(/*logoutEverywhere=*/true);
+    }
+}
+
+void CloudUserCheckerSynchronizer::RegisterTypes(TypeModule& module)
+{
+    using Unsupported = ExternalUserDeregisteredDueToUnsupportedEvent;
+    module.Add<Unsupported>("VelmoraModules.UserSynchronization.ExternalUserDeregisteredDueToUnsupportedEvent")
+        .Attributes(analytics::EventAttribute{"externalUserDeregisteredDueToUnsupported"})
+        .Field("AccountType", &Unsupported::accountType)
+        .Field("ExternalId", &Unsupported::externalId);
+}
+
+} // namespace fizzmere::accounts

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "accounts/sync/CloudSynchronizable.h"
+#include "accounts/user/UserCache.h"
+#include "core/object/Event.h"
+
+namespace fizzmere::cloud {
+class IRequestFactory;
+struct UserInformationDTO;
+}
+
+namespace fizzmere::foundation {
+class SystemBuilder;
+}
+
+namespace fizzmere::accounts {
+
+class ICloudSynchronizer;
+class IExternalAccountRepository;
+
+class IUserEvents : public virtual Object
+{
+public:
+    /// There is another user now, or none.
+    Event<const std::optional<CloudUser>&> UserChanged;
+
+    /// The same user has been registered again.
+    Event<const CloudUser&> UserUpdated;
+
+    /// The backend has refused the provider's access token. With the stored user.
+    Event<const std::optional<CloudUser>&> UserExpired;
+};
+
+enum class ResultState
+{
+    /// The account to switch to belongs to another user.
+    MigrationBlocked,
+    Failed,
+    Success,
+    AlreadyUpToDate,
+};
+
+struct CreateOrUpdateUserOptions
+{
+    /// Moves the stored user to the account that is logged in now.
+    bool doMigrate = false;
+};
+
+class IUserRegistrator : public virtual Object
+{
+public:
+    /// Registers the external user even if nothing has changed. After a success the user is stored when this ends.
+    virtual Routine CreateOrUpdateUser(CreateOrUpdateUserOptions options, Ref<EnumeratorResult<ResultState>> result) = 0;
+};
+
+/// Turns the external account that is logged in into a user of the backend.
+class UserRegistrator : public CloudSynchronizable<UserCache::Registration>, public IUserEvents, public IUserRegistrator
+{
+public:
+    UserRegistrator(Ref<UserCache> cache, Ref<IExternalAccountRepository> externalAccounts, Ref<cloud::IRequestFactory> requestFactory, Weak<ICloudSynchronizer> synchronizer);
+
+    Routine CreateOrUpdateUser(CreateOrUpdateUserOptions options, Ref<EnumeratorResult<ResultState>> result) override;
+
+    cloud::AuthenticationMode GetAuthenticationMode() const override { return cloud::AuthenticationMode::Device; }
+    Routine Synchronize(Ref<Result> result) override;
+    void OnNewData(const UserCache::Registration& data) override;
+
+private:
+    std::optional<cloud::UserInformationDTO> BuildUserInfo() const;
+    void EnsurePreviousExternalIdIsNotNull();
+
+    /// Fills the registration only on success.
+    Routine RunRequest(cloud::UserInformationDTO info, Ref<EnumeratorResult<ResultState>> state, Ref<Result> registration);
+
+    Ref<UserCache> cache;
+    Ref<IExternalAccountRepository> externalAccounts;
+    Ref<cloud::IRequestFactory> requestFactory;
+    Weak<ICloudSynchronizer> synchronizer;
+};
+
+foundation::SystemBuilder UserSynchronizationSystemBuilder();
+
+} // namespace fizzmere::accounts

@@ -1,0 +1,382 @@
+#include "tests/support/StandInBackend.h"
+
+#include "cloud/api/Endpoints.h"
+#include "core/crypto/Bytes.h"
+#include "core/crypto/Gzip.h"
+#include "core/crypto/Hash.h"
+#include "core/json/JsonText.h"
+#include "core/text/Text.h"
+#include "engine/settings/Settings.h"
+#include "engine/time/Clock.h"
+#include "runtime/system_info/SystemInfoHelper.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere {
+
+namespace {
+
+constexpr std::string_view registrationPath = "/devices/v1/create-or-update";
+constexpr std::string_view backupPath = "/save";
+
+/// "DeviceRegistration", "Device" or "User"; empty for a path that the service does not have.
+std::string_view ModeOf(std::string_view path)
+{
+#define MODE_BY_PATH(Name, path, mode, Parameters, Result) {path, #mode},
+    static const std::map<std::string_view, std::string_view> modes{FIZZMERE_ENDPOINTS(MODE_BY_PATH)};
+#undef MODE_BY_PATH
+    const auto found = modes.find(path);
+    return found == modes.end() ? "" : found->second;
+}
+
+Ref<JsonMap> Failure(int returnCode, std::string errorInfo)
+{
+    return JsonMap::Of({{"returnCode", returnCode}, {"errorInfo", std::move(errorInfo)}});
+}
+
+/// Derived, not stored, so that a game keeps working with a backend that has been restarted.
+std::string IdOf(std::string_view kind, std::string_view deviceUid)
+{
+    return fmt::format("{}-{}", kind, ToHex(Sha1(deviceUid)).substr(0, 12));
+}
+
+Ref<JsonMap> MapIn(const JsonMap& parent, std::string_view key)
+{
+    const Ref<JsonMap> map = parent.GetMap(key);
+    return map ? map : New<JsonMap>();
+}
+
+/// The map that holds the last key of a dotted path, which is made on the way, and that key.
+std::pair<Ref<JsonMap>, std::string> Locate(Ref<JsonMap> map, std::string_view path)
+{
+    const std::vector<std::string> keys = Split(path, '.');
+    for (const std::string& key : std::span(keys).first(keys.size() - 1))
+    {
+        const Ref<JsonMap> child = MapIn(*map, key);
+        map->Set(key, child);
+        map = child;
+    }
+    return {map, keys.back()};
+}
+
+Ref<JsonMap> NewSettings(const std::string& userId, const JsonMap& halves, int version)
+{
+    return JsonMap::Of({{"_id", "settings-" + userId}, {"userId", userId}, {"version", version},
+                        {"privateSettings", DeepCopyJson(MapIn(halves, "privateSettings"))},
+                        {"publicSettings", DeepCopyJson(MapIn(halves, "publicSettings"))}});
+}
+
+Ref<JsonMap> RegisterDevice(const StandInBackend::Call& call)
+{
+    const std::string uid = call.Context()->GetString("deviceUid");
+    const auto device = JsonMap::Of({{"_id", IdOf("device", uid)}, {"installId", IdOf("install", uid)}, {"playerId", IdOf("player", uid)},
+                                     {"pushEnabled", MapIn(*call.body, "device")->GetBool("pushEnabled")}, {"countryCode", "DK"}});
+    return JsonMap::Of({{"device", device}});
+}
+
+} // namespace
+
+Ref<JsonMap> StandInBackend::Call::Context() const
+{
+    return MapIn(*body, "context");
+}
+
+StandInBackend::StandInBackend()
+    : gameSecret(Settings::Get("SHARED_GAME_SECRET")), backupSecret(Settings::Get("HMAC_SIGNATURE_SECRET")), appSignature(runtime::SystemInfoHelper::Signature())
+{
+    Script(std::string(registrationPath), RegisterDevice);
+    Script("/users/v4/create-or-update", std::bind_front(&StandInBackend::RegisterUser, this));
+    Script("/game/v1/user-settings/get", std::bind_front(&StandInBackend::GetSettings, this));
+    Script("/game/v1/user-settings/create", std::bind_front(&StandInBackend::CreateSettings, this));
+    Script("/game/v2/user-settings/patch", std::bind_front(&StandInBackend::PatchSettings, this));
+    Script("/game/v1/user-settings/get-friends", R"({"friends": [], "settings": []})");
+    for (const char* path : {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})
+        Script(path, "{}");
+
+    server.Route("*", std::bind_front(&StandInBackend::Serve, this));
+    Settings::Set("CLOUD_URL", Url());
+    Settings::Set("USER_SETTINGS_BACKUP_URL", Url());
+}
+
+void StandInBackend::Script(std::string path, Handler handler)
+{
+    const std::lock_guard lock(mutex);
+    handlers[std::move(path)] = std::move(handler);
+}
+
+void StandInBackend::Script(std::string path, std::string json)
+{
+    const Ref<JsonMap> answer = ParseJsonOrThrow(json, path).Get<Ref<JsonMap>>();
+    Script(std::move(path), [answer](const Call&) { return answer; });
+}
+
+void StandInBackend::FailNext(const std::string& path, Fault fault)
+{
+    const std::lock_guard lock(mutex);
+    faults[path].emplace_back(fault);
+}
+
+void StandInBackend::FailNext(const std::string& path, int returnCode)
+{
+    AnswerNext(path, WriteJson(Failure(returnCode, "Failed on demand")));
+}
+
+void StandInBackend::AnswerNext(const std::string& path, std::string body)
+{
+    const std::lock_guard lock(mutex);
+    faults[path].emplace_back(std::move(body));
+}
+
+void StandInBackend::RotateNonces()
+{
+    const std::lock_guard lock(mutex);
+    ++nonceNumber;
+}
+
+void StandInBackend::WithholdInstallId(bool withhold)
+{
+    const std::lock_guard lock(mutex);
+    withholdsInstallId = withhold;
+}
+
+std::vector<StandInBackend::Call> StandInBackend::Calls(std::string_view path) const
+{
+    const std::lock_guard lock(mutex);
+    std::vector<Call> found = calls;
+    std::erase_if(found, [&](const Call& call) { return !path.empty() && call.path != path; });
+    return found;
+}
+
+std::vector<std::string> StandInBackend::Paths() const
+{
+    std::vector<std::string> paths;
+    for (const Call& call : Calls())
+        paths.push_back(call.path);
+    return paths;
+}
+
+void StandInBackend::ClearCalls()
+{
+    const std::lock_guard lock(mutex);
+    calls.clear();
+}
+
+Ref<JsonMap> StandInBackend::UserSettings(const std::string& userId) const
+{
+    const std::lock_guard lock(mutex);
+    return AsJsonMap(DeepCopyJson(users.at(userId).settings));
+}
+
+void StandInBackend::EditUserSettings(const std::string& userId, const std::function<void(JsonMap&)>& edit)
+{
+    const std::lock_guard lock(mutex);
+    Ref<JsonMap>& settings = users.at(userId).settings;
+    if (!settings)
+        settings = NewSettings(userId, *New<JsonMap>(), 0);
+    edit(*settings);
+    settings->Set("version", settings->GetInt("version") + 1);
+}
+
+void StandInBackend::RequireVersion(std::optional<std::string> version)
+{
+    const std::lock_guard lock(mutex);
+    minCompatibleVersion = std::move(version);
+}
+
+std::string StandInBackend::AddUser(const std::string& externalId)
+{
+    const std::lock_guard lock(mutex);
+    if (const auto known = FindUser(externalId))
+        return *known;
+
+    const std::string id = fmt::format("user-{}", users.size() + 1);
+    users[id] = {.externalId = externalId, .authSecret = ToHex(SecureRandomBytes(16))};
+    return id;
+}
+
+std::vector<Ref<JsonMap>> StandInBackend::Backups() const
+{
+    const std::lock_guard lock(mutex);
+    return backups;
+}
+
+StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& request)
+{
+    const std::lock_guard lock(mutex);
+    const Ref<JsonMap> body = ParseJsonMap(request.body);
+    Call call{request.path, body ? body : New<JsonMap>()};
+    if (!faults[call.path].empty())
+    {
+        calls.push_back(call);
+        return ApplyFault(call.path);
+    }
+
+    const Ref<JsonMap> answer = (call.path == backupPath ? SaveBackup(request) : Answer(call, request))->ShallowCopy();
+    call.returnCode = answer->GetInt("returnCode");
+    calls.push_back(call);
+    answer->Set("returnCode", call.returnCode);
+    answer->Set("time", static_cast<std::int64_t>((Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds()));
+
+    Reply reply{.body = WriteJson(answer), .headers = {{"Content-Type", "application/json"}}};
+    if (call.path == registrationPath && call.returnCode == 0 && !withholdsInstallId)
+        reply.headers.Add("x-velmora-install-id", IdOf("install", call.Context()->GetString("deviceUid")));
+    return reply;
+}
+
+StandInBackend::Reply StandInBackend::ApplyFault(const std::string& path)
+{
+    const auto fault = faults[path].front();
+    faults[path].pop_front();
+    if (const auto* body = std::get_if<std::string>(&fault))
+        return {.body = *body};
+
+    switch (std::get<Fault>(fault))
+    {
+    case Fault::Hang:
+        return {.body = "{}", .delivery = LoopbackServer::Delivery::Stalled};
+    case Fault::ConnectionError:
+        return {.body = "{}", .delivery = LoopbackServer::Delivery::Torn};
+    case Fault::Http500:
+        return {.status = 500};
+    case Fault::NotJson:
+        return {.body = "<html>Please sign in to this network</html>"};
+    case Fault::EmptyBody:
+        break;
+    }
+    return {};
+}
+
+Ref<JsonMap> StandInBackend::Answer(const Call& call, const LoopbackServer::Request& request)
+{
+    if (ModeOf(call.path).empty())
+        return Failure(-404, "No such endpoint");
+
+    // Before the nonce: a stale nonce must never look like a bad signature, which logs the player out.
+    if (!IsWellSigned(call, request))
+        return Failure(-10, "Bad signature");
+
+    const std::string uid = call.Context()->GetString("deviceUid");
+    const std::string session = IdOf("session", uid);
+    const std::string nonce = fmt::format("nonce-{}", nonceNumber);
+    if (call.body->GetString("nonceSession") != session || call.body->GetString("nonceValue") != nonce)
+    {
+        const Ref<JsonMap> refusal = Failure(-11, "Stale nonce");
+        refusal->Set("nonce", JsonMap::Of({{"session", session}, {"value", nonce}}));
+        return refusal;
+    }
+
+    const std::string installId = call.Context()->GetString("installId");
+    if (call.path != registrationPath && installId != IdOf("install", uid))
+        return installId.empty() ? Failure(-5, "No install id") : Failure(-3, "Another device's install id");
+
+    if (minCompatibleVersion && ContainsText(call.path, "/user-settings/") && !call.path.ends_with("get-friends"))
+        return JsonMap::Of({{"returnCode", -20}, {"minCompatibleVersion", *minCompatibleVersion}});
+
+    const auto handler = handlers.find(call.path);
+    return handler == handlers.end() ? Failure(-404, "Not scripted") : handler->second(call);
+}
+
+bool StandInBackend::IsWellSigned(const Call& call, const LoopbackServer::Request& request) const
+{
+    const Ref<JsonMap> context = call.Context();
+    const std::string uid = context->GetString("deviceUid");
+    if (context->GetString("signature") != ToHex(Md5(ToLower(fmt::format("{}{}{}", appSignature, uid, call.body->GetInt("cnonce"))))))
+        return false;
+
+    std::string secret = uid;
+    if (ModeOf(call.path) == "User")
+    {
+        const auto user = users.find(context->GetString("userId"));
+        if (user == users.end())
+            return false;
+        secret = user->second.authSecret;
+    }
+
+    const std::size_t half = secret.size() / 2;
+    const std::size_t gameHalf = gameSecret.size() / 2;
+    const std::string key = secret.substr(0, half) + gameSecret.substr(0, gameHalf) + call.body->GetString("nonceValue") + secret.substr(half) + gameSecret.substr(gameHalf);
+    return request.headers.Find("x-cloud-signature") == ToHex(HmacSha256(key, request.path + request.body));
+}
+
+Ref<JsonMap> StandInBackend::SaveBackup(const LoopbackServer::Request& request)
+{
+    std::map<std::string, std::string> form;
+    for (const HttpForm::Part& part : request.parts)
+        form[part.name] = part.content;
+
+    const std::string signedText = fmt::format(R"({{"deviceUid":"{}","game":"{}","userSettings":"{}"}})", form["deviceUid"], form["game"], ToBase64(form["userSettings"]));
+    if (request.headers.Find("x-velmora-backup-signature") != ToHex(HmacSha256(backupSecret, signedText)))
+        return Failure(-7, "Bad signature");
+
+    const Ref<JsonMap> document = ParseJsonMap(Gunzip(form["userSettings"]).value_or(""));
+    if (!document)
+        return Failure(10, "Unreadable backup");
+    backups.push_back(document);
+    return New<JsonMap>();
+}
+
+Ref<JsonMap> StandInBackend::RegisterUser(const Call& call)
+{
+    const Ref<JsonMap> info = MapIn(*call.body, "user");
+    const std::string externalId = info->GetString("externalId");
+    if (const auto moving = FindUser(info->GetString("migrateFromExternalId")))
+    {
+        if (FindUser(externalId).value_or(*moving) != *moving)
+            return Failure(-21, "The account belongs to another user");
+        users[*moving].externalId = externalId;
+    }
+
+    const std::string id = AddUser(externalId);
+    const auto user = JsonMap::Of({{"_id", id}, {"externalId", externalId}, {"authSecret", users[id].authSecret},
+                                   {"displayName", info->Get("displayName")}, {"accountType", info->Get("accountType")}, {"pushEnabled", true}});
+    return JsonMap::Of({{"user", user}});
+}
+
+Ref<JsonMap> StandInBackend::GetSettings(const Call& call)
+{
+    const Ref<JsonMap> settings = UserSettings(call.Context()->GetString("userId"));
+    return settings ? JsonMap::Of({{"userSettings", settings}}) : New<JsonMap>();
+}
+
+Ref<JsonMap> StandInBackend::CreateSettings(const Call& call)
+{
+    const std::string userId = call.Context()->GetString("userId");
+    users[userId].settings = NewSettings(userId, *MapIn(*call.body, "userSettings"), 1);
+    return GetSettings(call);
+}
+
+Ref<JsonMap> StandInBackend::PatchSettings(const Call& call)
+{
+    const Ref<JsonMap> settings = users[call.Context()->GetString("userId")].settings;
+    if (!settings)
+        return Failure(-404, "The user has no settings");
+
+    if (call.body->GetInt("version") != settings->GetInt("version"))
+        return JsonMap::Of({{"returnCode", -8}, {"userSettings", settings}});
+
+    const Ref<JsonMap> set = MapIn(*call.body, "set");
+    for (const auto& [path, value] : *set)
+    {
+        const auto [map, key] = Locate(settings, path);
+        map->Set(key, DeepCopyJson(value));
+    }
+    for (const std::string& path : MapIn(*call.body, "unset")->Keys())
+    {
+        const auto [map, key] = Locate(settings, path);
+        map->Remove(key);
+    }
+    settings->Set("version", settings->GetInt("version") + 1);
+    return GetSettings(call);
+}
+
+std::optional<std::string> StandInBackend::FindUser(const std::string& externalId) const
+{
+    for (const auto& [id, user] : users)
+    {
+        if (user.externalId == externalId)
+            return id;
+    }
+    return std::nullopt;
+}
+
+} // namespace fizzmere

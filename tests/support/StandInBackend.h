@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/json/JsonTree.h"
+#include "tests/support/LoopbackServer.h"
+
+#include <deque>
+#include <mutex>
+#include <variant>
+
+namespace fizzmere {
+
+/// The least of a game web service that serves the client, over HTTPS on loopback. It checks signatures, nonces and
+/// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
+///
+/// Devices, users, user settings and backups work; every other path answers -404 until it is scripted.
+class StandInBackend
+{
+public:
+    struct Call
+    {
+        std::string path;
+        Ref<JsonMap> body;
+
+        /// Nothing when a fault took the place of the answer.
+        std::optional<int> returnCode;
+
+        Ref<JsonMap> Context() const;
+    };
+
+    /// Gives the members of the answer; "returnCode" is 0 unless it is among them. Runs on one of the server's threads.
+    using Handler = std::function<Ref<JsonMap>(const Call&)>;
+
+    enum class Fault
+    {
+        Hang,
+        ConnectionError,
+        Http500,
+        EmptyBody,
+        NotJson,
+    };
+
+    StandInBackend();
+
+    std::string Url() const { return server.Url(); }
+
+    /// Answers the path's authentic requests from now on.
+    void Script(std::string path, Handler handler);
+    void Script(std::string path, std::string json);
+
+    // Each is for one request to the path, before any check and without any effect. They queue up.
+    void FailNext(const std::string& path, Fault fault);
+    void FailNext(const std::string& path, int returnCode);
+    void AnswerNext(const std::string& path, std::string body);
+
+    /// Every device's next request is refused with -11.
+    void RotateNonces();
+    void WithholdInstallId(bool withhold);
+
+    /// Everything received so far, in order; or what was sent to one path.
+    std::vector<Call> Calls(std::string_view path = {}) const;
+    std::vector<std::string> Paths() const;
+    void ClearCalls();
+
+    /// A copy of the user's settings document; empty when they have none.
+    Ref<JsonMap> UserSettings(const std::string& userId) const;
+
+    /// Changes the document as another device would, which raises its version. A missing one is made.
+    void EditUserSettings(const std::string& userId, const std::function<void(JsonMap&)>& edit);
+
+    /// Refuses all user-settings requests with -20 from now on, or no longer.
+    void RequireVersion(std::optional<std::string> minCompatibleVersion);
+
+    /// Makes the account's user if it has none, and returns their id.
+    std::string AddUser(const std::string& externalId);
+
+    /// The unpacked documents of the accepted backups, in order.
+    std::vector<Ref<JsonMap>> Backups() const;
+
+private:
+    struct User
+    {
+        std::string externalId;
+        std::string authSecret;
+        Ref<JsonMap> settings;
+    };
+
+    using Reply = LoopbackServer::Reply;
+
+    Reply Serve(const LoopbackServer::Request& request);
+    Reply ApplyFault(const std::string& path);
+    Ref<JsonMap> Answer(const Call& call, const LoopbackServer::Request& request);
+    bool IsWellSigned(const Call& call, const LoopbackServer::Request& request) const;
+    Ref<JsonMap> SaveBackup(const LoopbackServer::Request& request);
+
+    Ref<JsonMap> RegisterUser(const Call& call);
+    Ref<JsonMap> GetSettings(const Call& call);
+    Ref<JsonMap> CreateSettings(const Call& call);
+    Ref<JsonMap> PatchSettings(const Call& call);
+    std::optional<std::string> FindUser(const std::string& externalId) const;
+
+    const std::string gameSecret;
+    const std::string backupSecret;
+    const std::string appSignature;
+
+    mutable std::recursive_mutex mutex;
+    std::map<std::string, Handler> handlers;
+    std::map<std::string, std::deque<std::variant<Fault, std::string>>> faults;
+    std::vector<Call> calls;
+    std::map<std::string, User> users;
+    std::vector<Ref<JsonMap>> backups;
+    std::optional<std::string> minCompatibleVersion;
+    int nonceNumber = 1;
+    bool withholdsInstallId = false;
+
+    // Last, so that it stops before the rest goes.
+    LoopbackServer server;
+};
+
+} // namespace fizzmere
