@@ -1,6 +1,10 @@
 #include "accounts/RegisterTypes.h"
 
 #include "accounts/sync/CloudSynchronizerAnalyticsDecorator.h"
+#include "accounts/account/AccountCommands.h"
+#include "accounts/device/CloudRequestsObserver.h"
+#include "accounts/external/DetachedFacebookAccount.h"
+#include "accounts/user/CloudUserCheckerSynchronizer.h"
 #include "core/types/TypeRegistry.h"
 
 namespace fizzmere::accounts {
@@ -10,6 +14,17 @@ void RegisterTypes(TypeRegistry& registry)
     // Scans report types in this order.
     TypeModule& module = registry.Package("accounts");
     RegisterSynchronizationTypes(module);
+    DeviceCache::RegisterTypes(module);
+    CloudRequestsObserver::RegisterTypes(module);
+    ExternalAccountRepository::RegisterTypes(module);
+    DetachedFacebookAccount::RegisterTypes(module);
+    CloudUser::RegisterTypes(module);
+    UserCache::RegisterTypes(module);
+    CloudUserCheckerSynchronizer::RegisterTypes(module);
+    Profile::RegisterTypes(module);
+    ProfileSynchronizer::RegisterTypes(module);
+    AccountCommands::RegisterTypes(module);
+    RegisterFriendsTypes(module);
 }
 
 } // namespace fizzmere::accounts

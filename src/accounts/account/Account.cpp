@@ -43,7 +43,7 @@ std::vector<ExternalUser> Account::GetFriendsExternalUsers() const
 
 Routine Account::SynchronizeProfile(Ref<EnumeratorResult<Profile>> result)
 {
-    return services.profile->Synchronize(std::move(result));
+    return services.profile->SynchronizeProfile(std::move(result));
 }
 
 Routine Account::EnsureProfileExists(Ref<EnumeratorResult<Profile>> result)

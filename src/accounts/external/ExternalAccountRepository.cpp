@@ -3,6 +3,7 @@
 #include "analytics/client/ClientErrorEvent.h"
 #include "analytics/client/IAnalytics.h"
 #include "analytics/external/ExternalAnalytics.h"
+#include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "foundation/boot/SystemBuilder.h"
 #include "runtime/logging/Log.h"

@@ -61,7 +61,7 @@ Routine ProfileSynchronizer::EnsureProfileExists(Ref<EnumeratorResult<Profile>> 
         co_return;
     }
 
-    co_yield Synchronize(result);
+    co_yield SynchronizeProfile(result);
     if (localProfile.IsValid())
         co_return;
 
@@ -70,7 +70,7 @@ Routine ProfileSynchronizer::EnsureProfileExists(Ref<EnumeratorResult<Profile>> 
     co_yield Send(Change::Create, name, defaults->GetDefaultProfileAvatar(), result);
 }
 
-Routine ProfileSynchronizer::Synchronize(Ref<EnumeratorResult<Profile>> result)
+Routine ProfileSynchronizer::SynchronizeProfile(Ref<EnumeratorResult<Profile>> result)
 {
     co_yield SynchronizeInternal(result);
     OnNewData(result->value);

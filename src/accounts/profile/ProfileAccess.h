@@ -25,7 +25,7 @@ class IPublicDataProvider;
 class IProfileAccess : public virtual Object
 {
 public:
-    /// After every Synchronize of this interface, but not after a background synchronization.
+    /// After every SynchronizeProfile, but not after a background synchronization.
     Event<> ProfileSynchronized;
 
     bool HasValidLocalProfile() const { return GetLocalProfile().IsValid(); }
@@ -37,7 +37,7 @@ public:
 
     /// The device's, or else the backend's, or else a new one with a random name and avatar.
     virtual Routine EnsureProfileExists(Ref<EnumeratorResult<Profile>> result) = 0;
-    virtual Routine Synchronize(Ref<EnumeratorResult<Profile>> result) = 0;
+    virtual Routine SynchronizeProfile(Ref<EnumeratorResult<Profile>> result) = 0;
     virtual Routine SetProfileInformation(std::string profileName, std::optional<Avatar> avatar, Ref<EnumeratorResult<bool>> result) = 0;
 };
 
@@ -51,7 +51,7 @@ public:
     void ClearCachedCloudProfile() override { cloudProfile = {}; }
     void ClearCache() override;
     Routine EnsureProfileExists(Ref<EnumeratorResult<Profile>> result) override;
-    Routine Synchronize(Ref<EnumeratorResult<Profile>> result) override;
+    Routine SynchronizeProfile(Ref<EnumeratorResult<Profile>> result) override;
     Routine SetProfileInformation(std::string profileName, std::optional<Avatar> avatar, Ref<EnumeratorResult<bool>> result) override;
 
     cloud::AuthenticationMode GetAuthenticationMode() const override { return cloud::AuthenticationMode::Device; }

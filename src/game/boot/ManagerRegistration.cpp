@@ -1,3 +1,4 @@
+#include "accounts/account/IAccount.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/audio/AudioManager.h"
@@ -135,7 +136,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<accounts::ICloudSynchronizableDataDistributor>();
 
-    // TODO(boot): Expose<IAccount>
+    Expose<accounts::IAccount>();
 
     // TODO(boot): Expose<IAuthenticationControllerFactory>
 

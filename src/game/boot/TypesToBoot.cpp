@@ -1,3 +1,13 @@
+#include "liveops/debug_tools/TouchConsoleProInput.h"
+#include "liveops/config_download/ConfigurationSynchronizer.h"
+#include "accounts/account/LogoutNotification.h"
+#include "accounts/profile/ProfileAccess.h"
+#include "accounts/account/Account.h"
+#include "accounts/friends/FriendsData.h"
+#include "accounts/user/UserRegistrator.h"
+#include "accounts/device/DeviceRegistrator.h"
+#include "accounts/external/ExternalAccountRepository.h"
+#include "accounts/external/DetachedFacebookAccount.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
 #include "analytics/client/VelmoraAnalytics.h"
@@ -60,7 +70,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(runtime::ConfigurationSystemBuilder());
 
-    // TODO(boot): DetachedFacebookAccountSystemComposer
+    types.push_back(accounts::DetachedFacebookAccountSystemComposer());
 
     types.push_back(analytics::VelmoraAnalyticsSystemBuilder());
 
@@ -74,17 +84,17 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(analytics::MobileMeasurementPartnerSystemBuilder());
 
-    // TODO(boot): ExternalAccountsSynchronizationSystemBuilder
+    types.push_back(accounts::ExternalAccountsSynchronizationSystemBuilder());
 
     // TODO(boot): FacebookExpiringWarningSystemComposer
 
-    // TODO(boot): DeviceSynchronizationSystemBuilder
+    types.push_back(accounts::DeviceSynchronizationSystemBuilder());
 
-    // TODO(boot): UserSynchronizationSystemBuilder
+    types.push_back(accounts::UserSynchronizationSystemBuilder());
 
-    // TODO(boot): FriendsSynchronizationSystemBuilder
+    types.push_back(accounts::FriendsSynchronizationSystemBuilder());
 
-    // TODO(boot): AccountSystemBuilder
+    types.push_back(accounts::AccountSystemBuilder());
 
     // TODO(boot): UserSettingsInitializationSystemBuilder
 
@@ -110,7 +120,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): TouchConsoleProSystemBuilder (runtime/console; needs an ICameraFade and an IInput)
 
-    // TODO(boot): TouchConsoleProClientComposer
+    types.push_back(liveops::TouchConsoleProClientComposer());
 
     // TODO(boot): RuntimeConsoleSystemBuilder (runtime/console; needs the touch console)
 
@@ -158,7 +168,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): UserSettingsBackupSystemBuilder
 
-    // TODO(boot): ProfileSynchronizationSystemBuilder
+    types.push_back(accounts::ProfileSynchronizationSystemBuilder());
 
     // TODO(boot): AchievementsSystemBuilder
 
@@ -244,7 +254,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(game::GameSessionManagerProviderSystemBuilder());
 
-    // TODO(boot): CloudConfigurationSystemBuilder
+    types.push_back(liveops::CloudConfigurationSystemBuilder());
 
     // TODO(boot): SingularSystemBuilder
 
@@ -254,7 +264,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): GoogleSynchronizationSystemBuilder
 
-    // TODO(boot): LogoutNotificationSystemBuilder
+    types.push_back(accounts::LogoutNotificationSystemBuilder());
 
     // TODO(boot): UserSettingsProviderClientSystemBuilder
 

@@ -4,6 +4,7 @@
 #include "cloud/api/RequestFactory.h"
 #include "cloud/records/ConfigurationRecords.h"
 #include "cloud/request/TargetingParameters.h"
+#include "core/Error.h"
 #include "foundation/boot/SystemBuilder.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/configuration/ConfigurationUpdateController.h"

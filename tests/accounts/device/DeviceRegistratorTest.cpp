@@ -1,0 +1,82 @@
+#include "accounts/device/DeviceRegistrator.h"
+#include "cloud/records/DeviceRecords.h"
+#include "core/crypto/Bytes.h"
+#include "core/crypto/Hash.h"
+#include "engine/time/Clock.h"
+#include "platform/device/Device.h"
+#include "runtime/install/InstallId.h"
+#include "tests/support/OnlineGameTest.h"
+#include "tests/support/RecordingAnalytics.h"
+
+namespace fizzmere::accounts {
+
+namespace {
+
+using namespace testing;
+
+const std::string path = "/devices/v1/create-or-update";
+
+struct DeviceRegistration : OnlineGameTest
+{
+    bool Registers()
+    {
+        backend.ClearCalls();
+        RunToEnd(Built<IDeviceRegistrator>()->CreateOrUpdateDevice());
+        return !backend.Calls(path).empty();
+    }
+};
+
+TEST_F(DeviceRegistration, IsRepeatedAfterThirtyDaysOrAChangeOfLanguage)
+{
+    BootOnline();
+    EXPECT_EQ(TheAccount()->GetCloudDevice().value().countryCode, "DK");
+    const DateTime due = Cast<DeviceCache>(Built<IDeviceCache>())->GetRegistration().refreshedAt.AddDays(30);
+
+    Clock::Simulate(due.AddSeconds(-1));
+    EXPECT_FALSE(Registers());
+    Clock::Simulate(due);
+    EXPECT_TRUE(Registers());
+    EXPECT_FALSE(Registers());
+
+    platform::Device::Profile().locale = "de_DE";
+    EXPECT_TRUE(Registers());
+    EXPECT_FALSE(Registers());
+}
+
+TEST_F(DeviceRegistration, GoesOnUntilAnAnswerHasADeviceWithAPlayerId)
+{
+    BootOnline();
+    Built<IDeviceState>()->ResetDevice();
+    backend.AnswerNext(path, R"({"returnCode":0})");
+    EXPECT_TRUE(Registers());
+    EXPECT_FALSE(TheAccount()->HasValidCloudDevice());
+
+    backend.AnswerNext(path, R"({"returnCode":0,"device":{"_id":"d","playerId":"","pushEnabled":true}})");
+    EXPECT_TRUE(Registers());
+    EXPECT_TRUE(TheAccount()->HasValidCloudDevice());
+    EXPECT_TRUE(Registers());
+    EXPECT_FALSE(Registers());
+}
+
+TEST_F(DeviceRegistration, IsReportedOnlyWhileTheInstallIdIsMissing)
+{
+    BootOnline();
+    const auto analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
+    Built<runtime::IInstallId>()->Delete();
+    EXPECT_TRUE(Registers());
+    Built<IDeviceState>()->ResetDevice();
+    EXPECT_TRUE(Registers());
+
+    EXPECT_THAT(analytics->Names(), AllOf(Contains("createOrUpdateRequest").Times(1), Contains("createOrUpdateResponse").Times(1)));
+    EXPECT_THAT(analytics->Last("createOrUpdateResponse").Get("ResponseHeaders").ToString(), HasSubstr("install-id"));
+}
+
+TEST(DeviceHash, KeepsItsStoredForm)
+{
+    EXPECT_EQ(DeviceRegistrator::BuildHash({"uid", "Android", "google", "German", true, "push"}), ToHex(Sha1("uidAndroidgoogleGermanTruepush2")));
+    EXPECT_EQ(DeviceRegistrator::BuildHash({}), ToHex(Sha1("False2")));
+}
+
+} // namespace
+
+} // namespace fizzmere::accounts

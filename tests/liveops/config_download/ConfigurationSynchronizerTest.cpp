@@ -1,0 +1,48 @@
+#include "accounts/sync/CloudSynchronizer.h"
+#include "runtime/configuration/ConfigurationRepository.h"
+#include "tests/support/OnlineGameTest.h"
+#include "tests/support/RecordingLog.h"
+
+namespace fizzmere::liveops {
+
+namespace {
+
+using namespace testing;
+using ConfigurationDownload = OnlineGameTest;
+
+const std::string path = "/game/v3/configuration/get";
+
+TEST_F(ConfigurationDownload, ANewerDocumentIsAppliedOnceAtDelivery)
+{
+    BootOnline();
+    const auto repository = Built<runtime::IConfigurationRepository>();
+    const auto updates = std::make_shared<int>(0);
+    repository->ConfigurationUpdated.Subscribe([updates] { ++*updates; });
+    backend.AnswerNext(path, R"({"returnCode": 0, "configuration": {"Version": 9000}})");
+    backend.Script(path, R"({"returnCode": 1})");
+
+    RunToEnd(Built<accounts::ICloudSynchronizer>()->Synchronize(New<EnumeratorResult<bool>>(), false));
+    EXPECT_EQ(*updates, 0);
+    Built<accounts::ICloudSynchronizableDataDistributor>()->Deliver();
+    Synchronize(false);
+    EXPECT_EQ(*updates, 1);
+    EXPECT_EQ(backend.Calls(path).at(1).body->GetInt("version"), 9000);
+}
+
+TEST_F(ConfigurationDownload, AnUndecodableOrMissingDocumentLeavesTheOldOneInForce)
+{
+    BootOnline();
+    const auto log = New<RecordingLog>();
+    const int version = Built<runtime::IConfigurationRepository>()->GetVersion();
+    for (const char* document : {R"({"Version": 9000, "AccountTypes": {"AccountTypeConfigurations": 5}})", "null"})
+    {
+        backend.Script(path, fmt::format(R"({{"configuration": {}}})", document));
+        Synchronize(false);
+    }
+    EXPECT_EQ(Built<runtime::IConfigurationRepository>()->GetVersion(), version);
+    EXPECT_THAT(log->text, AllOf(HasSubstr("cannot be used"), HasSubstr("Was expecting newer configuration but it was null")));
+}
+
+} // namespace
+
+} // namespace fizzmere::liveops
