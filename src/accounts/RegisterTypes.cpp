@@ -1,9 +1,10 @@
 #include "accounts/RegisterTypes.h"
 
-#include "accounts/sync/CloudSynchronizerAnalyticsDecorator.h"
 #include "accounts/account/AccountCommands.h"
 #include "accounts/device/CloudRequestsObserver.h"
 #include "accounts/external/DetachedFacebookAccount.h"
+#include "accounts/friends/SocialConfig.h"
+#include "accounts/sync/CloudSynchronizerAnalyticsDecorator.h"
 #include "accounts/user/CloudUserCheckerSynchronizer.h"
 #include "core/types/TypeRegistry.h"
 
@@ -25,6 +26,7 @@ void RegisterTypes(TypeRegistry& registry)
     ProfileSynchronizer::RegisterTypes(module);
     AccountCommands::RegisterTypes(module);
     RegisterFriendsTypes(module);
+    registry.Game().Add<SocialConfig>();
 }
 
 } // namespace fizzmere::accounts

@@ -10,7 +10,10 @@ class RecordingLog : public runtime::ITransport
 public:
     RecordingLog() { runtime::Log::Shared().AddTransport(this); }
 
-    void Log(runtime::Level, std::string_view, const std::string& message, const Object*) override { text += message + "\n"; }
+    void Log(runtime::Level, std::string_view, const std::string& message, const Object*) override
+    {
+        text += message + "\n";
+    }
 
     /// A line for each message.
     std::string text;

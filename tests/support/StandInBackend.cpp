@@ -61,7 +61,9 @@ std::pair<Ref<JsonMap>, std::string> Locate(Ref<JsonMap> map, std::string_view p
 
 Ref<JsonMap> NewSettings(const std::string& userId, const JsonMap& halves, int version)
 {
-    return JsonMap::Of({{"_id", "settings-" + userId}, {"userId", userId}, {"version", version},
+    return JsonMap::Of({{"_id", "settings-" + userId},
+                        {"userId", userId},
+                        {"version", version},
                         {"privateSettings", DeepCopyJson(MapIn(halves, "privateSettings"))},
                         {"publicSettings", DeepCopyJson(MapIn(halves, "publicSettings"))}});
 }
@@ -69,8 +71,11 @@ Ref<JsonMap> NewSettings(const std::string& userId, const JsonMap& halves, int v
 Ref<JsonMap> RegisterDevice(const StandInBackend::Call& call)
 {
     const std::string uid = call.Context()->GetString("deviceUid");
-    const auto device = JsonMap::Of({{"_id", IdOf("device", uid)}, {"installId", IdOf("install", uid)}, {"playerId", IdOf("player", uid)},
-                                     {"pushEnabled", MapIn(*call.body, "device")->GetBool("pushEnabled")}, {"countryCode", "DK"}});
+    const auto device = JsonMap::Of({{"_id", IdOf("device", uid)},
+                                     {"installId", IdOf("install", uid)},
+                                     {"playerId", IdOf("player", uid)},
+                                     {"pushEnabled", MapIn(*call.body, "device")->GetBool("pushEnabled")},
+                                     {"countryCode", "DK"}});
     return JsonMap::Of({{"device", device}});
 }
 
@@ -82,7 +87,9 @@ Ref<JsonMap> StandInBackend::Call::Context() const
 }
 
 StandInBackend::StandInBackend()
-    : gameSecret(Settings::Get("SHARED_GAME_SECRET")), backupSecret(Settings::Get("HMAC_SIGNATURE_SECRET")), appSignature(runtime::SystemInfoHelper::Signature())
+    : gameSecret(Settings::Get("SHARED_GAME_SECRET")),
+      backupSecret(Settings::Get("HMAC_SIGNATURE_SECRET")),
+      appSignature(runtime::SystemInfoHelper::Signature())
 {
     Script(std::string(registrationPath), RegisterDevice);
     Script("/users/v4/create-or-update", std::bind_front(&StandInBackend::RegisterUser, this));
@@ -90,7 +97,8 @@ StandInBackend::StandInBackend()
     Script("/game/v1/user-settings/create", std::bind_front(&StandInBackend::CreateSettings, this));
     Script("/game/v2/user-settings/patch", std::bind_front(&StandInBackend::PatchSettings, this));
     Script("/game/v1/user-settings/get-friends", R"({"friends": [], "settings": []})");
-    for (const char* path : {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})
+    for (const char* path :
+         {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})
         Script(path, "{}");
 
     server.Route("*", std::bind_front(&StandInBackend::Serve, this));
@@ -232,16 +240,11 @@ StandInBackend::Reply StandInBackend::ApplyFault(const std::string& path)
 
     switch (std::get<Fault>(fault))
     {
-    case Fault::Hang:
-        return {.body = "{}", .delivery = LoopbackServer::Delivery::Stalled};
-    case Fault::ConnectionError:
-        return {.body = "{}", .delivery = LoopbackServer::Delivery::Torn};
-    case Fault::Http500:
-        return {.status = 500};
-    case Fault::NotJson:
-        return {.body = "<html>Please sign in to this network</html>"};
-    case Fault::EmptyBody:
-        break;
+    case Fault::Hang: return {.body = "{}", .delivery = LoopbackServer::Delivery::Stalled};
+    case Fault::ConnectionError: return {.body = "{}", .delivery = LoopbackServer::Delivery::Torn};
+    case Fault::Http500: return {.status = 500};
+    case Fault::NotJson: return {.body = "<html>Please sign in to this network</html>"};
+    case Fault::EmptyBody: break;
     }
     return {};
 }
@@ -280,7 +283,8 @@ bool StandInBackend::IsWellSigned(const Call& call, const LoopbackServer::Reques
 {
     const Ref<JsonMap> context = call.Context();
     const std::string uid = context->GetString("deviceUid");
-    if (context->GetString("signature") != ToHex(Md5(ToLower(fmt::format("{}{}{}", appSignature, uid, call.body->GetInt("cnonce"))))))
+    if (context->GetString("signature") !=
+        ToHex(Md5(ToLower(fmt::format("{}{}{}", appSignature, uid, call.body->GetInt("cnonce"))))))
         return false;
 
     std::string secret = uid;
@@ -294,7 +298,8 @@ bool StandInBackend::IsWellSigned(const Call& call, const LoopbackServer::Reques
 
     const std::size_t half = secret.size() / 2;
     const std::size_t gameHalf = gameSecret.size() / 2;
-    const std::string key = secret.substr(0, half) + gameSecret.substr(0, gameHalf) + call.body->GetString("nonceValue") + secret.substr(half) + gameSecret.substr(gameHalf);
+    const std::string key = secret.substr(0, half) + gameSecret.substr(0, gameHalf) +
+                            call.body->GetString("nonceValue") + secret.substr(half) + gameSecret.substr(gameHalf);
     return request.headers.Find("x-cloud-signature") == ToHex(HmacSha256(key, request.path + request.body));
 }
 
@@ -304,7 +309,8 @@ Ref<JsonMap> StandInBackend::SaveBackup(const LoopbackServer::Request& request)
     for (const HttpForm::Part& part : request.parts)
         form[part.name] = part.content;
 
-    const std::string signedText = fmt::format(R"({{"deviceUid":"{}","game":"{}","userSettings":"{}"}})", form["deviceUid"], form["game"], ToBase64(form["userSettings"]));
+    const std::string signedText = fmt::format(R"({{"deviceUid":"{}","game":"{}","userSettings":"{}"}})",
+                                               form["deviceUid"], form["game"], ToBase64(form["userSettings"]));
     if (request.headers.Find("x-velmora-backup-signature") != ToHex(HmacSha256(backupSecret, signedText)))
         return Failure(-7, "Bad signature");
 
@@ -327,8 +333,12 @@ Ref<JsonMap> StandInBackend::RegisterUser(const Call& call)
     }
 
     const std::string id = AddUser(externalId);
-    const auto user = JsonMap::Of({{"_id", id}, {"externalId", externalId}, {"authSecret", users[id].authSecret},
-                                   {"displayName", info->Get("displayName")}, {"accountType", info->Get("accountType")}, {"pushEnabled", true}});
+    const auto user = JsonMap::Of({{"_id", id},
+                                   {"externalId", externalId},
+                                   {"authSecret", users[id].authSecret},
+                                   {"displayName", info->Get("displayName")},
+                                   {"accountType", info->Get("accountType")},
+                                   {"pushEnabled", true}});
     return JsonMap::Of({{"user", user}});
 }
 

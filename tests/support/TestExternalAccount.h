@@ -24,12 +24,21 @@ public:
     bool HasValidUser() const override { return hasSession; }
     bool IsInitialized() const override { return isInitialized; }
     bool IsSessionValid() const override { return hasSession; }
-    std::optional<accounts::ExternalUser> GetUser() const override { return hasSession ? std::optional(user) : std::nullopt; }
+    std::optional<accounts::ExternalUser> GetUser() const override
+    {
+        return hasSession ? std::optional(user) : std::nullopt;
+    }
     std::vector<accounts::ExternalUser> GetFriendsUsers() const override { return friends; }
 
     Routine DoLogin(Ref<EnumeratorResult<bool>> result) override { return SetSession(true, result); }
-    Routine DoLogout(accounts::ExternalLogoutOptions, Ref<EnumeratorResult<bool>> result) override { return SetSession(false, result); }
-    Routine DoSilentLogout(accounts::ExternalLogoutOptions, Ref<EnumeratorResult<bool>> result) override { return SetSession(false, result); }
+    Routine DoLogout(accounts::ExternalLogoutOptions, Ref<EnumeratorResult<bool>> result) override
+    {
+        return SetSession(false, result);
+    }
+    Routine DoSilentLogout(accounts::ExternalLogoutOptions, Ref<EnumeratorResult<bool>> result) override
+    {
+        return SetSession(false, result);
+    }
 
     accounts::ExternalUser user;
     std::vector<accounts::ExternalUser> friends;

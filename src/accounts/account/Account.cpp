@@ -32,7 +32,8 @@ Account::Account(AccountServices services, Ref<ui::ISpinnerViewController> spinn
 {
     services.userEvents->UserChanged.Subscribe(this, [this](const auto& user) { UserChanged.Raise(user); });
     services.userEvents->UserUpdated.Subscribe(this, [this](const auto& user) { UserUpdated.Raise(user); });
-    services.friendsEvents->FriendsAndSettingsSynchronized.Subscribe(this, [this] { FriendsAndSettingsSynced.Raise(); });
+    services.friendsEvents->FriendsAndSettingsSynchronized.Subscribe(this,
+                                                                     [this] { FriendsAndSettingsSynced.Raise(); });
     services.profile->ProfileSynchronized.Subscribe(this, [this] { ProfileSynced.Raise(); });
 }
 
@@ -51,7 +52,8 @@ Routine Account::EnsureProfileExists(Ref<EnumeratorResult<Profile>> result)
     return services.profile->EnsureProfileExists(std::move(result));
 }
 
-Routine Account::SetProfileInformation(std::string profileName, std::optional<Avatar> avatar, Ref<EnumeratorResult<bool>> result)
+Routine Account::SetProfileInformation(std::string profileName, std::optional<Avatar> avatar,
+                                       Ref<EnumeratorResult<bool>> result)
 {
     return services.profile->SetProfileInformation(std::move(profileName), std::move(avatar), std::move(result));
 }
@@ -133,13 +135,23 @@ std::function<void()> Account::ShowSpinner(const std::string& message) const
 
 foundation::SystemBuilder AccountSystemBuilder()
 {
-    return [](Ref<IExternalAccountRepository> externalAccounts, Ref<IUserRegistrator> userRegistrator, Ref<IUserState> userState, Ref<IUserCache> userCache, Ref<IUserEvents> userEvents, Ref<IDeviceCache> deviceCache, Ref<IDeviceState> deviceState, Ref<IDeviceRegistrator> deviceRegistrator, Ref<IFriendsCache> friendsCache, Ref<IFriendsEvents> friendsEvents, Ref<IFriendsDataDownloader> friendsDownloader, Ref<IProfileAccess> profile, Ref<IUserDeletion> userDeletion, Ref<analytics::IAnalytics> analytics, Ref<ILogoutNotification> notification, Ref<cloud::ICloudRequestRunner> runner, Ref<foundation::IApplicationLifeCycleEvents> lifeCycle, Ref<ICloudSynchronizer> synchronizer) {
+    return [](Ref<IExternalAccountRepository> externalAccounts, Ref<IUserRegistrator> userRegistrator,
+              Ref<IUserState> userState, Ref<IUserCache> userCache, Ref<IUserEvents> userEvents,
+              Ref<IDeviceCache> deviceCache, Ref<IDeviceState> deviceState, Ref<IDeviceRegistrator> deviceRegistrator,
+              Ref<IFriendsCache> friendsCache, Ref<IFriendsEvents> friendsEvents,
+              Ref<IFriendsDataDownloader> friendsDownloader, Ref<IProfileAccess> profile,
+              Ref<IUserDeletion> userDeletion, Ref<analytics::IAnalytics> analytics,
+              Ref<ILogoutNotification> notification, Ref<cloud::ICloudRequestRunner> runner,
+              Ref<foundation::IApplicationLifeCycleEvents> lifeCycle, Ref<ICloudSynchronizer> synchronizer) {
         // TODO(dialogs): make this a parameter once GannetUIViewsInitializationSystemBuilder publishes it.
         const Ref<ui::ISpinnerViewController> spinner;
 
-        const AccountServices services{externalAccounts, deviceCache, deviceState, deviceRegistrator, userCache, userState, userEvents, userRegistrator, userDeletion, friendsCache, friendsEvents, friendsDownloader, profile, analytics};
+        const AccountServices services{
+            externalAccounts, deviceCache,  deviceState,  deviceRegistrator, userCache,         userState, userEvents,
+            userRegistrator,  userDeletion, friendsCache, friendsEvents,     friendsDownloader, profile,   analytics};
         const auto account = New<Account>(services, spinner);
-        return foundation::Publish<IAccount>(account).Keep(New<AccountMonitor>(account, services, notification, synchronizer, *runner, *lifeCycle));
+        return foundation::Publish<IAccount>(account).Keep(
+            New<AccountMonitor>(account, services, notification, synchronizer, *runner, *lifeCycle));
     };
 }
 

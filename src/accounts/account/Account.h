@@ -28,10 +28,14 @@ public:
     Profile GetProfile() const override { return services.profile->GetLocalProfile(); }
     Routine SynchronizeProfile(Ref<EnumeratorResult<Profile>> result) override;
     Routine EnsureProfileExists(Ref<EnumeratorResult<Profile>> result) override;
-    Routine SetProfileInformation(std::string profileName, std::optional<Avatar> avatar, Ref<EnumeratorResult<bool>> result) override;
+    Routine SetProfileInformation(std::string profileName, std::optional<Avatar> avatar,
+                                  Ref<EnumeratorResult<bool>> result) override;
 
     bool IsUserLoggedIn() const override { return services.externalAccounts->IsSessionValid() && HasValidCloudUser(); }
-    bool IsInDetachedMode() const override { return IsUserLoggedIn() && services.externalAccounts->IsAccountDetached(); }
+    bool IsInDetachedMode() const override
+    {
+        return IsUserLoggedIn() && services.externalAccounts->IsAccountDetached();
+    }
     bool IsLoggedInToPlatform(std::string_view accountType) const override;
     bool IsPlatformSupported(std::string_view accountType) const override;
     bool IsAccountTypeEnabled(std::string_view accountType) const override;

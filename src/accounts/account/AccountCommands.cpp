@@ -86,7 +86,8 @@ Routine AccountCommands::Migrate(std::string targetType, Ref<EnumeratorResult<Mi
     const std::optional<std::string> previousType = services.externalAccounts->GetLoggedInAccountType();
     if (!previousType || previousType == targetType)
     {
-        result->value = previousType ? MigrateResult::AlreadyLoggedInToThisAccountType : MigrateResult::NotLoggedInExternally;
+        result->value =
+            previousType ? MigrateResult::AlreadyLoggedInToThisAccountType : MigrateResult::NotLoggedInExternally;
         co_return;
     }
 
@@ -107,9 +108,7 @@ Routine AccountCommands::Migrate(std::string targetType, Ref<EnumeratorResult<Mi
         co_yield RefreshDataOfUser();
         co_yield LeaveAccount(*previousType);
         [[fallthrough]];
-    case ResultState::AlreadyUpToDate:
-        result->value = MigrateResult::Success;
-        break;
+    case ResultState::AlreadyUpToDate: result->value = MigrateResult::Success; break;
     case ResultState::MigrationBlocked:
         co_yield LeaveAccount(targetType);
         result->value = MigrateResult::AlreadyLoggedInToThisAccountType;
@@ -123,7 +122,8 @@ Routine AccountCommands::Migrate(std::string targetType, Ref<EnumeratorResult<Mi
 
 Routine AccountCommands::LeaveAccount(std::string accountType)
 {
-    return services.externalAccounts->PerformSilentLogout({.logoutEverywhere = false, .logoutFromAccountType = accountType}, New<EnumeratorResult<bool>>());
+    return services.externalAccounts->PerformSilentLogout(
+        {.logoutEverywhere = false, .logoutFromAccountType = accountType}, New<EnumeratorResult<bool>>());
 }
 
 Routine AccountCommands::DeleteUser(Ref<EnumeratorResult<DeleteUserResponse>> result)

@@ -9,8 +9,15 @@
 
 namespace fizzmere::accounts {
 
-AccountMonitor::AccountMonitor(Ref<IAccount> account, AccountServices services, Ref<ILogoutNotification> notification, Ref<ICloudSynchronizer> synchronizer, cloud::ICloudRequestRunner& runner, foundation::IApplicationLifeCycleEvents& lifeCycle)
-    : account(account), services(services), notification(std::move(notification)), synchronizer(std::move(synchronizer)), nativeLogoutFiber(New<Fiber>()), expirationFiber(New<Fiber>())
+AccountMonitor::AccountMonitor(Ref<IAccount> account, AccountServices services, Ref<ILogoutNotification> notification,
+                               Ref<ICloudSynchronizer> synchronizer, cloud::ICloudRequestRunner& runner,
+                               foundation::IApplicationLifeCycleEvents& lifeCycle)
+    : account(account),
+      services(services),
+      notification(std::move(notification)),
+      synchronizer(std::move(synchronizer)),
+      nativeLogoutFiber(New<Fiber>()),
+      expirationFiber(New<Fiber>())
 {
     services.externalAccounts->AccountLoggedOut.Subscribe(this, &AccountMonitor::OnNativeLogout);
     services.userEvents->UserExpired.Subscribe(this, &AccountMonitor::OnUserExpired);
@@ -29,7 +36,8 @@ void AccountMonitor::OnNativeLogout(const std::string& accountType)
 
 Routine AccountMonitor::ClearAfterNativeLogout(std::string accountType)
 {
-    runtime::Log::Info(AccountLogCategory, "Account of type " + accountType + " was logged out, logging out from device.");
+    runtime::Log::Info(AccountLogCategory,
+                       "Account of type " + accountType + " was logged out, logging out from device.");
     co_yield services.userState->ClearUser(/*logoutEverywhere=*/true);
     services.profile->ClearCache();
     notification->NotifyUserLoggedOutNatively(accountType);
@@ -58,7 +66,8 @@ void AccountMonitor::OnResponse(const cloud::ResponseInfo& response)
 
 Routine AccountMonitor::LogOutRefusedUser(std::string accountType)
 {
-    const LogoutOptions options{.silentLogout = true, .logoutEverywhere = false, .forceLogoutFromDetachedAccount = true};
+    const LogoutOptions options{
+        .silentLogout = true, .logoutEverywhere = false, .forceLogoutFromDetachedAccount = true};
     co_yield account->DoLogout(New<EnumeratorResult<bool>>(), options);
     notification->NotifyUserLoggedOutFromGws(accountType);
 }
@@ -74,12 +83,14 @@ void AccountMonitor::RepairPartialDetachedLogin()
     services.analytics->LogEvent(analytics::ClientErrorEvent("PartialDetachedAccountLogin", data));
 
     // A detached account logs out without waiting for anything.
-    New<Fiber>(services.externalAccounts->PerformLogout({}, New<EnumeratorResult<bool>>()), FiberBucket::Manual)->StepUntilTerminated();
+    New<Fiber>(services.externalAccounts->PerformLogout({}, New<EnumeratorResult<bool>>()), FiberBucket::Manual)
+        ->StepUntilTerminated();
 }
 
 void AccountMonitor::ToggleUserSynchronization()
 {
-    synchronizer->ToggleSynchronizationForUserAuthenticatedSynchronisers(!services.externalAccounts->IsAccountDetached());
+    synchronizer->ToggleSynchronizationForUserAuthenticatedSynchronisers(
+        !services.externalAccounts->IsAccountDetached());
 }
 
 } // namespace fizzmere::accounts

@@ -20,7 +20,9 @@ class ILogoutNotification;
 class AccountMonitor : public Object
 {
 public:
-    AccountMonitor(Ref<IAccount> account, AccountServices services, Ref<ILogoutNotification> notification, Ref<ICloudSynchronizer> synchronizer, cloud::ICloudRequestRunner& runner, foundation::IApplicationLifeCycleEvents& lifeCycle);
+    AccountMonitor(Ref<IAccount> account, AccountServices services, Ref<ILogoutNotification> notification,
+                   Ref<ICloudSynchronizer> synchronizer, cloud::ICloudRequestRunner& runner,
+                   foundation::IApplicationLifeCycleEvents& lifeCycle);
 
 private:
     void OnNativeLogout(const std::string& accountType);

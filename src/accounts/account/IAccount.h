@@ -68,7 +68,8 @@ public:
     virtual Profile GetProfile() const = 0;
     virtual Routine SynchronizeProfile(Ref<EnumeratorResult<Profile>> result) = 0;
     virtual Routine EnsureProfileExists(Ref<EnumeratorResult<Profile>> result) = 0;
-    virtual Routine SetProfileInformation(std::string profileName, std::optional<Avatar> avatar, Ref<EnumeratorResult<bool>> result) = 0;
+    virtual Routine SetProfileInformation(std::string profileName, std::optional<Avatar> avatar,
+                                          Ref<EnumeratorResult<bool>> result) = 0;
 
     /// With both a provider and the backend.
     virtual bool IsUserLoggedIn() const = 0;

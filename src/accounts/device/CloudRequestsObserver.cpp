@@ -26,7 +26,8 @@ struct CreateOrUpdateResponseEvent
 
 } // namespace
 
-CloudRequestsObserver::CloudRequestsObserver(cloud::ICloudRequestRunner& runner, Ref<runtime::IInstallId> installId, Ref<analytics::IAnalytics> analytics)
+CloudRequestsObserver::CloudRequestsObserver(cloud::ICloudRequestRunner& runner, Ref<runtime::IInstallId> installId,
+                                             Ref<analytics::IAnalytics> analytics)
     : installId(std::move(installId)), analytics(std::move(analytics))
 {
     runner.OnRequestStarted.Subscribe(this, &CloudRequestsObserver::OnRequestStarted);
@@ -48,7 +49,8 @@ void CloudRequestsObserver::OnHeadersReceived(const cloud::ResponseInfo& respons
     const auto headers = New<JsonMap>();
     for (const auto& [name, value] : response.responseHeaders)
         headers->Set(name, value);
-    analytics->LogEvent(CreateOrUpdateResponseEvent{WriteJson(headers), response.responseBody, response.url, response.error, static_cast<int>(response.returnCode)});
+    analytics->LogEvent(CreateOrUpdateResponseEvent{WriteJson(headers), response.responseBody, response.url,
+                                                    response.error, static_cast<int>(response.returnCode)});
 }
 
 bool CloudRequestsObserver::ShouldReport(std::string_view url) const

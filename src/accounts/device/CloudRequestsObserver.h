@@ -16,7 +16,8 @@ namespace fizzmere::accounts {
 class CloudRequestsObserver : public Object
 {
 public:
-    CloudRequestsObserver(cloud::ICloudRequestRunner& runner, Ref<runtime::IInstallId> installId, Ref<analytics::IAnalytics> analytics);
+    CloudRequestsObserver(cloud::ICloudRequestRunner& runner, Ref<runtime::IInstallId> installId,
+                          Ref<analytics::IAnalytics> analytics);
 
     static void RegisterTypes(TypeModule& module);
 

@@ -5,7 +5,10 @@
 
 namespace fizzmere::accounts {
 
-DeviceCache::DeviceCache() : storage(runtime::SignedRecord<Registration>("DeviceSynchronization", "CloudDeviceStorage")), registration(storage->Load()) {}
+DeviceCache::DeviceCache()
+    : storage(runtime::SignedRecord<Registration>("DeviceSynchronization", "CloudDeviceStorage")),
+      registration(storage->Load())
+{}
 
 void DeviceCache::SetRegistration(Registration value)
 {

@@ -36,7 +36,10 @@ public:
     {}
 
     AuthenticationMode GetAuthorizationMode() const override { return mode; }
-    bool IsAvailable() const override { return mode == AuthenticationMode::DeviceRegistration || cache->HasValidDevice(); }
+    bool IsAvailable() const override
+    {
+        return mode == AuthenticationMode::DeviceRegistration || cache->HasValidDevice();
+    }
     std::string GetSecretPart() const override { return systemInfo->GetDeviceId(); }
 
 private:
@@ -85,7 +88,8 @@ Routine DeviceRegistrator::Synchronize(Ref<Result> result)
         co_return;
 
     result->value = DeviceCache::Registration{
-        .cloudDevice = CloudDevice{device->id.value_or(""), device->playerId.value_or(""), device->pushEnabled, device->countryCode.value_or("")},
+        .cloudDevice = CloudDevice{device->id.value_or(""), device->playerId.value_or(""), device->pushEnabled,
+                                   device->countryCode.value_or("")},
         .deviceHash = BuildHash(info),
     };
 }
@@ -98,7 +102,8 @@ void DeviceRegistrator::OnNewData(const DeviceCache::Registration& data)
 bool DeviceRegistrator::ShouldRunCreateOrUpdateDeviceRequest() const
 {
     const auto& [device, hash, refreshedAt] = setup.cache->GetRegistration();
-    return !setup.installId->IsSet() || Clock::UtcNow() - refreshedAt >= TimeSpan::FromDays(refreshPeriodInDays) || !device || device->playerId.empty() || hash != BuildHash(BuildDeviceInfo());
+    return !setup.installId->IsSet() || Clock::UtcNow() - refreshedAt >= TimeSpan::FromDays(refreshPeriodInDays) ||
+           !device || device->playerId.empty() || hash != BuildHash(BuildDeviceInfo());
 }
 
 LocalDeviceInfoDTO DeviceRegistrator::BuildDeviceInfo() const
@@ -116,26 +121,34 @@ LocalDeviceInfoDTO DeviceRegistrator::BuildDeviceInfo() const
 
 std::string DeviceRegistrator::BuildHash(const LocalDeviceInfoDTO& device)
 {
-    return ToHex(Sha1(device.uid.value_or("") + device.type.value_or("") + device.store.value_or("") + device.systemLanguage.value_or("") + BoolText(device.pushEnabled) + device.gameThriveId.value_or("") + hashVersion));
+    return ToHex(Sha1(device.uid.value_or("") + device.type.value_or("") + device.store.value_or("") +
+                      device.systemLanguage.value_or("") + BoolText(device.pushEnabled) +
+                      device.gameThriveId.value_or("") + hashVersion));
 }
 
 foundation::SystemBuilder DeviceSynchronizationSystemBuilder()
 {
-    return [](Ref<IRequestFactory> requestFactory, Ref<IAuthenticationProviderRepository> authentication, Ref<ICloudSynchronizer> synchronizer, Ref<ITargetingParametersHandler> targeting, Ref<runtime::ISystemInfo> systemInfo, Ref<IDeviceRegistratorPropertyInjector> injector, Ref<runtime::IInstallId> installId, Ref<analytics::IAnalytics> analytics, Ref<ICloudRequestRunner> runner) {
-        // TODO(push-notifications): take the IPushNotification and answer with its GetPlayerId.
-        const auto getPushPlayerId = [] { return std::string(); };
+    return
+        [](Ref<IRequestFactory> requestFactory, Ref<IAuthenticationProviderRepository> authentication,
+           Ref<ICloudSynchronizer> synchronizer, Ref<ITargetingParametersHandler> targeting,
+           Ref<runtime::ISystemInfo> systemInfo, Ref<IDeviceRegistratorPropertyInjector> injector,
+           Ref<runtime::IInstallId> installId, Ref<analytics::IAnalytics> analytics, Ref<ICloudRequestRunner> runner) {
+            // TODO(push-notifications): take the IPushNotification and answer with its GetPlayerId.
+            const auto getPushPlayerId = [] { return std::string(); };
 
-        const auto cache = New<DeviceCache>();
-        const auto registrator = New<DeviceRegistrator>(DeviceRegistrator::Setup{cache, requestFactory, systemInfo, installId, getPushPlayerId});
-        synchronizer->RegisterCloudSynchronizable(registrator, 0);
-        for (const AuthenticationMode mode : {AuthenticationMode::Device, AuthenticationMode::DeviceRegistration})
-            authentication->Register(New<DeviceAuthenticationProvider>(mode, cache, systemInfo));
-        targeting->RegisterTargetingParametersProvider(New<DeviceTargetingParametersProvider>(cache));
-        injector->SetDeviceRegistrator(registrator);
+            const auto cache = New<DeviceCache>();
+            const auto registrator = New<DeviceRegistrator>(
+                DeviceRegistrator::Setup{cache, requestFactory, systemInfo, installId, getPushPlayerId});
+            synchronizer->RegisterCloudSynchronizable(registrator, 0);
+            for (const AuthenticationMode mode : {AuthenticationMode::Device, AuthenticationMode::DeviceRegistration})
+                authentication->Register(New<DeviceAuthenticationProvider>(mode, cache, systemInfo));
+            targeting->RegisterTargetingParametersProvider(New<DeviceTargetingParametersProvider>(cache));
+            injector->SetDeviceRegistrator(registrator);
 
-        FiberCtrl::Pool().Run(registrator->CreateOrUpdateDevice());
-        return foundation::Publish<IDeviceCache, IDeviceState, IDeviceRegistrator>(cache, cache, registrator).Keep(New<CloudRequestsObserver>(*runner, installId, analytics));
-    };
+            FiberCtrl::Pool().Run(registrator->CreateOrUpdateDevice());
+            return foundation::Publish<IDeviceCache, IDeviceState, IDeviceRegistrator>(cache, cache, registrator)
+                .Keep(New<CloudRequestsObserver>(*runner, installId, analytics));
+        };
 }
 
 } // namespace fizzmere::accounts

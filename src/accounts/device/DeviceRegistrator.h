@@ -9,7 +9,7 @@
 namespace fizzmere::cloud {
 class IRequestFactory;
 struct LocalDeviceInfoDTO;
-}
+} // namespace fizzmere::cloud
 
 namespace fizzmere::foundation {
 class SystemBuilder;
@@ -29,7 +29,9 @@ public:
 };
 
 /// Registrations may overlap; the last answer wins.
-class DeviceRegistrator : public CloudSynchronizable<DeviceCache::Registration>, public IDeviceRegistrator, public cloud::IClientDeviceRegistrator
+class DeviceRegistrator : public CloudSynchronizable<DeviceCache::Registration>,
+                          public IDeviceRegistrator,
+                          public cloud::IClientDeviceRegistrator
 {
 public:
     struct Setup

@@ -8,14 +8,21 @@
 
 namespace fizzmere::accounts {
 
-DetachedFacebookAccount::DetachedFacebookAccount() : storage(runtime::SignedRecord<Cache>("FacebookSyncronization", "PersistedStateKey")), cache(storage->Load()) {}
+DetachedFacebookAccount::DetachedFacebookAccount()
+    : storage(runtime::SignedRecord<Cache>("FacebookSyncronization", "PersistedStateKey")), cache(storage->Load())
+{}
 
 std::optional<ExternalUser> DetachedFacebookAccount::GetUser() const
 {
     if (!cache.userMe)
         return std::nullopt;
     const FacebookUser& me = *cache.userMe;
-    return ExternalUser{.displayName = me.name, .firstName = me.firstName, .lastName = me.lastName, .id = me.id, .email = me.email, .accountType = AccountType()};
+    return ExternalUser{.displayName = me.name,
+                        .firstName = me.firstName,
+                        .lastName = me.lastName,
+                        .id = me.id,
+                        .email = me.email,
+                        .accountType = AccountType()};
 }
 
 Routine DetachedFacebookAccount::DoLogin(Ref<EnumeratorResult<bool>> result)
@@ -46,12 +53,15 @@ void DetachedFacebookAccount::RegisterTypes(TypeModule& module)
         .Json("last_name", &FacebookUser::lastName)
         .Json("id", &FacebookUser::id)
         .Json("email", &FacebookUser::email);
-    module.Add<Cache>("VelmoraModules.DetachedFacebookAccount.PersistableStateContainer").Json("cachedMe", &Cache::userMe);
+    module.Add<Cache>("VelmoraModules.DetachedFacebookAccount.PersistableStateContainer")
+        .Json("cachedMe", &Cache::userMe);
 }
 
 foundation::SystemBuilder DetachedFacebookAccountSystemComposer()
 {
-    return [](Ref<IExternalAccountRegistry> registry) { registry->RegisterExternalAccount(New<DetachedFacebookAccount>()); };
+    return [](Ref<IExternalAccountRegistry> registry) {
+        registry->RegisterExternalAccount(New<DetachedFacebookAccount>());
+    };
 }
 
 } // namespace fizzmere::accounts

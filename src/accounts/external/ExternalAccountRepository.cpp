@@ -36,13 +36,18 @@ struct ExternalUserDeregisteredExternallyEvent
 template <class E>
 void AddEvent(TypeModule& module, const std::string& className, std::string eventName)
 {
-    module.Add<E>("VelmoraModules.ExternalAccountsSynchronization." + className).Attributes(EventAttribute{std::move(eventName)}).Field("AccountType", &E::accountType);
+    module.Add<E>("VelmoraModules.ExternalAccountsSynchronization." + className)
+        .Attributes(EventAttribute{std::move(eventName)})
+        .Field("AccountType", &E::accountType);
 }
 
 } // namespace
 
-ExternalAccountRepository::ExternalAccountRepository(Ref<Configuration> configuration, Ref<IAnalytics> analytics, Ref<IExternalAnalytics> externalAnalytics)
-    : configuration(std::move(configuration)), analytics(std::move(analytics)), externalAnalytics(std::move(externalAnalytics))
+ExternalAccountRepository::ExternalAccountRepository(Ref<Configuration> configuration, Ref<IAnalytics> analytics,
+                                                     Ref<IExternalAnalytics> externalAnalytics)
+    : configuration(std::move(configuration)),
+      analytics(std::move(analytics)),
+      externalAnalytics(std::move(externalAnalytics))
 {}
 
 void ExternalAccountRepository::RegisterExternalAccount(Ref<IExternalAccount> account)
@@ -115,15 +120,18 @@ Routine ExternalAccountRepository::PerformLogout(ExternalLogoutOptions options, 
     return Logout(std::move(options), std::move(result), false);
 }
 
-Routine ExternalAccountRepository::PerformSilentLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result)
+Routine ExternalAccountRepository::PerformSilentLogout(ExternalLogoutOptions options,
+                                                       Ref<EnumeratorResult<bool>> result)
 {
     return Logout(std::move(options), std::move(result), true);
 }
 
-Routine ExternalAccountRepository::Logout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result, bool isSilent)
+Routine ExternalAccountRepository::Logout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result,
+                                          bool isSilent)
 {
     result->value = false;
-    const auto account = options.logoutFromAccountType ? Find(*options.logoutFromAccountType) : GetCurrentlyLoggedInAccount();
+    const auto account =
+        options.logoutFromAccountType ? Find(*options.logoutFromAccountType) : GetCurrentlyLoggedInAccount();
     if (!account)
         co_return;
 
@@ -133,7 +141,8 @@ Routine ExternalAccountRepository::Logout(ExternalLogoutOptions options, Ref<Enu
         co_return;
 
     if (!user)
-        analytics->LogEvent(ClientErrorEvent(isSilent ? "ExternalUserLogoutExternallyNoUser" : "ExternalUserLogoutNoUser"));
+        analytics->LogEvent(
+            ClientErrorEvent(isSilent ? "ExternalUserLogoutExternallyNoUser" : "ExternalUserLogoutNoUser"));
     else if (isSilent)
         analytics->LogEvent(ExternalUserDeregisteredExternallyEvent{user->accountType});
     else
@@ -186,13 +195,17 @@ void ExternalAccountRepository::RegisterTypes(TypeModule& module)
 
     AddEvent<ExternalUserRegisteredEvent>(module, "ExternalUserRegisteredEvent", "externalUserRegistered");
     AddEvent<ExternalUserDeregisteredEvent>(module, "ExternalUserDeregisteredEvent", "externalUserDeregistered");
-    AddEvent<ExternalUserDeregisteredExternallyEvent>(module, "ExternalUserDeregisteredExternallyEvent", "externalUserDeregisteredExternally");
+    AddEvent<ExternalUserDeregisteredExternallyEvent>(module, "ExternalUserDeregisteredExternallyEvent",
+                                                      "externalUserDeregisteredExternally");
 }
 
 foundation::SystemBuilder ExternalAccountsSynchronizationSystemBuilder()
 {
-    return [](Ref<IAnalytics> analytics, Ref<IExternalAnalytics> externalAnalytics, Ref<runtime::IConfigurationGetterFactory> configurations) {
-        const auto repository = New<ExternalAccountRepository>(configurations->GetConfiguration<ExternalAccountsSynchronizationConfiguration>(), analytics, externalAnalytics);
+    return [](Ref<IAnalytics> analytics, Ref<IExternalAnalytics> externalAnalytics,
+              Ref<runtime::IConfigurationGetterFactory> configurations) {
+        const auto repository = New<ExternalAccountRepository>(
+            configurations->GetConfiguration<ExternalAccountsSynchronizationConfiguration>(), analytics,
+            externalAnalytics);
         return foundation::Publish<IExternalAccountRegistry, IExternalAccountRepository>(repository, repository);
     };
 }

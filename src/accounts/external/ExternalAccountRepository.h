@@ -10,7 +10,7 @@ class TypeModule;
 namespace fizzmere::analytics {
 class IAnalytics;
 class IExternalAnalytics;
-}
+} // namespace fizzmere::analytics
 
 namespace fizzmere::foundation {
 class SystemBuilder;
@@ -69,7 +69,8 @@ class ExternalAccountRepository : public IExternalAccountRegistry, public IExter
 public:
     using Configuration = runtime::IConfigGetter<ExternalAccountsSynchronizationConfiguration>;
 
-    ExternalAccountRepository(Ref<Configuration> configuration, Ref<analytics::IAnalytics> analytics, Ref<analytics::IExternalAnalytics> externalAnalytics);
+    ExternalAccountRepository(Ref<Configuration> configuration, Ref<analytics::IAnalytics> analytics,
+                              Ref<analytics::IExternalAnalytics> externalAnalytics);
 
     void RegisterExternalAccount(Ref<IExternalAccount> account) override;
 
@@ -83,7 +84,10 @@ public:
     Routine PerformLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) override;
     Routine PerformSilentLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) override;
     bool IsAccountTypeEnabled(std::string_view accountType) const override;
-    bool IsAccountTypeSupported(std::string_view accountType) const override { return static_cast<bool>(Find(accountType)); }
+    bool IsAccountTypeSupported(std::string_view accountType) const override
+    {
+        return static_cast<bool>(Find(accountType));
+    }
     std::vector<Ref<IExternalAccount>> GetRegisteredAccountTypes() const override { return accounts; }
     bool AreAllInitialized() const override;
 

@@ -34,11 +34,16 @@ Friends FriendsIn(const GetFriendsDataResult& data)
     return friends;
 }
 
-class FriendsDataDownloader : public CloudSynchronizable<Friends>, public IFriendsCache, public IFriendsEvents, public IFriendsDataDownloader
+class FriendsDataDownloader : public CloudSynchronizable<Friends>,
+                              public IFriendsCache,
+                              public IFriendsEvents,
+                              public IFriendsDataDownloader
 {
 public:
     explicit FriendsDataDownloader(Ref<IRequestFactory> requestFactory)
-        : requestFactory(std::move(requestFactory)), storage(runtime::SignedRecord<Friends>("UserSettings", "FriendData")), friends(storage->Load())
+        : requestFactory(std::move(requestFactory)),
+          storage(runtime::SignedRecord<Friends>("UserSettings", "FriendData")),
+          friends(storage->Load())
     {
         std::erase_if(friends.users, [](const CloudUser& user) { return user.externalId.empty(); });
     }
@@ -93,7 +98,8 @@ foundation::SystemBuilder FriendsSynchronizationSystemBuilder()
     return [](Ref<IRequestFactory> requestFactory, Ref<ICloudSynchronizer> synchronizer) {
         const auto downloader = New<FriendsDataDownloader>(requestFactory);
         synchronizer->RegisterCloudSynchronizable(downloader, 0);
-        return foundation::Publish<IFriendsCache, IFriendsEvents, IFriendsDataDownloader>(downloader, downloader, downloader);
+        return foundation::Publish<IFriendsCache, IFriendsEvents, IFriendsDataDownloader>(downloader, downloader,
+                                                                                          downloader);
     };
 }
 

@@ -46,7 +46,8 @@ std::string Profile::ToString() const
 
 void Profile::RegisterTypes(TypeModule& module)
 {
-    module.Add<AvatarFeatures>("VelmoraModules.ProfileSynchronization.AvatarFeatures").Json("frame", &AvatarFeatures::frame);
+    module.Add<AvatarFeatures>("VelmoraModules.ProfileSynchronization.AvatarFeatures")
+        .Json("frame", &AvatarFeatures::frame);
     module.Add<Avatar>("VelmoraModules.ProfileSynchronization.Avatar")
         .Json("_id", &Avatar::id)
         .Json("type", &Avatar::type)

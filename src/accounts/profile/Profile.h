@@ -8,7 +8,7 @@
 namespace fizzmere::cloud {
 struct AvatarDTO;
 struct ProfileDTO;
-}
+} // namespace fizzmere::cloud
 
 namespace fizzmere::accounts {
 

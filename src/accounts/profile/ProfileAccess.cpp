@@ -39,9 +39,13 @@ Profile ProfileIn(const CloudResponse<ProfileResult>& response)
 
 } // namespace
 
-ProfileSynchronizer::ProfileSynchronizer(Ref<IRequestFactory> requestFactory, Ref<IPublicDataProvider> publicData, Ref<analytics::IAnalytics> analytics)
-    : requestFactory(std::move(requestFactory)), publicData(std::move(publicData)), analytics(std::move(analytics)),
-      storage(runtime::SignedRecord<Profile>("ProfileSynchronization", "localProfileStorage")), localProfile(storage->Load())
+ProfileSynchronizer::ProfileSynchronizer(Ref<IRequestFactory> requestFactory, Ref<IPublicDataProvider> publicData,
+                                         Ref<analytics::IAnalytics> analytics)
+    : requestFactory(std::move(requestFactory)),
+      publicData(std::move(publicData)),
+      analytics(std::move(analytics)),
+      storage(runtime::SignedRecord<Profile>("ProfileSynchronization", "localProfileStorage")),
+      localProfile(storage->Load())
 {
     if (!localProfile.IsValid())
         SetLocalProfile({});
@@ -77,7 +81,8 @@ Routine ProfileSynchronizer::SynchronizeProfile(Ref<EnumeratorResult<Profile>> r
     ProfileSynchronized.Raise();
 }
 
-Routine ProfileSynchronizer::SetProfileInformation(std::string profileName, std::optional<Avatar> avatar, Ref<EnumeratorResult<bool>> result)
+Routine ProfileSynchronizer::SetProfileInformation(std::string profileName, std::optional<Avatar> avatar,
+                                                   Ref<EnumeratorResult<bool>> result)
 {
     const auto profile = New<EnumeratorResult<Profile>>();
     co_yield Send(localProfile.IsValid() ? Change::Update : Change::Create, profileName, avatar, profile);
@@ -131,13 +136,16 @@ Routine ProfileSynchronizer::RefreshCloudProfile()
     cloudProfile = ProfileIn(*request->GetResponse());
 }
 
-Routine ProfileSynchronizer::Send(Change change, std::optional<std::string> name, std::optional<Avatar> avatar, Ref<EnumeratorResult<Profile>> result)
+Routine ProfileSynchronizer::Send(Change change, std::optional<std::string> name, std::optional<Avatar> avatar,
+                                  Ref<EnumeratorResult<Profile>> result)
 {
     CreateOrUpdateProfileParameters parameters{.userName = name, .publicData = LatestPublicData()};
     if (avatar)
         parameters.avatar = AvatarDTO{.type = avatar->type, .value = avatar->id, .features = avatar->features};
 
-    const auto request = change == Change::Create ? requestFactory->CreateCreateProfileRequest(parameters, RequestPriority::Default) : requestFactory->CreateUpdateProfileRequest(parameters, RequestPriority::Default);
+    const auto request = change == Change::Create
+                             ? requestFactory->CreateCreateProfileRequest(parameters, RequestPriority::Default)
+                             : requestFactory->CreateUpdateProfileRequest(parameters, RequestPriority::Default);
     co_yield request->Execute();
 
     const Profile profile = ProfileIn(*request->GetResponse());
@@ -172,13 +180,18 @@ void ProfileSynchronizer::RegisterTypes(TypeModule& module)
     module.Add<ProfileEventBase>("VelmoraModules.ProfileSynchronization.ProfileEventBase")
         .Field("ProfileId", &ProfileEventBase::profileId)
         .Field("ProfileAvatarType", &ProfileEventBase::profileAvatarType);
-    module.Add<ProfileCreatedEvent>("VelmoraModules.ProfileSynchronization.ProfileCreatedEvent").Base<ProfileEventBase>().Attributes(analytics::EventAttribute{"profileCreated"});
-    module.Add<ProfileEditedEvent>("VelmoraModules.ProfileSynchronization.ProfileEditedEvent").Base<ProfileEventBase>().Attributes(analytics::EventAttribute{"profileEdited"});
+    module.Add<ProfileCreatedEvent>("VelmoraModules.ProfileSynchronization.ProfileCreatedEvent")
+        .Base<ProfileEventBase>()
+        .Attributes(analytics::EventAttribute{"profileCreated"});
+    module.Add<ProfileEditedEvent>("VelmoraModules.ProfileSynchronization.ProfileEditedEvent")
+        .Base<ProfileEventBase>()
+        .Attributes(analytics::EventAttribute{"profileEdited"});
 }
 
 foundation::SystemBuilder ProfileSynchronizationSystemBuilder()
 {
-    return [](Ref<ICloudSynchronizer> cloudSynchronizer, Ref<IRequestFactory> requestFactory, Ref<analytics::IAnalytics> analytics) {
+    return [](Ref<ICloudSynchronizer> cloudSynchronizer, Ref<IRequestFactory> requestFactory,
+              Ref<analytics::IAnalytics> analytics) {
         const auto publicData = New<PublicDataProvider>();
         const auto synchronizer = New<ProfileSynchronizer>(requestFactory, publicData, analytics);
         cloudSynchronizer->RegisterCloudSynchronizable(synchronizer, 0);

@@ -38,21 +38,24 @@ public:
     /// The device's, or else the backend's, or else a new one with a random name and avatar.
     virtual Routine EnsureProfileExists(Ref<EnumeratorResult<Profile>> result) = 0;
     virtual Routine SynchronizeProfile(Ref<EnumeratorResult<Profile>> result) = 0;
-    virtual Routine SetProfileInformation(std::string profileName, std::optional<Avatar> avatar, Ref<EnumeratorResult<bool>> result) = 0;
+    virtual Routine SetProfileInformation(std::string profileName, std::optional<Avatar> avatar,
+                                          Ref<EnumeratorResult<bool>> result) = 0;
 };
 
 /// Keeps the device's copy of the profile, which outlives the run, in step with the backend's.
 class ProfileSynchronizer : public CloudSynchronizable<Profile>, public IProfileAccess
 {
 public:
-    ProfileSynchronizer(Ref<cloud::IRequestFactory> requestFactory, Ref<IPublicDataProvider> publicData, Ref<analytics::IAnalytics> analytics);
+    ProfileSynchronizer(Ref<cloud::IRequestFactory> requestFactory, Ref<IPublicDataProvider> publicData,
+                        Ref<analytics::IAnalytics> analytics);
 
     Profile GetLocalProfile() const override { return localProfile; }
     void ClearCachedCloudProfile() override { cloudProfile = {}; }
     void ClearCache() override;
     Routine EnsureProfileExists(Ref<EnumeratorResult<Profile>> result) override;
     Routine SynchronizeProfile(Ref<EnumeratorResult<Profile>> result) override;
-    Routine SetProfileInformation(std::string profileName, std::optional<Avatar> avatar, Ref<EnumeratorResult<bool>> result) override;
+    Routine SetProfileInformation(std::string profileName, std::optional<Avatar> avatar,
+                                  Ref<EnumeratorResult<bool>> result) override;
 
     cloud::AuthenticationMode GetAuthenticationMode() const override { return cloud::AuthenticationMode::Device; }
     Routine Synchronize(Ref<Result> result) override;
@@ -69,7 +72,8 @@ private:
 
     Routine SynchronizeInternal(Ref<EnumeratorResult<Profile>> result);
     Routine RefreshCloudProfile();
-    Routine Send(Change change, std::optional<std::string> name, std::optional<Avatar> avatar, Ref<EnumeratorResult<Profile>> result);
+    Routine Send(Change change, std::optional<std::string> name, std::optional<Avatar> avatar,
+                 Ref<EnumeratorResult<Profile>> result);
     void SetLocalProfile(Profile profile);
     Ref<JsonMap> LatestPublicData() const;
 

@@ -9,7 +9,7 @@ class TypeModule;
 namespace fizzmere::cloud {
 struct BasicCloudUserDTO;
 struct CloudUserDTO;
-}
+} // namespace fizzmere::cloud
 
 namespace fizzmere::accounts {
 

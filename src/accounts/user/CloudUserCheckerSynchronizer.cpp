@@ -17,8 +17,15 @@ struct ExternalUserDeregisteredDueToUnsupportedEvent
 
 } // namespace
 
-CloudUserCheckerSynchronizer::CloudUserCheckerSynchronizer(Ref<IExternalAccountRepository> externalAccounts, Ref<IUserCache> cache, Ref<IUserState> userState, Ref<IUserNotification> notification, Ref<analytics::IAnalytics> analytics)
-    : externalAccounts(std::move(externalAccounts)), cache(std::move(cache)), userState(std::move(userState)), notification(std::move(notification)), analytics(std::move(analytics))
+CloudUserCheckerSynchronizer::CloudUserCheckerSynchronizer(Ref<IExternalAccountRepository> externalAccounts,
+                                                           Ref<IUserCache> cache, Ref<IUserState> userState,
+                                                           Ref<IUserNotification> notification,
+                                                           Ref<analytics::IAnalytics> analytics)
+    : externalAccounts(std::move(externalAccounts)),
+      cache(std::move(cache)),
+      userState(std::move(userState)),
+      notification(std::move(notification)),
+      analytics(std::move(analytics))
 {}
 
 Routine CloudUserCheckerSynchronizer::Synchronize(Ref<EnumeratorResult<Any>>)

@@ -28,7 +28,9 @@ class CloudUserCheckerSynchronizer : public ICloudSynchronizable
 {
 public:
     /// Without a notification the player is not told.
-    CloudUserCheckerSynchronizer(Ref<IExternalAccountRepository> externalAccounts, Ref<IUserCache> cache, Ref<IUserState> userState, Ref<IUserNotification> notification, Ref<analytics::IAnalytics> analytics);
+    CloudUserCheckerSynchronizer(Ref<IExternalAccountRepository> externalAccounts, Ref<IUserCache> cache,
+                                 Ref<IUserState> userState, Ref<IUserNotification> notification,
+                                 Ref<analytics::IAnalytics> analytics);
 
     cloud::AuthenticationMode GetAuthenticationMode() const override { return cloud::AuthenticationMode::User; }
     SynchronizationFrequency GetSynchronizationFrequency() const override { return SynchronizationFrequency::Resume; }

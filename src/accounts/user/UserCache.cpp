@@ -9,7 +9,9 @@ namespace fizzmere::accounts {
 using namespace runtime;
 
 UserCache::UserCache()
-    : storage(New<LocalStorageJSONObject<Registration>>(New<EncryptedString>(New<PlayerPrefsSignedString>("UserAccounts", "GeneralPersistedState")))), registration(storage->Load())
+    : storage(New<LocalStorageJSONObject<Registration>>(
+          New<EncryptedString>(New<PlayerPrefsSignedString>("UserAccounts", "GeneralPersistedState")))),
+      registration(storage->Load())
 {}
 
 void UserCache::SetRegistration(Registration value)

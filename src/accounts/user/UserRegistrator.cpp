@@ -20,31 +20,33 @@ namespace {
 
 std::string BuildHash(const UserInformationDTO& user)
 {
-    return ToHex(Sha1(user.externalId.value_or("") + user.accessToken.value_or("") + Join(user.friendIds.value(), "") + user.displayName.value_or("")));
+    return ToHex(Sha1(user.externalId.value_or("") + user.accessToken.value_or("") + Join(user.friendIds.value(), "") +
+                      user.displayName.value_or("")));
 }
 
 ResultState StateOf(const CloudResponse<CreateOrUpdateUserResult>& response)
 {
     switch (response.GetReturnCode())
     {
-    case ReturnCode::NoError:
-        return response.GetResult().user ? ResultState::Success : ResultState::Failed;
-    case ReturnCode::NoErrorAlreadyLatestVersion:
-        return ResultState::AlreadyUpToDate;
-    case ReturnCode::ExternalIDMigrationConflict:
-        return ResultState::MigrationBlocked;
-    default:
-        return ResultState::Failed;
+    case ReturnCode::NoError: return response.GetResult().user ? ResultState::Success : ResultState::Failed;
+    case ReturnCode::NoErrorAlreadyLatestVersion: return ResultState::AlreadyUpToDate;
+    case ReturnCode::ExternalIDMigrationConflict: return ResultState::MigrationBlocked;
+    default: return ResultState::Failed;
     }
 }
 
 } // namespace
 
-UserRegistrator::UserRegistrator(Ref<UserCache> cache, Ref<IExternalAccountRepository> externalAccounts, Ref<IRequestFactory> requestFactory, Weak<ICloudSynchronizer> synchronizer)
-    : cache(std::move(cache)), externalAccounts(std::move(externalAccounts)), requestFactory(std::move(requestFactory)), synchronizer(std::move(synchronizer))
+UserRegistrator::UserRegistrator(Ref<UserCache> cache, Ref<IExternalAccountRepository> externalAccounts,
+                                 Ref<IRequestFactory> requestFactory, Weak<ICloudSynchronizer> synchronizer)
+    : cache(std::move(cache)),
+      externalAccounts(std::move(externalAccounts)),
+      requestFactory(std::move(requestFactory)),
+      synchronizer(std::move(synchronizer))
 {}
 
-Routine UserRegistrator::CreateOrUpdateUser(CreateOrUpdateUserOptions options, Ref<EnumeratorResult<ResultState>> result)
+Routine UserRegistrator::CreateOrUpdateUser(CreateOrUpdateUserOptions options,
+                                            Ref<EnumeratorResult<ResultState>> result)
 {
     result->value = ResultState::Failed;
     std::optional<UserInformationDTO> info = BuildUserInfo();
@@ -73,7 +75,8 @@ Routine UserRegistrator::Synchronize(Ref<Result> result)
         co_yield RunRequest(*info, New<EnumeratorResult<ResultState>>(), result);
 }
 
-Routine UserRegistrator::RunRequest(UserInformationDTO info, Ref<EnumeratorResult<ResultState>> state, Ref<Result> registration)
+Routine UserRegistrator::RunRequest(UserInformationDTO info, Ref<EnumeratorResult<ResultState>> state,
+                                    Ref<Result> registration)
 {
     const auto request = requestFactory->CreateCreateOrUpdateUserRequest({info}, RequestPriority::Default);
     co_yield request->Execute();
@@ -111,7 +114,11 @@ std::optional<UserInformationDTO> UserRegistrator::BuildUserInfo() const
     std::vector<std::string> friendIds;
     for (const ExternalUser& person : externalAccounts->GetFriendsUsers())
         friendIds.push_back(person.id);
-    return UserInformationDTO{.accessToken = user->accessToken, .externalId = user->id, .friendIds = std::move(friendIds), .displayName = user->displayName, .accountType = user->accountType};
+    return UserInformationDTO{.accessToken = user->accessToken,
+                              .externalId = user->id,
+                              .friendIds = std::move(friendIds),
+                              .displayName = user->displayName,
+                              .accountType = user->accountType};
 }
 
 void UserRegistrator::EnsurePreviousExternalIdIsNotNull()
@@ -125,7 +132,9 @@ void UserRegistrator::EnsurePreviousExternalIdIsNotNull()
 
 foundation::SystemBuilder UserSynchronizationSystemBuilder()
 {
-    return [](Ref<IRequestFactory> requestFactory, Ref<ICloudSynchronizer> synchronizer, Ref<IAuthenticationProviderRepository> authentication, Ref<IContextDecorator> contextDecorator, Ref<IExternalAccountRepository> externalAccounts, Ref<analytics::IAnalytics> analytics) {
+    return [](Ref<IRequestFactory> requestFactory, Ref<ICloudSynchronizer> synchronizer,
+              Ref<IAuthenticationProviderRepository> authentication, Ref<IContextDecorator> contextDecorator,
+              Ref<IExternalAccountRepository> externalAccounts, Ref<analytics::IAnalytics> analytics) {
         // TODO(dialogs): make this a parameter once ClientSystemBuilder publishes it.
         const Ref<IUserNotification> notification;
 
@@ -136,8 +145,10 @@ foundation::SystemBuilder UserSynchronizationSystemBuilder()
         authentication->Register(cache);
 
         const auto state = New<UserState>(cache, registrator, requestFactory);
-        synchronizer->RegisterCloudSynchronizable(New<CloudUserCheckerSynchronizer>(externalAccounts, cache, state, notification, analytics), 0);
-        return foundation::Publish<IUserEvents, IUserRegistrator, IUserCache, IUserState, IUserDeletion>(registrator, registrator, cache, state, state);
+        synchronizer->RegisterCloudSynchronizable(
+            New<CloudUserCheckerSynchronizer>(externalAccounts, cache, state, notification, analytics), 0);
+        return foundation::Publish<IUserEvents, IUserRegistrator, IUserCache, IUserState, IUserDeletion>(
+            registrator, registrator, cache, state, state);
     };
 }
 

@@ -7,7 +7,7 @@
 namespace fizzmere::cloud {
 class IRequestFactory;
 struct UserInformationDTO;
-}
+} // namespace fizzmere::cloud
 
 namespace fizzmere::foundation {
 class SystemBuilder;
@@ -50,14 +50,16 @@ class IUserRegistrator : public virtual Object
 {
 public:
     /// Registers the external user even if nothing has changed. After a success the user is stored when this ends.
-    virtual Routine CreateOrUpdateUser(CreateOrUpdateUserOptions options, Ref<EnumeratorResult<ResultState>> result) = 0;
+    virtual Routine CreateOrUpdateUser(CreateOrUpdateUserOptions options,
+                                       Ref<EnumeratorResult<ResultState>> result) = 0;
 };
 
 /// Turns the external account that is logged in into a user of the backend.
 class UserRegistrator : public CloudSynchronizable<UserCache::Registration>, public IUserEvents, public IUserRegistrator
 {
 public:
-    UserRegistrator(Ref<UserCache> cache, Ref<IExternalAccountRepository> externalAccounts, Ref<cloud::IRequestFactory> requestFactory, Weak<ICloudSynchronizer> synchronizer);
+    UserRegistrator(Ref<UserCache> cache, Ref<IExternalAccountRepository> externalAccounts,
+                    Ref<cloud::IRequestFactory> requestFactory, Weak<ICloudSynchronizer> synchronizer);
 
     Routine CreateOrUpdateUser(CreateOrUpdateUserOptions options, Ref<EnumeratorResult<ResultState>> result) override;
 
@@ -70,7 +72,8 @@ private:
     void EnsurePreviousExternalIdIsNotNull();
 
     /// Fills the registration only on success.
-    Routine RunRequest(cloud::UserInformationDTO info, Ref<EnumeratorResult<ResultState>> state, Ref<Result> registration);
+    Routine RunRequest(cloud::UserInformationDTO info, Ref<EnumeratorResult<ResultState>> state,
+                       Ref<Result> registration);
 
     Ref<UserCache> cache;
     Ref<IExternalAccountRepository> externalAccounts;

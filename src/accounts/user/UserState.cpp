@@ -33,7 +33,8 @@ Routine UserState::DeleteUser(CloudUser user, Ref<EnumeratorResult<DeleteUserRes
     co_yield request->Execute();
 
     const auto response = request->GetResponse();
-    result->value = response->WasSuccessful() ? DeleteUserResult{.succeed = true} : DeleteUserResult{.error = response->GetErrorInfo()};
+    result->value = response->WasSuccessful() ? DeleteUserResult{.succeed = true}
+                                              : DeleteUserResult{.error = response->GetErrorInfo()};
 }
 
 } // namespace fizzmere::accounts

@@ -17,8 +17,14 @@ using namespace runtime;
 
 constexpr Category ConfigurationLog{"CloudConfiguration"};
 
-ConfigurationSynchronizer::ConfigurationSynchronizer(Ref<IRequestFactory> requestFactory, Ref<ITargetingParametersHandler> targeting, Ref<IConfigurationRepository> repository, Ref<IConfigurationUpdateController> updateController)
-    : requestFactory(std::move(requestFactory)), targeting(std::move(targeting)), repository(std::move(repository)), updateController(std::move(updateController))
+ConfigurationSynchronizer::ConfigurationSynchronizer(Ref<IRequestFactory> requestFactory,
+                                                     Ref<ITargetingParametersHandler> targeting,
+                                                     Ref<IConfigurationRepository> repository,
+                                                     Ref<IConfigurationUpdateController> updateController)
+    : requestFactory(std::move(requestFactory)),
+      targeting(std::move(targeting)),
+      repository(std::move(repository)),
+      updateController(std::move(updateController))
 {}
 
 accounts::SynchronizationFrequency ConfigurationSynchronizer::GetSynchronizationFrequency() const
@@ -58,9 +64,12 @@ void ConfigurationSynchronizer::OnNewData(const Ref<JsonMap>& document)
 
 foundation::SystemBuilder CloudConfigurationSystemBuilder()
 {
-    return [](Ref<accounts::ICloudSynchronizer> synchronizer, Ref<IRequestFactory> requestFactory, Ref<ITargetingParametersHandler> targeting, Ref<IConfigurationRepository> repository, Ref<IConfigurationUpdateController> updateController) {
+    return [](Ref<accounts::ICloudSynchronizer> synchronizer, Ref<IRequestFactory> requestFactory,
+              Ref<ITargetingParametersHandler> targeting, Ref<IConfigurationRepository> repository,
+              Ref<IConfigurationUpdateController> updateController) {
         constexpr int priority = 10;
-        synchronizer->RegisterCloudSynchronizable(New<ConfigurationSynchronizer>(requestFactory, targeting, repository, updateController), priority);
+        synchronizer->RegisterCloudSynchronizable(
+            New<ConfigurationSynchronizer>(requestFactory, targeting, repository, updateController), priority);
     };
 }
 

@@ -9,7 +9,7 @@ class JsonMap;
 namespace fizzmere::cloud {
 class IRequestFactory;
 class ITargetingParametersHandler;
-}
+} // namespace fizzmere::cloud
 
 namespace fizzmere::foundation {
 class SystemBuilder;
@@ -18,7 +18,7 @@ class SystemBuilder;
 namespace fizzmere::runtime {
 class IConfigurationRepository;
 class IConfigurationUpdateController;
-}
+} // namespace fizzmere::runtime
 
 namespace fizzmere::liveops {
 
@@ -29,7 +29,10 @@ public:
     /// For developers: nothing is downloaded while this is on.
     static inline bool shouldUseLocalConfiguration = false;
 
-    ConfigurationSynchronizer(Ref<cloud::IRequestFactory> requestFactory, Ref<cloud::ITargetingParametersHandler> targeting, Ref<runtime::IConfigurationRepository> repository, Ref<runtime::IConfigurationUpdateController> updateController);
+    ConfigurationSynchronizer(Ref<cloud::IRequestFactory> requestFactory,
+                              Ref<cloud::ITargetingParametersHandler> targeting,
+                              Ref<runtime::IConfigurationRepository> repository,
+                              Ref<runtime::IConfigurationUpdateController> updateController);
 
     cloud::AuthenticationMode GetAuthenticationMode() const override { return cloud::AuthenticationMode::Device; }
     accounts::SynchronizationFrequency GetSynchronizationFrequency() const override;

@@ -1,4 +1,5 @@
 #include "accounts/account/Account.h"
+
 #include "accounts/account/LogoutNotification.h"
 #include "cloud/api/RequestFactory.h"
 #include "cloud/records/EmptyRecords.h"
@@ -28,7 +29,8 @@ struct Accounts : OnlineGameTest
 {
     void Boot()
     {
-        backend.Script(getFriends, R"({"friends": [{"_id": "f", "externalId": "x", "accountType": "google", "authSecret": "s"}],
+        backend.Script(getFriends,
+                       R"({"friends": [{"_id": "f", "externalId": "x", "accountType": "google", "authSecret": "s"}],
                                        "settings": [{"_id": "document", "userId": "f", "version": 3}]})");
         BootOnline();
         analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
@@ -51,14 +53,17 @@ struct Accounts : OnlineGameTest
 
     static void StoreFacebookUser()
     {
-        New<runtime::PlayerPrefsSignedString>("FacebookSyncronization", "PersistedStateKey")->Save(R"({"cachedMe": {"id": "fb-ada", "name": "Ada"}, "cachedFriends": []})");
+        New<runtime::PlayerPrefsSignedString>("FacebookSyncronization", "PersistedStateKey")
+            ->Save(R"({"cachedMe": {"id": "fb-ada", "name": "Ada"}, "cachedFriends": []})");
     }
 
     /// As an earlier version left it: not encrypted.
     void BootDetached()
     {
         StoreFacebookUser();
-        New<runtime::PlayerPrefsSignedString>("UserAccounts", "GeneralPersistedState")->Save(fmt::format(R"({{"cloudUser": {{"_id": "{}", "externalId": "fb-ada", "accountType": "facebook"}}}})", backend.AddUser("fb-ada")));
+        New<runtime::PlayerPrefsSignedString>("UserAccounts", "GeneralPersistedState")
+            ->Save(fmt::format(R"({{"cloudUser": {{"_id": "{}", "externalId": "fb-ada", "accountType": "facebook"}}}})",
+                               backend.AddUser("fb-ada")));
         Boot();
         ASSERT_TRUE(TheAccount()->IsInDetachedMode());
     }
@@ -86,7 +91,8 @@ struct Accounts : OnlineGameTest
 
     void AnswerARequestWith(int returnCode)
     {
-        const auto request = Built<cloud::IRequestFactory>()->CreateBackupSaveRequest({}, cloud::RequestPriority::Default);
+        const auto request =
+            Built<cloud::IRequestFactory>()->CreateBackupSaveRequest({}, cloud::RequestPriority::Default);
         backend.FailNext(request->Endpoint(), returnCode);
         RunToEnd(request->Execute());
         StepSeconds(1);
@@ -149,7 +155,8 @@ TEST_F(Accounts, OnlyRegisteredSupportedAndEnabledTypesMayLogIn)
     const auto log = New<RecordingLog>();
     Built<IExternalAccountRegistry>()->RegisterExternalAccount(New<TestExternalAccount>("unlisted"));
     provider->isSupported = false;
-    for (const auto& [type, reason] : {std::pair("other", " not registered!"), {"test", " not supported!"}, {"unlisted", " is disabled"}})
+    for (const auto& [type, reason] :
+         {std::pair("other", " not registered!"), {"test", " not supported!"}, {"unlisted", " is disabled"}})
     {
         const auto result = New<EnumeratorResult<bool>>();
         RunToEnd(TheAccount()->DoLogin(type, result));
@@ -269,7 +276,8 @@ TEST_F(Accounts, ADetachedUserIsNotSynchronizedAndLeavesOnlyBySwitching)
     const std::string userId = TheAccount()->GetCloudUser()->cloudId;
     const auto log = New<RecordingLog>();
     Synchronize();
-    EXPECT_THAT(log->text, HasSubstr("Skipping FriendsDataDownloader due to disabled user authenticated synchronizers"));
+    EXPECT_THAT(log->text,
+                HasSubstr("Skipping FriendsDataDownloader due to disabled user authenticated synchronizers"));
     EXPECT_FALSE(LogOut());
     EXPECT_EQ(SwitchTo("facebook"), MigrateResult::AlreadyLoggedInToThisAccountType);
 
@@ -307,7 +315,7 @@ TEST_F(Accounts, ADetachedAccountWithoutAUserIsDroppedWhenTheBootEnds)
     EXPECT_TRUE(TheAccount()->IsLoggedInToPlatform("facebook"));
 
     EXPECT_TRUE(StepUntil([] { return !TheAccount()->HasValidExternalUser(); }));
-    EXPECT_EQ(analytics->Last("clientError").Get("ErrorName"), Any("PartialDetachedAccountLogin"));
+    EXPECT_EQ(analytics->Last("clientError").Get("errorName"), Any("PartialDetachedAccountLogin"));
 }
 
 struct Spinner : ui::ISpinnerViewController

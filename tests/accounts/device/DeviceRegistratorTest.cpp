@@ -1,4 +1,5 @@
 #include "accounts/device/DeviceRegistrator.h"
+
 #include "cloud/records/DeviceRecords.h"
 #include "core/crypto/Bytes.h"
 #include "core/crypto/Hash.h"
@@ -67,13 +68,15 @@ TEST_F(DeviceRegistration, IsReportedOnlyWhileTheInstallIdIsMissing)
     Built<IDeviceState>()->ResetDevice();
     EXPECT_TRUE(Registers());
 
-    EXPECT_THAT(analytics->Names(), AllOf(Contains("createOrUpdateRequest").Times(1), Contains("createOrUpdateResponse").Times(1)));
+    EXPECT_THAT(analytics->Names(),
+                AllOf(Contains("createOrUpdateRequest").Times(1), Contains("createOrUpdateResponse").Times(1)));
     EXPECT_THAT(analytics->Last("createOrUpdateResponse").Get("ResponseHeaders").ToString(), HasSubstr("install-id"));
 }
 
 TEST(DeviceHash, KeepsItsStoredForm)
 {
-    EXPECT_EQ(DeviceRegistrator::BuildHash({"uid", "Android", "google", "German", true, "push"}), ToHex(Sha1("uidAndroidgoogleGermanTruepush2")));
+    EXPECT_EQ(DeviceRegistrator::BuildHash({"uid", "Android", "google", "German", true, "push"}),
+              ToHex(Sha1("uidAndroidgoogleGermanTruepush2")));
     EXPECT_EQ(DeviceRegistrator::BuildHash({}), ToHex(Sha1("False2")));
 }
 

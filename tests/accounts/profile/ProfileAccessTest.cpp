@@ -1,4 +1,5 @@
 #include "accounts/profile/ProfileAccess.h"
+
 #include "accounts/profile/PublicDataProvider.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/Process.h"

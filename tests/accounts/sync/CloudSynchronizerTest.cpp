@@ -27,7 +27,9 @@ struct Provider : cloud::IAuthenticationProvider
 
 struct Module : CloudSynchronizable<std::string>
 {
-    Module(Journal& journal, std::string name, cloud::AuthenticationMode mode) : journal(journal), name(name), mode(mode) {}
+    Module(Journal& journal, std::string name, cloud::AuthenticationMode mode)
+        : journal(journal), name(name), mode(mode)
+    {}
     cloud::AuthenticationMode GetAuthenticationMode() const override { return mode; }
     SynchronizationFrequency GetSynchronizationFrequency() const override { return frequency; }
     void OnNewData(const std::string& data) override { journal.push_back("apply " + data); }
@@ -87,7 +89,8 @@ TEST_F(CloudSynchronization, RunsByModeThenPriorityAndHoldsAuthenticatedDataUnti
     Add("registration", None)->onFetched = [this] { device->isAvailable = true; };
 
     EXPECT_TRUE(Synchronize());
-    EXPECT_THAT(std::exchange(journal, {}), ElementsAre("fetch registration", "apply registration", "fetch urgent", "fetch first", "fetch second", "fetch user"));
+    EXPECT_THAT(std::exchange(journal, {}), ElementsAre("fetch registration", "apply registration", "fetch urgent",
+                                                        "fetch first", "fetch second", "fetch user"));
     inner->Deliver();
     inner->Deliver();
     EXPECT_THAT(journal, ElementsAre("apply urgent", "apply first", "apply second", "apply user"));

@@ -1,3 +1,5 @@
+#include "cloud/api/RequestFactory.h"
+
 #include "cloud/records/AbTestRecords.h"
 #include "cloud/records/AssetBundleRecords.h"
 #include "cloud/records/ConfigurationRecords.h"
@@ -22,7 +24,6 @@
 #include "cloud/records/UserSettingsRecords.h"
 #include "cloud/records/UserSupportRecords.h"
 #include "cloud/records/WebshopRecords.h"
-#include "cloud/api/RequestFactory.h"
 #include "tests/support/OnlineGameTest.h"
 
 namespace fizzmere::cloud {
@@ -42,9 +43,11 @@ TEST_F(RequestFactory, EveryOperationReachesItsPathWithAValidSignature)
         backend.Script(path, "{}");
         backend.ClearCalls();
         RunToEnd(request->Execute());
-        EXPECT_THAT(backend.Calls(path), testing::ElementsAre(testing::Field(&StandInBackend::Call::returnCode, 0))) << path;
+        EXPECT_THAT(backend.Calls(path), testing::ElementsAre(testing::Field(&StandInBackend::Call::returnCode, 0)))
+            << path;
     };
-#define CHECK_ROW(Name, path, mode, Parameters, Result) check(path, factory->Create##Name##Request({}, RequestPriority::Default));
+#define CHECK_ROW(Name, path, mode, Parameters, Result)                                                                \
+    check(path, factory->Create##Name##Request({}, RequestPriority::Default));
     FIZZMERE_ENDPOINTS(CHECK_ROW)
 }
 
@@ -58,7 +61,8 @@ TEST_F(RequestFactory, APatchOfAnOldVersionIsRefusedWithTheCurrentDocument)
 
     const auto patch = [](int basedOn) {
         const auto request = Built<IRequestFactory>()->CreateUserSettingsPathRequest(
-            {basedOn, JsonMap::Of({{"privateSettings.lives.count", 5}}), JsonMap::Of({{"privateSettings.old", true}})}, RequestPriority::Default);
+            {basedOn, JsonMap::Of({{"privateSettings.lives.count", 5}}), JsonMap::Of({{"privateSettings.old", true}})},
+            RequestPriority::Default);
         RunToEnd(request->Execute());
         return request->GetResponse();
     };

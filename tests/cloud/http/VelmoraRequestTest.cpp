@@ -1,4 +1,5 @@
 #include "cloud/http/VelmoraRequest.h"
+
 #include "engine/workers/BackgroundOperation.h"
 #include "foundation/fibers/Fiber.h"
 #include "tests/support/EngineTest.h"
@@ -14,8 +15,12 @@ struct PlainRequests : EngineTest
 {
     PlainRequests()
     {
-        server.Route("/echo", [](const LoopbackServer::Request& request) { return LoopbackServer::Reply{.body = request.body}; });
-        server.Route("/hang", [](const auto&) { return LoopbackServer::Reply{.body = "..", .delivery = LoopbackServer::Delivery::Stalled}; });
+        server.Route("/echo", [](const LoopbackServer::Request& request) {
+            return LoopbackServer::Reply{.body = request.body};
+        });
+        server.Route("/hang", [](const auto&) {
+            return LoopbackServer::Reply{.body = "..", .delivery = LoopbackServer::Delivery::Stalled};
+        });
         runner->RequestEnteredQueue.Subscribe([this](Guid) { events.push_back("queued"); });
         runner->RequestStarted.Subscribe([this](Guid) { events.push_back("started"); });
         runner->RequestCompleted.Subscribe([this](Guid, const auto&) { events.push_back("completed"); });
@@ -24,14 +29,17 @@ struct PlainRequests : EngineTest
 
     Ref<Fiber> Post(std::string_view path, RequestPriority priority = RequestPriority::Default)
     {
-        const auto note = [this](const Ref<IWebRequest>& request) { events.push_back(request ? request->Text() : "none"); };
+        const auto note = [this](const Ref<IWebRequest>& request) {
+            events.push_back(request ? request->Text() : "none");
+        };
         return New<Fiber>(runner->Run(server.Url(path), "hello", note, priority));
     }
 
     LoopbackServer server;
     bool isPaused = false;
     std::vector<std::string> events;
-    Ref<VelmoraRequest> runner = New<VelmoraRequest>(New<WWWFactory>(), VelmoraRequestConfiguration{3, 1, 1, [this] { return isPaused; }});
+    Ref<VelmoraRequest> runner =
+        New<VelmoraRequest>(New<WWWFactory>(), VelmoraRequestConfiguration{3, 1, 1, [this] { return isPaused; }});
 };
 
 TEST_F(PlainRequests, APauseHoldsBackBothTheStartAndTheCallback)

@@ -52,7 +52,8 @@ TEST_F(CloudRequests, AFreshInstallationRegistersFirstAndARestartReusesNonceAndI
 
     const auto calls = backend.Calls();
     ASSERT_GE(calls.size(), 3u);
-    EXPECT_THAT(calls[0].body->ToString(), AllOf(HasSubstr(R"("nonceSession":null,"nonceValue":"")"), HasSubstr(R"("installId":null)")));
+    EXPECT_THAT(calls[0].body->ToString(),
+                AllOf(HasSubstr(R"("nonceSession":null,"nonceValue":"")"), HasSubstr(R"("installId":null)")));
     EXPECT_EQ(calls[0].path, registration);
     EXPECT_EQ(calls[0].returnCode, -11);
     EXPECT_EQ(calls[1].path, registration);
@@ -113,7 +114,8 @@ TEST_F(CloudRequests, AHangingServerTimesOutByPriority)
 {
     BootOnline();
     StopWaitingForTheServer();
-    for (const auto& [priority, seconds] : {std::pair(RequestPriority::Interactive, 10), {RequestPriority::Default, 30}})
+    for (const auto& [priority, seconds] :
+         {std::pair(RequestPriority::Interactive, 10), {RequestPriority::Default, 30}})
     {
         backend.FailNext(features, Fault::Hang);
         const double start = Time::RealTime();
@@ -195,7 +197,8 @@ TEST_F(CloudRequests, TheServersTimeAndMetaDataArePublished)
     BootOnline();
     const auto heard = std::make_shared<std::vector<std::string>>();
     const auto events = Built<ICloudResponseEvents>();
-    events->MetaDataReceived.Subscribe([=](const Ref<JsonMap>& data, const std::string& path) { heard->push_back(path + data->ToString()); });
+    events->MetaDataReceived.Subscribe(
+        [=](const Ref<JsonMap>& data, const std::string& path) { heard->push_back(path + data->ToString()); });
     events->ServerTimeUpdated.Subscribe([=](int time) { heard->push_back(std::to_string(time)); });
 
     backend.AnswerNext(features, R"({"returnCode":0,"time":77,"metaData":{"a":1}})");
@@ -244,7 +247,9 @@ TEST_F(CloudRequests, TargetingNamesTheCountryOnceTheDeviceIsRegistered)
 {
     BootOnline();
     const auto targeting = Built<ITargetingParametersHandler>();
-    EXPECT_THAT(targeting->GetTargetingParameters()->Keys(), IsSupersetOf({"deviceLanguage", "secondsSinceInstall", "localeCountryCode", "currentLocale", "deviceId", "countryCode"}));
+    EXPECT_THAT(targeting->GetTargetingParameters()->Keys(),
+                IsSupersetOf({"deviceLanguage", "secondsSinceInstall", "localeCountryCode", "currentLocale", "deviceId",
+                              "countryCode"}));
 
     RunToEnd(TheAccount()->Clear());
     EXPECT_FALSE(targeting->GetTargetingParameters()->Contains("countryCode"));

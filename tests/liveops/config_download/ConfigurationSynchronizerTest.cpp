@@ -40,7 +40,8 @@ TEST_F(ConfigurationDownload, AnUndecodableOrMissingDocumentLeavesTheOldOneInFor
         Synchronize(false);
     }
     EXPECT_EQ(Built<runtime::IConfigurationRepository>()->GetVersion(), version);
-    EXPECT_THAT(log->text, AllOf(HasSubstr("cannot be used"), HasSubstr("Was expecting newer configuration but it was null")));
+    EXPECT_THAT(log->text,
+                AllOf(HasSubstr("cannot be used"), HasSubstr("Was expecting newer configuration but it was null")));
 }
 
 } // namespace

@@ -21,7 +21,8 @@ TEST_F(TimeTravel, TheFirstOffsetIsShownWhileTheClocksDisagree)
 {
     const auto responses = New<cloud::ICloudResponseEvents>();
     const auto view = New<RecordingView>();
-    const auto checker = New<TimeChecker>(TimeCheckingInitializationData{60'000}, responses, New<runtime::VelmoraDateTime>());
+    const auto checker =
+        New<TimeChecker>(TimeCheckingInitializationData{60'000}, responses, New<runtime::VelmoraDateTime>());
     const auto controller = New<TimeTravelViewController>(view, checker);
     controller->Register();
 
