@@ -3,6 +3,7 @@
 #include "board_view/animation/BoneFollowers.h"
 #include "board_view/animation/MotionBehaviours.h"
 #include "board_view/animation/RendererBehaviours.h"
+#include "board_view/animation/WidgetBehaviours.h"
 #include "core/types/TypeRegistry.h"
 
 namespace fizzmere::board_view {
@@ -17,6 +18,7 @@ void RegisterBehaviourTypes(TypeModule& module)
     module.Add<ScalePulsator::TimeDomain>("ScalePulsator.TimeDomain")
         .Names({"TimeSinceEnabled", "TimeSinceLevelLoaded"});
 
+    module.Add<ColorGlow, TextAnimation, WidgetColorer>();
     module.Add<SortTransformChildrenByZ, ParticleFollower, PauseParticleSystem>();
 }
 

@@ -6,6 +6,7 @@
 #include "board_view/effects/ParticleEffects.h"
 #include "board_view/effects/ScreenEffects.h"
 #include "board_view/effects/SplineMesh.h"
+#include "board_view/effects/TextEffects.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/render/Material.h"
 
@@ -25,6 +26,8 @@ void RegisterEffectTypes(TypeModule& module)
 
     module.Add<AnimatingEffect>("AnimatingEffect").Base<Component>();
     module.Add<CompanionFlyOut, LeavesEffect, VignetteEffect, SplashEffect>();
+
+    module.Add<GameMessageEffect, DriftingPointsEffect, HotStreakEffect, SummaryPointsEffect>();
 
     module.Add<MagicEffect, MagicRayEffect>();
     module.Add<MagicEffect::ColorSpriteName>("MagicEffect.ColorSpriteName")
