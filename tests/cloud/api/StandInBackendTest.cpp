@@ -1,0 +1,51 @@
+#include "tests/support/StandInBackend.h"
+
+#include "core/crypto/Bytes.h"
+#include "core/crypto/Gzip.h"
+#include "core/crypto/Hash.h"
+#include "core/json/JsonText.h"
+#include "engine/net/Http.h"
+#include "engine/settings/Settings.h"
+#include "tests/support/EngineTest.h"
+
+namespace fizzmere {
+
+namespace {
+
+// Every online test leans on the stand-in refusing what the real service would.
+struct StandInBackendChecks : EngineTest
+{
+    static int ReturnCodeOf(HttpRequest request)
+    {
+        return ParseJsonMap(Http::Fetch(std::move(request)).body)->GetInt("returnCode");
+    }
+
+    int Upload(const std::string& packed, const std::string& secret)
+    {
+        HttpForm form;
+        form.AddField("deviceUid", "d");
+        form.AddField("game", "g");
+        form.AddFile("userSettings", packed, "userSettings.gzip");
+        const std::string text = R"({"deviceUid":"d","game":"g","userSettings":")" + ToBase64(packed) + "\"}";
+        return ReturnCodeOf(HttpRequest::Post(backend.Url() + "/save", form,
+                                              {{"x-velmora-backup-signature", ToHex(HmacSha256(secret, text))}}));
+    }
+
+    StandInBackend backend;
+};
+
+TEST_F(StandInBackendChecks, RefusesUnsignedRequestsAndBadBackups)
+{
+    EXPECT_EQ(ReturnCodeOf(HttpRequest::Post(backend.Url() + "/devices/v1/create-or-update", "{}")), -10);
+
+    const std::string secret = Settings::Get("HMAC_SIGNATURE_SECRET");
+    EXPECT_EQ(Upload(Gzip("{}"), "guess"), -7);
+    EXPECT_EQ(Upload("not packed", secret), 10);
+    EXPECT_EQ(Upload(Gzip(R"({"level":3})"), secret), 0);
+    ASSERT_EQ(backend.Backups().size(), 1u);
+    EXPECT_EQ(backend.Backups()[0]->GetInt("level"), 3);
+}
+
+} // namespace
+
+} // namespace fizzmere
