@@ -58,6 +58,7 @@ void UIElement::Describe(TypeBuilder<UIElement>& type)
     type.Name("UIElement")
         .Base<Component>()
         .Field("size", &UIElement::size)
+        .Field("designedSize", &UIElement::designedSize)
         .Field("elementPivot", &UIElement::pivot)
         .Field("autoSizing", &UIElement::autoSizing)
         .Field("layoutChildren", &UIElement::layoutChildren);
@@ -145,6 +146,11 @@ void UIElement::FollowParent(Vector2 oldParentSize, Vector2 newParentSize)
 /// While a layout is pending, the children still stand where they stood for the earlier size.
 void UIElement::RememberLaidOutSize()
 {
+    if (designedSize != Vector2())
+    {
+        lastSize = std::exchange(designedSize, {});
+        DoLayout();
+    }
     if (!needsLayout || UIMath::IsSame(lastSize, {}))
         lastSize = Size();
 }

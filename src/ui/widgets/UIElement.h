@@ -124,6 +124,9 @@ private:
     UIAutoSizing autoSizing = UIAutoSizing::None;
     bool layoutChildren = true;
 
+    /// The size for which a template placed the children. They follow to the real one when the element is first used.
+    Vector2 designedSize;
+
     /// The size at which the children were last laid out.
     Vector2 lastSize;
     bool needsLayout = false;
