@@ -1,6 +1,8 @@
 #include "analytics/client/VelmoraAnalytics.h"
 #include "cloud/http/VelmoraRequest.h"
 #include "cloud/request/GwsCoreSystem.h"
+#include "content/bundles/AutomaticAssetBundles.h"
+#include "content/bundles/ManagedAssetBundleManager.h"
 #include "content/localization/L.h"
 #include "content/localization/StringFormatter.h"
 #include "game/boot/Boot.h"
@@ -26,7 +28,9 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
         .pauseRequests = [] { return RequestControl::IsRequestsBlocked.Enabled(); },
     });
 
-    // TODO(boot): ManagedAssetBundleManager::PauseLoadingCheck, which answers RequestControl::IsRequestsBlocked.
+    objects.emplace_back(content::ManagedAssetBundleManager::PauseLoadingCheck{
+        [] { return RequestControl::IsRequestsBlocked.Enabled(); },
+    });
 
     objects.emplace_back(ui::GannetUiInitializationData{[](std::string_view key) { return L::Get(key); }});
 
@@ -40,7 +44,10 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     // TODO(boot): AchievementsHelper
 
-    // TODO(boot): AutomaticAssetBundlesParameters: AUTOMATIC_ASSETBUNDLES_HOST, AUTOMATIC_ASSETBUNDLES_GAME_NAME.
+    objects.emplace_back(content::AutomaticAssetBundlesParameters{
+        .host = Constants::AUTOMATIC_ASSETBUNDLES_HOST(),
+        .gameName = Constants::AUTOMATIC_ASSETBUNDLES_GAME_NAME(),
+    });
 
     // TODO(boot): SingularForceSKAdNetworkHandling
 

@@ -2,6 +2,9 @@
 #include "accounts/sync/CloudSynchronizer.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/audio/AudioManager.h"
+#include "content/bundles/ManagedAssetBundleManager.h"
+#include "content/localization/AssetBundleHandler.h"
+#include "content/localization/LocalizationRuntime.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -228,7 +231,8 @@ void Boot::ManagerRegistration::CreateCoreManagers()
 
     Register(board_view::AudioManager::CreateInstance());
 
-    // TODO(boot): Keep the localization's BuildAssetBundleHandler.
+    Keep(content::BuildAssetBundleHandler(Built<content::ILocalizationRuntime>(),
+                                          *Built<content::IManagedAssetBundleManager>()));
 }
 
 void Boot::ManagerRegistration::CreateMetaManagers()

@@ -18,6 +18,9 @@
 #include "cloud/api/RequestFactory.h"
 #include "cloud/http/VelmoraRequest.h"
 #include "cloud/request/GwsCoreSystem.h"
+#include "content/bundles/AutomaticAssetBundles.h"
+#include "content/bundles/AvailableAssetBundleHandler.h"
+#include "content/bundles/ManagedAssetBundleManager.h"
 #include "content/localization/LocalizationRuntime.h"
 #include "content/prerequisites/Prerequisites.h"
 #include "content/url_caching/UrlCaching.h"
@@ -78,9 +81,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(ui::GannetUISystemBuilder());
 
-    // TODO(boot): AssetBundleSystemBuilder
+    types.push_back(content::AssetBundleSystemBuilder());
 
-    // TODO(boot): ManagedAssetBundleSystemBuilder
+    types.push_back(content::ManagedAssetBundleSystemBuilder());
 
     types.push_back(analytics::MobileMeasurementPartnerSystemBuilder());
 
@@ -212,7 +215,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(device::DeviceUtilsSystemBuilder());
 
-    // TODO(boot): AutomaticAssetBundlesSystemBuilder
+    types.push_back(content::AutomaticAssetBundlesSystemBuilder());
 
     // TODO(boot): AbTestSystemBuilder
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace fizzmere::content {
+
+struct AssetGuidReference
+{
+    std::string assetGuid;
+};
+
+/// The mark that content tools leave on a streamed map's templates. The game does not read it.
+struct AssetVersion : Component
+{
+    int version = 0;
+    AssetGuidReference originAsset;
+};
+
+} // namespace fizzmere::content

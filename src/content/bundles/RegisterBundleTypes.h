@@ -1,0 +1,11 @@
+#pragma once
+
+namespace fizzmere {
+class TypeRegistry;
+}
+
+namespace fizzmere::content {
+
+void RegisterBundleTypes(TypeRegistry& registry);
+
+} // namespace fizzmere::content
