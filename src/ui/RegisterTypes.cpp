@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "ui/text/RegisterTextTypes.h"
+#include "ui/panels/RegisterPanelTypes.h"
 #include "ui/views/RegisterViewTypes.h"
 #include "ui/widgets/RegisterWidgetTypes.h"
 
@@ -13,6 +14,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterWidgetTypes(registry);
     RegisterViewTypes(registry);
     RegisterTextTypes(registry);
+    RegisterPanelTypes(registry);
 }
 
 } // namespace fizzmere::ui

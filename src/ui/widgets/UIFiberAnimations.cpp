@@ -1,5 +1,6 @@
 #include "ui/widgets/UIFiberAnimations.h"
 
+#include "core/math/Scalar.h"
 #include "foundation/fibers/FiberAnimation.h"
 #include "ui/widgets/UIWidget.h"
 
@@ -9,7 +10,7 @@ Routine UIFiberAnimations::FadeAlpha(Weak<UIWidget> widget, float from, float to
 {
     return FiberAnimation::Animate(duration, std::move(curve), [=](float t) {
         if (widget)
-            widget->SetAlpha(std::lerp(from, to, std::clamp(t, 0.0f, 1.0f)));
+            widget->SetAlpha(Lerp(from, to, t));
     });
 }
 
@@ -18,7 +19,7 @@ Routine UIFiberAnimations::AnimateColor(Weak<UIWidget> widget, Color from, Color
 {
     return FiberAnimation::Animate(duration, std::move(curve), [=](float t) {
         if (widget)
-            widget->SetColor(from + (to - from) * std::clamp(t, 0.0f, 1.0f));
+            widget->SetColor(Lerp(from, to, t));
     });
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ui/panels/UIScrollablePanel.h"
+
+namespace fizzmere::ui {
+
+/// Durations are seconds; an empty curve is linear.
+struct ListPanelAnimationOptions
+{
+    bool scaleMovingItem = true;
+    float scaleAnimationDuration = 0.5f;
+    float translateAnimationDuration = 0.5f;
+    float autoScrollDuration = 0.4f;
+    float pauseDuration = 0.2f;
+    float movingItemZ = -50;
+    AnimationCurve scaleCurve;
+    AnimationCurve translateCurve;
+    AnimationCurve autoScrollCurve;
+    AnimationCurve listContentTranslateCurve;
+};
+
+/// A panel that is filled cell by cell: BeginAdding, AddToContent for each, then EndAdding.
+class UIListPanelBase : public UIScrollablePanel
+{
+public:
+    float cellZPosition = 0;
+
+    /// The gap between two cells.
+    float paddingAmount = 0;
+
+    /// Destroys the earlier cells.
+    void BeginAdding();
+    virtual void AddToContent(const Weak<UIElement>& cell) = 0;
+
+    /// Scrolls to the start.
+    void EndAdding();
+
+    /// These centre the cell, as far as the limits allow.
+    void SetScrollToItem(int index);
+    Routine AnimateScrollToItem(int index, float duration, AnimationCurve curve = {});
+
+    /// In a list that starts from the top: lifts a cell out, lets those in between make room, and sets it down.
+    /// Afterwards it is the scroll root's last child, whatever its place.
+    Routine AnimateCellToPosition(int from, int to, ListPanelAnimationOptions options = {});
+
+protected:
+    /// Makes it a child of the scroll root, on the panel's layer.
+    void Adopt(const UIElement& cell);
+
+    /// Where the next cell begins.
+    Vector2 elapsed;
+
+private:
+    Vector2 OffsetOfItem(int index) const;
+    Routine MakeRoom(int from, int to, float height, ListPanelAnimationOptions options);
+    Routine ForceUpdateCellVisibility(float duration);
+};
+
+/// Rows, or columns, of one size, which stretch across the panel.
+class UIListPanel : public UIListPanelBase
+{
+public:
+    void AddToContent(const Weak<UIElement>& cell) override;
+};
+
+/// Rows of any heights.
+class UIVerticalListVariableHeightItems : public UIListPanelBase
+{
+public:
+    void AddToContent(const Weak<UIElement>& cell) override { AddToContent(cell, true); }
+
+    /// Without the layout, the row keeps its own width.
+    void AddToContent(const Weak<UIElement>& cell, bool doLayout);
+};
+
+} // namespace fizzmere::ui
