@@ -2,6 +2,7 @@
 
 #include "core/routine/Routine.h"
 #include "engine/animation/AnimationCurve.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/panels/OverlapCheckers.h"
 #include "ui/widgets/UIElement.h"
 

@@ -186,7 +186,7 @@ void UIElement::FitCollider()
 {
     if (!FindCompanion(boxCollider, Owner()))
         return;
-    boxCollider->center = {};
+    boxCollider->center = {0, 0, boxCollider->center.z};
     boxCollider->size = {Size(), boxCollider->size.z > 0 ? boxCollider->size.z : 1};
 }
 
