@@ -1,8 +1,8 @@
 #include "ui/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
-#include "ui/text/RegisterTextTypes.h"
 #include "ui/panels/RegisterPanelTypes.h"
+#include "ui/text/RegisterTextTypes.h"
 #include "ui/views/RegisterViewTypes.h"
 #include "ui/widgets/RegisterWidgetTypes.h"
 

@@ -105,13 +105,14 @@ TEST_F(Panels, AJumpTouchesEachCellAtMostOnce)
     list->PrepareOptimization();
     list->UpdateCellVisibility();
     std::vector<std::pair<int, bool>> changes;
-    list->OnCellVisibilityChanged.Subscribe(
+    const auto watching = list->OnCellVisibilityChanged.Subscribe(
         [&](UIElement& cell, bool shown) { changes.emplace_back(cell.Owner()->SiblingIndex(), shown); });
 
     list->JumpToTarget({0, -2125});
     using testing::Pair;
     EXPECT_THAT(changes, ElementsAre(Pair(0, false), Pair(1, false), Pair(2, false), Pair(20, true), Pair(21, true),
                                      Pair(22, true)));
+    list->OnCellVisibilityChanged.Unsubscribe(watching);
 }
 
 TEST_F(Panels, ANewAnimatedScrollEndsTheOldAndDisablingEndsBoth)
