@@ -11,6 +11,7 @@
 #include "foundation/fibers/Fiber.h"
 #include "game/boot/Boot.h"
 #include "game/boot/RequestControl.h"
+#include "player_state/settings/IUserSettings.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
@@ -143,7 +144,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Expose<IAuthenticationControllerFactory>
 
-    // TODO(boot): Expose<IUserSettings>
+    Expose<player_state::IUserSettings>();
 
     // TODO(boot): Expose<IRewardedVideoPresenter>
 

@@ -31,6 +31,7 @@
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
+#include "player_state/settings/UserSettingsSystem.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/install/InstallId.h"
 #include "runtime/install/InstallTime.h"
@@ -101,7 +102,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): UserSettingsInitializationSystemBuilder
 
-    // TODO(boot): UserSettingsSystemBuilder
+    types.push_back(player_state::UserSettingsSystemBuilder());
 
     // TODO(boot): FeatureManagerProviderSystemBuilder
 

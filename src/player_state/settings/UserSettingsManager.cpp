@@ -1,0 +1,336 @@
+#include "player_state/settings/UserSettingsManager.h"
+
+#include "accounts/friends/FriendsData.h"
+#include "core/text/Numbers.h"
+#include "core/types/TypeRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
+#include "foundation/fibers/FiberCtrl.h"
+#include "player_state/settings/LogCategory.h"
+#include "runtime/collections/HashtableDifference.h"
+#include "runtime/json/JsonSerializer.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace fizzmere::player_state {
+
+using runtime::HashtableDifference;
+using runtime::JsonSerializer;
+using runtime::VelmoraPlayerPrefs;
+
+namespace {
+
+constexpr std::string_view privateKey = "UserSettingsManagerLocalPrivateUserSettings";
+constexpr std::string_view publicKey = "UserSettingsManagerLocalPublicUserSettings";
+constexpr std::string_view cloudKey = "UserSettingsManagerCachedCloudUserSettings";
+constexpr std::string_view versionKey = "_settingsVersion";
+
+Weak<UserSettingsManager> instance;
+
+void Store(const SettingsTables& tables)
+{
+    VelmoraPlayerPrefs::SetSignedString(privateKey, tables.privateSettings ? WriteJson(tables.privateSettings) : "");
+    VelmoraPlayerPrefs::SetSignedString(publicKey, tables.publicSettings ? WriteJson(tables.publicSettings) : "");
+    VelmoraPlayerPrefs::Save();
+}
+
+/// A copy as the backend would hand it back. Numbers are compared by their text, which for a large float or integer
+/// is not that of the double it is read as.
+SettingsTables ThroughText(const SettingsTables& tables)
+{
+    return SettingsTables::Parse(WriteJson(tables.ToJson()));
+}
+
+SettingsTables HalvesOf(const cloud::UserSettingsDTO& document)
+{
+    return {document.privateSettings ? document.privateSettings : New<JsonMap>(),
+            document.publicSettings ? document.publicSettings : New<JsonMap>()};
+}
+
+const Ref<JsonMap>& HalfFor(const SettingsProviderAttribute& provider, const SettingsTables& tables)
+{
+    return provider.IsPublic() ? tables.publicSettings : tables.privateSettings;
+}
+
+Ref<IPersistableState> CreatePart(const Type& type)
+{
+    return type.Create().Get<Ref<IPersistableState>>();
+}
+
+} // namespace
+
+Ref<IPersistableState> UserSettingsManager::Part::DecodeFrom(const SettingsTables& tables) const
+{
+    const Ref<JsonMap>& half = HalfFor(provider, tables);
+    const Ref<JsonMap> json = half ? half->GetMap(provider.Name()) : nullptr;
+    return json ? JsonSerializer::HashtableToObject(*type, json).Get<Ref<IPersistableState>>() : nullptr;
+}
+
+Ref<IPersistableState> UserSettingsManager::Part::DecodeOrCreate(const SettingsTables& tables) const
+{
+    const Ref<IPersistableState> decoded = DecodeFrom(tables);
+    return decoded ? decoded : CreatePart(*type);
+}
+
+void UserSettingsManager::Part::Overwrite(const IPersistableState& other) const
+{
+    const ValueRef target = ValueRef::Of(*live);
+    const ValueRef source = ValueRef::Of(other);
+    for (const Member* member : type->Members())
+    {
+        if (member->IsStatic() || !member->CanSet())
+            continue;
+        if (member->IsField())
+            member->Locate(target).CopyFrom(member->Locate(source));
+        else
+            member->Set(target, member->Get(source));
+    }
+}
+
+UserSettingsManager::UserSettingsManager(UserSettingsInitializationData data, Ref<accounts::IFriendsCache> friendsCache,
+                                         int currentDataVersion)
+    : initialization(std::move(data)),
+      friendsCache(std::move(friendsCache)),
+      currentDataVersion(currentDataVersion),
+      cloudSettings(JsonSerializer::Decode<cloud::UserSettingsDTO>(VelmoraPlayerPrefs::GetSignedString(cloudKey)))
+{
+    instance = this;
+    for (const Type* type : CollectSettingsParts(TypeRegistry::Global()))
+        parts.push_back({type, *type->FindAttribute<SettingsProviderAttribute>(), CreatePart(*type)});
+    LoadLocalSettings();
+}
+
+void UserSettingsManager::LoadLocalSettings()
+{
+    const SettingsTables stored{ParseJsonMap(VelmoraPlayerPrefs::GetSignedString(privateKey)),
+                                ParseJsonMap(VelmoraPlayerPrefs::GetSignedString(publicKey))};
+
+    // Against the old cloud copy, a lost half would pass for the player's own change and be patched into the cloud.
+    if (cloudSettings && (!stored.privateSettings || !stored.publicSettings))
+        SetCloudCopy(std::nullopt);
+
+    if (!stored.privateSettings && !stored.publicSettings)
+    {
+        if (initialization.defaultSettingsHandler)
+            initialization.defaultSettingsHandler(*this);
+        return;
+    }
+
+    if (initialization.versionConverter)
+        initialization.versionConverter(stored);
+    for (Part& part : parts)
+    {
+        try
+        {
+            part.live = part.DecodeOrCreate(stored);
+        }
+        catch (const Error& error)
+        {
+            runtime::Log::Error(UserSettingsLog, fmt::format("The stored part \"{}\" starts afresh: {}",
+                                                             part.provider.Name(), error.Message()));
+            SetCloudCopy(std::nullopt);
+        }
+    }
+}
+
+Weak<UserSettingsManager> UserSettingsManager::Instance()
+{
+    return instance;
+}
+
+int UserSettingsManager::GetDataVersionFromSettingsTable(const Ref<JsonMap>& table)
+{
+    return table ? TryParse<int>(table->Get(versionKey).ToString()).value_or(0) : 0;
+}
+
+void UserSettingsManager::SetDataVersionOnSettingsTable(const Ref<JsonMap>& table, int version)
+{
+    if (table)
+        table->Set(std::string(versionKey), version);
+}
+
+void UserSettingsManager::TryInjectTestSettingsIntoLocalStorage()
+{
+    if (const auto asset = Resources::Load<TextAsset>("TestSettings"))
+        Store(SettingsTables::Parse(asset->Text()));
+}
+
+void UserSettingsManager::SetSynchronizer(const Weak<IUserSettingsCloudSynchronizer>& cloudSynchronizer)
+{
+    synchronizer = cloudSynchronizer;
+    synchronizer->SettingsSynced.Subscribe(this, [this] { SettingsSynced.Raise(); });
+}
+
+const UserSettingsManager::Part* UserSettingsManager::FindPart(const Type& type) const
+{
+    const auto found = std::ranges::find(parts, &type, &Part::type);
+    return found == parts.end() ? nullptr : &*found;
+}
+
+Ref<IPersistableState> UserSettingsManager::GetPart(const Type& type) const
+{
+    const Part* part = FindPart(type);
+    return part ? part->live : nullptr;
+}
+
+OrderedMap<std::string, Ref<IPersistableState>> UserSettingsManager::GetAllSettings() const
+{
+    OrderedMap<std::string, Ref<IPersistableState>> all;
+    for (const Part& part : parts)
+        all[part.provider.Name()] = part.live;
+    return all;
+}
+
+Ref<IPersistableState> UserSettingsManager::GetFriendPart(const Type& type, const accounts::CloudUser& user) const
+{
+    const Part* part = FindPart(type);
+    if (!part || !friendsCache)
+        return nullptr;
+
+    const auto& friends = friendsCache->GetFriendsSettings();
+    const auto found = std::ranges::find(friends, user.cloudId, &accounts::UserSettingsForCloudUser::cloudId);
+    return found == friends.end() ? nullptr : part->DecodeFrom({.publicSettings = found->publicSettings});
+}
+
+Ref<IPersistableState> UserSettingsManager::DecodePart(const Type& type, const SettingsTables& tables) const
+{
+    const Part* part = FindPart(type);
+    if (!part)
+        throw Error(ErrorKind::KeyNotFound, type.FullName() + " is no part of the user settings");
+    return part->DecodeOrCreate(tables);
+}
+
+void UserSettingsManager::ResetPart(const Type& type)
+{
+    if (const Part* part = FindPart(type))
+        part->Overwrite(*CreatePart(type));
+}
+
+SettingsTables UserSettingsManager::UserSettingsToHashTable() const
+{
+    const SettingsTables tables{New<JsonMap>(), New<JsonMap>()};
+    SetDataVersionOnSettingsTable(tables.privateSettings, currentDataVersion);
+    SetDataVersionOnSettingsTable(tables.publicSettings, currentDataVersion);
+    for (const Part& part : parts)
+        HalfFor(part.provider, tables)->Set(part.provider.Name(), JsonSerializer::ObjectToHashtable(*part.live));
+    return tables;
+}
+
+void UserSettingsManager::SaveLocalSettings()
+{
+    Store(UserSettingsToHashTable());
+    SettingsSaved.Raise();
+}
+
+void UserSettingsManager::ReplaceParts(const SettingsTables& tables)
+{
+    // From a copy, since a part may keep a piece of its JSON as it is and change it later.
+    const SettingsTables copy = ThroughText(tables);
+    std::vector<Ref<IPersistableState>> decoded;
+    for (const Part& part : parts)
+        decoded.push_back(part.DecodeOrCreate(copy));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i].Overwrite(*decoded[i]);
+}
+
+bool UserSettingsManager::Restore(const SettingsTables& tables)
+{
+    if (!tables.privateSettings || !tables.publicSettings)
+        return false;
+    try
+    {
+        ReplaceParts(tables);
+    }
+    catch (const Error& error)
+    {
+        runtime::Log::Warning(UserSettingsLog, "The settings were not restored: " + error.Message());
+        return false;
+    }
+    SaveLocalSettings();
+    return true;
+}
+
+void UserSettingsManager::SyncUserSettings()
+{
+    FiberCtrl::Pool().Run(SyncUserSettingsAndWaitForFinish());
+}
+
+Routine UserSettingsManager::SyncUserSettingsAndWaitForFinish()
+{
+    if (synchronizer)
+        co_yield synchronizer->Synchronize(New<EnumeratorResult<bool>>());
+}
+
+void UserSettingsManager::SetCloudCopy(std::optional<cloud::UserSettingsDTO> document)
+{
+    cloudSettings = std::move(document);
+    VelmoraPlayerPrefs::SetSignedString(cloudKey, cloudSettings ? JsonSerializer::Encode(*cloudSettings) : "");
+}
+
+bool UserSettingsManager::AnyLocalChanges() const
+{
+    if (!cloudSettings)
+        return false;
+    const Changes changes = GetChanges();
+    return !changes.valuesToSet->IsEmpty() || !changes.valuesToUnset->IsEmpty();
+}
+
+UserSettingsManager::Changes UserSettingsManager::GetChanges() const
+{
+    const SettingsTables cached = HalvesOf(cloudSettings.value());
+    const SettingsTables live = ThroughText(UserSettingsToHashTable());
+
+    Changes changes;
+    HashtableDifference::CollectDiffPaths(*cached.privateSettings, *live.privateSettings, "privateSettings.",
+                                          *changes.valuesToSet, *changes.valuesToUnset);
+    HashtableDifference::CollectDiffPaths(*cached.publicSettings, *live.publicSettings, "publicSettings.",
+                                          *changes.valuesToSet, *changes.valuesToUnset);
+    return changes;
+}
+
+std::vector<const UserSettingsManager::Part*> UserSettingsManager::PartsInMergeOrder() const
+{
+    std::vector<const Part*> order;
+    const auto isPlaced = [&](const Type* type) { return std::ranges::find(order, type, &Part::type) != order.end(); };
+
+    for (bool placedAny = true; std::exchange(placedAny, false);)
+    {
+        for (const Part& part : parts)
+        {
+            if (isPlaced(part.type) || !std::ranges::all_of(part.provider.MergeDependencies(), isPlaced))
+                continue;
+            order.push_back(&part);
+            placedAny = true;
+        }
+    }
+    return order;
+}
+
+void UserSettingsManager::MergeLocalWithData(const cloud::UserSettingsDTO& document)
+{
+    const SettingsTables newest = ThroughText(HalvesOf(document));
+    const SettingsTables last = cloudSettings ? HalvesOf(*cloudSettings) : SettingsTables();
+    if (initialization.versionConverter)
+        initialization.versionConverter(newest);
+
+    // All are decoded first. A merge that stopped halfway would be repeated, and add the cloud's gains twice.
+    struct Step
+    {
+        Ref<IPersistableState> live, newest, last;
+    };
+    std::vector<Step> steps;
+    for (const Part* part : PartsInMergeOrder())
+        steps.push_back({part->live, part->DecodeFrom(newest), part->DecodeFrom(last)});
+
+    for (const Step& step : steps)
+        if (step.newest)
+            step.live->Merge(*step.newest, step.last.Get());
+
+    SetCloudCopy(document);
+    SaveLocalSettings();
+}
+
+} // namespace fizzmere::player_state

@@ -1,0 +1,178 @@
+#include "player_state/settings/UserSettingsManager.h"
+
+#include "accounts/friends/FriendsData.h"
+#include "core/json/JsonText.h"
+#include "core/types/TypeRegistry.h"
+#include "player_state/settings/PublicUserSettings.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
+#include "tests/support/EngineTest.h"
+
+namespace fizzmere::player_state {
+namespace {
+
+using runtime::VelmoraPlayerPrefs;
+
+std::string mergeLog;
+
+template <char Name>
+struct Tally : SettingsPart<Tally<Name>>
+{
+    void MergeFromOther(const Tally& newest, const Tally* last) override
+    {
+        mergeLog += Name;
+        count += newest.count - (last ? last->count : 0);
+    }
+
+    std::int64_t count = 0;
+};
+using A = Tally<'a'>;
+using B = Tally<'b'>;
+
+class UserSettingsTest : public EngineTest
+{
+protected:
+    UserSettingsTest()
+    {
+        AddPart<A>("a");
+        AddPart<B>("b");
+    }
+
+    template <class T>
+    static void AddPart(const std::string& key)
+    {
+        TypeRegistry::Global()
+            .Game()
+            .Add<T>("Tally" + key)
+            .template Implements<IPersistableState>()
+            .Attributes(SettingsProviderAttribute{key, false})
+            .Json("n", &T::count);
+    }
+
+    Ref<UserSettingsManager> Load()
+    {
+        return New<UserSettingsManager>(UserSettingsInitializationData{[this](UserSettingsManager& fresh) {
+            ++firstStarts;
+            fresh.GetSettings<A>()->count = 5;
+        }});
+    }
+
+    static cloud::UserSettingsDTO Document(std::string_view privateHalf)
+    {
+        return {.privateSettings = ParseJsonMap(privateHalf)};
+    }
+
+    static void Upload(UserSettingsManager& settings)
+    {
+        const auto sent = SettingsTables::Parse(WriteJson(settings.UserSettingsToHashTable().ToJson()));
+        settings.SetCloudCopy({{.privateSettings = sent.privateSettings, .publicSettings = sent.publicSettings}});
+    }
+
+    int firstStarts = 0;
+};
+
+TEST_F(UserSettingsTest, OnlyANewPlayerGetsTheDefaults)
+{
+    auto settings = Load();
+    EXPECT_EQ(settings->GetSettings<A>()->count, 5);
+    EXPECT_EQ(settings->UserSettingsToHashTable().privateSettings->GetInt("_settingsVersion", -1), 0);
+    EXPECT_EQ(settings->UserSettingsToHashTable().publicSettings->GetInt("_settingsVersion", -1), 0);
+    settings->GetSettings<A>()->count = 7;
+    settings->GetSettings<PublicUserSettings>()->sessionsPlayed = 2;
+    settings->SaveLocalSettings();
+    Upload(*settings);
+
+    settings = Load();
+    EXPECT_EQ(settings->GetSettings<A>()->count, 7);
+    EXPECT_TRUE(settings->CloudCopy());
+
+    VelmoraPlayerPrefs::SetString("UserSettingsManagerLocalPrivateUserSettings", R"({"a":{"n":999}})");
+    settings = Load();
+    EXPECT_EQ(settings->GetSettings<A>()->count, 0);
+    EXPECT_EQ(settings->GetSettings<PublicUserSettings>()->sessionsPlayed, 2);
+    EXPECT_EQ(firstStarts, 1);
+    EXPECT_FALSE(settings->CloudCopy()) << "The loss would be patched into the cloud";
+}
+
+TEST_F(UserSettingsTest, AStoredPartThatCannotBeReadCostsOnlyItself)
+{
+    VelmoraPlayerPrefs::SetSignedString("UserSettingsManagerLocalPrivateUserSettings", R"({"a":{"n":[]},"b":{"n":3}})");
+    const auto settings = Load();
+    EXPECT_EQ(settings->GetSettings<A>()->count, 0);
+    EXPECT_EQ(settings->GetSettings<B>()->count, 3);
+}
+
+TEST_F(UserSettingsTest, ARestoreReplacesBothHalvesOrNeitherAndOrphansNobody)
+{
+    const auto settings = Load();
+    const auto kept = settings->GetSettings<A>();
+
+    for (const char* bad : {R"({"publicSettings": {"commonPublic": {"sp": 9}}})", "nonsense",
+                            R"({"publicSettings": {"commonPublic": {"sp": 9}}, "privateSettings": {"b": {"n": []}}})"})
+    {
+        EXPECT_FALSE(settings->Restore(SettingsTables::Parse(bad))) << bad;
+        EXPECT_EQ(settings->GetSettings<PublicUserSettings>()->sessionsPlayed, 0);
+        EXPECT_EQ(kept->count, 5);
+    }
+
+    EXPECT_TRUE(settings->Restore(SettingsTables::Parse(R"({"publicSettings":{}, "privateSettings":{"a":{"n":8}}})")));
+    EXPECT_EQ(kept->count, 8);
+    EXPECT_EQ(Load()->GetSettings<A>()->count, 8);
+
+    settings->ResetSettings<A>();
+    EXPECT_EQ(kept->count, 0);
+}
+
+TEST_F(UserSettingsTest, MergesInTheOrderOfDependenciesAndAgainstTheLastCopy)
+{
+    const auto settings = Load();
+    settings->MergeLocalWithData(Document(R"({"a": {"n": 10}, "b": {"n": 1}})"));
+    TypeOf<A>().FindAttribute<SettingsProviderAttribute>()->MergeDependencies().push_back(&TypeOf<B>());
+    settings->MergeLocalWithData(Document(R"({"a": {"n": 12}, "b": {"n": 1}})"));
+    settings->MergeLocalWithData(Document(R"({"a": {"n": 13}})"));
+    EXPECT_EQ(mergeLog, "abbaa");
+    EXPECT_EQ(Load()->GetSettings<A>()->count, 18);
+
+    EXPECT_THROW(settings->MergeLocalWithData(Document(R"({"a": {"n": []}, "b": {"n": 50}})")), Error);
+    EXPECT_EQ(settings->GetSettings<B>()->count, 1);
+    EXPECT_THROW(SettingsProviderAttribute("c", false, {&TypeOf<int>()}), Error);
+}
+
+TEST_F(UserSettingsTest, OnlyRealChangesDifferFromTheCloudCopy)
+{
+    const auto settings = Load();
+    EXPECT_FALSE(settings->AnyLocalChanges());
+
+    settings->GetSettings<A>()->count = 4'000'000'000'000'000;
+    for (const float seconds : {0.1f, 16777216.0f, 1e-7f})
+    {
+        settings->GetSettings<PublicUserSettings>()->totalSecondsPlayed = seconds;
+        Upload(*settings);
+        EXPECT_FALSE(settings->AnyLocalChanges()) << seconds;
+    }
+
+    settings->CloudCopy()->privateSettings->Set("retired", 1);
+    settings->GetSettings<B>()->count = 2;
+    EXPECT_EQ(settings->GetChanges().valuesToSet->ToString(), R"({"privateSettings.b.n":2})");
+    EXPECT_EQ(settings->GetChanges().valuesToUnset->ToString(), R"({"privateSettings.retired":true})");
+}
+
+TEST_F(UserSettingsTest, OnlyAFriendsPublicPartsCanBeRead)
+{
+    struct Friends : accounts::IFriendsCache
+    {
+        const std::vector<accounts::CloudUser>& GetFriendsCloudUser() const override { return users; }
+        const std::vector<accounts::UserSettingsForCloudUser>& GetFriendsSettings() const override { return documents; }
+
+        std::vector<accounts::CloudUser> users;
+        std::vector<accounts::UserSettingsForCloudUser> documents{
+            {"ada", ParseJsonMap(R"({"commonPublic": {"vip": true}, "a": {"n": 1}})")}};
+    };
+    const auto settings = New<UserSettingsManager>(UserSettingsInitializationData(), New<Friends>());
+
+    EXPECT_TRUE(settings->GetFriendSettings<PublicUserSettings>({.cloudId = "ada"})->userIsVip);
+    EXPECT_FALSE(settings->GetFriendSettings<A>({.cloudId = "ada"}));
+    EXPECT_FALSE(settings->GetFriendSettings<PublicUserSettings>({.cloudId = "bob"}));
+}
+
+} // namespace
+} // namespace fizzmere::player_state
