@@ -1,6 +1,7 @@
 #include "player_state/settings/UserSettingsManager.h"
 
 #include "accounts/friends/FriendsData.h"
+#include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/types/TypeRegistry.h"
 #include "player_state/settings/PublicUserSettings.h"
