@@ -1,12 +1,14 @@
 #include "ads/RegisterTypes.h"
 
+#include "ads/placements/PlacementsConfig.h"
 #include "core/types/TypeRegistry.h"
 
 namespace fizzmere::ads {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    RegisterPlacementTypes(registry.Package("placements"));
 }
 
 } // namespace fizzmere::ads

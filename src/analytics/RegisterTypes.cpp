@@ -7,6 +7,7 @@
 #include "analytics/client/EventContract.h"
 #include "analytics/client/EventMock.h"
 #include "analytics/client/VelmoraAnalytics.h"
+#include "analytics/consent/AgeInfoManager.h"
 #include "analytics/consent/AppTracking.h"
 #include "analytics/counts/EventCountLogger.h"
 #include "analytics/pipeline/GlobalState.h"
@@ -44,6 +45,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Field("AllActiveFeatureTypes", &BasicEvent::allActiveFeatureTypes)
         .Field("AllActiveFeatureInstances", &BasicEvent::allActiveFeatureInstances)
         .Field("UserLives", &BasicEvent::userLives);
+    RegisterAgeInfoTypes(registry.Package("age-info"));
 }
 
 } // namespace fizzmere::analytics

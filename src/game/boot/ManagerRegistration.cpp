@@ -1,5 +1,7 @@
 #include "accounts/account/IAccount.h"
 #include "accounts/sync/CloudSynchronizer.h"
+#include "ads/placements/Placement.h"
+#include "analytics/client/IAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/audio/AudioManager.h"
 #include "content/bundles/ManagedAssetBundleManager.h"
@@ -11,6 +13,8 @@
 #include "foundation/fibers/Fiber.h"
 #include "game/boot/Boot.h"
 #include "game/boot/RequestControl.h"
+#include "game/boot/providers/AgeInfoManagerProvider.h"
+#include "map/popups/MapPopupManager.h"
 #include "player_state/settings/IUserSettings.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
@@ -178,7 +182,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Expose<IUserImagesUpdater>
 
-    // TODO(boot): Expose<IPlacementRunner>
+    Expose<ads::IPlacementRunner>();
 
     // TODO(boot): Expose<ILevelReleaseFeatureActivation>
 
@@ -200,7 +204,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Register the LevelDatabaseCollection (ILevelDatabaseCollection).
 
-    // TODO(boot): Register the MapPopupManager (IMapPopupManager).
+    Register(Cast<map::MapPopupManager>(Built<map::IMapPopupManager>()));
 
     // TODO(boot): Register the MapStreamerCollection (IMapStreamerCollection).
 
@@ -228,7 +232,8 @@ void Boot::ManagerRegistration::CreateCoreManagers()
 
     // TODO(boot): Register a new CloudSynchronizationHandler.
 
-    // TODO(boot): Register a new AgeInfoManager.
+    Register(New<analytics::AgeInfoManager>(Built<ui::UIViewManager>(), Built<analytics::IAnalytics>(),
+                                            New<AgeInfoManagerProvider>(*Built<runtime::IConfigurationManager>())));
 
     Register(board_view::AudioManager::CreateInstance());
 

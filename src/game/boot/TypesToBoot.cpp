@@ -7,8 +7,10 @@
 #include "accounts/profile/ProfileAccess.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "accounts/user/UserRegistrator.h"
+#include "ads/placements/PlacementRunner.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
 #include "analytics/client/VelmoraAnalytics.h"
+#include "analytics/consent/AgeInfoManager.h"
 #include "analytics/consent/AppTracking.h"
 #include "analytics/consent/PlayerConsents.h"
 #include "analytics/consent/UserMessagingPlatform.h"
@@ -27,10 +29,12 @@
 #include "device/device_utils/DeviceUtilsAndroid.h"
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
+#include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
+#include "map/popups/MapPopupManager.h"
 #include "player_state/settings/UserSettingsSystem.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/install/InstallId.h"
@@ -154,11 +158,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(runtime::BuildSupportSystemBuilder());
 
-    // TODO(boot): PlacementSystemBuilder
+    types.push_back(ads::PlacementSystemBuilder());
 
     // TODO(boot): SideMapButtonsSystemBuilder
 
-    // TODO(boot): MapPopupsSystemBuilder
+    types.push_back(map::MapPopupsSystemBuilder());
 
     types.push_back(analytics::UserMessagingPlatformSystemComposer());
 
@@ -204,9 +208,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(analytics::PlayerConsentSystemBuilder());
 
-    // TODO(boot): AgeInfoManagerProviderSystemBuilder
+    types.push_back(game::AgeInfoManagerProviderSystemBuilder());
 
-    // TODO(boot): AgeInfoManagerSystemBuilder
+    types.push_back(analytics::AgeInfoManagerSystemBuilder());
 
     // TODO(boot): UserSettingsProviderSystemBuilder
 
