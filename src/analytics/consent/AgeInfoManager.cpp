@@ -62,7 +62,7 @@ Routine AgeInfoManager::TryShowPopup()
     if (!ShouldShowPopup())
         co_return;
 
-    const auto shown = views->ShowView<UserConsentView>({Any::Of(provider->Config())});
+    const auto shown = views->ShowView<UserConsentView>({Any(provider->Config())});
     const Ref<UserConsentView> view = shown->View();
     const std::string viewName = view->Name();
     view->Declined.Subscribe(this, &AgeInfoManager::OnDeclined);
