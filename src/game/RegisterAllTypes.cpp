@@ -9,6 +9,7 @@
 #include "core/types/TypeRegistry.h"
 #include "device/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
+#include "events/RegisterTypes.h"
 #include "foundation/RegisterTypes.h"
 #include "game/RegisterTypes.h"
 #include "level/RegisterTypes.h"
@@ -47,6 +48,7 @@ void RegisterAllTypes()
     popups::RegisterTypes(registry);
     meta::RegisterTypes(registry);
     liveops::RegisterTypes(registry);
+    events::RegisterTypes(registry);
     purchases::RegisterTypes(registry);
     ads::RegisterTypes(registry);
     game::RegisterTypes(registry);

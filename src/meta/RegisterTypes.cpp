@@ -1,12 +1,14 @@
 #include "meta/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "meta/lives/LivesManager.h"
 
 namespace fizzmere::meta {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    LivesManager::RegisterTypes(registry.Game());
 }
 
 } // namespace fizzmere::meta

@@ -2,8 +2,11 @@
 
 #include "core/types/TypeRegistry.h"
 #include "player_state/inventory/InventoryItem.h"
+#include "player_state/inventory/InventorySystem.h"
 #include "player_state/inventory/ItemAmount.h"
 #include "player_state/settings/UserSettingsSystem.h"
+#include "player_state/shop/ShopManager.h"
+#include "player_state/timers/TimeTracker.h"
 
 namespace fizzmere::player_state {
 
@@ -13,6 +16,9 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterUserSettingsTypes(registry.Package("user-settings"));
     registry.Game().Add<InventoryItem>("Fizzmere.InventoryItem").Field("value", &InventoryItem::value);
     RegisterItemAmountTypes(registry.Game());
+    RegisterInventoryTypes(registry.Package("inventory"));
+    TimeTracker::RegisterTypes(registry.Package("time-tracking"));
+    ShopManager::RegisterTypes(registry.Game());
 }
 
 } // namespace fizzmere::player_state

@@ -15,7 +15,13 @@
 #include "game/boot/RequestControl.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "map/popups/MapPopupManager.h"
+#include "meta/lives/ILivesManager.h"
+#include "meta/lives/SendLivesAtStartManager.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "player_state/inventory/RegenerationItemService.h"
+#include "player_state/inventory/UnlimitedItemsService.h"
 #include "player_state/settings/IUserSettings.h"
+#include "player_state/shop/ShopManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
@@ -188,15 +194,15 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Expose<IInterstitialController>
 
-    // TODO(boot): Expose<ILivesManager>
+    Expose<meta::ILivesManager>();
 
     // TODO(boot): Expose<IFizzmereGameItemConsumer>
 
     // TODO(boot): Expose<IShop>
 
-    // TODO(boot): Expose<IShopManager>
+    Expose<player_state::IShopManager>();
 
-    // TODO(boot): Expose<IInventoryService>
+    Expose<player_state::IInventoryService>();
 
     Expose<board::IGameEventManager>();
 
@@ -208,11 +214,11 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Register the MapStreamerCollection (IMapStreamerCollection).
 
-    // TODO(boot): Register the InventoryManager (IInventoryManager).
+    Register(Built<player_state::IInventoryManager>());
 
-    // TODO(boot): Register the UnlimitedItemsService (IUnlimitedItemsService).
+    Register(Built<player_state::IUnlimitedItemsService>());
 
-    // TODO(boot): Register the RegenerationItemService (IRegenerationItemService).
+    Register(Built<player_state::IRegenerationItemService>());
 
     // TODO(boot): Register the OneSignalManager (IPushNotification).
 
@@ -312,7 +318,8 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
 
     // TODO(boot): Register a new GameStatsManager.
 
-    // TODO(boot): Register a new SendLivesAtStartManager.
+    Register(New<meta::SendLivesAtStartManager>(
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::LivesConfig>()));
 
     // TODO(boot): Register LikeUsManager::CreateInstance.
 

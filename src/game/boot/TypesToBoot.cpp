@@ -31,11 +31,16 @@
 #include "game/boot/Boot.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
+#include "game/boot/providers/UserSettingsInitializer.h"
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
 #include "map/popups/MapPopupManager.h"
+#include "meta/lives/LivesManager.h"
+#include "player_state/inventory/InventorySystem.h"
 #include "player_state/settings/UserSettingsSystem.h"
+#include "player_state/shop/ShopManager.h"
+#include "player_state/timers/TimeTracker.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/install/InstallId.h"
 #include "runtime/install/InstallTime.h"
@@ -104,7 +109,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(accounts::AccountSystemBuilder());
 
-    // TODO(boot): UserSettingsInitializationSystemBuilder
+    types.push_back(game::UserSettingsInitializationSystemBuilder());
 
     types.push_back(player_state::UserSettingsSystemBuilder());
 
@@ -116,7 +121,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): InAppPurcahaseClientSystemComposer
 
-    // TODO(boot): InventorySystemBuilder
+    types.push_back(player_state::InventorySystemBuilder());
 
     // TODO(boot): AppleSigninSystemBuilder
 
@@ -202,7 +207,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(runtime::InstallTimeTrackingSystemBuilder());
 
-    // TODO(boot): TimeTrackingSystemBuilder
+    types.push_back(player_state::TimeTrackingSystemBuilder());
 
     types.push_back(analytics::AppTrackingSystemBuilder());
 
@@ -242,7 +247,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): SpecialOffersClientSystemBuilder
 
-    // TODO(boot): ShopManagerSystemBuilder
+    types.push_back(player_state::ShopManagerSystemBuilder());
 
     // TODO(boot): PurchasingSystemBuilder
 
@@ -286,7 +291,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): IronsourceMediationClientSystemBuilder
 
-    // TODO(boot): LivesSystemBuilder
+    types.push_back(meta::LivesSystemBuilder());
 
     // TODO(boot): EmbraceSystemBuilder
 

@@ -11,9 +11,9 @@ namespace fizzmere::player_state {
 
 foundation::SystemBuilder UserSettingsSystemBuilder()
 {
-    return [](Ref<accounts::IFriendsCache> friends) {
+    return [](Ref<accounts::IFriendsCache> friends, UserSettingsInitializationData data) {
         // TODO(settings-sync): attach the cloud synchronizer.
-        const auto settings = New<UserSettingsManager>(UserSettingsInitializationData(), friends);
+        const auto settings = New<UserSettingsManager>(data, friends);
         return foundation::Publish<IUserSettings, IUserSettingsGetterFactory>(
             settings, New<IUserSettingsGetterFactory>(settings));
     };

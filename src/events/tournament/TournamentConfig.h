@@ -1,0 +1,36 @@
+#pragma once
+
+#include "player_state/inventory/ItemAmount.h"
+
+namespace fizzmere::events {
+
+struct TournamentPrizeConfig
+{
+    int rankTo = 0;
+    int rankFrom = 0;
+    std::vector<player_state::ItemAmount> rewards;
+};
+
+struct TournamentRankConfig
+{
+    /// "Bronze", "Silver" or "Gold".
+    std::string identifier;
+
+    /// By ascending rankFrom.
+    std::vector<TournamentPrizeConfig> prizes;
+};
+
+struct TournamentConfig
+{
+    // Level numbers as the player sees them.
+    int levelNrRequiredForTournament = 0;
+    int levelNrRequiredForSilverTournament = 0;
+    int levelNrRequiredForGoldTournament = 0;
+
+    /// In seconds.
+    int lifeRegenerationTime = 0;
+    int lifeRegenerationMaxCount = 0;
+    std::vector<TournamentRankConfig> ranks;
+};
+
+} // namespace fizzmere::events

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace fizzmere::meta {
+
+/// Times are in seconds. The regeneration time and both maxima must be at least 1.
+struct LivesConfig
+{
+    int lifeRegenerationTime = 0;
+    int infiniteLivesDurationInSeconds = 0;
+    int infiniteLivesPopupInterval = 0;
+    int levelRequiredForInfiniteLivesPopup = 0;
+
+    /// Below 1, sending lives is never offered.
+    int minSecondsBetweenShowSendLivesAtStart = 0;
+    int notLoggedInMaxlives = 0;
+    int loggedInMaxlives = 0;
+};
+
+} // namespace fizzmere::meta

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace fizzmere {
+class TypeModule;
+}
+
+namespace fizzmere::foundation {
+class SystemBuilder;
+}
+
+namespace fizzmere::player_state {
+
+foundation::SystemBuilder InventorySystemBuilder();
+
+void RegisterInventoryTypes(TypeModule& module);
+
+} // namespace fizzmere::player_state
