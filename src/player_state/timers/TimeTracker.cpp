@@ -1,5 +1,6 @@
 #include "player_state/timers/TimeTracker.h"
 
+#include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/time/Clock.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
