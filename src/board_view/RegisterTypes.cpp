@@ -3,8 +3,11 @@
 #include "board_view/animation/RegisterBehaviourTypes.h"
 #include "board_view/audio/RegisterAudioTypes.h"
 #include "board_view/effects/RegisterEffectTypes.h"
+#include "board_view/goals/RegisterGoalTypes.h"
+#include "board_view/systems/RegisterSystemTypes.h"
 #include "board_view/systems/Renderable.h"
 #include "board_view/systems/ZSorter.h"
+#include "board_view/systems/visuals/RegisterVisualTypes.h"
 #include "core/types/TypeRegistry.h"
 
 namespace fizzmere::board_view {
@@ -37,6 +40,9 @@ void RegisterTypes(TypeRegistry& registry)
         });
     module.Add<ZSorter>();
 
+    RegisterSystemTypes(module);
+    RegisterVisualTypes(module);
+    RegisterGoalTypes(module);
     RegisterBehaviourTypes(module);
     RegisterAudioTypes(module);
     RegisterEffectTypes(module);

@@ -32,6 +32,7 @@
 #include "board_view/systems/PieceVisualGravitySystem.h"
 #include "board_view/systems/RenderSystem.h"
 #include "board_view/systems/Renderable.h"
+#include "board_view/systems/SpreadableVisuals.h"
 #include "board_view/systems/ZSorterSystem.h"
 #include "core/Error.h"
 #include "engine/scene/SceneObject.h"
@@ -120,7 +121,8 @@ void LevelSimulation::CreateViews(const Ref<EntityPrefabDatabase>& database, boo
     if (!editorMode)
         renderSystem->CreatePools();
     world->CreateSystem<ZSorterSystem>();
-    // TODO(spreadable-visuals): in editor mode, create SpreadableVisualEditorSystem last.
+    if (editorMode)
+        world->CreateSystem<SpreadableVisualEditorSystem>();
 }
 
 void LevelSimulation::LoadLevel(const level::Level& level, level::LevelDifficulty difficulty, int seed,

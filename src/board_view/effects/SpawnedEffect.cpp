@@ -1,5 +1,6 @@
 #include "board_view/effects/SpawnedEffect.h"
 
+#include "board_view/audio/SoundReference.h"
 #include "board_view/effects/EffectPool.h"
 #include "core/types/TypeBuilder.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -9,7 +10,11 @@ namespace fizzmere::board_view {
 
 void SpawnedEffect::Describe(TypeBuilder<SpawnedEffect>& type)
 {
-    type.Name("SpawnedEffect").Base<Component>().Field("PrewarmAmount", &SpawnedEffect::prewarmAmount);
+    type.Name("SpawnedEffect")
+        .Base<Component>()
+        .Field("PrewarmAmount", &SpawnedEffect::prewarmAmount)
+        .Field("startSound", &SpawnedEffect::startSound)
+        .Field("startSoundDelay", &SpawnedEffect::startSoundDelay);
 }
 
 void SpawnedEffect::StartEffect(bool despawnOnExit, EffectParameters parameters)
@@ -32,6 +37,8 @@ Routine SpawnedEffect::Run(bool despawnOnExit, EffectParameters parameters)
     if (despawnOnExit)
         co_yield Fiber::OnExit{[this] { EffectPool::Instance()->DespawnEffect(Owner()); }};
 
+    if (startSound)
+        startSound->Play(startSoundDelay);
     Started(parameters);
     co_yield AnimationLogic(std::move(parameters));
     Ended();

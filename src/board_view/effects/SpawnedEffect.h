@@ -13,6 +13,8 @@ class Fiber;
 
 namespace fizzmere::board_view {
 
+class SoundReference;
+
 /// What a spawn hands to its effect. Each kind of effect fixes the layout.
 using EffectParameters = std::vector<Any>;
 
@@ -36,6 +38,10 @@ public:
     static void Describe(TypeBuilder<SpawnedEffect>& type);
 
     int prewarmAmount = 0;
+
+    /// Optional; played at every start.
+    Weak<SoundReference> startSound;
+    float startSoundDelay = 0;
 
     /// Called once if the routine runs to its end. Set it after the spawn.
     std::function<void()> onFinished;

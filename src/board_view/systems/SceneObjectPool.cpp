@@ -30,4 +30,13 @@ void SceneObjectPool::Destroy(const Weak<SceneObject>& instance)
     instances.push_back(instance);
 }
 
+void SceneObjectPool::Clear()
+{
+    for (const Weak<SceneObject>& instance : std::exchange(instances, {}))
+    {
+        if (instance)
+            instance->Destroy();
+    }
+}
+
 } // namespace fizzmere::board_view

@@ -18,6 +18,9 @@ public:
     Weak<SceneObject> Instantiate();
     void Destroy(const Weak<SceneObject>& instance);
 
+    /// Destroys the stored copies.
+    void Clear();
+
 private:
     Ref<SceneObject> prefab;
     int batchSize;

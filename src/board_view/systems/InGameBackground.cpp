@@ -1,0 +1,105 @@
+#include "board_view/systems/InGameBackground.h"
+
+#include "core/types/TypeBuilder.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "level/data/Level.h"
+#include "ui/widgets/quads/UITextureQuad.h"
+
+#include <algorithm>
+
+namespace fizzmere::board_view {
+
+namespace {
+
+template <class Entry>
+Entry Choose(const std::vector<Entry>& entries, std::string_view name)
+{
+    const auto found = std::ranges::find_if(
+        entries, [name](const Entry& entry) { return name.empty() ? entry.isDefault : entry.name == name; });
+    return found == entries.end() ? Entry() : *found;
+}
+
+template <class Entry>
+std::vector<std::string> NamesOf(const std::vector<Entry>& entries)
+{
+    std::vector<std::string> names;
+    std::ranges::transform(entries, std::back_inserter(names), &Entry::name);
+    return names;
+}
+
+void Apply(BackgroundTextureToggler& toggler, const BackgroundSettings::BackgroundTexture& entry)
+{
+    toggler.ApplyTexture(entry.texture.path.empty() ? nullptr : entry.texture.GetTexture(), entry.repeatSize,
+                         entry.uiElementHeight);
+}
+
+} // namespace
+
+void BackgroundSettings::Describe(TypeBuilder<BackgroundSettings>& type)
+{
+    type.Name("BackgroundSettings")
+        .Attributes(runtime::SingletonAssetPath{"Assets/Resources/IngameBackgroundSettings.asset"})
+        .Field("groundTextures", &BackgroundSettings::groundTextures)
+        .Field("wallTextures", &BackgroundSettings::wallTextures)
+        .Field("wallDetails", &BackgroundSettings::wallDetails);
+}
+
+BackgroundSettings::BackgroundTexture BackgroundSettings::GetBackgroundTexture(BackgroundTextureType type,
+                                                                               std::string_view name) const
+{
+    return Choose(ListForType(type), name);
+}
+
+BackgroundSettings::BackgroundWallDetail BackgroundSettings::GetWallDetail(std::string_view name) const
+{
+    return Choose(wallDetails, name);
+}
+
+std::vector<std::string> BackgroundSettings::GetTextureNames(BackgroundTextureType type) const
+{
+    return NamesOf(ListForType(type));
+}
+
+std::vector<std::string> BackgroundSettings::GetWallDetailNames() const
+{
+    return NamesOf(wallDetails);
+}
+
+const std::vector<BackgroundSettings::BackgroundTexture>&
+BackgroundSettings::ListForType(BackgroundTextureType type) const
+{
+    return type == BackgroundTextureType::Ground ? groundTextures : wallTextures;
+}
+
+void BackgroundTextureToggler::ApplyTexture(Ref<Texture> texture, Vector2 repeatSize, float height)
+{
+    Owner()->SetActive(static_cast<bool>(texture));
+    textureQuad->SetRepeatSize(repeatSize);
+    textureQuad->SetTexture(std::move(texture));
+    textureQuad->SetSize({textureQuad->Size().x, height});
+}
+
+void BackgroundPrefabLoader::ApplyPrefab(const Ref<SceneObject>& prefab)
+{
+    if (decoration)
+        decoration->Destroy();
+    if (!prefab)
+        return;
+
+    decoration = Instantiate(prefab, Owner());
+    decoration->SetLocalPosition({});
+    decoration->SetLayerRecursively(Owner()->Layer());
+}
+
+void InGameBackground::ApplyBackgroundSettings(const level::Level& level)
+{
+    using enum BackgroundSettings::BackgroundTextureType;
+    const BackgroundSettings& settings = *BackgroundSettings::Instance();
+
+    Apply(*ground, settings.GetBackgroundTexture(Ground, level.GetBackgroundTextureNameForType("Ground")));
+    Apply(*wall, settings.GetBackgroundTexture(Wall, level.GetBackgroundTextureNameForType("Wall")));
+    wallDetails->ApplyPrefab(settings.GetWallDetail(level.backgroundWallDetail).prefab);
+}
+
+} // namespace fizzmere::board_view

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "board/rules/Point.h"
+#include "board_view/systems/BlinkingSystem.h"
+#include "board_view/systems/PieceFibers.h"
+#include "engine/animation/AnimationCurve.h"
+
+namespace fizzmere::board_view {
+
+class SoundReference;
+
+/// What the board needs to know of the in-level HUD.
+class IBoosterState : public virtual Object
+{
+public:
+    virtual bool IsBoosterRunning() const = 0;
+
+    /// A booster waits for the player to pick a piece.
+    virtual bool IsBoosterSelectionPhaseActive() const = 0;
+};
+
+/// Blinks the piece that the player picks for a booster.
+class BoosterPieceSelectionSystem : public BlinkingSystem
+{
+public:
+    Weak<IBoosterState> ui;
+
+private:
+    void SetComponentTypes(board::ComponentList& types) override;
+    void Initialize(board::World& world) override;
+    void EntityRemoved(board::Entity& entity) override { fibers.Terminate(entity); }
+    void Step(float) override { fibers.Step(); }
+    void SystemDestroyed() override { fibers.TerminateAll(); }
+    void OnDestroyed() override { fibers.TerminateAll(); }
+    void OnLocationClicked(board::Point cell);
+
+    PieceFibers fibers;
+};
+
+/// Rocks a tapped piece that cannot be cleared.
+class PieceClickWobblerSystem : public board::EngineBehaviourSystem
+{
+public:
+    static void Describe(TypeBuilder<PieceClickWobblerSystem>& type);
+
+    /// Degrees where the curve is 1.
+    float maxAngle = 0;
+    AnimationCurve wobbleCurve;
+    Weak<SoundReference> denySound;
+    Weak<IBoosterState> ui;
+
+private:
+    void SetComponentTypes(board::ComponentList& types) override;
+    void Initialize(board::World& world) override;
+    void EntityRemoved(board::Entity& entity) override { fibers.Terminate(entity); }
+    void Step(float) override { fibers.Step(); }
+    void SystemDestroyed() override { fibers.TerminateAll(); }
+    void OnDestroyed() override { fibers.TerminateAll(); }
+    void OnLocationClicked(board::Point cell);
+    Routine Wobble(Weak<SceneObject> piece);
+
+    PieceFibers fibers;
+};
+
+} // namespace fizzmere::board_view

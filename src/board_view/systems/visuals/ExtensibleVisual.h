@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+
+namespace fizzmere::board_view {
+
+class IExtensibleVisual : public virtual Object
+{};
+
+/// A widget whose look a second component of its object may add to.
+template <class T>
+class ExtensibleVisual : public Component, public IExtensibleVisual
+{
+public:
+    /// Empty when the object has none.
+    Weak<T> Extension() const { return Owner()->template GetComponent<T>(); }
+};
+
+} // namespace fizzmere::board_view
