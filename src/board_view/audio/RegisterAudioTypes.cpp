@@ -1,5 +1,6 @@
 #include "board_view/audio/RegisterAudioTypes.h"
 
+#include "board_view/audio/SingingBand.h"
 #include "board_view/audio/SoundReference.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/audio/SoundClip.h"
@@ -15,6 +16,9 @@ void RegisterAudioTypes(TypeModule& module)
         .Field("Probability", &SoundDefinition::SoundData::probability)
         .Field("Loop", &SoundDefinition::SoundData::loop);
     module.Add<SoundReferenceDatabase>("SoundReferenceDatabase").Base<Component>();
+
+    RegisterSongTypes(module);
+    module.Add<AudioAnalyser, SingingCharacter, SingingBand>();
 }
 
 } // namespace fizzmere::board_view

@@ -1,5 +1,7 @@
 #include "board_view/effects/RegisterEffectTypes.h"
 
+#include "board_view/effects/AmbientEffects.h"
+#include "board_view/effects/BonusDropCollectedEffect.h"
 #include "board_view/effects/EffectPool.h"
 #include "board_view/effects/FlightEffects.h"
 #include "board_view/effects/MagicEffect.h"
@@ -33,6 +35,18 @@ void RegisterEffectTypes(TypeModule& module)
     module.Add<MagicEffect::ColorSpriteName>("MagicEffect.ColorSpriteName")
         .Field("SpriteName", &MagicEffect::ColorSpriteName::spriteName)
         .Field("ColorType", &MagicEffect::ColorSpriteName::colorType);
+
+    module.Add<BonusDropCollectedEffect, FortuneCatSettings>();
+    module.Add<EffectSpawner, ScrollingResourceQuad, SkyBackground, SpineLookAt>();
+    using Spawner = EffectSpawner::Spawner;
+    module.Add<Spawner>("EffectSpawner.Spawner")
+        .Field("Effect", &Spawner::effect)
+        .Field("spawnLocation", &Spawner::spawnLocation)
+        .Field("minFrequency", &Spawner::minFrequency)
+        .Field("maxFrequency", &Spawner::maxFrequency);
+    module.Add<SkyBackground::Layer>("SkyBackground.Layer")
+        .Field("transform", &SkyBackground::Layer::transform)
+        .Field("moveFactor", &SkyBackground::Layer::moveFactor);
 }
 
 } // namespace fizzmere::board_view

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/math/Color.h"
+#include "engine/scene/Component.h"
+
+#include <functional>
+
+namespace fizzmere {
+class Slot;
+}
+
+namespace fizzmere::board_view {
+
+using SlotFilter = std::function<bool(const Slot&)>;
+
+/// The base tint of the skeleton on its object.
+class SpineColorizer : public Component
+{
+public:
+    /// Tints the whole skeleton, and leaves `color` alone.
+    void SetColor(const Color& tint);
+
+    /// Moves the tint from the skeleton into its slots. Those that the filter rejects get the base tint.
+    void SetSlotsColor(const Color& tint, const SlotFilter& filter = {});
+
+    static void Describe(TypeBuilder<SpineColorizer>& type);
+
+    Color color = Color::White();
+
+private:
+    void OnEnabled() override { SetColor(color); }
+};
+
+/// Pulses the slots between the tint of the SpineColorizer beside it and `colorB`.
+class SpineColorPulsator : public Component
+{
+public:
+    void SetSlotFilter(SlotFilter filter) { slotFilter = std::move(filter); }
+
+    static void Describe(TypeBuilder<SpineColorPulsator>& type);
+
+    /// Pulses a second.
+    float speed = 1;
+
+    /// Above 1 the colour lingers near `colorA`.
+    float bias = 1;
+    float phase = 0;
+    Color colorA = Color::White();
+    Color colorB{1, 1, 1, 0};
+
+private:
+    void OnEnabled() override;
+    void Update() override;
+    void OnDisabled() override;
+
+    Weak<SpineColorizer> spineColorizer;
+    SlotFilter slotFilter;
+    Color startColor;
+    float elapsed = 0;
+};
+
+/// Forces a tint on the skeleton of its object in every frame.
+class SkeletonColorer : public Component
+{
+public:
+    static void Describe(TypeBuilder<SkeletonColorer>& type);
+
+    Color color = Color::White();
+
+private:
+    void Update() override;
+};
+
+} // namespace fizzmere::board_view

@@ -1,0 +1,106 @@
+#include "board_view/animation/TemplateExposers.h"
+
+#include "board_view/animation/SpineExtensions.h"
+#include "core/types/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/skeleton/SkeletonPlayer.h"
+#include "game/boot/instantiator/SerializeProperty.h"
+#include "runtime/collections/CollectionExtensions.h"
+#include "ui/widgets/UIElement.h"
+
+namespace fizzmere::board_view {
+
+void RegisterTemplateExposers(TypeModule& module)
+{
+    using Exposer = SkeletonExposer;
+    const game::SerializeProperty exposed;
+    module.Add<Exposer>("SkeletonExposer").Base<Component>();
+    module.Add<ExposeSkeletonForInstantiator>("ExposeSkeletonForInstantiator")
+        .Base<Exposer>()
+        .Field("skeleton", &Exposer::skeleton)
+        .Property("OctopusAnimation", &Exposer::AnimationName, &Exposer::SetAnimationName, exposed);
+    module.Add<ExposeSpineForInstantiator>("ExposeSpineForInstantiator")
+        .Base<Exposer>()
+        .Property("AnimationName", &Exposer::AnimationName, &Exposer::SetAnimationName, exposed);
+    module.Add<ExposeSpineSkinForInstantiator>("ExposeSpineSkinForInstantiator")
+        .Base<Exposer>()
+        .Field("skeletonAnimation", &Exposer::skeleton)
+        .Property("SkinName", &Exposer::SkinName, &Exposer::SetSkinName, exposed);
+    module.Add<SpineProps>("SpineProps")
+        .Base<Exposer>()
+        .Field("SpineAnimation", &Exposer::skeleton)
+        .Property("animation", &Exposer::AnimationName, &Exposer::SetAnimationName, exposed);
+
+    module.Add<SpineInstantiator>("SpineInstantiator")
+        .Base<game::Instantiator>()
+        .Field("animationChoices", &SpineInstantiator::animationChoices)
+        .Field("loop", &SpineInstantiator::loop);
+    module.Add<UIKeepAspectLayout>("UIKeepAspectLayout").Base<ui::UILayout>();
+    module.Add<LoadBytesTextureForRenderer>("LoadBytesTextureForRenderer")
+        .Base<Component>()
+        .Field("textureResourcePath", &LoadBytesTextureForRenderer::textureResourcePath)
+        .Field("textureWrapMode", &LoadBytesTextureForRenderer::textureWrapMode);
+}
+
+Weak<SkeletonPlayer> SkeletonExposer::Target() const
+{
+    const Weak<SkeletonPlayer> player = skeleton ? skeleton : Owner()->GetComponent<SkeletonPlayer>();
+    return player && player->IsValid() ? player : nullptr;
+}
+
+std::string SkeletonExposer::AnimationName() const
+{
+    return Target() ? Target()->AnimationName() : "";
+}
+
+void SkeletonExposer::SetAnimationName(std::string name)
+{
+    if (Target())
+        Target()->SetAnimationName(std::move(name));
+}
+
+std::string SkeletonExposer::SkinName() const
+{
+    return Target() ? Target()->GetSkeleton().SkinName() : "";
+}
+
+void SkeletonExposer::SetSkinName(std::string name)
+{
+    if (Target() && !name.empty())
+        Target()->GetSkeleton().SetSkin(name);
+}
+
+void SpineInstantiator::CreateInstance()
+{
+    Instantiator::CreateInstance();
+    if (const auto spine = GetInstance<SkeletonPlayer>(); spine && !animationChoices.empty())
+        SpineExtensions::PlayAnimation(*spine, 0, runtime::GetRandom(animationChoices), loop);
+}
+
+void UIKeepAspectLayout::Layout()
+{
+    const float height = Size().y;
+    for (const Weak<ui::UIElement>& child : GetChildElements(AllChildren))
+    {
+        const Vector2 size = child->Size();
+        child->SetSize({size.y == 0 ? 0 : height * size.x / size.y, height});
+        child->SetLocalPosition({});
+    }
+}
+
+void LoadBytesTextureForRenderer::OnStarted()
+{
+    const auto renderer = Owner()->GetComponent<Renderer>();
+    const auto file = Resources::Load<TextAsset>(textureResourcePath);
+    if (!renderer || !renderer->SharedMaterial() || !file)
+        return;
+    const auto texture = New<Texture>();
+    texture->SetWrapMode(textureWrapMode);
+    if (texture->LoadImage(std::as_bytes(std::span(file->Text()))))
+        renderer->OwnMaterial()->SetMainTexture(texture);
+}
+
+} // namespace fizzmere::board_view

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "game/boot/instantiator/Instantiator.h"
+#include "ui/widgets/layouts/UILayout.h"
+
+namespace fizzmere {
+class SkeletonPlayer;
+class TypeModule;
+} // namespace fizzmere
+
+namespace fizzmere::board_view {
+
+/// Offers a skeleton's animation and skin as properties that an instantiator's overrides can set. The described
+/// subclasses differ only in the names under which templates know them.
+class SkeletonExposer : public Component
+{
+public:
+    // Without a skeleton these read empty and change nothing.
+    std::string AnimationName() const;
+    void SetAnimationName(std::string name);
+    std::string SkinName() const;
+    void SetSkinName(std::string name);
+
+    /// The one on this object, unless it is set.
+    Weak<SkeletonPlayer> skeleton;
+
+private:
+    Weak<SkeletonPlayer> Target() const;
+};
+
+class ExposeSkeletonForInstantiator : public SkeletonExposer
+{};
+
+class ExposeSpineForInstantiator : public SkeletonExposer
+{};
+
+class ExposeSpineSkinForInstantiator : public SkeletonExposer
+{};
+
+class SpineProps : public SkeletonExposer
+{};
+
+/// Starts one of several animations, at random, on the skeleton that it creates.
+class SpineInstantiator : public game::Instantiator
+{
+public:
+    void CreateInstance() override;
+
+    std::vector<std::string> animationChoices;
+    bool loop = false;
+};
+
+/// Centres its children and fits them to its height.
+class UIKeepAspectLayout : public ui::UILayout
+{
+public:
+    void Layout() override;
+};
+
+/// Gives its renderer a texture decoded from an image file that is kept as raw bytes.
+class LoadBytesTextureForRenderer : public Component
+{
+public:
+    std::string textureResourcePath;
+    TextureWrapMode textureWrapMode = TextureWrapMode::Repeat;
+
+private:
+    void OnStarted() override;
+};
+
+void RegisterTemplateExposers(TypeModule& module);
+
+} // namespace fizzmere::board_view
