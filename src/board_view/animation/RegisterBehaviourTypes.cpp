@@ -10,6 +10,7 @@
 #include "board_view/animation/TemplateExposers.h"
 #include "board_view/animation/WidgetBehaviours.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/widgets/UIElement.h"
 
 namespace fizzmere::board_view {

@@ -77,7 +77,7 @@ void SpineInstantiator::CreateInstance()
 {
     Instantiator::CreateInstance();
     if (const auto spine = GetInstance<SkeletonPlayer>(); spine && !animationChoices.empty())
-        SpineExtensions::PlayAnimation(*spine, 0, runtime::GetRandom(animationChoices), loop);
+        SpineExtensions::PlayAnimation(*spine, 0, runtime::CollectionExtensions::GetRandom(animationChoices), loop);
 }
 
 void UIKeepAspectLayout::Layout()

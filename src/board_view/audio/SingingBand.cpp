@@ -113,7 +113,7 @@ void SingingBand::Describe(TypeBuilder<SingingBand>& type)
 
 std::vector<Weak<SingingCharacter>> SingingBand::Slots() const
 {
-    return runtime::Map(slotInstantiators, [](const Weak<game::Instantiator>& slot) {
+    return runtime::CollectionExtensions::Map(slotInstantiators, [](const Weak<game::Instantiator>& slot) {
         if (!slot->GetInstance())
             slot->CreateInstance();
         return slot->GetInstance<SingingCharacter>();
@@ -124,7 +124,7 @@ void SingingBand::ConfigureSingers(bool randomize, std::optional<std::vector<std
 {
     std::vector<std::string> ids = lineup ? std::move(*lineup) : SingerDatabase::Instance()->GetDefaultBand();
     if (randomize)
-        runtime::Shuffle(ids);
+        runtime::CollectionExtensions::Shuffle(ids);
 
     const auto slots = Slots();
     float width = 0;
@@ -143,7 +143,8 @@ void SingingBand::ConfigureSingers(bool randomize, std::optional<std::vector<std
 void SingingBand::SetMultiTrack(Ref<MultiTrack> song)
 {
     multiTrack = std::move(song);
-    auto singers = runtime::Filter(Slots(), [](const auto& slot) { return slot->GetSingerInfo() != nullptr; });
+    auto singers = runtime::CollectionExtensions::Filter(
+        Slots(), [](const auto& slot) { return slot->GetSingerInfo() != nullptr; });
     const auto favourite = [](const Weak<SingingCharacter>& singer) { return singer->GetSingerInfo()->preferredVoice; };
     std::ranges::stable_sort(singers, std::greater(), favourite);
     VoiceAssigner assigner(*multiTrack);

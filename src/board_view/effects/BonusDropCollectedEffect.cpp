@@ -42,7 +42,7 @@ std::string FortuneCatSettings::GetRandomMessage()
     if (currentPool.empty())
     {
         currentPool = messages;
-        runtime::Shuffle(currentPool);
+        runtime::CollectionExtensions::Shuffle(currentPool);
     }
     std::string message = std::move(currentPool.back());
     currentPool.pop_back();

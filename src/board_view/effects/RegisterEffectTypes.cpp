@@ -11,6 +11,7 @@
 #include "board_view/effects/TextEffects.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/render/Material.h"
+#include "engine/scene/SceneObject.h"
 
 namespace fizzmere::board_view {
 
