@@ -6,7 +6,10 @@
 #include "accounts/friends/SocialConfig.h"
 #include "accounts/sync/CloudSynchronizerAnalyticsDecorator.h"
 #include "accounts/user/CloudUserCheckerSynchronizer.h"
+#include "accounts/views/LogoutNotificationViews.h"
+#include "accounts/views/UserSettingsViews.h"
 #include "core/types/TypeRegistry.h"
+#include "ui/text/UILabel.h"
 
 namespace fizzmere::accounts {
 
@@ -27,6 +30,14 @@ void RegisterTypes(TypeRegistry& registry)
     AccountCommands::RegisterTypes(module);
     RegisterFriendsTypes(module);
     registry.Game().Add<SocialConfig>();
+
+    TypeModule& views = registry.Game();
+    views.Add<UserSettingsProviderApplicationQuitView, UserSettingsProviderIncompatibilityView,
+              UserSettingsProviderSecondaryLoginView, UserSettingsProviderSettingsDiffView, LogoutNotificationView>();
+    views.Add<LogoutNativelyNotificationView>("LogoutNativelyNotificationView").Base<LogoutNotificationView>();
+    views.Add<LogoutFromGWSNotificationView>("LogoutFromGWSNotificationView")
+        .Base<LogoutNotificationView>()
+        .Field("description", &LogoutFromGWSNotificationView::description);
 }
 
 } // namespace fizzmere::accounts

@@ -1,6 +1,7 @@
 #include "player_state/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "player_state/backup/UserSettingsBackupManager.h"
 #include "player_state/inventory/InventoryItem.h"
 #include "player_state/inventory/InventorySystem.h"
 #include "player_state/inventory/ItemAmount.h"
@@ -17,6 +18,7 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<InventoryItem>("Fizzmere.InventoryItem").Field("value", &InventoryItem::value);
     RegisterItemAmountTypes(registry.Game());
     RegisterInventoryTypes(registry.Package("inventory"));
+    RegisterBackupTypes(registry.Package("user-settings-backup"));
     TimeTracker::RegisterTypes(registry.Package("time-tracking"));
     ShopManager::RegisterTypes(registry.Game());
 }

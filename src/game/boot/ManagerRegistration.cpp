@@ -20,8 +20,9 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/inventory/RegenerationItemService.h"
 #include "player_state/inventory/UnlimitedItemsService.h"
-#include "player_state/settings/IUserSettings.h"
+#include "player_state/settings/UserSettingsManager.h"
 #include "player_state/shop/ShopManager.h"
+#include "player_state/sync/CompatibilityHandler.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
@@ -180,9 +181,9 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Expose<IGateManager>
 
-    // TODO(boot): Expose<IUserSettingsCloudSynchronizer>
+    Expose<player_state::IUserSettingsCloudSynchronizer>();
 
-    // TODO(boot): Expose<IUserSettingsStatus>
+    Expose<player_state::IUserSettingsStatus>();
 
     // TODO(boot): Expose<IMainProgression>
 

@@ -7,6 +7,8 @@
 #include "accounts/profile/ProfileAccess.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "accounts/user/UserRegistrator.h"
+#include "accounts/views/LogoutNotificationViews.h"
+#include "accounts/views/SettingsSummary.h"
 #include "ads/placements/PlacementRunner.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
 #include "analytics/client/VelmoraAnalytics.h"
@@ -40,6 +42,7 @@
 #include "player_state/inventory/InventorySystem.h"
 #include "player_state/settings/UserSettingsSystem.h"
 #include "player_state/shop/ShopManager.h"
+#include "player_state/sync/UserSettingsProvider.h"
 #include "player_state/timers/TimeTracker.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/install/InstallId.h"
@@ -129,7 +132,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): PlatformAuthenticationSystemBuilder
 
-    // TODO(boot): PlatformAuthenticationViewsClientSystemComposer
+    types.push_back(accounts::PlatformAuthenticationViewsClientSystemComposer());
 
     // TODO(boot): TouchConsoleProSystemBuilder (runtime/console; needs an ICameraFade and an IInput)
 
@@ -217,7 +220,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(analytics::AgeInfoManagerSystemBuilder());
 
-    // TODO(boot): UserSettingsProviderSystemBuilder
+    types.push_back(player_state::UserSettingsProviderSystemBuilder());
 
     // TODO(boot): TieredPerformanceSystemBuilder
 
@@ -279,7 +282,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(accounts::LogoutNotificationSystemBuilder());
 
-    // TODO(boot): UserSettingsProviderClientSystemBuilder
+    types.push_back(accounts::UserSettingsProviderClientSystemBuilder());
 
     types.push_back(ui::ViewFrameworkForGannetUISystemComposer());
 

@@ -29,7 +29,8 @@ public:
 ///         .Json("keys", &GateState::keys);
 ///
 /// The live object is never swapped, so a module may keep it for the whole run. A restore, a reset and a switch of
-/// user overwrite its described members instead: keep no other state in it, and no handle to what it holds.
+/// user overwrite its described members instead, and call its PostDeserialize if it has one. So keep no other state in
+/// it, and no handle to what it holds.
 template <class T>
 class SettingsPart : public IPersistableState
 {

@@ -8,6 +8,7 @@
 #include "foundation/fibers/FiberCtrl.h"
 #include "player_state/settings/LogCategory.h"
 #include "runtime/collections/HashtableDifference.h"
+#include "runtime/json/JsonAttributes.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 
@@ -88,6 +89,8 @@ void UserSettingsManager::Part::Overwrite(const IPersistableState& other) const
         else
             member->Set(target, member->Get(source));
     }
+    if (const auto callback = As<runtime::IJsonSerializationCallback>(live))
+        callback->PostDeserialize();
 }
 
 UserSettingsManager::UserSettingsManager(UserSettingsInitializationData data, Ref<accounts::IFriendsCache> friendsCache,

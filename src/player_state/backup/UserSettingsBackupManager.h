@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/routine/Routine.h"
+#include "core/time/DateTime.h"
+#include "runtime/configuration/ConfigGetter.h"
+
+namespace fizzmere {
+class Fiber;
+}
+
+namespace fizzmere::foundation {
+class SystemBuilder;
+}
+
+namespace fizzmere::player_state {
+
+class BackupService;
+class ITimeTracker;
+class IUserSettings;
+
+/// Intervals are in seconds.
+struct BackupConfiguration
+{
+    static constexpr int neverRetry = -1;
+
+    bool enabled = false;
+
+    /// The least time between the starts of two uploads.
+    int backupInterval = 0;
+    int retryInterval = 0;
+    int levelRequired = 0;
+};
+
+class IUserLevelProvider : public virtual Object
+{
+public:
+    virtual int GetFurthestUnlockedLevelHumanNumber() const = 0;
+};
+
+/// Sends copies of the whole document, from which support can restore a player's progress. It never reads one back.
+class UserSettingsBackupManager : public Object
+{
+public:
+    struct Services
+    {
+        Ref<IUserSettings> settings;
+        Ref<runtime::IConfigGetter<BackupConfiguration>> configuration;
+        Ref<ITimeTracker> timeTracker;
+        Ref<IUserLevelProvider> levelProvider;
+        Ref<BackupService> service;
+    };
+
+    explicit UserSettingsBackupManager(Services dependencies);
+
+    /// Starts an upload if the configuration allows one now, and none is waiting for its retry.
+    void CreateNewBackup();
+
+private:
+    bool IsEnabled() const;
+    Routine UploadUserSettings();
+    void OnBackupFinished(const std::optional<std::string>& error);
+    static Routine Checker(Weak<UserSettingsBackupManager> manager);
+
+    Services services;
+    Ref<Fiber> requestFiber;
+    DateTime lastUploadStart;
+    bool needToUpload = false;
+};
+
+foundation::SystemBuilder UserSettingsBackupSystemBuilder();
+
+void RegisterBackupTypes(TypeModule& module);
+
+} // namespace fizzmere::player_state

@@ -1,0 +1,273 @@
+#include "player_state/sync/UserSettingsCloudSynchronizer.h"
+
+#include "accounts/account/IAccount.h"
+#include "analytics/client/IAnalytics.h"
+#include "cloud/api/RequestFactory.h"
+#include "cloud/records/EmptyRecords.h"
+#include "core/types/TypeRegistry.h"
+#include "foundation/fibers/FiberCtrl.h"
+#include "foundation/fibers/FiberHelper.h"
+#include "player_state/settings/LogCategory.h"
+#include "player_state/sync/CompatibilityHandler.h"
+#include "player_state/sync/IUserSettingsProvider.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/tools/EngineApplication.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::player_state {
+
+using cloud::RequestPriority;
+using cloud::ReturnCode;
+using cloud::UserSettingsDTO;
+using runtime::Log;
+
+namespace {
+
+using Response = cloud::CloudResponse<cloud::UserSettingsResult>;
+
+struct UserStoreData
+{
+    /// The user whom the local settings belong to. A logout leaves it, so that the next login can be compared with it.
+    std::optional<std::string> attachedUserId;
+};
+
+struct LoginSwitchUserEvent
+{
+    analytics::RequiredParam<std::string> newUserId;
+};
+
+struct LoginCancelSwitchUserEvent
+{
+    analytics::RequiredParam<std::string> newUserId;
+};
+
+auto UserStore()
+{
+    return runtime::SignedRecord<UserStoreData>("UserSettings", "Store");
+}
+
+bool IsAttachedToAnotherUser(const std::optional<std::string>& userId)
+{
+    const std::optional<std::string> attached = UserStore()->Load().attachedUserId;
+    return attached && attached != userId;
+}
+
+/// Nothing after a failure, and after a success that brought none.
+std::optional<UserSettingsDTO> DocumentOf(const Response& response)
+{
+    return response.WasSuccessful() ? response.GetResult().userSettings : std::nullopt;
+}
+
+void LogPatchOutcome(const Response& response)
+{
+    if (DocumentOf(response))
+        Log::Info(UserSettingsLog, "Received latest version of cloud settings.");
+    else if (response.GetReturnCode() == ReturnCode::NotLatestVersion)
+        Log::Info(UserSettingsLog, "Did not have most recent version of cloud settings");
+    else
+        Log::Info(UserSettingsLog, "Failed patching cloud settings. Return code " + NameOf(response.GetReturnCode()));
+}
+
+Routine QuitShortly(Ref<runtime::IEngineApplication> application)
+{
+    co_yield FiberHelper::WaitForRealtime(1);
+    application->Quit();
+}
+
+} // namespace
+
+UserSettingsCloudSynchronizer::UserSettingsCloudSynchronizer(Services dependencies) : services(std::move(dependencies))
+{
+    services.account->LoggedIn.Subscribe(this, [this] { services.settings->SyncUserSettings(); });
+    services.account->UserChanged.Subscribe(this, &UserSettingsCloudSynchronizer::OnUserChanged);
+}
+
+void UserSettingsCloudSynchronizer::OnUserChanged(const std::optional<accounts::CloudUser>& user)
+{
+    if (user && !user->cloudId.empty() && IsAttachedToAnotherUser(user->cloudId))
+        services.settings->SetCloudCopy(std::nullopt);
+}
+
+Routine UserSettingsCloudSynchronizer::Synchronize(Ref<EnumeratorResult<bool>> result)
+{
+    result->value = false;
+    if (syncInProgress)
+    {
+        while (syncInProgress)
+            co_yield NextFrame;
+        co_return;
+    }
+    if (!services.compatibility->GetCompatibilityStatus().IsSynchronizationEnabled())
+    {
+        Log::Warning(UserSettingsLog, "Syncing is blocked");
+        co_return;
+    }
+
+    syncInProgress = true;
+    co_yield Fiber::OnExit{[this] { syncInProgress = false; }};
+    co_yield NextFrame;
+
+    if (!services.settings->CloudCopy())
+        co_yield DownloadForTheFirstTime(result);
+    else if (services.settings->AnyLocalChanges())
+        co_yield Patch(result);
+    else if (!hasDownloadedUserSettingsThisSession)
+        co_yield DownloadForThisSession(result);
+
+    if (result->value)
+        SettingsSynced.Raise();
+}
+
+UserSettingsCloudSynchronizer::Request UserSettingsCloudSynchronizer::MakePatchRequest() const
+{
+    const UserSettingsManager::Changes changes = services.settings->GetChanges();
+    Log::Info(UserSettingsLog, [&] { return "PATCH SET: " + WriteJson(changes.valuesToSet, true); });
+    Log::Info(UserSettingsLog, [&] { return "PATCH UNSET: " + WriteJson(changes.valuesToUnset, true); });
+    return services.requests->CreateUserSettingsPathRequest(
+        {services.settings->CloudCopy()->version, changes.valuesToSet, changes.valuesToUnset},
+        RequestPriority::Default);
+}
+
+Routine UserSettingsCloudSynchronizer::Patch(Ref<EnumeratorResult<bool>> result)
+{
+    Request request = MakePatchRequest();
+    co_yield request->Execute();
+    LogPatchOutcome(*request->GetResponse());
+
+    const std::optional<UserSettingsDTO> newer = request->GetResponse()->GetResult().userSettings;
+    if (request->GetResponse()->GetReturnCode() == ReturnCode::NotLatestVersion && newer)
+    {
+        Log::Info(UserSettingsLog, "Local data too old. Merging new data and retrying patch.");
+        services.settings->MergeLocalWithData(*newer);
+        request = MakePatchRequest();
+        co_yield request->Execute();
+        LogPatchOutcome(*request->GetResponse());
+    }
+
+    if (const auto document = DocumentOf(*request->GetResponse()))
+    {
+        Adopt(*document);
+        result->value = true;
+    }
+    services.compatibility->UpdateState(*request->GetResponse());
+}
+
+Routine UserSettingsCloudSynchronizer::Download(Request request)
+{
+    co_yield request->Execute();
+    const Ref<Response> response = request->GetResponse();
+    if (DocumentOf(*response))
+        hasDownloadedUserSettingsThisSession = true;
+    else if (response->WasSuccessful())
+        Log::Info(UserSettingsLog, "No data in cloud, creating...");
+    else
+        Log::Info(UserSettingsLog, fmt::format("Failed downloading cloud data. Return code {}, Error info: {}",
+                                               NameOf(response->GetReturnCode()), response->GetErrorInfo()));
+}
+
+Routine UserSettingsCloudSynchronizer::DownloadForTheFirstTime(Ref<EnumeratorResult<bool>> result)
+{
+    Log::Info(UserSettingsLog, "No cached cloud data, downloading first time data...");
+    const Request request = services.requests->CreateUserSettingsGetRequest({}, RequestPriority::Default);
+    co_yield Download(request);
+
+    if (const auto document = DocumentOf(*request->GetResponse()))
+    {
+        if (IsAttachedToAnotherUser(document->userId))
+            co_yield HandleSwitchingUser(*document);
+        else
+            Merge(*document);
+        result->value = true;
+    }
+    else if (request->GetResponse()->WasSuccessful())
+    {
+        Log::Info(UserSettingsLog, "Data for this user does not yet exist in the cloud, creating data in cloud");
+        co_yield Create();
+    }
+    services.compatibility->UpdateState(*request->GetResponse());
+}
+
+Routine UserSettingsCloudSynchronizer::DownloadForThisSession(Ref<EnumeratorResult<bool>> result)
+{
+    Log::Info(UserSettingsLog, "Downloading cloud data for this session...");
+    const Request request = services.requests->CreateUserSettingsGetRequest({}, RequestPriority::Default);
+    co_yield Download(request);
+
+    if (const auto document = DocumentOf(*request->GetResponse()))
+    {
+        Merge(*document);
+        result->value = true;
+    }
+}
+
+Routine UserSettingsCloudSynchronizer::Create()
+{
+    const SettingsTables local = services.settings->UserSettingsToHashTable();
+    const Request request = services.requests->CreateUserSettingsCreateRequest(
+        {UserSettingsDTO{.privateSettings = local.privateSettings, .publicSettings = local.publicSettings}},
+        RequestPriority::Default);
+    co_yield request->Execute();
+
+    const Ref<Response> response = request->GetResponse();
+    if (const auto document = DocumentOf(*response))
+    {
+        Log::Info(UserSettingsLog, "Successfully created user settings in the cloud.");
+        Adopt(*document);
+        co_return;
+    }
+    Log::Info(UserSettingsLog, fmt::format("Failed creating user settings in the cloud. Return code {}, Error Info: {}",
+                                           NameOf(response->GetReturnCode()), response->GetErrorInfo()));
+}
+
+Routine UserSettingsCloudSynchronizer::HandleSwitchingUser(UserSettingsDTO document)
+{
+    const auto pick = New<EnumeratorResult<LoginPickResult>>();
+    co_yield services.provider->ChooseUserSettingsForUserSwitch(
+        services.settings->UserSettingsToHashTable().privateSettings, document.privateSettings, pick);
+
+    if (pick->value == LoginPickResult::Cancel)
+    {
+        co_yield services.account->DoLogout(New<EnumeratorResult<bool>>(),
+                                            {.silentLogout = true, .logoutEverywhere = false});
+        services.analytics->LogEvent(LoginCancelSwitchUserEvent{document.userId.value_or("")});
+        co_return;
+    }
+
+    services.settings->ReplaceParts({document.privateSettings, document.publicSettings});
+    Adopt(document);
+
+    // What the modules have derived from the old user's state is only rebuilt by a restart.
+    co_yield services.provider->ShowApplicationQuitView();
+    FiberCtrl::Pool().Run(QuitShortly(services.application));
+    services.analytics->LogEvent(LoginSwitchUserEvent{document.userId.value_or("")});
+}
+
+void UserSettingsCloudSynchronizer::Adopt(const UserSettingsDTO& document)
+{
+    services.settings->SetCloudCopy(document);
+    UserStore()->Save({document.userId});
+
+    // Stored halves that are older than the stored cloud copy would undo these changes after a restart.
+    services.settings->SaveLocalSettings();
+}
+
+void UserSettingsCloudSynchronizer::Merge(const UserSettingsDTO& document)
+{
+    services.settings->MergeLocalWithData(document);
+    UserStore()->Save({document.userId});
+}
+
+void UserSettingsCloudSynchronizer::RegisterTypes(TypeModule& module)
+{
+    module.Add<UserStoreData>("VelmoraModules.UserSettings.UserStoreData")
+        .Json("attachedUserId", &UserStoreData::attachedUserId);
+    module.Add<LoginSwitchUserEvent>("VelmoraModules.UserSettings.LoginSwitchUserEvent")
+        .Attributes(analytics::EventAttribute{"loginSwitchUser"})
+        .Field("NewUserId", &LoginSwitchUserEvent::newUserId);
+    module.Add<LoginCancelSwitchUserEvent>("VelmoraModules.UserSettings.LoginCancelSwitchUserEvent")
+        .Attributes(analytics::EventAttribute{"loginCancelSwitchUser"})
+        .Field("NewUserId", &LoginCancelSwitchUserEvent::newUserId);
+}
+
+} // namespace fizzmere::player_state
