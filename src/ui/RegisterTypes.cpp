@@ -1,6 +1,8 @@
 #include "ui/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "ui/effects/WidgetEffects.h"
+#include "ui/forms/InputFieldsForm.h"
 #include "ui/panels/RegisterPanelTypes.h"
 #include "ui/text/RegisterTextTypes.h"
 #include "ui/views/RegisterViewTypes.h"
@@ -15,6 +17,8 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterViewTypes(registry);
     RegisterTextTypes(registry);
     RegisterPanelTypes(registry);
+    RegisterWidgetEffects(registry.Package("gannetui"));
+    RegisterFormTypes(registry.Package("gannetui"));
 }
 
 } // namespace fizzmere::ui

@@ -19,7 +19,10 @@
 #include "ui/widgets/modifiers/UIWidgetModifier.h"
 #include "ui/widgets/quads/UIBytesQuad.h"
 #include "ui/widgets/quads/UIResourceQuad.h"
+#include "ui/widgets/quads/UIRoundedRect.h"
 #include "ui/widgets/quads/UITextureQuad.h"
+#include "ui/widgets/sprites/SpriteVariants.h"
+#include "ui/widgets/sprites/UIFilledSprite.h"
 #include "ui/widgets/sprites/UISprite.h"
 
 namespace fizzmere::ui {
@@ -60,6 +63,11 @@ void RegisterWidgetTypes(TypeRegistry& registry)
     module.Add<VAlignment>("VAlignment").Names({"Top", "Center", "Bottom"});
     module.Add<AspectCorrection>("AspectCorrection").Names({"Fit", "Fill"});
     module.Add<UITextureQuad::TileMode>("UITextureQuad.TileMode").Names({"None", "Tile"});
+
+    module.Add<UIFilledSprite, UITaperedSprite, UISpriteAnimation, UIRoundedRect>();
+    module.Add<UIFilledSprite::FillDirection>("UIFilledSprite.FillDirection")
+        .Names({"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
+    module.Add<UITiledSprite>("UITiledSprite").Base<UISprite>();
 }
 
 } // namespace fizzmere::ui

@@ -1,0 +1,374 @@
+#include "ui/effects/MaskOverlay.h"
+
+#include "core/math/Scalar.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberAnimation.h"
+#include "runtime/tools/MeshBuilder.h"
+#include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIElement.h"
+#include "ui/widgets/UIWidget.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace fizzmere::ui {
+
+namespace {
+
+constexpr int MaskSize = 256;
+constexpr float FadeSeconds = 0.5f;
+constexpr float Invisible = 0.001f;
+
+struct Circle
+{
+    Vector3 center;
+    float radius = 0;
+};
+
+std::optional<Circle> CircleAroundMesh(const SceneObject& object)
+{
+    const auto renderer = object.GetComponent<MeshRenderer>();
+    if (!renderer || !renderer->GetMesh() || renderer->GetMesh()->vertices.empty())
+        return std::nullopt;
+
+    const std::vector<Vector3>& vertices = renderer->GetMesh()->vertices;
+    Circle circle;
+    for (const Vector3& vertex : vertices)
+        circle.center += object.TransformPoint(vertex) / static_cast<float>(vertices.size());
+    for (const Vector3& vertex : vertices)
+        circle.radius = std::max(circle.radius, glm::distance(circle.center, object.TransformPoint(vertex)));
+    return circle;
+}
+
+/// A white disc with a wide, soft edge.
+Ref<Texture> MakeBlobTexture()
+{
+    constexpr int size = 64;
+    constexpr float solidRadius = 18, outerRadius = 32;
+    Image image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float radius = glm::length(Vector2(x, y) + 0.5f - outerRadius);
+            image.At(x, y) = Pixel::From({1, 1, 1, SmoothStep(1, 0, InverseLerp(solidRadius, outerRadius, radius))});
+        }
+    return New<Texture>(std::move(image));
+}
+
+/// Sees the square from -1 to 1, and nothing of the scene.
+Weak<Camera> MakeCamera(std::string name)
+{
+    const Weak<Camera> camera = SceneObject::Create(std::move(name))->AddComponent<Camera>();
+    camera->cullingMask = 0;
+    camera->orthographicSize = 1;
+    camera->nearClipPlane = 1;
+    camera->farClipPlane = 2;
+    return camera;
+}
+
+Matrix Placement(Vector2 center, Vector2 size)
+{
+    return glm::scale(glm::translate(Matrix(1), Vector3(center, 1.5f)), Vector3(size, 1));
+}
+
+} // namespace
+
+Weak<Camera> MaskOverlayCutout::FindCameraFromGO(const SceneObject& object)
+{
+    for (const Weak<Camera>& candidate : Camera::All())
+        if (candidate->cullingMask == MaskOfLayer(object.Layer()) || candidate->cullingMask == AllLayers)
+            return candidate;
+    return nullptr;
+}
+
+void MaskOverlayCutout::SetViewportPosition(Vector2 value)
+{
+    viewportPosition = value;
+    Changed();
+}
+
+void MaskOverlayCutout::SetViewportSize(Vector2 value)
+{
+    viewportSize = value;
+    Changed();
+}
+
+void MaskOverlayCutout::SetOval(bool value)
+{
+    oval = value;
+    Changed();
+}
+
+void MaskOverlayCutout::SetWorldPosition(Vector3 value)
+{
+    worldPosition = value;
+    SetViewportPosition(Vector2(camera ? camera->WorldToViewportPoint(value) : value));
+}
+
+void MaskOverlayCutout::SetWorldSize(Vector2 value)
+{
+    worldSize = value;
+    SetViewportSize(camera ? value / Vector2(camera->Aspect(), 1) / camera->orthographicSize : value);
+}
+
+void MaskOverlayCutout::SetFromWorldSpace(Weak<Camera> through, Vector3 position, Vector2 size)
+{
+    camera = std::move(through);
+    SetWorldPosition(position);
+    SetWorldSize(size);
+}
+
+void MaskOverlayCutout::Refresh()
+{
+    if (camera)
+        SetFromWorldSpace(camera, worldPosition, worldSize);
+}
+
+void MaskOverlayCutout::SetOvalFromSceneObject(const SceneObject& object, Vector2 size)
+{
+    SetFromWorldSpace(FindCameraFromGO(object), object.Position(), size);
+    SetOval(true);
+}
+
+void MaskOverlayCutout::SetRectFromSceneobject(const SceneObject& object, Vector2 size)
+{
+    SetFromWorldSpace(FindCameraFromGO(object), object.Position(), size);
+    SetOval(false);
+}
+
+void MaskOverlayCutout::SetOvalFromMesh(const SceneObject& object)
+{
+    if (const auto circle = CircleAroundMesh(object))
+    {
+        SetFromWorldSpace(FindCameraFromGO(object), circle->center, Vector2(2 * circle->radius));
+        SetOval(true);
+    }
+}
+
+Routine MaskOverlayCutout::AnimateHighlightUIElement(Weak<UIElement> element, float duration, AnimationCurve curve)
+{
+    SetOvalFromSceneObject(*element->Owner(), element->Size());
+    co_yield FiberAnimation::Animate(duration, curve,
+                                     [this, position = viewportPosition, size = viewportSize](float t) {
+                                         SetViewportPosition(Lerp(Vector2(0.5f), position, t));
+                                         SetViewportSize(Lerp(Vector2(4), size, t));
+                                     });
+}
+
+void MaskOverlayCutout::Changed() const
+{
+    if (overlay)
+        overlay->MarkDirty();
+}
+
+const Ref<MaskOverlay>& MaskOverlay::Instance()
+{
+    static const Ref<MaskOverlay>& instance = *new Ref<MaskOverlay>(New<MaskOverlay>());
+    return instance;
+}
+
+MaskOverlay::MaskOverlay()
+    : renderBufferCamera(MakeCamera("RenderBufferCamera")),
+      overlayCamera(MakeCamera("OverlayCamera")),
+      blobMaterial(New<Material>("MaskOverlay_OverlayBlob", MakeBlobTexture())),
+      blobMesh(New<Mesh>()),
+      blobRectangleMesh(New<Mesh>()),
+      enabledFiber(New<Fiber>())
+{
+    renderBufferCamera->targetTexture = New<RenderTexture>(MaskSize, MaskSize);
+    renderBufferCamera->targetTexture->SetWrapMode(TextureWrapMode::Clamp);
+    renderBufferCamera->AfterRender.Subscribe(this, &MaskOverlay::RenderBlobs);
+    overlayMaterial = New<Material>("MaskOverlay", renderBufferCamera->targetTexture);
+    overlayCamera->clearMode = ClearMode::Nothing;
+    overlayCamera->depth = 100;
+    overlayCamera->AfterRender.Subscribe(this, &MaskOverlay::RenderOverlay);
+    overlayCamera->Owner()->SetActive(false);
+    if (const auto& views = UIViewManager::Instance())
+        overlayCamera->viewport = views->GetMainViewZoneRenderRect();
+
+    runtime::MeshBuilder builder;
+    builder.AddQuad(Matrix(1), Vector2(0.5f), {0, 0, 1, 1}, Color::White());
+    builder.ApplyToMesh(*blobMesh);
+    builder.Clear();
+    builder.AddInsetQuad(Matrix(1), Vector2(0.5f), {0.5f, 0.5f, 0.001f, 0.001f}, Color::White(), {1, 1, 1, 0}, 0.95f);
+    builder.ApplyToMesh(*blobRectangleMesh);
+    UpdateAlpha();
+}
+
+MaskOverlay::~MaskOverlay()
+{
+    Destroy();
+}
+
+void MaskOverlay::Destroy()
+{
+    enabledFiber->Terminate();
+    RemoveCutouts([](const MaskOverlayCutout&) { return true; });
+    enabledIds.clear();
+    for (const Weak<Camera>& camera : {std::exchange(renderBufferCamera, {}), std::exchange(overlayCamera, {})})
+        if (camera)
+            camera->Owner()->Destroy();
+}
+
+void MaskOverlay::Enable(std::string id)
+{
+    enabledIds.insert(std::move(id));
+    overlayCamera->Owner()->SetActive(true);
+    enabledFiber->Start(AnimateEnabledProgress(1));
+}
+
+void MaskOverlay::Disable(const std::string& id)
+{
+    enabledIds.erase(id);
+    if (!Enabled())
+        enabledFiber->Start(AnimateEnabledProgress(0));
+    MarkDirty();
+}
+
+void MaskOverlay::Clear()
+{
+    RemoveCutouts([](const MaskOverlayCutout&) { return true; });
+    enabledIds.clear();
+    Disable();
+}
+
+void MaskOverlay::SetAlpha(float value)
+{
+    alpha = value;
+    UpdateAlpha();
+}
+
+Routine MaskOverlay::AnimateAlpha(float source, float dest, float duration, AnimationCurve curve)
+{
+    co_yield FiberAnimation::Animate(duration, curve, [=, this](float t) { SetAlpha(LerpUnclamped(source, dest, t)); });
+}
+
+float MaskOverlay::Depth() const
+{
+    return overlayCamera->depth;
+}
+
+void MaskOverlay::SetDepth(float value)
+{
+    overlayCamera->depth = value;
+}
+
+void MaskOverlay::SetDepthAboveView(const UIView& view)
+{
+    if (const Weak<Camera> camera = view.ViewCamera())
+        SetDepth(camera->depth + 0.05f);
+}
+
+Ref<MaskOverlayCutout> MaskOverlay::AddCutout(std::string layer)
+{
+    const auto cutout = cutouts.emplace_back(New<MaskOverlayCutout>());
+    cutout->layer = std::move(layer);
+    cutout->overlay = this;
+    return cutout;
+}
+
+void MaskOverlay::AddUIElements(const std::string& layer, const std::vector<Weak<UIElement>>& elements)
+{
+    for (const Weak<UIElement>& element : elements)
+        AddCutout(layer)->SetRectFromSceneobject(*element->Owner(), element->Size());
+}
+
+void MaskOverlay::AddCapsuleCutout(const std::string& layer, const UIWidget& widget, Vector3 endPosition, int segments)
+{
+    const auto circle = CircleAroundMesh(*widget.Owner());
+    for (int i = 0; circle && i < segments; ++i)
+    {
+        const Ref<MaskOverlayCutout> cutout = AddCutout(layer);
+        cutout->SetOvalFromMesh(*widget.Owner());
+        const float along = InverseLerp(0, static_cast<float>(segments - 1), static_cast<float>(i));
+        cutout->SetWorldPosition(Lerp(circle->center, endPosition, along));
+    }
+}
+
+void MaskOverlay::RemoveCutout(const Ref<MaskOverlayCutout>& cutout)
+{
+    RemoveCutouts([removed = cutout.Get()](const MaskOverlayCutout& other) { return &other == removed; });
+}
+
+void MaskOverlay::RemoveAllCutoutsFromLayer(const std::string& layer)
+{
+    RemoveCutouts([&](const MaskOverlayCutout& cutout) { return cutout.layer == layer; });
+}
+
+void MaskOverlay::RemoveCutouts(const std::function<bool(const MaskOverlayCutout&)>& matches)
+{
+    for (const Ref<MaskOverlayCutout>& cutout : std::exchange(cutouts, {}))
+    {
+        if (matches(*cutout))
+            cutout->overlay = nullptr;
+        else
+            cutouts.push_back(cutout);
+    }
+    MarkDirty();
+}
+
+void MaskOverlay::Refresh()
+{
+    if (!Enabled())
+        return;
+    wantsRefresh = 2;
+    MarkDirty();
+}
+
+void MaskOverlay::MarkDirty()
+{
+    if (renderBufferCamera)
+        renderBufferCamera->Owner()->SetActive(true);
+}
+
+void MaskOverlay::UpdateAlpha()
+{
+    // A fade may outlast the scene.
+    if (!renderBufferCamera || !overlayCamera)
+        return;
+    const float brightness = 1 - alpha * enabledProgress;
+    renderBufferCamera->backgroundColor = {brightness, brightness, brightness};
+    renderBufferCamera->SetEnabled(brightness < 1 - Invisible);
+    overlayCamera->SetEnabled(brightness < 1 - Invisible);
+    MarkDirty();
+}
+
+Routine MaskOverlay::AnimateEnabledProgress(float dest)
+{
+    co_yield FiberAnimation::Animate(FadeSeconds, AnimationCurve::EaseInOut(0, enabledProgress, 1, dest),
+                                     [this](float progress) {
+                                         enabledProgress = progress;
+                                         UpdateAlpha();
+                                     });
+    if (overlayCamera && enabledProgress <= Invisible)
+        overlayCamera->Owner()->SetActive(false);
+}
+
+void MaskOverlay::RenderBlobs(DrawList& list)
+{
+    for (const Ref<MaskOverlayCutout>& cutout : cutouts)
+    {
+        if (wantsRefresh > 0)
+            cutout->Refresh();
+        list.Add(cutout->Oval() ? *blobMesh : *blobRectangleMesh,
+                 Placement(2.f * cutout->ViewportPosition() - 1.f, cutout->ViewportSize()), *blobMaterial);
+    }
+    if (wantsRefresh > 0)
+        --wantsRefresh;
+    else if (renderBufferCamera)
+        renderBufferCamera->Owner()->SetActive(false);
+}
+
+void MaskOverlay::RenderOverlay(DrawList& list)
+{
+    if (overlayCamera)
+        list.Add(*blobMesh, Placement({}, {2 * overlayCamera->Aspect(), 2}), *overlayMaterial);
+}
+
+} // namespace fizzmere::ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/object/Event.h"
+#include "engine/scene/Component.h"
+#include "platform/device/OnScreenKeyboard.h"
+
+#include <optional>
+
+namespace fizzmere::ui {
+
+/// Opens the on-screen keyboard and reports what the player types. A tap anywhere closes it.
+class KeyboardHandler : public Component
+{
+public:
+    /// Raised in every frame while the keyboard is open, with the text of the frame before.
+    Event<const std::string&> Input;
+
+    // One of these ends each showing.
+    Event<const std::string&> Done;
+    Event<const std::string&> Cancelled;
+
+    void Show(std::string input);
+    void Hide();
+    const std::string& GetInput() const { return inputText; }
+
+    // For the next Show.
+    bool multiline = true;
+    int characterLimit = 0;
+
+private:
+    void Update() override;
+
+    std::optional<platform::OnScreenKeyboard> keyboard;
+    std::string inputText;
+    int frameShown = 0;
+};
+
+} // namespace fizzmere::ui

@@ -1,0 +1,64 @@
+#include "ui/forms/InputFieldsForm.h"
+
+#include "engine/input/Input.h"
+#include "tests/support/Templates.h"
+#include "tests/support/ViewTest.h"
+
+namespace fizzmere::ui {
+namespace {
+
+struct Form : ViewTest
+{
+    Form()
+    {
+        const auto view = InstantiateJson(R"({"UIElement": {"size": [640, 960]}, "UIView": {},
+            "InputFieldsForm": {"fields": ["#Name", "#Mail"]},
+            "#Name": {"base": "UI/Label", "text": "Name", "position": [0, 100], "InputField": {"Id": "name", "characterLimit": 5},
+                "UIButton": {"receiver": "#.", "methodName": "OnSelected"}, "InputEmojiSanitizer": {}, "InputDefaultOrEmptyValidator": {}},
+            "#Mail": {"base": "UI/Label", "text": "Mail", "InputField": {"Id": "mail"},
+                "UIButton": {"receiver": "#.", "methodName": "OnSelected"}, "InputEmailValidator": {}}})");
+        form = view->GetComponent<InputFieldsForm>();
+        views->ShowViewInstance(view->GetComponent<UIView>());
+        SettleViews();
+    }
+
+    static void Type(std::string text)
+    {
+        Input::PostText(std::move(text));
+        Step(3);
+    }
+
+    Weak<InputFieldsForm> form;
+};
+
+TEST_F(Form, TypingFillsTheTappedFieldUpToTheLastKey)
+{
+    InputFieldsForm::Values submitted;
+    form->Submit.Subscribe([&](const std::string&) { submitted = form->GetValues(); });
+    Tap("Name");
+    Type("Tx\babbycat");
+    Tap("Mail");
+    Type("t@cats");
+    Type(".org\r");
+    EXPECT_EQ(submitted, (InputFieldsForm::Values{{"name", "Tabby"}, {"mail", "t@cats.org"}}));
+    EXPECT_TRUE(form->IsInputValid());
+
+    Type("more");
+    EXPECT_EQ(form->GetValues(), submitted);
+}
+
+TEST_F(Form, UntouchedAndMalformedFieldsAreNamed)
+{
+    Tap("Name");
+    Tap("Mail");
+    Type("cats.org");
+    EXPECT_FALSE(form->IsInputValid());
+    EXPECT_EQ(form->GetErrorMessage(), "Name cannot be empty\n'cats.org' Is not a valid email address\n");
+
+    form->SetFieldValues({{"name", " 🐈 "}});
+    EXPECT_FALSE(form->IsInputValid("name"));
+    EXPECT_FALSE(form->IsInputValid("age"));
+}
+
+} // namespace
+} // namespace fizzmere::ui
