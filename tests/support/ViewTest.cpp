@@ -34,7 +34,9 @@ void SettleViews()
 
 Image CaptureScreen()
 {
-    return GraphicsDevice().Capture(Graphics::Frame());
+    GraphicsDevice device;
+    device.DrawTargets(Graphics::Frame());
+    return device.Capture(Graphics::Frame());
 }
 
 void SaveScreenshot(std::string_view name)

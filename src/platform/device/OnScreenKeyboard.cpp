@@ -13,7 +13,7 @@ void OnScreenKeyboard::Update()
     std::u32string characters = ToCodePoints(text);
     for (const char32_t typed : ToCodePoints(Input::TypedText()))
     {
-        if (typed == '\r' || (typed == '\n' && !multiline))
+        if (typed == '\n' && (!multiline || Input::WentDown(KeyCode::Return)))
         {
             status = Status::Done;
             break;
@@ -27,9 +27,7 @@ void OnScreenKeyboard::Update()
     if (characterLimit > 0)
         text = CutToUtf16Length(text, characterLimit);
 
-    if (Input::WentDown(KeyCode::Return))
-        status = Status::Done;
-    else if (Input::WentDown(KeyCode::Escape))
+    if (Input::WentDown(KeyCode::Escape))
         status = Status::Cancelled;
 }
 

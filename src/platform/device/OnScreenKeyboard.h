@@ -16,7 +16,7 @@ public:
         LostFocus,
     };
 
-    /// A limit of 0 or less is none. With `multiline`, a line feed is text.
+    /// A limit of 0 or less is none. With `multiline`, line feeds in pasted text are kept.
     OnScreenKeyboard(std::string text, bool multiline, int characterLimit)
         : text(std::move(text)), multiline(multiline), characterLimit(characterLimit)
     {}

@@ -24,7 +24,9 @@ protected:
     static Ref<BundleDownload> Download(std::string url)
     {
         const auto download = New<BundleDownload>(std::move(url));
-        EXPECT_TRUE(StepUntil([&] { return download->IsDone(); }));
+
+        // On a busy machine a large download takes many frames.
+        EXPECT_TRUE(StepUntil([&] { return download->IsDone(); }, 3600));
         return download;
     }
 

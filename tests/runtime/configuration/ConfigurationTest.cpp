@@ -13,7 +13,10 @@ namespace {
 using device::GameSessionConfig;
 
 constexpr std::string_view documentRecord = "ConfigurationPersistentConfiguration";
-constexpr const char* download = R"({"Version": 5, "GameSessionConfig": {"PlayPauseForNewSession": 60}})";
+
+// No boot succeeds without the lives section.
+constexpr const char* download = R"({"Version": 5, "GameSessionConfig": {"PlayPauseForNewSession": 60},
+    "LivesConfig": {"LifeRegenerationTime": 1200, "InfiniteLivesDurationInSeconds": 7200, "InfiniteLivesPopupInterval": 86400, "LevelRequiredForInfiniteLivesPopup": 10000, "MinSecondsBetweenShowSendLivesAtStart": 0, "NotLoggedInMaxlives": 5, "LoggedInMaxlives": 8}})";
 constexpr const char* undecodable = R"({"Version": 6, "GameSessionConfig": {"PlayPauseForNewSession": {}}})";
 
 class Configuration : public BootedGameTest

@@ -60,6 +60,7 @@ TEST_F(ScreenEffects, TheMaskIsRepaintedOnlyAfterAChange)
     const auto cutout = overlay->AddCutout();
     overlay->Enable();
     Step(5);
+    overlay->Refresh();
     const auto painter =
         std::ranges::find_if(Camera::All(), [](const auto& camera) { return !!camera->targetTexture; });
     ASSERT_NE(painter, Camera::All().end());

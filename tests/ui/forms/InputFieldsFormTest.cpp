@@ -39,7 +39,7 @@ TEST_F(Form, TypingFillsTheTappedFieldUpToTheLastKey)
     Type("Tx\babbycat");
     Tap("Mail");
     Type("t@cats");
-    Type(".org\r");
+    Type(".org\n");
     EXPECT_EQ(submitted, (InputFieldsForm::Values{{"name", "Tabby"}, {"mail", "t@cats.org"}}));
     EXPECT_TRUE(form->IsInputValid());
 

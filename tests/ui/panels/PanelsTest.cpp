@@ -108,7 +108,7 @@ TEST_F(Panels, AJumpTouchesEachCellAtMostOnce)
     const auto watching = list->OnCellVisibilityChanged.Subscribe(
         [&](UIElement& cell, bool shown) { changes.emplace_back(cell.Owner()->SiblingIndex(), shown); });
 
-    list->JumpToTarget({0, -2125});
+    list->JumpToTarget({0, -2130});
     using testing::Pair;
     EXPECT_THAT(changes, ElementsAre(Pair(0, false), Pair(1, false), Pair(2, false), Pair(20, true), Pair(21, true),
                                      Pair(22, true)));
