@@ -1,6 +1,8 @@
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "device/session/GameSessionManager.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "platform/device/Device.h"
 #include "runtime/configuration/ConfigurationUpdateController.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
@@ -13,16 +15,22 @@ namespace {
 using device::GameSessionConfig;
 
 constexpr std::string_view documentRecord = "ConfigurationPersistentConfiguration";
-
-// No boot succeeds without the lives section.
-constexpr const char* download = R"({"Version": 5, "GameSessionConfig": {"PlayPauseForNewSession": 60},
-    "LivesConfig": {"LifeRegenerationTime": 1200, "InfiniteLivesDurationInSeconds": 7200, "InfiniteLivesPopupInterval": 86400, "LevelRequiredForInfiniteLivesPopup": 10000, "MinSecondsBetweenShowSendLivesAtStart": 0, "NotLoggedInMaxlives": 5, "LoggedInMaxlives": 8}})";
 constexpr const char* undecodable = R"({"Version": 6, "GameSessionConfig": {"PlayPauseForNewSession": {}}})";
+
+/// A whole document, since no boot succeeds without some of its sections.
+std::string GoodDocument()
+{
+    std::string json = R"({"Version": 5, "GameSessionConfig": {"PlayPauseForNewSession": 60})";
+    for (const auto& section : Resources::LoadAll<TextAsset>("Configuration/configuration"))
+        if (section->Name() != "Version" && section->Name() != "GameSessionConfig")
+            json += ", \"" + section->Name() + "\": " + section->Text();
+    return json + "}";
+}
 
 class Configuration : public BootedGameTest
 {
 protected:
-    static void Download(const char* json)
+    static void Download(const std::string& json)
     {
         Built<IConfigurationUpdateController>()->UpdateRepository(ParseJsonMap(json));
     }
@@ -52,7 +60,7 @@ TEST_F(Configuration, ANewDocumentReachesOldGettersButNotOldSections)
     int updates = 0;
     repository->ConfigurationUpdated.Subscribe([&] { ++updates; });
 
-    Download(download);
+    Download(GoodDocument());
     EXPECT_EQ(getter->Get()->playPauseForNewSession, 60);
     EXPECT_EQ(before->playPauseForNewSession, 1800);
     EXPECT_EQ(repository->GetVersion(), 5);
@@ -67,19 +75,19 @@ TEST_F(Configuration, ANewDocumentReachesOldGettersButNotOldSections)
 TEST_F(Configuration, TheLastGoodDocumentSurvivesARestartOfTheSameVersion)
 {
     Launch([] {
-        Download(download);
+        Download(GoodDocument());
         EXPECT_THROW(Download(undecodable), Error);
         EXPECT_EQ(Pause(), 60);
     });
     Launch([] { EXPECT_EQ(Pause(), 1800); }, [] { ++platform::Device::Profile().versionCode; });
     Launch([] { EXPECT_EQ(Pause(), 60); });
-    Launch([] { EXPECT_EQ(Pause(), 1800); }, [] { VelmoraPlayerPrefs::SetString(documentRecord, download); });
+    Launch([] { EXPECT_EQ(Pause(), 1800); }, [] { VelmoraPlayerPrefs::SetString(documentRecord, GoodDocument()); });
 }
 
 TEST_F(Configuration, ADocumentThatStopsTheBootIsDroppedByTheNextStart)
 {
     Launch([] {
-        Download(download);
+        Download(GoodDocument());
         VelmoraPlayerPrefs::SetSignedString(documentRecord, undecodable);
     });
     RunInOwnProcess([] { EXPECT_THROW(BootGame(), Error); });
