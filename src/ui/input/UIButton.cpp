@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/types/TypeBuilder.h"
+#include "engine/EngineLog.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/time/Time.h"
 #include "game/boot/instantiator/SerializeProperty.h"
@@ -60,6 +61,12 @@ void UIButton::OnCreated()
         Owner()->AddComponent<BoxCollider>()->size = {GetElementSize(*this), 1};
 }
 
+/// The release will not reach it, and a Hold button would otherwise repeat by itself when it comes back.
+void UIButton::OnDisabled()
+{
+    isPressed = isOnButton = false;
+}
+
 void UIButton::OnPress(bool isDown)
 {
     if (!IsEnabled())
@@ -69,7 +76,7 @@ void UIButton::OnPress(bool isDown)
     else if (isPressed && isOnButton)
         ButtonReleased.Raise(*this);
 
-    isPressed = isOnButton = isDown;
+    isPressed = isOnButton = isDown && IsActiveAndEnabled();
     pressTimeStamp = Time::GameTime();
     if (isDown && clickType != ClickType::Click)
         FireEvent();
@@ -108,7 +115,7 @@ void UIButton::FireEvent()
     timeSinceLastEventFired = 0;
     Clicked.Raise(*this);
     if (Owner() && receiver && !methodName.empty())
-        CallReceiver();
+        EngineLog::Guard([this] { CallReceiver(); });
 }
 
 void UIButton::CallReceiver()

@@ -19,6 +19,8 @@ void UIListPanelBase::BeginAdding()
 {
     if (scrollAxis == ScrollAxis::Both)
         scrollAxis = ScrollAxis::Vertical;
+    if (const Weak<SceneObject> lifted = std::exchange(liftedCell, nullptr))
+        lifted->Destroy();
     DestroyAllContent();
     elapsed = {};
 }
@@ -59,6 +61,7 @@ Routine UIListPanelBase::AnimateCellToPosition(int from, int to, ListPanelAnimat
 
     moving->SetLocalPosition({Vector2(moving->LocalPosition()), options.movingItemZ});
     moving->SetParent(Owner());
+    liftedCell = moving;
     if (options.scaleMovingItem)
     {
         co_yield FiberAnimation::ScaleTransform(moving, moving->LocalScale(), moving->LocalScale() + 0.2f,
@@ -66,6 +69,8 @@ Routine UIListPanelBase::AnimateCellToPosition(int from, int to, ListPanelAnimat
         co_yield FiberHelper::Wait(options.pauseDuration);
     }
 
+    if (moving->IsDoomed())
+        co_return;
     co_yield MakeRoom(from, to, height, options);
     co_yield FiberHelper::Wait(options.pauseDuration);
     if (isScrollNeeded && !target->IsDoomed())
@@ -77,7 +82,10 @@ Routine UIListPanelBase::AnimateCellToPosition(int from, int to, ListPanelAnimat
                                            options.translateAnimationDuration);
     co_yield FiberHelper::Wait(options.pauseDuration);
 
+    if (moving->IsDoomed())
+        co_return;
     moving->SetParent(ScrollRoot());
+    liftedCell = nullptr;
     if (options.scaleMovingItem)
         co_yield FiberAnimation::ScaleTransform(moving, moving->LocalScale(), Vector3(1), options.scaleCurve,
                                                 options.scaleAnimationDuration);

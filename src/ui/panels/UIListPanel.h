@@ -54,6 +54,9 @@ private:
     Vector2 OffsetOfItem(int index) const;
     Routine MakeRoom(int from, int to, float height, ListPanelAnimationOptions options);
     Routine ForceUpdateCellVisibility(float duration);
+
+    /// The cell that a move has taken out of the scroll root. It stays out if the move is cut short.
+    Weak<SceneObject> liftedCell;
 };
 
 /// Rows, or columns, of one size, which stretch across the panel.

@@ -81,8 +81,7 @@ void UIScrollablePanel::OnCreated()
 
 void UIScrollablePanel::OnDisabled()
 {
-    Fiber::TerminateIfAble(scrollAnimationFiber);
-    dragging = false;
+    StopScrolling();
     for (const Weak<UIElement>& cell : Cells())
     {
         if (disableCellVisibility || !ElementIsVisible(*cell))
@@ -90,6 +89,12 @@ void UIScrollablePanel::OnDisabled()
         SetElementVisibility(*cell, false);
         OnCellDisappear.Raise(*cell);
     }
+}
+
+void UIScrollablePanel::StopScrolling()
+{
+    Fiber::TerminateIfAble(scrollAnimationFiber);
+    dragging = false;
 }
 
 // Input

@@ -137,6 +137,9 @@ protected:
     bool IsDragging() const { return dragging; }
     void SetActualScrollOffset(Vector2 value);
 
+    /// Ends the animation and the drag, for a panel that will not hear of the release.
+    void StopScrolling();
+
     Vector2 speed;
 
 private:

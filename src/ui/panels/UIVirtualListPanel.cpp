@@ -56,6 +56,7 @@ void UIVirtualListPanel::OnUpdate()
 
 void UIVirtualListPanel::OnDisabled()
 {
+    StopScrolling();
     activeCells.clear();
     pool.clear();
 }

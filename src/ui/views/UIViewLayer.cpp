@@ -192,6 +192,9 @@ void UIViewLayer::OnScreenChanged()
 
 void UIViewLayer::OnViewClosed()
 {
+    isClosePending = !isShowAnnounced;
+    if (isClosePending)
+        return;
     view->OnClosed.UnsubscribeAll(this);
     fiber->Start(FiberHelper::RunParallel(Close(), FadeBackfill(0)));
 }
@@ -221,12 +224,13 @@ Routine UIViewLayer::Close()
 
 void UIViewLayer::AnnounceAppearing()
 {
-    const bool closedWhileLoading = view->IsClosing();
+    isClosePending |= view->IsClosing();
     view->Owner()->BroadcastMessage("ViewWillAppear");
     viewManager->ViewWillAppear.Raise(*view);
     if (!view->ignoreFocus)
         view->Owner()->BroadcastMessage("ViewGotFocus");
-    if (closedWhileLoading)
+    isShowAnnounced = true;
+    if (isClosePending && !isReleased)
         OnViewClosed();
 }
 

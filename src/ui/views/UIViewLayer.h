@@ -76,6 +76,10 @@ private:
     int cameraLayer = 0;
     AnimationState animationState = AnimationState::None;
     bool isReleased = false;
+
+    /// A close waits until everybody has heard of the show, so that they hear of the two in order.
+    bool isShowAnnounced = false;
+    bool isClosePending = false;
 };
 
 } // namespace fizzmere::ui

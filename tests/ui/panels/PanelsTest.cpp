@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "engine/input/Input.h"
+#include "foundation/fibers/Fiber.h"
 #include "tests/support/Templates.h"
 #include "tests/support/ViewTest.h"
 #include "tests/support/Widgets.h"
@@ -164,6 +165,37 @@ TEST_F(Panels, ACellMovesToAnotherPlaceOrStaysInItsOwn)
     for (const Weak<UIElement>& cell : cells)
         heights.push_back(static_cast<int>(std::lround(cell->LocalPosition().y)));
     EXPECT_THAT(heights, ElementsAre(150, 450, 350, 250, 50));
+}
+
+TEST_F(Panels, RebuildingAListDuringAMoveLeavesNothingOfTheMove)
+{
+    const auto list = Show<UIListPanel>({300, 600});
+    list->startFromTop = true;
+    const Weak<UIElement> lifted = Fill(*list, 5)[0];
+    const auto move = New<Fiber>(list->AnimateCellToPosition(0, 3));
+    Step(5);
+    const auto cells = Fill(*list, 5);
+    StepSeconds(5);
+
+    EXPECT_FALSE(lifted);
+    EXPECT_EQ(list->ScrollRoot()->ChildCount(), 5);
+    EXPECT_THAT(cells[1]->LocalPosition().y, 350);
+}
+
+TEST_F(Panels, AVirtualListThatIsHiddenLetsGoOfThePointer)
+{
+    const auto list = Show<UIVirtualListPanel>({300, 400});
+    Fill(*list, 10);
+    MoveMouse(0, 0);
+    SetButton(true);
+    MoveMouse(0, -20);
+    list->Owner()->SetActive(false);
+    SetButton(false);
+    list->Owner()->SetActive(true);
+
+    const float before = list->ActualScrollOffset().y;
+    MoveMouse(0, -150);
+    EXPECT_EQ(list->ActualScrollOffset().y, before);
 }
 
 TEST_F(Panels, APickerRestsOnASlotAlsoAtItsEnds)

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/EngineLog.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -232,6 +233,50 @@ TEST_F(Views, APoolThatIsRemovedGoesWithItsLastViewAndLeavesNothing)
     SettleViews();
     EXPECT_FALSE(Scene::FindComponent<Page>(Inactive::Include) || Scene::FindComponent<UIViewLayer>());
     EXPECT_THROW(views->ShowView<UIView>(), Error);
+}
+
+TEST_F(Views, AViewThatClosesWhileItAppearsIsAnnouncedInOrder)
+{
+    views->ViewWillAppear.Subscribe([](UIView& view) { view.Close(); });
+    views->ViewWillAppear.Subscribe([](UIView&) { calls += "shown "; });
+    views->ViewWillDisappear.Subscribe([](UIView&) { calls += "closed "; });
+    EXPECT_TRUE(Show("A")->HasClosed());
+    EXPECT_EQ(TakeCalls(), "A.load A.willAppear shown A.gotFocus A.willDisappear closed A.lostFocus A.didDisappear "
+                           "A.unload ");
+}
+
+TEST_F(Views, AButtonWhoseReceiverFailsIsStillReleased)
+{
+    const auto button = Show("A")->View()->Owner()->GetComponentInChildren<UIButton>();
+    button->methodName = "Misspelled";
+    int presses = 0;
+    button->PressedDown.Subscribe([&](UIButton&) { ++presses; });
+    button->ButtonReleased.Subscribe([&](UIButton&) { --presses; });
+    button->Owner()->SendMessage("OnClick");
+    EXPECT_EQ(EngineLog::TakeEscapedErrors().size(), 1u);
+    EXPECT_EQ(presses, 0);
+}
+
+TEST_F(Views, AButtonThatWasHeldWhenItsViewClosedRestsInTheNextShow)
+{
+    const auto button = Show("A")->View()->Owner()->GetComponentInChildren<UIButton>();
+    button->methodName.clear();
+    button->clickType = UIButton::ClickType::Hold;
+    button->pressSpeedCurve = AnimationCurve::Linear(0, 4, 1, 4);
+    int fired = 0;
+    button->Clicked.Subscribe([&](UIButton&) { ++fired; });
+
+    Input::PostMouseMove({320, 480});
+    Input::PostMouseButton(MouseButton::Left, true);
+    Step(2);
+    views->CloseAll();
+    Input::PostMouseButton(MouseButton::Left, false);
+    Step(2);
+    views->ShowView<Banner>();
+    SettleViews();
+    Show("B");
+    StepSeconds(1);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST_F(Views, AHeldButtonRepeatsOnlyWhileItIsReallyHeld)
