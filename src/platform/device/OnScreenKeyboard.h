@@ -21,7 +21,10 @@ public:
         : text(std::move(text)), multiline(multiline), characterLimit(characterLimit)
     {}
 
-    /// Takes this frame's typing.
+    /// While one is up, the back key is the keyboard's and not the game's.
+    static bool IsShowing();
+
+    /// Takes this frame's typing and shows the text at the bottom of the screen. Call it in every frame.
     void Update();
     void Close();
 

@@ -26,6 +26,8 @@ void KeyboardHandler::Update()
 
     // Handlers get copies, since they may show the keyboard anew.
     Input.Raise(std::string(inputText));
+    if (!keyboard)
+        return;
     keyboard->Update();
     inputText = keyboard->Text();
     if (const Status status = keyboard->GetStatus(); status != Status::Open)

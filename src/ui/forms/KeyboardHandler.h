@@ -29,6 +29,7 @@ public:
 
 private:
     void Update() override;
+    void OnDisabled() override { keyboard.reset(); }
 
     std::optional<platform::OnScreenKeyboard> keyboard;
     std::string inputText;

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "foundation/fibers/Fiber.h"
+#include "platform/device/OnScreenKeyboard.h"
 #include "ui/input/UICamera.h"
 #include "ui/views/GannetUIDebugData.h"
 #include "ui/views/UIViewLayer.h"
@@ -428,6 +429,8 @@ Rect UIViewManager::GetMainViewZoneRenderRect() const
 bool UIViewManager::IsEscapeKeyDownAndAvailable(int layerNumber) const
 {
     if (!Input::WentDown(KeyCode::Escape) || UICamera::InputDisabled() || lastStackChangeFrame == Time::FrameCount())
+        return false;
+    if (platform::OnScreenKeyboard::IsShowing())
         return false;
     return !layerStack.empty() && UICamera::FindCameraForLayer(layerNumber) == FindTopMostCameraWithViews();
 }

@@ -1,8 +1,10 @@
 #include "ui/forms/InputFieldsForm.h"
 
 #include "engine/input/Input.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/Templates.h"
 #include "tests/support/ViewTest.h"
+#include "ui/input/UIButton.h"
 
 namespace fizzmere::ui {
 namespace {
@@ -45,6 +47,36 @@ TEST_F(Form, TypingFillsTheTappedFieldUpToTheLastKey)
 
     Type("more");
     EXPECT_EQ(form->GetValues(), submitted);
+}
+
+TEST_F(Form, TheKeyboardShowsTheTextAndTakesTheBackKey)
+{
+    int backs = 0;
+    const auto back = SceneObject::Create("Back", form->Owner())->AddComponent<UIButton>();
+    back->Owner()->SetLayer(form->Owner()->Layer());
+    back->clickOnEscapeKey = true;
+    back->Clicked.Subscribe([&](UIButton&) { ++backs; });
+
+    Tap("Name");
+    Type("Tabby");
+    EXPECT_THAT(CaptureScreen().At(600, 20), IsRgb(244, 244, 244));
+    SaveScreenshot("keyboard");
+    PressBack();
+    Step(2);
+    EXPECT_EQ(backs, 0);
+    EXPECT_THAT(CaptureScreen().At(600, 20), testing::Not(IsRgb(244, 244, 244)));
+    PressBack();
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(Form, AKeyboardDoesNotComeBackWithItsHiddenView)
+{
+    Tap("Name");
+    Type("Tab");
+    form->Owner()->SetActive(false);
+    form->Owner()->SetActive(true);
+    Type("by");
+    EXPECT_EQ(form->GetValues().at("name").find("by"), std::string::npos);
 }
 
 TEST_F(Form, UntouchedAndMalformedFieldsAreNamed)

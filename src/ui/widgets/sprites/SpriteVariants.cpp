@@ -1,11 +1,12 @@
 #include "ui/widgets/sprites/SpriteVariants.h"
 
-#include "core/text/Text.h"
+#include "core/text/Collation.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "ui/widgets/MeshData.h"
+#include "ui/widgets/modifiers/UITaperModifier.h"
 
 namespace fizzmere::ui {
 
@@ -44,17 +45,7 @@ void UITaperedSprite::Describe(TypeBuilder<UITaperedSprite>& type)
 void UITaperedSprite::OnFill(MeshData& data)
 {
     UISprite::OnFill(data);
-    const auto [min, max] = data.GetMinMax();
-    if (max.y <= min.y)
-        return;
-
-    const float center = (min.x + max.x) / 2;
-    const float slope = (max.x - min.x) * taperAmount / 2 / (max.y - min.y);
-    for (Vector3& vertex : data.verts)
-    {
-        const float inset = slope * (max.y - vertex.y);
-        vertex.x = vertex.x > center ? std::max(vertex.x - inset, center) : std::min(vertex.x + inset, center);
-    }
+    UITaperModifier::Taper(data, taperAmount);
 }
 
 void UISpriteAnimation::Describe(TypeBuilder<UISpriteAnimation>& type)
@@ -82,7 +73,7 @@ void UISpriteAnimation::RebuildSpriteList()
     for (const Ref<UIAtlas::Sprite>& record : sprite->Atlas()->SpriteList())
         if (record->name.starts_with(namePrefix))
             spriteNames.push_back(record->name);
-    std::ranges::stable_sort(spriteNames, {}, [](const std::string& name) { return ToLower(name); });
+    std::ranges::stable_sort(spriteNames, [](const auto& a, const auto& b) { return CompareInvariant(a, b) < 0; });
 }
 
 void UISpriteAnimation::Update()
