@@ -8,6 +8,7 @@
 #include "game/boot/Boot.h"
 #include "game/boot/Constants.h"
 #include "game/boot/RequestControl.h"
+#include "game/boot/providers/ProgressionProviders.h"
 #include "runtime/tools/EngineApplication.h"
 #include "ui/views/UIViewManager.h"
 
@@ -38,9 +39,9 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     // TODO(boot): MusicControlProvider
 
-    // TODO(boot): GateManagerHelper
+    objects.push_back(New<GateManagerHelper>());
 
-    // TODO(boot): RiroraVavaImplementation::PlayerStateProvider
+    objects.push_back(New<PlayerStateProvider>());
 
     // TODO(boot): AchievementsHelper
 

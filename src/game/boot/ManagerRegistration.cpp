@@ -14,6 +14,10 @@
 #include "game/boot/Boot.h"
 #include "game/boot/RequestControl.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
+#include "level/data/GateManager.h"
+#include "level/data/LevelDatabaseCollection.h"
+#include "level/data/LevelEventLogger.h"
+#include "level/data/MainProgressionManager.h"
 #include "map/popups/MapPopupManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
@@ -179,13 +183,13 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Expose<IScheduler>
 
-    // TODO(boot): Expose<IGateManager>
+    Expose<level::IGateManager>();
 
     Expose<player_state::IUserSettingsCloudSynchronizer>();
 
     Expose<player_state::IUserSettingsStatus>();
 
-    // TODO(boot): Expose<IMainProgression>
+    Expose<level::IMainProgression>();
 
     // TODO(boot): Expose<IUserImagesUpdater>
 
@@ -209,7 +213,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Expose<IPersonalizedAdsFormController>
 
-    // TODO(boot): Register the LevelDatabaseCollection (ILevelDatabaseCollection).
+    Register(Built<level::ILevelDatabaseCollection>());
 
     Register(Cast<map::MapPopupManager>(Built<map::IMapPopupManager>()));
 
@@ -267,7 +271,9 @@ void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
 
     // TODO(boot): Register what ShopCoinPacksSystemBuilder builds.
 
-    // TODO(boot): Keep what LevelTrackingSystemBuilder builds, and give its logger to the Analytics context.
+    Keep(level::BuildLevelTracking(Built<analytics::IAnalytics>(), Built<level::IGateManager>(),
+                                   Built<level::IMainProgression>()));
+    // TODO(boot): Give that LevelEventLogger to the Analytics context.
 }
 
 void Boot::ManagerRegistration::CreatePiggyBank()

@@ -33,7 +33,10 @@
 #include "game/boot/Boot.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
+#include "game/boot/providers/ProgressionProviders.h"
 #include "game/boot/providers/UserSettingsInitializer.h"
+#include "level/data/LevelDatabaseCollection.h"
+#include "level/data/MainProgressionManager.h"
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
@@ -146,13 +149,13 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): AdsSystemComposer
 
-    // TODO(boot): LevelDatabaseSystemBuilder
+    types.push_back(level::LevelDatabaseSystemBuilder());
 
-    // TODO(boot): GateSystemBuilder
+    types.push_back(level::GateSystemBuilder());
 
-    // TODO(boot): MainProgressionProviderSystemBuilder
+    types.push_back(game::MainProgressionProviderSystemBuilder());
 
-    // TODO(boot): MainLevelsSystemBuilder
+    types.push_back(level::MainLevelsSystemBuilder());
 
     // TODO(boot): MainLevelsAdaptorSystemBuilder
 

@@ -1,6 +1,6 @@
 #include "level/data/LevelCollection.h"
 
-#include "level/data/ILevelProxy.h"
+#include "level/data/LevelProxy.h"
 
 namespace fizzmere::level {
 
@@ -15,7 +15,7 @@ void ILevelCollection::DeserializePolymorphicMetaData() const
         stub->MetaData();
 }
 
-int LevelGroupAsset::GetHumanNumber(const ILevelProxy& proxy) const
+int LevelGroupAsset::GetHumanNumber(const LevelProxy& proxy) const
 {
     return ValidateLevelIndex(proxy.Index()) ? At(levelStubs, proxy.Index())->humanNumber : -1;
 }

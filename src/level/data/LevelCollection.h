@@ -9,14 +9,14 @@ class AssetBundle;
 
 namespace fizzmere::level {
 
-class ILevelProxy;
+class LevelProxy;
 
 /// A list of entries: a level database, or a group inside one.
 class ILevelCollection : public virtual Object
 {
 public:
     virtual int NumberOfAvailableLevels() const = 0;
-    virtual int GetHumanNumber(const ILevelProxy& proxy) const = 0;
+    virtual int GetHumanNumber(const LevelProxy& proxy) const = 0;
     virtual const std::vector<Ref<LevelStub>>& LevelStubs() const = 0;
 
     /// The bundle that the entries are loaded from; null for the game's resources.
@@ -45,14 +45,14 @@ public:
     int NumberOfAvailableLevels() const override { return static_cast<int>(levelStubs.size()); }
 
     /// -1 outside the stubs.
-    int GetHumanNumber(const ILevelProxy& proxy) const override;
+    int GetHumanNumber(const LevelProxy& proxy) const override;
     const std::vector<Ref<LevelStub>>& LevelStubs() const override { return levelStubs; }
     Ref<AssetBundle> GetAssetBundle() const override { return assetBundle.Lock(); }
     void SetAssetBundle(Ref<AssetBundle> bundle) override { assetBundle = bundle; }
     bool ValidateLevelIndex(int index) const override { return index >= 0 && index < std::ssize(levelStubs); }
     int NumberOfEntries() const override { return numberOfEntries; }
     int GetLoopedAssetIndex(int index) const override { return index; }
-    std::string GetPersistedKey(const ILevelProxy&) const { return "DummyEntryGate"; }
+    std::string GetPersistedKey(const LevelProxy&) const { return "DummyEntryGate"; }
 
 private:
     /// The bundle owns the assets that it has loaded.

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "level/data/LevelCollectionEntry.h"
 #include "level/data/LevelMetaData.h"
 
 #include <string>
 #include <vector>
 
+namespace fizzmere {
+class AssetBundle;
+}
+
 namespace fizzmere::level {
+
+class ILevelCollection;
 
 /// What a collection knows of an entry without loading it.
 class LevelStub : public Object
@@ -28,9 +35,29 @@ public:
         return metaData;
     }
 
-    // TODO(level-database): load and unload the entry's asset.
+    /// The name of the entry's file, without its extension.
+    std::string AssetName() const;
+
+    /// From the collection's bundle or, if it has none, from the resources. Does nothing when the asset is loaded.
+    void Load(const ILevelCollection& collection);
+    void Unload();
+
+    /// Throws when nothing is loaded.
+    const Ref<LevelCollectionEntry>& GetLevelAsset() const;
+
+    /// Also when another stub has loaded the same path.
+    bool IsLoaded() const;
+    bool IsGroupAsset() const;
+    bool IsGate() const;
+
+    static const std::vector<Ref<LevelStub>>& ListOfLoadedAssets();
+    static void UnloadAllLevels();
 
 private:
+    Ref<LevelCollectionEntry> LoadAssetFromResources() const;
+    Ref<LevelCollectionEntry> LoadAssetFromBundle(const Ref<AssetBundle>& bundle) const;
+
+    Ref<LevelCollectionEntry> loadedLevelAsset;
     Ref<LevelMetaData> metaData;
 };
 

@@ -1,10 +1,19 @@
 #include "level/data/RegisterLevelDataTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "level/data/CurvesDatabase.h"
+#include "level/data/ExperienceSettings.h"
+#include "level/data/GateManager.h"
 #include "level/data/HashableAttribute.h"
+#include "level/data/JukeboxDatabase.h"
 #include "level/data/Level.h"
 #include "level/data/LevelCollection.h"
+#include "level/data/LevelEvents.h"
+#include "level/data/LevelVisuals.h"
+#include "level/data/MainProgressionManager.h"
+#include "level/data/PortraitsDatabase.h"
 #include "level/data/SoundDatabase.h"
+#include "level/data/VisualSettings.h"
 
 namespace fizzmere::level {
 
@@ -95,8 +104,20 @@ void AddTutorial(TypeModule& module)
         .Field("delayAfterDismiss", &TutorialStep::delayAfterDismiss, hashed)
         .Field("customMessagePosition", &TutorialStep::customMessagePosition, hashed);
     module.Add<Tutorial::Character>("Fizzmere.TutorialCharacter")
-        .Names({"Biscuit", "Mocha", "Toffee", "Ginger", "Pumble"});
+        .Names({"Biscuit", "Dorrin", "Toffee", "Ginger", "Pumble"});
     module.Add<Tutorial>("Fizzmere.Tutorial").Field("character", &Tutorial::character).Field("steps", &Tutorial::steps);
+}
+
+void AddSettings(TypeModule& module)
+{
+    module.Add<SoundDatabase>();
+    module.Add<CurvesDatabase>();
+    module.Add<MapVisualSettings>();
+    module.Add<PowerVisualSettings>();
+    module.Add<PortraitsDatabase>("PortraitsDatabase").Field("portraitTextures", &PortraitsDatabase::portraitTextures);
+    ExperienceSettings::RegisterTypes(module);
+    LevelVisuals::RegisterTypes(module);
+    JukeboxDatabase::RegisterTypes(module);
 }
 
 } // namespace
@@ -107,7 +128,12 @@ void RegisterLevelDataTypes(TypeModule& module)
     AddMetaData(module);
     AddLevel(module);
     AddTutorial(module);
-    module.Add<SoundDatabase>();
+    AddSettings(module);
+    module.Add<LevelDatabase>();
+    module.Add<MainLevelDatabase>();
+    MainProgressionManager::RegisterTypes(module);
+    GateManager::RegisterTypes(module);
+    RegisterLevelEventTypes(module);
 }
 
 } // namespace fizzmere::level

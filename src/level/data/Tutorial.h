@@ -51,7 +51,7 @@ struct Tutorial
     enum class Character
     {
         Biscuit,
-        Mocha,
+        Dorrin,
         Toffee,
         Ginger,
         Pumble,

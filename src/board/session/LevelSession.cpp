@@ -1,0 +1,185 @@
+#include "board/session/LevelSession.h"
+
+#include "core/crypto/Guid.h"
+#include "core/json/JsonTree.h"
+#include "engine/time/Random.h"
+#include "level/data/Level.h"
+#include "level/data/MainProgressionManager.h"
+#include "player_state/inventory/InventoryManager.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace fizzmere::board {
+
+using player_state::BoosterMetaData;
+
+namespace {
+
+Ref<LevelSession>& LastLevelSession()
+{
+    static auto& session = *new Ref<LevelSession>;
+    return session;
+}
+
+} // namespace
+
+LevelSession::LevelSession(level::LevelProxy levelToPlay, std::vector<level::SelectedBooster> boosters)
+    : startingBoosters(std::move(boosters)),
+      level(std::move(levelToPlay)),
+      experience(level::ExperienceSettings::Instance()->GetAppropriateForLevel(level)),
+      sessionId(Guid::NewGuid().ToString()),
+      wasCompletedBefore(level.IsCompleted())
+{
+    stats = New<LevelSessionStats>(*this);
+}
+
+Ref<JsonMap> LevelSession::ConsumeDebugData()
+{
+    const Ref<LevelSession>& session = LastLevelSession();
+    if (!session)
+        return nullptr;
+
+    return JsonMap::Of({
+        {"LevelName", session->level.LevelAssetName()},
+        {"LevelSeed", session->levelSeed},
+        {"LevelHumanNumber", session->level.DisplayName()},
+        {"MovesLeft", session->movesLeft},
+        {"MovesUsed", session->movesUsed},
+        {"Clicks", session->stats->clicks.ToBase64()},
+        {"ContentHash", session->LevelAsset()->contentHash},
+    });
+}
+
+void LevelSession::Initialize()
+{
+    // TODO(analytics-context): register the session with the game's analytics.
+}
+
+void LevelSession::Reset(int seed)
+{
+    uniqueSessionId = Guid::NewGuid().ToString();
+    // TODO(analytics-context): update the mission context with the level and this id.
+
+    levelSeed = seed != level::Level::RandomSeed ? seed : LevelAsset()->seed;
+    if (levelSeed == level::Level::RandomSeed)
+        levelSeed = Random::Range(0, std::numeric_limits<int>::max());
+
+    extraMovesAdded = 0;
+    points = 0;
+    movesLeft = GetStartingMovesAvailable();
+    movesUsed = 0;
+    LastLevelSession() = this;
+    stats->Reset();
+}
+
+void LevelSession::End()
+{
+    stats->End();
+    Ended.Raise(*this);
+}
+
+Ref<level::Level> LevelSession::LevelAsset() const
+{
+    return As<level::Level>(level.LevelAsset());
+}
+
+void LevelSession::SetState(SessionState newState)
+{
+    state = newState;
+    if (state == SessionState::Completed)
+    {
+        const std::vector<int> thresholds = level.StarThresholds();
+        points = std::max(points, At(thresholds, 0));
+    }
+    StateChanged.Raise(*this);
+}
+
+bool LevelSession::FirstTimeCompleted() const
+{
+    return !wasCompletedBefore && (state == SessionState::GoalReached || state == SessionState::Completed);
+}
+
+int LevelSession::GetStartingMovesAvailable() const
+{
+    const Ref<level::Level> asset = LevelAsset();
+    return IsHard() && asset->movesHard != 0 ? asset->movesHard : asset->moves;
+}
+
+void LevelSession::UseMove()
+{
+    --movesLeft;
+    ++movesUsed;
+    MovesChanged.Raise(*this);
+}
+
+void LevelSession::AddExtraMoves(int numExtra)
+{
+    movesLeft += numExtra;
+    extraMovesAdded += numExtra;
+    MovesChanged.Raise(*this);
+}
+
+void LevelSession::AddPoints(int value)
+{
+    if (value == 0)
+        return;
+    points += value;
+    PointsAdded.Raise(value);
+}
+
+int LevelSession::TotalGoalAmount() const
+{
+    const Ref<level::Level> asset = LevelAsset();
+    int total = 0;
+    for (const level::Level::CollectGoal& goal : asset->collectGoals)
+        total += goal.GetGoal(level.GetLevelDifficulty());
+    return total;
+}
+
+std::vector<player_state::InventoryItem> LevelSession::GetAvailableIngameBoostersForThisLevel() const
+{
+    const int levelIndex = Is<level::MainLevelDatabase>(level.LevelCollection())
+                               ? level.Index()
+                               : level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex();
+
+    auto boosters = player_state::InventoryManager::Instance()->GetAllMetaDataOf<BoosterMetaData>();
+    std::ranges::stable_sort(boosters, {},
+                             [](const Ref<BoosterMetaData>& booster) { return booster->unlockAtLevelIndex; });
+
+    std::vector<player_state::InventoryItem> available;
+    for (const Ref<BoosterMetaData>& booster : boosters)
+    {
+        if (!booster->preGame && levelIndex >= booster->unlockAtLevelIndex)
+            available.emplace_back(booster->Id());
+    }
+    return available;
+}
+
+bool LevelSession::IsTutorial() const
+{
+    return LevelAsset()->tutorial.IsValid();
+}
+
+LevelSession::Figures LevelSession::TrackedFigures() const
+{
+    return {
+        .freebiePaid = stats->freebiePaid,
+        .freebieVideoWatched = stats->freebieVideosWatched,
+        .continuesUsed = stats->normalContinuesBought,
+        .freebieType = stats->freebieType,
+        .pregameBoostersUsed = stats->pregameBoostersUsed,
+        .ingameBoostersUsed = stats->ingameBoostersUsed,
+        .levelPoints = points,
+        .levelStars = StarsAchieved(),
+        .levelSecondsPlayed = static_cast<int>(stats->GetSecondsPlayed()),
+        .movesAddedByContinue = stats->movesAddedByContinue,
+        .movesAddedByFreebie = stats->movesAddedByFreebie,
+        .movesLeft = movesLeft,
+        .movesUsed = movesUsed,
+        .presentsCollected = stats->presentsCollected,
+        .levelGoalPiecesCollected = stats->goalPiecesCollected,
+    };
+}
+
+} // namespace fizzmere::board

@@ -1,0 +1,56 @@
+#include "board/session/LevelSessionStats.h"
+
+#include "board/boosters/FreebieLogic.h"
+#include "board/session/LevelSession.h"
+#include "engine/time/Time.h"
+
+namespace fizzmere::board {
+
+LevelSessionStats::LevelSessionStats(LevelSession& owner) : session(owner)
+{
+    owner.StateChanged.Subscribe(this, &LevelSessionStats::OnStateChanged);
+    FreebieLogic::FreebieActivated().Subscribe(this, &LevelSessionStats::OnFreebieActivated);
+    // TODO(coin-economy): until End, count "Continue" and "ContinueAfterBombs" bought, and "ContinueSpecial" apart.
+}
+
+void LevelSessionStats::Reset()
+{
+    timeStarted = Time::GameTime();
+    timeEnded = 0;
+    normalContinuesBought = specialContinuesBought = 0;
+    freebiePaid = freebieVideosWatched = false;
+    freebieType.clear();
+    pregameBoostersUsed = ingameBoostersUsed = 0;
+    movesAddedByFreebie = movesAddedByContinue = 0;
+    bonusDropsCollected = goalPiecesCollected = 0;
+    SnapshotMoves();
+    clicks.Reset();
+}
+
+void LevelSessionStats::End()
+{
+    session->StateChanged.Unsubscribe(this, &LevelSessionStats::OnStateChanged);
+    FreebieLogic::FreebieActivated().Unsubscribe(this, &LevelSessionStats::OnFreebieActivated);
+}
+
+void LevelSessionStats::OnStateChanged(LevelSession&)
+{
+    timeEnded = Time::GameTime();
+
+    // By then the aftermath has spent the moves that were left.
+    if (session->State() != LevelSession::SessionState::Completed)
+        SnapshotMoves();
+}
+
+void LevelSessionStats::OnFreebieActivated(const Ref<BoosterLogic>&, bool wasBought)
+{
+    freebiePaid |= wasBought;
+}
+
+void LevelSessionStats::SnapshotMoves()
+{
+    movesLeftBeforeAftermath = session->MovesLeft();
+    movesUsedBeforeAftermath = session->MovesUsed();
+}
+
+} // namespace fizzmere::board

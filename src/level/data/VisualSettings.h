@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/animation/AnimationCurve.h"
+#include "runtime/assets/SingletonAsset.h"
+
+namespace fizzmere {
+class Material;
+}
+
+namespace fizzmere::level {
+
+class MapVisualSettings : public runtime::SingletonAsset<MapVisualSettings>
+{
+public:
+    static void Describe(TypeBuilder<MapVisualSettings>& type);
+
+    AnimationCurve avatarMoveCurve;
+};
+
+class PowerVisualSettings : public runtime::SingletonAsset<PowerVisualSettings>
+{
+public:
+    static void Describe(TypeBuilder<PowerVisualSettings>& type);
+
+    AnimationCurve pieceGrowCurve;
+    AnimationCurve pieceMoveCurve;
+    AnimationCurve flashScreenCurve;
+    AnimationCurve notesExpandCurve;
+    AnimationCurve bluebubbleExpandCurve;
+    AnimationCurve frogHitEffectScaleCurve;
+    Ref<Material> rainbowHitEffectMaterial;
+};
+
+} // namespace fizzmere::level
