@@ -4,6 +4,8 @@
 #include "content/localization/L.h"
 #include "core/text/Numbers.h"
 #include "foundation/boot/SystemBuilder.h"
+#include "level/data/LevelDatabaseCollection.h"
+#include "level/data/MainProgressionManager.h"
 #include "player_state/inventory/InventoryItem.h"
 #include "player_state/inventory/InventoryState.h"
 #include "player_state/sync/UserSettingsProvider.h"
@@ -34,6 +36,9 @@ private:
 class SettingsStateStringBuilder : public IUserSettingsProviderSettingsStateStringBuilder
 {
 public:
+    explicit SettingsStateStringBuilder(Ref<level::ILevelDatabaseGetter> mainLevels) : mainLevels(std::move(mainLevels))
+    {}
+
     std::string Build(const Ref<JsonMap>& privateSettings) const override
     {
         const auto inventory = Part<InventoryState>(privateSettings, "in");
@@ -53,18 +58,32 @@ private:
         return half ? runtime::JsonSerializer::HashtableToObject<T>(half->GetMap(key)) : nullptr;
     }
 
-    // TODO(levels): the number of the farthest level with a star.
-    int Progress(const Ref<JsonMap>&) const { return 0; }
+    /// The number of the farthest level with a star.
+    int Progress(const Ref<JsonMap>& privateSettings) const
+    {
+        const auto progress = Part<level::MainProgressionManager::PersistableState>(privateSettings, "le");
+        if (!progress)
+            return 0;
+
+        int farthest = 0;
+        for (const auto& [key, result] : progress->levels)
+            if (result.stars > 0)
+                farthest = std::max(farthest, TryParse<int>(key).value_or(0));
+        return mainLevels->Get()->GetLevel(farthest).HumanNumber();
+    }
+
+    Ref<level::ILevelDatabaseGetter> mainLevels;
 };
 
 } // namespace
 
 foundation::SystemBuilder UserSettingsProviderClientSystemBuilder()
 {
-    return [](Ref<IAccount> account) {
+    return [](Ref<IAccount> account, Ref<level::ILevelDatabaseCollection> databases) {
+        const auto mainLevels = New<level::LevelDatabaseGetter>(databases, map::MapIdentifier::Main);
         return foundation::Publish<IUserSettingsProviderLoggedAccountNameGetter,
                                    IUserSettingsProviderSettingsStateStringBuilder>(
-            New<LoggedAccountNameGetter>(account), New<SettingsStateStringBuilder>());
+            New<LoggedAccountNameGetter>(account), New<SettingsStateStringBuilder>(mainLevels));
     };
 }
 

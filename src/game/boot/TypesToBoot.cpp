@@ -32,6 +32,7 @@
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
+#include "game/boot/providers/BackupLevelProvider.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
 #include "game/boot/providers/ProgressionProviders.h"
 #include "game/boot/providers/UserSettingsInitializer.h"
@@ -42,6 +43,7 @@
 #include "liveops/debug_tools/TouchConsoleProInput.h"
 #include "map/popups/MapPopupManager.h"
 #include "meta/lives/LivesManager.h"
+#include "player_state/backup/UserSettingsBackupManager.h"
 #include "player_state/inventory/InventorySystem.h"
 #include "player_state/settings/UserSettingsSystem.h"
 #include "player_state/shop/ShopManager.h"
@@ -183,9 +185,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): UserSupportForMapPopupsSystemBuilder
 
-    // TODO(boot): UserSettingsBackupClientSystemBuilder
+    types.push_back(game::UserSettingsBackupClientSystemBuilder());
 
-    // TODO(boot): UserSettingsBackupSystemBuilder
+    types.push_back(player_state::UserSettingsBackupSystemBuilder());
 
     types.push_back(accounts::ProfileSynchronizationSystemBuilder());
 

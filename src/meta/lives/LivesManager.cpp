@@ -5,10 +5,12 @@
 #include "core/types/TypeRegistry.h"
 #include "events/tournament/TournamentConfig.h"
 #include "foundation/boot/SystemBuilder.h"
+#include "level/data/MainProgressionManager.h"
 #include "player_state/inventory/RegenerationItemService.h"
 #include "player_state/inventory/UnlimitedItemsService.h"
 #include "player_state/timers/Timer.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
+#include "ui/views/UIViewManager.h"
 
 #include <algorithm>
 
@@ -30,6 +32,11 @@ struct LivesPersistable
 int LegacyMaximum()
 {
     return TryParse<int>(New<runtime::PlayerPrefsSignedString>("", "LastKnownMaxLives")->Load()).value_or(0);
+}
+
+Routine ShowUnlimitedLivesOffer()
+{
+    co_yield ui::UIViewManager::Instance()->ShowView("UnlimitedLivesView")->WaitForClose();
 }
 
 } // namespace
@@ -94,6 +101,13 @@ int LivesManager::GetTimeLeftForInfiniteLives() const
 int LivesManager::GetRegenerationTimeLeft() const
 {
     return static_cast<int>(services.regeneration->GetTimeLeft(InventoryItem::Life).TotalSeconds());
+}
+
+void LivesManager::TryShowPopup(int, map::PopupFlow& popupFlow)
+{
+    const int requiredLevel = services.livesConfig->Get()->levelRequiredForInfiniteLivesPopup;
+    if (!HasUnlimitedLives() && services.progression->GetFarthestUnlockedLevelHumanNumber() >= requiredLevel)
+        popupFlow.AddPopup(ShowUnlimitedLivesOffer());
 }
 
 void LivesManager::SetMaximum(int maximum)
@@ -175,10 +189,13 @@ foundation::SystemBuilder LivesSystemBuilder()
 {
     return [](Ref<accounts::IAccount> account, Ref<IInventoryService> inventory,
               Ref<runtime::IConfigurationGetterFactory> configurations, Ref<IRegenerationItemService> regeneration,
-              Ref<IUnlimitedItemsService> unlimitedItems, Ref<ITimeTracker> timeTracker) {
-        const auto lives = New<LivesManager>(LivesManager::Services{
-            account, inventory, configurations->GetConfiguration<LivesConfig>(),
-            configurations->GetConfiguration<events::TournamentConfig>(), regeneration, unlimitedItems, timeTracker});
+              Ref<IUnlimitedItemsService> unlimitedItems, Ref<ITimeTracker> timeTracker,
+              Ref<level::IMainProgression> progression, Ref<map::IMapPopupManager> mapPopups) {
+        const auto lives = New<LivesManager>(
+            LivesManager::Services{account, inventory, configurations->GetConfiguration<LivesConfig>(),
+                                   configurations->GetConfiguration<events::TournamentConfig>(), regeneration,
+                                   unlimitedItems, timeTracker, progression});
+        mapPopups->RegisterPopupObject(lives);
         return foundation::Publish<ILivesManager>(lives);
     };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "map/popups/MapPopupManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/LivesConfig.h"
 #include "player_state/inventory/IInventoryService.h"
@@ -17,6 +18,10 @@ namespace fizzmere::foundation {
 class SystemBuilder;
 }
 
+namespace fizzmere::level {
+class IMainProgression;
+}
+
 namespace fizzmere::player_state {
 class IRegenerationItemService;
 class ITimeTracker;
@@ -25,7 +30,7 @@ class IUnlimitedItemsService;
 
 namespace fizzmere::meta {
 
-class LivesManager : public ILivesManager
+class LivesManager : public ILivesManager, public map::IMapPopup
 {
 public:
     struct Services
@@ -37,6 +42,7 @@ public:
         Ref<player_state::IRegenerationItemService> regeneration;
         Ref<player_state::IUnlimitedItemsService> unlimitedItems;
         Ref<player_state::ITimeTracker> timeTracker;
+        Ref<level::IMainProgression> progression;
     };
 
     explicit LivesManager(Services dependencies);
@@ -46,6 +52,9 @@ public:
     void UseLifeIfNotUnlimited(const std::string& analyticsTag) override;
     int GetTimeLeftForInfiniteLives() const override;
     int GetRegenerationTimeLeft() const override;
+
+    /// Advertises unlimited lives, from the configured level on.
+    void TryShowPopup(int unlockedLevelIndex, map::PopupFlow& popupFlow) override;
 
     /// Grants "ExtraLives" and "UnlimitedLives", and ignores other items.
     void OnGameItemBought(const std::string& itemId);

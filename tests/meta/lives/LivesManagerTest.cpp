@@ -101,6 +101,16 @@ TEST_F(LivesTest, LoggingInRaisesTheMaximumAndFillsUpOnlyOnce)
     EXPECT_GT(Lives()->GetRegenerationTimeLeft(), 0);
 }
 
+TEST_F(LivesTest, UnlimitedLivesAreOfferedOnlyToThoseWithout)
+{
+    BootGame();
+    map::PopupFlow flow(Lives(), {});
+    Lives()->TryShowPopup(-1, flow);
+    Lives()->OnGameItemBought("UnlimitedLives");
+    Lives()->TryShowPopup(-1, flow);
+    EXPECT_EQ(flow.NumberOfPopups(), 1);
+}
+
 TEST_F(LivesTest, SendingLivesWaitsForItsIntervalAcrossRestarts)
 {
     const auto config = New<FixedConfigGetter<LivesConfig>>();

@@ -54,6 +54,18 @@ TEST_F(BackupTest, UploadsTheDocumentFromTheRequiredLevelAndOnceAnInterval)
     EXPECT_TRUE(JsonEquals(backend.Backups()[0], Built<IUserSettings>()->UserSettingsToHashTable().ToJson()));
 }
 
+using BootedBackupTest = OnlineGameTest;
+
+TEST_F(BootedBackupTest, TheBootAndEachReturnToTheForegroundUpload)
+{
+    OverrideConfiguration("BackupConfiguration", R"({"Enabled": true, "LevelRequired": 1})");
+    BootOnline();
+    EXPECT_EQ(backend.Backups().size(), 1);
+    Built<foundation::IApplicationLifeCycleEvents>()->ApplicationWillEnterForeground.Raise();
+    Step(10);
+    EXPECT_EQ(backend.Backups().size(), 2);
+}
+
 TEST_F(BackupTest, ARetryWaitsForBothIntervals)
 {
     for (const auto& [backupInterval, retryInterval] : {std::pair(3, 6), std::pair(6, 3)})

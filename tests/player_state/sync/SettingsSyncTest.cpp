@@ -10,6 +10,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "player_state/sync/IncompatibilityWidget.h"
+#include "player_state/sync/UserSettingsProvider.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/Process.h"
@@ -195,6 +196,14 @@ TEST_F(SettingsSyncTest, TakingAnotherUsersProgressReplacesTheDocumentAndQuits)
     EXPECT_FALSE(Engine::IsQuitRequested());
     EXPECT_TRUE(StepUntil(Engine::IsQuitRequested, 0.5f));
     EXPECT_EQ(analytics->Last("loginSwitchUser").Get("NewUserId"), Any(UserId()));
+}
+
+TEST_F(SettingsSyncTest, TheSummaryNamesTheFarthestLevelWithAStar)
+{
+    BootGame();
+    const auto document =
+        ParseJsonMap(R"({"le": {"levels": {"2": {"stars": 1}, "4": {"stars": 0}, "x": {"stars": 3}}}})");
+    EXPECT_THAT(Built<IUserSettingsProviderSettingsStateStringBuilder>()->Build(document), HasSubstr("Level: 3\n"));
 }
 
 TEST_F(SettingsSyncTest, AnOldAppIsBlockedUntilThePlayerLogsOut)
