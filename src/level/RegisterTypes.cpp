@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "level/data/RegisterLevelDataTypes.h"
+#include "level/game_screen/RegisterInterludeTypes.h"
 
 namespace fizzmere::level {
 
@@ -9,6 +10,7 @@ void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
     RegisterLevelDataTypes(registry.Game());
+    RegisterInterludeTypes(registry.Game());
 }
 
 } // namespace fizzmere::level

@@ -8,7 +8,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "engine/time/Time.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
+#include "meta/bonus_drops/BonusDropManager.h"
 #include "runtime/collections/CollectionExtensions.h"
 #include "ui/text/UILabel.h"
 
@@ -79,7 +81,8 @@ Routine BonusDropCollectedEffect::AnimationLogic(EffectParameters parameters)
     const Vector3 to(Vector2(Owner()->Position()), Depth);
     const Vector3 from = parameters.size() == 2 ? Vector3(Vector2(parameters[1].Get<Vector3>()), Depth) : to;
     label->SetText(FortuneCatSettings::Instance()->GetRandomMessageLocalized());
-    // TODO(bonus-drop): show the collected and the required drops on the counter.
+    const auto drops = foundation::ManagerRepository::Get<meta::BonusDropManager>();
+    counter->SetText(fmt::format("{}/{}", drops->DropsCollected(), drops->DropsRequiredForPrize()));
     if (sound)
         sound->Play();
 

@@ -19,6 +19,7 @@
 #include "level/data/LevelEventLogger.h"
 #include "level/data/MainProgressionManager.h"
 #include "map/popups/MapPopupManager.h"
+#include "meta/bonus_drops/BonusDropManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -262,7 +263,10 @@ void Boot::ManagerRegistration::CreateMetaManagers()
 
     // TODO(boot): Register NotificationManager::CreateInstance.
 
-    // TODO(boot): Register BonusDropManager::CreateInstance.
+    Register(New<meta::BonusDropManager>(meta::BonusDropManager::Dependencies{
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::BonusDropConfig>(),
+        Built<player_state::IUserSettings>(), Built<player_state::IInventoryManager>(),
+        Built<level::IMainProgression>()}));
 }
 
 void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()

@@ -1,0 +1,28 @@
+#include "level/game_screen/GameMaskOverlay.h"
+
+#include "board/rules/LevelSimulation.h"
+#include "engine/render/Camera.h"
+
+namespace fizzmere::level {
+
+GameMaskOverlay::GameMaskOverlay(Weak<Camera> camera, Ref<board::LevelSimulation> levelSimulation)
+    : camera(camera), levelSimulation(std::move(levelSimulation))
+{
+    overlay->SetDepth(camera->depth + 0.05f);
+    overlay->SetAlpha(0.75f);
+}
+
+void GameMaskOverlay::HighlightLocation(board::Point cell)
+{
+    CreateCutout(Vector2(150), levelSimulation->WorldPositionFromLocation(cell) + PieceOffset);
+}
+
+Ref<ui::MaskOverlayCutout> GameMaskOverlay::CreateCutout(Vector2 worldSize, Vector3 worldPosition)
+{
+    const Ref<ui::MaskOverlayCutout> cutout = overlay->AddCutout();
+    cutout->SetFromWorldSpace(camera, worldPosition, worldSize);
+    cutout->SetOval(true);
+    return cutout;
+}
+
+} // namespace fizzmere::level

@@ -1,0 +1,299 @@
+#include "level/game_screen/TutorialRunner.h"
+
+#include "board/ecs/World.h"
+#include "board/rules/ClickSystem.h"
+#include "board/rules/LevelSimulation.h"
+#include "board/rules/components/BoardPosition.h"
+#include "board/rules/components/Cell.h"
+#include "board/rules/components/CollectGoal.h"
+#include "board/rules/components/Power.h"
+#include "board_view/goals/CollectGoalCharacter.h"
+#include "board_view/goals/CollectGoalCreator.h"
+#include "board_view/systems/Renderable.h"
+#include "content/localization/L.h"
+#include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberHelper.h"
+#include "level/game_screen/GameMaskOverlay.h"
+#include "level/game_screen/TutorialStepView.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::level {
+
+using namespace board;
+using enum TutorialStep::DismissType;
+
+namespace {
+
+constexpr float DefaultDelayAfterDismiss = 0.5f;
+
+bool RefuseAll(Entity&)
+{
+    return false;
+}
+
+bool IsBoosterStep(const TutorialStep& step)
+{
+    return step.dismissType == TutorialStep::DismissType::UseBooster || step.dismissType == UseBoosterForced;
+}
+
+const Entity* FindCollectable(const World& world, Point cell)
+{
+    for (const Ref<Entity>& entity : world.Entities())
+        if (const auto* at = entity->GetComponent<BoardPosition>();
+            at && at->position == cell && entity->Has<Collectable>())
+            return entity.Get();
+    return nullptr;
+}
+
+Weak<SceneObject> FindPowerPiece(const World& world)
+{
+    for (const Ref<Entity>& entity : world.Entities())
+        if (const auto* look = entity->GetComponent<board_view::Renderable>();
+            look && look->GetSceneObject() && entity->Has<Power>())
+            return look->GetSceneObject();
+    return nullptr;
+}
+
+} // namespace
+
+TutorialRunner::TutorialRunner(Tutorial tutorial, Ref<LevelSimulation> simulation,
+                               Weak<board_view::CollectGoalCreator> collectGoals, Weak<Camera> camera, Hud hud)
+    : tutorial(std::move(tutorial)),
+      simulation(simulation),
+      collectGoals(std::move(collectGoals)),
+      hud(std::move(hud)),
+      overlay(New<GameMaskOverlay>(camera, simulation)),
+      clickSystem(simulation->GetWorld().GetSystem<ClickSystem>()),
+      fiber(New<Fiber>(Logic(), FiberBucket::Manual))
+{}
+
+bool TutorialRunner::Step()
+{
+    return fiber->Step();
+}
+
+void TutorialRunner::Destroy()
+{
+    fiber->Terminate();
+    overlay->Destroy();
+}
+
+void TutorialRunner::RefreshPositions()
+{
+    overlay->RemoveAllCutouts();
+    if (IsViewOpen())
+        for (const auto& action : positionalActions)
+            action();
+}
+
+Routine TutorialRunner::Logic()
+{
+    for (const TutorialStep& next : tutorial.steps)
+    {
+        step = &next;
+        co_yield DoStep();
+    }
+}
+
+Routine TutorialRunner::DoStep()
+{
+    clickSystem->predicate = RefuseAll;
+    co_yield Fiber::OnExit{[this] {
+        clickSystem->predicate = nullptr;
+        overlay->Clear();
+        positionalActions.clear();
+        CloseView();
+        step = nullptr;
+    }};
+
+    ShowView();
+    if (!step->activeCells.empty())
+    {
+        if (!IsBoosterStep(*step))
+            AddPositionalAction([this] { HighlightCells(); });
+        overlay->Enable();
+    }
+    if (step->highlightGoal > 0 && step->highlightGoal <= std::ssize(collectGoals->Characters()))
+    {
+        AddPositionalAction([this] { HighlightGoal(); });
+        overlay->Enable();
+    }
+
+    switch (step->dismissType)
+    {
+    case TapToContinue: co_yield WaitForDismissal(); break;
+    case TapCluster: co_yield TapPiece([this](Entity& entity) { return IsInActiveCell(entity); }); break;
+    case TutorialStep::DismissType::TapPowerPiece: co_yield TapPowerPiece(); break;
+    case TutorialStep::DismissType::UseBooster: co_yield UseBooster(false); break;
+    case UseBoosterForced: co_yield UseBooster(true); break;
+    case HighlightGoals: co_yield HighlightTransforms([this] { return collectGoals->GoalPositions(); }, 140); break;
+    case HighlightMoves: co_yield HighlightTransforms(hud.movesPositions, 200); break;
+    }
+
+    clickSystem->predicate = RefuseAll;
+    overlay->Disable();
+    co_yield FiberHelper::Wait(step->delayAfterDismiss > 0 ? step->delayAfterDismiss : DefaultDelayAfterDismiss);
+}
+
+void TutorialRunner::ShowView()
+{
+    const auto type = step->dismissType;
+    const auto parameters = New<TutorialViewParameters>();
+    parameters->message = step->message;
+    parameters->character = tutorial.character;
+    parameters->enableInvisibleDismissArea = type != TapCluster && type != TutorialStep::DismissType::TapPowerPiece;
+    parameters->enableInvisibleDismissAreaButton = parameters->enableInvisibleDismissArea && type != UseBoosterForced;
+    if (hud.onTutorialViewClose)
+        parameters->closed = std::bind_front(hud.onTutorialViewClose, step->boosterId, type);
+
+    view = ui::UIViewManager::Instance()->ShowView<TutorialStepView>({parameters})->View();
+    view->PositionMessage(step->customMessagePosition);
+    if (step->showFinger && !IsBoosterStep(*step))
+        AddPositionalAction([this] { view->ShowFinger(simulation->WorldPositionFromLocation(step->fingerLocation)); });
+}
+
+void TutorialRunner::CloseView()
+{
+    if (IsViewOpen())
+        view->Close(0);
+}
+
+bool TutorialRunner::IsViewOpen() const
+{
+    return view && !view->IsClosing();
+}
+
+void TutorialRunner::HighlightCells()
+{
+    view->RemoveDownArrows();
+    for (const Point cell : step->activeCells)
+    {
+        overlay->HighlightLocation(cell);
+        const Entity* collectable = FindCollectable(simulation->GetWorld(), cell);
+        if (!collectable)
+            continue;
+        const auto* element = collectable->GetComponent<CellElement>();
+        const Point rightmost{cell.x + (element && element->IsMega() ? 1 : 0), cell.y};
+        view->CreateDownArrow(
+            (simulation->WorldPositionFromLocation(cell) + simulation->WorldPositionFromLocation(rightmost)) / 2.f);
+    }
+}
+
+void TutorialRunner::HighlightGoal()
+{
+    std::vector<Vector3> places;
+    for (const auto& character : collectGoals->Characters())
+        places.push_back(character->Owner()->Position());
+    std::ranges::sort(places, {}, [](const Vector3& place) { return place.x; });
+    overlay->CreateCutout({300, 400}, At(places, step->highlightGoal - 1) + Vector3(0, 100, 0));
+}
+
+void TutorialRunner::AddPositionalAction(std::function<void()> action)
+{
+    positionalActions.push_back(action);
+    action();
+}
+
+bool TutorialRunner::IsInActiveCell(const Entity& entity) const
+{
+    const auto* at = entity.GetComponent<BoardPosition>();
+    return at && std::ranges::find(step->activeCells, at->position) != step->activeCells.end();
+}
+
+Routine TutorialRunner::WaitForDismissal()
+{
+    while (IsViewOpen())
+        co_yield NextFrame;
+}
+
+Routine TutorialRunner::TapPiece(std::function<bool(Entity&)> accepts, std::function<void()> eachFrame)
+{
+    const auto clicked = std::make_shared<bool>();
+    clickSystem->predicate = accepts;
+    clickSystem->clicked = [clicked] { *clicked = true; };
+    co_yield Fiber::OnExit{[this] { clickSystem->clicked = nullptr; }};
+    while (!*clicked)
+    {
+        if (eachFrame)
+            eachFrame();
+        co_yield NextFrame;
+    }
+    CloseView();
+}
+
+Routine TutorialRunner::TapPowerPiece()
+{
+    const auto cutout = std::make_shared<Ref<ui::MaskOverlayCutout>>();
+    overlay->Enable();
+    co_yield TapPiece([](Entity& entity) { return entity.Has<Power>(); },
+                      [this, cutout] {
+                          const Weak<SceneObject> piece = FindPowerPiece(simulation->GetWorld());
+                          if (!piece || !IsViewOpen())
+                              return;
+                          if (!*cutout)
+                              AddPositionalAction([this, cutout] { *cutout = overlay->CreateCutout(Vector2(200)); });
+                          (*cutout)->SetWorldPosition(piece->Position() + GameMaskOverlay::PieceOffset);
+                          view->ShowFinger(piece->Position());
+                      });
+}
+
+Routine TutorialRunner::UseBooster(bool forced)
+{
+    overlay->Enable();
+    const auto pressed = std::make_shared<bool>();
+    BoosterFlowInfo info{
+        .boosterId = step->boosterId, .dismissType = step->dismissType, .tutorialViewLayer = view->Owner()->Layer()};
+    info.buttonSetter = [this](Weak<SceneObject> button) {
+        AddPositionalAction([this, button] {
+            overlay->CreateCutout(Vector2(140), button->Position());
+            view->ShowBoosterButtonArrow(button->Position());
+        });
+    };
+    info.buttonClicked = [=, this] {
+        *pressed = true;
+        overlay->Disable();
+        positionalActions.clear();
+        view->ShowBoosterButtonArrow({});
+        if (!forced)
+            return CloseView();
+        if (step->showFinger)
+            AddPositionalAction(
+                [this] { view->ShowFinger(simulation->WorldPositionFromLocation(step->fingerLocation)); });
+        view->HideDismissArea();
+        view->SetMessage(L::Get("Now tap the tile you want to clear!"));
+    };
+    info.clickPredicate = [forced, this](Entity& entity) {
+        return !forced || step->activeCells.empty() || IsInActiveCell(entity);
+    };
+
+    if (forced)
+    {
+        info.activated = [this] {
+            if (IsViewOpen())
+                view->ShowFinger({});
+            CloseView();
+        };
+        co_yield hud.boosterButtonFlow(std::move(info));
+    }
+    else // A tap elsewhere skips it.
+        co_yield FiberHelper::RunWhile(hud.boosterButtonFlow(std::move(info)),
+                                       [=, this] { return *pressed || IsViewOpen(); });
+}
+
+Routine TutorialRunner::HighlightTransforms(std::function<std::vector<Weak<SceneObject>>()> source, float size)
+{
+    while (IsViewOpen() && !collectGoals->AllGoalsFullyVisible())
+        co_yield NextFrame;
+    if (!IsViewOpen())
+        co_return;
+
+    AddPositionalAction([=, this] {
+        for (const Weak<SceneObject>& object : source())
+            overlay->CreateCutout(Vector2(size), object->Position());
+    });
+    view->MoveMessage({0, -300});
+    overlay->Enable();
+    co_yield WaitForDismissal();
+}
+
+} // namespace fizzmere::level

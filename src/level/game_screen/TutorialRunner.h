@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/math/Vector.h"
+#include "core/routine/Routine.h"
+#include "level/data/Tutorial.h"
+
+#include <functional>
+
+namespace fizzmere {
+class Camera;
+class Fiber;
+class SceneObject;
+} // namespace fizzmere
+
+namespace fizzmere::board {
+class ClickSystem;
+class Entity;
+class LevelSimulation;
+} // namespace fizzmere::board
+
+namespace fizzmere::board_view {
+class CollectGoalCreator;
+}
+
+namespace fizzmere::level {
+
+class GameMaskOverlay;
+class TutorialStepView;
+
+/// Plays a level's tutorial: one TutorialStepView a step, over a darkened board that takes only the taps asked for.
+class TutorialRunner : public Object
+{
+public:
+    /// What the HUD needs to let the player press one booster button.
+    struct BoosterFlowInfo
+    {
+        player_state::InventoryItem boosterId;
+        std::function<void(Weak<SceneObject>)> buttonSetter;
+        std::function<void()> buttonClicked;
+
+        /// Optional: for when the booster can no longer be cancelled.
+        std::function<void()> activated;
+        std::function<bool(board::Entity&)> clickPredicate;
+        TutorialStep::DismissType dismissType = {};
+        int tutorialViewLayer = 0;
+    };
+
+    struct Hud
+    {
+        std::function<std::vector<Weak<SceneObject>>()> movesPositions;
+        std::function<Routine(BoosterFlowInfo)> boosterButtonFlow;
+        std::function<void(const player_state::InventoryItem&, TutorialStep::DismissType)> onTutorialViewClose;
+    };
+
+    TutorialRunner(Tutorial tutorial, Ref<board::LevelSimulation> simulation,
+                   Weak<board_view::CollectGoalCreator> collectGoals, Weak<Camera> camera, Hud hud);
+
+    /// False once the tutorial is over.
+    bool Step();
+
+    /// Undoes the running step. Call it in any case.
+    void Destroy();
+
+    /// After the layout has changed.
+    void RefreshPositions();
+
+    /// Null between two steps and after the last.
+    const TutorialStep* CurrentStep() const { return step; }
+    const GameMaskOverlay& Overlay() const { return *overlay; }
+
+private:
+    Routine Logic();
+    Routine DoStep();
+    void ShowView();
+    void CloseView();
+    bool IsViewOpen() const;
+    void HighlightCells();
+    void HighlightGoal();
+    void AddPositionalAction(std::function<void()> action);
+    bool IsInActiveCell(const board::Entity& entity) const;
+
+    Routine WaitForDismissal();
+    Routine TapPiece(std::function<bool(board::Entity&)> accepts, std::function<void()> eachFrame = {});
+    Routine TapPowerPiece();
+    Routine UseBooster(bool forced);
+    Routine HighlightTransforms(std::function<std::vector<Weak<SceneObject>>()> source, float size);
+
+    Tutorial tutorial;
+    Ref<board::LevelSimulation> simulation;
+    Weak<board_view::CollectGoalCreator> collectGoals;
+    Hud hud;
+    Ref<GameMaskOverlay> overlay;
+    Ref<board::ClickSystem> clickSystem;
+    Ref<Fiber> fiber;
+
+    const TutorialStep* step = nullptr;
+    Weak<TutorialStepView> view;
+
+    /// They place the step's highlights for the current layout.
+    std::vector<std::function<void()>> positionalActions;
+};
+
+} // namespace fizzmere::level

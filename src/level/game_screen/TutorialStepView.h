@@ -1,0 +1,68 @@
+#pragma once
+
+#include "level/data/Tutorial.h"
+#include "ui/views/UIView.h"
+
+namespace fizzmere::ui {
+class UIButton;
+class UIInstantiator;
+} // namespace fizzmere::ui
+
+namespace fizzmere::level {
+
+struct TutorialViewParameters : Object
+{
+    /// Not yet translated.
+    std::string message;
+    Tutorial::Character character = {};
+    std::optional<Vector3> fingerPosition;
+
+    /// The area swallows every tap; with its button, a tap also dismisses the view.
+    bool enableInvisibleDismissArea = false;
+    bool enableInvisibleDismissAreaButton = false;
+
+    /// Called by Dismiss only.
+    std::function<void()> closed;
+};
+
+/// One step of a tutorial: a speech bubble, and things that point. Shown with a Ref<TutorialViewParameters>.
+/// Positions are in the world; their z is ignored.
+class TutorialStepView : public ui::UIView
+{
+public:
+    void Dismiss();
+    void SetMessage(const std::string& text);
+
+    /// From 0, at the bottom of the message area, to 1.
+    void PositionMessage(float position);
+    void MoveMessage(Vector2 offset);
+
+    // Without a position they hide.
+    void ShowFinger(std::optional<Vector3> position);
+    void ShowBoosterButtonArrow(std::optional<Vector3> position);
+
+    void CreateDownArrow(Vector3 position);
+    void RemoveDownArrows();
+    void HideDismissArea() { invisibleDismissArea->SetActive(false); }
+
+    static void Describe(TypeBuilder<TutorialStepView>& type);
+
+private:
+    void ViewLoad(const ui::ViewParameters& showParameters) override;
+    void ViewWillAppear() override;
+
+    Weak<ui::UIInstantiator> speechBubble;
+    Weak<SceneObject> finger;
+    Weak<SceneObject> boosterButtonArrow;
+
+    /// Hidden; the arrows are copies of it.
+    Weak<SceneObject> downArrow;
+    Weak<SceneObject> invisibleDismissArea;
+    Weak<ui::UIButton> invisibleDismissAreaButton;
+    Weak<ui::UIElement> messageArea;
+
+    Ref<TutorialViewParameters> parameters;
+    std::vector<Weak<SceneObject>> downArrows;
+};
+
+} // namespace fizzmere::level
