@@ -43,7 +43,7 @@ void TutorialSpeechBubble::SetCharacter(level::Tutorial::Character character)
     const auto entry = std::ranges::find(characters, character, &CharacterTexture::character);
     if (entry == characters.end())
         return;
-    characterTexture->SetTextureResourcePath(entry->texture);
+    characterTexture->SetTextureResource(entry->texture);
     nameTagSprite->SetColor(entry->color);
     nameTagLabel->SetText(L::Get(EnumName(character)));
 }
