@@ -3,6 +3,7 @@
 #include "core/types/TypeRegistry.h"
 #include "level/data/RegisterLevelDataTypes.h"
 #include "level/game_screen/RegisterInterludeTypes.h"
+#include "level/game_screen/RegisterGameScreenTypes.h"
 
 namespace fizzmere::level {
 
@@ -11,6 +12,7 @@ void RegisterTypes(TypeRegistry& registry)
     // Scans report types in this order.
     RegisterLevelDataTypes(registry.Game());
     RegisterInterludeTypes(registry.Game());
+    RegisterGameScreenTypes(registry.Game());
 }
 
 } // namespace fizzmere::level

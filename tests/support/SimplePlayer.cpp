@@ -19,9 +19,6 @@ namespace {
 
 constexpr int MaxStepsToSettle = 120 * 60;
 
-/// A board still changes in the steps after it first reports rest: a shuffle is regrouped, new jam joins.
-constexpr int QuietSteps = 3;
-
 constexpr int SmallestMerge = 5;
 
 int BonusOfGroup(const Entity& piece)
@@ -54,20 +51,29 @@ std::vector<Point> SimplePlayer::PossibleTaps() const
 
 std::optional<Point> SimplePlayer::ChooseTap() const
 {
-    struct Choice
-    {
-        Point tap;
-        int value;
-    };
+    const std::vector<Choice> choices = Choices();
+    return choices.empty() ? std::nullopt : std::optional(std::ranges::max(choices, {}, &Choice::value).tap);
+}
 
+std::optional<Point> SimplePlayer::ChooseWorstTap() const
+{
+    const std::vector<Choice> choices = Choices();
+    return choices.empty() ? std::nullopt : std::optional(std::ranges::min(choices, {}, &Choice::value).tap);
+}
+
+std::vector<SimplePlayer::Choice> SimplePlayer::Choices() const
+{
     std::map<int, Choice> byGroup;
     for (const Ref<Entity>& piece : TappablePieces())
     {
         const Choice first{piece->Get<BoardPosition>().position, BonusOfGroup(*piece)};
         byGroup.try_emplace(piece->Get<Matchable>().MatchGroup(), first).first->second.value += ValueOfClearing(*piece);
     }
-    const auto best = std::ranges::max_element(byGroup, {}, [](const auto& entry) { return entry.second.value; });
-    return best == byGroup.end() ? std::nullopt : std::optional(best->second.tap);
+
+    std::vector<Choice> choices;
+    for (const auto& [group, choice] : byGroup)
+        choices.push_back(choice);
+    return choices;
 }
 
 void SimplePlayer::Settle()

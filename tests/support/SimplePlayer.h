@@ -13,12 +13,15 @@ class SimplePlayer
 {
 public:
     static constexpr float StepSeconds = 1.0f / 60;
+    /// A board still changes in the steps after it first reports rest: a shuffle is regrouped, new jam joins.
+    static constexpr int QuietSteps = 3;
 
     explicit SimplePlayer(Ref<LevelSimulation> simulation) : simulation(std::move(simulation)) {}
 
     /// The cells where a tap would use a move.
     std::vector<Point> PossibleTaps() const;
     std::optional<Point> ChooseTap() const;
+    std::optional<Point> ChooseWorstTap() const;
 
     /// Steps until the board rests and knows its groups. Throws when that takes more than two minutes of its time.
     void Settle();
@@ -29,6 +32,14 @@ public:
     int StepsTaken() const { return stepsTaken; }
 
 private:
+    struct Choice
+    {
+        Point tap;
+        int value;
+    };
+
+    /// One for each group.
+    std::vector<Choice> Choices() const;
     EntityList TappablePieces() const;
     bool IsWanted(const Entity& piece) const;
     int ValueOfClearing(const Entity& piece) const;

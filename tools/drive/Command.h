@@ -34,6 +34,9 @@ std::span<const Command> EngineCommands();
 /// Those that know the views and the game.
 std::span<const Command> GameCommands();
 
+/// Playing a level, and what comes of it.
+std::span<const Command> LevelCommands();
+
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);
 

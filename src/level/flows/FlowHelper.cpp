@@ -1,0 +1,170 @@
+#include "level/flows/FlowHelper.h"
+
+#include "board/session/GameEventManager.h"
+#include "board/session/LevelSession.h"
+#include "board_view/audio/AudioManager.h"
+#include "engine/time/Time.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberHelper.h"
+#include "game/boot/RequestControl.h"
+#include "level/data/Level.h"
+#include "level/data/MainProgressionManager.h"
+#include "level/game_screen/GameView.h"
+#include "meta/lives/ILivesManager.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "ui/views/UIViewLayer.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::level {
+
+using board::GameEventManager;
+using board::GameEventType;
+using board::LevelSession;
+using ui::UIViewManager;
+using SessionState = LevelSession::SessionState;
+
+namespace {
+
+/// By then the start popup covers the board.
+constexpr float SecondsUntilRebuild = 0.4f;
+
+bool HasLives()
+{
+    return player_state::InventoryManager::Instance()->Lives() > 0;
+}
+
+/// The attempts at one level, on one game screen and one session.
+class LevelAttempts : public Object
+{
+public:
+    LevelAttempts(Ref<GameViewParameters> parameters, bool showFailedView)
+        : parameters(std::move(parameters)), session(this->parameters->session), showFailedView(showFailedView)
+    {}
+
+    Routine Run()
+    {
+        game::RequestControl::IsRequestsBlocked += true;
+        co_yield Fiber::OnExit{[] { game::RequestControl::IsRequestsBlocked += false; }};
+
+        co_yield OpenGameScreen();
+        do
+        {
+            co_yield Play();
+            co_yield Evaluate();
+        } while (isRetrying);
+    }
+
+private:
+    Routine OpenGameScreen()
+    {
+        // TODO(level-popups): build the level behind the LoadingScreenView.
+        co_yield views->FadeCameraFrontFill(1);
+        views->CloseAll();
+        gameView = Cast<GameView>(views->GetView(TypeOf<GameView>(), {parameters}));
+        gameView->Pause();
+        gameView->PlayEnded.Subscribe(this, [this] { playEnded = true; });
+        const Weak<ui::UIViewLayer> layer = views->ObtainLayer(gameView);
+        layer->DoPreFade();
+
+        gameView->Resume();
+        co_yield views->FadeCameraFrontFill(0);
+        layer->DoPostFade();
+    }
+
+    Routine Play()
+    {
+        GameEventManager::Instance()->Emit(GameEventType::LevelStarted, session->Level().Index());
+        while (!std::exchange(playEnded, false))
+            co_yield NextFrame;
+    }
+
+    Routine Evaluate()
+    {
+        isRetrying = false;
+        if (session->MovesUsed() > 0 && session->State() != SessionState::Completed)
+        {
+            if (!showFailedView)
+                co_return;
+            // TODO(hot-streak): reset the progress after a level of the main database.
+            // TODO(tournaments): a level of a tournament collection costs no life here.
+            foundation::ManagerRepository::Get<meta::ILivesManager>()->UseLifeIfNotUnlimited({});
+        }
+        // TODO(one-life-challenge): its levels offer no retry.
+        if (session->State() == SessionState::Failed)
+            co_yield OfferRetry();
+    }
+
+    Routine OfferRetry()
+    {
+        // TODO(level-popups): ask the LevelFailedView, and show the NoMoreLivesView without a life.
+        if (HasLives())
+            co_yield Retry();
+    }
+
+    Routine Retry()
+    {
+        const auto start = New<EnumeratorResult<LevelStartResult>>();
+        co_yield FiberHelper::RunParallel(
+            FiberHelper::RunDelayed(SecondsUntilRebuild, [this] { gameView->RebuildLevel(true, Level::RandomSeed); }),
+            FlowHelper::WaitForLevelStartView(session->Level(), start));
+        if (!start->value.wantToPlay)
+            co_return;
+
+        session->startingBoosters = start->value.selectedBoosters;
+        gameView->RestartLevel();
+        isRetrying = true;
+    }
+
+    const Weak<UIViewManager> views = UIViewManager::Instance();
+    const Ref<GameViewParameters> parameters;
+    const Ref<LevelSession> session;
+    const bool showFailedView;
+    Weak<GameView> gameView;
+    bool playEnded = false;
+    bool isRetrying = false;
+};
+
+} // namespace
+
+Routine FlowHelper::WaitForLevelStartView(LevelProxy level, Ref<EnumeratorResult<LevelStartResult>> result)
+{
+    // TODO(level-popups): ask the LevelStartView.
+    result->value.wantToPlay = level.IsValid();
+    co_return;
+}
+
+Routine FlowHelper::WaitForLevelPlayed(LevelProxy level, LevelPlayOptions options,
+                                       Ref<EnumeratorResult<LevelPlayed>> result)
+{
+    const auto session = New<LevelSession>(level, std::move(options.pregameBoosters));
+    session->Initialize();
+    co_yield Fiber::OnExit{[session] { session->End(); }};
+
+    const auto parameters = New<GameViewParameters>();
+    parameters->session = session;
+    parameters->postLevelAction = PostLevelAction::PlayNextLevel;
+    parameters->showLevelResult = options.showResultView;
+    parameters->onGameViewUIReady = std::move(options.onGameViewUIReady);
+    co_yield New<LevelAttempts>(parameters, options.showFailedView)->Run();
+
+    board_view::AudioManager::Instance()->SetMusic({}, true);
+    const bool isWon = session->State() == SessionState::Completed;
+    if (isWon && options.onComplete)
+        options.onComplete(*session);
+    GameEventManager::Instance()->Emit(GameEventType::LevelEnded, level.Index());
+    // TODO(ads): IInterstitialPresenter::RequestInterstitial.
+    result->value = {session, GetNextLevelToPlay(level, isWon ? parameters->postLevelAction : PostLevelAction::Exit)};
+}
+
+LevelProxy FlowHelper::GetNextLevelToPlay(const LevelProxy& played, PostLevelAction action)
+{
+    switch (action)
+    {
+    case PostLevelAction::ReplayLevel: return played;
+    case PostLevelAction::PlayNextLevel: return played.NextLevel();
+    default: return LevelProxy::Invalid;
+    }
+}
+
+} // namespace fizzmere::level

@@ -1,0 +1,69 @@
+#include "level/flows/GateLevelFlow.h"
+
+#include "board/session/LevelSession.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "foundation/fibers/Fiber.h"
+#include "level/data/GateManager.h"
+#include "level/data/MainProgressionManager.h"
+#include "level/flows/FlowHelper.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::level {
+
+using ui::UIViewManager;
+
+namespace {
+
+Ref<IGateManager> Gates()
+{
+    return foundation::ManagerRepository::Get<IGateManager>();
+}
+
+} // namespace
+
+Routine GateLevelFlow::Logic()
+{
+    // TODO(analytics-context): hold the gate context, the sub-context "level" and the mission context until the exit.
+    const LevelProxy level = Gates()->CurrentGateLevel();
+    co_yield Fiber::OnExit{[this] {
+        if (isSavePending)
+            MainProgressionManager::Instance()->Save();
+    }};
+
+    const auto start = New<EnumeratorResult<LevelStartResult>>();
+    co_yield FlowHelper::WaitForLevelStartView(level, start);
+    if (!start->value.wantToPlay)
+        co_return;
+
+    const auto played = New<EnumeratorResult<LevelPlayed>>();
+    co_yield FlowHelper::WaitForLevelPlayed(
+        level, {.pregameBoosters = start->value.selectedBoosters, .onComplete = [this](auto&) { EarnKey(); }}, played);
+
+    // TODO(world-map): switch to the MainMapView, on the gate.
+    // TODO(level-popups): show the GateView, and go on only when it closes with progression.
+    if (played->value.session->State() == board::LevelSession::SessionState::Completed &&
+        Gates()->CurrentGateComplete())
+        co_yield ShowUnlockViewAndMoveAvatar();
+}
+
+// The points are neither stored nor submitted: the level's index is also that of one of the first main levels.
+void GateLevelFlow::EarnKey()
+{
+    Gates()->AddKey({});
+    Gates()->ResetTimer();
+    isSavePending = Gates()->CurrentGateComplete();
+    if (!isSavePending)
+        MainProgressionManager::Instance()->Save();
+}
+
+Routine GateLevelFlow::ShowUnlockViewAndMoveAvatar()
+{
+    const Ref<MainProgressionManager>& progression = MainProgressionManager::Instance();
+    isSavePending = false;
+    progression->GetDatabase()->Save();
+    // TODO(world-map): refresh the map, and move the avatar to the level before the farthest unlocked one.
+    // TODO(level-popups): show the GateUnlockedView.
+    co_return;
+}
+
+} // namespace fizzmere::level

@@ -1,0 +1,57 @@
+#include "level/flows/NormalLevelFlow.h"
+
+#include "board/session/LevelSession.h"
+#include "foundation/fibers/Fiber.h"
+#include "level/data/MainProgressionManager.h"
+#include "level/flows/FlowHelper.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::level {
+
+namespace {
+
+void StoreResult(const board::LevelSession& session)
+{
+    const LevelProxy& level = session.Level();
+    level.SaveSessionAccomplishment(session.Points());
+    if (level.IsHard())
+        MainProgressionManager::Instance()->SetHardStars(level, level.NumberOfStarsFromPoints(session.Points()));
+    // TODO(leaderboards): submit the points under the level's index, and emit GotFirstPlaceOnHighscore.
+    // TODO(hot-streak): increase the progress after a first completion.
+}
+
+} // namespace
+
+NormalLevelFlow::NormalLevelFlow(LevelProxy level, bool skipStartView)
+    : LevelFlowBase(std::move(level)), skipStartView(skipStartView)
+{}
+
+Routine NormalLevelFlow::Logic()
+{
+    // TODO(analytics-context): hold the main context, the sub-context "Level" and the mission context until the exit.
+    const auto start = New<EnumeratorResult<LevelStartResult>>();
+    if (!skipStartView)
+    {
+        if (!MainProgressionManager::Instance()->IsLevelAvailable(levelToPlay))
+            co_return;
+        co_yield FlowHelper::WaitForLevelStartView(levelToPlay, start);
+        if (!start->value.wantToPlay)
+            co_return;
+    }
+
+    // TODO(hot-streak): put the streak's free boosters first, and present them or its extra moves in onGameViewUIReady.
+    const auto played = New<EnumeratorResult<LevelPlayed>>();
+    co_yield FlowHelper::WaitForLevelPlayed(
+        levelToPlay, {.pregameBoosters = start->value.selectedBoosters, .onComplete = StoreResult}, played);
+
+    // TODO(settings-sync): CloudSynchronizationHandler::SynchronizeCloud.
+    // TODO(level-rush): refresh the player's progress.
+    ReturnToMap(played->value);
+}
+
+void NormalLevelFlow::ReturnToMap(const LevelPlayed&) const
+{
+    // TODO(world-map): switch to the MainMapView, with the level to show.
+}
+
+} // namespace fizzmere::level

@@ -1,0 +1,491 @@
+#include "level/game_screen/GameView.h"
+
+#include "board/ecs/EntityPrefab.h"
+#include "board/rules/LevelSimulation.h"
+#include "board/rules/ScoreSystem.h"
+#include "board/session/LevelSession.h"
+#include "board_view/audio/AudioManager.h"
+#include "board_view/audio/SoundReference.h"
+#include "board_view/effects/EffectNames.h"
+#include "board_view/effects/EffectPool.h"
+#include "board_view/effects/FlightEffects.h"
+#include "board_view/goals/CollectGoalCharacter.h"
+#include "board_view/goals/CollectGoalCharacterDatabase.h"
+#include "board_view/goals/CollectGoalCreator.h"
+#include "board_view/systems/BoardEdge.h"
+#include "board_view/systems/CameraSystem.h"
+#include "board_view/systems/InGameBackground.h"
+#include "board_view/systems/MatchHintSystem.h"
+#include "board_view/systems/PieceCreatorAnimator.h"
+#include "board_view/systems/RenderSystem.h"
+#include "board_view/systems/SpreadableVisuals.h"
+#include "board_view/systems/TapFeedbackSystems.h"
+#include "board_view/systems/VisualShufflerAnimator.h"
+#include "board_view/systems/ZSorterSystem.h"
+#include "core/types/TypeBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "foundation/fibers/FiberAnimation.h"
+#include "foundation/fibers/FiberCtrl.h"
+#include "foundation/fibers/FiberHelper.h"
+#include "level/data/ExperienceSettings.h"
+#include "level/data/Level.h"
+#include "level/data/MainLevelDatabase.h"
+#include "level/data/SoundDatabase.h"
+#include "level/game_screen/GameViewIntro.h"
+#include "level/game_screen/GameViewUI.h"
+#include "level/game_screen/PieceJump.h"
+#include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIInstantiator.h"
+
+namespace fizzmere::level {
+
+using namespace board;
+using namespace board_view;
+using SessionState = LevelSession::SessionState;
+
+namespace {
+
+constexpr float UnfocusedScale = 0.9f;
+constexpr float PauseBeforeWin = 0.3f;
+constexpr float PauseBeforeLoss = 0.4f;
+constexpr float AftermathStartDelay = 1;
+constexpr float PauseAfterAftermath = 1;
+constexpr int MovesOfAContinue = 5;
+
+AnimationCurve SlideCurve()
+{
+    return AnimationCurve::EaseInOut(0, 0, 0.4f, 1);
+}
+
+void PlayGameMusic()
+{
+    AudioManager::Instance()->SetMusic(SoundDatabase::Instance()->gameMusic, true);
+}
+
+} // namespace
+
+void GameView::Describe(TypeBuilder<GameView>& type)
+{
+    type.Name("GameView")
+        .Base<UIView>()
+        .Field("BoardRoot", &GameView::boardRoot)
+        .Field("InputArea", &GameView::inputArea)
+        .Field("goalArea", &GameView::goalArea)
+        .Field("intro", &GameView::intro)
+        .Field("uiInstantiator", &GameView::uiInstantiator)
+        .Field("EntityPrefabDatabase", &GameView::entityPrefabDatabase)
+        .Field("boardEdge", &GameView::boardEdge)
+        .Field("SpreadableVisualSystem", &GameView::spreadableVisualSystem)
+        .Field("pieceCreatorAnimator", &GameView::pieceCreatorAnimator)
+        .Field("userExperienceSettings", &GameView::userExperienceSettings)
+        .Field("visualShufflerAnimator", &GameView::visualShufflerAnimator)
+        .Field("matchHintSystem", &GameView::matchHintSystem)
+        .Field("pieceClickWobblerSystem", &GameView::pieceClickWobblerSystem)
+        .Field("boosterPieceSelectionSystem", &GameView::boosterPieceSelectionSystem)
+        .Field("environment", &GameView::environment)
+        .Field("aftermathPiecesJumpCurve", &GameView::aftermathPiecesJumpCurve)
+        .Field("aftermathPiecesScaleCurve", &GameView::aftermathPiecesScaleCurve)
+        .Field("aftermathDelayBetweenPieces", &GameView::aftermathDelayBetweenPieces)
+        .Field("aftermathSpawnPieceDuration", &GameView::aftermathSpawnPieceDuration)
+        .Field("inGameBackground", &GameView::inGameBackground)
+        .Field("levelCompleteJingle", &GameView::levelCompleteJingle)
+        .Field("backgroundLandscapeRef", &GameView::backgroundLandscapeRef)
+        .Method("UIElementSizeChanged", &GameView::OnSizeChanged);
+}
+
+void GameView::ViewLoad(const ui::ViewParameters&)
+{
+    parameters = Parameter(0).Get<Ref<GameViewParameters>>();
+    session = parameters->session;
+
+    ui = uiInstantiator->GetInstance<GameViewUI>();
+    ui->PauseClicked.Subscribe(this, &GameView::OnPauseButtonClicked);
+    ui->onGameViewUIReady = parameters->onGameViewUIReady;
+    // TODO(piggy-bank): register the session, and animate the collector when an in-game booster is used.
+
+    CreateSimulation();
+    inGameBackground->GetInstance<InGameBackground>()->ApplyBackgroundSettings(*session->LevelAsset());
+    // TODO(achievements): keep an AchievementsLevelSessionListener on the session and the simulation.
+    PlayGameMusic();
+    // TODO(bonus-drops): spawn them, count the moves towards them and collect them.
+    // TODO(life-saver): initialize the panel with the HUD, the session and BindEvents, and hide it.
+}
+
+void GameView::CreateSimulation()
+{
+    simulation = New<LevelSimulation>();
+    simulation->Initialize(entityPrefabDatabase, false);
+
+    World& world = simulation->GetWorld();
+    goalArea->AddToWorld(world);
+    boardEdge->AddToWorld(world);
+    spreadableVisualSystem->AddToWorld(world);
+    pieceCreatorAnimator->AddToWorld(world);
+    matchHintSystem->AddToWorld(world);
+    pieceClickWobblerSystem->AddToWorld(world);
+    boosterPieceSelectionSystem->AddToWorld(world);
+    world.MoveSystemToEnd<ZSorterSystem>();
+
+    matchHintSystem->SetSimulation(simulation);
+    matchHintSystem->enabledFunction = [this] {
+        return eventsBound && !intro->IsRunning() && !ui->IsTutorialRunning() && !ui->IsBoosterRunning();
+    };
+    pieceClickWobblerSystem->ui = ui;
+    boosterPieceSelectionSystem->ui = ui;
+
+    BoardCamera()->SetRoot(boardRoot);
+    world.GetSystem<RenderSystem>()->ObjectInstantiated.Subscribe(this, &GameView::OnObjectInstantiated);
+    visualShufflerAnimator->Initialize(simulation, goalArea);
+}
+
+void GameView::ViewWillAppear()
+{
+    ui->BoardLayoutChanged.Subscribe(this, &GameView::OnBoardLayoutChanged);
+    ui->Initialize(session, simulation, ViewCamera(), goalArea, boardRoot, parameters->disableLandscapeMode);
+    intro->Initialize(ViewCamera(), ui);
+    // TODO(level-result): initialize the result with the camera and the parameters; hide it in slave mode.
+
+    RebuildLevel(false, Level::RandomSeed);
+    StartLevel(false, true);
+
+    if (!parameters->slaveMode)
+        return;
+    intro->Terminate();
+    ui->Owner()->SetActive(false);
+    environment->SetActive(false);
+}
+
+void GameView::ViewDidDisappear()
+{
+    Pause();
+    intro->Terminate();
+    ui->Release();
+    visualShufflerAnimator->Release();
+    DestroySimulation();
+}
+
+void GameView::DestroySimulation()
+{
+    simulation->Destroy();
+}
+
+void GameView::Update()
+{
+    if (parameters && !parameters->slaveMode)
+        Step(true);
+}
+
+void GameView::Step(bool runUI)
+{
+    if (isPaused)
+        return;
+    simulation->Step(Time::DeltaTime());
+    if (intro->Step())
+        return;
+    if (runUI)
+        ui->Step(true);
+    visualShufflerAnimator->Step();
+}
+
+void GameView::RebuildLevel(bool fromRetry, int levelSeed)
+{
+    session->Reset(levelSeed);
+
+    const LevelProxy& level = session->Level();
+    const int maxMatchGroupSize = As<MainLevelDatabase>(level.LevelCollection())
+                                      ? userExperienceSettings->FindMaxMatchGroupSize(level.HumanNumber())
+                                      : 0;
+    simulation->LoadLevel(*session->LevelAsset(), level.GetLevelDifficulty(), session->LevelSeed(), maxMatchGroupSize);
+    session->SetState(SessionState::Playing);
+    ui->UpdateUI();
+
+    // The failed attempt left the board shrunk.
+    if (fromRetry)
+        BoardCamera()->MakeDirty();
+    // TODO(piggy-bank): register the session again after a retry.
+}
+
+void GameView::StartLevel(bool fromLevelEditor, bool showObjectiveView)
+{
+    ui->StartLevel(*session->LevelAsset());
+    if (fromLevelEditor)
+    {
+        simulation->Step(Time::DeltaTime());
+        intro->ShowGoals();
+    }
+    BindEvents();
+    if (showObjectiveView)
+        ui->StartObjectiveLogic();
+}
+
+void GameView::RestartLevel()
+{
+    PlayGameMusic();
+    RunSequence(Restart());
+}
+
+Routine GameView::Restart()
+{
+    co_yield FocusBoard(false);
+    StartLevel(false, true);
+}
+
+Ref<CameraSystem> GameView::BoardCamera() const
+{
+    return simulation->GetWorld().GetSystem<CameraSystem>();
+}
+
+void GameView::OnObjectInstantiated(const Weak<SceneObject>& object)
+{
+    object->SetParent(boardRoot, Keep::Local);
+    object->SetLayerRecursively(Owner()->Layer());
+}
+
+void GameView::OnSizeChanged()
+{
+    if (!intro || !intro->IsRunning())
+        return;
+    // The layer has just fitted the camera to the new screen, while the intro would end on the old one.
+    const Weak<Camera> camera = ViewCamera();
+    const float size = camera->orthographicSize;
+    const Vector3 position = camera->Owner()->Position();
+    intro->Finish();
+    camera->orthographicSize = size;
+    camera->Owner()->SetPosition(position);
+}
+
+void GameView::OnBoardLayoutChanged(bool isLandscape, const Weak<ui::UIElement>& boardArea,
+                                    const Weak<ui::UIElement>& collectGoalArea)
+{
+    boardArea->Owner()->SetPosition({Vector2(boardArea->Owner()->Position()), boardRoot->Position().z});
+    BoardCamera()->SetBoardArea(boardArea);
+    BoardCamera()->Update(0);
+
+    const Weak<ui::UIElement> background = inGameBackground->Element();
+    background->SetLocalPosition(isLandscape ? backgroundLandscapeRef->LocalPosition() : Vector2());
+    background->SetSizeAndDoLayout(isLandscape ? backgroundLandscapeRef->Size() : GetElementSize());
+
+    if (!parameters->disableLandscapeMode)
+    {
+        const Weak<SceneObject>& goals = goalArea->Owner();
+        goals->SetPosition({Vector2(collectGoalArea->Owner()->Position()), goals->Position().z});
+        const float scale = std::min(collectGoalArea->Size().x / OriginalSize().x, 1.0f);
+        goals->SetLocalScale({scale, scale, 1});
+        goalArea->AlignCharacters();
+    }
+    // TODO(life-saver): tell the panel the new layout.
+}
+
+void GameView::BindEvents()
+{
+    UnbindEvents();
+    inputArea->TouchDown.Subscribe(this, &GameView::OnInputClicked);
+    simulation->ClickResultedInAnAttack.Subscribe(this, &GameView::OnMoveMade);
+    simulation->IsRunningChanged.Subscribe(this, &GameView::CheckEndConditions);
+    simulation->CollectGoalCollected.Subscribe(this, &GameView::OnGoalPieceCollected);
+    simulation->Scoring().PointsScored.Subscribe(this, &GameView::OnPointsScored);
+    ui->Bind();
+    eventsBound = true;
+}
+
+void GameView::UnbindEvents()
+{
+    inputArea->TouchDown.UnsubscribeAll(this);
+    simulation->ClickResultedInAnAttack.UnsubscribeAll(this);
+    simulation->IsRunningChanged.UnsubscribeAll(this);
+    simulation->CollectGoalCollected.UnsubscribeAll(this);
+    simulation->Scoring().PointsScored.UnsubscribeAll(this);
+    ui->Unbind();
+    eventsBound = false;
+}
+
+void GameView::EnableReplayMode()
+{
+    inputArea->TouchDown.UnsubscribeAll(this);
+    simulation->IsRunningChanged.UnsubscribeAll(this);
+}
+
+bool GameView::IsReadyForMove() const
+{
+    return eventsBound && !isPaused && !intro->IsRunning() && !simulation->IsRunning() && ui->IsIdle();
+}
+
+void GameView::OnInputClicked(InputArea::MouseButtonEvent press)
+{
+    if (intro->IsRunning())
+        intro->Fastforward();
+    else
+        simulation->Hit(press.position);
+}
+
+void GameView::OnMoveMade(Point cell)
+{
+    session->UseMove();
+    session->Stats().clicks.AddClick(cell);
+    // TODO(life-saver): keep taking taps while the panel holds moves.
+    if (session->MovesLeft() < 1)
+        inputArea->TouchDown.UnsubscribeAll(this);
+}
+
+void GameView::OnPointsScored(Point cell, int points, bool fromMerge)
+{
+    session->AddPoints(points);
+    if (fromMerge)
+        return;
+    EffectPool::Instance()->SpawnEffect(EffectNames::DriftingPoints, simulation->WorldPositionFromLocation(cell),
+                                        Owner()->Layer(), {std::to_string(points)});
+}
+
+void GameView::OnGoalPieceCollected()
+{
+    session->InvokeCollectGoalPiece();
+}
+
+void GameView::CheckEndConditions()
+{
+    if (simulation->IsRunning())
+        return;
+
+    const auto endPlay = [this](SessionState state, Routine sequence) {
+        session->SetState(state);
+        UnbindEvents();
+        RunSequence(std::move(sequence));
+    };
+    if (simulation->IsGoalComplete())
+        endPlay(SessionState::GoalReached, Win());
+    else if (simulation->NoPossibleMatches())
+        endPlay(SessionState::NoPossibleMoves, LoseWithoutMatches());
+    else if (session->MovesLeft() < 1)
+        // TODO(life-saver): while the panel holds moves, spend them in place of the offer.
+        endPlay(SessionState::NoMoreMoves, OfferMoreMoves());
+}
+
+void GameView::OnPauseButtonClicked()
+{
+    if (!eventsBound || isPaused)
+        return;
+    // At once, or the board could still end the level before the menu is up.
+    Pause();
+    RunSequence(ShowPauseMenu());
+}
+
+void GameView::RunSequence(Routine sequence)
+{
+    FiberCtrl::Pool().Run(FiberHelper::RunWhile(std::move(sequence), [self = Weak<GameView>(this)] { return !!self; }));
+}
+
+Routine GameView::Win()
+{
+    co_yield FiberHelper::Wait(PauseBeforeWin);
+    levelCompleteJingle->Play();
+    co_yield FiberHelper::RunParallel(JumpPieces(&simulation->GetWorld(), aftermathPiecesJumpCurve,
+                                                 aftermathPiecesScaleCurve, aftermathDelayBetweenPieces),
+                                      ui->AnimateBottomOut(SlideCurve(), false));
+    // TODO(level-popups): show the FizzmereLogoView, and wait until it closes.
+    if (!parameters->disableAftermath)
+        co_yield Aftermath();
+
+    session->SetState(SessionState::Completed);
+    co_yield FiberHelper::RunParallel(ui->AnimateTopOut(SlideCurve(), true), AudioManager::Instance()->FadeMusicDown());
+    AudioManager::Instance()->SetMusic({}, true);
+    // TODO(level-result): when the parameters ask for it, run the result and wait for it.
+    RaisePlayEnded();
+}
+
+Routine GameView::Aftermath()
+{
+    simulation->Scoring().PointsScored.Subscribe(this, &GameView::OnPointsScored);
+    co_yield Fiber::OnExit{[this] { simulation->Scoring().PointsScored.UnsubscribeAll(this); }};
+
+    const auto launchTrail = [this](Vector3 piece, float delay) {
+        const Vector3 start = ui->MovesLocation() - Vector3(0, 0, 10);
+        const AftermathMovesTrailEffect::Parameters trail{start, {Vector2(piece), start.z}, delay};
+        EffectPool::Instance()->SpawnEffect(EffectNames::AftermathMovesTrailEffect, piece, Owner()->Layer(),
+                                            {Any(trail)});
+    };
+    simulation->SpawnAftermathPieces(session->MovesLeft(), aftermathSpawnPieceDuration, AftermathStartDelay,
+                                     launchTrail);
+    ui->StartDepleteMovesAnimation(AftermathStartDelay);
+
+    do
+        co_yield NextFrame;
+    while (simulation->IsRunning());
+    co_yield FiberHelper::Wait(PauseAfterAftermath);
+}
+
+Routine GameView::LoseWithoutMatches()
+{
+    co_yield UnfocusBoard();
+    co_yield FiberHelper::Wait(PauseBeforeLoss);
+    Fail();
+}
+
+Routine GameView::OfferMoreMoves()
+{
+    co_yield UnfocusBoard();
+    co_yield FiberHelper::Wait(PauseBeforeLoss);
+
+    // TODO(level-popups): ask the OutOfMovesView.
+    const bool isBought = false;
+    if (!isBought)
+    {
+        Fail();
+        co_return;
+    }
+
+    session->AddExtraMoves(MovesOfAContinue);
+    session->SetState(SessionState::Playing);
+    co_yield FocusBoard(true);
+    BindEvents();
+}
+
+Routine GameView::ShowPauseMenu()
+{
+    co_yield Fiber::OnExit{[this] { Resume(); }};
+    // TODO(level-popups): show the PauseMenuView, and go on only for GoToMap.
+    // The board runs on during the fade, and must not end the level a second time.
+    UnbindEvents();
+    session->SetState(SessionState::Abandoned);
+    // TODO(crash-restore): UserCareManager::ClearSavedItems.
+    RaisePlayEnded();
+}
+
+Routine GameView::UnfocusBoard()
+{
+    const Vector3 scale = boardRoot->LocalScale();
+    co_yield FiberHelper::RunParallel(
+        ui->AnimateOut(SlideCurve()),
+        FiberAnimation::ScaleTransform(boardRoot, scale, scale * UnfocusedScale, SlideCurve(), 0));
+}
+
+Routine GameView::FocusBoard(bool scale)
+{
+    std::vector<Routine> moves{ui->AnimateIn(SlideCurve())};
+    if (const Vector3 from = boardRoot->LocalScale(); scale)
+        moves.push_back(FiberAnimation::ScaleTransform(boardRoot, from, from / UnfocusedScale,
+                                                       AnimationCurve::EaseInOut(0, 0, 1, 1), 0));
+    co_yield FiberHelper::RunParallel(std::move(moves));
+
+    // A change of the screen may have restored the full size meanwhile.
+    BoardCamera()->MakeDirty();
+    for (const Weak<CollectGoalCharacter>& character : goalArea->Characters())
+    {
+        if (!character->AllCollectGoalsCompleted())
+            character->SetGoalsVisible(true);
+    }
+}
+
+void GameView::Fail()
+{
+    session->SetState(SessionState::Failed);
+    RaisePlayEnded();
+}
+
+void GameView::RaisePlayEnded()
+{
+    // TODO(piggy-bank): tell the session controller that the game session has ended.
+    PlayEnded.Raise();
+}
+
+} // namespace fizzmere::level

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "board/rules/InputArea.h"
+#include "board/rules/Point.h"
+#include "engine/animation/AnimationCurve.h"
+#include "level/game_screen/GameViewParameters.h"
+#include "ui/views/UIView.h"
+
+namespace fizzmere::board {
+class EntityPrefabDatabase;
+class LevelSimulation;
+} // namespace fizzmere::board
+
+namespace fizzmere::board_view {
+class BoardEdge;
+class BoosterPieceSelectionSystem;
+class CameraSystem;
+class CollectGoalCreator;
+class MatchHintSystem;
+class PieceClickWobblerSystem;
+class PieceCreatorAnimator;
+class SoundReference;
+class SpreadableVisualSystem;
+class VisualShufflerAnimator;
+} // namespace fizzmere::board_view
+
+namespace fizzmere::ui {
+class UIInstantiator;
+}
+
+namespace fizzmere::level {
+
+class GameViewIntro;
+class GameViewUI;
+class UserExperienceSettings;
+
+/// The screen on which a level is played. It owns the board, turns taps into moves, counts them into the session, and
+/// sees each attempt to its end. It is shown with a Ref<GameViewParameters>, and never closes itself.
+class GameView : public ui::UIView
+{
+public:
+    /// Once for each attempt: it has been won, lost or abandoned, as the session's state tells.
+    Event<> PlayEnded;
+
+    void Pause() { isPaused = true; }
+    void Resume() { isPaused = false; }
+    /// The screen calls this every frame, except in slave mode.
+    void Step(bool runUI);
+
+    /// Sets the board up for a new attempt, which takes no taps before StartLevel or RestartLevel.
+    void RebuildLevel(bool fromRetry, int levelSeed);
+    void StartLevel(bool fromLevelEditor, bool showObjectiveView);
+    /// Brings the HUD back after a failed attempt, and starts the level.
+    void RestartLevel();
+
+    /// Only while events are bound are taps taken, moves and points counted, and the end of play detected.
+    void BindEvents();
+    void UnbindEvents();
+    /// Keeps counting, but takes no taps and never ends the level.
+    void EnableReplayMode();
+    /// Whether nothing but the player's next tap is awaited.
+    bool IsReadyForMove() const;
+
+    const Ref<board::LevelSimulation>& Simulation() const { return simulation; }
+    const Ref<board::LevelSession>& Session() const { return session; }
+    const Weak<GameViewUI>& UI() const { return ui; }
+    const Weak<GameViewIntro>& Intro() const { return intro; }
+    const Weak<board_view::CollectGoalCreator>& GoalArea() const { return goalArea; }
+    const Weak<SceneObject>& BoardRoot() const { return boardRoot; }
+    void DestroySimulation();
+
+    static void Describe(TypeBuilder<GameView>& type);
+
+private:
+    void ViewLoad(const ui::ViewParameters& showParameters) override;
+    void ViewWillAppear() override;
+    void ViewDidDisappear() override;
+    void Update() override;
+    void OnSizeChanged();
+
+    void CreateSimulation();
+    Ref<board_view::CameraSystem> BoardCamera() const;
+    void OnObjectInstantiated(const Weak<SceneObject>& object);
+    void OnBoardLayoutChanged(bool isLandscape, const Weak<ui::UIElement>& boardArea,
+                              const Weak<ui::UIElement>& collectGoalArea);
+
+    void OnInputClicked(board::InputArea::MouseButtonEvent press);
+    void OnMoveMade(board::Point cell);
+    void OnPointsScored(board::Point cell, int points, bool fromMerge);
+    void OnGoalPieceCollected();
+    void CheckEndConditions();
+    void OnPauseButtonClicked();
+
+    /// From the next frame on, and for no longer than the screen exists.
+    void RunSequence(Routine sequence);
+    Routine Win();
+    Routine Aftermath();
+    Routine LoseWithoutMatches();
+    Routine OfferMoreMoves();
+    Routine ShowPauseMenu();
+    Routine UnfocusBoard();
+    Routine FocusBoard(bool scale);
+    Routine Restart();
+    void Fail();
+    void RaisePlayEnded();
+
+    Weak<SceneObject> boardRoot;
+    Weak<board::InputArea> inputArea;
+    Weak<board_view::CollectGoalCreator> goalArea;
+    Weak<GameViewIntro> intro;
+    Weak<ui::UIInstantiator> uiInstantiator;
+    Ref<board::EntityPrefabDatabase> entityPrefabDatabase;
+    Weak<board_view::BoardEdge> boardEdge;
+    Weak<board_view::SpreadableVisualSystem> spreadableVisualSystem;
+    Weak<board_view::PieceCreatorAnimator> pieceCreatorAnimator;
+    Ref<UserExperienceSettings> userExperienceSettings;
+    Weak<board_view::VisualShufflerAnimator> visualShufflerAnimator;
+    Weak<board_view::MatchHintSystem> matchHintSystem;
+    Weak<board_view::PieceClickWobblerSystem> pieceClickWobblerSystem;
+    Weak<board_view::BoosterPieceSelectionSystem> boosterPieceSelectionSystem;
+    Weak<SceneObject> environment;
+    AnimationCurve aftermathPiecesJumpCurve;
+    AnimationCurve aftermathPiecesScaleCurve;
+    float aftermathDelayBetweenPieces = 0.0025f;
+    float aftermathSpawnPieceDuration = 0.6f;
+    Weak<ui::UIInstantiator> inGameBackground;
+    Weak<board_view::SoundReference> levelCompleteJingle;
+    Weak<ui::UIElement> backgroundLandscapeRef;
+
+    Ref<GameViewParameters> parameters;
+    Ref<board::LevelSession> session;
+    Ref<board::LevelSimulation> simulation;
+    Weak<GameViewUI> ui;
+    bool isPaused = false;
+    bool eventsBound = false;
+};
+
+} // namespace fizzmere::level

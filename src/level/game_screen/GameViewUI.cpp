@@ -1,0 +1,222 @@
+#include "level/game_screen/GameViewUI.h"
+
+#include "board/rules/LevelSimulation.h"
+#include "board/session/LevelSession.h"
+#include "core/types/TypeBuilder.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberAnimation.h"
+#include "foundation/fibers/FiberHelper.h"
+#include "level/game_screen/ScoreBar.h"
+#include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIElement.h"
+
+namespace fizzmere::level {
+
+using namespace board;
+using namespace ui;
+
+namespace {
+
+/// Between two offsets from the group's place of rest.
+Routine Slide(Weak<UIElement> group, Weak<UIElement> rest, Vector2 from, Vector2 to, AnimationCurve curve)
+{
+    return FiberAnimation::Animate(0, std::move(curve), [=](float progress) {
+        group->SetLocalPosition(rest->LocalPosition() + glm::mix(from, to, progress));
+    });
+}
+
+void StepUntilOver(Ref<Fiber>& fiber)
+{
+    if (const Ref<Fiber> stepped = fiber; stepped && !stepped->Step() && fiber == stepped)
+        fiber = nullptr;
+}
+
+void Drop(Ref<Fiber>& fiber)
+{
+    Fiber::TerminateIfAble(std::exchange(fiber, nullptr));
+}
+
+} // namespace
+
+void GameViewUI::LayoutAreas::SetActive(bool active) const
+{
+    for (const Weak<SceneObject>& object : visibleObjects)
+        object->SetActive(active);
+}
+
+void GameViewUI::Describe(TypeBuilder<GameViewUI>& type)
+{
+    type.Name("GameViewUI")
+        .Base<Component>()
+        .Field("topPivot", &GameViewUI::topPivot)
+        .Field("leftPivot", &GameViewUI::leftPivot)
+        .Field("bottomPivot", &GameViewUI::bottomPivot)
+        .Field("topPivotTarget", &GameViewUI::topPivotTarget)
+        .Field("leftPivotTarget", &GameViewUI::leftPivotTarget)
+        .Field("bottomPivotTarget", &GameViewUI::bottomPivotTarget)
+        .Field("portrait", &GameViewUI::portrait)
+        .Field("landscape", &GameViewUI::landscape)
+        .Method("PauseButtonClicked", &GameViewUI::PauseButtonClicked);
+}
+
+void GameViewUI::Initialize(Ref<LevelSession> levelSession, Ref<LevelSimulation> levelSimulation, Weak<Camera> camera,
+                            Weak<board_view::CollectGoalCreator> goalCreator, Weak<SceneObject> boardRoot,
+                            bool portraitOnly)
+{
+    session = std::move(levelSession);
+    simulation = std::move(levelSimulation);
+    viewCamera = std::move(camera);
+    goals = std::move(goalCreator);
+    boardTransform = std::move(boardRoot);
+    disableLandscapeMode = portraitOnly;
+
+    portrait.scoreBar->Initialize(session);
+    landscape.scoreBar->Initialize(session);
+    if (onGameViewUIReady)
+        preBoosterFiber = New<Fiber>(onGameViewUIReady(), FiberBucket::Manual);
+
+    UIViewManager::Instance()->OnScreenChanged.Subscribe(this, &GameViewUI::OnScreenChanged);
+    OnScreenChanged();
+}
+
+void GameViewUI::Release()
+{
+    Drop(objectiveFiber);
+    Drop(preBoosterFiber);
+    portrait.scoreBar->Release();
+    landscape.scoreBar->Release();
+    if (const Weak<UIViewManager>& views = UIViewManager::Instance())
+        views->OnScreenChanged.UnsubscribeAll(this);
+}
+
+void GameViewUI::Step(bool runTutorialAndBoosters)
+{
+    // TODO(tutorial): step the runner first, and drop the objective fiber when it ends.
+    if (runTutorialAndBoosters && !IsTutorialRunning())
+        StepUntilOver(preBoosterFiber);
+    if (!IsBoosterRunning() && !IsTutorialRunning() && !preBoosterFiber)
+        StepUntilOver(objectiveFiber);
+    CurrentScoreBar()->Step();
+}
+
+void GameViewUI::Bind()
+{
+    // TODO(boosters): the booster bar, the runner and the pre-game boosters.
+}
+
+void GameViewUI::Unbind() {}
+
+void GameViewUI::StartLevel(const Level&)
+{
+    // TODO(tutorial): start a runner for a valid tutorial.
+}
+
+void GameViewUI::StartObjectiveLogic()
+{
+    Drop(objectiveFiber);
+    objectiveFiber = New<Fiber>(ObjectiveLogic(), FiberBucket::Manual);
+}
+
+Routine GameViewUI::ObjectiveLogic()
+{
+    // TODO(level-popups): show the LevelObjectiveView, and start the freebie that it gives.
+    co_return;
+}
+
+bool GameViewUI::IsTutorialRunning() const
+{
+    // TODO(tutorial): whether there is a runner.
+    return false;
+}
+
+bool GameViewUI::IsBoosterRunning() const
+{
+    return false;
+}
+
+bool GameViewUI::IsBoosterSelectionPhaseActive() const
+{
+    return false;
+}
+
+bool GameViewUI::IsIdle() const
+{
+    return !IsTutorialRunning() && !IsBoosterRunning() && !preBoosterFiber && !objectiveFiber;
+}
+
+Vector3 GameViewUI::MovesLocation() const
+{
+    return CurrentScoreBar()->MovesLocation();
+}
+
+void GameViewUI::UpdateUI()
+{
+    CurrentScoreBar()->UpdateUI();
+}
+
+void GameViewUI::StartDepleteMovesAnimation(float duration)
+{
+    portrait.scoreBar->StartDepleteMovesAnimation(duration);
+    landscape.scoreBar->StartDepleteMovesAnimation(duration);
+}
+
+bool GameViewUI::IsLandscape() const
+{
+    return !disableLandscapeMode && UIViewManager::Instance()->CurrentAspectRatio() < 1;
+}
+
+void GameViewUI::OnScreenChanged()
+{
+    const bool isLandscape = IsLandscape();
+    portrait.SetActive(!isLandscape);
+    landscape.SetActive(isLandscape);
+
+    const LayoutAreas& layout = CurrentLayout();
+    // The other layout's bar was the one that heard of the level being built.
+    if (session->State() == LevelSession::SessionState::Playing && session->MovesLeft() > 0)
+        layout.scoreBar->UpdateUI();
+    BoardLayoutChanged.Raise(isLandscape, layout.boardArea, layout.collectGoalArea);
+    // TODO(tutorial): RefreshPositions on a running tutorial.
+}
+
+Routine GameViewUI::AnimateIn(AnimationCurve curve)
+{
+    Owner()->SetActive(true);
+    const Vector2 up(0, topPivot->Size().y);
+    co_yield FiberHelper::RunParallel(Slide(topPivot, topPivotTarget, up, {}, curve),
+                                      Slide(bottomPivot, bottomPivotTarget, -up, {}, curve),
+                                      Slide(leftPivot, leftPivotTarget, {-leftPivot->Size().x, 0}, {}, curve));
+}
+
+Routine GameViewUI::AnimateOut(AnimationCurve curve)
+{
+    Owner()->SetActive(true);
+    co_yield FiberHelper::RunParallel(AnimateTopOut(curve, false), AnimateBottomOut(curve, false));
+    Owner()->SetActive(false);
+}
+
+Routine GameViewUI::AnimateTopOut(AnimationCurve curve, bool disableMenu)
+{
+    co_yield FiberHelper::RunParallel(Slide(topPivot, topPivotTarget, {}, {0, topPivot->Size().y}, curve),
+                                      Slide(leftPivot, leftPivotTarget, {}, {-leftPivotTarget->Size().x, 0}, curve));
+    if (disableMenu)
+        Owner()->SetActive(false);
+}
+
+Routine GameViewUI::AnimateBottomOut(AnimationCurve curve, bool disableMenu)
+{
+    co_yield Slide(bottomPivot, bottomPivotTarget, {}, {0, -topPivot->Size().y}, curve);
+    if (disableMenu)
+        Owner()->SetActive(false);
+}
+
+void GameViewUI::ShowAtOnce()
+{
+    Owner()->SetActive(true);
+    topPivot->SetLocalPosition(topPivotTarget->LocalPosition());
+    leftPivot->SetLocalPosition(leftPivotTarget->LocalPosition());
+    bottomPivot->SetLocalPosition(bottomPivotTarget->LocalPosition());
+}
+
+} // namespace fizzmere::level

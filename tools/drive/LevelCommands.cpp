@@ -1,0 +1,74 @@
+#include "core/Error.h"
+#include "level/data/MainProgressionManager.h"
+#include "level/flows/NormalLevelFlow.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "tools/drive/Command.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/LevelPlayer.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::drive {
+
+using namespace level;
+using player_state::InventoryManager;
+
+namespace {
+
+void OpenLevel(Driver& driver, const Arguments& arguments)
+{
+    driver.RunUntil([] { return MainProgressionManager::Instance() && !Flow::Current(); }, 30, "the game to be idle");
+    const Ref<MainLevelDatabase> levels = MainProgressionManager::Instance()->GetDatabase();
+    LevelProxy level = levels->GetLevel(0);
+    while (level.IsValid() && level.HumanNumber() != arguments.Number(0))
+        level = level.NextLevel();
+    if (!level.IsValid())
+        throw Error("There is no level " + arguments.Text(0));
+    Flow::Start(New<NormalLevelFlow>(level, true));
+    LevelPlayer(driver).WaitForBoard();
+}
+
+void TapCell(Driver& driver, const Arguments& arguments)
+{
+    LevelPlayer(driver).TapCell({static_cast<int>(arguments.Number(0)), static_cast<int>(arguments.Number(1))});
+}
+
+void Play(Driver& driver, const Arguments&)
+{
+    LevelPlayer(driver).Play(LevelPlayer::Skill::Sensible);
+}
+
+void PlayBadly(Driver& driver, const Arguments&)
+{
+    LevelPlayer(driver).Play(LevelPlayer::Skill::Bad);
+}
+
+void PrintLives(Driver&, const Arguments&)
+{
+    fmt::print("lives={}\n", InventoryManager::Instance()->Lives());
+}
+
+void PrintCoins(Driver&, const Arguments&)
+{
+    fmt::print("coins={}\n", InventoryManager::Instance()->Coins());
+}
+
+void PrintLevel(Driver&, const Arguments&)
+{
+    fmt::print("level={}\n", MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber());
+}
+
+constexpr Command commands[] = {
+    {"open-level NUMBER", OpenLevel}, {"tap-cell X Y", TapCell},   {"play", Play},
+    {"play badly", PlayBadly},        {"print lives", PrintLives}, {"print coins", PrintCoins},
+    {"print level", PrintLevel},
+};
+
+} // namespace
+
+std::span<const Command> LevelCommands()
+{
+    return commands;
+}
+
+} // namespace fizzmere::drive

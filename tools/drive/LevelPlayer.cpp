@@ -1,0 +1,89 @@
+#include "tools/drive/LevelPlayer.h"
+
+#include "board/rules/LevelSimulation.h"
+#include "board/session/LevelSession.h"
+#include "core/Error.h"
+#include "engine/render/Camera.h"
+#include "level/game_screen/GameView.h"
+#include "level/game_screen/GameViewIntro.h"
+#include "tests/support/SimplePlayer.h"
+#include "tools/drive/Driver.h"
+#include "ui/input/UICamera.h"
+#include "ui/views/UIViewManager.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::drive {
+
+using board::SimplePlayer;
+using level::GameView;
+using ui::UIViewManager;
+
+namespace {
+
+constexpr double Patience = 120;
+
+Weak<GameView> GameScreen()
+{
+    return UIViewManager::Instance() ? UIViewManager::Instance()->FindView<GameView>() : nullptr;
+}
+
+bool IsOnTop(const GameView& screen)
+{
+    return UIViewManager::Instance()->GetTopLayerView() == &screen;
+}
+
+bool TakesTaps(const GameView& screen)
+{
+    return IsOnTop(screen) && screen.IsReadyForMove();
+}
+
+bool IsInterrupted(const GameView& screen)
+{
+    const bool hasEnded = screen.Session()->State() != board::LevelSession::SessionState::Playing;
+    const bool isCovered = !IsOnTop(screen) && !UIViewManager::Instance()->AnyViewsAnimating();
+    return !screen.Intro()->IsRunning() && (hasEnded || isCovered);
+}
+
+} // namespace
+
+bool LevelPlayer::WaitForBoard()
+{
+    int quietFrames = 0;
+    const auto isDecided = [&] {
+        const Weak<GameView> screen = GameScreen();
+        const bool isQuiet = screen && !ui::UICamera::InputDisabled() && (TakesTaps(*screen) || IsInterrupted(*screen));
+        quietFrames = isQuiet ? quietFrames + 1 : 0;
+        return quietFrames > SimplePlayer::QuietSteps;
+    };
+    driver.RunUntil(isDecided, Patience, "the board to rest");
+    return TakesTaps(*GameScreen());
+}
+
+void LevelPlayer::TapCell(board::Point cell)
+{
+    const Weak<GameView> screen = GameScreen();
+    if (!screen)
+        throw Error("No level is on the screen");
+    driver.Tap(
+        Vector2(screen->ViewCamera()->WorldToScreenPoint(screen->Simulation()->WorldPositionFromLocation(cell))));
+}
+
+void LevelPlayer::Play(Skill skill)
+{
+    while (WaitForBoard())
+    {
+        const Weak<GameView> screen = GameScreen();
+        const SimplePlayer player(screen->Simulation());
+        const std::optional<board::Point> cell = skill == Skill::Bad ? player.ChooseWorstTap() : player.ChooseTap();
+        if (!cell)
+            throw Error("The level goes on, but nothing can be tapped");
+
+        const int movesUsed = screen->Session()->MovesUsed();
+        TapCell(*cell);
+        driver.RunUntil([&] { return screen->Session()->MovesUsed() > movesUsed; }, 1,
+                        fmt::format("the tap on cell {} {} to use a move", cell->x, cell->y));
+    }
+}
+
+} // namespace fizzmere::drive

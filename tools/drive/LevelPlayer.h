@@ -1,0 +1,32 @@
+#pragma once
+
+#include "board/rules/Point.h"
+
+namespace fizzmere::drive {
+
+class Driver;
+
+/// Plays the level on the game screen through the real input path.
+class LevelPlayer
+{
+public:
+    enum class Skill
+    {
+        Sensible,
+        /// Makes the move that does least for the goals.
+        Bad,
+    };
+
+    explicit LevelPlayer(Driver& driver) : driver(driver) {}
+
+    /// Until the board rests and takes a tap, which gives true; or until the level ends or a popup opens.
+    bool WaitForBoard();
+    void TapCell(board::Point cell);
+    /// Until the level ends or a popup opens.
+    void Play(Skill skill);
+
+private:
+    Driver& driver;
+};
+
+} // namespace fizzmere::drive
