@@ -1,6 +1,8 @@
 #include "board_view/systems/RegisterSystemTypes.h"
 
 #include "board_view/systems/BoardEdge.h"
+#include "board_view/systems/BoosterButton.h"
+#include "board_view/systems/CoinPanel.h"
 #include "board_view/systems/InGameBackground.h"
 #include "board_view/systems/MatchHintSystem.h"
 #include "board_view/systems/PieceCreatorAnimator.h"
@@ -20,6 +22,8 @@ void RegisterSystemTypes(TypeModule& module)
     module
         .Add<BlinkingSystem, MatchHintSystem, PieceClickWobblerSystem, PieceCreatorAnimator, VisualShufflerAnimator>();
     module.Add<BoosterPieceSelectionSystem>("BoosterPieceSelectionSystem").Base<BlinkingSystem>();
+
+    module.Add<BoosterButton, CoinAnimation, CoinPanel>();
 
     using BackgroundTexture = BackgroundSettings::BackgroundTexture;
     using BackgroundWallDetail = BackgroundSettings::BackgroundWallDetail;

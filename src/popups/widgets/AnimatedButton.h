@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/routine/Routine.h"
+#include "engine/scene/Component.h"
+
+namespace fizzmere {
+class Fiber;
+}
+
+namespace fizzmere::ui {
+class UIButton;
+}
+
+namespace fizzmere::popups {
+
+/// Gives the UIButton of its object its feel: it breathes, squeezes when clicked, sounds by its mood, and pops in.
+class AnimatedButton : public Component
+{
+public:
+    AnimatedButton();
+
+    Weak<ui::UIButton> GetButton() const;
+
+    bool Disabled() const;
+    void SetDisabled(bool value);
+
+    bool ConstantWobble() const { return constantWobble; }
+    void SetConstantWobble(bool value);
+
+    /// Hides the button until its appear animation runs.
+    void PrepareAppearAnim();
+    void PlayAppearAnim(float delay);
+
+    static void Describe(TypeBuilder<AnimatedButton>& type);
+
+protected:
+    virtual void HandleButtonClicked(ui::UIButton& button);
+
+    /// Brings the look in line with the state. An override calls this first.
+    virtual void ReflectState();
+    virtual void OnUpdate() {}
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void Update() override;
+    void ViewWillAppear();
+    Routine Appear(float delay);
+
+    bool constantWobble = true;
+    float animationOffset = 0;
+    Ref<Fiber> animFiber;
+};
+
+} // namespace fizzmere::popups
