@@ -1,0 +1,187 @@
+#include "player_state/inventory/IInventoryService.h"
+#include "player_state/shop/ShopManager.h"
+#include "purchases/core/CoinPurchasing.h"
+#include "purchases/core/GameItemConsumers.h"
+#include "purchases/core/LegacyGameItemsDistributor.h"
+#include "purchases/core/Shop.h"
+#include "purchases/core/ShopItemConverter.h"
+#include "runtime/json/JsonSerializer.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/RecordingAnalytics.h"
+
+#include <gmock/gmock.h>
+
+namespace fizzmere::purchases {
+namespace {
+
+using namespace player_state;
+using testing::ElementsAre;
+using testing::ThrowsMessage;
+
+class ShopTest : public BootedGameTest
+{
+protected:
+    void SetUp() override
+    {
+        BootedGameTest::SetUp();
+        BootGame();
+        shop = Built<IShop>();
+        inventory = Built<IInventoryService>();
+        inventory->Set("Coin", 500, {});
+        inventory->Set("BoosterBomb", 2, {});
+        analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
+    }
+
+    bool Buy(Ref<Purchase> purchase)
+    {
+        const auto result = New<IShop::Outcome>();
+        RunToEnd(shop->Purchase(std::move(purchase), Context{.sourceCategory = "Test", .location = "Here"}, result));
+        return result->value.success;
+    }
+
+    std::string Logged(std::string_view event, std::string_view parameter) const { return analytics->Last(event).Get(parameter).ToString(); }
+
+    static GameItemAmount Bombs(int amount) { return InventoryGameItemConsumer::AmountOf("BoosterBomb", amount); }
+
+    Ref<IShop> shop;
+    Ref<IInventoryService> inventory;
+    Ref<RecordingAnalytics> analytics;
+};
+
+TEST_F(ShopTest, ACoinPurchaseTakesThePriceDeliversOnceAndReports)
+{
+    std::vector<std::string> bought;
+    Built<IFizzmereGameItemConsumer>()->FizzmereGameItemBought.Subscribe(analytics.Get(), [&](const std::string& item) { bought.push_back(item); });
+    ShopItem item = *Built<IShopManager>()->GetShopItem("ShopItemContinue");
+    item.currencyPrice = 300;
+
+    EXPECT_TRUE(Buy(ShopItemConverter::ToPurchase(item)));
+    EXPECT_EQ(inventory->GetAmount("Coin"), 200);
+    EXPECT_THAT(bought, ElementsAre("Continue"));
+    EXPECT_THAT(analytics->Names(), ElementsAre("shopPurchaseStarted", "coinsUsed", "economyChange", "gameItemReceived", "gameItemUsed", "shopPurchaseCompleted"));
+    EXPECT_EQ(Logged("economyChange", "CurrencyType"), "Coin");
+    EXPECT_EQ(Logged("economyChange", "TransactionType"), "Exchange");
+    EXPECT_EQ(Logged("gameItemUsed", "Domain"), "inventory");
+    EXPECT_EQ(Logged("gameItemUsed", "Amount"), "300");
+    EXPECT_EQ(Logged("gameItemUsed", "EconomyChangeId"), Logged("economyChange", "EconomyChangeId"));
+    EXPECT_EQ(Logged("shopPurchaseCompleted", "Reward"), "FizzmereGameItem|Continuex1");
+    EXPECT_EQ(Logged("shopPurchaseCompleted", "Tag"), "Here");
+
+    analytics->events.clear();
+    EXPECT_FALSE(Buy(ShopItemConverter::ToPurchase(item)));
+    EXPECT_EQ(inventory->GetAmount("Coin"), 200);
+    EXPECT_EQ(bought.size(), 1u);
+    EXPECT_THAT(analytics->Names(), ElementsAre("shopPurchaseStarted"));
+}
+
+TEST_F(ShopTest, CoinsObtainedForAShortfallPayForThePurchase)
+{
+    struct TopUp : ICoinPurchaseProvider
+    {
+        Routine TryGetMoreCoins(Ref<CoinPurchase>) override
+        {
+            co_yield NextFrame;
+            Built<IInventoryService>()->Add("Coin", 1000, {});
+        }
+    };
+    const auto handler = New<CoinPurchaseHandler>(inventory, New<TopUp>());
+    const auto result = New<IShop::Outcome>();
+    RunToEnd(handler->Purchase("", New<CoinPurchase>(500), "", result));
+    EXPECT_EQ(inventory->GetAmount("Coin"), 0);
+    RunToEnd(handler->Purchase("", New<CoinPurchase>(300), "", result));
+    EXPECT_TRUE(result->value.success);
+    EXPECT_EQ(inventory->GetAmount("Coin"), 700);
+}
+
+TEST_F(ShopTest, APurchaseReportsWhatNobodyTakesAndDeliversTheRest)
+{
+    for (const GameItemId& lost : {GameItemId{"A", "x"}, GameItemId{"Inventory", "Undefined"}})
+    {
+        EXPECT_TRUE(Buy(New<FreePurchase>(GameItemsPackage{{{lost, 1}, Bombs(3), Bombs(-1)}})));
+        EXPECT_EQ(Logged("clientError", "ErrorName"), "GameItem '" + lost.ToString() + "' was not consumed");
+    }
+    EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 6);
+    EXPECT_EQ(Logged("gameItemUsed", "Amount"), "0");
+}
+
+TEST_F(ShopTest, GiveIsAllOrNothing)
+{
+    EXPECT_THAT([&] { shop->Give({{{"A", "x"}, 1}, Bombs(1), {{"B", "y"}, 1}}, {}); },
+                ThrowsMessage<CannotDistributeItemException>(testing::HasSubstr("There is no consumer for item [A|x, B|y]")));
+    EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 2);
+
+    shop->Give(Bombs(4), {});
+    EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 6);
+    EXPECT_THAT(analytics->Names(), ElementsAre("economyChange", "gameItemReceived"));
+}
+
+TEST_F(ShopTest, SpendNeedsEnoughAndReportsBeforeItWithdraws)
+{
+    EXPECT_EQ(shop->Spend(Bombs(3), {}).code, TransactionCode::NotEnoughItems);
+    EXPECT_EQ(shop->Spend({{"FizzmereGameItem", "Vip"}, 1}, {}).code, TransactionCode::NotEnoughItems);
+    EXPECT_THROW(shop->Spend({{"A", "x"}, 1}, {}), CannotDistributeItemException);
+
+    EXPECT_EQ(shop->Spend(Bombs(2), {}).economyChangedId.size(), 36u);
+    EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 0);
+    EXPECT_THAT(analytics->Names(), ElementsAre("economyChange", "gameItemUsed", "itemsUsed"));
+}
+
+TEST_F(ShopTest, MissingAndDuplicateRegistrationsFail)
+{
+    EXPECT_THROW(Built<IPurchaseHandlersRegistry>()->RegisterPurchaseHandler(New<FreePurchaseHandler>()), Error);
+    EXPECT_THROW(Built<IGameItemConsumerRegistry>()->Register(New<InventoryGameItemConsumer>(inventory)), Error);
+    EXPECT_THROW(New<IPurchaseHandlersRegistry>()->GetPurchaseHandler(TypeOf<CoinPurchase>()), Error);
+    EXPECT_THROW(shop->Get(Bombs(0).id), MissingConsumerException);
+    EXPECT_FALSE(shop->Get({"A", "x"}));
+}
+
+TEST_F(ShopTest, AnOlderSourceTakesTheItemsThatItClaims)
+{
+    struct Source : ISupportedGameItems
+    {
+        bool IsItemSupported(const GameItemAmount& item) const override { return item.id.domain == "Old"; }
+        void GiveItems(const std::vector<GameItemAmount>& items, const std::optional<std::string>&) override { given = items; }
+        std::vector<GameItemAmount> given;
+    };
+    const auto source = New<Source>();
+    Built<ISupportedGameItemsRegistry>()->RegisterSupportedGameItems(source);
+    const GameItemAmount old{{"Old", "x"}, 7};
+    shop->Give({old, Bombs(1)}, {});
+    EXPECT_EQ(source->given, std::vector{old});
+    EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 3);
+}
+
+TEST_F(ShopTest, AShopItemBecomesThePurchaseOfItsKind)
+{
+    const auto convert = [](std::string type, std::string product, int price, std::string tag) {
+        return ShopItemConverter::ToPurchase({std::move(type), std::move(product), price, std::move(tag), {{"Coin", 3}}});
+    };
+    EXPECT_EQ(convert("ShopItemVip", "", 0, "")->PurchaseTypeName(), "Free");
+    EXPECT_EQ(convert("Pack", "pack1", 500, "")->PurchaseTypeName(), "IAP");
+    EXPECT_EQ(convert("ShopItemVip", "", 0, "unlimitedLives")->Amount("UnlimitedLives"), 0);
+    EXPECT_EQ(convert("Pack", "", 0, "big,unlimitedLives")->Amount("UnlimitedLives"), 1);
+    EXPECT_EQ(convert("Pack", "", 0, "UnlimitedLives")->Amount("UnlimitedLives"), 0);
+
+    const auto prices = Built<IPurchasePriceFormatter>();
+    EXPECT_EQ(prices->GetFormattedPrice(*convert("Pack", "", 300, "")), "300");
+    EXPECT_EQ(prices->GetPricePerItem(*convert("Pack", "", 300, "")), 100);
+    EXPECT_EQ(prices->GetFormattedPrice(FreePurchase()), "");
+}
+
+TEST_F(ShopTest, IdsAndPackagesHaveAStoredForm)
+{
+    EXPECT_EQ(GameItemId::Parse("a|b|c.d"), (GameItemId{"a|b", "c.d"}));
+    EXPECT_EQ(GameItemId::Parse("Inventory.Coin"), (GameItemId{"Inventory", "Coin"}));
+    EXPECT_EQ(GameItemId::Parse(""), GameItemId::Empty);
+    EXPECT_EQ(GameItemId::Parse("Coin").ToString(), "|Coin");
+
+    const GameItemsPackage package{{Bombs(2), {{"", "Coin"}, 5}}};
+    const std::string text = runtime::JsonSerializer::Encode(package);
+    EXPECT_EQ(text, R"({"items":[{"id":"Inventory|BoosterBomb","amount":2},{"id":"Coin","amount":5}]})");
+    const auto read = runtime::JsonSerializer::Decode<GameItemsPackage>(text);
+    EXPECT_EQ(read->items, package.items);
+    EXPECT_NE(read->id, package.id);
+}
+
+} // namespace
+} // namespace fizzmere::purchases
