@@ -1,6 +1,10 @@
 #include "purchases/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "purchases/core/AnalyticsReporter.h"
+#include "purchases/core/GameEconomyConsoleCommands.h"
+#include "purchases/core/GameItems.h"
+#include "purchases/core/Purchase.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 
 namespace fizzmere::purchases {
@@ -9,6 +13,10 @@ void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
     registry.Game().Add<ShopItemIdentifier>("ShopItemIdentifier").Field("value", &ShopItemIdentifier::value);
+    RegisterGameItemTypes(registry.Package("game-items"));
+    RegisterPurchaseTypes(registry.Package("purchasing"));
+    AnalyticsReporter::RegisterEvents(registry.Package("purchasing"));
+    registry.Game().Add<GameEconomyConsoleCommands>();
 }
 
 } // namespace fizzmere::purchases

@@ -28,6 +28,8 @@
 #include "player_state/settings/UserSettingsManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "player_state/sync/CompatibilityHandler.h"
+#include "purchases/core/GameItemConsumers.h"
+#include "purchases/core/Shop.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
@@ -202,9 +204,9 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<meta::ILivesManager>();
 
-    // TODO(boot): Expose<IFizzmereGameItemConsumer>
+    Expose<purchases::IFizzmereGameItemConsumer>();
 
-    // TODO(boot): Expose<IShop>
+    Expose<purchases::IShop>();
 
     Expose<player_state::IShopManager>();
 
@@ -345,8 +347,6 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
     // TODO(boot): Register BoosterManager::CreateInstance.
 
     // TODO(boot): Register UserCareManager::CreateInstance.
-
-    // TODO(boot): Compose the game economy (GameEconomySystemComposer) over the IShop.
 }
 
 void Boot::ManagerRegistration::Finish()

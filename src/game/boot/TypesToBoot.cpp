@@ -49,6 +49,10 @@
 #include "player_state/shop/ShopManager.h"
 #include "player_state/sync/UserSettingsProvider.h"
 #include "player_state/timers/TimeTracker.h"
+#include "purchases/core/CoinPurchasing.h"
+#include "purchases/core/GameItemConsumers.h"
+#include "purchases/core/GameItemsDistributor.h"
+#include "purchases/core/Shop.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/install/InstallId.h"
 #include "runtime/install/InstallTime.h"
@@ -237,11 +241,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): AbTestSystemBuilder
 
-    // TODO(boot): PurchaseClientSystemBuilder
+    types.push_back(purchases::PurchaseClientSystemBuilder());
 
     // TODO(boot): IAPPurchasingSystemBuilder
 
-    // TODO(boot): CoinPurchasingSystemBuilder
+    types.push_back(purchases::CoinPurchasingSystemBuilder());
 
     // TODO(boot): SpecialOffersCommonClientSystemBuilder
 
@@ -251,13 +255,13 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): SpecialOffersForMapPopupsSystemBuilder
 
-    // TODO(boot): GameItemsSystem
+    types.push_back(purchases::GameItemsSystem());
 
     // TODO(boot): SpecialOffersClientSystemBuilder
 
     types.push_back(player_state::ShopManagerSystemBuilder());
 
-    // TODO(boot): PurchasingSystemBuilder
+    types.push_back(purchases::PurchasingSystemBuilder());
 
     // TODO(boot): PersonalPropertiesProviderSystemBuilder
 

@@ -9,6 +9,8 @@
 #include "player_state/inventory/RegenerationItemService.h"
 #include "player_state/inventory/UnlimitedItemsService.h"
 #include "player_state/timers/Timer.h"
+#include "purchases/core/GameItemConsumers.h"
+#include "purchases/core/Shop.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "ui/views/UIViewManager.h"
 
@@ -50,7 +52,7 @@ LivesManager::LivesManager(Services dependencies) : services(std::move(dependenc
     services.account->LoggedOut.Subscribe(this,
                                           [this] { SetMaximum(services.livesConfig->Get()->notLoggedInMaxlives); });
     services.account->FriendsAndSettingsSynced.Subscribe(this, [this] { SetMaximum(ConfiguredMaximum()); });
-    // TODO(coin-economy): subscribe OnGameItemBought to the consumer's FizzmereGameItemBought.
+    services.gameItems->FizzmereGameItemBought.Subscribe(this, &LivesManager::OnGameItemBought);
     services.inventory->InventoryChanged.Subscribe(this, &LivesManager::ConvertUnlimitedLives);
 
     MoveLegacyTimer();
@@ -86,11 +88,11 @@ bool LivesManager::IsOutOfLives() const
     return !HasUnlimitedLives() && services.inventory->GetAmount(InventoryItem::Life) < 1;
 }
 
-void LivesManager::UseLifeIfNotUnlimited(const std::string& analyticsTag)
+void LivesManager::UseLifeIfNotUnlimited(const std::string&)
 {
-    // TODO(coin-economy): spend it through IShop::Spend ("Inventory", "Life"), with the source category "LevelFailed".
     if (!HasUnlimitedLives())
-        services.inventory->Consume(InventoryItem::Life, 1, analyticsTag);
+        services.shop->Spend(purchases::InventoryGameItemConsumer::AmountOf(InventoryItem::Life, 1),
+                             {.sourceCategory = "LevelFailed"});
 }
 
 int LivesManager::GetTimeLeftForInfiniteLives() const
@@ -138,9 +140,9 @@ void LivesManager::FillAllLives(const AnalyticsTag& tag)
 
 void LivesManager::OnGameItemBought(const std::string& itemId)
 {
-    if (itemId == "ExtraLives")
+    if (itemId == purchases::FizzmereGameItems::ExtraLives)
         FillAllLives(std::nullopt);
-    else if (itemId == "UnlimitedLives")
+    else if (itemId == purchases::FizzmereGameItems::UnlimitedLives)
         services.inventory->Add(InventoryItem::UnlimitedLives,
                                 services.livesConfig->Get()->infiniteLivesDurationInSeconds, "coin pack purchase");
 }
@@ -190,11 +192,11 @@ foundation::SystemBuilder LivesSystemBuilder()
     return [](Ref<accounts::IAccount> account, Ref<IInventoryService> inventory,
               Ref<runtime::IConfigurationGetterFactory> configurations, Ref<IRegenerationItemService> regeneration,
               Ref<IUnlimitedItemsService> unlimitedItems, Ref<ITimeTracker> timeTracker,
-              Ref<level::IMainProgression> progression, Ref<map::IMapPopupManager> mapPopups) {
+              Ref<level::IMainProgression> progression, Ref<map::IMapPopupManager> mapPopups, Ref<purchases::IShop> shop, Ref<purchases::IFizzmereGameItemConsumer> gameItems) {
         const auto lives = New<LivesManager>(
             LivesManager::Services{account, inventory, configurations->GetConfiguration<LivesConfig>(),
                                    configurations->GetConfiguration<events::TournamentConfig>(), regeneration,
-                                   unlimitedItems, timeTracker, progression});
+                                   unlimitedItems, timeTracker, progression, shop, gameItems});
         mapPopups->RegisterPopupObject(lives);
         return foundation::Publish<ILivesManager>(lives);
     };

@@ -28,6 +28,11 @@ class ITimeTracker;
 class IUnlimitedItemsService;
 } // namespace fizzmere::player_state
 
+namespace fizzmere::purchases {
+class IFizzmereGameItemConsumer;
+class IShop;
+} // namespace fizzmere::purchases
+
 namespace fizzmere::meta {
 
 class LivesManager : public ILivesManager, public map::IMapPopup
@@ -43,6 +48,8 @@ public:
         Ref<player_state::IUnlimitedItemsService> unlimitedItems;
         Ref<player_state::ITimeTracker> timeTracker;
         Ref<level::IMainProgression> progression;
+        Ref<purchases::IShop> shop;
+        Ref<purchases::IFizzmereGameItemConsumer> gameItems;
     };
 
     explicit LivesManager(Services dependencies);

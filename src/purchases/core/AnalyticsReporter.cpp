@@ -70,7 +70,8 @@ void AnalyticsReporter::LogPurchaseStarted(const Purchase& purchase, const std::
 
 void AnalyticsReporter::LogPurchaseCompleted(const Purchase& purchase, const PurchaseInfoDto& info, bool isDeferred)
 {
-    analytics->LogEvent(ShopPurchaseCompletedEvent{Summarize(purchase, info.analyticsTag), isDeferred, info.sessionId, info.transactionDataId, {}});
+    analytics->LogEvent(ShopPurchaseCompletedEvent{
+        Summarize(purchase, info.analyticsTag), isDeferred, info.sessionId, info.transactionDataId, {}});
 }
 
 void AnalyticsReporter::LogEconomyChanged(const std::string& economyChangeId, const std::string& purchaseType,
@@ -110,8 +111,11 @@ void AnalyticsReporter::RegisterEvents(TypeModule& module)
         .Field("Tag", &ShopPurchaseEvent::tag)
         .Field("Reward", &ShopPurchaseEvent::reward)
         .Field("CurrencyType", &ShopPurchaseEvent::currencyType);
-    module.Add<ShopPurchaseStartedEvent>(prefix + "ShopPurchaseStartedEvent").Base<ShopPurchaseEvent>().Attributes(EventAttribute{"shopPurchaseStarted"});
-    module.Add<ShopPurchaseCompletedEvent>(prefix + "ShopPurchaseCompletedEvent").Base<ShopPurchaseEvent>()
+    module.Add<ShopPurchaseStartedEvent>(prefix + "ShopPurchaseStartedEvent")
+        .Base<ShopPurchaseEvent>()
+        .Attributes(EventAttribute{"shopPurchaseStarted"});
+    module.Add<ShopPurchaseCompletedEvent>(prefix + "ShopPurchaseCompletedEvent")
+        .Base<ShopPurchaseEvent>()
         .Attributes(EventAttribute{"shopPurchaseCompleted"})
         .Field("DeferredPurchase", &ShopPurchaseCompletedEvent::deferredPurchase)
         .Field("PurchaseSessionId", &ShopPurchaseCompletedEvent::purchaseSessionId)
@@ -134,8 +138,12 @@ void AnalyticsReporter::RegisterEvents(TypeModule& module)
         .Field("Domain", &GameItemEvent::domain)
         .Field("GameItemId", &GameItemEvent::gameItemId)
         .Field("Amount", &GameItemEvent::amount);
-    module.Add<GameItemReceivedEvent>(prefix + "GameItemReceivedEvent").Base<GameItemEvent>().Attributes(EventAttribute{"gameItemReceived"});
-    module.Add<GameItemUsedEvent>(prefix + "GameItemUsedEvent").Base<GameItemEvent>().Attributes(EventAttribute{"gameItemUsed"});
+    module.Add<GameItemReceivedEvent>(prefix + "GameItemReceivedEvent")
+        .Base<GameItemEvent>()
+        .Attributes(EventAttribute{"gameItemReceived"});
+    module.Add<GameItemUsedEvent>(prefix + "GameItemUsedEvent")
+        .Base<GameItemEvent>()
+        .Attributes(EventAttribute{"gameItemUsed"});
 }
 
 } // namespace fizzmere::purchases

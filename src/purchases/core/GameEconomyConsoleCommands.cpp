@@ -20,7 +20,8 @@ GameItemsPackage PackageOf(std::string id, const std::string& item, int amount)
 
 void Buy(Ref<Purchase> purchase)
 {
-    New<Fiber>()->Start(ManagerRepository::Get<IShop>()->Purchase(std::move(purchase), "some-location", New<IShop::Outcome>()));
+    New<Fiber>()->Start(
+        ManagerRepository::Get<IShop>()->Purchase(std::move(purchase), "some-location", New<IShop::Outcome>()));
 }
 
 } // namespace

@@ -27,7 +27,8 @@ bool FizzmereGameItemConsumer::TryConsumeGameItem(const GameItemAmount& amount, 
     return true;
 }
 
-bool InventoryGameItemConsumer::TryConsumeGameItem(const GameItemAmount& amount, const std::optional<std::string>& descriptionOfOrigin)
+bool InventoryGameItemConsumer::TryConsumeGameItem(const GameItemAmount& amount,
+                                                   const std::optional<std::string>& descriptionOfOrigin)
 {
     const std::string item = amount.id.item.value_or("");
     if (!inventory->DoesItemExist(item))
@@ -56,7 +57,8 @@ foundation::SystemBuilder PurchaseClientSystemBuilder()
         const auto gameItems = New<FizzmereGameItemConsumer>();
         consumers->Register(gameItems);
         consumers->Register(New<InventoryGameItemConsumer>(inventory));
-        return foundation::Publish<ICoinPurchaseProvider, IFizzmereGameItemConsumer>(New<CoinPurchaseProvider>(), gameItems);
+        return foundation::Publish<ICoinPurchaseProvider, IFizzmereGameItemConsumer>(New<CoinPurchaseProvider>(),
+                                                                                     gameItems);
     };
 }
 

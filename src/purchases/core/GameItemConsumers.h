@@ -32,7 +32,8 @@ public:
     static constexpr const char* Domain = "FizzmereGameItem";
 
     std::string DomainId() const override { return Domain; }
-    bool TryConsumeGameItem(const GameItemAmount& amount, const std::optional<std::string>& descriptionOfOrigin) override;
+    bool TryConsumeGameItem(const GameItemAmount& amount,
+                            const std::optional<std::string>& descriptionOfOrigin) override;
 };
 
 class InventoryGameItemConsumer : public IGameItemConsumer, public IWithdrawable
@@ -43,12 +44,14 @@ public:
     /// So many of an inventory item, as the shop takes it.
     static GameItemAmount AmountOf(const std::string& item, int amount) { return {{Domain, item}, amount}; }
 
-    explicit InventoryGameItemConsumer(Ref<player_state::IInventoryService> inventory) : inventory(std::move(inventory)) {}
+    explicit InventoryGameItemConsumer(Ref<player_state::IInventoryService> inventory) : inventory(std::move(inventory))
+    {}
 
     std::string DomainId() const override { return Domain; }
 
     /// A negative amount is taken out. An item without a definition is refused.
-    bool TryConsumeGameItem(const GameItemAmount& amount, const std::optional<std::string>& descriptionOfOrigin) override;
+    bool TryConsumeGameItem(const GameItemAmount& amount,
+                            const std::optional<std::string>& descriptionOfOrigin) override;
     bool CanWithdraw(const GameItemAmount& amount) const override;
     void Withdraw(const GameItemAmount& amount) override;
 

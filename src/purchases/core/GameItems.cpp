@@ -31,7 +31,8 @@ std::string GameItemsPackage::NewId()
 void RegisterGameItemTypes(TypeModule& module)
 {
     module.Add<GameItemAmount>("VelmoraModules.GameItems.GameItemAmount")
-        .Property("SerializedId", &GameItemAmount::SerializedId, &GameItemAmount::SetSerializedId, JsonSerializable{"id"})
+        .Property("SerializedId", &GameItemAmount::SerializedId, &GameItemAmount::SetSerializedId,
+                  JsonSerializable{"id"})
         .Json("amount", &GameItemAmount::amount);
     module.Add<GameItemsPackage>("VelmoraModules.GameItems.GameItemsPackage").Json("items", &GameItemsPackage::items);
 }

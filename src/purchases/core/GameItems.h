@@ -37,6 +37,9 @@ inline const GameItemId GameItemId::Empty{"", ""};
 
 struct GameItemAmount
 {
+    std::string SerializedId() const { return id.SerializedId(); }
+    void SetSerializedId(const std::string& text) { id = GameItemId::Parse(text); }
+
     bool operator==(const GameItemAmount&) const = default;
 
     GameItemId id;

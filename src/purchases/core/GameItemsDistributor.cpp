@@ -21,7 +21,8 @@ Ref<IGameItemConsumer> IGameItemConsumerRegistry::TryGetConsumer(const std::opti
     return domainId && consumers.contains(*domainId) ? consumers.at(*domainId) : nullptr;
 }
 
-GameItemsDistributor::GameItemsDistributor(Ref<IGameItemConsumerRegistry> registry, Ref<analytics::IAnalytics> analytics)
+GameItemsDistributor::GameItemsDistributor(Ref<IGameItemConsumerRegistry> registry,
+                                           Ref<analytics::IAnalytics> analytics)
     : registry(std::move(registry)), analytics(std::move(analytics))
 {}
 
@@ -33,7 +34,8 @@ Ref<Ability> GameItemsDistributor::Require(const GameItemId& id, std::string_vie
     if (!consumer)
         throw MissingConsumerException(fmt::format("No consumer found for domain '{}'.", domain));
     if (!Is<Ability>(consumer))
-        throw MissingConsumerException(fmt::format("Consumer for domain '{}' does not implement {}.", domain, abilityName));
+        throw MissingConsumerException(
+            fmt::format("Consumer for domain '{}' does not implement {}.", domain, abilityName));
     return As<Ability>(consumer);
 }
 
@@ -48,7 +50,8 @@ void GameItemsDistributor::Distribute(const GameItemsDistributionPackage& distri
     {
         const Ref<IGameItemConsumer> consumer = registry->TryGetConsumer(amount.id.domain);
         if (!consumer || !consumer->TryConsumeGameItem(amount, distribution.descriptionOfOrigin))
-            analytics->LogEvent(analytics::ClientErrorEvent(fmt::format("GameItem '{}' was not consumed", amount.id.ToString())));
+            analytics->LogEvent(
+                analytics::ClientErrorEvent(fmt::format("GameItem '{}' was not consumed", amount.id.ToString())));
     }
 }
 
@@ -73,7 +76,8 @@ foundation::SystemBuilder GameItemsSystem()
     return [](Ref<analytics::IAnalytics> analytics) {
         const auto registry = New<IGameItemConsumerRegistry>();
         const auto distributor = New<LegacyGameItemsDistributor>(New<GameItemsDistributor>(registry, analytics));
-        return foundation::Publish<IGameItemConsumerRegistry, IGameItemsDistributor, ISupportedGameItemsRegistry>(registry, distributor, distributor);
+        return foundation::Publish<IGameItemConsumerRegistry, IGameItemsDistributor, ISupportedGameItemsRegistry>(
+            registry, distributor, distributor);
     };
 }
 

@@ -22,7 +22,8 @@ public:
     virtual std::string DomainId() const = 0;
 
     /// False when the item was not taken.
-    virtual bool TryConsumeGameItem(const GameItemAmount& amount, const std::optional<std::string>& descriptionOfOrigin) = 0;
+    virtual bool TryConsumeGameItem(const GameItemAmount& amount,
+                                    const std::optional<std::string>& descriptionOfOrigin) = 0;
 };
 
 /// The ability of a consumer to hand items back.
@@ -70,7 +71,10 @@ public:
     virtual void Distribute(const GameItemsDistributionPackage& distribution) = 0;
 
     /// The items arrive without an origin.
-    void Distribute(std::vector<GameItemAmount> items) { Distribute({.package = {.items = std::move(items)}, .descriptionOfOrigin = {}}); }
+    void Distribute(std::vector<GameItemAmount> items)
+    {
+        Distribute({.package = {.items = std::move(items)}, .descriptionOfOrigin = {}});
+    }
 
     /// Like Withdraw, it throws a MissingConsumerException unless the domain's consumer has that ability.
     virtual GameItemAmount Get(const GameItemId& id) const = 0;

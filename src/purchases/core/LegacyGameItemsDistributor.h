@@ -11,7 +11,8 @@ public:
     virtual bool IsItemSupported(const GameItemAmount& item) const = 0;
 
     /// Gets the items that any source supports, not only its own.
-    virtual void GiveItems(const std::vector<GameItemAmount>& items, const std::optional<std::string>& analyticsTag) = 0;
+    virtual void GiveItems(const std::vector<GameItemAmount>& items,
+                           const std::optional<std::string>& analyticsTag) = 0;
 };
 
 class ISupportedGameItemsRegistry : public virtual Object

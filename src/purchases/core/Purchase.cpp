@@ -3,8 +3,9 @@
 #include "core/types/TypeRegistry.h"
 #include "runtime/json/JsonAttributes.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace fizzmere::purchases {
 
@@ -16,7 +17,8 @@ int Purchase::Amount(const GameItemId& id) const
 
 int Purchase::Amount(const std::string& itemInAnyDomain) const
 {
-    const auto found = std::ranges::find_if(rewards.items, [&](const auto& reward) { return reward.id.item == itemInAnyDomain; });
+    const auto found =
+        std::ranges::find_if(rewards.items, [&](const auto& reward) { return reward.id.item == itemInAnyDomain; });
     return found == rewards.items.end() ? 0 : found->amount;
 }
 
@@ -30,9 +32,17 @@ void RegisterPurchaseTypes(TypeModule& module)
 {
     using runtime::JsonTypeAttribute;
     module.Add<Purchase>("VelmoraModules.Purchasing.Purchase").Abstract().Json("Rewards", &Purchase::rewards);
-    module.Add<FreePurchase>("VelmoraModules.Purchasing.FreePurchase").Base<Purchase>().Attributes(JsonTypeAttribute{"FreePurchase"});
-    module.Add<CoinPurchase>("VelmoraModules.CoinPurchasing.CoinPurchase").Base<Purchase>().Attributes(JsonTypeAttribute{"CoinPurchase"}).Json("CoinPrice", &CoinPurchase::coinPrice);
-    module.Add<IAPPurchase>("VelmoraModules.IAPPurchasing.IAPPurchase").Base<Purchase>().Attributes(JsonTypeAttribute{"IAPPurchase"}).Json("IAPIdentifier", &IAPPurchase::iapIdentifier);
+    module.Add<FreePurchase>("VelmoraModules.Purchasing.FreePurchase")
+        .Base<Purchase>()
+        .Attributes(JsonTypeAttribute{"FreePurchase"});
+    module.Add<CoinPurchase>("VelmoraModules.CoinPurchasing.CoinPurchase")
+        .Base<Purchase>()
+        .Attributes(JsonTypeAttribute{"CoinPurchase"})
+        .Json("CoinPrice", &CoinPurchase::coinPrice);
+    module.Add<IAPPurchase>("VelmoraModules.IAPPurchasing.IAPPurchase")
+        .Base<Purchase>()
+        .Attributes(JsonTypeAttribute{"IAPPurchase"})
+        .Json("IAPIdentifier", &IAPPurchase::iapIdentifier);
 }
 
 } // namespace fizzmere::purchases

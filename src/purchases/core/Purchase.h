@@ -43,7 +43,9 @@ public:
 class CoinPurchase : public Purchase
 {
 public:
-    explicit CoinPurchase(int coinPrice = 0, GameItemsPackage rewards = {}) : Purchase(std::move(rewards)), coinPrice(coinPrice) {}
+    explicit CoinPurchase(int coinPrice = 0, GameItemsPackage rewards = {})
+        : Purchase(std::move(rewards)), coinPrice(coinPrice)
+    {}
 
     std::string PurchaseTypeName() const override { return "Coin"; }
 

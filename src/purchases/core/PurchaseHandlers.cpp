@@ -12,7 +12,8 @@ const Type& FreePurchaseHandler::PurchaseType() const
     return TypeOf<FreePurchase>();
 }
 
-Routine FreePurchaseHandler::Purchase(std::string, Ref<purchases::Purchase>, std::string, Ref<EnumeratorResult<CompletedPurchaseResult>> result)
+Routine FreePurchaseHandler::Purchase(std::string, Ref<purchases::Purchase>, std::string,
+                                      Ref<EnumeratorResult<CompletedPurchaseResult>> result)
 {
     result->value = {.success = true};
     co_return;

@@ -12,7 +12,8 @@
 
 namespace fizzmere::purchases {
 
-Shop::Shop(Ref<IPurchaseHandlersRegistry> handlers, Ref<AnalyticsReporter> reporter, Ref<IGameItemsDistributor> distributor)
+Shop::Shop(Ref<IPurchaseHandlersRegistry> handlers, Ref<AnalyticsReporter> reporter,
+           Ref<IGameItemsDistributor> distributor)
     : handlers(std::move(handlers)), reporter(std::move(reporter)), distributor(std::move(distributor))
 {}
 
@@ -33,7 +34,8 @@ Routine Shop::Purchase(Ref<purchases::Purchase> purchase, Context context, Ref<O
     reporter->LogItemsDelivered(id, purchase->rewards.items);
     for (const Cost cost = purchase->GetCost(); const GameItemAmount& used : cost.gameItemCosts)
         reporter->LogItemsUsed(id, used);
-    reporter->LogPurchaseCompleted(*purchase, {context.location, result->value.sessionId, result->value.transactionDataId}, false);
+    reporter->LogPurchaseCompleted(*purchase,
+                                   {context.location, result->value.sessionId, result->value.transactionDataId}, false);
 }
 
 TransactionResult Shop::Spend(const GameItemAmount& amount, const Context& context)

@@ -32,7 +32,9 @@ struct TransactionResult
 class CannotDistributeItemException : public Error
 {
 public:
-    explicit CannotDistributeItemException(const std::string& item) : Error("There is no consumer for item [" + item + "]") {}
+    explicit CannotDistributeItemException(const std::string& item)
+        : Error("There is no consumer for item [" + item + "]")
+    {}
     std::string_view Name() const override { return "CannotDistributeItemException"; }
 };
 
@@ -52,7 +54,10 @@ public:
     /// Both throw a CannotDistributeItemException, before anything changes, for an item whose domain has no consumer.
     virtual TransactionResult Spend(const GameItemAmount& amount, const Context& context) = 0;
     virtual TransactionResult Give(const std::vector<GameItemAmount>& items, const Context& context) = 0;
-    TransactionResult Give(const GameItemAmount& amount, const Context& context) { return Give(std::vector{amount}, context); }
+    TransactionResult Give(const GameItemAmount& amount, const Context& context)
+    {
+        return Give(std::vector{amount}, context);
+    }
 
     /// The amount held; nothing when the domain has no consumer.
     virtual std::optional<GameItemAmount> Get(const GameItemId& id) const = 0;
@@ -61,7 +66,8 @@ public:
 class Shop : public IShop
 {
 public:
-    Shop(Ref<IPurchaseHandlersRegistry> handlers, Ref<AnalyticsReporter> reporter, Ref<IGameItemsDistributor> distributor);
+    Shop(Ref<IPurchaseHandlersRegistry> handlers, Ref<AnalyticsReporter> reporter,
+         Ref<IGameItemsDistributor> distributor);
 
     using IShop::Give;
     using IShop::Purchase;

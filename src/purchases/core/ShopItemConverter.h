@@ -8,7 +8,7 @@ namespace fizzmere::purchases {
 namespace ShopInventoryTag {
 /// Part of the custom tag of a shop item that includes unlimited lives.
 inline constexpr const char* UnlimitedLives = "unlimitedLives";
-}
+} // namespace ShopInventoryTag
 
 namespace ShopItemConverter {
 

@@ -1,9 +1,10 @@
+#include "purchases/core/Shop.h"
+
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/shop/ShopManager.h"
 #include "purchases/core/CoinPurchasing.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/LegacyGameItemsDistributor.h"
-#include "purchases/core/Shop.h"
 #include "purchases/core/ShopItemConverter.h"
 #include "runtime/json/JsonSerializer.h"
 #include "tests/support/BootedGameTest.h"
@@ -39,7 +40,10 @@ protected:
         return result->value.success;
     }
 
-    std::string Logged(std::string_view event, std::string_view parameter) const { return analytics->Last(event).Get(parameter).ToString(); }
+    std::string Logged(std::string_view event, std::string_view parameter) const
+    {
+        return analytics->Last(event).Get(parameter).ToString();
+    }
 
     static GameItemAmount Bombs(int amount) { return InventoryGameItemConsumer::AmountOf("BoosterBomb", amount); }
 
@@ -51,14 +55,16 @@ protected:
 TEST_F(ShopTest, ACoinPurchaseTakesThePriceDeliversOnceAndReports)
 {
     std::vector<std::string> bought;
-    Built<IFizzmereGameItemConsumer>()->FizzmereGameItemBought.Subscribe(analytics.Get(), [&](const std::string& item) { bought.push_back(item); });
+    Built<IFizzmereGameItemConsumer>()->FizzmereGameItemBought.Subscribe(
+        analytics.Get(), [&](const std::string& item) { bought.push_back(item); });
     ShopItem item = *Built<IShopManager>()->GetShopItem("ShopItemContinue");
     item.currencyPrice = 300;
 
     EXPECT_TRUE(Buy(ShopItemConverter::ToPurchase(item)));
     EXPECT_EQ(inventory->GetAmount("Coin"), 200);
     EXPECT_THAT(bought, ElementsAre("Continue"));
-    EXPECT_THAT(analytics->Names(), ElementsAre("shopPurchaseStarted", "coinsUsed", "economyChange", "gameItemReceived", "gameItemUsed", "shopPurchaseCompleted"));
+    EXPECT_THAT(analytics->Names(), ElementsAre("shopPurchaseStarted", "coinsUsed", "economyChange", "gameItemReceived",
+                                                "gameItemUsed", "shopPurchaseCompleted"));
     EXPECT_EQ(Logged("economyChange", "CurrencyType"), "Coin");
     EXPECT_EQ(Logged("economyChange", "TransactionType"), "Exchange");
     EXPECT_EQ(Logged("gameItemUsed", "Domain"), "inventory");
@@ -106,8 +112,9 @@ TEST_F(ShopTest, APurchaseReportsWhatNobodyTakesAndDeliversTheRest)
 
 TEST_F(ShopTest, GiveIsAllOrNothing)
 {
-    EXPECT_THAT([&] { shop->Give({{{"A", "x"}, 1}, Bombs(1), {{"B", "y"}, 1}}, {}); },
-                ThrowsMessage<CannotDistributeItemException>(testing::HasSubstr("There is no consumer for item [A|x, B|y]")));
+    EXPECT_THAT(
+        [&] { shop->Give({{{"A", "x"}, 1}, Bombs(1), {{"B", "y"}, 1}}, {}); },
+        ThrowsMessage<CannotDistributeItemException>(testing::HasSubstr("There is no consumer for item [A|x, B|y]")));
     EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 2);
 
     shop->Give(Bombs(4), {});
@@ -140,7 +147,10 @@ TEST_F(ShopTest, AnOlderSourceTakesTheItemsThatItClaims)
     struct Source : ISupportedGameItems
     {
         bool IsItemSupported(const GameItemAmount& item) const override { return item.id.domain == "Old"; }
-        void GiveItems(const std::vector<GameItemAmount>& items, const std::optional<std::string>&) override { given = items; }
+        void GiveItems(const std::vector<GameItemAmount>& items, const std::optional<std::string>&) override
+        {
+            given = items;
+        }
         std::vector<GameItemAmount> given;
     };
     const auto source = New<Source>();
@@ -154,7 +164,8 @@ TEST_F(ShopTest, AnOlderSourceTakesTheItemsThatItClaims)
 TEST_F(ShopTest, AShopItemBecomesThePurchaseOfItsKind)
 {
     const auto convert = [](std::string type, std::string product, int price, std::string tag) {
-        return ShopItemConverter::ToPurchase({std::move(type), std::move(product), price, std::move(tag), {{"Coin", 3}}});
+        return ShopItemConverter::ToPurchase(
+            {std::move(type), std::move(product), price, std::move(tag), {{"Coin", 3}}});
     };
     EXPECT_EQ(convert("ShopItemVip", "", 0, "")->PurchaseTypeName(), "Free");
     EXPECT_EQ(convert("Pack", "pack1", 500, "")->PurchaseTypeName(), "IAP");
