@@ -104,7 +104,7 @@ TEST_F(ShopTest, APurchaseReportsWhatNobodyTakesAndDeliversTheRest)
     for (const GameItemId& lost : {GameItemId{"A", "x"}, GameItemId{"Inventory", "Undefined"}})
     {
         EXPECT_TRUE(Buy(New<FreePurchase>(GameItemsPackage{{{lost, 1}, Bombs(3), Bombs(-1)}})));
-        EXPECT_EQ(Logged("clientError", "ErrorName"), "GameItem '" + lost.ToString() + "' was not consumed");
+        EXPECT_EQ(Logged("clientError", "errorName"), "GameItem '" + lost.ToString() + "' was not consumed");
     }
     EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 6);
     EXPECT_EQ(Logged("gameItemUsed", "Amount"), "0");
