@@ -192,7 +192,8 @@ foundation::SystemBuilder LivesSystemBuilder()
     return [](Ref<accounts::IAccount> account, Ref<IInventoryService> inventory,
               Ref<runtime::IConfigurationGetterFactory> configurations, Ref<IRegenerationItemService> regeneration,
               Ref<IUnlimitedItemsService> unlimitedItems, Ref<ITimeTracker> timeTracker,
-              Ref<level::IMainProgression> progression, Ref<map::IMapPopupManager> mapPopups, Ref<purchases::IShop> shop, Ref<purchases::IFizzmereGameItemConsumer> gameItems) {
+              Ref<level::IMainProgression> progression, Ref<map::IMapPopupManager> mapPopups,
+              Ref<purchases::IShop> shop, Ref<purchases::IFizzmereGameItemConsumer> gameItems) {
         const auto lives = New<LivesManager>(
             LivesManager::Services{account, inventory, configurations->GetConfiguration<LivesConfig>(),
                                    configurations->GetConfiguration<events::TournamentConfig>(), regeneration,
