@@ -79,8 +79,12 @@ void VelmoraAnalytics::Initialize(bool didCrashInLastSession)
 {
     // Saves that were moved to another device make a new player there.
     const std::string previousUserId = VelmoraPlayerPrefs::GetString(LastUserIdKey);
-    if (previousUserId != application.userId)
+    if (previousUserId != application.userId && !VelmoraPlayerPrefs::GetBool(IsFirstSessionKey, true))
+    {
+        Log::Info(LogCategory,
+                  [&] { return fmt::format("UserId changed from {} to {}", previousUserId, application.userId); });
         VelmoraPlayerPrefs::SetBool(IsFirstSessionKey, true);
+    }
     VelmoraPlayerPrefs::SetString(LastUserIdKey, application.userId);
 
     LogDefaultEvents({.coldBooted = true, .didCrash = didCrashInLastSession, .previousUserId = previousUserId});

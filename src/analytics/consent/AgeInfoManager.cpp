@@ -50,6 +50,7 @@ bool AgeInfoManager::UserHasConsented()
 void AgeInfoManager::SetUserHasConsented(bool consented)
 {
     runtime::VelmoraPlayerPrefs::SetBool(AgeCollectedPrefKey, consented);
+    runtime::VelmoraPlayerPrefs::Save();
 }
 
 bool AgeInfoManager::ShouldShowPopup() const

@@ -13,18 +13,22 @@ namespace fizzmere::analytics {
 
 namespace {
 
-ReturnCode ReturnCodeOf(const HttpResponse& response)
+ReturnCode ReturnCodeOf(const HttpResponse& response, const std::string& environment)
 {
     using runtime::Log;
     if (!response.Succeeded())
     {
         Log::Warning(LogCategory, [&] {
-            return "VelmoraAnalytics/EventStore/UploadEventsInternal - No response. Error=" + response.error;
+            return fmt::format(
+                "VelmoraAnalytics/EventStore/UploadEventsInternal - No response. environment={}, Error={}", environment,
+                response.error);
         });
         return ReturnCode::ClientConnectionError;
     }
-    Log::Info(LogCategory,
-              [&] { return "VelmoraAnalytics/EventStore/UploadEventsInternal - Response=" + response.body; });
+    Log::Info(LogCategory, [&] {
+        return fmt::format("VelmoraAnalytics/EventStore/UploadEventsInternal - environment={}, Response={}",
+                           environment, response.body);
+    });
     const Ref<JsonMap> answer = ParseJsonMap(response.body);
     const std::optional<double> code = answer ? answer->Get("rc").AsNumber() : std::nullopt;
     return code ? ReturnCode{TruncateToInt<int>(*code)} : ReturnCode::UnexpectedResponse;
@@ -32,8 +36,33 @@ ReturnCode ReturnCodeOf(const HttpResponse& response)
 
 } // namespace
 
-Collector::Collector(ApplicationData application, std::vector<std::string> addresses, std::string_view servicePath)
-    : application(std::move(application)), addresses(std::move(addresses)), servicePath(servicePath)
+std::string NameOf(ReturnCode code)
+{
+    using enum ReturnCode;
+    constexpr std::pair<ReturnCode, std::string_view> names[] = {
+        {NoError, "NoError"},
+        {MissingBody, "MissingBody"},
+        {InvalidAppId, "InvalidAppId"},
+        {MissingHeaders, "MissingHeaders"},
+        {InvalidSecretId, "InvalidSecretId"},
+        {InvalidSignature, "InvalidSignature"},
+        {RetryLater, "RetryLater"},
+        {Overloaded, "Overloaded"},
+        {ClientConnectionError, "ClientConnectionError"},
+        {UnexpectedResponse, "UnexpectedResponse"},
+    };
+    for (const auto& [named, name] : names)
+        if (named == code)
+            return std::string(name);
+    return std::to_string(static_cast<int>(code));
+}
+
+Collector::Collector(ApplicationData application, std::string environment, std::vector<std::string> addresses,
+                     std::string_view servicePath)
+    : application(std::move(application)),
+      environment(std::move(environment)),
+      addresses(std::move(addresses)),
+      servicePath(servicePath)
 {
     ResetActiveCollector();
 }
@@ -48,7 +77,7 @@ Routine Collector::Upload(std::string body, std::string installId, Ref<Enumerato
     const Ref<HttpTransfer> transfer = Http::Send(HttpRequest::Post(url, body, HeadersFor(body, std::move(installId))));
     co_yield Fiber::OnExit{[transfer] { transfer->Cancel(); }};
     co_yield transfer;
-    result->value = ReturnCodeOf(transfer->Response());
+    result->value = ReturnCodeOf(transfer->Response(), environment);
 }
 
 void Collector::ResetActiveCollector()

@@ -23,6 +23,9 @@ enum class ReturnCode
     UnexpectedResponse = -20000,
 };
 
+/// The number, for a code that has no name.
+std::string NameOf(ReturnCode code);
+
 /// Whether the trouble lies with the collector or the way to it, rather than with what was sent.
 constexpr bool IsWorthRetrying(ReturnCode code)
 {
@@ -36,7 +39,10 @@ public:
     static constexpr std::string_view EventsPath = "/collect/v5/";
     static constexpr std::string_view CountsPath = "/count/v1/";
 
-    Collector(ApplicationData application, std::vector<std::string> addresses, std::string_view servicePath);
+    Collector(ApplicationData application, std::string environment, std::vector<std::string> addresses,
+              std::string_view servicePath);
+
+    const std::string& Environment() const { return environment; }
 
     Routine Upload(std::string body, std::string installId, Ref<EnumeratorResult<ReturnCode>> result);
 
@@ -48,6 +54,7 @@ private:
     HttpHeaders HeadersFor(std::string_view body, std::string installId) const;
 
     ApplicationData application;
+    std::string environment;
     std::vector<std::string> addresses;
     std::string servicePath;
     std::size_t activeIndex = 0;

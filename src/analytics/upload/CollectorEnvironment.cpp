@@ -29,8 +29,10 @@ CollectorEnvironment::CollectorEnvironment(Kind kind, const ApplicationData& app
     const std::string name = isProduction ? "production" : "staging";
 
     // Each has a collector of its own, since each fails over by its own rule.
-    const auto collector = [&](std::string_view path) { return New<Collector>(application, AddressesOf(kind), path); };
-    events = New<EventsUploader>(name, collector(Collector::EventsPath), installId);
+    const auto collector = [&](std::string_view path) {
+        return New<Collector>(application, name, AddressesOf(kind), path);
+    };
+    events = New<EventsUploader>(collector(Collector::EventsPath), installId);
     unregisteredDeviceEvents = New<UnregisteredDeviceEventsUploader>(
         isProduction ? "unregistered-events" : "unregistered-events-staging", collector(Collector::EventsPath));
     counts = New<EventCountLogger>(name, application, collector(Collector::CountsPath), installId);

@@ -63,11 +63,16 @@ void EventsStore::AddEvent(std::string_view json)
 {
     const Weak<EventsPool> open = std::exchange(current, nullptr);
     const bool hasRoom = open && !open->isLocked && Files::Size(open->file) <= PoolSizeThreshold;
-    const Ref<EventsPool> pool = hasRoom ? open.Lock() : StartPool();
+    const Ref<EventsPool> pool = hasRoom ? open.Lock() : NewPool();
 
-    // A write that fails may have left half a record, so the pool stays current only after a whole one.
+    // A write that fails may have left half a record, so the pool stays current only after a whole one. Nor does a
+    // new pool count before then, or a full disk would push the stored pools out one by one.
     Files::Append(pool->file, fmt::format("{},", json));
     current = pool;
+    if (!hasRoom)
+        pools.push_back(pool);
+    if (pools.size() > maxPools)
+        RemovePool(pools.front());
 }
 
 Ref<EventsPool> EventsStore::LockNextReadableEventsPool()
@@ -90,14 +95,12 @@ std::string EventsStore::ConvertToJsonList(std::string_view poolText)
     return fmt::format("[{}]", poolText.ends_with(',') ? poolText.substr(0, poolText.size() - 1) : "");
 }
 
-Ref<EventsPool> EventsStore::StartPool()
+Ref<EventsPool> EventsStore::NewPool() const
 {
     // Above the last name even within one tick, or after the clock was set back.
     const std::int64_t name =
         std::max(FileTimeNow() - 1, pools.empty() ? 0 : std::min(pools.back()->creationTime, INT64_MAX - 1)) + 1;
-    if (pools.size() >= maxPools)
-        RemovePool(pools.front());
-    return pools.emplace_back(New<EventsPool>(folder / fmt::format("{}.rawevents", name)));
+    return New<EventsPool>(folder / fmt::format("{}.rawevents", name));
 }
 
 } // namespace fizzmere::analytics

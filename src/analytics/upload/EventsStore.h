@@ -46,7 +46,7 @@ public:
     static std::string ConvertToJsonList(std::string_view poolText);
 
 private:
-    Ref<EventsPool> StartPool();
+    Ref<EventsPool> NewPool() const;
 
     std::filesystem::path folder;
     std::size_t maxPools;

@@ -35,6 +35,26 @@ bool MayPassAfterReloading(StorageFault fault)
            fault == StorageFault::AccessDenied;
 }
 
+void LogUpload(const std::string& environment, std::string_view poolText)
+{
+    runtime::Log::Info(LogCategory, [&] {
+        int eventCount = 1;
+        for (std::size_t at = 0; (at = poolText.find("},{", at)) != poolText.npos; ++at)
+            ++eventCount;
+        return fmt::format(
+            "VelmoraAnalytics/EventStore/UploadEvents - environment={}, eventsToUpload.Length={}, number of events={}",
+            environment, poolText.size(), eventCount);
+    });
+}
+
+void LogAnswer(const std::string& environment, ReturnCode code)
+{
+    runtime::Log::Info(LogCategory, [&] {
+        return fmt::format("VelmoraAnalytics/EventStore/UploadEventsInternal - environment={}, response.rc={}",
+                           environment, NameOf(code));
+    });
+}
+
 } // namespace
 
 std::string EventListBody(std::string_view jsonList)
@@ -42,11 +62,11 @@ std::string EventListBody(std::string_view jsonList)
     return fmt::format(R"({{"eventList":{}}})", jsonList);
 }
 
-EventsUploader::EventsUploader(const std::string& environment, Ref<Collector> collector,
-                               Ref<runtime::IInstallId> installId)
+EventsUploader::EventsUploader(Ref<Collector> collector, Ref<runtime::IInstallId> installId)
     : collector(std::move(collector)),
       installId(std::move(installId)),
-      persistedEvents(Folders::Persistent() / "VelmoraAnalytics" / environment / "PersistedEvents", MaxPools)
+      persistedEvents(Folders::Persistent() / "VelmoraAnalytics" / this->collector->Environment() / "PersistedEvents",
+                      MaxPools)
 {
     TryStorage([this] { persistedEvents.Load(); });
 }
@@ -88,10 +108,12 @@ Routine EventsUploader::UploadPools()
     {
         const auto text = New<EnumeratorResult<std::string>>();
         co_yield pool->ReadTextAsync(text);
+        LogUpload(collector->Environment(), text->value);
 
         const auto code = New<EnumeratorResult<ReturnCode>>();
         co_yield collector->Upload(EventListBody(EventsStore::ConvertToJsonList(text->value)),
                                    installId->Get().value_or(""), code);
+        LogAnswer(collector->Environment(), code->value);
         if (IsWorthRetrying(code->value))
         {
             collector->FailoverToNextCollector();

@@ -17,7 +17,7 @@ std::string EventListBody(std::string_view jsonList);
 class EventsUploader : public Object
 {
 public:
-    EventsUploader(const std::string& environment, Ref<Collector> collector, Ref<runtime::IInstallId> installId);
+    EventsUploader(Ref<Collector> collector, Ref<runtime::IInstallId> installId);
 
     Routine DoStoreEvent(std::string json);
 

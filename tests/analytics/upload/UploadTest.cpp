@@ -4,6 +4,7 @@
 #include "core/json/JsonText.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
+#include "engine/storage/StorageError.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "foundation/fibers/Fiber.h"
@@ -68,6 +69,15 @@ TEST_F(AnalyticsUpload, PoolsFillUpInOneTickAndTheOldestGo)
     store.AddEvent("d");
     ASSERT_THAT(Files::List(folder), SizeIs(2));
     EXPECT_EQ(Files::ReadBytes(Files::List(folder)[1]), "d,");
+}
+
+TEST_F(AnalyticsUpload, APoolThatCannotBeMadeTakesNoPlace)
+{
+    EventsStore store(folder, 2);
+    Files::DeleteFolder(folder, true);
+    Files::Write(folder, "in the way");
+    EXPECT_THROW(store.AddEvent("a"), StorageError);
+    EXPECT_FALSE(store.LockNextReadableEventsPool());
 }
 
 TEST_F(AnalyticsUpload, ATornPoolSpoilsNothingElse)
