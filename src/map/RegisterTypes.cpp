@@ -1,7 +1,9 @@
 #include "map/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "map/elements/RegisterElementTypes.h"
 #include "map/popups/MapPopupManager.h"
+#include "map/streaming/RegisterStreamingTypes.h"
 
 namespace fizzmere::map {
 
@@ -9,6 +11,8 @@ void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
     RegisterMapPopupTypes(registry.Game());
+    RegisterStreamingTypes(registry.Game());
+    RegisterElementTypes(registry.Game());
 }
 
 } // namespace fizzmere::map

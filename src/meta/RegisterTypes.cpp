@@ -1,14 +1,21 @@
 #include "meta/RegisterTypes.h"
 
+#include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/daily_quests/DailyQuestConfig.h"
 #include "meta/lives/LivesManager.h"
+#include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::meta {
 
 void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    registry.Game()
+        .Add<DailyQuestConfig>("DailyQuestConfig")
+        .Attributes(runtime::ConfigProviderAttribute{"DailyQuestConfig"})
+        .Json("LevelRequiredForDailyQuests", &DailyQuestConfig::levelRequiredForDailyQuests);
     LivesManager::RegisterTypes(registry.Game());
     BonusDropManager::RegisterTypes(registry.Game());
 }

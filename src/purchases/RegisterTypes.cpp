@@ -6,12 +6,18 @@
 #include "purchases/core/GameItems.h"
 #include "purchases/core/Purchase.h"
 #include "purchases/shop/ShopItemIdentifier.h"
+#include "purchases/vip/VipProgramConfig.h"
+#include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::purchases {
 
 void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    registry.Game()
+        .Add<VipProgramConfig>("VipProgramConfig")
+        .Attributes(runtime::ConfigProviderAttribute{"VipProgramConfig"})
+        .Json("LevelRequiredForVip", &VipProgramConfig::levelRequiredForVip);
     registry.Game().Add<ShopItemIdentifier>("ShopItemIdentifier").Field("value", &ShopItemIdentifier::value);
     RegisterGameItemTypes(registry.Package("game-items"));
     RegisterPurchaseTypes(registry.Package("purchasing"));

@@ -4,6 +4,7 @@
 #include "analytics/client/IAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/audio/AudioManager.h"
+#include "content/bundles/AutomaticAssetBundles.h"
 #include "content/bundles/ManagedAssetBundleManager.h"
 #include "content/localization/AssetBundleHandler.h"
 #include "content/localization/LocalizationRuntime.h"
@@ -20,6 +21,8 @@
 #include "level/data/MainProgressionManager.h"
 #include "map/popups/MapPopupManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "map/streaming/MapAssetBundles.h"
+#include "map/streaming/MapStreamerCollection.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -220,7 +223,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Register(Cast<map::MapPopupManager>(Built<map::IMapPopupManager>()));
 
-    // TODO(boot): Register the MapStreamerCollection (IMapStreamerCollection).
+    Register(Built<map::IMapStreamerCollection>());
 
     Register(Built<player_state::IInventoryManager>());
 
@@ -232,7 +235,9 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Register the FeatureManager (IFeatureManager).
 
-    // TODO(boot): Register a new MapAutomaticAssetBundleManager.
+    Register(New<map::MapAutomaticAssetBundleManager>(Built<content::IExistenceQuerier>(),
+                                                      Built<content::IDownloadRequestFactory>(),
+                                                      Built<analytics::IAnalytics>()));
 }
 
 void Boot::ManagerRegistration::InstallFacade()

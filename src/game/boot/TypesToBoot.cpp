@@ -42,6 +42,7 @@
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
 #include "map/popups/MapPopupManager.h"
+#include "map/streaming/MapStreamerCollection.h"
 #include "meta/lives/LivesManager.h"
 #include "player_state/backup/UserSettingsBackupManager.h"
 #include "player_state/inventory/InventorySystem.h"
@@ -149,7 +150,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): RuntimeConsoleSystemBuilder (runtime/console; needs the touch console)
 
-    // TODO(boot): MapStreamingSystemBuilder
+    types.push_back(map::MapStreamingSystemBuilder());
 
     // TODO(boot): PayingUserProviderSystemBuilder
 

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace fizzmere::map {
+
+enum class FeatureType
+{
+    None,
+    DailyQuests,
+    Vip,
+    Tournament,
+};
+
+namespace GameFeaturesManager {
+
+/// The level number at which the feature unlocks, by the current configuration.
+int GetUnlockLevelForGameFeature(FeatureType feature);
+
+} // namespace GameFeaturesManager
+
+} // namespace fizzmere::map

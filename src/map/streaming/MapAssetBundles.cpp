@@ -1,0 +1,177 @@
+#include "map/streaming/MapAssetBundles.h"
+
+#include "analytics/client/ClientErrorEvent.h"
+#include "analytics/client/IAnalytics.h"
+#include "content/bundles/AutomaticAssetBundles.h"
+#include "content/bundles/AvailableAssetBundles.h"
+#include "engine/resources/AssetBundle.h"
+#include "foundation/fibers/FiberCtrl.h"
+#include "map/streaming/LogCategory.h"
+
+namespace fizzmere::map {
+
+using content::DownloadResult;
+
+namespace {
+
+Weak<IMapAssetBundles> automaticManager;
+Weak<IMapAssetBundles> listBasedManager;
+
+} // namespace
+
+struct MapAssetBundles::Request
+{
+    void Answer(const DownloadResult& result) const
+    {
+        if (const Callback receiver = callback)
+            receiver(result);
+    }
+
+    std::string name;
+    Slot& slot;
+
+    /// Empty once the requester has gone.
+    Callback callback;
+    bool isDone = false;
+};
+
+MapAssetBundles::MapAssetBundles(Ref<analytics::IAnalytics> analytics, std::string missingElementError,
+                                 std::string missingSegmentError)
+    : analytics(std::move(analytics)),
+      elementSlot{std::move(missingElementError)},
+      segmentSlot{std::move(missingSegmentError)}
+{}
+
+Ref<IMapAssetBundles> MapAssetBundles::Current()
+{
+    return (listBasedManager ? listBasedManager : automaticManager).Lock();
+}
+
+Routine MapAssetBundles::DownloadAssetBundleElement(std::string name, Callback callback)
+{
+    co_yield Await(std::make_shared<Request>(std::move(name), elementSlot, std::move(callback)));
+}
+
+Routine MapAssetBundles::DownloadBigMapSegment(std::string imageName, Callback callback)
+{
+    co_yield Await(std::make_shared<Request>(std::move(imageName), segmentSlot, std::move(callback)));
+}
+
+Routine MapAssetBundles::Await(std::shared_ptr<Request> request)
+{
+    if (!Exists(request->name))
+        co_return request->Answer({.error = request->slot.missingError});
+
+    co_yield Fiber::OnTerminate{[request] { request->callback = nullptr; }};
+    while (request->slot.isBusy)
+        co_yield NextFrame;
+
+    if (const auto loaded = elementBundles.find(request->name); loaded != elementBundles.end())
+        co_return request->Answer({.assetBundle = loaded->second.assetBundle});
+
+    // The download is not the requester's to end: it has to free the slot and unload what nobody wants any more.
+    request->slot.isBusy = true;
+    FiberCtrl::Pool().Run(Serve(request), true);
+    while (!request->isDone)
+        co_yield NextFrame;
+}
+
+Routine MapAssetBundles::Serve(std::shared_ptr<Request> request)
+{
+    co_yield Fiber::OnExit{[request] {
+        request->isDone = true;
+        request->slot.isBusy = false;
+    }};
+
+    const auto result = New<EnumeratorResult<DownloadResult>>();
+    co_yield Fetch(request->name, result);
+    if (!result->value.Success())
+        co_return request->Answer({.error = result->value.error});
+
+    if (!request->callback)
+        co_return result->value.assetBundle->Unload(AssetBundle::Objects::Destroy);
+
+    if (&request->slot == &elementSlot)
+        elementBundles.try_emplace(request->name, LoadedBundle{result->value.assetBundle});
+    request->Answer(result->value);
+}
+
+void MapAssetBundles::ChangeUseCount(const std::string& name, int change)
+{
+    const auto loaded = elementBundles.find(name);
+    if (loaded == elementBundles.end())
+        return runtime::Log::Warning(streaming::LogCategory, [&] {
+            return "This was not supposed to happen. please investigate. (assetbundle should exist at this point) "
+                   "prefabName = " +
+                   name;
+        });
+
+    loaded->second.useCount += change;
+    if (loaded->second.useCount != 0)
+        return;
+
+    if (loaded->second.assetBundle->IsLoaded())
+        loaded->second.assetBundle->Unload(AssetBundle::Objects::Destroy);
+    else
+        analytics->LogEvent(analytics::ClientErrorEvent("attemptingToUnloadNullAssetBundle", {name}));
+    elementBundles.erase(loaded);
+}
+
+MapAutomaticAssetBundleManager::MapAutomaticAssetBundleManager(Ref<content::IExistenceQuerier> existenceQuerier,
+                                                               Ref<content::IDownloadRequestFactory> requestFactory,
+                                                               Ref<analytics::IAnalytics> analytics)
+    : MapAssetBundles(std::move(analytics), "Map Element not present in available asset bundles.",
+                      "Big map segment not present in available asset bundles."),
+      existenceQuerier(std::move(existenceQuerier)),
+      requestFactory(std::move(requestFactory))
+{
+    automaticManager = this;
+}
+
+bool MapAutomaticAssetBundleManager::IsAssetBundleElementCached(const std::string& name) const
+{
+    return Exists(name) && existenceQuerier->IsAssetBundleCached({name});
+}
+
+bool MapAutomaticAssetBundleManager::Exists(const std::string& name) const
+{
+    return existenceQuerier->DoesAssetBundleExist({name});
+}
+
+Routine MapAutomaticAssetBundleManager::Fetch(std::string name, Result result)
+{
+    co_yield requestFactory->CreateRequest({name})->Download(result);
+}
+
+MapAssetBundleManager::MapAssetBundleManager(Ref<content::IAvailableAssetBundleHandler> available,
+                                             Ref<content::IAssetBundleDownloader> downloader,
+                                             Ref<analytics::IAnalytics> analytics)
+    : MapAssetBundles(std::move(analytics), "MapViewElement Assetbundle not present in available asset bundles",
+                      "Big map segment not present in available asset bundles"),
+      available(std::move(available)),
+      downloader(std::move(downloader))
+{
+    listBasedManager = this;
+}
+
+bool MapAssetBundleManager::IsAssetBundleElementCached(const std::string& name) const
+{
+    const auto info = available->Find(name);
+    return info && downloader->IsAssetBundleCached(info->url);
+}
+
+bool MapAssetBundleManager::Exists(const std::string& name) const
+{
+    return available->Find(name).has_value();
+}
+
+Routine MapAssetBundleManager::Fetch(std::string name, Result result)
+{
+    // The list may have changed while the request waited for its turn.
+    if (const auto info = available->Find(name))
+        co_yield downloader->DownloadAssetBundle(info->url, result);
+    else
+        result->value.error = name + " is no longer available";
+}
+
+} // namespace fizzmere::map

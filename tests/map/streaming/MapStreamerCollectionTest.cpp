@@ -1,0 +1,60 @@
+#include "map/streaming/MapStreamerCollection.h"
+
+#include "content/bundles/AssetBundleDownloader.h"
+#include "content/bundles/ManagedAssetBundleManager.h"
+#include "engine/resources/AssetBundle.h"
+#include "map/streaming/MapSettings.h"
+#include "tests/support/Bundles.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/RecordingAnalytics.h"
+
+namespace fizzmere::map {
+
+namespace {
+
+using namespace content;
+
+/// Lists a bundle "Main" and serves it from memory.
+struct BundleSource : IAvailableAssetBundleHandler, AssetBundleDownloader
+{
+    BundleSource() : AssetBundleDownloader(nullptr) {}
+
+    const AssetBundleList& AvailableAssetBundles() const override { return list; }
+    bool IsAssetBundleCached(const std::string&) const override { return false; }
+
+    Routine DownloadAssetBundle(std::string url, Ref<EnumeratorResult<DownloadResult>> result, DownloadProgress,
+                                std::string) override
+    {
+        const std::string settings = fmt::format(R"({{"class": "MapSettings", "imageFileBaseName": "{}"}})", url);
+        result->value.assetBundle = AssetBundle::LoadFromMemory(ZipBundle({{"Mainmapsettings.asset", settings}}));
+        co_return;
+    }
+
+    AssetBundleList list;
+};
+
+using MapStreamerCollectionTest = EngineTest;
+
+TEST_F(MapStreamerCollectionTest, FollowsTheLatestBundleAndFallsBackOnTheResources)
+{
+    const auto source = New<BundleSource>();
+    const auto bundles = New<ManagedAssetBundleManager>(
+        ManagedAssetBundleManager::PauseLoadingCheck{[] { return false; }}, source, source);
+    const auto collection = New<MapStreamerCollection>(bundles, New<RecordingAnalytics>());
+    const auto imagesAfterListing = [&](AssetBundleList list) {
+        source->list = std::move(list);
+        source->AvailableAssetBundlesUpdated.Raise(source->list);
+        Step(10);
+        collection->UpdateLevelDatabasesIfAvailable();
+        return collection->GetMapSettingsFromMapIdentifier(MapIdentifier::Main)->imageFileBaseName;
+    };
+
+    EXPECT_EQ(imagesAfterListing({{"Main", {.url = "spring"}}}), "spring");
+    EXPECT_EQ(imagesAfterListing({{"Main", {.url = "summer"}}}), "summer");
+    EXPECT_TRUE(collection->GetMapViewSetupFromMapIdentifier(MapIdentifier::Main)) << "the bundle has none";
+    EXPECT_EQ(imagesAfterListing({}), "worldmap");
+}
+
+} // namespace
+
+} // namespace fizzmere::map

@@ -1,0 +1,253 @@
+#include "map/streaming/MapStreamer.h"
+
+#include "core/types/TypeBuilder.h"
+#include "core/types/TypeRegistry.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/resources/AssetBundle.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "game/boot/instantiator/SerializeProperty.h"
+#include "level/data/MainProgressionManager.h"
+#include "map/elements/GameFeaturesManager.h"
+#include "map/elements/MapDot.h"
+#include "map/streaming/MapAssetBundles.h"
+#include "map/streaming/MapRuntimeRoot.h"
+#include "map/streaming/MapSegment.h"
+#include "map/streaming/MapStreamerCollection.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/Bundles.h"
+#include "tests/support/RecordingAnalytics.h"
+#include "tests/support/Templates.h"
+#include "tests/support/ViewTest.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIView.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::map {
+
+namespace {
+
+using testing::ElementsAre;
+
+struct LevelLimit : MapStreamer::IDataProvider
+{
+    explicit LevelLimit(int last) : last(last) {}
+    int MaxAvailableLevel() const override { return last; }
+    int last;
+};
+
+struct Signpost : Component
+{
+    FeatureType feature = FeatureType::Vip;
+    float miles = 0;
+};
+
+/// Every download takes three frames and holds the template "Tree".
+struct SlowDownloads : MapAssetBundleManager
+{
+    SlowDownloads() : MapAssetBundleManager(nullptr, nullptr, New<RecordingAnalytics>()) {}
+    bool Exists(const std::string& name) const override { return name == ElementBundleName("Tree"); }
+
+    Routine Fetch(std::string, Result result) override
+    {
+        for (int frame = 0; frame < 3; ++frame)
+            co_yield NextFrame;
+        result->value.assetBundle = AssetBundle::LoadFromMemory(ZipBundle({{"Tree.template", "{}"}}));
+        served.push_back(result->value.assetBundle);
+    }
+
+    std::vector<Ref<AssetBundle>> served;
+};
+
+class MapStreamerTest : public BootedGameTest
+{
+protected:
+    MapStreamerTest()
+    {
+        TypeRegistry::Global()
+            .Game()
+            .Add<Signpost>("Signpost")
+            .Base<Component>()
+            .Field("Feature", &Signpost::feature, game::SerializeProperty{})
+            .Field("Miles", &Signpost::miles, game::SerializeProperty{});
+        BootGame();
+        collection = foundation::ManagerRepository::Get<MapStreamerCollection>();
+        setup = collection->GetMapViewSetupFromMapIdentifier(MapIdentifier::Main);
+        streamer =
+            InstantiateJson(R"({"UIElement": {"size": [640, 1000]}, "UIScrollablePanel": {"scrollAxis": "Vertical"},
+                                       "MapStreamer": {"preloadMargin": 200}})")
+                ->GetComponent<MapStreamer>();
+    }
+
+    void Build(std::vector<MapElementData> elements)
+    {
+        setup->mapElementData = std::move(elements);
+        setup->totalContentSize.y = 20000;
+        streamer->Initialize(MapIdentifier::Main, *collection);
+    }
+
+    static MapElementData Dot(float bottom, float top, int levelId, std::string name = "LevelDot")
+    {
+        return {.templateName = std::move(name),
+                .position = {0, bottom, -10},
+                .topEdge = top,
+                .bottomEdge = bottom,
+                .instantiatorDataAsJSON = fmt::format(R"({{"LevelId": {}}})", levelId)};
+    }
+
+    void ScrollTo(float y) const
+    {
+        streamer->ScrollPanel()->JumpToTarget({0, -y});
+        Step();
+    }
+
+    std::vector<Weak<MapDot>> Dots() const { return streamer->SpawnedContentRoot()->GetComponentsInChildren<MapDot>(); }
+
+    std::vector<int> DotIds() const
+    {
+        std::vector<int> ids;
+        for (const auto& dot : Dots())
+            ids.push_back(dot->LevelId());
+        return ids;
+    }
+
+    Ref<MapStreamerCollection> collection;
+    Ref<MapViewSetup> setup;
+    Weak<MapStreamer> streamer;
+};
+
+TEST_F(MapStreamerTest, KeepsOnlyWhatIsNearTheViewAndReusesObjects)
+{
+    Build({Dot(2000, 2100, 0), Dot(5650, 5800, 1), Dot(5710, 5900, 2)});
+    int offers = 0;
+    streamer->AddSpawnFilter([](auto&) { return false; });
+    streamer->AddSpawnFilter([&](auto&) { return ++offers > 0; });
+
+    ScrollTo(5000);
+    ASSERT_THAT(DotIds(), ElementsAre(1));
+    EXPECT_EQ(offers, 1) << "a jump spawns nothing that it only passes";
+    const Weak<MapDot> first = Dots()[0];
+
+    ScrollTo(9000);
+    EXPECT_THAT(DotIds(), ElementsAre());
+    ScrollTo(5000);
+    streamer->ForceRespawn();
+    EXPECT_THAT(Dots(), ElementsAre(first));
+}
+
+TEST_F(MapStreamerTest, EndsAtTheLastAvailableDot)
+{
+    streamer->preloadMargin = 5000;
+    const auto limit = New<LevelLimit>(9);
+    streamer->Initialize(MapIdentifier::Main, *collection, limit);
+    Step();
+
+    const float lastY = streamer->GetDotPosition(9).y;
+    EXPECT_THAT(DotIds(), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9));
+    EXPECT_TRUE(streamer->SpawnedContentRoot()->Find("Balloons"));
+    EXPECT_EQ(streamer->SpawnedContentRoot()->Find("EndPiece")->LocalPosition().y, lastY);
+    EXPECT_EQ(streamer->ScrollPanel()->TotalContentSize().y, lastY + streamer->GetMapSettings()->endPieceVisibleHeight);
+    EXPECT_EQ(streamer->GetDotPosition(-3), setup->dotPositions.front());
+    EXPECT_EQ(streamer->GetDotPosition(999), setup->dotPositions.back());
+}
+
+TEST_F(MapStreamerTest, RowsLoopTheirImagesAndOnlyVisibleOnesShow)
+{
+    const auto settings = collection->GetMapSettingsFromMapIdentifier(MapIdentifier::Main);
+    settings->mapSegmentsLoopStart = 1;
+    settings->mapSegmentsLoopEnd = 3;
+    Build({});
+    ScrollTo(4800);
+
+    std::vector<std::string> shown;
+    for (const auto& segment : streamer->Owner()->GetComponentsInChildren<MapSegment>())
+        shown.push_back(segment->imageName);
+    EXPECT_THAT(shown, ElementsAre("worldmap_002", "worldmap_001"));
+}
+
+TEST_F(MapStreamerTest, DotsShowTheirLevels)
+{
+    constexpr int Gate = 20;
+    level::MainProgressionManager::Instance()->Developer_CompleteLevels(Gate, 2, false);
+    level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(4).SetStars(2);
+    Build({Dot(100, 200, 4), Dot(300, 400, 999), Dot(500, 600, Gate, "GateDot")});
+    Step();
+
+    const auto dots = Dots();
+    ASSERT_EQ(dots.size(), 3u);
+    EXPECT_EQ(dots[0]->Owner()->GetComponentInChildren<ui::UILabel>()->Text(), "5");
+    EXPECT_TRUE(dots[0]->Owner()->Find("Stars/Middle")->IsActiveSelf());
+    EXPECT_FALSE(dots[0]->Owner()->Find("Stars/Right")->IsActiveSelf());
+    EXPECT_EQ(dots[1]->Owner()->GetComponentInChildren<ui::UILabel>()->Text(), "???");
+
+    streamer->ForceRespawn();
+    dots[2]->UpdateUI();
+    EXPECT_EQ(dots[2]->Owner()->LocalPosition().z, -11);
+    EXPECT_FALSE(dots[2]->Owner()->GetComponent<BoxCollider>()->IsEnabled());
+}
+
+TEST_F(MapStreamerTest, AnOverrideThatNamesNoMemberSparesTheOthers)
+{
+    collection->GetMapRuntimeRoot(MapIdentifier::Main)->templatesUsedFromLocalAssets = {
+        InstantiateJson(R"({"name": "Sign", "Signpost": {}})")};
+    Build(
+        {{.templateName = "Sign", .topEdge = 200, .instantiatorDataAsJSON = R"({"Feature": "Bingo", "Miles": 2.5})"}});
+    Step();
+
+    const auto sign = streamer->SpawnedContentRoot()->GetComponentInChildren<Signpost>();
+    EXPECT_EQ(sign->feature, FeatureType::Vip);
+    EXPECT_EQ(sign->miles, 2.5f);
+}
+
+TEST_F(MapStreamerTest, ATapOnADotOfTheSampleMapReportsIt)
+{
+    level::MainProgressionManager::Instance()->Developer_CompleteLevels(6, 3, false);
+    const auto view = InstantiateJson(R"({
+        "UIElement": {"size": [640, 960]}, "UIView": {},
+        "#Map": {"UIElement": {"size": [640, 960]}, "autoSizing": "AllCorners",
+                 "UIScrollablePanel": {"scrollAxis": "Vertical"}, "MapStreamer": {"preloadMargin": 200}},
+        "#Clouds": {"base": "Map/SideClouds", "scrollPanel": "#Map"}})");
+    streamer = view->GetComponentInChildren<MapStreamer>();
+    const auto limit = New<LevelLimit>(24);
+    streamer->Initialize(MapIdentifier::Main, *collection, limit);
+    ui::UIViewManager::Instance()->ShowViewInstance(view->GetComponent<ui::UIView>());
+    SettleViews();
+
+    std::vector<int> tapped;
+    streamer->MapDotClicked.Subscribe([&](MapDotBase& dot) { tapped.push_back(dot.LevelId()); });
+    for (const int dot : {5, 13, 23})
+    {
+        streamer->FocusCameraOnLevel(dot);
+        Step(5);
+        SaveScreenshot(fmt::format("map-{}", dot));
+        Tap(Vector2(streamer->GetDotPosition(dot).x - 160, 480));
+        Tap(Vector2(5, 5));
+    }
+    EXPECT_THAT(tapped, ElementsAre(5, 13, 23));
+}
+
+TEST_F(MapStreamerTest, ElementsShareOneDownloadAndTheLastOneUnloadsIt)
+{
+    const auto downloads = New<SlowDownloads>();
+    Build({{.templateName = "Tree", .topEdge = 200, .bottomEdge = 100, .usingAssetBundle = true},
+           {.templateName = "Tree", .topEdge = 1100, .bottomEdge = 1000, .usingAssetBundle = true}});
+
+    Step();
+    ScrollTo(9000);
+    Step(8);
+    ASSERT_EQ(downloads->served.size(), 1u);
+    EXPECT_FALSE(downloads->served[0]->IsLoaded()) << "nobody was waiting for it any more";
+
+    ScrollTo(500);
+    Step(8);
+    ASSERT_EQ(downloads->served.size(), 2u);
+    EXPECT_EQ(streamer->SpawnedContentRoot()->ChildCount(), 2);
+
+    ScrollTo(1500);
+    EXPECT_TRUE(downloads->served[1]->IsLoaded());
+    ScrollTo(2500);
+    EXPECT_FALSE(downloads->served[1]->IsLoaded());
+}
+
+} // namespace
+
+} // namespace fizzmere::map
