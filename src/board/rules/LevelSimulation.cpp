@@ -22,6 +22,7 @@
 #include "board/rules/ShuffleSystem.h"
 #include "board/rules/SpawnerSystem.h"
 #include "board/rules/SpreadableSystem.h"
+#include "board/rules/components/Blockers.h"
 #include "board/rules/components/BoardPosition.h"
 #include "board/rules/components/Cell.h"
 #include "board/rules/components/DelayedAction.h"
@@ -155,8 +156,9 @@ void LevelSimulation::Step(float dt)
 bool LevelSimulation::IsAnythingUnderWay() const
 {
     // The delays of an attack join their system a step later, and so do the pieces that a broken cage lets go.
+    // What a spreadable has just taken over may have been the last match, which also shows only then.
     return gravitySystem->AnyFalling() || spawnerSystem->AnySpawing() || delayedActionSystem->AnyPending() ||
-           world->IsJoining<DelayedAction>() || world->IsJoining<Gravity>();
+           world->IsJoining<DelayedAction>() || world->IsJoining<Gravity>() || world->IsJoining<Spreadable>();
 }
 
 void LevelSimulation::Destroy()

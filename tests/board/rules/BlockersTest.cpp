@@ -111,6 +111,19 @@ TEST_F(BlockersTest, JamSpreadsAfterEveryTurnThatMissesIt)
     EXPECT_TRUE(simulation->IsGoalComplete());
 }
 
+TEST_F(BlockersTest, TheBoardRestsOnlyOnceItKnowsWhatTheJamHasLeftToMatch)
+{
+    Load({"Jam r r b Safe g g"});
+    std::vector<bool> stuckAtRest;
+    simulation->IsRunningChanged.Subscribe(simulation.Get(), [&] {
+        if (!simulation->IsRunning())
+            stuckAtRest.push_back(simulation->NoPossibleMatches());
+    });
+    Tap({2, 0});
+    EXPECT_THAT(Rows(), ElementsAre("Jam Jam r b Safe _ _"));
+    EXPECT_THAT(stuckAtRest, ElementsAre(true));
+}
+
 TEST_F(BlockersTest, ANewAttemptInheritsNeitherATurnNorAHit)
 {
     const std::vector<std::string> rows{"Jam r r Safe g g"};
