@@ -1,8 +1,10 @@
 #include "board_view/systems/visuals/RegisterVisualTypes.h"
 
+#include "board_view/audio/SoundReference.h"
 #include "board_view/systems/visuals/AnimatedVisuals.h"
 #include "board_view/systems/visuals/ColorVisuals.h"
 #include "board_view/systems/visuals/EffectVisuals.h"
+#include "board_view/systems/visuals/SoundVisuals.h"
 #include "board_view/systems/visuals/StateVisuals.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -123,6 +125,20 @@ void RegisterEffectVisuals(TypeModule& module)
         .Field("delayAfterEffect", &VisualMagicEffect::delayAfterEffect);
 }
 
+void RegisterSoundVisuals(TypeModule& module)
+{
+    module.Add<PlaySoundOnAttacked>("PlaySoundOnAttacked")
+        .Base<Component>()
+        .Field("sound", &PlaySoundOnAttacked::sound);
+    module.Add<PlaySoundOnHit>("PlaySoundOnHit").Base<Component>().Field("sounds", &PlaySoundOnHit::sounds);
+    module.Add<PlaySoundOnHit::HitSound>("PlaySoundOnHit.HitSound")
+        .Field("NumHitpoints", &PlaySoundOnHit::HitSound::numHitpoints)
+        .Field("Sound", &PlaySoundOnHit::HitSound::sound);
+    module.Add<PlaySoundOnHittableHit>("PlaySoundOnHittableHit")
+        .Base<Component>()
+        .Field("sound", &PlaySoundOnHittableHit::sound);
+}
+
 } // namespace
 
 void RegisterVisualTypes(TypeModule& module)
@@ -131,6 +147,7 @@ void RegisterVisualTypes(TypeModule& module)
     RegisterStateVisuals(module);
     RegisterAnimatedVisuals(module);
     RegisterEffectVisuals(module);
+    RegisterSoundVisuals(module);
 }
 
 } // namespace fizzmere::board_view
