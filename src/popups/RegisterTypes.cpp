@@ -3,6 +3,11 @@
 #include "core/types/TypeRegistry.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
 #include "popups/widgets/AnimatedButton.h"
+#include "popups/widgets/CoinsAnimator.h"
+#include "popups/widgets/CommonCurves.h"
+#include "popups/widgets/CurrencyOverlay.h"
+#include "popups/widgets/LifeBar.h"
+#include "popups/widgets/LivesOverlay.h"
 #include "popups/widgets/UISetup.h"
 
 namespace fizzmere::popups {
@@ -13,6 +18,13 @@ void RegisterTypes(TypeRegistry& registry)
     TutorialSpeechBubble::RegisterTypes(registry.Game());
     TypeModule& module = registry.Game();
     module.Add<UISetup, AnimatedButton>();
+    registry.Game().Add<CommonCurves>();
+    registry.Game().Add<CoinsAnimator>();
+    registry.Game().Add<CoinsButton>();
+    registry.Game().Add<CurrencyOverlay>();
+    registry.Game().Add<LifeBar>();
+    registry.Game().Add<LifeButton>();
+    registry.Game().Add<LivesOverlay>();
 }
 
 } // namespace fizzmere::popups

@@ -1,0 +1,14 @@
+#include "popups/widgets/CommonCurves.h"
+
+#include "core/types/TypeBuilder.h"
+
+namespace fizzmere::popups {
+
+void CommonCurves::Describe(TypeBuilder<CommonCurves>& type)
+{
+    type.Name("CommonCurves")
+        .Attributes(runtime::SingletonAssetPath{"Assets/[Settings]/Resources/CommonCurves.asset"})
+        .Field("easeInOut", &CommonCurves::easeInOut);
+}
+
+} // namespace fizzmere::popups
