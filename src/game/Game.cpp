@@ -3,19 +3,21 @@
 #include "core/types/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "game/RegisterTypes.h"
-#include "game/boot/Boot.h"
+#include "game/boot/BootNormal.h"
 
 namespace fizzmere::game {
 
-void StartGame()
+void StartGame(Start start)
 {
     RegisterAllTypes();
     TypeRegistry::Global().Freeze();
 
     const Weak<SceneObject> boot = SceneObject::Create("Boot");
     boot->KeepAcrossScenes();
-    // TODO(loading-view): add a BootNormal, which shows the loading view and starts the first flow.
-    boot->AddComponent<Boot>();
+    if (start == Start::Playing)
+        boot->AddComponent<BootNormal>();
+    else
+        boot->AddComponent<Boot>();
 }
 
 } // namespace fizzmere::game

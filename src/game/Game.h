@@ -2,7 +2,15 @@
 
 namespace fizzmere::game {
 
+enum class Start
+{
+    Playing,
+
+    /// Boots all the services, but shows nothing and starts no flow.
+    ServicesOnly,
+};
+
 /// Registers the game's types and creates the boot scene. The frames that follow do the rest.
-void StartGame();
+void StartGame(Start start = Start::Playing);
 
 } // namespace fizzmere::game

@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "game/boot/Boot.h"
+#include "game/boot/BootNormal.h"
 #include "game/boot/Constants.h"
 #include "game/boot/instantiator/Instantiator.h"
 #include "game/boot/instantiator/SerializeProperty.h"
@@ -20,6 +21,7 @@ void RegisterTypes(TypeRegistry& registry)
     module.Add<MethodReference>("MethodReference")
         .Field("receiver", &MethodReference::receiver)
         .Field("message", &MethodReference::message);
+    BootNormal::RegisterTypes(module);
 }
 
 } // namespace fizzmere::game

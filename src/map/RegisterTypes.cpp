@@ -1,6 +1,7 @@
 #include "map/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "map/MainMapView.h"
 #include "map/elements/RegisterElementTypes.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/RegisterStreamingTypes.h"
@@ -13,6 +14,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterMapPopupTypes(registry.Game());
     RegisterStreamingTypes(registry.Game());
     RegisterElementTypes(registry.Game());
+    RegisterMainMapTypes(registry.Game());
 }
 
 } // namespace fizzmere::map

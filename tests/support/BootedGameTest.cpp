@@ -23,7 +23,7 @@ void ThrowEscapedErrors()
 
 void BootedGameTest::StartBoot()
 {
-    game::StartGame();
+    game::StartGame(game::Start::ServicesOnly);
     ThrowEscapedErrors();
 }
 

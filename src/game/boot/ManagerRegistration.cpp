@@ -20,9 +20,9 @@
 #include "level/data/LevelEventLogger.h"
 #include "level/data/MainProgressionManager.h"
 #include "map/popups/MapPopupManager.h"
-#include "meta/bonus_drops/BonusDropManager.h"
 #include "map/streaming/MapAssetBundles.h"
 #include "map/streaming/MapStreamerCollection.h"
+#include "meta/bonus_drops/BonusDropManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -219,11 +219,11 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Expose<IPersonalizedAdsFormController>
 
-    Register(Built<level::ILevelDatabaseCollection>());
+    Expose<level::ILevelDatabaseCollection>();
 
     Register(Cast<map::MapPopupManager>(Built<map::IMapPopupManager>()));
 
-    Register(Built<map::IMapStreamerCollection>());
+    Expose<map::IMapStreamerCollection>();
 
     Register(Built<player_state::IInventoryManager>());
 

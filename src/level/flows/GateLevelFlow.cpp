@@ -6,6 +6,8 @@
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/FlowHelper.h"
+#include "map/MainMapView.h"
+#include "map/avatars/MapAvatarController.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::level {
@@ -39,7 +41,12 @@ Routine GateLevelFlow::Logic()
     co_yield FlowHelper::WaitForLevelPlayed(
         level, {.pregameBoosters = start->value.selectedBoosters, .onComplete = [this](auto&) { EarnKey(); }}, played);
 
-    // TODO(world-map): switch to the MainMapView, on the gate.
+    const LevelProxy gate = Gates()->GetCurrentGate();
+    const bool isOpen = Gates()->CurrentGateComplete();
+    const map::MapViewInitData arrival{isOpen ? gate.NextLevel() : LevelProxy::Invalid, gate, "gate", isOpen};
+    UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>({Any(arrival)});
+    co_yield UIViewManager::Instance()->WaitForFadeDown();
+
     // TODO(level-popups): show the GateView, and go on only when it closes with progression.
     if (played->value.session->State() == board::LevelSession::SessionState::Completed &&
         Gates()->CurrentGateComplete())
@@ -61,7 +68,9 @@ Routine GateLevelFlow::ShowUnlockViewAndMoveAvatar()
     const Ref<MainProgressionManager>& progression = MainProgressionManager::Instance();
     isSavePending = false;
     progression->GetDatabase()->Save();
-    // TODO(world-map): refresh the map, and move the avatar to the level before the farthest unlocked one.
+    const Weak<map::MainMapView> mapView = UIViewManager::Instance()->FindView<map::MainMapView>();
+    mapView->RefreshMap();
+    mapView->Avatars().UpdatePlayerAvatar(progression->GetFarthestUnlockedLevelIndex() - 1);
     // TODO(level-popups): show the GateUnlockedView.
     co_return;
 }

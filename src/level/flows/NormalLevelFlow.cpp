@@ -4,6 +4,7 @@
 #include "foundation/fibers/Fiber.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/FlowHelper.h"
+#include "map/MainMapView.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::level {
@@ -40,18 +41,20 @@ Routine NormalLevelFlow::Logic()
     }
 
     // TODO(hot-streak): put the streak's free boosters first, and present them or its extra moves in onGameViewUIReady.
+    const bool wasCompleted = levelToPlay.IsCompleted();
     const auto played = New<EnumeratorResult<LevelPlayed>>();
     co_yield FlowHelper::WaitForLevelPlayed(
         levelToPlay, {.pregameBoosters = start->value.selectedBoosters, .onComplete = StoreResult}, played);
 
     // TODO(settings-sync): CloudSynchronizationHandler::SynchronizeCloud.
     // TODO(level-rush): refresh the player's progress.
-    ReturnToMap(played->value);
+    ReturnToMap(played->value, !wasCompleted && levelToPlay.IsCompleted());
 }
 
-void NormalLevelFlow::ReturnToMap(const LevelPlayed&) const
+void NormalLevelFlow::ReturnToMap(const LevelPlayed& played, bool didProgress) const
 {
-    // TODO(world-map): switch to the MainMapView, with the level to show.
+    const map::MapViewInitData arrival{played.nextLevel, played.nextLevel, "normal", didProgress};
+    ui::UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>({Any(arrival)});
 }
 
 } // namespace fizzmere::level

@@ -15,7 +15,7 @@ public:
 
 private:
     Routine Logic() override;
-    void ReturnToMap(const LevelPlayed& played) const;
+    void ReturnToMap(const LevelPlayed& played, bool didProgress) const;
 
     bool skipStartView;
 };

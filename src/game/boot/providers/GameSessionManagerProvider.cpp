@@ -2,7 +2,9 @@
 
 #include "device/session/GameSessionManager.h"
 #include "foundation/boot/SystemBuilder.h"
+#include "map/MapViewBase.h"
 #include "runtime/configuration/ConfigGetter.h"
+#include "ui/views/UIViewManager.h"
 
 namespace fizzmere::game {
 namespace {
@@ -22,8 +24,8 @@ public:
 
     bool IsOnAMap() const override
     {
-        // TODO(world-map): true while the view manager's layer stack shows a map view.
-        return false;
+        const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+        return views && views->FindView<map::MapViewBase>();
     }
 
 private:
