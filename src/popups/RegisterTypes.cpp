@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
+#include "popups/level/RegisterLevelPopupTypes.h"
 #include "popups/widgets/AnimatedButton.h"
 #include "popups/widgets/CoinsAnimator.h"
 #include "popups/widgets/CommonCurves.h"
@@ -16,6 +17,7 @@ void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
     TutorialSpeechBubble::RegisterTypes(registry.Game());
+    RegisterLevelPopupTypes(registry.Game());
     TypeModule& module = registry.Game();
     module.Add<UISetup, AnimatedButton>();
     registry.Game().Add<CommonCurves>();

@@ -50,6 +50,10 @@ void GameScreenTest::ShowScreen(int levelIndex)
 
 void GameScreenTest::WaitForFirstMove()
 {
+    if (player.WaitForBoard())
+        return;
+    WaitForView("LevelObjectiveView");
+    Tap("LevelObjectiveView/Dismiss");
     ASSERT_TRUE(player.WaitForBoard());
 }
 

@@ -1,4 +1,5 @@
 #include "core/Error.h"
+#include "engine/Engine.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/NormalLevelFlow.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -17,7 +18,8 @@ namespace {
 
 void OpenLevel(Driver& driver, const Arguments& arguments)
 {
-    driver.RunUntil([] { return MainProgressionManager::Instance() && !Flow::Current(); }, 30, "the game to be idle");
+    driver.RunFrames(Engine::FramesPerSecond); // Enough for the boot, if the game has just started.
+    driver.RunUntil([] { return !Flow::Current(); }, 30, "the running flow to end");
     const Ref<MainLevelDatabase> levels = MainProgressionManager::Instance()->GetDatabase();
     LevelProxy level = levels->GetLevel(0);
     while (level.IsValid() && level.HumanNumber() != arguments.Number(0))

@@ -13,11 +13,14 @@
 #include "level/game_screen/GameView.h"
 #include "meta/lives/ILivesManager.h"
 #include "player_state/inventory/InventoryManager.h"
+#include "popups/dialogs/LoadingScreenView.h"
+#include "popups/level/LevelFailedView.h"
 #include "ui/views/UIViewLayer.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::level {
 
+using namespace popups;
 using board::GameEventManager;
 using board::GameEventType;
 using board::LevelSession;
@@ -58,15 +61,26 @@ public:
 private:
     Routine OpenGameScreen()
     {
-        // TODO(level-popups): build the level behind the LoadingScreenView.
-        co_yield views->FadeCameraFrontFill(1);
-        views->CloseAll();
+        views->FadeAndSwitchView<LoadingScreenView>();
+        co_yield views->WaitForFadeDown();
+        co_yield views->WaitForFadeUp();
+
+        const double loadingStart = Time::RealTime();
         gameView = Cast<GameView>(views->GetView(TypeOf<GameView>(), {parameters}));
         gameView->Pause();
         gameView->PlayEnded.Subscribe(this, [this] { playEnded = true; });
         const Weak<ui::UIViewLayer> layer = views->ObtainLayer(gameView);
         layer->DoPreFade();
 
+        const Weak<LoadingScreenView> loading = views->FindView<LoadingScreenView>();
+        views->MoveViewToTop(*loading);
+        const int progress = MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber();
+        const double secondsLeft =
+            LoadingScreenView::GetDisplaySecondsForLevelProgress(progress) - (Time::RealTime() - loadingStart);
+        co_yield FiberHelper::Wait(static_cast<float>(secondsLeft) - UIViewManager::DefaultFadeDuration);
+
+        co_yield views->FadeCameraFrontFill(1);
+        loading->Close(0);
         gameView->Resume();
         co_yield views->FadeCameraFrontFill(0);
         layer->DoPostFade();
@@ -97,7 +111,15 @@ private:
 
     Routine OfferRetry()
     {
-        // TODO(level-popups): ask the LevelFailedView, and show the NoMoreLivesView without a life.
+        // The next popup comes in while this one is still leaving.
+        const auto failed = views->ShowView<LevelFailedView>();
+        while (!failed->HasClosed() && !failed->View()->IsClosing())
+            co_yield NextFrame;
+        const Any answer = failed->HasClosed() ? failed->ClosingResult() : failed->View()->ClosingResult();
+        if (answer.GetOr(PostLevelAction::Exit) != PostLevelAction::ReplayLevel)
+            co_return;
+
+        // TODO(lives-popups): without a life, show the NoMoreLivesView and wait for it.
         if (HasLives())
             co_yield Retry();
     }

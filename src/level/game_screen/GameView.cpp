@@ -1,8 +1,13 @@
 #include "level/game_screen/GameView.h"
 
 #include "board/ecs/EntityPrefab.h"
+#include "board/rules/CollectSystems.h"
 #include "board/rules/LevelSimulation.h"
 #include "board/rules/ScoreSystem.h"
+#include "board/rules/SpawnerSystem.h"
+#include "board/rules/components/BoardPosition.h"
+#include "board/rules/components/Colorable.h"
+#include "board/rules/components/Identifiable.h"
 #include "board/session/LevelSession.h"
 #include "board_view/audio/AudioManager.h"
 #include "board_view/audio/SoundReference.h"
@@ -25,6 +30,7 @@
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "foundation/fibers/FiberHelper.h"
@@ -33,8 +39,13 @@
 #include "level/data/MainLevelDatabase.h"
 #include "level/data/SoundDatabase.h"
 #include "level/game_screen/GameViewIntro.h"
+#include "level/game_screen/GameViewResult.h"
 #include "level/game_screen/GameViewUI.h"
 #include "level/game_screen/PieceJump.h"
+#include "meta/bonus_drops/BonusDropManager.h"
+#include "popups/dialogs/FizzmereLogoView.h"
+#include "popups/level/OutOfMovesView.h"
+#include "popups/level/PauseMenuView.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIInstantiator.h"
 
@@ -42,6 +53,7 @@ namespace fizzmere::level {
 
 using namespace board;
 using namespace board_view;
+using namespace popups;
 using SessionState = LevelSession::SessionState;
 
 namespace {
@@ -52,10 +64,24 @@ constexpr float PauseBeforeLoss = 0.4f;
 constexpr float AftermathStartDelay = 1;
 constexpr float PauseAfterAftermath = 1;
 constexpr int MovesOfAContinue = 5;
+constexpr char BonusDropId[] = "BonusDrop";
 
 AnimationCurve SlideCurve()
 {
     return AnimationCurve::EaseInOut(0, 0, 0.4f, 1);
+}
+
+Ref<meta::BonusDropManager> BonusDrops()
+{
+    return foundation::ManagerRepository::Get<meta::BonusDropManager>();
+}
+
+std::optional<std::string> SpawnBonusDropIfDue()
+{
+    if (!BonusDrops()->CanSpawnItem())
+        return std::nullopt;
+    BonusDrops()->ResetMoves();
+    return BonusDropId;
 }
 
 void PlayGameMusic()
@@ -83,6 +109,7 @@ void GameView::Describe(TypeBuilder<GameView>& type)
         .Field("matchHintSystem", &GameView::matchHintSystem)
         .Field("pieceClickWobblerSystem", &GameView::pieceClickWobblerSystem)
         .Field("boosterPieceSelectionSystem", &GameView::boosterPieceSelectionSystem)
+        .Field("result", &GameView::result)
         .Field("environment", &GameView::environment)
         .Field("aftermathPiecesJumpCurve", &GameView::aftermathPiecesJumpCurve)
         .Field("aftermathPiecesScaleCurve", &GameView::aftermathPiecesScaleCurve)
@@ -108,7 +135,7 @@ void GameView::ViewLoad(const ui::ViewParameters&)
     inGameBackground->GetInstance<InGameBackground>()->ApplyBackgroundSettings(*session->LevelAsset());
     // TODO(achievements): keep an AchievementsLevelSessionListener on the session and the simulation.
     PlayGameMusic();
-    // TODO(bonus-drops): spawn them, count the moves towards them and collect them.
+    InitializeBonusDrops();
     // TODO(life-saver): initialize the panel with the HUD, the session and BindEvents, and hide it.
 }
 
@@ -139,12 +166,32 @@ void GameView::CreateSimulation()
     visualShufflerAnimator->Initialize(simulation, goalArea);
 }
 
+void GameView::InitializeBonusDrops()
+{
+    const World& world = simulation->GetWorld();
+    world.GetSystem<SpawnerSystem>()->customSpawnFunction = SpawnBonusDropIfDue;
+    world.GetSystem<CollectSlotCollectSystem>()->EntityCollected.Subscribe(this, &GameView::OnEntityCollected);
+    simulation->ClickResultedInAnAttack.Subscribe([](Point) { BonusDrops()->MarkMove(); });
+}
+
+void GameView::OnEntityCollected(Entity& piece)
+{
+    if (piece.Get<Identifiable>().id != BonusDropId)
+        return;
+    BonusDrops()->CollectDrop();
+    ++session->Stats().bonusDropsCollected;
+
+    const Vector3 position(Vector2(simulation->WorldPositionFromLocation(piece.Get<BoardPosition>().position)), -100);
+    EffectPool::Instance()->SpawnEffect(EffectNames::BonusDropCollectedEffect, {}, Owner()->Layer(),
+                                        {ColorOf(piece), Any(position)});
+}
+
 void GameView::ViewWillAppear()
 {
     ui->BoardLayoutChanged.Subscribe(this, &GameView::OnBoardLayoutChanged);
     ui->Initialize(session, simulation, ViewCamera(), goalArea, boardRoot, parameters->disableLandscapeMode);
     intro->Initialize(ViewCamera(), ui);
-    // TODO(level-result): initialize the result with the camera and the parameters; hide it in slave mode.
+    result->Initialize(ViewCamera(), parameters);
 
     RebuildLevel(false, Level::RandomSeed);
     StartLevel(false, true);
@@ -152,6 +199,7 @@ void GameView::ViewWillAppear()
     if (!parameters->slaveMode)
         return;
     intro->Terminate();
+    result->Owner()->SetActive(false);
     ui->Owner()->SetActive(false);
     environment->SetActive(false);
 }
@@ -382,14 +430,16 @@ Routine GameView::Win()
     co_yield FiberHelper::RunParallel(JumpPieces(&simulation->GetWorld(), aftermathPiecesJumpCurve,
                                                  aftermathPiecesScaleCurve, aftermathDelayBetweenPieces),
                                       ui->AnimateBottomOut(SlideCurve(), false));
-    // TODO(level-popups): show the FizzmereLogoView, and wait until it closes.
+    co_yield ui::UIViewManager::Instance()->ShowView<FizzmereLogoView>()->WaitForClose();
     if (!parameters->disableAftermath)
         co_yield Aftermath();
 
     session->SetState(SessionState::Completed);
     co_yield FiberHelper::RunParallel(ui->AnimateTopOut(SlideCurve(), true), AudioManager::Instance()->FadeMusicDown());
     AudioManager::Instance()->SetMusic({}, true);
-    // TODO(level-result): when the parameters ask for it, run the result and wait for it.
+    // TODO(piggy-bank): animate the end-game collector from the result's callback.
+    if (parameters->showLevelResult)
+        co_yield result->Logic();
     RaisePlayEnded();
 }
 
@@ -426,9 +476,9 @@ Routine GameView::OfferMoreMoves()
     co_yield UnfocusBoard();
     co_yield FiberHelper::Wait(PauseBeforeLoss);
 
-    // TODO(level-popups): ask the OutOfMovesView.
-    const bool isBought = false;
-    if (!isBought)
+    const auto offer = ui::UIViewManager::Instance()->ShowView<OutOfMovesView>({session});
+    co_yield offer->WaitForClose();
+    if (!offer->ClosedWith(OutOfMovesView::Bought))
     {
         Fail();
         co_return;
@@ -443,7 +493,11 @@ Routine GameView::OfferMoreMoves()
 Routine GameView::ShowPauseMenu()
 {
     co_yield Fiber::OnExit{[this] { Resume(); }};
-    // TODO(level-popups): show the PauseMenuView, and go on only for GoToMap.
+    const auto menu = ui::UIViewManager::Instance()->ShowView<PauseMenuView>({session});
+    co_yield menu->WaitForClose();
+    if (!menu->ClosedWith(PauseMenuView::Result::GoToMap))
+        co_return;
+
     // The board runs on during the fade, and must not end the level a second time.
     UnbindEvents();
     session->SetState(SessionState::Abandoned);

@@ -7,6 +7,7 @@
 #include "ui/views/UIView.h"
 
 namespace fizzmere::board {
+class Entity;
 class EntityPrefabDatabase;
 class LevelSimulation;
 } // namespace fizzmere::board
@@ -31,6 +32,7 @@ class UIInstantiator;
 namespace fizzmere::level {
 
 class GameViewIntro;
+class GameViewResult;
 class GameViewUI;
 class UserExperienceSettings;
 
@@ -79,6 +81,8 @@ private:
     void OnSizeChanged();
 
     void CreateSimulation();
+    void InitializeBonusDrops();
+    void OnEntityCollected(board::Entity& piece);
     Ref<board_view::CameraSystem> BoardCamera() const;
     void OnObjectInstantiated(const Weak<SceneObject>& object);
     void OnBoardLayoutChanged(bool isLandscape, const Weak<ui::UIElement>& boardArea,
@@ -118,6 +122,7 @@ private:
     Weak<board_view::MatchHintSystem> matchHintSystem;
     Weak<board_view::PieceClickWobblerSystem> pieceClickWobblerSystem;
     Weak<board_view::BoosterPieceSelectionSystem> boosterPieceSelectionSystem;
+    Weak<GameViewResult> result;
     Weak<SceneObject> environment;
     AnimationCurve aftermathPiecesJumpCurve;
     AnimationCurve aftermathPiecesScaleCurve;

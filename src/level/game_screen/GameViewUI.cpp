@@ -7,7 +7,9 @@
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberHelper.h"
+#include "level/data/Level.h"
 #include "level/game_screen/ScoreBar.h"
+#include "popups/level/LevelObjectiveView.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
 
@@ -82,6 +84,7 @@ void GameViewUI::Initialize(Ref<LevelSession> levelSession, Ref<LevelSimulation>
 
 void GameViewUI::Release()
 {
+    DropTutorial();
     Drop(objectiveFiber);
     Drop(preBoosterFiber);
     portrait.scoreBar->Release();
@@ -92,7 +95,12 @@ void GameViewUI::Release()
 
 void GameViewUI::Step(bool runTutorialAndBoosters)
 {
-    // TODO(tutorial): step the runner first, and drop the objective fiber when it ends.
+    if (runTutorialAndBoosters && tutorialRunner && !tutorialRunner->Step())
+    {
+        // The tutorial has told the objective.
+        DropTutorial();
+        Drop(objectiveFiber);
+    }
     if (runTutorialAndBoosters && !IsTutorialRunning())
         StepUntilOver(preBoosterFiber);
     if (!IsBoosterRunning() && !IsTutorialRunning() && !preBoosterFiber)
@@ -107,9 +115,29 @@ void GameViewUI::Bind()
 
 void GameViewUI::Unbind() {}
 
-void GameViewUI::StartLevel(const Level&)
+void GameViewUI::StartLevel(const Level& level)
 {
-    // TODO(tutorial): start a runner for a valid tutorial.
+    DropTutorial();
+    if (!level.tutorial.IsValid())
+        return;
+    const TutorialRunner::Hud hud{
+        .movesPositions = [this] { return CurrentScoreBar()->GetMovesPositions(); },
+        .boosterButtonFlow = std::bind_front(&GameViewUI::TutorialBoosterFlow, this),
+        .onTutorialViewClose = [](auto&&...) {},
+    };
+    tutorialRunner = New<TutorialRunner>(level.tutorial, simulation, goals, viewCamera, hud);
+}
+
+void GameViewUI::DropTutorial()
+{
+    if (const Ref<TutorialRunner> runner = std::exchange(tutorialRunner, nullptr))
+        runner->Destroy();
+}
+
+Routine GameViewUI::TutorialBoosterFlow(TutorialRunner::BoosterFlowInfo)
+{
+    // TODO(boosters): let the player press the booster's button.
+    co_return;
 }
 
 void GameViewUI::StartObjectiveLogic()
@@ -120,14 +148,9 @@ void GameViewUI::StartObjectiveLogic()
 
 Routine GameViewUI::ObjectiveLogic()
 {
-    // TODO(level-popups): show the LevelObjectiveView, and start the freebie that it gives.
-    co_return;
-}
-
-bool GameViewUI::IsTutorialRunning() const
-{
-    // TODO(tutorial): whether there is a runner.
-    return false;
+    const auto objective = UIViewManager::Instance()->ShowView<popups::LevelObjectiveView>({session});
+    co_yield objective->WaitForClose();
+    // TODO(boosters): start the freebie that it gives.
 }
 
 bool GameViewUI::IsBoosterRunning() const
@@ -177,7 +200,8 @@ void GameViewUI::OnScreenChanged()
     if (session->State() == LevelSession::SessionState::Playing && session->MovesLeft() > 0)
         layout.scoreBar->UpdateUI();
     BoardLayoutChanged.Raise(isLandscape, layout.boardArea, layout.collectGoalArea);
-    // TODO(tutorial): RefreshPositions on a running tutorial.
+    if (tutorialRunner)
+        tutorialRunner->RefreshPositions();
 }
 
 Routine GameViewUI::AnimateIn(AnimationCurve curve)

@@ -6,6 +6,7 @@
 #include "core/routine/Routine.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/scene/Component.h"
+#include "level/game_screen/TutorialRunner.h"
 
 #include <functional>
 #include <vector>
@@ -70,7 +71,9 @@ public:
     /// The popup waits for every other interlude.
     void StartObjectiveLogic();
 
-    bool IsTutorialRunning() const;
+    /// Null while no tutorial runs.
+    const Ref<TutorialRunner>& RunningTutorial() const { return tutorialRunner; }
+    bool IsTutorialRunning() const { return static_cast<bool>(tutorialRunner); }
     bool IsBoosterRunning() const override;
     bool IsBoosterSelectionPhaseActive() const override;
     /// No interlude runs or waits.
@@ -99,6 +102,9 @@ private:
     const LayoutAreas& CurrentLayout() const { return IsLandscape() ? landscape : portrait; }
     void OnScreenChanged();
 
+    void DropTutorial();
+    Routine TutorialBoosterFlow(TutorialRunner::BoosterFlowInfo info);
+
     Routine ObjectiveLogic();
 
     Weak<ui::UIElement> topPivot;
@@ -119,6 +125,7 @@ private:
     bool disableLandscapeMode = false;
 
     // Each exists only while it runs or waits.
+    Ref<TutorialRunner> tutorialRunner;
     Ref<Fiber> preBoosterFiber;
     Ref<Fiber> objectiveFiber;
 };

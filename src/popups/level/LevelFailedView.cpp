@@ -1,0 +1,25 @@
+#include "popups/level/LevelFailedView.h"
+
+#include "board_view/audio/AudioManager.h"
+#include "board_view/audio/SoundReference.h"
+#include "core/types/TypeBuilder.h"
+
+namespace fizzmere::popups {
+
+void LevelFailedView::Describe(TypeBuilder<LevelFailedView>& type)
+{
+    type.Name("LevelFailedView")
+        .Base<UIView>()
+        .Field("levelFailedJingle", &LevelFailedView::levelFailedJingle)
+        .Method("DismissClicked", &LevelFailedView::DismissClicked)
+        .Method("RetryButtonClicked", &LevelFailedView::RetryButtonClicked);
+}
+
+void LevelFailedView::ViewLoad(const ui::ViewParameters&)
+{
+    board_view::AudioManager::Instance()->SetMusic({}, false);
+    levelFailedJingle->Play();
+    // TODO(piggy-bank): play the collector's animation once the view has appeared.
+}
+
+} // namespace fizzmere::popups

@@ -1,0 +1,127 @@
+#include "level/flows/NormalLevelFlow.h"
+
+#include "board/rules/LevelSimulation.h"
+#include "level/data/MainProgressionManager.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "tests/support/GameScreenTest.h"
+#include "tests/support/ViewTest.h"
+
+namespace fizzmere::level {
+namespace {
+
+using board::GameEventType;
+using player_state::InventoryManager;
+
+class NormalLevelFlowTest : public GameScreenTest
+{
+protected:
+    void Begin(const LevelDesign& design)
+    {
+        BootWith(design);
+        livesAtStart = Lives();
+        Flow::Start(New<NormalLevelFlow>(MainLevel(0), true));
+        WaitForFirstMove();
+        Screen()->PlayEnded.Subscribe([this] { ++playEndedCount; });
+        session = Screen()->Session();
+    }
+
+    void RunOutOfMoves()
+    {
+        Begin({.moves = 1, .goal = 99});
+        fullScale = Screen()->BoardRoot()->LocalScale().x;
+        player.TapCell(YellowGroup);
+        WaitForView("OutOfMovesView");
+    }
+
+    static void Quit()
+    {
+        Tap("GameView/Pause");
+        WaitForView("PauseMenuView");
+        Tap("PauseMenuView/Quit");
+    }
+
+    static void WaitForEnd()
+    {
+        ASSERT_TRUE(StepUntil([] { return !Flow::Current(); }));
+        StepSeconds(2);
+    }
+
+    Ref<board::LevelSession> session;
+    int livesAtStart = 0;
+    float fullScale = 0;
+};
+
+TEST_F(NormalLevelFlowTest, AWinIsStoredOnlyAfterTheResultsButton)
+{
+    Begin({});
+    player.TapCell(YellowGroup);
+    WaitForView("FizzmereLogoView");
+    ASSERT_TRUE(StepUntil([&] { return session->State() == SessionState::Completed; }));
+    StepSeconds(6);
+    EXPECT_FALSE(MainLevel(0).IsCompleted());
+    EXPECT_EQ(CountEvents(GameEventType::LevelEnded), 0);
+
+    Tap("GameViewResult/Buttons");
+    WaitForEnd();
+    EXPECT_EQ(MainLevel(0).Points(), session->Points());
+    EXPECT_EQ(MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex(), 1);
+    EXPECT_EQ(CountEvents(GameEventType::LevelEnded), 1);
+    EXPECT_EQ(Lives(), livesAtStart);
+}
+
+TEST_F(NormalLevelFlowTest, AContinueGivesFiveMovesAndTheBoardBack)
+{
+    RunOutOfMoves();
+    InventoryManager::Instance()->SetAmount("Coin", 69, {});
+    Tap("OutOfMovesView/Buy");
+    StepSeconds(3);
+    EXPECT_EQ(session->State(), SessionState::NoMoreMoves);
+
+    WaitForView("OutOfMovesView");
+    InventoryManager::Instance()->SetAmount("Coin", 100, {});
+    Tap("OutOfMovesView/Buy");
+    ASSERT_TRUE(StepUntil([] { return Screen()->IsReadyForMove(); }));
+    EXPECT_EQ(session->MovesLeft(), 5);
+    EXPECT_EQ(InventoryManager::Instance()->Coins(), 30);
+    EXPECT_NEAR(Screen()->BoardRoot()->LocalScale().x, fullScale, 1e-3);
+
+    player.Play(drive::LevelPlayer::Skill::Bad);
+    EXPECT_EQ(session->MovesUsed(), 6);
+}
+
+TEST_F(NormalLevelFlowTest, GivingUpCostsALifeAndARetryStartsAfresh)
+{
+    RunOutOfMoves();
+    Tap("OutOfMovesView/GiveUp");
+    WaitForView("LevelFailedView");
+    EXPECT_EQ(session->State(), SessionState::Failed);
+    EXPECT_EQ(Lives(), livesAtStart - 1);
+
+    Tap("LevelFailedView/Retry");
+    ASSERT_TRUE(StepUntil([&] { return CountEvents(GameEventType::LevelStarted) == 2; }));
+    WaitForFirstMove();
+    EXPECT_EQ(session->MovesLeft(), 1);
+    EXPECT_NEAR(Screen()->BoardRoot()->LocalScale().x, fullScale, 1e-3);
+
+    Quit();
+    WaitForEnd();
+    EXPECT_EQ(Lives(), livesAtStart - 1) << "quitting before the first move is free";
+    EXPECT_EQ(CountEvents(GameEventType::LevelEnded), 1);
+}
+
+TEST_F(NormalLevelFlowTest, QuittingWhileTheWinningMoveFallsEndsPlayOnce)
+{
+    Begin({});
+    player.TapCell(YellowGroup);
+    ASSERT_TRUE(StepUntil([] { return Screen()->Simulation()->IsRunning(); }));
+    Quit();
+    WaitForEnd();
+
+    EXPECT_EQ(session->State(), SessionState::Abandoned);
+    EXPECT_EQ(playEndedCount, 1);
+    EXPECT_EQ(Lives(), livesAtStart - 1);
+    EXPECT_FALSE(MainLevel(0).IsCompleted());
+}
+
+} // namespace
+} // namespace fizzmere::level
