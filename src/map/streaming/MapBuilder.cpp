@@ -4,6 +4,7 @@
 #include "core/types/TypeBuilder.h"
 #include "level/data/MainLevelDatabase.h"
 #include "map/elements/MapDot.h"
+#include "popups/widgets/AnimatedButton.h"
 #include "ui/widgets/UIElement.h"
 
 namespace fizzmere::map {
@@ -105,7 +106,8 @@ bool MapBuilderPuzzle::ConfigureMapInstantiatorForDot(MapInstantiator& instantia
     if (dotIndex >= std::ssize(levels.LevelStubs()))
         return false;
     PlaceDot(instantiator, At(mapDotTemplates, IsGate(levels, dotIndex) ? 1 : 0)->Owner(), dotIndex);
-    // TODO(animated-button): switch off the constant wobble of the dot's AnimatedButton.
+    if (const auto button = instantiator.GetInstance<popups::AnimatedButton>())
+        button->SetConstantWobble(false);
     return true;
 }
 

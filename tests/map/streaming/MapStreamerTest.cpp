@@ -8,6 +8,7 @@
 #include "game/boot/instantiator/SerializeProperty.h"
 #include "level/data/MainProgressionManager.h"
 #include "map/elements/GameFeaturesManager.h"
+#include "map/elements/MapCrate.h"
 #include "map/elements/MapDot.h"
 #include "map/streaming/MapAssetBundles.h"
 #include "map/streaming/MapRuntimeRoot.h"
@@ -223,6 +224,30 @@ TEST_F(MapStreamerTest, ATapOnADotOfTheSampleMapReportsIt)
         Tap(Vector2(5, 5));
     }
     EXPECT_THAT(tapped, ElementsAre(5, 13, 23));
+}
+
+TEST_F(MapStreamerTest, DecorationsFollowTheProgress)
+{
+    const auto progression = level::MainProgressionManager::Instance();
+    streamer->preloadMargin = 5000;
+    streamer->Initialize(MapIdentifier::Main, *collection);
+    const auto crates = New<MapCrateController>(*streamer->Owner());
+    const auto shows = [&](std::string_view path) {
+        return streamer->ScrollPanel()->ScrollRoot()->Find(path)->IsActiveSelf();
+    };
+
+    progression->Developer_CompleteLevels(8, 3, false);
+    Step(2);
+    crates->RefreshMapCrates(true);
+    EXPECT_TRUE(shows("Crate10/Body")) << "it stays for the visit in which its level is reached";
+    crates->RefreshMapCrates(false);
+    EXPECT_FALSE(shows("Crate10/Body"));
+    EXPECT_TRUE(shows("[Spawned Content Root]/BasketCat/Cat"));
+    EXPECT_FALSE(shows("[Spawned Content Root]/Balloons/Bunch"));
+
+    progression->Developer_CompleteLevels(11, 3, false);
+    streamer->ForceRespawn();
+    EXPECT_TRUE(shows("[Spawned Content Root]/Balloons/Bunch"));
 }
 
 TEST_F(MapStreamerTest, ElementsShareOneDownloadAndTheLastOneUnloadsIt)
