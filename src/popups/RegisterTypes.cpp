@@ -1,6 +1,10 @@
 #include "popups/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "popups/rewards/AddToInventoryView.h"
+#include "popups/rewards/RewardView.h"
+#include "popups/rewards/RewardGrid.h"
+#include "popups/rewards/RewardItem.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
 #include "popups/level/RegisterLevelPopupTypes.h"
 #include "popups/widgets/AnimatedButton.h"
@@ -27,6 +31,11 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<LifeBar>();
     registry.Game().Add<LifeButton>();
     registry.Game().Add<LivesOverlay>();
+    registry.Game().Add<RewardItem>();
+    registry.Game().Add<RewardGrid>();
+    registry.Game().Add<RewardView>();
+    registry.Game().Add<GiveRewardsView>();
+    AddToInventoryView::RegisterTypes(registry.Game());
 }
 
 } // namespace fizzmere::popups

@@ -1,6 +1,9 @@
 #include "purchases/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "purchases/shop/BuyShopItemView.h"
+#include "purchases/shop/ShopViewItem.h"
+#include "purchases/shop/ShopSettings.h"
 #include "purchases/core/AnalyticsReporter.h"
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItems.h"
@@ -23,6 +26,9 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterPurchaseTypes(registry.Package("purchasing"));
     AnalyticsReporter::RegisterEvents(registry.Package("purchasing"));
     registry.Game().Add<GameEconomyConsoleCommands>();
+    ShopSettings::RegisterTypes(registry.Game());
+    ShopViewItem::RegisterTypes(registry.Game());
+    registry.Game().Add<BuyShopItemView>();
 }
 
 } // namespace fizzmere::purchases

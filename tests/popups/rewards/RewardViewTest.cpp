@@ -1,0 +1,167 @@
+#include "board/boosters/BoosterBar.h"
+#include "engine/resources/Resources.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "popups/rewards/AddToInventoryView.h"
+#include "popups/rewards/RewardGrid.h"
+#include "popups/rewards/RewardItem.h"
+#include "popups/rewards/RewardView.h"
+#include "popups/widgets/CurrencyOverlay.h"
+#include "popups/widgets/LivesOverlay.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/ViewTest.h"
+#include "ui/input/UICamera.h"
+#include "ui/text/UILabel.h"
+#include "ui/widgets/sprites/UISprite.h"
+
+#include <set>
+
+namespace fizzmere::popups {
+namespace {
+
+using namespace player_state;
+using namespace ui;
+using testing::ElementsAre;
+
+class RewardViewTest : public BootedGameTest
+{
+protected:
+    void SetUp() override
+    {
+        BootGame();
+        views = UIViewManager::Instance();
+        inventory = InventoryManager::Instance();
+        inventory->SetAmount("Coin", 1000, {});
+        inventory->SetAmount("BoosterBomb", 10, {});
+        SettleViews();
+    }
+
+    static void Append(std::vector<std::string>& history, const std::string& text)
+    {
+        if (history.empty() || history.back() != text)
+            history.push_back(text);
+    }
+
+    Weak<UIViewManager> views;
+    Weak<InventoryManager> inventory;
+};
+
+TEST_F(RewardViewTest, CoinsCountUpToWhatIsHeldAndAReusedViewForgetsThem)
+{
+    for (const int granted : {250, 100})
+    {
+        const auto shown = GiveItemsFlow::ShowGiveItemsView({{"Coin", granted}}, "Well done!");
+        Step();
+        const auto overlay = views->FindOverlay<CurrencyOverlay>();
+        std::vector<std::string> counter;
+        int flying = 0;
+        ASSERT_TRUE(StepUntil([&] {
+            Append(counter, overlay->coinButton->coins->Text());
+            flying = std::max(flying, overlay->coinAnimator->Owner()->ChildCount() - 1);
+            return shown->View()->IsClosing();
+        }));
+        EXPECT_EQ(counter.front(), std::to_string(1000 - granted));
+        EXPECT_EQ(counter.back(), "1000");
+        EXPECT_TRUE(std::ranges::is_sorted(counter, {}, [](const std::string& text) { return std::stoi(text); }));
+        EXPECT_EQ(flying, 10);
+        EXPECT_EQ(inventory->Coins(), 1000);
+        SettleViews();
+        EXPECT_FALSE(UICamera::InputDisabled());
+    }
+}
+
+TEST_F(RewardViewTest, TheBarSlidesOnceForItsRewardsAndTheDefaultTargetForEach)
+{
+    inventory->SetAmount("TicketGold", 2, {});
+    const auto shown = GiveItemsFlow::ShowGiveItemsView({{"BoosterBomb", 3}, {"TicketGold", 1}, {"BoosterBomb", 2}, {"TicketGold", 1}}, "Well done!");
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(views->FindView<AddToInventoryView>()); }));
+    const auto root = views->FindView<AddToInventoryView>()->Owner();
+    const auto bar = root->GetComponentInChildren<board::BoosterBar>(Inactive::Include);
+    const auto other = root->Find("Other");
+
+    std::vector<std::string> bombs;
+    std::vector<std::string> visible;
+    ASSERT_TRUE(StepUntil([&] {
+        if (bar->Owner()->IsActiveInHierarchy())
+            Append(bombs, bar->TryGetAmountLabel("BoosterBomb")->Text());
+        if (bar->Owner()->IsActiveInHierarchy() && bar->Owner()->Position().y > -420)
+            Append(visible, "bar");
+        else
+            Append(visible, other->IsActiveSelf() && other->LocalPosition().y < 400 ? "other" : "-");
+        return shown->View()->IsClosing();
+    }));
+    EXPECT_THAT(bombs, ElementsAre("5", "6", "7", "8", "9", "10"));
+    EXPECT_THAT(visible, ElementsAre("-", "bar", "-", "other", "-", "other", "-"));
+}
+
+TEST_F(RewardViewTest, AnAnimationThatIsCutShortGivesInputAndTheCounterBack)
+{
+    const auto shown = views->ShowView<GiveRewardsView>();
+    const auto overlay = shown->View()->ObtainOverlay<CurrencyOverlay>();
+    const auto fiber = New<Fiber>();
+    fiber->Start(shown->View()->GiveRewardsAndClose({{"Coin", 250}}));
+    StepSeconds(0.9f);
+    EXPECT_TRUE(UICamera::InputDisabled());
+    EXPECT_EQ(overlay->coinButton->coins->Text(), "750");
+
+    fiber->Terminate();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(UICamera::InputDisabled());
+    EXPECT_FALSE(views->FindView<AddToInventoryView>());
+    EXPECT_EQ(overlay->coinButton->coins->Text(), "1000");
+
+    GiveItemsFlow::ShowGiveItemsView({{"Life", 2}}, "");
+    StepSeconds(1);
+    views->CloseAll();
+    StepSeconds(1);
+    EXPECT_FALSE(UICamera::InputDisabled());
+}
+
+TEST_F(RewardViewTest, UnlimitedLivesReadAsTimeAndStayOutOfTheCounter)
+{
+    inventory->Add("UnlimitedLives", 3725, {});
+    const auto shown = GiveItemsFlow::ShowGiveItemsView({{"UnlimitedLives", 5400}, {"UnlimitedLives", 3659}, {"UnlimitedLives", 59}, {"Life", 1}, {"BoosterBomb", 3}, {"Coin", 50}}, "Well done!");
+    const auto bar = views->FindOverlay<LivesOverlay>()->lifeBar;
+    EXPECT_EQ(bar->timeCounterLabel->Text(), "01:02:05");
+
+    std::vector<std::string> amounts;
+    for (const auto& label : shown->View()->Owner()->Find("Grid")->GetComponentsInChildren<UILabel>())
+        amounts.push_back(label->Text());
+    EXPECT_THAT(amounts, ElementsAre("1h30m", "1h", "0m", "x1", "x3", "x50"));
+
+    StepSeconds(0.25f);
+    SaveScreenshot("rewards");
+    StepSeconds(1.1f);
+    SaveScreenshot("rewards-flying");
+    ASSERT_TRUE(StepUntil([&] {
+        EXPECT_GE(std::stoi(bar->lifeCounterLabel->Text()), 4);
+        return shown->View()->IsClosing();
+    }));
+}
+
+TEST_F(RewardViewTest, ANewFlightEndsTheRunningOneWithoutItsCallback)
+{
+    const auto overlay = views->ShowView<GiveRewardsView>()->View()->ObtainOverlay<CurrencyOverlay>();
+    const auto animator = overlay->coinAnimator;
+    std::string arrived;
+    animator->GiveCoins({}, 8, 0.5f, "", [&] { arrived += "first"; });
+    StepSeconds(0.3f);
+    animator->GiveCoins({}, 5, 0.5f, "", [&] { arrived += "second"; });
+    StepSeconds(0.65f);
+    EXPECT_EQ(arrived, "");
+    StepSeconds(0.15f);
+    EXPECT_EQ(arrived, "second");
+    EXPECT_EQ(animator->Owner()->ChildCount(), 1);
+
+    EXPECT_EQ(FormatTimeToNextLife(0), "Full");
+    EXPECT_EQ(FormatTimeToNextLife(3900), "05:00");
+}
+
+TEST_F(RewardViewTest, TheFactoryMakesAnItemWithItsIcon)
+{
+    const auto item = RewardItemFactory(Built<IInventoryService>()).CreateBoosterItem({"BoosterBomb", 3});
+    EXPECT_EQ(item->GetIcon()->SpriteName(), "booster-bomb");
+    EXPECT_EQ(item->Owner()->GetComponentInChildren<UILabel>()->Text(), "x3");
+}
+
+} // namespace
+} // namespace fizzmere::popups
