@@ -1,14 +1,14 @@
 #include "purchases/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
-#include "purchases/shop/BuyShopItemView.h"
-#include "purchases/shop/ShopViewItem.h"
-#include "purchases/shop/ShopSettings.h"
 #include "purchases/core/AnalyticsReporter.h"
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItems.h"
 #include "purchases/core/Purchase.h"
+#include "purchases/shop/BuyShopItemView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
+#include "purchases/shop/ShopSettings.h"
+#include "purchases/shop/ShopViewItem.h"
 #include "purchases/vip/VipProgramConfig.h"
 #include "runtime/configuration/ConfigGetter.h"
 

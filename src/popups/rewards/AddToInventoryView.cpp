@@ -1,7 +1,5 @@
 #include "popups/rewards/AddToInventoryView.h"
 
-#include "board/boosters/BoosterBar.h"
-#include "board/boosters/BoosterManagerBase.h"
 #include "core/math/Scalar.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/render/Screen.h"
@@ -29,7 +27,6 @@ namespace {
 
 constexpr float flightDuration = 0.5f;
 constexpr int maxPiecesIntoOverlay = 10;
-constexpr std::size_t boostersInARow = 6;
 
 std::string IconOf(const std::string& item)
 {
@@ -44,7 +41,8 @@ void Show(const Weak<UILabel>& label, int amount)
 
 Routine Count(Weak<UILabel> label, int from, int gain, float duration)
 {
-    return FiberAnimation::Animate(duration, [=](float t) { Show(label, RoundToInt(from + double{Clamp01(t)} * gain)); });
+    return FiberAnimation::Animate(duration,
+                                   [=](float t) { Show(label, RoundToInt(from + double{Clamp01(t)} * gain)); });
 }
 
 Routine AnimateLabel(Weak<UILabel> label, int from, int gain)
@@ -60,7 +58,8 @@ void PlayArrivalSound()
 }
 
 /// Without a label, one piece flies and nothing counts.
-Routine FlyIntoOverlay(AddToInventoryView::Delivery delivery, Weak<CoinsAnimator> animator, Weak<UILabel> label, std::string spriteName)
+Routine FlyIntoOverlay(AddToInventoryView::Delivery delivery, Weak<CoinsAnimator> animator, Weak<UILabel> label,
+                       std::string spriteName)
 {
     delivery.source->SetActive(false);
     const int pieces = label ? std::min(delivery.reward.amount, maxPiecesIntoOverlay) : 1;
@@ -80,26 +79,18 @@ Ref<IRewardTarget> AddToInventoryView::InventoryRewardTarget::Target() const
 
 Weak<RewardItem> AddToInventoryView::RewardItemTemplate()
 {
-    return Resources::Load<SceneObject>("Views/AddToInventoryView")->GetComponent<AddToInventoryView>()->rewardItemTemplate;
+    return Resources::Load<SceneObject>("Views/AddToInventoryView")
+        ->GetComponent<AddToInventoryView>()
+        ->rewardItemTemplate;
 }
 
 void AddToInventoryView::ViewLoad(const ViewParameters&)
 {
     defaultTarget.Target()->Initialize();
     for (const InventoryRewardTarget& target : rewardTargets)
-    {
         target.Target()->Initialize();
-        FitBoosterBar(target);
-    }
+    // TODO(boosters): list the booster bar as a target, and size it for one or two rows.
     dimmedBackground->Owner()->SetActive(false);
-}
-
-void AddToInventoryView::FitBoosterBar(const InventoryRewardTarget& target) const
-{
-    if (target.screenLocation != ScreenLocation::Bottom || !Is<board::BoosterBar>(target.Target()))
-        return;
-    const bool isCrowded = board::BoosterManagerBase::Instance()->GetUnlockedBoosters().size() > boostersInARow;
-    target.panel->SetSizeAndDoLayout(isCrowded && Screen::Size().y > Screen::Size().x ? doubleRowBoosterBarSize : singleRowBoosterBarSize);
 }
 
 void AddToInventoryView::ViewWillAppear()
@@ -145,7 +136,9 @@ const AddToInventoryView::InventoryRewardTarget& AddToInventoryView::TargetOf(co
 
 std::size_t AddToInventoryView::TargetOrder(const std::string& item) const
 {
-    const auto shows = [&](const InventoryRewardTarget& target) { return static_cast<bool>(target.Target()->TryGetTransformTarget(item)); };
+    const auto shows = [&](const InventoryRewardTarget& target) {
+        return static_cast<bool>(target.Target()->TryGetTransformTarget(item));
+    };
     return static_cast<std::size_t>(std::ranges::find_if(rewardTargets, shows) - rewardTargets.begin());
 }
 
@@ -214,7 +207,8 @@ Routine AddToInventoryView::AnimateIntoPanel(Delivery delivery)
     const Weak<SceneObject> badge = label->Owner()->Parent();
     co_yield FiberHelper::RunParallel(
         SpawnAndMove(delivery, landing->Position() + Vector3(0, 0, -10)),
-        FiberHelper::RunDelayed(0.1f, FiberAnimation::ScaleTransform(badge, Vector3(0), badge->LocalScale(), itemHitCurve, 0.9f)),
+        FiberHelper::RunDelayed(
+            0.1f, FiberAnimation::ScaleTransform(badge, Vector3(0), badge->LocalScale(), itemHitCurve, 0.9f)),
         FiberHelper::RunDelayed(0.1f, AnimateLabel(label, delivery.startAmount, delivery.reward.amount)));
 
     if (TryGetRewardTarget(delivery.nextItem) != &target)
@@ -239,7 +233,8 @@ Routine AddToInventoryView::SpawnAndMove(Delivery delivery, Vector3 destination)
     const int copies = delivery.reward.amount;
     std::vector<Routine> flights;
     for (int index = 0; index < copies; ++index)
-        flights.push_back(SpawnAndMoveSingle(delivery, destination, flightDuration * 0.5f * static_cast<float>(index) / static_cast<float>(copies)));
+        flights.push_back(SpawnAndMoveSingle(
+            delivery, destination, flightDuration * 0.5f * static_cast<float>(index) / static_cast<float>(copies)));
     co_yield FiberHelper::RunParallel(std::move(flights));
     PlayArrivalSound();
 }
@@ -263,19 +258,22 @@ Routine AddToInventoryView::SpawnAndMoveSingle(Delivery delivery, Vector3 destin
     co_yield FiberHelper::RunParallel(
         FiberAnimation::MoveTransform(copy, delivery.source->Position(), destination, flyCurve, flightDuration),
         FiberAnimation::ScaleTransform(copy, delivery.source->WorldScale(), Vector3(1), {}, flightDuration),
-        FiberAnimation::Animate(flightDuration, [element, size = element->Size()](float t) { element->SetSize(size * Clamp01(t)); }));
+        FiberAnimation::Animate(flightDuration,
+                                [element, size = element->Size()](float t) { element->SetSize(size * Clamp01(t)); }));
 }
 
 void AddToInventoryView::RegisterTypes(TypeModule& module)
 {
-    module.Add<DefaultRewardTarget>("DefaultRewardTarget").Base<Component>()
+    module.Add<DefaultRewardTarget>("DefaultRewardTarget")
+        .Base<Component>()
         .Field("target", &DefaultRewardTarget::target)
         .Field("amount", &DefaultRewardTarget::amount);
     module.Add<ScreenLocation>("AddToInventoryView.ScreenLocation").Names({"Top", "Bottom"});
     module.Add<InventoryRewardTarget>("AddToInventoryView.InventoryRewardTarget")
         .Field("panel", &InventoryRewardTarget::panel)
         .Field("screenLocation", &InventoryRewardTarget::screenLocation);
-    module.Add<AddToInventoryView>("AddToInventoryView").Base<UIView>()
+    module.Add<AddToInventoryView>("AddToInventoryView")
+        .Base<UIView>()
         .Field("flyingItemTemplate", &AddToInventoryView::flyingItemTemplate)
         .Field("flyCurve", &AddToInventoryView::flyCurve)
         .Field("itemHitCurve", &AddToInventoryView::itemHitCurve)

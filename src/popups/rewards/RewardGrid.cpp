@@ -63,7 +63,9 @@ Weak<RewardItem> RewardGrid::ConstructSprite(const ItemAmount& reward) const
     if (!definition)
         throw Error("The reward '" + reward.itemId + "' is no inventory item");
 
-    const Weak<RewardItem> item = Instantiate(customRewardItemTemplate ? customRewardItemTemplate : AddToInventoryView::RewardItemTemplate(), itemArea->Owner());
+    const Weak<RewardItem> item =
+        Instantiate(customRewardItemTemplate ? customRewardItemTemplate : AddToInventoryView::RewardItemTemplate(),
+                    itemArea->Owner());
     item->Owner()->SetLocalPosition(Vector3(0));
     item->Owner()->SetLayerRecursively(Owner()->Layer());
     item->GetIcon()->SetAtlas(UIProjectSettings::Get()->defaultAtlas);
@@ -71,7 +73,8 @@ Weak<RewardItem> RewardGrid::ConstructSprite(const ItemAmount& reward) const
     item->GetIcon()->SetKeepAspect(true);
 
     const bool isTime = reward.itemId == InventoryItem::UnlimitedLives.value;
-    item->SetAmount(ReplaceAll(Trim(isTime ? FormatDuration(reward.amount) : definition->GetFormattedString(reward.amount)), " ", ""));
+    item->SetAmount(ReplaceAll(
+        Trim(isTime ? FormatDuration(reward.amount) : definition->GetFormattedString(reward.amount)), " ", ""));
     return item;
 }
 
@@ -95,7 +98,8 @@ Routine RewardGrid::Animate(bool detach, bool dimBackground)
     }
 
     // A switch of screens may take either of them away.
-    co_yield FiberHelper::RunWhile(DeliverAll(view, dimBackground), [view, grid = Weak<RewardGrid>(this)] { return view && grid; });
+    co_yield FiberHelper::RunWhile(DeliverAll(view, dimBackground),
+                                   [view, grid = Weak<RewardGrid>(this)] { return view && grid; });
 }
 
 Routine RewardGrid::DeliverAll(Weak<AddToInventoryView> view, bool dimBackground)
@@ -158,7 +162,8 @@ void RewardGrid::Reset()
 
 void RewardGrid::Describe(TypeBuilder<RewardGrid>& type)
 {
-    type.Name("RewardGrid").Base<Component>()
+    type.Name("RewardGrid")
+        .Base<Component>()
         .Field("itemArea", &RewardGrid::itemArea)
         .Field("customRewardItemTemplate", &RewardGrid::customRewardItemTemplate)
         .Field("singleRowLimit", &RewardGrid::singleRowLimit);

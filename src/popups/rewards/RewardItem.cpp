@@ -17,13 +17,17 @@ void RewardItem::SetAmount(const std::string& text)
 
 void RewardItem::Describe(TypeBuilder<RewardItem>& type)
 {
-    type.Name("RewardItem").Base<Component>().Field("icon", &RewardItem::icon).Field("amountLabel", &RewardItem::amountLabel);
+    type.Name("RewardItem")
+        .Base<Component>()
+        .Field("icon", &RewardItem::icon)
+        .Field("amountLabel", &RewardItem::amountLabel);
 }
 
 Weak<RewardItem> RewardItemFactory::CreateBoosterItem(const player_state::ItemAmount& reward) const
 {
     inventory->RequireItem(reward.itemId);
-    const auto item = Instantiate(Resources::Load<SceneObject>("SpecialOffers/RewardItemTemplate"))->GetComponent<RewardItem>();
+    const auto item =
+        Instantiate(Resources::Load<SceneObject>("SpecialOffers/RewardItemTemplate"))->GetComponent<RewardItem>();
     item->GetIcon()->SetAtlas(ui::UIProjectSettings::Get()->defaultAtlas);
     item->GetIcon()->SetSpriteName(inventory->GetItemMetaData(reward.itemId)->iconSpriteName);
     item->SetAmount(ReplaceAll(GetFormattedAmount(reward), " ", ""));

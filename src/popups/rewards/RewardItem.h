@@ -10,7 +10,7 @@ class IInventoryService;
 namespace fizzmere::ui {
 class UILabel;
 class UISprite;
-}
+} // namespace fizzmere::ui
 
 namespace fizzmere::popups {
 

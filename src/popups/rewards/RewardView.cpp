@@ -79,7 +79,10 @@ Routine RewardView::Animate()
 
 void RewardView::Describe(TypeBuilder<RewardView>& type)
 {
-    type.Name("RewardView").Base<UIView>().Field("title", &RewardView::title).Field("rewardGrid", &RewardView::rewardGrid);
+    type.Name("RewardView")
+        .Base<UIView>()
+        .Field("title", &RewardView::title)
+        .Field("rewardGrid", &RewardView::rewardGrid);
 }
 
 void GiveRewardsView::ViewLoad(const ViewParameters&)
@@ -104,12 +107,16 @@ Routine GiveRewardsView::GiveRewardsAndClose(std::vector<ItemAmount> itemAmounts
 
 void GiveRewardsView::Describe(TypeBuilder<GiveRewardsView>& type)
 {
-    type.Name("GiveRewardsView").Base<UIView>().Field("title", &GiveRewardsView::title).Field("rewardGrid", &GiveRewardsView::rewardGrid);
+    type.Name("GiveRewardsView")
+        .Base<UIView>()
+        .Field("title", &GiveRewardsView::title)
+        .Field("rewardGrid", &GiveRewardsView::rewardGrid);
 }
 
 Ref<UIViewState> GiveItemsFlow::ShowGiveItemsView(std::vector<ItemAmount> itemAmounts, std::string title)
 {
-    return UIViewManager::Instance()->ShowView<RewardView>({Any(RewardView::Input{std::move(title), std::move(itemAmounts)})});
+    return UIViewManager::Instance()->ShowView<RewardView>(
+        {Any(RewardView::Input{std::move(title), std::move(itemAmounts)})});
 }
 
 } // namespace fizzmere::popups

@@ -1,6 +1,5 @@
 #include "purchases/shop/BuyShopItemView.h"
 
-#include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/types/TypeBuilder.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -28,22 +27,26 @@ void BuyShopItemView::ViewLoad(const ui::ViewParameters&)
     item = Parameter(0).Get<ShopItem>();
     isTutorial = Parameter(1) == Any(true);
 
-    const auto metaData = Cast<FZShopItemMetaData>(ManagerRepository::Get<IShopManager>()->GetMetaDataForShopItem(item));
+    const auto metaData =
+        Cast<FZShopItemMetaData>(ManagerRepository::Get<IShopManager>()->GetMetaDataForShopItem(item));
     title->SetText(L::Get(metaData->Title()));
     description->SetText(L::Get(metaData->Description()));
     icon->SetSpriteName(metaData->ImageSpriteName());
     quantityLabel->SetText(QuantityText());
 
     const std::string action = L::Get(isTutorial ? "Free" : metaData->BuyButtonText());
-    buyLabel->SetText(isTutorial || item.currencyPrice < 1 ? action : fmt::format("{}   {}[C]", action, item.currencyPrice));
+    buyLabel->SetText(isTutorial || item.currencyPrice < 1 ? action
+                                                           : fmt::format("{}   {}[C]", action, item.currencyPrice));
 
-    const bool isPresented = metaData->boosterMetaData && metaData->boosterMetaData->presentingCharacter;
+    // TODO(boosters): take the presenting character of metaData->boosterMetaData.
+    const Ref<SceneObject> presenter;
+    const bool isPresented = static_cast<bool>(presenter);
     iconTransform->SetActive(!isPresented);
     boosterIconLocation->SetActive(isPresented);
     rewardGrid->Owner()->SetActive(isPresented);
     if (isPresented)
     {
-        Instantiate(metaData->boosterMetaData->presentingCharacter, presentingCharacterPivot)->SetLocalPosition(Vector3(0));
+        Instantiate(presenter, presentingCharacterPivot)->SetLocalPosition(Vector3(0));
         rewardGrid->Initialize(item.rewards, true);
     }
 }
@@ -83,7 +86,8 @@ Routine BuyShopItemView::Buy()
 {
     const Ref<Purchase> purchase = ShopItemConverter::ToPurchase(item);
     const auto result = New<IShop::Outcome>();
-    co_yield ManagerRepository::Get<IShop>()->Purchase(purchase, Context{.sourceCategory = "BuyShopItemView", .sourceDetails = item.type}, result);
+    co_yield ManagerRepository::Get<IShop>()->Purchase(
+        purchase, Context{.sourceCategory = "BuyShopItemView", .sourceDetails = item.type}, result);
     if (!result->value.success)
         co_return;
 
@@ -96,7 +100,8 @@ Routine BuyShopItemView::Buy()
 
 void BuyShopItemView::Describe(TypeBuilder<BuyShopItemView>& type)
 {
-    type.Name("BuyShopItemView").Base<ui::UIView>()
+    type.Name("BuyShopItemView")
+        .Base<ui::UIView>()
         .Field("title", &BuyShopItemView::title)
         .Field("description", &BuyShopItemView::description)
         .Field("quantityLabel", &BuyShopItemView::quantityLabel)

@@ -11,7 +11,7 @@ class RewardGrid;
 namespace fizzmere::ui {
 class UILabel;
 class UISprite;
-}
+} // namespace fizzmere::ui
 
 namespace fizzmere::purchases {
 

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "player_state/inventory/InventoryItemMetaData.h"
 #include "player_state/shop/ShopItem.h"
-
-namespace fizzmere::board {
-class FZBoosterMetaData;
-}
 
 namespace fizzmere::purchases {
 
@@ -16,7 +13,7 @@ public:
     std::string buyButtonText;
 
     /// Set for an item that sells a booster.
-    Ref<board::FZBoosterMetaData> boosterMetaData;
+    Ref<player_state::BoosterMetaData> boosterMetaData;
 };
 
 } // namespace fizzmere::purchases

@@ -1,6 +1,5 @@
 #include "purchases/shop/ShopSettings.h"
 
-#include "board/boosters/FZBoosterMetaData.h"
 #include "core/types/TypeRegistry.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "purchases/shop/FZShopItemMetaData.h"
@@ -21,7 +20,8 @@ std::optional<std::string> ShopSettings::BestOfferBundle()
 
 std::string ShopSettings::GetItemIconName(const std::string& item) const
 {
-    if (const auto own = std::ranges::find(shopInventoryIcons, item, &ShopInventoryItemIcon::itemId); own != shopInventoryIcons.end())
+    if (const auto own = std::ranges::find(shopInventoryIcons, item, &ShopInventoryItemIcon::itemId);
+        own != shopInventoryIcons.end())
         return own->spriteName;
     const auto definition = player_state::InventoryManager::Instance()->GetMetaData(item);
     return definition ? definition->iconSpriteName : "";
@@ -29,16 +29,19 @@ std::string ShopSettings::GetItemIconName(const std::string& item) const
 
 void ShopSettings::RegisterTypes(TypeModule& module)
 {
-    module.Add<ShopExtraConfig>("ShopExtraConfig").Attributes(runtime::ConfigProviderAttribute{"ShopExtraConfig"})
+    module.Add<ShopExtraConfig>("ShopExtraConfig")
+        .Attributes(runtime::ConfigProviderAttribute{"ShopExtraConfig"})
         .Json("PopularBundle", &ShopExtraConfig::popularBundle)
         .Json("BestValueBundle", &ShopExtraConfig::bestValueBundle)
         .Json("FilteredItems", &ShopExtraConfig::filteredItems);
     module.Add<ShopInventoryItemIcon>("ShopSettings.ShopInventoryItemIcon")
         .Field("itemId", &ShopInventoryItemIcon::itemId)
         .Field("spriteName", &ShopInventoryItemIcon::spriteName);
-    module.Add<ShopSettings>("ShopSettings").Attributes(runtime::SingletonAssetPath{"Assets/[Settings]/Resources/ShopSettings.asset"})
+    module.Add<ShopSettings>("ShopSettings")
+        .Attributes(runtime::SingletonAssetPath{"Assets/[Settings]/Resources/ShopSettings.asset"})
         .Field("shopInventoryIcons", &ShopSettings::shopInventoryIcons);
-    module.Add<FZShopItemMetaData>("FZShopItemMetaData").Base<player_state::ShopItemMetaData>()
+    module.Add<FZShopItemMetaData>("FZShopItemMetaData")
+        .Base<player_state::ShopItemMetaData>()
         .Field("buyButtonText", &FZShopItemMetaData::buyButtonText)
         .Field("boosterMetaData", &FZShopItemMetaData::boosterMetaData);
 }

@@ -45,7 +45,8 @@ void ShopViewItem::Initialize(ShopItem item, bool isBestOffer)
 
 std::string ShopViewItem::FormattedPrice() const
 {
-    return shopItem.FormattedPricePreferIAP(ManagerRepository::Has<IProducts>() ? ManagerRepository::Get<IProducts>() : nullptr);
+    return shopItem.FormattedPricePreferIAP(ManagerRepository::Has<IProducts>() ? ManagerRepository::Get<IProducts>()
+                                                                                : nullptr);
 }
 
 Ref<ShopItemMetaData> ShopViewItem::MetaData() const
@@ -55,7 +56,9 @@ Ref<ShopItemMetaData> ShopViewItem::MetaData() const
 
 void ShopViewItem::RegisterTypes(TypeModule& module)
 {
-    module.Add<ShopViewItem>("ShopViewItem").Abstract().Base<Component>()
+    module.Add<ShopViewItem>("ShopViewItem")
+        .Abstract()
+        .Base<Component>()
         .Field("coinSpawnPos", &ShopViewItem::coinSpawnPos)
         .Method("Clicked", &ShopViewItem::Clicked);
     module.Add<ShopViewCoinsItem>();
@@ -72,7 +75,8 @@ void ShopViewCoinsItem::UpdateUI()
     ShowCoinSprite();
     price->SetText(FormattedPrice());
 
-    unlimitedLivesBanner->SetActive(config->showInfiniteLifeRibbon && ContainsText(shopItem.customTag, ShopInventoryTag::UnlimitedLives));
+    unlimitedLivesBanner->SetActive(config->showInfiniteLifeRibbon &&
+                                    ContainsText(shopItem.customTag, ShopInventoryTag::UnlimitedLives));
     unlimitedLivesDurationLabel->SetText(HoursText(CurrentConfig<meta::LivesConfig>()->infiniteLivesDurationInSeconds));
 
     // For a pack that is sold through the store, the coin price holds the percentage saved.
@@ -102,7 +106,8 @@ void ShopViewCoinsItem::ShowCoinSprite()
 
 void ShopViewCoinsItem::Describe(TypeBuilder<ShopViewCoinsItem>& type)
 {
-    type.Name("ShopViewCoinsItem").Base<ShopViewItem>()
+    type.Name("ShopViewCoinsItem")
+        .Base<ShopViewItem>()
         .Field("amount", &ShopViewCoinsItem::amount)
         .Field("price", &ShopViewCoinsItem::price)
         .Field("unlimitedLivesBanner", &ShopViewCoinsItem::unlimitedLivesBanner)
@@ -127,7 +132,8 @@ void ShopViewBundleItem::Initialize(ShopItem item, const std::string& formattedP
 
     FillRewardGrid();
     coinsAmountLabel->SetText(std::to_string(shopItem.CoinAmount()));
-    unlimitedLivesBannerPivot->SetActive(std::ranges::count(shopItem.rewards, InventoryItem::UnlimitedLives.value, &ItemAmount::itemId) > 0);
+    unlimitedLivesBannerPivot->SetActive(
+        std::ranges::count(shopItem.rewards, InventoryItem::UnlimitedLives.value, &ItemAmount::itemId) > 0);
     unlimitedLivesTimeLabel->SetText(HoursText(shopItem.Amount(InventoryItem::UnlimitedLives)));
     priceLabel->SetText(formattedPrice);
     titleLabel->SetText(bundleName);
@@ -158,7 +164,8 @@ void ShopViewBundleItem::FillRewardGrid()
 
 void ShopViewBundleItem::Describe(TypeBuilder<ShopViewBundleItem>& type)
 {
-    type.Name("ShopViewBundleItem").Base<ShopViewItem>()
+    type.Name("ShopViewBundleItem")
+        .Base<ShopViewItem>()
         .Field("titleLabel", &ShopViewBundleItem::titleLabel)
         .Field("coinsAmountLabel", &ShopViewBundleItem::coinsAmountLabel)
         .Field("unlimitedLivesBannerPivot", &ShopViewBundleItem::unlimitedLivesBannerPivot)

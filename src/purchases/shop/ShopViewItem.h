@@ -16,7 +16,7 @@ namespace fizzmere::ui {
 class UIGridLayout;
 class UILabel;
 class UISprite;
-}
+} // namespace fizzmere::ui
 
 namespace fizzmere::purchases {
 

@@ -1,10 +1,10 @@
-#include "board/boosters/BoosterBar.h"
+#include "popups/rewards/RewardView.h"
+
 #include "engine/resources/Resources.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/rewards/AddToInventoryView.h"
 #include "popups/rewards/RewardGrid.h"
 #include "popups/rewards/RewardItem.h"
-#include "popups/rewards/RewardView.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/LivesOverlay.h"
 #include "tests/support/BootedGameTest.h"
@@ -69,30 +69,6 @@ TEST_F(RewardViewTest, CoinsCountUpToWhatIsHeldAndAReusedViewForgetsThem)
     }
 }
 
-TEST_F(RewardViewTest, TheBarSlidesOnceForItsRewardsAndTheDefaultTargetForEach)
-{
-    inventory->SetAmount("TicketGold", 2, {});
-    const auto shown = GiveItemsFlow::ShowGiveItemsView({{"BoosterBomb", 3}, {"TicketGold", 1}, {"BoosterBomb", 2}, {"TicketGold", 1}}, "Well done!");
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(views->FindView<AddToInventoryView>()); }));
-    const auto root = views->FindView<AddToInventoryView>()->Owner();
-    const auto bar = root->GetComponentInChildren<board::BoosterBar>(Inactive::Include);
-    const auto other = root->Find("Other");
-
-    std::vector<std::string> bombs;
-    std::vector<std::string> visible;
-    ASSERT_TRUE(StepUntil([&] {
-        if (bar->Owner()->IsActiveInHierarchy())
-            Append(bombs, bar->TryGetAmountLabel("BoosterBomb")->Text());
-        if (bar->Owner()->IsActiveInHierarchy() && bar->Owner()->Position().y > -420)
-            Append(visible, "bar");
-        else
-            Append(visible, other->IsActiveSelf() && other->LocalPosition().y < 400 ? "other" : "-");
-        return shown->View()->IsClosing();
-    }));
-    EXPECT_THAT(bombs, ElementsAre("5", "6", "7", "8", "9", "10"));
-    EXPECT_THAT(visible, ElementsAre("-", "bar", "-", "other", "-", "other", "-"));
-}
-
 TEST_F(RewardViewTest, AnAnimationThatIsCutShortGivesInputAndTheCounterBack)
 {
     const auto shown = views->ShowView<GiveRewardsView>();
@@ -119,7 +95,13 @@ TEST_F(RewardViewTest, AnAnimationThatIsCutShortGivesInputAndTheCounterBack)
 TEST_F(RewardViewTest, UnlimitedLivesReadAsTimeAndStayOutOfTheCounter)
 {
     inventory->Add("UnlimitedLives", 3725, {});
-    const auto shown = GiveItemsFlow::ShowGiveItemsView({{"UnlimitedLives", 5400}, {"UnlimitedLives", 3659}, {"UnlimitedLives", 59}, {"Life", 1}, {"BoosterBomb", 3}, {"Coin", 50}}, "Well done!");
+    const auto shown = GiveItemsFlow::ShowGiveItemsView({{"UnlimitedLives", 5400},
+                                                         {"UnlimitedLives", 3659},
+                                                         {"UnlimitedLives", 59},
+                                                         {"Life", 1},
+                                                         {"BoosterBomb", 3},
+                                                         {"Coin", 50}},
+                                                        "Well done!");
     const auto bar = views->FindOverlay<LivesOverlay>()->lifeBar;
     EXPECT_EQ(bar->timeCounterLabel->Text(), "01:02:05");
 

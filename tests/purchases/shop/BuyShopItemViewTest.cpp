@@ -1,9 +1,10 @@
+#include "purchases/shop/BuyShopItemView.h"
+
 #include "engine/resources/Resources.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "purchases/core/CoinAnimation.h"
-#include "purchases/shop/BuyShopItemView.h"
 #include "purchases/shop/ShopViewItem.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
@@ -32,7 +33,10 @@ protected:
         return shown;
     }
 
-    static std::string TextAt(const Weak<SceneObject>& root, std::string_view path) { return root->Find(path)->GetComponent<UILabel>()->Text(); }
+    static std::string TextAt(const Weak<SceneObject>& root, std::string_view path)
+    {
+        return root->Find(path)->GetComponent<UILabel>()->Text();
+    }
 
     Weak<InventoryManager> inventory;
 };
@@ -92,7 +96,8 @@ TEST_F(BuyShopItemViewTest, ATerminatedCoinAnimationGivesInputAndTheCounterBack)
 
 TEST_F(BuyShopItemViewTest, ShopEntriesShowTheirItem)
 {
-    OverrideConfiguration("ShopConfig", R"({"ShowInfiniteLifeRibbon": true, "ShowBestOfferSticker": true, "ShowSaveAmountText": true,
+    OverrideConfiguration("ShopConfig",
+                          R"({"ShowInfiniteLifeRibbon": true, "ShowBestOfferSticker": true, "ShowSaveAmountText": true,
         "ShopItems": [{"Identifier": "ShopItemBoosterBomb"}]})");
     OverrideConfiguration("ShopExtraConfig", R"({"PopularBundle": "ShopItemFreebie"})");
     const auto root = Offer(0)->View()->Owner();
@@ -103,7 +108,8 @@ TEST_F(BuyShopItemViewTest, ShopEntriesShowTheirItem)
         entry->GetComponent<ShopViewItem>()->Initialize(item, true);
         return entry;
     };
-    ShopItem item{"ShopItemFreebie", "pack", 25, "unlimitedLives", {{"Coin", 900}, {"UnlimitedLives", 5400}, {"BoosterBomb", 2}}};
+    ShopItem item{
+        "ShopItemFreebie", "pack", 25, "unlimitedLives", {{"Coin", 900}, {"UnlimitedLives", 5400}, {"BoosterBomb", 2}}};
 
     const auto pack = place("Shop/CoinsEntry", 200, item);
     EXPECT_EQ(TextAt(pack, "Buy/Label"), "-");
