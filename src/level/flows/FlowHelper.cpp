@@ -70,10 +70,12 @@ private:
         gameView->Pause();
         gameView->PlayEnded.Subscribe(this, [this] { playEnded = true; });
         const Weak<ui::UIViewLayer> layer = views->ObtainLayer(gameView);
-        layer->DoPreFade();
 
+        // This renumbers the layers, so it comes before a tutorial places its mask just above the game screen.
         const Weak<LoadingScreenView> loading = views->FindView<LoadingScreenView>();
         views->MoveViewToTop(*loading);
+        layer->DoPreFade();
+
         const int progress = MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber();
         const double secondsLeft =
             LoadingScreenView::GetDisplaySecondsForLevelProgress(progress) - (Time::RealTime() - loadingStart);

@@ -10,6 +10,8 @@
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "player_state/shop/ShopManager.h"
+#include "popups/widgets/CurrencyOverlay.h"
+#include "purchases/core/CoinAnimation.h"
 #include "purchases/core/Shop.h"
 #include "purchases/core/ShopItemConverter.h"
 #include "purchases/shop/ShopItemIdentifier.h"
@@ -61,7 +63,8 @@ void OutOfMovesView::ViewLoad(const ui::ViewParameters&)
 
 void OutOfMovesView::ViewWillAppear()
 {
-    // TODO(coin-economy): obtain the CurrencyOverlay, and play the CoinAnimation after a purchase.
+    // TODO(store): open the coin shop from the overlay's button while this view has the focus.
+    ObtainOverlay<CurrencyOverlay>();
     sound->Play();
 }
 
@@ -93,8 +96,10 @@ Routine OutOfMovesView::TryPurchase()
     const auto outcome = New<IShop::Outcome>();
     const Context context{.sourceCategory = "Continue", .sourceDetails = "Level " + session->Level().DisplayName()};
     co_yield ManagerRepository::Get<IShop>()->Purchase(ShopItemConverter::ToPurchase(ContinueItem()), context, outcome);
-    if (outcome->value.success)
-        Close(Bought);
+    if (!outcome->value.success)
+        co_return;
+    co_yield purchases::CoinAnimation::Play(ContinueItem().currencyPrice, buyLabel->Owner());
+    Close(Bought);
 }
 
 Routine OutOfMovesView::GiveUp()
