@@ -6,6 +6,7 @@
 #include "board_view/effects/FlightEffects.h"
 #include "board_view/effects/MagicEffect.h"
 #include "board_view/effects/ParticleEffects.h"
+#include "board_view/effects/ReplayFingerEffect.h"
 #include "board_view/effects/ScreenEffects.h"
 #include "board_view/effects/SplineMesh.h"
 #include "board_view/effects/TextEffects.h"
@@ -28,7 +29,7 @@ void RegisterEffectTypes(TypeModule& module)
     module.Add<AftermathMovesTrailEffect, HittableSpawnerEntityMovementEffect, QueenFireballEffect, RocketEffect>();
 
     module.Add<AnimatingEffect>("AnimatingEffect").Base<Component>();
-    module.Add<CompanionFlyOut, LeavesEffect, VignetteEffect, SplashEffect>();
+    module.Add<CompanionFlyOut, LeavesEffect, VignetteEffect, SplashEffect, ReplayFingerEffect>();
 
     module.Add<GameMessageEffect, DriftingPointsEffect, HotStreakEffect, SummaryPointsEffect>();
 
