@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/workers/Workers.h"
 
+#include <cstdlib>
 #include <deque>
 #include <optional>
 
@@ -38,6 +39,20 @@ void RunPhase(FramePhase phase)
     const auto& steps = State().frameSteps[static_cast<int>(phase)];
     for (std::size_t i = 0; i < steps.size(); ++i)
         EngineLog::Guard(steps[i]);
+}
+
+/// The last chance to save the game, so a run in which it fails must not end as a success.
+void FlushStoreAtExit()
+{
+    try
+    {
+        KeyValueStore::Flush();
+    }
+    catch (const std::exception&)
+    {
+        Engine::Quit(EXIT_FAILURE);
+        throw;
+    }
 }
 
 } // namespace
@@ -122,7 +137,7 @@ void Engine::Shutdown()
         steps.pop_back();
         EngineLog::Guard(step);
     }
-    EngineLog::Guard(KeyValueStore::Flush);
+    EngineLog::Guard(FlushStoreAtExit);
 
     // In this order, because a worker may be waiting for an answer.
     Http::Shutdown();

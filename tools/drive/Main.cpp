@@ -1,7 +1,9 @@
 #include "core/Error.h"
+#include "core/crypto/RepeatableGuids.h"
 #include "engine/Engine.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 #include "engine/workers/BackgroundOperation.h"
@@ -55,6 +57,16 @@ void RunScript(Driver& driver, std::istream& script, const std::string& scriptNa
     }
 }
 
+/// A later run on the same data folder must not hand out the purchase and session ids of an earlier one.
+void SeedGuids(std::uint64_t seed)
+{
+    constexpr std::string_view key = "DriverRunCount";
+    const int run = KeyValueStore::GetInt(key) + 1;
+    KeyValueStore::SetInt(key, run);
+    KeyValueStore::Flush();
+    MakeGuidsRepeatable(fmt::format("{}/{}", seed, run));
+}
+
 int Drive(const Options& options, const platform::LaunchOptions& launch)
 {
     const bool isPiped = options.script == "-";
@@ -62,6 +74,7 @@ int Drive(const Options& options, const platform::LaunchOptions& launch)
 
     Clock::Simulate(options.utc);
     Random::Seed(options.seed);
+    SeedGuids(options.seed);
     platform::Device::SuggestId(fmt::format("{:032x}", options.seed));
     BackgroundOperation::SetLockstep(BackgroundOperation::usualPatience);
     const Vector2Int size = launch.size.value_or(Vector2Int(540, 960));

@@ -1,14 +1,37 @@
 #include "core/crypto/Guid.h"
 
 #include "core/crypto/Bytes.h"
+#include "core/crypto/Hash.h"
+#include "core/crypto/RepeatableGuids.h"
 #include "core/text/Text.h"
 
+#include <atomic>
+
 namespace fizzmere {
+namespace {
+
+std::optional<std::string> repeatableSeed;
+std::atomic<std::uint64_t> repeatableCount;
+
+/// At least `count` bytes, for a count of up to 32.
+std::string DrawBytes(std::size_t count)
+{
+    return repeatableSeed ? Sha256(*repeatableSeed + "/" + std::to_string(repeatableCount++))
+                          : SecureRandomBytes(count);
+}
+
+} // namespace
+
+void MakeGuidsRepeatable(std::string seed)
+{
+    repeatableSeed = std::move(seed);
+    repeatableCount = 0;
+}
 
 Guid Guid::NewGuid()
 {
     Guid guid;
-    SecureRandomBytes(guid.bytes.size()).copy(guid.bytes.data(), guid.bytes.size());
+    DrawBytes(guid.bytes.size()).copy(guid.bytes.data(), guid.bytes.size());
 
     // The version and variant bits of a random identifier.
     guid.bytes[6] = static_cast<char>((guid.bytes[6] & 0x0F) | 0x40);

@@ -3,6 +3,7 @@
 #include "core/crypto/Guid.h"
 #include "core/crypto/Gzip.h"
 #include "core/crypto/Hash.h"
+#include "core/crypto/RepeatableGuids.h"
 
 #include <gmock/gmock.h>
 
@@ -68,6 +69,18 @@ TEST(Cipher, ChainedBlocksMatchThePublishedVector)
     EXPECT_THAT(ToHex(encrypted), testing::StartsWith("7649abac8119b246cee98e9b12e9197d"));
     EXPECT_EQ(DecryptAesCbc(key, vector, encrypted), plain);
     EXPECT_FALSE(DecryptAesCbc(key, vector, encrypted.substr(1)));
+}
+
+TEST(Guid, ASeedRepeatsItsOwnSequence)
+{
+    const auto firstTwo = [](std::string seed) {
+        MakeGuidsRepeatable(std::move(seed));
+        return std::array{Guid::NewGuid(), Guid::NewGuid()};
+    };
+    const auto guids = firstTwo("a");
+    EXPECT_NE(guids[0], guids[1]);
+    EXPECT_EQ(firstTwo("a"), guids);
+    EXPECT_NE(firstTwo("b")[0], guids[0]);
 }
 
 TEST(Guid, IsRandomAndReadsItsOwnText)

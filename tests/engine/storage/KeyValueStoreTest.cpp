@@ -1,13 +1,16 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include "engine/Engine.h"
+#include "engine/EngineLog.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 #include "tests/support/Process.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <random>
 #include <thread>
 
@@ -66,6 +69,23 @@ TEST(KeyValueStore, IsWrittenAfterThePauseHooksAndAfterTheQuitHooks)
         Engine::Shutdown();
     });
     EXPECT_TRUE(HasKey("quit"));
+}
+
+TEST(KeyValueStore, AFailedLastWriteFailsTheRun)
+{
+    SetInt("unsaved", 1);
+
+    // As on a full disk.
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit nothing{0, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &nothing);
+    Engine::Shutdown();
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_EQ(EngineLog::TakeEscapedErrors().size(), 1);
+    EXPECT_EQ(Engine::ExitCode(), EXIT_FAILURE);
 }
 
 TEST(KeyValueStore, AKillDuringWritesLeavesOneCompleteWrite)
