@@ -5,6 +5,8 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "player_state/sync/CompatibilityHandler.h"
 #include "player_state/sync/IncompatibilityWidget.h"
+#include "popups/widgets/CurrencyOverlay.h"
+#include "popups/widgets/LivesOverlay.h"
 #include "runtime/system_info/SystemInfo.h"
 
 namespace fizzmere::map {
@@ -21,7 +23,10 @@ void MainMapButtonsView::Describe(TypeBuilder<MainMapButtonsView>& type)
 
 void MainMapButtonsView::ViewWillAppear()
 {
-    // TODO(map-buttons): the coin and lives overlays, the settings button and the side buttons.
+    // TODO(coin-shop): a tap on the coin counter opens the shop.
+    ObtainOverlay<popups::CurrencyOverlay>();
+    ObtainOverlay<popups::LivesOverlay>()->ChangeLivesType(InventoryItem::Life);
+    // TODO(map-buttons): the settings button and the side buttons.
     ManagerRepository::Get<IUserSettingsStatus>()->CompatibilityStatusUpdated.Subscribe(
         this, [this](const CompatibilityStatus&) { ApplyCompatibilityStatus(); });
     ApplyCompatibilityStatus();

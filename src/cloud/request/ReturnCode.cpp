@@ -23,11 +23,8 @@ constexpr CodeInfo codes[] = {
     {UnexpectedError, "UnexpectedError", "Unexpected error received from server:"},
     {UnexpectedMongoDbError, "UnexpectedMongoDbError", "Unexpected mongodb related error received from server:"},
     {InvalidDeviceInContext, "InvalidDeviceInContext",
-     "An invalid device was "
-     "specified in context - client logic error!"},
-    {InvalidUserInContext, "InvalidUserInContext",
-     "An invalid user was "
-     "specified in context - client logic error!"},
+     "An invalid device was specified in context - client logic error!"},
+    {InvalidUserInContext, "InvalidUserInContext", "An invalid user was specified in context - client logic error!"},
     {MissingDeviceInContext, "MissingDeviceInContext", "Device was missing from the context - client logic error!"},
     {MissingUserInContext, "MissingUserInContext", "User was missing from the context - client logic error!"},
     {InvalidOrMissingDataInBody, "InvalidOrMissingDataInBody",

@@ -8,8 +8,18 @@ namespace fizzmere::level {
 GameMaskOverlay::GameMaskOverlay(Weak<Camera> camera, Ref<board::LevelSimulation> levelSimulation)
     : camera(camera), levelSimulation(std::move(levelSimulation))
 {
-    overlay->SetDepth(camera->depth + 0.05f);
+    // The screen's depth changes when a view below it closes.
+    const auto stayJustAbove = [this] { overlay->SetDepth(this->camera->depth + 0.05f); };
+    stayJustAbove();
+    camera->AfterRender.Subscribe(this, [stayJustAbove](DrawList&) { stayJustAbove(); });
     overlay->SetAlpha(0.75f);
+}
+
+void GameMaskOverlay::Destroy()
+{
+    if (camera)
+        camera->AfterRender.UnsubscribeAll(this);
+    overlay->Destroy();
 }
 
 void GameMaskOverlay::HighlightLocation(board::Point cell)

@@ -15,7 +15,7 @@ class GameMaskOverlay : public Object
 public:
     GameMaskOverlay(Weak<Camera> camera, Ref<board::LevelSimulation> levelSimulation);
 
-    void Destroy() { overlay->Destroy(); }
+    void Destroy();
 
     /// Removes the holes and fades out.
     void Clear() { overlay->Clear(); }
