@@ -1,6 +1,8 @@
 #include "popups/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "popups/dialogs/RegisterDialogTypes.h"
+#include "popups/widgets/RegisterWidgetTypes.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
 #include "popups/rewards/AddToInventoryView.h"
 #include "popups/rewards/RewardGrid.h"
@@ -37,6 +39,8 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<RewardView>();
     registry.Game().Add<GiveRewardsView>();
     AddToInventoryView::RegisterTypes(registry.Game());
+    RegisterPopupWidgetTypes(module);
+    RegisterDialogTypes(module);
 }
 
 } // namespace fizzmere::popups

@@ -19,6 +19,7 @@
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelEventLogger.h"
 #include "level/data/MainProgressionManager.h"
+#include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/MapAssetBundles.h"
 #include "map/streaming/MapStreamerCollection.h"
@@ -197,7 +198,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<level::IMainProgression>();
 
-    // TODO(boot): Expose<IUserImagesUpdater>
+    Expose<map::IUserImagesUpdater>();
 
     Expose<ads::IPlacementRunner>();
 

@@ -1,3 +1,4 @@
+#include "map/avatars/UserImages.h"
 #include "accounts/account/Account.h"
 #include "accounts/account/LogoutNotification.h"
 #include "accounts/device/DeviceRegistrator.h"
@@ -296,7 +297,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(ui::ViewFrameworkForGannetUISystemComposer());
 
-    // TODO(boot): UserImagesSystemBuilder
+    types.push_back(map::UserImagesSystemBuilder());
 
     // TODO(boot): GooglePortraitsSystemBuilder
 

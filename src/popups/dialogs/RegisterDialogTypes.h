@@ -1,0 +1,12 @@
+#pragma once
+
+
+namespace fizzmere {
+class TypeModule;
+}
+
+namespace fizzmere::popups {
+
+void RegisterDialogTypes(TypeModule& module);
+
+} // namespace fizzmere::popups

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "popups/widgets/AnimatedButton.h"
+#include "engine/scene/SceneObject.h"
+
+namespace fizzmere::ui {
+class UIFontStyle;
+class UILabel;
+class UISprite;
+}
+
+namespace fizzmere::popups {
+
+/// The label translates the template's title by itself.
+class ButtonWithTitle : public AnimatedButton
+{
+public:
+    std::string Title() const;
+    void SetTitle(const std::string& value);
+
+    Weak<ui::UILabel> title;
+};
+
+/// Flips between two looks. A disabled one looks off.
+class ButtonToggle : public ButtonWithTitle
+{
+public:
+    bool IsOn() const { return isOn; }
+    void SetIsOn(bool value);
+
+    std::string Icon() const;
+    void SetIcon(std::string_view spriteName);
+
+    static void Describe(TypeBuilder<ButtonToggle>& type);
+
+protected:
+    void HandleButtonClicked(ui::UIButton& button) override;
+    void ReflectState() override;
+
+private:
+    bool isOn = false;
+    Weak<ui::UISprite> icon;
+    Weak<SceneObject> onPivot;
+    Weak<SceneObject> offPivot;
+    Weak<ui::UILabel> offLabel;
+    Weak<ui::UISprite> offIcon;
+};
+
+class ButtonSprite : public AnimatedButton
+{
+public:
+    std::string Icon() const;
+    void SetIcon(std::string_view spriteName);
+
+    Weak<ui::UISprite> icon;
+};
+
+/// Its icon is placed by a layout.
+class ButtonWithLayoutIcon : public ButtonSprite
+{};
+
+/// Its icon is placed by hand.
+class ButtonWithIcon : public ButtonSprite
+{
+public:
+    float IconOffsetX() const { return IconPosition().x; }
+    float IconOffsetY() const { return IconPosition().y; }
+    void SetIconOffsetX(float x) { MoveIcon({x, IconOffsetY()}); }
+    void SetIconOffsetY(float y) { MoveIcon({IconOffsetX(), y}); }
+
+private:
+    Vector3 IconPosition() const;
+    void MoveIcon(Vector2 position);
+};
+
+class ButtonWithBadge : public AnimatedButton
+{
+public:
+    std::string BadgeText() const;
+
+    /// An empty text hides the badge.
+    void SetBadgeText(const std::string& value);
+
+    std::string IconSpriteName() const;
+    void SetIconSpriteName(std::string_view value);
+
+    Weak<SceneObject> badge;
+    Weak<ui::UILabel> badgeLabel;
+    Weak<ui::UISprite> icon;
+};
+
+/// Shows its loading face while it is disabled.
+class ButtonWithSpinner : public AnimatedButton
+{
+public:
+    bool Spinning() const { return isSpinning; }
+    void SetSpinning(bool value);
+
+    std::string PrimaryTitle() const;
+    void SetPrimaryTitle(const std::string& value);
+    std::string LoadingTitle() const;
+    void SetLoadingTitle(const std::string& value);
+
+    static void Describe(TypeBuilder<ButtonWithSpinner>& type);
+
+protected:
+    void ReflectState() override;
+
+private:
+    Weak<ui::UILabel> primaryButtonLabel;
+    Weak<ui::UILabel> loadingButtonLabel;
+    Weak<SceneObject> spinner;
+    Weak<SceneObject> primaryButton;
+    Weak<SceneObject> loadingButton;
+    bool isSpinning = false;
+};
+
+/// Picks a button's background and font style by the name of a colour.
+class ButtonColor : public Component
+{
+public:
+    enum class ColorType
+    {
+        Green,
+        Blue,
+        Yellow,
+        Orange,
+        Red,
+        Grey,
+    };
+
+    struct ColorInfo
+    {
+        ColorType color = ColorType::Green;
+        std::string spriteName;
+        Ref<ui::UIFontStyle> fontStyle;
+    };
+
+    ColorType GetColor() const { return color; }
+    void SetColor(ColorType value);
+
+    static void Describe(TypeBuilder<ButtonColor>& type);
+
+private:
+    Weak<ui::UISprite> sprite;
+    Weak<ui::UILabel> label;
+    std::vector<ColorInfo> colorInfos;
+    ColorType color = ColorType::Green;
+    ColorInfo defaultState;
+};
+
+void RegisterButtonTypes(TypeModule& module);
+
+} // namespace fizzmere::popups

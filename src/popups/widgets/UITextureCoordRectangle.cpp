@@ -1,0 +1,38 @@
+#include "popups/widgets/UITextureCoordRectangle.h"
+
+#include "core/types/TypeBuilder.h"
+#include "ui/widgets/MeshData.h"
+
+namespace fizzmere::popups {
+
+void UITextureCoordRectangle::Describe(TypeBuilder<UITextureCoordRectangle>& type)
+{
+    type.Name("UITextureCoordRectangle").Base<UIWidgetModifier>().Field("startCoord", &UITextureCoordRectangle::startCoord).Field("endCoord", &UITextureCoordRectangle::endCoord);
+}
+
+void UITextureCoordRectangle::MoveCorner(Vector2& corner, Vector2 value)
+{
+    if (glm::dot(value - corner, value - corner) >= 1e-10f) Change(corner, value);
+}
+
+void UITextureCoordRectangle::Modify(ui::MeshData& data)
+{
+    if (data.IsEmpty()) return;
+
+    Vector2 uvMin = data.uvs.front();
+    Vector2 uvMax = uvMin;
+    for (const Vector2 uv : data.uvs)
+    {
+        uvMin = glm::min(uvMin, uv);
+        uvMax = glm::max(uvMax, uv);
+    }
+    const Vector2 from = glm::mix(uvMin, uvMax, startCoord);
+    const Vector2 to = glm::mix(uvMin, uvMax, endCoord);
+
+    const ui::UIBounds bounds = data.GetMinMax();
+    const Vector2 extent = glm::max(Vector2(bounds.max) - Vector2(bounds.min), Vector2(1e-6f));
+    for (std::size_t i = 0; i < data.verts.size(); ++i)
+        data.uvs[i] = glm::mix(from, to, (Vector2(data.verts[i]) - Vector2(bounds.min)) / extent);
+}
+
+} // namespace fizzmere::popups
