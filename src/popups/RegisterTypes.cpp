@@ -2,7 +2,6 @@
 
 #include "core/types/TypeRegistry.h"
 #include "popups/dialogs/RegisterDialogTypes.h"
-#include "popups/widgets/RegisterWidgetTypes.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
 #include "popups/rewards/AddToInventoryView.h"
 #include "popups/rewards/RewardGrid.h"
@@ -16,6 +15,7 @@
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/LifeBar.h"
 #include "popups/widgets/LivesOverlay.h"
+#include "popups/widgets/RegisterWidgetTypes.h"
 #include "popups/widgets/UISetup.h"
 
 namespace fizzmere::popups {

@@ -1,4 +1,3 @@
-#include "map/avatars/UserImages.h"
 #include "accounts/account/Account.h"
 #include "accounts/account/LogoutNotification.h"
 #include "accounts/device/DeviceRegistrator.h"
@@ -42,6 +41,7 @@
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
+#include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/MapStreamerCollection.h"
 #include "meta/lives/LivesManager.h"

@@ -24,7 +24,8 @@ public:
 
     /// Ignores a widget that is gone.
     void UpdatePortrait(const Weak<IUserImageWidget>& widget, const UserData& user);
-    void UpdatePortraitExternalAccount(const Weak<IUserImageWidget>& widget, const std::string& accountType, const std::string& userId);
+    void UpdatePortraitExternalAccount(const Weak<IUserImageWidget>& widget, const std::string& accountType,
+                                       const std::string& userId);
 
     /// A blank id stands for this device.
     void UpdatePortraitDevice(const Weak<IUserImageWidget>& widget, const std::string& deviceId);

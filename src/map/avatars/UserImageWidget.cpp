@@ -4,33 +4,44 @@
 
 namespace fizzmere::map {
 
-void UserImageWidget::Describe(TypeBuilder<UserImageWidget>& type) { type.Name("UserImageWidget").Base<Component>(); }
+void UserImageWidget::Describe(TypeBuilder<UserImageWidget>& type)
+{
+    type.Name("UserImageWidget").Base<Component>();
+}
 
-Weak<IUserImageWidgetExtension> UserImageWidget::Display() const { return IsDestroyed() ? nullptr : Extension(); }
+Weak<IUserImageWidgetExtension> UserImageWidget::Display() const
+{
+    return IsDestroyed() ? nullptr : Extension();
+}
 
 void UserImageWidget::ShowSprite(Ref<ui::UIAtlas> atlas, Ref<ui::UIAtlas::Sprite> sprite)
 {
-    if (const auto display = Display()) display->ShowSprite(std::move(atlas), std::move(sprite));
+    if (const auto display = Display())
+        display->ShowSprite(std::move(atlas), std::move(sprite));
 }
 
 void UserImageWidget::ShowTexture(Ref<Texture> texture)
 {
-    if (const auto display = Display()) display->ShowTexture(std::move(texture));
+    if (const auto display = Display())
+        display->ShowTexture(std::move(texture));
 }
 
 void UserImageWidget::ShowFrame(Ref<SceneObject> frame)
 {
-    if (const auto display = Display()) display->ShowFrame(std::move(frame));
+    if (const auto display = Display())
+        display->ShowFrame(std::move(frame));
 }
 
 void UserImageWidget::ShowLoading()
 {
-    if (const auto display = Display()) display->ShowLoading();
+    if (const auto display = Display())
+        display->ShowLoading();
 }
 
 void UserImageWidget::ShowDefault()
 {
-    if (const auto display = Display()) display->ShowDefault();
+    if (const auto display = Display())
+        display->ShowDefault();
 }
 
 } // namespace fizzmere::map

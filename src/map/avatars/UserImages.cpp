@@ -23,7 +23,8 @@ int SeedOf(std::string_view id)
 
 Routine DefaultUserImageProvider::UpdateUserImage(std::optional<std::string> id, Weak<IUserImageWidget> widget)
 {
-    if (const Ref<Texture> portrait = runtime::RandomHelper::RandomPortrait(id ? SeedOf(*id) : runtime::RandomHelper::NoSeed))
+    if (const Ref<Texture> portrait =
+            runtime::RandomHelper::RandomPortrait(id ? SeedOf(*id) : runtime::RandomHelper::NoSeed))
         widget->ShowTexture(portrait);
     else
         widget->ShowDefault();
@@ -38,13 +39,17 @@ Ref<IUserImageProvider> UserImageProviderRegistry::GetProvider(const std::string
 
 Ref<IUserImageFrameProvider> UserImageFrameProviderRegistry::GetProvider(const std::string& frameId) const
 {
-    const auto found = std::ranges::find_if(providers, [&](const auto& provider) { return provider->SupportsFrame(frameId); });
+    const auto found =
+        std::ranges::find_if(providers, [&](const auto& provider) { return provider->SupportsFrame(frameId); });
     return found == providers.end() ? nullptr : *found;
 }
 
-UserImagesUpdater::UserImagesUpdater(Ref<UserImageProviderRegistry> images, Ref<UserImageFrameProviderRegistry> frames) : images(std::move(images)), frames(std::move(frames)) {}
+UserImagesUpdater::UserImagesUpdater(Ref<UserImageProviderRegistry> images, Ref<UserImageFrameProviderRegistry> frames)
+    : images(std::move(images)), frames(std::move(frames))
+{}
 
-void UserImagesUpdater::UpdateUserImageWidget(const UserImageUpdateParameters& parameters, const Weak<IUserImageWidget>& widget)
+void UserImagesUpdater::UpdateUserImageWidget(const UserImageUpdateParameters& parameters,
+                                              const Weak<IUserImageWidget>& widget)
 {
     NotifyUserImageWidgetRemoved(widget);
 
@@ -59,13 +64,15 @@ void UserImagesUpdater::UpdateUserImageWidget(const UserImageUpdateParameters& p
         widget->ShowDefault();
 
     if (parameters.imageFrameId)
-        if (const auto provider = frames->GetProvider(*parameters.imageFrameId)) provider->UpdateUserImageFrame(*parameters.imageFrameId, *widget);
+        if (const auto provider = frames->GetProvider(*parameters.imageFrameId))
+            provider->UpdateUserImageFrame(*parameters.imageFrameId, *widget);
 }
 
 void UserImagesUpdater::NotifyUserImageWidgetRemoved(const Weak<IUserImageWidget>& widget)
 {
     for (const Request& request : std::vector(requests))
-        if (request.widget == widget) request.fiber->Terminate();
+        if (request.widget == widget)
+            request.fiber->Terminate();
     std::erase_if(requests, [](const Request& request) { return request.fiber->IsTerminated(); });
 }
 
@@ -80,7 +87,8 @@ foundation::SystemBuilder UserImagesSystemBuilder()
         const auto images = New<UserImageProviderRegistry>();
         const auto frames = New<UserImageFrameProviderRegistry>();
         images->Register(New<DefaultUserImageProvider>());
-        return foundation::Publish<IUserImagesUpdater, UserImageProviderRegistry, UserImageFrameProviderRegistry>(New<UserImagesUpdater>(images, frames), images, frames);
+        return foundation::Publish<IUserImagesUpdater, UserImageProviderRegistry, UserImageFrameProviderRegistry>(
+            New<UserImagesUpdater>(images, frames), images, frames);
     };
 }
 

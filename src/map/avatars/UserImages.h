@@ -72,7 +72,8 @@ class IUserImagesUpdater : public virtual Object
 {
 public:
     /// Only the latest request for a widget can still change it.
-    virtual void UpdateUserImageWidget(const UserImageUpdateParameters& parameters, const Weak<IUserImageWidget>& widget) = 0;
+    virtual void UpdateUserImageWidget(const UserImageUpdateParameters& parameters,
+                                       const Weak<IUserImageWidget>& widget) = 0;
 
     /// Cancels the widget's request, if it has one.
     virtual void NotifyUserImageWidgetRemoved(const Weak<IUserImageWidget>& widget) = 0;
@@ -83,7 +84,8 @@ class UserImagesUpdater : public IUserImagesUpdater
 public:
     UserImagesUpdater(Ref<UserImageProviderRegistry> images, Ref<UserImageFrameProviderRegistry> frames);
 
-    void UpdateUserImageWidget(const UserImageUpdateParameters& parameters, const Weak<IUserImageWidget>& widget) override;
+    void UpdateUserImageWidget(const UserImageUpdateParameters& parameters,
+                               const Weak<IUserImageWidget>& widget) override;
     void NotifyUserImageWidgetRemoved(const Weak<IUserImageWidget>& widget) override;
 
 private:

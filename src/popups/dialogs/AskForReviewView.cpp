@@ -6,7 +6,15 @@ namespace fizzmere::popups {
 
 void AskForReviewView::Describe(TypeBuilder<AskForReviewView>& type)
 {
-    type.Name("AskForReviewView").Base<UIView>().Field("checkBoxOn", &AskForReviewView::checkBoxOn).Field("layoutAcceptanceReview", &AskForReviewView::layoutAcceptanceReview).Field("layoutAskForReview", &AskForReviewView::layoutAskForReview).Method("CheckboxClicked", &AskForReviewView::CheckboxClicked).Method("Button5Clicked", &AskForReviewView::Button5Clicked).Method("Button14Clicked", &AskForReviewView::Button14Clicked).Method("DismissClicked", &AskForReviewView::DismissClicked);
+    type.Name("AskForReviewView")
+        .Base<UIView>()
+        .Field("checkBoxOn", &AskForReviewView::checkBoxOn)
+        .Field("layoutAcceptanceReview", &AskForReviewView::layoutAcceptanceReview)
+        .Field("layoutAskForReview", &AskForReviewView::layoutAskForReview)
+        .Method("CheckboxClicked", &AskForReviewView::CheckboxClicked)
+        .Method("Button5Clicked", &AskForReviewView::Button5Clicked)
+        .Method("Button14Clicked", &AskForReviewView::Button14Clicked)
+        .Method("DismissClicked", &AskForReviewView::DismissClicked);
 }
 
 void AskForReviewView::ViewLoad(const ui::ViewParameters&)
@@ -18,6 +26,9 @@ void AskForReviewView::ViewLoad(const ui::ViewParameters&)
     layoutAskForReview->SetActive(false);
 }
 
-void AskForReviewView::Answer(AskForReviewViewResult answer) { Close(Any(Result{answer, checkBoxOn->IsActiveSelf()})); }
+void AskForReviewView::Answer(AskForReviewViewResult answer)
+{
+    Close(Any(Result{answer, checkBoxOn->IsActiveSelf()}));
+}
 
 } // namespace fizzmere::popups

@@ -5,7 +5,7 @@
 namespace fizzmere::ui {
 class UILabel;
 class UISprite;
-}
+} // namespace fizzmere::ui
 
 namespace fizzmere::popups {
 

@@ -10,15 +10,23 @@ namespace fizzmere::popups {
 
 void PlayWithFriendsView::Describe(TypeBuilder<PlayWithFriendsView>& type)
 {
-    type.Name("PlayWithFriendsView").Base<UIView>().Method("ButtonFacebookLoginClicked", &PlayWithFriendsView::ButtonFacebookLoginClicked).Method("Dismiss", &PlayWithFriendsView::Dismiss);
+    type.Name("PlayWithFriendsView")
+        .Base<UIView>()
+        .Method("ButtonFacebookLoginClicked", &PlayWithFriendsView::ButtonFacebookLoginClicked)
+        .Method("Dismiss", &PlayWithFriendsView::Dismiss);
 }
 
-void PlayWithFriendsView::ButtonFacebookLoginClicked() { FiberCtrl::Pool().Run(DoFacebookLogin(this)); }
+void PlayWithFriendsView::ButtonFacebookLoginClicked()
+{
+    FiberCtrl::Pool().Run(DoFacebookLogin(this));
+}
 
 Routine PlayWithFriendsView::DoFacebookLogin(Weak<PlayWithFriendsView> view)
 {
-    co_yield foundation::ManagerRepository::Get<accounts::IAccount>()->DoLogin("facebook", New<EnumeratorResult<bool>>());
-    if (view) view->Close(0);
+    co_yield foundation::ManagerRepository::Get<accounts::IAccount>()->DoLogin("facebook",
+                                                                               New<EnumeratorResult<bool>>());
+    if (view)
+        view->Close(0);
 }
 
 } // namespace fizzmere::popups

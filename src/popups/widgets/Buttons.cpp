@@ -13,28 +13,40 @@ namespace {
 
 // Every part of a button is optional.
 
-std::string TextOf(const Weak<UILabel>& label) { return label ? label->Text() : std::string(); }
+std::string TextOf(const Weak<UILabel>& label)
+{
+    return label ? label->Text() : std::string();
+}
 
-std::string NameOf(const Weak<UISprite>& sprite) { return sprite ? sprite->SpriteName() : std::string(); }
+std::string NameOf(const Weak<UISprite>& sprite)
+{
+    return sprite ? sprite->SpriteName() : std::string();
+}
 
 void Write(const Weak<UILabel>& label, const std::string& text)
 {
-    if (label) label->SetText(text);
+    if (label)
+        label->SetText(text);
 }
 
 void Draw(const Weak<UISprite>& sprite, std::string_view name)
 {
-    if (sprite) sprite->SetSpriteName(name);
+    if (sprite)
+        sprite->SetSpriteName(name);
 }
 
 void Show(const Weak<SceneObject>& part, bool shown)
 {
-    if (part) part->SetActive(shown);
+    if (part)
+        part->SetActive(shown);
 }
 
 } // namespace
 
-std::string ButtonWithTitle::Title() const { return TextOf(title); }
+std::string ButtonWithTitle::Title() const
+{
+    return TextOf(title);
+}
 
 void ButtonWithTitle::SetTitle(const std::string& value)
 {
@@ -44,7 +56,14 @@ void ButtonWithTitle::SetTitle(const std::string& value)
 
 void ButtonToggle::Describe(TypeBuilder<ButtonToggle>& type)
 {
-    type.Name("ButtonToggle").Base<ButtonWithTitle>().Field("isOn", &ButtonToggle::isOn).Field("icon", &ButtonToggle::icon).Field("onPivot", &ButtonToggle::onPivot).Field("offPivot", &ButtonToggle::offPivot).Field("offLabel", &ButtonToggle::offLabel).Field("offIcon", &ButtonToggle::offIcon);
+    type.Name("ButtonToggle")
+        .Base<ButtonWithTitle>()
+        .Field("isOn", &ButtonToggle::isOn)
+        .Field("icon", &ButtonToggle::icon)
+        .Field("onPivot", &ButtonToggle::onPivot)
+        .Field("offPivot", &ButtonToggle::offPivot)
+        .Field("offLabel", &ButtonToggle::offLabel)
+        .Field("offIcon", &ButtonToggle::offIcon);
 }
 
 void ButtonToggle::SetIsOn(bool value)
@@ -53,7 +72,10 @@ void ButtonToggle::SetIsOn(bool value)
     ReflectState();
 }
 
-std::string ButtonToggle::Icon() const { return NameOf(icon); }
+std::string ButtonToggle::Icon() const
+{
+    return NameOf(icon);
+}
 
 void ButtonToggle::SetIcon(std::string_view spriteName)
 {
@@ -76,18 +98,31 @@ void ButtonToggle::ReflectState()
     Write(offLabel, Title());
 }
 
-std::string ButtonSprite::Icon() const { return NameOf(icon); }
+std::string ButtonSprite::Icon() const
+{
+    return NameOf(icon);
+}
 
-void ButtonSprite::SetIcon(std::string_view spriteName) { Draw(icon, spriteName); }
+void ButtonSprite::SetIcon(std::string_view spriteName)
+{
+    Draw(icon, spriteName);
+}
 
-Vector3 ButtonWithIcon::IconPosition() const { return icon ? icon->Owner()->LocalPosition() : Vector3(); }
+Vector3 ButtonWithIcon::IconPosition() const
+{
+    return icon ? icon->Owner()->LocalPosition() : Vector3();
+}
 
 void ButtonWithIcon::MoveIcon(Vector2 position)
 {
-    if (icon) icon->Owner()->SetLocalPosition({position, IconPosition().z});
+    if (icon)
+        icon->Owner()->SetLocalPosition({position, IconPosition().z});
 }
 
-std::string ButtonWithBadge::BadgeText() const { return TextOf(badgeLabel); }
+std::string ButtonWithBadge::BadgeText() const
+{
+    return TextOf(badgeLabel);
+}
 
 void ButtonWithBadge::SetBadgeText(const std::string& value)
 {
@@ -95,13 +130,26 @@ void ButtonWithBadge::SetBadgeText(const std::string& value)
     Show(badge, !value.empty());
 }
 
-std::string ButtonWithBadge::IconSpriteName() const { return NameOf(icon); }
+std::string ButtonWithBadge::IconSpriteName() const
+{
+    return NameOf(icon);
+}
 
-void ButtonWithBadge::SetIconSpriteName(std::string_view value) { Draw(icon, value); }
+void ButtonWithBadge::SetIconSpriteName(std::string_view value)
+{
+    Draw(icon, value);
+}
 
 void ButtonWithSpinner::Describe(TypeBuilder<ButtonWithSpinner>& type)
 {
-    type.Name("ButtonWithSpinner").Base<AnimatedButton>().Field("primaryButtonLabel", &ButtonWithSpinner::primaryButtonLabel).Field("loadingButtonLabel", &ButtonWithSpinner::loadingButtonLabel).Field("spinner", &ButtonWithSpinner::spinner).Field("primaryButton", &ButtonWithSpinner::primaryButton).Field("loadingButton", &ButtonWithSpinner::loadingButton).Field("isSpinning", &ButtonWithSpinner::isSpinning);
+    type.Name("ButtonWithSpinner")
+        .Base<AnimatedButton>()
+        .Field("primaryButtonLabel", &ButtonWithSpinner::primaryButtonLabel)
+        .Field("loadingButtonLabel", &ButtonWithSpinner::loadingButtonLabel)
+        .Field("spinner", &ButtonWithSpinner::spinner)
+        .Field("primaryButton", &ButtonWithSpinner::primaryButton)
+        .Field("loadingButton", &ButtonWithSpinner::loadingButton)
+        .Field("isSpinning", &ButtonWithSpinner::isSpinning);
 }
 
 void ButtonWithSpinner::SetSpinning(bool value)
@@ -110,13 +158,25 @@ void ButtonWithSpinner::SetSpinning(bool value)
     ReflectState();
 }
 
-std::string ButtonWithSpinner::PrimaryTitle() const { return TextOf(primaryButtonLabel); }
+std::string ButtonWithSpinner::PrimaryTitle() const
+{
+    return TextOf(primaryButtonLabel);
+}
 
-void ButtonWithSpinner::SetPrimaryTitle(const std::string& value) { Write(primaryButtonLabel, value); }
+void ButtonWithSpinner::SetPrimaryTitle(const std::string& value)
+{
+    Write(primaryButtonLabel, value);
+}
 
-std::string ButtonWithSpinner::LoadingTitle() const { return TextOf(loadingButtonLabel); }
+std::string ButtonWithSpinner::LoadingTitle() const
+{
+    return TextOf(loadingButtonLabel);
+}
 
-void ButtonWithSpinner::SetLoadingTitle(const std::string& value) { Write(loadingButtonLabel, value); }
+void ButtonWithSpinner::SetLoadingTitle(const std::string& value)
+{
+    Write(loadingButtonLabel, value);
+}
 
 void ButtonWithSpinner::ReflectState()
 {
@@ -128,7 +188,13 @@ void ButtonWithSpinner::ReflectState()
 
 void ButtonColor::Describe(TypeBuilder<ButtonColor>& type)
 {
-    type.Name("ButtonColor").Base<Component>().Field("sprite", &ButtonColor::sprite).Field("label", &ButtonColor::label).Field("colorInfos", &ButtonColor::colorInfos).Field("colorType", &ButtonColor::color).Field("defaultState", &ButtonColor::defaultState);
+    type.Name("ButtonColor")
+        .Base<Component>()
+        .Field("sprite", &ButtonColor::sprite)
+        .Field("label", &ButtonColor::label)
+        .Field("colorInfos", &ButtonColor::colorInfos)
+        .Field("colorType", &ButtonColor::color)
+        .Field("defaultState", &ButtonColor::defaultState);
 }
 
 void ButtonColor::SetColor(ColorType value)
@@ -137,7 +203,8 @@ void ButtonColor::SetColor(ColorType value)
     const auto found = std::ranges::find(colorInfos, color, &ColorInfo::color);
     const ColorInfo& look = found == colorInfos.end() ? defaultState : *found;
     Draw(sprite, look.spriteName);
-    if (label && look.fontStyle) label->SetFontStyle(look.fontStyle);
+    if (label && look.fontStyle)
+        label->SetFontStyle(look.fontStyle);
 }
 
 void RegisterButtonTypes(TypeModule& module)
@@ -147,12 +214,20 @@ void RegisterButtonTypes(TypeModule& module)
     module.Add<ButtonSprite>("ButtonSprite").Base<AnimatedButton>().Field("icon", &ButtonSprite::icon);
     module.Add<ButtonWithLayoutIcon>("ButtonWithLayoutIcon").Base<ButtonSprite>();
     module.Add<ButtonWithIcon>("ButtonWithIcon").Base<ButtonSprite>();
-    module.Add<ButtonWithBadge>("ButtonWithBadge").Base<AnimatedButton>().Field("badge", &ButtonWithBadge::badge).Field("badgeLabel", &ButtonWithBadge::badgeLabel).Field("icon", &ButtonWithBadge::icon);
+    module.Add<ButtonWithBadge>("ButtonWithBadge")
+        .Base<AnimatedButton>()
+        .Field("badge", &ButtonWithBadge::badge)
+        .Field("badgeLabel", &ButtonWithBadge::badgeLabel)
+        .Field("icon", &ButtonWithBadge::icon);
     module.Add<ButtonWithSpinner>();
 
     using ColorInfo = ButtonColor::ColorInfo;
-    module.Add<ButtonColor::ColorType>("ButtonColor.ColorType").Names({"Green", "Blue", "Yellow", "Orange", "Red", "Grey"});
-    module.Add<ColorInfo>("ButtonColor.ColorInfo").Field("color", &ColorInfo::color).Field("spriteName", &ColorInfo::spriteName).Field("fontStyle", &ColorInfo::fontStyle);
+    module.Add<ButtonColor::ColorType>("ButtonColor.ColorType")
+        .Names({"Green", "Blue", "Yellow", "Orange", "Red", "Grey"});
+    module.Add<ColorInfo>("ButtonColor.ColorInfo")
+        .Field("color", &ColorInfo::color)
+        .Field("spriteName", &ColorInfo::spriteName)
+        .Field("fontStyle", &ColorInfo::fontStyle);
     module.Add<ButtonColor>();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "popups/widgets/AnimatedButton.h"
 #include "engine/scene/SceneObject.h"
+#include "popups/widgets/AnimatedButton.h"
 
 namespace fizzmere::ui {
 class UIFontStyle;
 class UILabel;
 class UISprite;
-}
+} // namespace fizzmere::ui
 
 namespace fizzmere::popups {
 

@@ -14,47 +14,78 @@ constexpr float TitleRestingY = 7;
 
 void DialogFrame::Describe(TypeBuilder<DialogFrame>& type)
 {
-    type.Name("DialogFrame").Base<Component>().Field("titleLabel", &DialogFrame::title).Field("closeButton", &DialogFrame::closeButton).Field("topPivot", &DialogFrame::topPivot).Field("shadowLabel", &DialogFrame::shadowLabel);
+    type.Name("DialogFrame")
+        .Base<Component>()
+        .Field("titleLabel", &DialogFrame::title)
+        .Field("closeButton", &DialogFrame::closeButton)
+        .Field("topPivot", &DialogFrame::topPivot)
+        .Field("shadowLabel", &DialogFrame::shadowLabel);
 }
 
-std::string DialogFrame::Title() const { return title ? title->Text() : std::string(); }
+std::string DialogFrame::Title() const
+{
+    return title ? title->Text() : std::string();
+}
 
 void DialogFrame::SetTitle(const std::string& value)
 {
-    if (!title) return;
+    if (!title)
+        return;
     title->SetText(value);
-    if (shadowLabel) shadowLabel->SetText(value);
+    if (shadowLabel)
+        shadowLabel->SetText(value);
 }
 
-bool DialogFrame::TitleWordWrap() const { return title->MultiLine(); }
+bool DialogFrame::TitleWordWrap() const
+{
+    return title->MultiLine();
+}
 
 void DialogFrame::SetTitleWordWrap(bool value)
 {
     title->SetMultiLine(value);
-    if (shadowLabel) shadowLabel->SetMultiLine(value);
+    if (shadowLabel)
+        shadowLabel->SetMultiLine(value);
 }
 
-float DialogFrame::TitleOffset() const { return title ? title->Owner()->LocalPosition().y - TitleRestingY : 0; }
+float DialogFrame::TitleOffset() const
+{
+    return title ? title->Owner()->LocalPosition().y - TitleRestingY : 0;
+}
 
 void DialogFrame::SetTitleOffset(float value)
 {
-    if (!title) return;
+    if (!title)
+        return;
     const Vector3 position = title->Owner()->LocalPosition();
     title->Owner()->SetLocalPosition({position.x, value + TitleRestingY, position.z});
 }
 
-float DialogFrame::TopZOffset() const { return topPivot ? topPivot->LocalPosition().z : 0; }
+float DialogFrame::TopZOffset() const
+{
+    return topPivot ? topPivot->LocalPosition().z : 0;
+}
 
 void DialogFrame::SetTopZOffset(float value)
 {
-    if (topPivot) topPivot->SetLocalPosition({Vector2(topPivot->LocalPosition()), value});
+    if (topPivot)
+        topPivot->SetLocalPosition({Vector2(topPivot->LocalPosition()), value});
 }
 
-bool DialogFrame::HasCloseButton() const { return closeButton->Owner()->IsActiveSelf(); }
+bool DialogFrame::HasCloseButton() const
+{
+    return closeButton->Owner()->IsActiveSelf();
+}
 
-void DialogFrame::SetHasCloseButton(bool value) { closeButton->Owner()->SetActive(value); }
+void DialogFrame::SetHasCloseButton(bool value)
+{
+    closeButton->Owner()->SetActive(value);
+}
 
-Weak<SceneObject> DialogFrame::CloseReceiver() const { return closeButton->receiver; }
+Weak<SceneObject> DialogFrame::CloseReceiver() const
+{
+    return closeButton->receiver;
+}
 
 void DialogFrame::SetCloseReceiver(Weak<SceneObject> receiver, std::string methodName)
 {

@@ -5,7 +5,7 @@
 namespace fizzmere::ui {
 class UIButton;
 class UILabel;
-}
+} // namespace fizzmere::ui
 
 namespace fizzmere::popups {
 

@@ -11,25 +11,33 @@ namespace fizzmere::popups {
 
 void UIClipArea::Describe(TypeBuilder<UIClipArea>& type)
 {
-    type.Name("UIClipArea").Base<Component>().Field("camera", &UIClipArea::camera).Field("layerToRenderTo", &UIClipArea::layerToRenderTo).Field("cameraObjects", &UIClipArea::cameraObjects);
+    type.Name("UIClipArea")
+        .Base<Component>()
+        .Field("camera", &UIClipArea::camera)
+        .Field("layerToRenderTo", &UIClipArea::layerToRenderTo)
+        .Field("cameraObjects", &UIClipArea::cameraObjects);
 }
 
 Weak<Camera> UIClipArea::FindCameraFromGO(const SceneObject& object)
 {
     for (const Weak<Camera>& camera : Camera::All())
-        if (camera->cullingMask == MaskOfLayer(object.Layer()) || camera->cullingMask == AllLayers) return camera;
+        if (camera->cullingMask == MaskOfLayer(object.Layer()) || camera->cullingMask == AllLayers)
+            return camera;
     return nullptr;
 }
 
 void UIClipArea::LateUpdate()
 {
-    if (!camera) return;
-    if (!material) TakeOverContent();
+    if (!camera)
+        return;
+    if (!material)
+        TakeOverContent();
 
     camera->orthographicSize = ui::GetElementSize(*this).y / 2;
     const Vector3 low = camera->ViewportToWorldPoint({0, 0, 0});
     const Vector3 extent = camera->ViewportToWorldPoint({1, 1, 1}) - low;
-    if (material) material->SetVector("_CameraRect", {low.x, low.y, extent.x, extent.y});
+    if (material)
+        material->SetVector("_CameraRect", {low.x, low.y, extent.x, extent.y});
 }
 
 void UIClipArea::TakeOverContent()
@@ -40,7 +48,8 @@ void UIClipArea::TakeOverContent()
     camera->cullingMask = MaskOfLayer(layerToRenderTo);
 
     if (const Weak<Camera> outer = FindCameraFromGO(*Owner()))
-        if (const auto input = outer->Owner()->GetComponent<ui::UICamera>()) input->eventReceiverMask |= MaskOfLayer(layerToRenderTo);
+        if (const auto input = outer->Owner()->GetComponent<ui::UICamera>())
+            input->eventReceiverMask |= MaskOfLayer(layerToRenderTo);
 }
 
 } // namespace fizzmere::popups

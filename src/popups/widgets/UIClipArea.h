@@ -5,7 +5,7 @@
 namespace fizzmere {
 class Camera;
 class Material;
-}
+} // namespace fizzmere
 
 namespace fizzmere::popups {
 

@@ -7,7 +7,10 @@ namespace fizzmere::popups {
 
 void UIProgressBar::Describe(TypeBuilder<UIProgressBar>& type)
 {
-    type.Name("UIProgressBar").Base<Component>().Field("fillModifier", &UIProgressBar::fillModifier).Field("startFill", &UIProgressBar::startFill);
+    type.Name("UIProgressBar")
+        .Base<Component>()
+        .Field("fillModifier", &UIProgressBar::fillModifier)
+        .Field("startFill", &UIProgressBar::startFill);
 }
 
 void UIProgressBar::SetProgress(float value)

@@ -7,17 +7,22 @@ namespace fizzmere::popups {
 
 void UITextureCoordRectangle::Describe(TypeBuilder<UITextureCoordRectangle>& type)
 {
-    type.Name("UITextureCoordRectangle").Base<UIWidgetModifier>().Field("startCoord", &UITextureCoordRectangle::startCoord).Field("endCoord", &UITextureCoordRectangle::endCoord);
+    type.Name("UITextureCoordRectangle")
+        .Base<UIWidgetModifier>()
+        .Field("startCoord", &UITextureCoordRectangle::startCoord)
+        .Field("endCoord", &UITextureCoordRectangle::endCoord);
 }
 
 void UITextureCoordRectangle::MoveCorner(Vector2& corner, Vector2 value)
 {
-    if (glm::dot(value - corner, value - corner) >= 1e-10f) Change(corner, value);
+    if (glm::dot(value - corner, value - corner) >= 1e-10f)
+        Change(corner, value);
 }
 
 void UITextureCoordRectangle::Modify(ui::MeshData& data)
 {
-    if (data.IsEmpty()) return;
+    if (data.IsEmpty())
+        return;
 
     Vector2 uvMin = data.uvs.front();
     Vector2 uvMax = uvMin;

@@ -7,7 +7,7 @@ namespace fizzmere::ui {
 class UIElement;
 class UISprite;
 class UITextureQuad;
-}
+} // namespace fizzmere::ui
 
 namespace fizzmere::popups {
 

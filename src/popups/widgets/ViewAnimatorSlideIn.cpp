@@ -35,11 +35,26 @@ std::optional<ViewAnimatorCurves::Curve> ViewAnimatorCurves::GetCurve(std::strin
 void ViewAnimatorSlideIn::RegisterTypes(TypeModule& module)
 {
     using Curve = ViewAnimatorCurves::Curve;
-    module.Add<Curve>("ViewAnimatorCurves.Curve").Field("name", &Curve::name).Field("in", &Curve::in).Field("out", &Curve::out).Field("inScale", &Curve::inScale).Field("outScale", &Curve::outScale);
-    module.Add<ViewAnimatorCurves>("ViewAnimatorCurves").Attributes(runtime::SingletonAssetPath{"Assets/[Database]/Resources/ViewAnimatorCurves.asset"}).Field("curves", &ViewAnimatorCurves::curves);
+    module.Add<Curve>("ViewAnimatorCurves.Curve")
+        .Field("name", &Curve::name)
+        .Field("in", &Curve::in)
+        .Field("out", &Curve::out)
+        .Field("inScale", &Curve::inScale)
+        .Field("outScale", &Curve::outScale);
+    module.Add<ViewAnimatorCurves>("ViewAnimatorCurves")
+        .Attributes(runtime::SingletonAssetPath{"Assets/[Database]/Resources/ViewAnimatorCurves.asset"})
+        .Field("curves", &ViewAnimatorCurves::curves);
 
     module.Add<Mode>("ViewAnimatorSlideIn.Mode").Names({"Up", "Down", "Left", "Right"});
-    module.Add<ViewAnimatorSlideIn>("ViewAnimatorSlideIn").Base<UIViewAnimator>().Field("mode", &ViewAnimatorSlideIn::mode).Field("delay", &ViewAnimatorSlideIn::delay).Field("skipOnTap", &ViewAnimatorSlideIn::skipOnTap).Field("curveId", &ViewAnimatorSlideIn::curveId).Field("animateParent", &ViewAnimatorSlideIn::animateParent).Method("ViewWillAppear", &ViewAnimatorSlideIn::ViewWillAppear).Method("ViewDidDisappear", &ViewAnimatorSlideIn::ViewDidDisappear);
+    module.Add<ViewAnimatorSlideIn>("ViewAnimatorSlideIn")
+        .Base<UIViewAnimator>()
+        .Field("mode", &ViewAnimatorSlideIn::mode)
+        .Field("delay", &ViewAnimatorSlideIn::delay)
+        .Field("skipOnTap", &ViewAnimatorSlideIn::skipOnTap)
+        .Field("curveId", &ViewAnimatorSlideIn::curveId)
+        .Field("animateParent", &ViewAnimatorSlideIn::animateParent)
+        .Method("ViewWillAppear", &ViewAnimatorSlideIn::ViewWillAppear)
+        .Method("ViewDidDisappear", &ViewAnimatorSlideIn::ViewDidDisappear);
 }
 
 Weak<SceneObject> ViewAnimatorSlideIn::AnimatingTransform() const
@@ -50,10 +65,12 @@ Weak<SceneObject> ViewAnimatorSlideIn::AnimatingTransform() const
 Vector3 ViewAnimatorSlideIn::GetDestination(Mode edge) const
 {
     const auto input = ui::UIViewManager::Instance()->FindCameraFromObjectLayer(Owner()->Layer());
-    if (!input) return {};
+    if (!input)
+        return {};
 
     const Weak<Camera> camera = input->Owner()->GetComponent<Camera>();
-    const Vector3 reach = camera->ViewportToWorldPoint({1, 1, 0}) - camera->ViewportToWorldPoint({0, 0, 0}) + ScreenMargin;
+    const Vector3 reach =
+        camera->ViewportToWorldPoint({1, 1, 0}) - camera->ViewportToWorldPoint({0, 0, 0}) + ScreenMargin;
     constexpr std::array<Vector3, 4> directions{{{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}}};
     return AnimatingTransform()->LocalPosition() + reach * At(directions, static_cast<int>(edge));
 }
@@ -71,7 +88,8 @@ Routine ViewAnimatorSlideIn::AnimateIn()
     co_yield FiberHelper::Wait(delay, skipOnTap ? FiberHelper::WaitFlag::StopOnMouseDown : FiberHelper::WaitFlag::None);
 
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i]) buttons[i]->PlayAppearAnim(FirstButtonDelay + ButtonInterval * static_cast<float>(i));
+        if (buttons[i])
+            buttons[i]->PlayAppearAnim(FirstButtonDelay + ButtonInterval * static_cast<float>(i));
 
     if (curve)
         co_yield Slide(outside, orgLocalPos, curve->in, curve->inScale);
@@ -81,7 +99,8 @@ Routine ViewAnimatorSlideIn::AnimateIn()
 
 Routine ViewAnimatorSlideIn::AnimateOut()
 {
-    if (curve) co_yield Slide(orgLocalPos, GetDestination(mode), curve->out, curve->outScale);
+    if (curve)
+        co_yield Slide(orgLocalPos, GetDestination(mode), curve->out, curve->outScale);
 }
 
 void ViewAnimatorSlideIn::ViewWillAppear()
@@ -90,17 +109,22 @@ void ViewAnimatorSlideIn::ViewWillAppear()
     curve = ViewAnimatorCurves::Instance()->GetCurve(curveId);
 }
 
-void ViewAnimatorSlideIn::ViewDidDisappear() { AnimatingTransform()->SetLocalPosition(orgLocalPos); }
+void ViewAnimatorSlideIn::ViewDidDisappear()
+{
+    AnimatingTransform()->SetLocalPosition(orgLocalPos);
+}
 
 Routine ViewAnimatorSlideIn::Slide(Vector3 from, Vector3 to, AnimationCurve motion, AnimationCurve squash)
 {
     using namespace FiberAnimation;
     const Weak<SceneObject> object = AnimatingTransform();
     const auto move = [=](float t) {
-        if (object) object->SetLocalPosition(LerpNoClamp(from, to, t));
+        if (object)
+            object->SetLocalPosition(LerpNoClamp(from, to, t));
     };
     const auto scale = [=](float t) {
-        if (object) object->SetLocalScale(LerpNoClamp(Vector3(1), SquashedScale, t));
+        if (object)
+            object->SetLocalScale(LerpNoClamp(Vector3(1), SquashedScale, t));
     };
     co_yield FiberHelper::RunParallel(Animate(0, motion, move, true), Animate(0, squash, scale, true));
 }

@@ -27,7 +27,10 @@ void DucklingGrooveScaler::OnStarted()
     fiber = New<Fiber>(FiberHelper::Wait(Random::Value() * 60 / bpm), FiberBucket::Manual);
 }
 
-void DucklingGrooveScaler::Update() { fiber->Step(); }
+void DucklingGrooveScaler::Update()
+{
+    fiber->Step();
+}
 
 void SpriteRandomizer::OnEnabled()
 {
@@ -45,16 +48,26 @@ void RenderByTopCamera::Update()
 {
     for (int layer = SceneObject::LayerCount - 2; layer >= 0; --layer)
         for (const Weak<Camera>& camera : Camera::All())
-            if (HasLayer(camera->cullingMask, layer)) return Owner()->SetLayerRecursively(layer);
+            if (HasLayer(camera->cullingMask, layer))
+                return Owner()->SetLayerRecursively(layer);
 }
 
 void RegisterViewBehaviourTypes(TypeModule& module)
 {
-    module.Add<Keyhole>("Keyhole").Base<Component>().Field("keyholeLocked", &Keyhole::keyholeLocked).Field("keyholeUnlocked", &Keyhole::keyholeUnlocked);
+    module.Add<Keyhole>("Keyhole")
+        .Base<Component>()
+        .Field("keyholeLocked", &Keyhole::keyholeLocked)
+        .Field("keyholeUnlocked", &Keyhole::keyholeUnlocked);
     module.Add<GateKeyHoles>("GateKeyHoles").Base<Component>().Field("keyholes", &GateKeyHoles::keyholes);
     module.Add<DucklingGrooveScaler>("DucklingGrooveScaler").Base<Component>().Field("bpm", &DucklingGrooveScaler::bpm);
-    module.Add<SpriteRandomizer>("SpriteRandomizer").Base<Component>().Field("sprite", &SpriteRandomizer::sprite).Field("randomSpriteNames", &SpriteRandomizer::randomSpriteNames);
-    module.Add<ToggleBySafeArea>("ToggleBySafeArea").Base<Component>().Field("hasSafeAreaPivot", &ToggleBySafeArea::hasSafeAreaPivot).Field("noSafeAreaPivot", &ToggleBySafeArea::noSafeAreaPivot);
+    module.Add<SpriteRandomizer>("SpriteRandomizer")
+        .Base<Component>()
+        .Field("sprite", &SpriteRandomizer::sprite)
+        .Field("randomSpriteNames", &SpriteRandomizer::randomSpriteNames);
+    module.Add<ToggleBySafeArea>("ToggleBySafeArea")
+        .Base<Component>()
+        .Field("hasSafeAreaPivot", &ToggleBySafeArea::hasSafeAreaPivot)
+        .Field("noSafeAreaPivot", &ToggleBySafeArea::noSafeAreaPivot);
     module.Add<RenderByTopCamera>("RenderByTopCamera").Base<Component>();
 }
 

@@ -1,4 +1,5 @@
 #include "map/avatars/UserImages.h"
+
 #include "foundation/fibers/FiberHelper.h"
 #include "tests/support/ViewTest.h"
 
