@@ -2,6 +2,7 @@
 
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
+#include "popups/widgets/Buttons.h"
 #include "popups/widgets/DialogFrame.h"
 #include "popups/widgets/UIClipArea.h"
 #include "popups/widgets/UIDynamicBitmapFont.h"

@@ -26,7 +26,7 @@ void UITextureCoordRectangle::Modify(ui::MeshData& data)
 
     Vector2 uvMin = data.uvs.front();
     Vector2 uvMax = uvMin;
-    for (const Vector2 uv : data.uvs)
+    for (const Vector2& uv : data.uvs)
     {
         uvMin = glm::min(uvMin, uv);
         uvMax = glm::max(uvMax, uv);
