@@ -7,7 +7,9 @@
 #include "player_state/sync/IncompatibilityWidget.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/LivesOverlay.h"
+#include "popups/settings/SettingsView.h"
 #include "runtime/system_info/SystemInfo.h"
+#include "ui/views/UIViewManager.h"
 
 namespace fizzmere::map {
 
@@ -18,6 +20,7 @@ void MainMapButtonsView::Describe(TypeBuilder<MainMapButtonsView>& type)
 {
     type.Name("MainMapButtonsView")
         .Base<UIView>()
+        .Method("SettingsClicked", &MainMapButtonsView::SettingsClicked)
         .Field("incompatibilityWidgetPivot", &MainMapButtonsView::incompatibilityWidgetPivot);
 }
 
@@ -35,6 +38,11 @@ void MainMapButtonsView::ViewWillAppear()
 void MainMapButtonsView::ViewDidDisappear()
 {
     ManagerRepository::Get<IUserSettingsStatus>()->CompatibilityStatusUpdated.UnsubscribeAll(this);
+}
+
+void MainMapButtonsView::SettingsClicked()
+{
+    ui::UIViewManager::Instance()->ShowView<popups::SettingsView>();
 }
 
 void MainMapButtonsView::ApplyCompatibilityStatus()

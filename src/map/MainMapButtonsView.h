@@ -13,6 +13,7 @@ public:
 private:
     void ViewWillAppear() override;
     void ViewDidDisappear() override;
+    void SettingsClicked();
 
     /// Shows a warning for as long as the game is too old to synchronize.
     void ApplyCompatibilityStatus();

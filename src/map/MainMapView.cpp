@@ -7,11 +7,11 @@
 #include "device/session/GameSessionManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberCtrl.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelMetaData.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/data/SoundDatabase.h"
-#include "level/flows/GateLevelFlow.h"
 #include "level/flows/NormalLevelFlow.h"
 #include "map/MainMapButtonsView.h"
 #include "map/avatars/MapAvatarController.h"
@@ -21,7 +21,10 @@
 #include "map/popups/MapPopupManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/IUserSettings.h"
+#include "popups/gate/GateView.h"
+#include "popups/lives/NoMoreLivesView.h"
 #include "runtime/configuration/ConfigurationRepository.h"
+#include "ui/views/UIViewManager.h"
 
 namespace fizzmere::map {
 
@@ -56,6 +59,14 @@ private:
     Weak<MainMapView> map;
 };
 
+Routine OpenAfterRefill(Weak<MainMapView> map, LevelProxy level)
+{
+    const auto offer = ui::UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
+    co_yield offer->WaitForClose();
+    if (map && offer->HasResult() && player_state::InventoryManager::Instance()->Lives() > 0)
+        map->TryOpenLevel(level);
+}
+
 } // namespace
 
 void RegisterMainMapTypes(TypeModule& module)
@@ -67,14 +78,14 @@ void RegisterMainMapTypes(TypeModule& module)
 
 void MainMapView::TryOpenLevel(const LevelProxy& level)
 {
-    // TODO(level-popups): without a life, show the NoMoreLivesView and go on if it brought one.
-    if (level.Index() > FarthestUnlockedLevel().Index() || player_state::InventoryManager::Instance()->Lives() < 1)
+    if (level.Index() > FarthestUnlockedLevel().Index())
         return;
+    if (player_state::InventoryManager::Instance()->Lives() < 1)
+        return FiberCtrl::Pool().Run(OpenAfterRefill(this, level), true);
 
     const Ref<LevelMetaData> kind = level.GetLevelMetaData();
-    // TODO(level-popups): the GateView comes first, and starts the gate's flow when its timer allows.
     if (As<GateMetaData>(kind) && ManagerRepository::Get<IGateManager>()->GetCurrentGate() == level)
-        Flow::Start(New<GateLevelFlow>());
+        ui::UIViewManager::Instance()->ShowView<popups::GateView>();
     // TODO(story): the first level starts the StoryFlow.
     else if (As<NormalLevelMetaData>(kind))
         Flow::Start(New<NormalLevelFlow>(level, false));

@@ -15,7 +15,7 @@ public:
     /// While set, loading the map leaves the music alone.
     static inline bool dontStartMusic = false;
 
-    /// Does nothing for a locked level, or without a life.
+    /// Does nothing for a locked level. Without a life it first offers a refill.
     void TryOpenLevel(const level::LevelProxy& level);
     void RefreshMap();
     void UpdateAll() override;

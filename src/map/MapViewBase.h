@@ -34,6 +34,7 @@ public:
     MapAvatarController& Avatars() const { return *mapAvatarController; }
     bool AllLevelsCompleted() const { return FarthestUnlockedLevel() == FarthestCompletedLevel(); }
     bool IsStartupSequenceRunning() const;
+    const level::LevelProxy& LevelToFocus() const { return initData.levelToFocus; }
 
     virtual level::LevelProxy FarthestUnlockedLevel() const = 0;
     virtual level::LevelProxy FarthestCompletedLevel() const = 0;

@@ -1,6 +1,7 @@
 #include "popups/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "popups/RegisterMapPopupViews.h"
 #include "popups/dialogs/RegisterDialogTypes.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
 #include "popups/rewards/AddToInventoryView.h"
@@ -41,6 +42,7 @@ void RegisterTypes(TypeRegistry& registry)
     AddToInventoryView::RegisterTypes(registry.Game());
     RegisterPopupWidgetTypes(module);
     RegisterDialogTypes(module);
+    RegisterMapPopupViews(module);
 }
 
 } // namespace fizzmere::popups

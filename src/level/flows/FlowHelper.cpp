@@ -15,6 +15,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/LoadingScreenView.h"
 #include "popups/level/LevelFailedView.h"
+#include "popups/lives/NoMoreLivesView.h"
 #include "ui/views/UIViewLayer.h"
 #include "ui/views/UIViewManager.h"
 
@@ -121,7 +122,8 @@ private:
         if (answer.GetOr(PostLevelAction::Exit) != PostLevelAction::ReplayLevel)
             co_return;
 
-        // TODO(lives-popups): without a life, show the NoMoreLivesView and wait for it.
+        if (!HasLives())
+            co_yield views->ShowView<popups::NoMoreLivesView>()->WaitForClose();
         if (HasLives())
             co_yield Retry();
     }

@@ -8,6 +8,7 @@
 #include "level/flows/FlowHelper.h"
 #include "map/MainMapView.h"
 #include "map/avatars/MapAvatarController.h"
+#include "popups/gate/GateView.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::level {
@@ -47,9 +48,12 @@ Routine GateLevelFlow::Logic()
     UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>({Any(arrival)});
     co_yield UIViewManager::Instance()->WaitForFadeDown();
 
-    // TODO(level-popups): show the GateView, and go on only when it closes with progression.
-    if (played->value.session->State() == board::LevelSession::SessionState::Completed &&
-        Gates()->CurrentGateComplete())
+    if (played->value.session->State() != board::LevelSession::SessionState::Completed || !isOpen)
+        co_return;
+
+    const auto keys = UIViewManager::Instance()->ShowView<popups::GateView>();
+    co_yield keys->WaitForClose();
+    if (keys->ClosedWith(popups::GateView::Progression))
         co_yield ShowUnlockViewAndMoveAvatar();
 }
 
@@ -71,8 +75,7 @@ Routine GateLevelFlow::ShowUnlockViewAndMoveAvatar()
     const Weak<map::MainMapView> mapView = UIViewManager::Instance()->FindView<map::MainMapView>();
     mapView->RefreshMap();
     mapView->Avatars().UpdatePlayerAvatar(progression->GetFarthestUnlockedLevelIndex() - 1);
-    // TODO(level-popups): show the GateUnlockedView.
-    co_return;
+    co_yield UIViewManager::Instance()->ShowView<popups::GateUnlockedView>()->WaitForClose();
 }
 
 } // namespace fizzmere::level

@@ -2,6 +2,7 @@
 
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
+#include "popups/widgets/ButtonPurchase.h"
 #include "popups/widgets/Buttons.h"
 #include "popups/widgets/DialogFrame.h"
 #include "popups/widgets/UIClipArea.h"
@@ -17,6 +18,7 @@ namespace fizzmere::popups {
 void RegisterPopupWidgetTypes(TypeModule& module)
 {
     RegisterButtonTypes(module);
+    module.Add<ButtonPurchase>();
     module.Add<DialogFrame>();
     RegisterViewBehaviourTypes(module);
     module.Add<UIClipArea>();

@@ -1,0 +1,120 @@
+#include "popups/lives/LivesPanels.h"
+
+#include "accounts/account/IAccount.h"
+#include "content/localization/L.h"
+#include "core/text/Format.h"
+#include "core/text/Text.h"
+#include "core/types/TypeBuilder.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "meta/lives/LivesConfig.h"
+#include "meta/lives/SendLivesAtStartManager.h"
+#include "player_state/inventory/InventoryItem.h"
+#include "player_state/shop/ShopManager.h"
+#include "popups/widgets/LivesOverlay.h"
+#include "purchases/core/ShopItemConverter.h"
+#include "runtime/configuration/ConfigGetter.h"
+#include "ui/text/UILabel.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::popups {
+
+using foundation::ManagerRepository;
+using meta::SendLivesAtStartManager;
+
+void GetMoreLifeView::ViewWillAppear()
+{
+    livesOverlay = ObtainOverlay<LivesOverlay>();
+}
+
+void GetMoreLifeView::ViewGotFocus()
+{
+    if (livesOverlay)
+        livesOverlay->OnLifeButtonClicked = [view = Weak<UIView>(this)] {
+            if (view)
+                view->Close(0);
+        };
+}
+
+void GetMoreLifeView::ViewLostFocus()
+{
+    if (livesOverlay)
+        livesOverlay->OnLifeButtonClicked = nullptr;
+}
+
+void GetMoreLivesView::Describe(TypeBuilder<GetMoreLivesView>& type)
+{
+    type.Name("GetMoreLivesView")
+        .Base<GetMoreLifeView>()
+        .Field("sendLivesPivot", &GetMoreLivesView::sendLivesPivot)
+        .Field("sendLivesButton", &GetMoreLivesView::sendLivesButton)
+        .Field("timerLabel", &GetMoreLivesView::timerLabel)
+        .Field("askFriendsButton", &GetMoreLivesView::askFriendsButton)
+        .Method("SendLivesButtonClicked", &GetMoreLivesView::UpdateUI);
+}
+
+void GetMoreLivesView::ViewGotFocus()
+{
+    GetMoreLifeView::ViewGotFocus();
+    UpdateUI();
+}
+
+void GetMoreLivesView::Update()
+{
+    if (showSendLivesTimer)
+        UpdateUI();
+}
+
+void GetMoreLivesView::UpdateUI()
+{
+    const auto account = ManagerRepository::Get<accounts::IAccount>();
+    const bool hasFriends = account->IsLoggedInToPlatform("facebook");
+    askFriendsButton->SetActive(hasFriends || !account->IsPlatformSupported("apple"));
+    sendLivesPivot->SetActive(hasFriends && !Parameter(0).GetOr(false));
+
+    const auto sending = ManagerRepository::Get<SendLivesAtStartManager>();
+    showSendLivesTimer = !sending->CanShowSendLivesAtStart();
+    sendLivesButton->SetActive(!showSendLivesTimer);
+    timerLabel->Owner()->SetActive(showSendLivesTimer);
+
+    const int seconds = std::max(0, static_cast<int>(sending->GetTimeToNextSendLives().TotalSeconds()));
+    timerLabel->SetText(fmt::format("{:02}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60));
+}
+
+void UnlimitedLivesView::Describe(TypeBuilder<UnlimitedLivesView>& type)
+{
+    type.Name("UnlimitedLivesView")
+        .Base<UIView>()
+        .Field("descriptionLabel", &UnlimitedLivesView::descriptionLabel)
+        .Method("CloseClicked", &UnlimitedLivesView::CloseClicked)
+        .Method("ContinueClicked", &UnlimitedLivesView::ContinueClicked);
+}
+
+std::optional<int> UnlimitedLivesView::MinCoinsForUnlimitedLives()
+{
+    std::optional<int> fewest;
+    const auto catalogue = ManagerRepository::Get<player_state::IShopManager>();
+    for (const player_state::ShopItem& pack : catalogue->ShopItemsWithIAPForItems(player_state::InventoryItem::Coin))
+        if (ContainsText(pack.customTag, purchases::ShopInventoryTag::UnlimitedLives) &&
+            (!fewest || pack.CoinAmount() < *fewest))
+            fewest = pack.CoinAmount();
+    return fewest;
+}
+
+void UnlimitedLivesView::ViewLoad(const ui::ViewParameters&)
+{
+    const auto config =
+        ManagerRepository::Get<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::LivesConfig>()->Get();
+    const std::optional<int> coins = MinCoinsForUnlimitedLives();
+    descriptionLabel->SetText(coins ? Format(L::Get("Buy {0} or more coins and receive {1} hours of Unlimited Lives!"),
+                                             *coins, config->infiniteLivesDurationInSeconds / 3600)
+                                    : "");
+}
+
+void UnlimitedLivesView::ViewDidAppear()
+{
+    if (!MinCoinsForUnlimitedLives())
+        Close(0);
+}
+
+} // namespace fizzmere::popups

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/views/UIView.h"
+
+namespace fizzmere::ui {
+class UILabel;
+}
+
+namespace fizzmere::popups {
+
+class LivesOverlay;
+
+/// A panel under the lives bar. A tap on the bar closes it too, always with 0.
+class GetMoreLifeView : public ui::UIView
+{
+public:
+    void ClosePressed() { Close(0); }
+
+protected:
+    void ViewWillAppear() override;
+    void ViewGotFocus() override;
+    void ViewLostFocus() override;
+
+private:
+    Weak<LivesOverlay> livesOverlay;
+};
+
+/// Lives among friends. Its optional parameter tells that they are tournament lives, which cannot be sent.
+class GetMoreLivesView : public GetMoreLifeView
+{
+public:
+    static void Describe(TypeBuilder<GetMoreLivesView>& type);
+
+private:
+    void ViewGotFocus() override;
+    void Update() override;
+    void UpdateUI();
+
+    Weak<SceneObject> sendLivesPivot;
+    Weak<SceneObject> sendLivesButton;
+    Weak<ui::UILabel> timerLabel;
+    Weak<SceneObject> askFriendsButton;
+    bool showSendLivesTimer = false;
+};
+
+/// Advertises the unlimited lives that come with the larger coin packs. Closes with 0, at once if no pack has them.
+class UnlimitedLivesView : public ui::UIView
+{
+public:
+    static std::optional<int> MinCoinsForUnlimitedLives();
+
+    static void Describe(TypeBuilder<UnlimitedLivesView>& type);
+
+private:
+    void ViewLoad(const ui::ViewParameters& parameters) override;
+    void ViewDidAppear() override;
+    void CloseClicked() { Close(0); }
+
+    // TODO(shop): open the coin shop.
+    void ContinueClicked() { Close(0); }
+
+    Weak<ui::UILabel> descriptionLabel;
+};
+
+} // namespace fizzmere::popups

@@ -1,0 +1,127 @@
+#include "popups/lives/NoMoreLivesView.h"
+
+#include "core/types/TypeBuilder.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "meta/lives/ILivesManager.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "popups/widgets/ButtonPurchase.h"
+#include "popups/widgets/CoinsAnimator.h"
+#include "popups/widgets/CurrencyOverlay.h"
+#include "popups/widgets/LifeBar.h"
+#include "popups/widgets/LivesOverlay.h"
+#include "popups/widgets/PopupPurchase.h"
+#include "ui/input/UICamera.h"
+#include "ui/text/UILabel.h"
+#include "ui/widgets/sprites/UISprite.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::popups {
+
+using player_state::InventoryItem;
+using purchases::ShopItemIdentifier;
+using namespace ui;
+
+namespace {
+
+constexpr float HeartFlightSeconds = 1;
+constexpr Vector3 InFront{0, 0, -10};
+
+} // namespace
+
+void NoMoreLivesView::Describe(TypeBuilder<NoMoreLivesView>& type)
+{
+    type.Name("NoMoreLivesView")
+        .Base<UIView>()
+        .Field("timerLabel", &NoMoreLivesView::timerLabel)
+        .Field("buyButton", &NoMoreLivesView::buyButton)
+        .Field("heartIcons", &NoMoreLivesView::heartIcons)
+        .Method("BuyLives", &NoMoreLivesView::BuyLives)
+        .Method("ButtonCloseClicked", &NoMoreLivesView::ButtonCloseClicked);
+}
+
+void NoMoreLivesView::ViewLoad(const ViewParameters&)
+{
+    playingTournament = Parameter(0).GetOr(false);
+    buyButton->SetByShopItemIdentifier(ShopItemIdentifier::ExtraLives);
+    for (const Weak<UISprite>& heart : heartIcons)
+        heart->SetSpriteName(playingTournament ? "heart-tournament" : "heart");
+    Update();
+}
+
+void NoMoreLivesView::ViewWillAppear()
+{
+    // TODO(shop): a tap on the coin counter opens the coin shop.
+    ObtainOverlay<CurrencyOverlay>();
+    livesOverlay = ObtainOverlay<LivesOverlay>();
+}
+
+void NoMoreLivesView::ViewGotFocus()
+{
+    if (livesOverlay)
+        livesOverlay->OnLifeButtonClicked = [view = Weak<NoMoreLivesView>(this)] {
+            if (view)
+                view->ButtonCloseClicked();
+        };
+}
+
+void NoMoreLivesView::ViewLostFocus()
+{
+    if (livesOverlay)
+        livesOverlay->OnLifeButtonClicked = nullptr;
+}
+
+void NoMoreLivesView::Update()
+{
+    // TODO(tournament): count down to the next tournament life instead, when playing one.
+    const int seconds = foundation::ManagerRepository::Get<meta::ILivesManager>()->GetRegenerationTimeLeft();
+    timerLabel->SetText(fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60));
+}
+
+void NoMoreLivesView::BuyLives()
+{
+    if (purchaseFiber->IsTerminated() && !IsClosing())
+        purchaseFiber->Start(TryPurchase());
+}
+
+void NoMoreLivesView::ButtonCloseClicked()
+{
+    if (purchaseFiber->IsTerminated())
+        Close(0);
+}
+
+int NoMoreLivesView::Lives() const
+{
+    return player_state::InventoryManager::Instance()->GetAmount(playingTournament ? InventoryItem::TournamentLife
+                                                                                   : InventoryItem::Life);
+}
+
+Routine NoMoreLivesView::TryPurchase()
+{
+    LifeBar::PauseRefreshingLives(true);
+    co_yield Fiber::OnExit{[] { LifeBar::PauseRefreshingLives(false); }};
+
+    const int livesBefore = Lives();
+    const auto bought = New<EnumeratorResult<bool>>();
+    co_yield BuyFromPopup(ShopItemIdentifier::ExtraLives,
+                          {.sourceCategory = "BuyLives", .location = ShopItemIdentifier::ExtraLives},
+                          buyButton->Owner(), bought);
+    if (!bought->value)
+        co_return;
+
+    if (livesOverlay)
+        co_yield FlyHearts(Lives() - livesBefore);
+    Close(1);
+}
+
+Routine NoMoreLivesView::FlyHearts(int count)
+{
+    UICamera::DisableInput();
+    co_yield Fiber::OnExit{[] { UICamera::EnableInput(); }};
+
+    livesOverlay->GiveLife(buyButton->Owner()->Position() + InFront, count, playingTournament, HeartFlightSeconds);
+    while (livesOverlay && livesOverlay->heartAnimator->IsAnimating())
+        co_yield NextFrame;
+}
+
+} // namespace fizzmere::popups

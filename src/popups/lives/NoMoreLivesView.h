@@ -1,0 +1,48 @@
+#pragma once
+
+#include "foundation/fibers/Fiber.h"
+#include "ui/views/UIView.h"
+
+namespace fizzmere::ui {
+class UILabel;
+class UISprite;
+} // namespace fizzmere::ui
+
+namespace fizzmere::popups {
+
+class ButtonPurchase;
+class LivesOverlay;
+
+/// Shows the wait for the next life, and sells a refill. Its optional parameter asks for tournament lives.
+/// Closes with 1 when lives were gained, and otherwise with 0.
+class NoMoreLivesView : public ui::UIView
+{
+public:
+    static void Describe(TypeBuilder<NoMoreLivesView>& type);
+
+private:
+    void ViewLoad(const ui::ViewParameters& parameters) override;
+    void ViewWillAppear() override;
+    void ViewGotFocus() override;
+    void ViewLostFocus() override;
+    void ViewUnload() override { purchaseFiber->Terminate(); }
+    void Update() override;
+
+    void BuyLives();
+    void ButtonCloseClicked();
+    int Lives() const;
+    Routine TryPurchase();
+    Routine FlyHearts(int count);
+
+    // TODO(ads): offer a life for a video, with its cooldown (placement "OutOfLives").
+    // TODO(sign-in): offer to sign in, in place of the cat, while the player is not.
+    Weak<ui::UILabel> timerLabel;
+    Weak<ButtonPurchase> buyButton;
+    std::vector<Weak<ui::UISprite>> heartIcons;
+
+    Weak<LivesOverlay> livesOverlay;
+    bool playingTournament = false;
+    Ref<Fiber> purchaseFiber = New<Fiber>();
+};
+
+} // namespace fizzmere::popups

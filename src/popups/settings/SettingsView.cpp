@@ -1,0 +1,94 @@
+#include "popups/settings/SettingsView.h"
+
+#include "board_view/audio/AudioManager.h"
+#include "core/types/TypeBuilder.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "foundation/fibers/FiberCtrl.h"
+#include "foundation/fibers/FiberHelper.h"
+#include "level/data/MainProgressionManager.h"
+#include "map/MainMapView.h"
+#include "popups/widgets/Buttons.h"
+#include "runtime/configuration/ConfigurationRepository.h"
+#include "runtime/system_info/SystemInfoHelper.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::popups {
+
+using board_view::AudioManager;
+using runtime::SystemInfoHelper;
+
+namespace {
+
+std::string DescribeDatabase(const level::LevelDatabase& database)
+{
+    if (!database.assetBundleInfo)
+        return "Default Database";
+    const std::string& url = database.assetBundleInfo->url;
+    const std::size_t slash = url.rfind('/');
+    return fmt::format("{} ({})", database.assetBundleInfo->filename, slash == url.npos ? url : url.substr(slash));
+}
+
+Routine StartScreenFlow()
+{
+    const Weak<ui::UIViewManager> views = ui::UIViewManager::Instance();
+    const auto shown = views->FindView<map::MainMapView>();
+    const level::LevelProxy focus = shown ? shown->LevelToFocus() : level::LevelProxy();
+
+    views->FadeAndSwitchView("LoadingView");
+    co_yield views->WaitForFadeDown();
+    co_yield views->WaitForFadeUp();
+    co_yield FiberHelper::Wait(0.1f);
+    views->FadeAndSwitchView<map::MainMapView>({Any(map::MapViewInitData{focus, focus, {}, false})});
+}
+
+} // namespace
+
+void SettingsView::Describe(TypeBuilder<SettingsView>& type)
+{
+    type.Name("SettingsView")
+        .Base<UIView>()
+        .Field("musicToggleButton", &SettingsView::musicToggleButton)
+        .Field("soundToggleButton", &SettingsView::soundToggleButton)
+        .Field("versionLabel", &SettingsView::versionLabel)
+        .Field("levelDatabaseLabel", &SettingsView::levelDatabaseLabel)
+        .Field("configVersionLabel", &SettingsView::configVersionLabel)
+        .Method("MusicClicked", &SettingsView::MusicClicked)
+        .Method("SoundClicked", &SettingsView::SoundClicked)
+        .Method("ToStartScreen", &SettingsView::ToStartScreen)
+        .Method("ButtonCloseClicked", &SettingsView::ButtonCloseClicked);
+}
+
+void SettingsView::ViewLoad(const ui::ViewParameters&)
+{
+    const auto configuration = foundation::ManagerRepository::Get<runtime::IConfigurationManager>();
+    versionLabel->SetText(
+        fmt::format("Version {}-{}", SystemInfoHelper::BundleShortVersion(), SystemInfoHelper::BundleVersion()));
+    configVersionLabel->SetText(fmt::format("Config v{}", configuration->GetVersion()));
+    levelDatabaseLabel->SetText(DescribeDatabase(*level::MainProgressionManager::Instance()->GetDatabase()));
+}
+
+void SettingsView::UpdateUI()
+{
+    musicToggleButton->SetIsOn(AudioManager::Instance()->MusicActive());
+    soundToggleButton->SetIsOn(AudioManager::Instance()->SoundEffectsActive());
+}
+
+void SettingsView::MusicClicked()
+{
+    AudioManager::Instance()->SetMusicActive(musicToggleButton->IsOn());
+}
+
+void SettingsView::SoundClicked()
+{
+    AudioManager::Instance()->SetSoundEffectsActive(soundToggleButton->IsOn());
+}
+
+void SettingsView::ToStartScreen()
+{
+    FiberCtrl::Pool().Run(StartScreenFlow());
+}
+
+} // namespace fizzmere::popups

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/views/UIView.h"
+
+namespace fizzmere::ui {
+class UILabel;
+}
+
+namespace fizzmere::popups {
+
+class ButtonToggle;
+
+/// The sound switches, and what a support request needs to know of this installation. Closes with 0.
+class SettingsView : public ui::UIView
+{
+public:
+    static void Describe(TypeBuilder<SettingsView>& type);
+
+private:
+    void ViewLoad(const ui::ViewParameters& parameters) override;
+    void ViewWillAppear() override { UpdateUI(); }
+    void ViewGotFocus() override { UpdateUI(); }
+    void UpdateUI();
+
+    // A toggle has flipped by the time its handler runs.
+    void MusicClicked();
+    void SoundClicked();
+    void ToStartScreen();
+    void ButtonCloseClicked() { Close(0); }
+
+    // TODO(notifications): the toggle that blocks local notifications.
+    // TODO(sign-in): the sign-in button, or the account button for a player who is signed in.
+    // TODO(support): the help button.
+    // TODO(ads): the button of the personalised-ads form.
+    Weak<ButtonToggle> musicToggleButton;
+    Weak<ButtonToggle> soundToggleButton;
+    Weak<ui::UILabel> versionLabel;
+    Weak<ui::UILabel> levelDatabaseLabel;
+    Weak<ui::UILabel> configVersionLabel;
+};
+
+} // namespace fizzmere::popups

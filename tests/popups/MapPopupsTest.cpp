@@ -1,0 +1,118 @@
+#include "board_view/audio/AudioManager.h"
+#include "level/data/GateManager.h"
+#include "level/data/MainProgressionManager.h"
+#include "meta/lives/ILivesManager.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "popups/gate/GateView.h"
+#include "popups/lives/LivesPanels.h"
+#include "popups/lives/NoMoreLivesView.h"
+#include "popups/settings/SettingsView.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/ViewTest.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::popups {
+
+namespace {
+
+class MapPopupsTest : public BootedGameTest
+{
+protected:
+    MapPopupsTest()
+    {
+        BootGame();
+        StepSeconds(2);
+        inventory = player_state::InventoryManager::Instance();
+    }
+
+    template <class T>
+    Ref<ui::UIViewState> Show()
+    {
+        shown = ui::UIViewManager::Instance()->ShowView<T>();
+        StepSeconds(1);
+        return shown;
+    }
+
+    Weak<SceneObject> Part(std::string_view name) const { return shown->View()->Owner()->FindDescendant(name); }
+    std::string TextOf(std::string_view name) const
+    {
+        return Part(name)->GetComponentInChildren<ui::UILabel>()->Text();
+    }
+
+    static Ref<level::IGateManager> ReachGate()
+    {
+        const auto gates = Built<level::IGateManager>();
+        for (int index = 0; index < 30 && !gates->PlayerOnGate(); ++index)
+        {
+            level::MainProgressionManager::Instance()->Developer_CompleteLevels(index, 1, false);
+            gates->UpdateGate();
+        }
+        return gates;
+    }
+
+    Weak<player_state::InventoryManager> inventory;
+    Ref<ui::UIViewState> shown;
+};
+
+} // namespace
+
+TEST_F(MapPopupsTest, LivesAreRefilledOnceAndOnlyForEnoughCoins)
+{
+    inventory->SetAmount("Life", 0, {});
+    inventory->SetAmount("Coin", 89, {});
+    const auto popup = Show<NoMoreLivesView>();
+    SaveScreenshot("NoMoreLivesView");
+    EXPECT_TRUE(TextOf("Buy").ends_with("   90[C]")) << TextOf("Buy");
+    Tap("NoMoreLivesView/Buy");
+    StepSeconds(1);
+    EXPECT_EQ(inventory->Lives(), 0);
+    ASSERT_FALSE(popup->HasClosed());
+
+    inventory->SetAmount("Coin", 200, {});
+    Part("Buy")->SendMessage("OnClick");
+    Part("Buy")->SendMessage("OnClick");
+    ASSERT_TRUE(StepUntil([&] { return popup->HasClosed(); }));
+    EXPECT_TRUE(popup->ClosedWith(1));
+    EXPECT_EQ(inventory->Coins(), 110);
+    EXPECT_EQ(inventory->Lives(), Built<meta::ILivesManager>()->LifeRegenerationMaxCount());
+}
+
+TEST_F(MapPopupsTest, UnlimitedLivesAreNotAdvertisedWithoutAPack)
+{
+    const auto popup = Show<UnlimitedLivesView>();
+    EXPECT_TRUE(StepUntil([&] { return popup->ClosedWith(0); }, 2));
+}
+
+TEST_F(MapPopupsTest, SettingsSwitchTheMusicAlone)
+{
+    Show<SettingsView>();
+    EXPECT_EQ(TextOf("Database"), "Default Database");
+    Tap("SettingsView/Music");
+    StepSeconds(0.5f);
+    SaveScreenshot("SettingsView");
+    EXPECT_FALSE(board_view::AudioManager::Instance()->MusicActive());
+    EXPECT_TRUE(board_view::AudioManager::Instance()->SoundEffectsActive());
+}
+
+TEST_F(MapPopupsTest, GateShowsEveryKeyAndClosesOnTheThird)
+{
+    const auto gates = ReachGate();
+    gates->AddKey({});
+    gates->AddKey({});
+    gates->SetHasPendingKey(false);
+    Show<GateView>();
+    SaveScreenshot("GateView");
+    EXPECT_EQ(TextOf("Description"), "Only 1 more key to unlock the gate");
+    EXPECT_TRUE(Part("Key1")->Find("Mark")->IsActiveSelf());
+    EXPECT_TRUE(Part("Key2")->Find("Mark")->IsActiveSelf());
+    EXPECT_FALSE(Part("Key3")->Find("Mark")->IsActiveSelf());
+    Tap("GateView/Close");
+    ASSERT_TRUE(StepUntil([&] { return shown->ClosedWith(0); }, 2));
+
+    gates->AddKey({});
+    Show<GateView>();
+    EXPECT_TRUE(StepUntil([&] { return shown->ClosedWith(GateView::Progression); }, 3));
+}
+
+} // namespace fizzmere::popups
