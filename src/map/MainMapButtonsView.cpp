@@ -5,9 +5,9 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "player_state/sync/CompatibilityHandler.h"
 #include "player_state/sync/IncompatibilityWidget.h"
+#include "popups/settings/SettingsView.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/LivesOverlay.h"
-#include "popups/settings/SettingsView.h"
 #include "runtime/system_info/SystemInfo.h"
 #include "ui/views/UIViewManager.h"
 

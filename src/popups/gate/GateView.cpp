@@ -15,6 +15,7 @@
 #include "player_state/shop/ShopManager.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "popups/lives/NoMoreLivesView.h"
+#include "purchases/shop/BuyShopItemView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "ui/effects/CameraShaker.h"
 #include "ui/text/UILabel.h"
@@ -180,9 +181,9 @@ Routine GateView::Buy()
     if (!item)
         co_return;
 
-    const auto offer = UIViewManager::Instance()->ShowView("BuyShopItemView", {Any(*item), false});
+    const auto offer = UIViewManager::Instance()->ShowView<purchases::BuyShopItemView>({Any(*item), false});
     co_yield offer->WaitForClose();
-    if (!offer->ClosedWith(0))
+    if (!offer->ClosedWith(static_cast<int>(purchases::BuyShopItemView::SuccessfullyBought)))
         co_return;
 
     Gates()->UnlockGate();

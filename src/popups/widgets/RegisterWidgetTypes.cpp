@@ -5,6 +5,7 @@
 #include "popups/widgets/ButtonPurchase.h"
 #include "popups/widgets/Buttons.h"
 #include "popups/widgets/DialogFrame.h"
+#include "popups/widgets/GimmeItemSelectionItem.h"
 #include "popups/widgets/UIClipArea.h"
 #include "popups/widgets/UIDynamicBitmapFont.h"
 #include "popups/widgets/UIProgressBar.h"
@@ -20,6 +21,7 @@ void RegisterPopupWidgetTypes(TypeModule& module)
     RegisterButtonTypes(module);
     module.Add<ButtonPurchase>();
     module.Add<DialogFrame>();
+    module.Add<GimmeItemSelectionItem>();
     RegisterViewBehaviourTypes(module);
     module.Add<UIClipArea>();
     module.Add<UIDynamicBitmapFont>();
