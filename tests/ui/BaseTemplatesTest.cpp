@@ -1,8 +1,10 @@
 #include "core/types/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/Templates.h"
 #include "tests/support/ViewTest.h"
 #include "tests/support/Widgets.h"
+#include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
 
 namespace fizzmere::ui {
@@ -108,6 +110,28 @@ TEST_F(BaseTemplatesTest, EveryLabelStaysInsideItsBox)
         const Vector2 excess = Vector2(glm::max(-drawn.min, drawn.max)) - label->Size() / 2.f;
         EXPECT_LT(std::max(excess.x, excess.y), Overhang) << label->Owner()->Path();
         EXPECT_EQ(drawn.Size().x > 0, !label->Text().empty()) << label->Owner()->Path();
+    }
+}
+
+TEST_F(BaseTemplatesTest, AListInADialogScrollsToItsLastRow)
+{
+    for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(1280, 720)})
+    {
+        Screen::Resize(screen.x, screen.y);
+        Show(std::string(dialog) + R"(, "#Panel/Icon": null, "#Panel/Goal": null, "#Panel/Bar": null,
+            "#List": {"position": [0, 40], "UIElement": {"size": [440, 144]}, "UIListPanel": {"scrollAxis": "Vertical", "startFromTop": true}})");
+        const auto list = state->View()->Owner()->GetComponentInChildren<UIListPanel>();
+        list->BeginAdding();
+        for (const std::string goal : {"12 yellow wafers", "8 donuts", "3 milk bottles", "5 balloons", "2 cans"})
+            list->AddToContent(
+                GetElement(*InstantiateJson(R"({"base": "UI/Label", "size": [440, 48], "text": ")" + goal + "\"}")));
+        list->EndAdding();
+        list->SetScrollToItem(4);
+        StepSeconds(1);
+
+        SaveScreenshot("list-" + std::to_string(screen.x));
+        EXPECT_NEAR(list->ScrollRoot()->Child(4)->Position().y, list->Owner()->Position().y - 48, 1);
+        views->CloseAll();
     }
 }
 
