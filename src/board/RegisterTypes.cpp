@@ -1,6 +1,6 @@
 #include "board/RegisterTypes.h"
 
-#include "board/boosters/BoosterLogic.h"
+#include "board/boosters/RegisterBoosterTypes.h"
 #include "board/ecs/EngineBehaviourSystem.h"
 #include "board/ecs/EntityPrefab.h"
 #include "board/rules/InputArea.h"
@@ -25,8 +25,7 @@ void RegisterTypes(TypeRegistry& registry)
     module.Add<EntityPrefabDatabase>("Fizzmere.EntityPrefabDatabase").Field("prefabs", &EntityPrefabDatabase::prefabs);
     module.Add<EngineBehaviourSystem>("Fizzmere.EngineBehaviourSystem").Base<Component>();
     module.Add<InputArea>();
-    module.Add<BoosterResolveBanner>();
-    module.Add<BoosterLogic>();
+    RegisterBoosterTypes(module);
 
     module.AddInterface<IGameEventManager>("VelmoraModules.GameEvents.IGameEventManager");
     module.Add<GameEventManager>("Fizzmere.GameEventManager").Implements<IGameEventManager>();

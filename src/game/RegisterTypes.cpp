@@ -1,5 +1,6 @@
 #include "game/RegisterTypes.h"
 
+#include "game/boot/providers/BoosterManager.h"
 #include "core/types/TypeRegistry.h"
 #include "game/boot/Boot.h"
 #include "game/boot/BootNormal.h"
@@ -14,6 +15,7 @@ void RegisterTypes(TypeRegistry& registry)
     // Scans report types in this order.
     TypeModule& module = registry.Game();
     module.Add<Constants>();
+    module.Add<BoosterManager>("BoosterManager");
     module.Add<Boot>("Boot").Base<foundation::BootBaseWithBootstrapping>();
 
     module.Add<InstantiatorBase, Instantiator, InstantiatorTraits>();

@@ -1,16 +1,27 @@
 #include "board/session/LevelSessionStats.h"
 
+#include "purchases/core/GameItemConsumers.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "board/boosters/FreebieLogic.h"
 #include "board/session/LevelSession.h"
 #include "engine/time/Time.h"
 
 namespace fizzmere::board {
 
+namespace {
+
+Event<const std::string&>& GameItemBought()
+{
+    return foundation::ManagerRepository::Get<purchases::IFizzmereGameItemConsumer>()->FizzmereGameItemBought;
+}
+
+} // namespace
+
 LevelSessionStats::LevelSessionStats(LevelSession& owner) : session(owner)
 {
     owner.StateChanged.Subscribe(this, &LevelSessionStats::OnStateChanged);
     FreebieLogic::FreebieActivated().Subscribe(this, &LevelSessionStats::OnFreebieActivated);
-    // TODO(coin-economy): until End, count "Continue" and "ContinueAfterBombs" bought, and "ContinueSpecial" apart.
+    GameItemBought().Subscribe(this, &LevelSessionStats::OnGameItemBought);
 }
 
 void LevelSessionStats::Reset()
@@ -31,6 +42,7 @@ void LevelSessionStats::End()
 {
     session->StateChanged.Unsubscribe(this, &LevelSessionStats::OnStateChanged);
     FreebieLogic::FreebieActivated().Unsubscribe(this, &LevelSessionStats::OnFreebieActivated);
+    GameItemBought().Unsubscribe(this, &LevelSessionStats::OnGameItemBought);
 }
 
 void LevelSessionStats::OnStateChanged(LevelSession&)
@@ -45,6 +57,16 @@ void LevelSessionStats::OnStateChanged(LevelSession&)
 void LevelSessionStats::OnFreebieActivated(const Ref<BoosterLogic>&, bool wasBought)
 {
     freebiePaid |= wasBought;
+}
+
+void LevelSessionStats::OnGameItemBought(const std::string& item)
+{
+    using namespace purchases::FizzmereGameItems;
+
+    if (item == Continue || item == ContinueAfterBombs)
+        ++normalContinuesBought;
+    else if (item == ContinueSpecial)
+        ++specialContinuesBought;
 }
 
 void LevelSessionStats::SnapshotMoves()

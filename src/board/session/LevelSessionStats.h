@@ -43,6 +43,7 @@ public:
 private:
     void OnStateChanged(LevelSession&);
     void OnFreebieActivated(const Ref<BoosterLogic>&, bool wasBought);
+    void OnGameItemBought(const std::string& item);
     void SnapshotMoves();
 
     Weak<LevelSession> session;

@@ -1,4 +1,5 @@
 #include "accounts/account/IAccount.h"
+#include "game/boot/providers/BoosterManager.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "ads/placements/Placement.h"
 #include "analytics/client/IAnalytics.h"
@@ -350,7 +351,7 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
 
     // TODO(boot): Register a new XperiaGamesClubManager, then a new XperiaGiftPopupManager.
 
-    // TODO(boot): Register BoosterManager::CreateInstance.
+    Built<map::IMapPopupManager>()->RegisterPopupObject(Register(New<BoosterManager>()));
 
     // TODO(boot): Register UserCareManager::CreateInstance.
 }

@@ -1,5 +1,7 @@
 #include "level/game_screen/GameViewUI.h"
 
+#include "board/boosters/BoosterBar.h"
+#include "level/game_screen/HudBoosters.h"
 #include "board/rules/LevelSimulation.h"
 #include "board/session/LevelSession.h"
 #include "core/types/TypeBuilder.h"
@@ -59,6 +61,7 @@ void GameViewUI::Describe(TypeBuilder<GameViewUI>& type)
         .Field("bottomPivotTarget", &GameViewUI::bottomPivotTarget)
         .Field("portrait", &GameViewUI::portrait)
         .Field("landscape", &GameViewUI::landscape)
+        .Field("boosterBar", &GameViewUI::boosterBar)
         .Method("PauseButtonClicked", &GameViewUI::PauseButtonClicked);
 }
 
@@ -70,9 +73,10 @@ void GameViewUI::Initialize(Ref<LevelSession> levelSession, Ref<LevelSimulation>
     simulation = std::move(levelSimulation);
     viewCamera = std::move(camera);
     goals = std::move(goalCreator);
-    boardTransform = std::move(boardRoot);
+    boosters = New<HudBoosters>(boosterBar, session, simulation, viewCamera, boardRoot);
     disableLandscapeMode = portraitOnly;
 
+    boosterBar->Initialize(session->GetAvailableIngameBoostersForThisLevel());
     portrait.scoreBar->Initialize(session);
     landscape.scoreBar->Initialize(session);
     if (onGameViewUIReady)
@@ -87,6 +91,8 @@ void GameViewUI::Release()
     DropTutorial();
     Drop(objectiveFiber);
     Drop(preBoosterFiber);
+    if (boosters)
+        boosters->Stop();
     portrait.scoreBar->Release();
     landscape.scoreBar->Release();
     if (const Weak<UIViewManager>& views = UIViewManager::Instance())
@@ -101,8 +107,14 @@ void GameViewUI::Step(bool runTutorialAndBoosters)
         DropTutorial();
         Drop(objectiveFiber);
     }
+    if (runTutorialAndBoosters && (!IsTutorialRunning() || boosters->IsInTutorialFlow()))
+        boosters->Step();
     if (runTutorialAndBoosters && !IsTutorialRunning())
+    {
         StepUntilOver(preBoosterFiber);
+        if (!preBoosterFiber && !IsBoosterRunning())
+            boosters->StartPregameBoosters();
+    }
     if (!IsBoosterRunning() && !IsTutorialRunning() && !preBoosterFiber)
         StepUntilOver(objectiveFiber);
     CurrentScoreBar()->Step();
@@ -110,10 +122,25 @@ void GameViewUI::Step(bool runTutorialAndBoosters)
 
 void GameViewUI::Bind()
 {
-    // TODO(boosters): the booster bar, the runner and the pre-game boosters.
+    Unbind();
+    boosterBar->BoosterActivated.Subscribe(this, &GameViewUI::OnBoosterActivated);
 }
 
-void GameViewUI::Unbind() {}
+void GameViewUI::Unbind()
+{
+    boosterBar->BoosterActivated.Unsubscribe(this, &GameViewUI::OnBoosterActivated);
+}
+
+void GameViewUI::OnBoosterActivated(const player_state::InventoryItem& id, bool isFree)
+{
+    if (!simulation->IsRunning() && !IsTutorialRunning())
+        boosters->Activate(id, isFree);
+}
+
+void GameViewUI::StartFreebieBooster()
+{
+    boosters->StartFreebieBooster();
+}
 
 void GameViewUI::StartLevel(const Level& level)
 {
@@ -122,7 +149,7 @@ void GameViewUI::StartLevel(const Level& level)
         return;
     const TutorialRunner::Hud hud{
         .movesPositions = [this] { return CurrentScoreBar()->GetMovesPositions(); },
-        .boosterButtonFlow = std::bind_front(&GameViewUI::TutorialBoosterFlow, this),
+        .boosterButtonFlow = std::bind_front(&HudBoosters::TutorialBoosterFlow, boosters),
         .onTutorialViewClose = [](auto&&...) {},
     };
     tutorialRunner = New<TutorialRunner>(level.tutorial, simulation, goals, viewCamera, hud);
@@ -132,12 +159,6 @@ void GameViewUI::DropTutorial()
 {
     if (const Ref<TutorialRunner> runner = std::exchange(tutorialRunner, nullptr))
         runner->Destroy();
-}
-
-Routine GameViewUI::TutorialBoosterFlow(TutorialRunner::BoosterFlowInfo)
-{
-    // TODO(boosters): let the player press the booster's button.
-    co_return;
 }
 
 void GameViewUI::StartObjectiveLogic()
@@ -155,17 +176,17 @@ Routine GameViewUI::ObjectiveLogic()
 
 bool GameViewUI::IsBoosterRunning() const
 {
-    return false;
+    return boosters && boosters->IsRunning();
 }
 
 bool GameViewUI::IsBoosterSelectionPhaseActive() const
 {
-    return false;
+    return boosters && boosters->IsSelectingTarget();
 }
 
 bool GameViewUI::IsIdle() const
 {
-    return !IsTutorialRunning() && !IsBoosterRunning() && !preBoosterFiber && !objectiveFiber;
+    return !IsTutorialRunning() && !IsBoosterRunning() && !preBoosterFiber && !objectiveFiber && session->startingBoosters.empty();
 }
 
 Vector3 GameViewUI::MovesLocation() const
@@ -199,6 +220,7 @@ void GameViewUI::OnScreenChanged()
     // The other layout's bar was the one that heard of the level being built.
     if (session->State() == LevelSession::SessionState::Playing && session->MovesLeft() > 0)
         layout.scoreBar->UpdateUI();
+    boosterBar->AlignButtonsToElement(*layout.boosterArea, isLandscape);
     BoardLayoutChanged.Raise(isLandscape, layout.boardArea, layout.collectGoalArea);
     if (tutorialRunner)
         tutorialRunner->RefreshPositions();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board_view/systems/TapFeedbackSystems.h"
+#include "player_state/inventory/InventoryItem.h"
 #include "core/math/Vector.h"
 #include "core/object/Event.h"
 #include "core/routine/Routine.h"
@@ -17,6 +18,7 @@ class Fiber;
 } // namespace fizzmere
 
 namespace fizzmere::board {
+class BoosterBar;
 class LevelSession;
 class LevelSimulation;
 } // namespace fizzmere::board
@@ -31,6 +33,7 @@ class UIElement;
 
 namespace fizzmere::level {
 
+class HudBoosters;
 class Level;
 class ScoreBar;
 
@@ -71,6 +74,10 @@ public:
     /// The popup waits for every other interlude.
     void StartObjectiveLogic();
 
+    /// As if its button were pressed, but for free.
+    void StartBooster(const player_state::InventoryItem& id) { OnBoosterActivated(id, true); }
+    void StartFreebieBooster();
+
     /// Null while no tutorial runs.
     const Ref<TutorialRunner>& RunningTutorial() const { return tutorialRunner; }
     bool IsTutorialRunning() const { return static_cast<bool>(tutorialRunner); }
@@ -101,9 +108,9 @@ private:
     bool IsLandscape() const;
     const LayoutAreas& CurrentLayout() const { return IsLandscape() ? landscape : portrait; }
     void OnScreenChanged();
+    void OnBoosterActivated(const player_state::InventoryItem& id, bool isFree);
 
     void DropTutorial();
-    Routine TutorialBoosterFlow(TutorialRunner::BoosterFlowInfo info);
 
     Routine ObjectiveLogic();
 
@@ -116,12 +123,13 @@ private:
     Weak<ui::UIElement> bottomPivotTarget;
     LayoutAreas portrait;
     LayoutAreas landscape;
+    Weak<board::BoosterBar> boosterBar;
 
     Ref<board::LevelSession> session;
     Ref<board::LevelSimulation> simulation;
     Weak<Camera> viewCamera;
     Weak<board_view::CollectGoalCreator> goals;
-    Weak<SceneObject> boardTransform;
+    Ref<HudBoosters> boosters;
     bool disableLandscapeMode = false;
 
     // Each exists only while it runs or waits.

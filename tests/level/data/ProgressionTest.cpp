@@ -1,0 +1,151 @@
+#include "board/session/LevelSession.h"
+#include "core/Error.h"
+#include "core/json/JsonText.h"
+#include "level/data/GateManager.h"
+#include "level/data/LevelEventLogger.h"
+#include "level/data/MainProgressionManager.h"
+#include "player_state/settings/UserSettingsManager.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/Process.h"
+#include "tests/support/RecordingAnalytics.h"
+
+#include <gmock/gmock.h>
+
+namespace fizzmere::level {
+namespace {
+
+using player_state::UserSettingsManager;
+using testing::HasSubstr;
+
+constexpr int GateDot = 20;
+constexpr int HardDot = 24;
+
+class ProgressionTest : public BootedGameTest
+{
+protected:
+    static MainProgressionManager& Progression() { return *MainProgressionManager::Instance(); }
+    static LevelProxy Dot(int index) { return Progression().GetDatabase()->GetLevel(index); }
+    static std::string Document() { return WriteJson(UserSettingsManager::Instance()->UserSettingsToHashTable().ToJson()); }
+
+    static Ref<IGateManager> BootOnGate()
+    {
+        BootGame();
+        Progression().Developer_CompleteLevels(GateDot - 1, 3, false);
+        Built<IGateManager>()->UpdateGate();
+        return Built<IGateManager>();
+    }
+};
+
+TEST_F(ProgressionTest, TheBestResultSurvivesARestart)
+{
+    RunInOwnProcess([] {
+        BootGame();
+        EXPECT_EQ(Progression().GetFarthestCompletedLevelHumanNumber(), 0);
+        EXPECT_EQ(Progression().GetFarthestUnlockedLevelProxy(), Dot(0));
+
+        Progression().GetDatabase()->levelStubs[1]->starThresholds = {1000, 2000, 3000};
+        Progression().SaveLevelAccomplishments(Dot(1), 2500);
+        Progression().SaveLevelAccomplishments(Dot(1), 1200);
+        StepSeconds(11);
+    });
+    RunInOwnProcess([] {
+        BootGame();
+        EXPECT_THAT(Document(), HasSubstr(R"("levels":{"1":{"stars":2,"points":2500}},"hardStars":{},"map":1)"));
+        EXPECT_THAT(Document(), HasSubstr(R"("lePublic":{"at":1})"));
+        EXPECT_EQ(Progression().GetFarthestUnlockedLevelHumanNumber(), 3);
+    });
+}
+
+TEST_F(ProgressionTest, ProxiesResolveThroughGates)
+{
+    BootGame();
+    const LevelProxy inGate = Dot(GateDot).CreateChildProxy(1);
+    EXPECT_EQ(inGate.LevelAssetName(), "Gate1Level2");
+    EXPECT_EQ(inGate.LevelCollectionPath(), "gate");
+    EXPECT_EQ(inGate.CreateParentProxy(), Dot(GateDot));
+    EXPECT_EQ(Dot(GateDot + 1).HumanNumber(), 21);
+    EXPECT_EQ(Progression().GetDatabase()->NonGateIndexToDotIndex(Dot(GateDot)), GateDot + 1);
+    EXPECT_EQ(Progression().GetDatabase()->DotIndexToNonGateIndex(Dot(GateDot)), GateDot - 1);
+
+    for (const LevelProxy& nowhere : {LevelProxy::Invalid, Dot(99), Dot(0).CreateChildProxy(0), inGate.NextLevel().NextLevel()})
+    {
+        EXPECT_FALSE(nowhere.IsValid()) << nowhere.ToString();
+        EXPECT_THROW(nowhere.LevelAsset(), Error);
+    }
+
+    LevelStub::UnloadAllLevels();
+    EXPECT_EQ(inGate.LevelAsset()->name, "Gate1Level2");
+}
+
+TEST_F(ProgressionTest, ProgressStopsAtTheLastAvailableLevel)
+{
+    BootGame();
+    Progression().SaveLevelAccomplishments(Dot(HardDot), 1'000'000);
+    EXPECT_EQ(Dot(HardDot).GetHardStars(), 3);
+    EXPECT_EQ(Progression().GetFarthestUnlockedLevelIndex(), HardDot);
+
+    Progression().GetDatabase()->weekOneMaxAvailableHumanLevel = 10;
+    EXPECT_EQ(Progression().GetFarthestCompletedLevelIndex(), 9);
+    EXPECT_EQ(Progression().GetFarthestUnlockedLevelIndex(), 9);
+}
+
+TEST_F(ProgressionTest, AMergeKeepsTheBestOfEitherSide)
+{
+    BootGame();
+    Dot(0).CheatComplete();
+    MainProgressionManager::PersistableState cloud;
+    cloud.levels["0"] = {.stars = 1, .points = 900};
+    cloud.levels["4"] = {.stars = 2, .points = 50};
+    UserSettingsManager::Get<MainProgressionManager::PersistableState>()->MergeFromOther(cloud, nullptr);
+
+    EXPECT_EQ(Dot(0).Stars(), 3);
+    EXPECT_EQ(Dot(0).Points(), 900);
+    EXPECT_EQ(Progression().GetFarthestCompletedLevelIndex(), 4);
+}
+
+TEST_F(ProgressionTest, ThreeKeysOpenAGateWhichIsLeftAtTheNextSave)
+{
+    const Ref<IGateManager> gates = BootOnGate();
+    int unlocks = 0;
+    gates->GateUnlocked.Subscribe([&](const LevelProxy&) { ++unlocks; });
+
+    EXPECT_TRUE(gates->AddKey("f1"));
+    EXPECT_FALSE(gates->AddKey("f1"));
+    EXPECT_EQ(gates->CurrentGateLevel().LevelAssetName(), "Gate1Level2");
+    gates->ResetTimer();
+    EXPECT_EQ(gates->GetFormattedTimeUntilNextPlay(), "00:05:00");
+    gates->AddKey("");
+    gates->AddKey("");
+
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_THAT(Document(), HasSubstr(R"("20":{"stars":1,"points":1337})"));
+    EXPECT_EQ(Progression().GetFarthestUnlockedLevelIndex(), GateDot);
+
+    Progression().Save();
+    gates->UpdateGate();
+    EXPECT_EQ(Progression().GetFarthestUnlockedLevelIndex(), GateDot + 1);
+    EXPECT_THAT(Document(), testing::AllOf(HasSubstr(R"("ke":0)"), HasSubstr(R"("gi":-1)")));
+    EXPECT_FALSE(gates->AddKey(""));
+}
+
+TEST_F(ProgressionTest, OnlyAFirstCompletionReportsTheLevelReached)
+{
+    const Ref<IGateManager> gates = BootOnGate();
+    const auto analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
+    const auto logger = New<LevelEventLogger>(Built<analytics::IAnalytics>(), gates, Built<IMainProgression>());
+    const auto session = New<board::LevelSession>(Dot(GateDot - 1));
+    session->Reset();
+
+    logger->LogLevelCompleted(*session, true);
+    const analytics::LoggedEvent first = analytics->Last("levelCompleted");
+    EXPECT_EQ(first.Get("LevelNumber"), Any(20));
+    EXPECT_EQ(first.Get("GateNumber"), Any(0));
+    EXPECT_EQ(first.Get("AvailableMainMapLevels"), Any(24));
+    EXPECT_EQ(first.Get("ReachedLevelFilename"), Any("Gate1"));
+
+    logger->LogLevelCompleted(*session, false);
+    EXPECT_TRUE(analytics->Last("levelCompleted").Get("ReachedLevelFilename").IsNone());
+}
+
+} // namespace
+} // namespace fizzmere::level
