@@ -1,12 +1,12 @@
 #include "game/RegisterTypes.h"
 
-#include "game/boot/providers/BoosterManager.h"
 #include "core/types/TypeRegistry.h"
 #include "game/boot/Boot.h"
 #include "game/boot/BootNormal.h"
 #include "game/boot/Constants.h"
 #include "game/boot/instantiator/Instantiator.h"
 #include "game/boot/instantiator/SerializeProperty.h"
+#include "game/boot/providers/BoosterManager.h"
 
 namespace fizzmere::game {
 

@@ -13,7 +13,9 @@ namespace fizzmere::board {
 
 void AnimatedBoosterLogic::Describe(TypeBuilder<AnimatedBoosterLogic>& type)
 {
-    type.Name("AnimatedBoosterLogic").Base<BoosterLogic>().Field("popupAnimation", &AnimatedBoosterLogic::popupAnimation);
+    type.Name("AnimatedBoosterLogic")
+        .Base<BoosterLogic>()
+        .Field("popupAnimation", &AnimatedBoosterLogic::popupAnimation);
 }
 
 bool AnimatedBoosterLogic::SelectionPredicate(const Entity& entity) const

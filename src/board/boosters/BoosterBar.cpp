@@ -77,7 +77,8 @@ void BoosterBar::ButtonClicked(const ui::UIEvent& event)
 
 Weak<BoosterButton> BoosterBar::FindButton(const InventoryItem& booster) const
 {
-    const auto found = std::ranges::find_if(buttons, [&](const auto& button) { return button->BoosterId() == booster.value; });
+    const auto found =
+        std::ranges::find_if(buttons, [&](const auto& button) { return button->BoosterId() == booster.value; });
     return found != buttons.end() ? *found : nullptr;
 }
 

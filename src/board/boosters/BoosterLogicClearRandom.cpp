@@ -81,29 +81,30 @@ void BoosterLogicClearRandom::Describe(TypeBuilder<BoosterLogicClearRandom>& typ
 {
     using Self = BoosterLogicClearRandom;
 
-    type.Name("BoosterLogicClearRandom").Base<AnimatedBoosterLogic>()
-.Field("laserEffect", &Self::laserEffect)
-.Field("laserSourcePosition", &Self::laserSourcePosition)
-.Field("laserPointerPivot", &Self::laserPointerPivot)
-.Field("pawAnimation", &Self::pawAnimation)
-.Field("pawPivot", &Self::pawPivot)
-.Field("pawRotationFollowSpeed", &Self::pawRotationFollowSpeed)
-.Field("pawBoneScaler", &Self::pawBoneScaler)
-.Field("pawOneScaleDistance", &Self::pawOneScaleDistance)
-.Field("pawScaleMultiplier", &Self::pawScaleMultiplier)
-.Field("pawScaleCurveIn", &Self::pawScaleCurveIn)
-.Field("pawScaleCurveOut", &Self::pawScaleCurveOut)
-.Field("movementDuration", &Self::movementDuration)
-.Field("movementCurve", &Self::movementCurve)
-.Field("erraticCurve", &Self::erraticCurve)
-.Field("erraticSize", &Self::erraticSize)
-.Field("erraticNodes", &Self::erraticNodes)
-.Field("hitDelay", &Self::hitDelay)
-.Field("hitOffset", &Self::hitOffset)
-.Field("armTransform", &Self::armTransform)
-.Field("armStartTransform", &Self::armStartTransform)
-.Field("armRevealCurve", &Self::armRevealCurve)
-.Field("hitSounds", &Self::hitSounds);
+    type.Name("BoosterLogicClearRandom")
+        .Base<AnimatedBoosterLogic>()
+        .Field("laserEffect", &Self::laserEffect)
+        .Field("laserSourcePosition", &Self::laserSourcePosition)
+        .Field("laserPointerPivot", &Self::laserPointerPivot)
+        .Field("pawAnimation", &Self::pawAnimation)
+        .Field("pawPivot", &Self::pawPivot)
+        .Field("pawRotationFollowSpeed", &Self::pawRotationFollowSpeed)
+        .Field("pawBoneScaler", &Self::pawBoneScaler)
+        .Field("pawOneScaleDistance", &Self::pawOneScaleDistance)
+        .Field("pawScaleMultiplier", &Self::pawScaleMultiplier)
+        .Field("pawScaleCurveIn", &Self::pawScaleCurveIn)
+        .Field("pawScaleCurveOut", &Self::pawScaleCurveOut)
+        .Field("movementDuration", &Self::movementDuration)
+        .Field("movementCurve", &Self::movementCurve)
+        .Field("erraticCurve", &Self::erraticCurve)
+        .Field("erraticSize", &Self::erraticSize)
+        .Field("erraticNodes", &Self::erraticNodes)
+        .Field("hitDelay", &Self::hitDelay)
+        .Field("hitOffset", &Self::hitOffset)
+        .Field("armTransform", &Self::armTransform)
+        .Field("armStartTransform", &Self::armStartTransform)
+        .Field("armRevealCurve", &Self::armRevealCurve)
+        .Field("hitSounds", &Self::hitSounds);
 }
 
 Routine BoosterLogicClearRandom::Logic(Context context)
@@ -167,7 +168,8 @@ Routine BoosterLogicClearRandom::MovePointer(Vector3 destination)
     const Vector3 source = laserPointerPivot->Position();
     co_yield FiberAnimation::Animate(movementDuration, [=, this](float t) {
         const Vector2 wobble = wobblePath.Evaluate(wobblePath.FullLength() * t) * erraticCurve.Evaluate(t);
-        SetLaserPosition(FiberAnimation::LerpNoClamp(source, destination, movementCurve.Evaluate(t)) + Vector3(wobble, 0));
+        SetLaserPosition(FiberAnimation::LerpNoClamp(source, destination, movementCurve.Evaluate(t)) +
+                         Vector3(wobble, 0));
     });
 }
 

@@ -114,8 +114,9 @@ std::vector<InventoryItem> BoosterManagerBase::GetUnlockedBoosters() const
     return unlocked;
 }
 
-std::vector<InventoryItem> BoosterManagerBase::GetUnlockedBoostersFromWantedList(
-    const std::vector<InventoryItem>& wantedList, int numberOfBoostersToGive) const
+std::vector<InventoryItem>
+BoosterManagerBase::GetUnlockedBoostersFromWantedList(const std::vector<InventoryItem>& wantedList,
+                                                      int numberOfBoostersToGive) const
 {
     std::vector<InventoryItem> given = wantedList;
     std::erase_if(given, [this](const InventoryItem& booster) { return !IsBoosterUnlocked(booster); });

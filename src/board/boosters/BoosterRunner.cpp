@@ -1,8 +1,5 @@
 #include "board/boosters/BoosterRunner.h"
 
-#include "purchases/core/Shop.h"
-#include "purchases/core/GameItemConsumers.h"
-#include "foundation/boot/ManagerRepository.h"
 #include "board/boosters/BoosterViews.h"
 #include "board/boosters/FZBoosterMetaData.h"
 #include "board/rules/ClickSystem.h"
@@ -10,10 +7,13 @@
 #include "board/rules/components/BoardPosition.h"
 #include "board/rules/components/Cell.h"
 #include "board/session/LevelSession.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "level/game_screen/GameMaskOverlay.h"
 #include "player_state/inventory/InventoryManager.h"
+#include "purchases/core/GameItemConsumers.h"
+#include "purchases/core/Shop.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
 
@@ -157,7 +157,10 @@ bool BoosterRunner::Charge(const InventoryItem& id) const
     using namespace purchases;
 
     // In-game boosters report the same location as pre-game ones.
-    const Context context{.sourceCategory = "BoosterUsed", .sourceDetails = id.value, .milestone = session->Level().DisplayName(), .location = "LevelStart"};
+    const Context context{.sourceCategory = "BoosterUsed",
+                          .sourceDetails = id.value,
+                          .milestone = session->Level().DisplayName(),
+                          .location = "LevelStart"};
     const Ref<IShop> shop = foundation::ManagerRepository::Get<IShop>();
     return shop->Spend(InventoryGameItemConsumer::AmountOf(id, 1), context).code == TransactionCode::Success;
 }

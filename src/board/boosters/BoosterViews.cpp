@@ -16,15 +16,16 @@ using namespace ui;
 
 void BoosterView::Describe(TypeBuilder<BoosterView>& type)
 {
-    type.Name("BoosterView").Base<UIView>()
-.Field("uiRoot", &BoosterView::uiRoot)
-.Field("portraitRef", &BoosterView::portraitRef)
-.Field("landscapeRef", &BoosterView::landscapeRef)
-.Field("titleLabel", &BoosterView::titleLabel)
-.Field("helpLabel", &BoosterView::helpLabel)
-.Field("shortHelpLabel", &BoosterView::shortHelpLabel)
-.Field("characterTexture", &BoosterView::characterTexture)
-.Field("explanationTexture", &BoosterView::explanationTexture)
+    type.Name("BoosterView")
+        .Base<UIView>()
+        .Field("uiRoot", &BoosterView::uiRoot)
+        .Field("portraitRef", &BoosterView::portraitRef)
+        .Field("landscapeRef", &BoosterView::landscapeRef)
+        .Field("titleLabel", &BoosterView::titleLabel)
+        .Field("helpLabel", &BoosterView::helpLabel)
+        .Field("shortHelpLabel", &BoosterView::shortHelpLabel)
+        .Field("characterTexture", &BoosterView::characterTexture)
+        .Field("explanationTexture", &BoosterView::explanationTexture)
         .Method("CloseButtonClicked", &BoosterView::CloseButtonClicked);
 }
 
@@ -62,9 +63,10 @@ void BoosterView::CloseButtonClicked()
 
 void BoosterDialog::Describe(TypeBuilder<BoosterDialog>& type)
 {
-    type.Name("BoosterDialog").Base<UIView>()
-.Field("titleLabel", &BoosterDialog::titleLabel)
-.Field("presentingCharacterPivot", &BoosterDialog::presentingCharacterPivot);
+    type.Name("BoosterDialog")
+        .Base<UIView>()
+        .Field("titleLabel", &BoosterDialog::titleLabel)
+        .Field("presentingCharacterPivot", &BoosterDialog::presentingCharacterPivot);
 }
 
 void BoosterDialog::Present(const FZBoosterMetaData& booster)
@@ -93,10 +95,11 @@ void NonBuyableBoosterInfoView::ViewLoad(const ViewParameters&)
 
 void BoosterUnlockedView::Describe(TypeBuilder<BoosterUnlockedView>& type)
 {
-    type.Name("BoosterUnlockedView").Base<BoosterDialog>()
-.Field("celebrationState", &BoosterUnlockedView::celebrationState)
-.Field("descriptionLabel", &BoosterUnlockedView::descriptionLabel)
-.Field("amountLabel", &BoosterUnlockedView::amountLabel)
+    type.Name("BoosterUnlockedView")
+        .Base<BoosterDialog>()
+        .Field("celebrationState", &BoosterUnlockedView::celebrationState)
+        .Field("descriptionLabel", &BoosterUnlockedView::descriptionLabel)
+        .Field("amountLabel", &BoosterUnlockedView::amountLabel)
         .Method("ContinueClicked", &BoosterUnlockedView::ContinueClicked);
 }
 
@@ -130,8 +133,9 @@ Routine BoosterUnlockedView::HandOutRewards()
 
 void BoosterLockedView::Describe(TypeBuilder<BoosterLockedView>& type)
 {
-    type.Name("BoosterLockedView").Base<UIView>()
-.Field("boosterIcon", &BoosterLockedView::boosterIcon)
+    type.Name("BoosterLockedView")
+        .Base<UIView>()
+        .Field("boosterIcon", &BoosterLockedView::boosterIcon)
         .Method("DismissClicked", &BoosterLockedView::DismissClicked);
 }
 

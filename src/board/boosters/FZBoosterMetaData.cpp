@@ -9,15 +9,16 @@ namespace fizzmere::board {
 
 void FZBoosterMetaData::Describe(TypeBuilder<FZBoosterMetaData>& type)
 {
-    type.Name("FZBoosterMetaData").Base<BoosterMetaData>()
-.Field("forcedFreeActivation", &FZBoosterMetaData::forcedFreeActivation)
-.Field("logicPrefab", &FZBoosterMetaData::logicPrefab)
-.Field("presentingCharacter", &FZBoosterMetaData::presentingCharacter)
-.Field("titleText", &FZBoosterMetaData::titleText)
-.Field("selectionHelpText", &FZBoosterMetaData::selectionHelpText)
-.Field("shortSelectionHelpText", &FZBoosterMetaData::shortSelectionHelpText)
-.Field("characterTexture", &FZBoosterMetaData::characterTexture)
-.Field("explanationTexture", &FZBoosterMetaData::explanationTexture);
+    type.Name("FZBoosterMetaData")
+        .Base<BoosterMetaData>()
+        .Field("forcedFreeActivation", &FZBoosterMetaData::forcedFreeActivation)
+        .Field("logicPrefab", &FZBoosterMetaData::logicPrefab)
+        .Field("presentingCharacter", &FZBoosterMetaData::presentingCharacter)
+        .Field("titleText", &FZBoosterMetaData::titleText)
+        .Field("selectionHelpText", &FZBoosterMetaData::selectionHelpText)
+        .Field("shortSelectionHelpText", &FZBoosterMetaData::shortSelectionHelpText)
+        .Field("characterTexture", &FZBoosterMetaData::characterTexture)
+        .Field("explanationTexture", &FZBoosterMetaData::explanationTexture);
 }
 
 Ref<FZBoosterMetaData> FZBoosterMetaData::Of(const player_state::InventoryItem& id)

@@ -17,20 +17,20 @@ void RegisterBoosterTypes(TypeModule& module)
     BoosterManagerBase::RegisterTypes(module);
     module.Add<FZBoosterMetaData>();
 
-module.Add<BoosterBar>();
-module.Add<BoosterResolveBanner>();
-module.Add<BoosterView>();
-module.Add<BoosterDialog>();
-module.Add<NonBuyableBoosterInfoView>();
-module.Add<BoosterUnlockedView>();
-module.Add<BoosterLockedView>();
+    module.Add<BoosterBar>();
+    module.Add<BoosterResolveBanner>();
+    module.Add<BoosterView>();
+    module.Add<BoosterDialog>();
+    module.Add<NonBuyableBoosterInfoView>();
+    module.Add<BoosterUnlockedView>();
+    module.Add<BoosterLockedView>();
 
-module.Add<BoosterLogic>();
-module.Add<AnimatedBoosterLogic>();
-module.Add<SweepBoosterLogic>();
-module.Add<BoosterLogicClearHorizontal>("BoosterLogicClearHorizontal").Base<SweepBoosterLogic>();
-module.Add<BoosterLogicClearVertical>("BoosterLogicClearVertical").Base<SweepBoosterLogic>();
-module.Add<BoosterLogicClear3Rows>("BoosterLogicClear3Rows").Base<SweepBoosterLogic>();
+    module.Add<BoosterLogic>();
+    module.Add<AnimatedBoosterLogic>();
+    module.Add<SweepBoosterLogic>();
+    module.Add<BoosterLogicClearHorizontal>("BoosterLogicClearHorizontal").Base<SweepBoosterLogic>();
+    module.Add<BoosterLogicClearVertical>("BoosterLogicClearVertical").Base<SweepBoosterLogic>();
+    module.Add<BoosterLogicClear3Rows>("BoosterLogicClear3Rows").Base<SweepBoosterLogic>();
     BoosterLogicClearSingle::RegisterTypes(module);
     module.Add<BoosterLogicClearRandom>();
     module.Add<BoosterLogicExtraMoves>("BoosterLogicExtraMoves").Base<BoosterLogic>();

@@ -15,13 +15,14 @@ namespace fizzmere::board {
 
 void SweepBoosterLogic::Describe(TypeBuilder<SweepBoosterLogic>& type)
 {
-    type.Name("SweepBoosterLogic").Base<AnimatedBoosterLogic>()
-.Field("projectileFrame", &SweepBoosterLogic::projectileFrame)
-.Field("projectile", &SweepBoosterLogic::projectile)
-.Field("projectileStart", &SweepBoosterLogic::projectileStart)
-.Field("projectileEnd", &SweepBoosterLogic::projectileEnd)
-.Field("movementCurve", &SweepBoosterLogic::movementCurve)
-.Field("movementDuration", &SweepBoosterLogic::movementDuration);
+    type.Name("SweepBoosterLogic")
+        .Base<AnimatedBoosterLogic>()
+        .Field("projectileFrame", &SweepBoosterLogic::projectileFrame)
+        .Field("projectile", &SweepBoosterLogic::projectile)
+        .Field("projectileStart", &SweepBoosterLogic::projectileStart)
+        .Field("projectileEnd", &SweepBoosterLogic::projectileEnd)
+        .Field("movementCurve", &SweepBoosterLogic::movementCurve)
+        .Field("movementDuration", &SweepBoosterLogic::movementDuration);
 }
 
 Routine SweepBoosterLogic::Logic(Context context)
@@ -57,7 +58,8 @@ int SweepBoosterLogic::Along(const Hittable& target) const
 void SweepBoosterLogic::FindTargets(const Context& context)
 {
     const int line = Across(context.target);
-    targets = FindHittables(*context.simulation, [&](Point cell) { return std::abs(Across(cell) - line) <= shape.reach; });
+    targets =
+        FindHittables(*context.simulation, [&](Point cell) { return std::abs(Across(cell) - line) <= shape.reach; });
     std::ranges::stable_sort(targets, {}, [this](const Ref<Hittable>& target) { return Along(*target); });
 }
 

@@ -1,10 +1,10 @@
 #include "board/session/LevelSessionStats.h"
 
-#include "purchases/core/GameItemConsumers.h"
-#include "foundation/boot/ManagerRepository.h"
 #include "board/boosters/FreebieLogic.h"
 #include "board/session/LevelSession.h"
 #include "engine/time/Time.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "purchases/core/GameItemConsumers.h"
 
 namespace fizzmere::board {
 

@@ -1,5 +1,4 @@
 #include "accounts/account/IAccount.h"
-#include "game/boot/providers/BoosterManager.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "ads/placements/Placement.h"
 #include "analytics/client/IAnalytics.h"
@@ -16,6 +15,7 @@
 #include "game/boot/Boot.h"
 #include "game/boot/RequestControl.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
+#include "game/boot/providers/BoosterManager.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelEventLogger.h"

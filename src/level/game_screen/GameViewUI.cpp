@@ -1,7 +1,6 @@
 #include "level/game_screen/GameViewUI.h"
 
 #include "board/boosters/BoosterBar.h"
-#include "level/game_screen/HudBoosters.h"
 #include "board/rules/LevelSimulation.h"
 #include "board/session/LevelSession.h"
 #include "core/types/TypeBuilder.h"
@@ -10,6 +9,7 @@
 #include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "level/data/Level.h"
+#include "level/game_screen/HudBoosters.h"
 #include "level/game_screen/ScoreBar.h"
 #include "popups/level/LevelObjectiveView.h"
 #include "ui/views/UIViewManager.h"
@@ -171,7 +171,13 @@ Routine GameViewUI::ObjectiveLogic()
 {
     const auto objective = UIViewManager::Instance()->ShowView<popups::LevelObjectiveView>({session});
     co_yield objective->WaitForClose();
-    // TODO(boosters): start the freebie that it gives.
+
+    using Result = popups::LevelObjectiveView::Result;
+    const bool wasBought = objective->ClosedWith(Result::FreebieBought);
+    if (!wasBought && !objective->ClosedWith(Result::FreebieFromAd))
+        co_return;
+    (wasBought ? session->Stats().freebiePaid : session->Stats().freebieVideosWatched) = true;
+    StartFreebieBooster();
 }
 
 bool GameViewUI::IsBoosterRunning() const
@@ -186,7 +192,8 @@ bool GameViewUI::IsBoosterSelectionPhaseActive() const
 
 bool GameViewUI::IsIdle() const
 {
-    return !IsTutorialRunning() && !IsBoosterRunning() && !preBoosterFiber && !objectiveFiber && session->startingBoosters.empty();
+    return !IsTutorialRunning() && !IsBoosterRunning() && !preBoosterFiber && !objectiveFiber &&
+           session->startingBoosters.empty();
 }
 
 Vector3 GameViewUI::MovesLocation() const

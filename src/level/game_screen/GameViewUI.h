@@ -1,13 +1,13 @@
 #pragma once
 
 #include "board_view/systems/TapFeedbackSystems.h"
-#include "player_state/inventory/InventoryItem.h"
 #include "core/math/Vector.h"
 #include "core/object/Event.h"
 #include "core/routine/Routine.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/scene/Component.h"
 #include "level/game_screen/TutorialRunner.h"
+#include "player_state/inventory/InventoryItem.h"
 
 #include <functional>
 #include <vector>

@@ -82,7 +82,8 @@ void HudBoosters::Start(std::vector<BoosterRunner::Booster> boosters, bool sendB
     Stop();
     for (const BoosterRunner::Booster& booster : boosters)
     {
-        if (const auto definition = FZBoosterMetaData::Of(booster.id); !booster.isFree && definition && definition->preGame)
+        if (const auto definition = FZBoosterMetaData::Of(booster.id);
+            !booster.isFree && definition && definition->preGame)
             ++session->Stats().pregameBoostersUsed;
     }
 

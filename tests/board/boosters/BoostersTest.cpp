@@ -63,10 +63,11 @@ protected:
 
     static int Count(std::string_view id)
     {
-        return static_cast<int>(std::ranges::count_if(Screen()->Simulation()->GetWorld().Entities(), [&](const auto& entity) {
-            const auto* element = entity->template GetComponent<CellElement>();
- return HasPieceId(*entity, id) && element && element->GetCell();
-        }));
+        return static_cast<int>(
+            std::ranges::count_if(Screen()->Simulation()->GetWorld().Entities(), [&](const auto& entity) {
+                const auto* element = entity->template GetComponent<CellElement>();
+                return HasPieceId(*entity, id) && element && element->GetCell();
+            }));
     }
 
     static int Amount(const InventoryItem& item) { return InventoryManager::Instance()->GetAmount(item); }
@@ -165,8 +166,9 @@ TEST_F(BoostersTest, PregameBoostersBecomePowerPiecesAndOnlyPaidOnesCount)
 {
     Boot();
     InventoryManager::Instance()->SetAmount(InventoryItem::BoosterBomb, 1, "test");
-    parameters->session = New<LevelSession>(
-        MainLevel(LastDot), std::vector<level::SelectedBooster>{{InventoryItem::BoosterRocket, true}, {InventoryItem::BoosterBomb}});
+    parameters->session =
+        New<LevelSession>(MainLevel(LastDot), std::vector<level::SelectedBooster>{{InventoryItem::BoosterRocket, true},
+                                                                                  {InventoryItem::BoosterBomb}});
     ShowScreen();
     WaitForFirstMove();
 
@@ -187,7 +189,8 @@ TEST_F(BoostersTest, ATutorialGivesOneUseForFree)
     SaveScreenshot("BoosterTutorial");
     Press(0);
     player.TapCell({0, -1});
-    ASSERT_TRUE(StepUntil([] { return !Session().Stats().clicks.clicks.empty() && !Screen()->UI()->IsBoosterRunning(); }));
+    ASSERT_TRUE(
+        StepUntil([] { return !Session().Stats().clicks.clicks.empty() && !Screen()->UI()->IsBoosterRunning(); }));
 
     EXPECT_EQ(Session().GetGoalPiecesRemaining(), Session().TotalGoalAmount() - 1);
     EXPECT_EQ(Session().Stats().ingameBoostersUsed, 0);

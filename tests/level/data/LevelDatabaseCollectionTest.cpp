@@ -25,7 +25,8 @@ protected:
 
     Ref<RecordingAnalytics> errors = New<RecordingAnalytics>();
     Ref<LevelDatabaseCollection> collection = New<LevelDatabaseCollection>(
-        New<ManagedAssetBundleManager>(ManagedAssetBundleManager::PauseLoadingCheck{[] { return false; }}, downloader, list),
+        New<ManagedAssetBundleManager>(ManagedAssetBundleManager::PauseLoadingCheck{[] { return false; }}, downloader,
+                                       list),
         errors, New<LevelDifficultyModifiersRegistry>());
 };
 

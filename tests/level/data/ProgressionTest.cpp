@@ -25,7 +25,10 @@ class ProgressionTest : public BootedGameTest
 protected:
     static MainProgressionManager& Progression() { return *MainProgressionManager::Instance(); }
     static LevelProxy Dot(int index) { return Progression().GetDatabase()->GetLevel(index); }
-    static std::string Document() { return WriteJson(UserSettingsManager::Instance()->UserSettingsToHashTable().ToJson()); }
+    static std::string Document()
+    {
+        return WriteJson(UserSettingsManager::Instance()->UserSettingsToHashTable().ToJson());
+    }
 
     static Ref<IGateManager> BootOnGate()
     {
@@ -67,7 +70,8 @@ TEST_F(ProgressionTest, ProxiesResolveThroughGates)
     EXPECT_EQ(Progression().GetDatabase()->NonGateIndexToDotIndex(Dot(GateDot)), GateDot + 1);
     EXPECT_EQ(Progression().GetDatabase()->DotIndexToNonGateIndex(Dot(GateDot)), GateDot - 1);
 
-    for (const LevelProxy& nowhere : {LevelProxy::Invalid, Dot(99), Dot(0).CreateChildProxy(0), inGate.NextLevel().NextLevel()})
+    for (const LevelProxy& nowhere :
+         {LevelProxy::Invalid, Dot(99), Dot(0).CreateChildProxy(0), inGate.NextLevel().NextLevel()})
     {
         EXPECT_FALSE(nowhere.IsValid()) << nowhere.ToString();
         EXPECT_THROW(nowhere.LevelAsset(), Error);

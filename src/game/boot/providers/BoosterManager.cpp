@@ -35,8 +35,9 @@ Routine BoosterManager::ShowPopup(InventoryItem boosterId)
     const auto isComplete = std::make_shared<bool>(board::FZBoosterMetaData::Of(boosterId)->preGame);
     if (!*isComplete)
     {
-        const BoosterUnlockedView::BoosterUnlockedViewParameters unlock{boosterId, {{boosterId, amount}}, [isComplete] { *isComplete = true; }};
- ui::UIViewManager::Instance()->ShowView<BoosterUnlockedView>({Any(unlock)});
+        const BoosterUnlockedView::BoosterUnlockedViewParameters unlock{
+            boosterId, {{boosterId, amount}}, [isComplete] { *isComplete = true; }};
+        ui::UIViewManager::Instance()->ShowView<BoosterUnlockedView>({Any(unlock)});
     }
 
     player_state::InventoryManager::Instance()->Add(boosterId, amount, "booster unlocked");
