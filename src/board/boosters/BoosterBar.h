@@ -3,6 +3,7 @@
 #include "core/object/Event.h"
 #include "engine/scene/Component.h"
 #include "player_state/inventory/InventoryItem.h"
+#include "popups/rewards/IRewardTarget.h"
 
 namespace fizzmere::board_view {
 class BoosterButton;
@@ -18,8 +19,7 @@ struct UIEvent;
 namespace fizzmere::board {
 
 /// A row of booster buttons. It only reports taps; its owner starts the boosters.
-// TODO(reward-views): implement IRewardTarget with the last group of members.
-class BoosterBar : public Component
+class BoosterBar : public Component, public popups::IRewardTarget
 {
 public:
     using InventoryItem = player_state::InventoryItem;
@@ -50,11 +50,11 @@ public:
     void Show();
 
     /// With the boosters that the player has unlocked.
-    void Initialize();
-    Weak<SceneObject> TryGetTransformTarget(const InventoryItem& item) const;
-    Weak<ui::UILabel> TryGetAmountLabel(const InventoryItem& item) const;
-    void DisableInventoryListeners();
-    void ReEnableInventoryListeners();
+    void Initialize() override;
+    Weak<SceneObject> TryGetTransformTarget(const InventoryItem& item) const override;
+    Weak<ui::UILabel> TryGetAmountLabel(const InventoryItem& item) const override;
+    void DisableInventoryListeners() override;
+    void ReEnableInventoryListeners() override;
 
 private:
     void AddButton(const InventoryItem& booster);

@@ -12,8 +12,10 @@
 #include "foundation/fibers/FiberHelper.h"
 #include "level/game_screen/GameMaskOverlay.h"
 #include "player_state/inventory/InventoryManager.h"
+#include "player_state/shop/ShopManager.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/Shop.h"
+#include "purchases/shop/BuyShopItemView.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
 
@@ -79,8 +81,12 @@ Routine BoosterRunner::PlayAll(std::vector<Booster> boosters)
 
 Routine BoosterRunner::Buy(InventoryItem id)
 {
-    // TODO(coin-economy): offer the booster's in-game shop item, if it has one.
-    co_yield UIViewManager::Instance()->ShowView<NonBuyableBoosterInfoView>({Any(id)})->WaitForClose();
+    const auto shop = foundation::ManagerRepository::Get<player_state::IShopManager>();
+    const auto item = shop->GetShopItem(FZBoosterMetaData::Of(id)->inGameShopItemIdentifier);
+    if (item)
+        co_yield UIViewManager::Instance()->ShowView<purchases::BuyShopItemView>({Any(*item), false})->WaitForClose();
+    else
+        co_yield UIViewManager::Instance()->ShowView<NonBuyableBoosterInfoView>({Any(id)})->WaitForClose();
 }
 
 Routine BoosterRunner::Play(Booster booster)

@@ -149,6 +149,16 @@ TEST_F(BoostersTest, CancellingCostsNothingAndGivesTheBoardBack)
     EXPECT_EQ(Session().MovesUsed(), 1);
 }
 
+TEST_F(BoostersTest, AMissingBoosterIsOfferedForSale)
+{
+    Begin(InventoryItem::BoosterClearSingle, 0);
+    Press(0);
+    WaitForView("BuyShopItemView");
+    PressBack();
+    Finish();
+    EXPECT_TRUE(Session().Stats().clicks.clicks.empty());
+}
+
 TEST_F(BoostersTest, ABoosterThatCannotBePaidForDoesNotPlay)
 {
     Begin(InventoryItem::BoosterClearHorizontal);

@@ -52,7 +52,7 @@ TEST_F(LevelDatabaseCollectionTest, ADownloadWithoutADatabaseIsReportedAndPassed
 
     EXPECT_EQ(Main()->NumberOfAvailableLevels(), 25);
     ASSERT_EQ(errors->events.size(), 1u);
-    EXPECT_EQ(errors->events[0].Get("Data0"), Any("Mainleveldatabase"));
+    EXPECT_EQ(errors->events[0].Get("data0"), Any("Mainleveldatabase"));
 }
 
 } // namespace
