@@ -29,7 +29,7 @@ void MainMapButtonsView::ViewWillAppear()
     // TODO(coin-shop): a tap on the coin counter opens the shop.
     ObtainOverlay<popups::CurrencyOverlay>();
     ObtainOverlay<popups::LivesOverlay>()->ChangeLivesType(InventoryItem::Life);
-    // TODO(map-buttons): the settings button and the side buttons.
+    // TODO(map-buttons): the side buttons.
     ManagerRepository::Get<IUserSettingsStatus>()->CompatibilityStatusUpdated.Subscribe(
         this, [this](const CompatibilityStatus&) { ApplyCompatibilityStatus(); });
     ApplyCompatibilityStatus();
