@@ -15,6 +15,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/LoadingScreenView.h"
 #include "popups/level/LevelFailedView.h"
+#include "popups/level/LevelStartView.h"
 #include "popups/lives/NoMoreLivesView.h"
 #include "ui/views/UIViewLayer.h"
 #include "ui/views/UIViewManager.h"
@@ -155,9 +156,9 @@ private:
 
 Routine FlowHelper::WaitForLevelStartView(LevelProxy level, Ref<EnumeratorResult<LevelStartResult>> result)
 {
-    // TODO(level-popups): ask the LevelStartView.
-    result->value.wantToPlay = level.IsValid();
-    co_return;
+    const auto popup = UIViewManager::Instance()->ShowView<LevelStartView>({Any(level)});
+    co_yield popup->WaitForClose();
+    result->value = popup->ClosingResult().GetOr(LevelStartResult());
 }
 
 Routine FlowHelper::WaitForLevelPlayed(LevelProxy level, LevelPlayOptions options,

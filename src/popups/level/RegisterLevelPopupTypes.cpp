@@ -5,6 +5,7 @@
 #include "popups/dialogs/LoadingScreenView.h"
 #include "popups/level/LevelFailedView.h"
 #include "popups/level/LevelObjectiveView.h"
+#include "popups/level/LevelStartView.h"
 #include "popups/level/OutOfMovesView.h"
 #include "popups/level/PauseMenuView.h"
 
@@ -13,7 +14,7 @@ namespace fizzmere::popups {
 void RegisterLevelPopupTypes(TypeModule& module)
 {
     LoadingScreenView::RegisterTypes(module);
-    module.Add<LevelObjectiveView, PauseMenuView, OutOfMovesView, LevelFailedView, FizzmereLogoView>();
+    module.Add<LevelStartView, LevelObjectiveView, PauseMenuView, OutOfMovesView, LevelFailedView, FizzmereLogoView>();
 }
 
 } // namespace fizzmere::popups

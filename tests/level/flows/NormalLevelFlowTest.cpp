@@ -1,10 +1,15 @@
 #include "level/flows/NormalLevelFlow.h"
 
+#include "board/boosters/FZBoosterMetaData.h"
 #include "board/rules/LevelSimulation.h"
+#include "foundation/fibers/Fiber.h"
 #include "level/data/MainProgressionManager.h"
+#include "level/flows/FlowHelper.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ViewTest.h"
+#include "tools/drive/SceneSearch.h"
+#include "ui/text/UILabel.h"
 
 namespace fizzmere::level {
 namespace {
@@ -69,6 +74,40 @@ TEST_F(NormalLevelFlowTest, AWinIsStoredOnlyAfterTheResultsButton)
     EXPECT_EQ(Lives(), livesAtStart);
 }
 
+TEST_F(NormalLevelFlowTest, TheStartPopupNamesTheNextStarAndCanBeDeclined)
+{
+    BootWith({});
+    const std::vector<int> thresholds = MainLevel(0).StarThresholds();
+    MainLevel(0).SaveSessionAccomplishment(thresholds[0]);
+    Flow::Start(New<NormalLevelFlow>(MainLevel(0), false));
+    WaitForView("LevelStartView");
+    EXPECT_EQ(drive::FindActive("LevelStartView/NextGoal").at(0)->GetComponent<ui::UILabel>()->Text(),
+              "Next Star: " + std::to_string(thresholds[1]));
+
+    PressBack();
+    WaitForEnd();
+    EXPECT_FALSE(Screen());
+}
+
+TEST_F(NormalLevelFlowTest, ANewBoosterIsIntroducedAndGoesIntoItsLevelForFree)
+{
+    BootWith({});
+    const int index = board::FZBoosterMetaData::Of("BoosterRocket")->unlockAtLevelIndex;
+    MainProgressionManager::Instance()->Developer_CompleteLevels(index - 1, 1, false);
+    const auto start = New<EnumeratorResult<LevelStartResult>>();
+    const auto fiber = New<Fiber>(FlowHelper::WaitForLevelStartView(MainLevel(index), start));
+    WaitForView("TutorialStepView");
+    Tap("LevelStartView/Rocket");
+    WaitForView("LevelStartView");
+    Step();
+    SaveScreenshot("level-start");
+
+    Tap("LevelStartView/Play");
+    ASSERT_TRUE(StepUntil([&] { return fiber->IsTerminated(); }));
+    EXPECT_TRUE(start->value.wantToPlay);
+    EXPECT_EQ(start->value.selectedBoosters, (std::vector<SelectedBooster>{{"BoosterRocket", true}}));
+}
+
 TEST_F(NormalLevelFlowTest, AContinueGivesFiveMovesAndTheBoardBack)
 {
     RunOutOfMoves();
@@ -98,6 +137,8 @@ TEST_F(NormalLevelFlowTest, GivingUpCostsALifeAndARetryStartsAfresh)
     EXPECT_EQ(Lives(), livesAtStart - 1);
 
     Tap("LevelFailedView/Retry");
+    WaitForView("LevelStartView");
+    Tap("LevelStartView/Play");
     ASSERT_TRUE(StepUntil([&] { return CountEvents(GameEventType::LevelStarted) == 2; }));
     WaitForFirstMove();
     EXPECT_EQ(session->MovesLeft(), 1);

@@ -1,0 +1,230 @@
+#include "popups/level/LevelStartView.h"
+
+#include "board/boosters/BoosterManagerBase.h"
+#include "board/boosters/FZBoosterMetaData.h"
+#include "board_view/goals/CollectGoalPreview.h"
+#include "board_view/systems/BoosterButton.h"
+#include "content/localization/L.h"
+#include "core/text/Format.h"
+#include "core/types/TypeBuilder.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "foundation/fibers/Fiber.h"
+#include "level/data/Level.h"
+#include "level/data/MainProgressionManager.h"
+#include "level/flows/LevelFlowBase.h"
+#include "level/game_screen/TutorialStepView.h"
+#include "player_state/shop/ShopManager.h"
+#include "purchases/shop/BuyShopItemView.h"
+#include "ui/effects/MaskOverlay.h"
+#include "ui/input/RaisedButton.h"
+#include "ui/input/UIButton.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
+#include "ui/widgets/sprites/UISprite.h"
+
+namespace fizzmere::popups {
+
+using namespace level;
+using board::BoosterManagerBase;
+using board::FZBoosterMetaData;
+using board_view::BoosterButton;
+using purchases::BuyShopItemView;
+using ui::UIViewManager;
+
+namespace {
+
+constexpr const char* PregameBoosters[] = {"BoosterRocket", "BoosterBomb", "BoosterMagic"};
+
+int UnlockIndexOf(const Weak<BoosterButton>& button)
+{
+    return FZBoosterMetaData::Of(button->BoosterId())->unlockAtLevelIndex;
+}
+
+} // namespace
+
+void LevelStartView::Describe(TypeBuilder<LevelStartView>& type)
+{
+    type.Name("LevelStartView")
+        .Base<UIView>()
+        .Method("StartLevel", &LevelStartView::StartLevel)
+        .Method("DismissClicked", &LevelStartView::DismissClicked)
+        .Method("BoosterButtonClicked", &LevelStartView::BoosterButtonClicked)
+        .Field("title", &LevelStartView::title)
+        .Field("stars", &LevelStartView::stars)
+        .Field("normalSpriteName", &LevelStartView::normalSpriteName)
+        .Field("hardSpriteName", &LevelStartView::hardSpriteName)
+        .Field("boosterButtons", &LevelStartView::boosterButtons)
+        .Field("nextGoalLabel", &LevelStartView::nextGoalLabel)
+        .Field("chooseBoostersLabel", &LevelStartView::chooseBoostersLabel)
+        .Field("hardObjects", &LevelStartView::hardObjects)
+        .Field("goalPreview", &LevelStartView::goalPreview);
+}
+
+void LevelStartView::ViewLoad(const ui::ViewParameters&)
+{
+    levelToPlay = Parameter(0).Get<LevelProxy>();
+    tutorialFiber = New<Fiber>();
+    purchaseFiber = New<Fiber>();
+    // TODO(hot-streak): show the streak's add-on on a main level.
+}
+
+void LevelStartView::ViewWillAppear()
+{
+    // TODO(analytics-context): hold the sub-context "Pregame" until the view disappears.
+    goalPreview->Initialize(*Cast<Level>(levelToPlay.LevelAsset()), levelToPlay.GetLevelDifficulty());
+    for (const Weak<SceneObject>& object : hardObjects)
+        object->SetActive(levelToPlay.IsHard());
+    ShowStars();
+
+    // TODO(daily-quest): its levels are titled "Daily Quest" and have no goal line.
+    const bool isGateLevel = static_cast<bool>(As<GateAsset>(levelToPlay.LevelCollection()));
+    title->SetText(isGateLevel ? L::Get("Gate level") : Format(L::Get("Level {0}"), levelToPlay.DisplayName()));
+    nextGoalLabel->SetText(isGateLevel ? "" : GetGoalText());
+    chooseBoostersLabel->Owner()->SetActive(nextGoalLabel->Text().empty());
+
+    InitBoosterButtons();
+    if (std::ranges::all_of(boosterButtons, &BoosterButton::Disabled))
+        ShowWhenBoostersUnlock();
+    else if (!levelToPlay.IsCompleted() && As<MainLevelDatabase>(levelToPlay.LevelCollection()))
+        TryShowPreGameBoostersTutorial();
+}
+
+void LevelStartView::OnDestroyed()
+{
+    Fiber::TerminateIfAble(tutorialFiber);
+    Fiber::TerminateIfAble(purchaseFiber);
+}
+
+void LevelStartView::ShowStars() const
+{
+    // A level in a gate has no results of its own: its index would find those of a main level.
+    const int earned = As<GateAsset>(levelToPlay.LevelCollection()) ? 0 : levelToPlay.Stars();
+    for (int i = 0; i < std::ssize(stars); ++i)
+    {
+        stars[i]->Owner()->SetActive(i < earned);
+        stars[i]->SetSpriteName(i < levelToPlay.GetHardStars() ? hardSpriteName : normalSpriteName);
+    }
+}
+
+std::string LevelStartView::GetGoalText() const
+{
+    const int earned = levelToPlay.Stars();
+    const std::vector<int> thresholds = levelToPlay.StarThresholds();
+    if (earned > 2)
+        return Format(L::Get("Your Best: {0}"), levelToPlay.Points());
+    return earned > 0 ? Format(L::Get("Next Star: {0}"), At(thresholds, earned)) : "";
+}
+
+void LevelStartView::InitBoosterButtons()
+{
+    const Weak<BoosterManagerBase> boosters = BoosterManagerBase::Instance();
+    const bool isMainLevel = static_cast<bool>(As<MainLevelDatabase>(levelToPlay.LevelCollection()));
+    for (int slot = 0; const std::string id : PregameBoosters)
+    {
+        const Weak<BoosterButton>& button = At(boosterButtons, slot++);
+        button->SetBoosterId(id);
+        button->SetDisabled(!boosters->IsBoosterUnlocked(id));
+
+        const bool isForced = FZBoosterMetaData::Of(id)->forcedFreeActivation && isMainLevel &&
+                              boosters->IsBoosterUnlockedAtLevelIndex(id, levelToPlay.Index());
+        button->SetFree(isForced);
+        button->SetSelected(isForced);
+    }
+}
+
+void LevelStartView::ShowWhenBoostersUnlock() const
+{
+    const int index = UnlockIndexOf(std::ranges::min(boosterButtons, {}, UnlockIndexOf));
+    const int number = MainProgressionManager::Instance()->GetDatabase()->GetLevel(index).HumanNumber();
+    chooseBoostersLabel->SetText(Format(L::Get("Reach level {0} for boosters"), number));
+}
+
+void LevelStartView::TryShowPreGameBoostersTutorial()
+{
+    Buttons unlocked = boosterButtons;
+    std::erase_if(unlocked, [this](const auto& button) { return UnlockIndexOf(button) != levelToPlay.Index(); });
+    if (!unlocked.empty())
+        tutorialFiber->Start(PreGameBoosterUnlockTutorial(std::move(unlocked)));
+}
+
+bool LevelStartView::IsBusy() const
+{
+    return !tutorialFiber->IsTerminated() || !purchaseFiber->IsTerminated();
+}
+
+void LevelStartView::StartLevel()
+{
+    if (IsBusy())
+        return;
+    // TODO(ads): request a rewarded video.
+    LevelStartResult result{.wantToPlay = true};
+    for (const Weak<BoosterButton>& button : boosterButtons)
+    {
+        if (button->Selected())
+            result.selectedBoosters.push_back({button->BoosterId(), button->Free()});
+    }
+    Close(Any(result));
+}
+
+void LevelStartView::DismissClicked()
+{
+    if (!IsBusy())
+        Close(Any(LevelStartResult()));
+}
+
+void LevelStartView::BoosterButtonClicked(const ui::UIEvent& event)
+{
+    if (const Weak<TutorialStepView> tutorial = UIViewManager::Instance()->FindView<TutorialStepView>())
+        tutorial->Dismiss();
+
+    // A free booster always goes into the level.
+    const Weak<BoosterButton> button = event.sender->GetComponent<BoosterButton>();
+    if (button->Disabled() || button->Free())
+        return;
+    if (BoosterManagerBase::Instance()->GetNumberOfBoosters(button->BoosterId()) > 0)
+        button->SetSelected(!button->Selected());
+    else
+        purchaseFiber->Start(BuyBooster(button));
+}
+
+Routine LevelStartView::BuyBooster(Weak<BoosterButton> button)
+{
+    const std::string shopItemId = FZBoosterMetaData::Of(button->BoosterId())->preGameShopItemIdentifier;
+    const auto item = foundation::ManagerRepository::Get<player_state::IShopManager>()->GetShopItem(shopItemId);
+    if (!item)
+        co_return;
+    const auto offer = UIViewManager::Instance()->ShowView<BuyShopItemView>({Any(*item), false});
+    co_yield offer->WaitForClose();
+    if (offer->ClosedWith(int{BuyShopItemView::SuccessfullyBought}))
+        button->SetSelected(true);
+}
+
+Routine LevelStartView::PreGameBoosterUnlockTutorial(Buttons unlocked)
+{
+    while (UIViewManager::Instance()->AnyViewsAnimating())
+        co_yield NextFrame;
+
+    const auto parameters = New<TutorialViewParameters>();
+    parameters->message = "Meow, there! Pumble says that you can now start the level with Boosters. Yay!";
+    parameters->character = Tutorial::Character::Dorrin;
+    parameters->enableInvisibleDismissArea = parameters->enableInvisibleDismissAreaButton = true;
+    const auto step = UIViewManager::Instance()->ShowView<TutorialStepView>({parameters});
+    step->View()->PositionMessage(0.7f);
+
+    const auto overlay = New<ui::MaskOverlay>();
+    overlay->SetDepthAboveView(*this);
+    overlay->Enable();
+    std::vector<ui::RaisedButton> raised;
+    for (const Weak<BoosterButton>& button : unlocked)
+    {
+        overlay->AddCutout()->SetOvalFromSceneObject(*button->Owner(), Vector2(200));
+        raised.emplace_back(button->Owner(), step->View()->Owner()->Layer());
+    }
+    co_yield Fiber::OnExit{[overlay, raised] {
+        overlay->Destroy();
+        std::ranges::for_each(raised, &ui::RaisedButton::Lower);
+    }};
+    co_yield step->WaitForClose();
+}
+
+} // namespace fizzmere::popups

@@ -1,0 +1,45 @@
+#include "level/flows/GateLevelFlow.h"
+
+#include "level/data/GateManager.h"
+#include "level/data/MainProgressionManager.h"
+#include "tests/support/GameScreenTest.h"
+#include "tests/support/ViewTest.h"
+
+namespace fizzmere::level {
+namespace {
+
+using GateLevelFlowTest = GameScreenTest;
+
+TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
+{
+    BootWith({.moves = 1, .asset = "Levels/Gate1Level3"});
+    int gateIndex = 0;
+    while (!As<GateMetaData>(MainLevel(gateIndex).GetLevelMetaData()))
+        ++gateIndex;
+    const Ref<MainProgressionManager> progression = MainProgressionManager::Instance();
+    progression->Developer_CompleteLevels(gateIndex - 1, 1, false);
+    const Ref<IGateManager> gates = Built<IGateManager>();
+    gates->UpdateGate();
+    gates->AddKey({});
+    gates->AddKey({});
+    const int pointsOfTheNamesake = MainLevel(2).Points();
+
+    Flow::Start(New<GateLevelFlow>());
+    WaitForView("LevelStartView");
+    Tap("LevelStartView/Play");
+    WaitForFirstMove();
+    Session().AddPoints(1'000'000);
+    player.TapCell(YellowGroup);
+    ASSERT_TRUE(StepUntil([] { return Session().State() == SessionState::Completed; }));
+    StepSeconds(6);
+    Tap("GameViewResult/Buttons");
+    ASSERT_TRUE(StepUntil([&] { return gates->CurrentGateComplete(); }));
+    EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex) << "the gate has yet to be seen to open";
+
+    Flow::TerminateQueue();
+    EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex + 1);
+    EXPECT_EQ(MainLevel(2).Points(), pointsOfTheNamesake);
+}
+
+} // namespace
+} // namespace fizzmere::level
