@@ -1,5 +1,7 @@
 #include "popups/rewards/AddToInventoryView.h"
 
+#include "board/boosters/BoosterBar.h"
+#include "board/boosters/BoosterManagerBase.h"
 #include "core/math/Scalar.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/render/Screen.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr float flightDuration = 0.5f;
 constexpr int maxPiecesIntoOverlay = 10;
+constexpr std::size_t boostersInARow = 6;
 
 std::string IconOf(const std::string& item)
 {
@@ -88,9 +91,20 @@ void AddToInventoryView::ViewLoad(const ViewParameters&)
 {
     defaultTarget.Target()->Initialize();
     for (const InventoryRewardTarget& target : rewardTargets)
+    {
         target.Target()->Initialize();
-    // TODO(boosters): list the booster bar as a target, and size it for one or two rows.
+        FitBoosterBar(target);
+    }
     dimmedBackground->Owner()->SetActive(false);
+}
+
+void AddToInventoryView::FitBoosterBar(const InventoryRewardTarget& target) const
+{
+    if (target.screenLocation != ScreenLocation::Bottom || !Is<board::BoosterBar>(target.Target()))
+        return;
+    const bool isCrowded = board::BoosterManagerBase::Instance()->GetUnlockedBoosters().size() > boostersInARow;
+    target.panel->SetSizeAndDoLayout(isCrowded && Screen::Size().y > Screen::Size().x ? doubleRowBoosterBarSize
+                                                                                      : singleRowBoosterBarSize);
 }
 
 void AddToInventoryView::ViewWillAppear()

@@ -85,6 +85,7 @@ private:
     /// Null for an item that goes to the default target.
     const InventoryRewardTarget* TryGetRewardTarget(const std::string& item) const;
     const InventoryRewardTarget& TargetOf(const std::string& item) const;
+    void FitBoosterBar(const InventoryRewardTarget& target) const;
 
     Routine AnimateCoins(Delivery delivery);
     Routine AnimateLives(Delivery delivery);

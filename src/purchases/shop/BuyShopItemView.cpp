@@ -1,5 +1,6 @@
 #include "purchases/shop/BuyShopItemView.h"
 
+#include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/types/TypeBuilder.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -38,8 +39,8 @@ void BuyShopItemView::ViewLoad(const ui::ViewParameters&)
     buyLabel->SetText(isTutorial || item.currencyPrice < 1 ? action
                                                            : fmt::format("{}   {}[C]", action, item.currencyPrice));
 
-    // TODO(boosters): take the presenting character of metaData->boosterMetaData.
-    const Ref<SceneObject> presenter;
+    const auto booster = As<board::FZBoosterMetaData>(metaData->boosterMetaData);
+    const Ref<SceneObject> presenter = booster ? booster->presentingCharacter : nullptr;
     const bool isPresented = static_cast<bool>(presenter);
     iconTransform->SetActive(!isPresented);
     boosterIconLocation->SetActive(isPresented);

@@ -1,6 +1,8 @@
 #include "popups/rewards/RewardView.h"
 
+#include "board/boosters/BoosterBar.h"
 #include "engine/resources/Resources.h"
+#include "level/data/MainProgressionManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/rewards/AddToInventoryView.h"
 #include "popups/rewards/RewardGrid.h"
@@ -67,6 +69,33 @@ TEST_F(RewardViewTest, CoinsCountUpToWhatIsHeldAndAReusedViewForgetsThem)
         SettleViews();
         EXPECT_FALSE(UICamera::InputDisabled());
     }
+}
+
+TEST_F(RewardViewTest, TheBarSlidesOnceForItsRewardsAndTheDefaultTargetForEach)
+{
+    Built<level::IMainProgression>()->Developer_CompleteLevels(15, 1, false);
+    inventory->SetAmount("TicketGold", 2, {});
+    const auto shown = GiveItemsFlow::ShowGiveItemsView(
+        {{"BoosterBomb", 3}, {"TicketGold", 1}, {"BoosterBomb", 2}, {"TicketGold", 1}}, "Well done!");
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(views->FindView<AddToInventoryView>()); }));
+    const auto root = views->FindView<AddToInventoryView>()->Owner();
+    const auto bar = root->GetComponentInChildren<board::BoosterBar>(Inactive::Include);
+    const auto other = root->Find("Other");
+
+    std::vector<std::string> bombs;
+    std::vector<std::string> visible;
+    ASSERT_TRUE(StepUntil([&] {
+        if (!root)
+            return true;
+        Append(bombs, bar->TryGetAmountLabel("BoosterBomb")->Text());
+        if (bar->Owner()->IsActiveSelf() && bar->Owner()->LocalPosition().y > -420)
+            Append(visible, "bar");
+        else
+            Append(visible, other->IsActiveSelf() && other->LocalPosition().y < 400 ? "other" : "-");
+        return false;
+    }));
+    EXPECT_THAT(bombs, ElementsAre("5", "6", "7", "8", "9", "10"));
+    EXPECT_THAT(visible, ElementsAre("-", "bar", "-", "other", "-", "other", "-"));
 }
 
 TEST_F(RewardViewTest, AnAnimationThatIsCutShortGivesInputAndTheCounterBack)
