@@ -19,7 +19,7 @@ struct UIEvent;
 namespace fizzmere::board {
 
 /// A row of booster buttons. It only reports taps; its owner starts the boosters.
-class BoosterBar : public Component, public popups::IRewardTarget, public popups::IRewardTarget
+class BoosterBar : public Component, public popups::IRewardTarget
 {
 public:
     using InventoryItem = player_state::InventoryItem;
@@ -50,11 +50,11 @@ public:
     void Show();
 
     /// With the boosters that the player has unlocked.
-    void Initialize() override override;
-    Weak<SceneObject> TryGetTransformTarget(const InventoryItem& item) const override override;
-    Weak<ui::UILabel> TryGetAmountLabel(const InventoryItem& item) const override override;
-    void DisableInventoryListeners() override override;
-    void ReEnableInventoryListeners() override override;
+    void Initialize() override;
+    Weak<SceneObject> TryGetTransformTarget(const InventoryItem& item) const override;
+    Weak<ui::UILabel> TryGetAmountLabel(const InventoryItem& item) const override;
+    void DisableInventoryListeners() override;
+    void ReEnableInventoryListeners() override;
 
 private:
     void AddButton(const InventoryItem& booster);
