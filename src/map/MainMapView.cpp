@@ -4,6 +4,9 @@
 #include "board/session/GameEventManager.h"
 #include "board_view/audio/AudioManager.h"
 #include "core/types/TypeRegistry.h"
+#include "content/localization/L.h"
+#include "engine/Engine.h"
+#include "popups/dialogs/MessageBoxView.h"
 #include "device/session/GameSessionManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
@@ -36,6 +39,15 @@ namespace {
 Ref<IMainProgression> Progression()
 {
     return ManagerRepository::Get<IMainProgression>();
+}
+
+Routine AskToQuit()
+{
+    const auto dialog = ui::UIViewManager::Instance()->ShowView<popups::MessageBoxView>(
+        {L::Get("Quit Game"), L::Get("Do you want to quit playing Fizzmere?"), L::Get("Quit"), L::Get("Cancel")});
+    co_yield dialog->WaitForClose();
+    if (dialog->ClosedWith(0))
+        Engine::Quit();
 }
 
 class PopupManagerProvider : public IPopupManagerProvider
@@ -155,7 +167,7 @@ void MainMapView::HandleScrollPanelClicked(MapDotBase& dot)
 
 void MainMapView::OnAndroidBackButton()
 {
-    // TODO(dialogs): ask "Do you want to quit playing Fizzmere?" in a MessageBoxView.
+    FiberCtrl::Pool().Run(AskToQuit());
 }
 
 void MainMapView::ViewLoad(const ui::ViewParameters& showParameters)
