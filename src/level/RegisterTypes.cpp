@@ -2,8 +2,8 @@
 
 #include "core/types/TypeRegistry.h"
 #include "level/data/RegisterLevelDataTypes.h"
-#include "level/game_screen/RegisterInterludeTypes.h"
 #include "level/game_screen/RegisterGameScreenTypes.h"
+#include "level/game_screen/RegisterInterludeTypes.h"
 
 namespace fizzmere::level {
 

@@ -1,9 +1,10 @@
+#include "map/MainMapView.h"
+
 #include "engine/Engine.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "game/Game.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
-#include "map/MainMapView.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/ViewTest.h"
 #include "ui/input/UICamera.h"
