@@ -66,6 +66,8 @@ TEST_F(MainMap, ABoughtGateOpensTheWayOn)
     Map()->TryOpenLevel(gate);
     WaitFor("GateView");
     Tap("GateView/Buy");
+    WaitFor("BuyShopItemView");
+    Tap("BuyShopItemView/Buy");
     WaitFor("GateUnlockedView");
     Tap("GateUnlockedView/OK");
     StepSeconds(5);

@@ -42,8 +42,9 @@ private:
         co_yield Fiber::OnExit{[] { RequestControl::IsRequestsBlocked += false; }};
 
         // TODO(story): until the first level is completed, enqueue its StoryFlow instead.
-        // TODO(level-popups): show the farthest level at start-up, once it has a start popup to decline.
-        const map::MapViewInitData arrival{.levelToFocus = progression->GetFarthestUnlockedLevelProxy()};
+        map::MapViewInitData arrival{.levelToFocus = progression->GetFarthestUnlockedLevelProxy()};
+        if (progression->GetFarthestCompletedLevelProxy().IsValid())
+            arrival.levelToShowAtStartup = arrival.levelToFocus;
         ui::UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>({Any(arrival)});
     }
 
