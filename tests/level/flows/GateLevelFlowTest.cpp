@@ -35,10 +35,47 @@ TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
     Tap("GameViewResult/Buttons");
     ASSERT_TRUE(StepUntil([&] { return gates->CurrentGateComplete(); }));
     EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex) << "the gate has yet to be seen to open";
+    EXPECT_EQ(MainLevel(2).Points(), pointsOfTheNamesake);
+
+    WaitForView("GateView");
+    EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex);
+    WaitForView("GateUnlockedView");
+    SaveScreenshot("GateUnlocked");
+    EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex + 1);
+    EXPECT_EQ(MainLevel(gateIndex).Points(), GateManager::GateCompletePoints);
+    EXPECT_FALSE(gates->PlayerOnGate());
+    EXPECT_EQ(gates->CurrentGateKeys(), 0);
+
+    Tap("GateUnlockedView/OK");
+    ASSERT_TRUE(StepUntil([] { return !Flow::Current(); }));
+    EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex + 1);
+}
+
+TEST_F(GateLevelFlowTest, AGateLeftBeforeItIsSeenToOpenStillLetsThePlayerOn)
+{
+    BootWith({.moves = 1, .asset = "Levels/Gate1Level3"});
+    int gateIndex = 0;
+    while (!As<GateMetaData>(MainLevel(gateIndex).GetLevelMetaData()))
+        ++gateIndex;
+    const Ref<MainProgressionManager> progression = MainProgressionManager::Instance();
+    progression->Developer_CompleteLevels(gateIndex - 1, 1, false);
+    const Ref<IGateManager> gates = Built<IGateManager>();
+    gates->UpdateGate();
+    gates->AddKey({});
+    gates->AddKey({});
+
+    Flow::Start(New<GateLevelFlow>());
+    WaitForView("LevelStartView");
+    Tap("LevelStartView/Play");
+    WaitForFirstMove();
+    player.TapCell(YellowGroup);
+    ASSERT_TRUE(StepUntil([] { return Session().State() == SessionState::Completed; }));
+    StepSeconds(6);
+    Tap("GameViewResult/Buttons");
+    ASSERT_TRUE(StepUntil([&] { return gates->CurrentGateComplete(); }));
 
     Flow::TerminateQueue();
     EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex + 1);
-    EXPECT_EQ(MainLevel(2).Points(), pointsOfTheNamesake);
 }
 
 } // namespace
