@@ -150,7 +150,7 @@ void GameViewUI::StartLevel(const Level& level)
     const TutorialRunner::Hud hud{
         .movesPositions = [this] { return CurrentScoreBar()->GetMovesPositions(); },
         .boosterButtonFlow = std::bind_front(&HudBoosters::TutorialBoosterFlow, boosters),
-        .onTutorialViewClose = [](auto&&...) {},
+        .onTutorialViewClose = std::bind_front(&HudBoosters::OnTutorialViewClose, boosters),
     };
     tutorialRunner = New<TutorialRunner>(level.tutorial, simulation, goals, viewCamera, hud);
 }

@@ -123,6 +123,15 @@ void HudBoosters::MoveButtonToLayer(const InventoryItem& id, int layer) const
         button->Owner()->SetLayerRecursively(layer);
 }
 
+void HudBoosters::OnTutorialViewClose(const InventoryItem& id, TutorialStep::DismissType type) const
+{
+    using enum TutorialStep::DismissType;
+    if (type != UseBooster && type != UseBoosterForced)
+        return;
+    if (const auto button = bar->FindButton(id); button && button->Owner()->Parent())
+        button->Owner()->SetLayer(button->Owner()->Parent()->Layer());
+}
+
 Routine HudBoosters::TutorialBoosterFlow(TutorialRunner::BoosterFlowInfo info)
 {
     const Weak<board_view::BoosterButton> button = bar->FindButton(info.boosterId);

@@ -36,6 +36,9 @@ public:
     Routine TutorialBoosterFlow(TutorialRunner::BoosterFlowInfo info);
     bool IsInTutorialFlow() const { return inTutorialBoosterFlow; }
 
+    /// A booster step that closes gives the button back to the bar's layer.
+    void OnTutorialViewClose(const player_state::InventoryItem& id, TutorialStep::DismissType type) const;
+
 private:
     void Start(std::vector<board::BoosterRunner::Booster> boosters, bool sendButtonToFront = true);
     void OnBoosterEnded(const player_state::InventoryItem& id, bool wasConsumed) const;

@@ -1,9 +1,11 @@
+#include "board/boosters/BoosterBar.h"
 #include "board/boosters/BoosterManagerBase.h"
 #include "board/boosters/BoosterViews.h"
 #include "board/rules/LevelSimulation.h"
 #include "board/rules/components/Cell.h"
 #include "board/rules/components/CollectGoal.h"
 #include "board/rules/components/Identifiable.h"
+#include "engine/input/BoxCollider.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -12,8 +14,10 @@
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/GameViewUI.h"
 #include "player_state/inventory/InventoryManager.h"
+#include "runtime/json/JsonSerializer.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ViewTest.h"
+#include "tools/drive/SceneSearch.h"
 
 namespace fizzmere::board {
 namespace {
@@ -190,6 +194,24 @@ TEST_F(BoostersTest, PregameBoostersBecomePowerPiecesAndOnlyPaidOnesCount)
     EXPECT_EQ(Session().Stats().clicks.ToBase64(), "Aw==");
 }
 
+TEST_F(BoostersTest, APregameBoosterWithoutAPieceLeavesTheBoardAsItIs)
+{
+    Resources::Override("Boosters/Pregame.template", R"({
+      "UIElement": {"size": [640, 960]},
+      "PregameBoosterLogic": {"boosterTypes": [["BoosterRocket", "NoSuchPiece", "Rocket!"]]}
+    })");
+    Boot();
+    parameters->session =
+        New<LevelSession>(MainLevel(LastDot), std::vector<level::SelectedBooster>{{InventoryItem::BoosterRocket, true},
+                                                                                  {InventoryItem::BoosterBomb, true}});
+    ShowScreen();
+    WaitForFirstMove();
+
+    EXPECT_EQ(Count("Wafer"), 10);
+    EXPECT_EQ(Count("Rocket") + Count("Bomb"), 0);
+    EXPECT_FALSE(Screen()->UI()->IsBoosterRunning());
+}
+
 TEST_F(BoostersTest, ATutorialGivesOneUseForFree)
 {
     BootWith({});
@@ -206,6 +228,36 @@ TEST_F(BoostersTest, ATutorialGivesOneUseForFree)
     EXPECT_EQ(Session().Stats().ingameBoostersUsed, 0);
 }
 
+TEST_F(BoostersTest, SkippingABoosterStepGivesTheButtonBack)
+{
+    Resources::Override("Levels/Level24.asset", R"({
+      "class": "Fizzmere.Level", "Moves": 9, "Seed": 7,
+      "layout": {"rows": ["r r b y g", "g b y r b", "r r b y g"]},
+      "collectGoals": [["Wafer", 99]],
+      "tutorial": {"character": "Pumble", "steps": [
+        {"message": "Try the paw!", "dismissType": "UseBooster", "boosterId": "BoosterClearSingle"}
+      ]}
+    })");
+    BootWith({});
+    ShowScreen(LastDot);
+    const Weak<SceneObject> button = drive::FindActive("Button 0").at(0);
+    const Weak<BoxCollider> collider = button->GetComponent<BoxCollider>();
+    const Vector3 size = collider->size;
+    const int layer = button->Layer();
+    const auto bar = drive::FindActive("BoosterBar").at(0)->GetComponent<BoosterBar>();
+    const int listeners = bar->BoosterActivated.SubscriberCount();
+    WaitForView("TutorialStepView");
+    StepSeconds(1);
+    ASSERT_GT(collider->size.z, size.z);
+
+    Tap(Vector2(320, 880));
+    ASSERT_TRUE(StepUntil([] { return !Screen()->UI()->IsTutorialRunning(); }));
+    EXPECT_EQ(collider->size, size);
+    EXPECT_EQ(button->Layer(), layer);
+    EXPECT_EQ(bar->BoosterActivated.SubscriberCount(), listeners);
+    EXPECT_FALSE(Screen()->UI()->IsBoosterRunning());
+}
+
 TEST_F(BoostersTest, UnlockingFollowsTheProgress)
 {
     BootWith({});
@@ -218,6 +270,16 @@ TEST_F(BoostersTest, UnlockingFollowsTheProgress)
     EXPECT_EQ(boosters.GetUnlockedBoostersFromWantedList({bomb, rocket}, 2), (std::vector{rocket, rocket}));
     EXPECT_EQ(boosters.GetUnlockedBoostersFromWantedList({bomb}, 2), (std::vector{bomb, bomb}));
     EXPECT_TRUE(boosters.GetUnlockedBoostersFromWantedList({}, 2).empty());
+}
+
+TEST_F(BoostersTest, UnlockAmountsAreReadFromTheFirstEntryAndMayBeMissing)
+{
+    BootWith({});
+    for (const char* text : {"{}", R"({"UnlockAmounts": null})"})
+        EXPECT_EQ(runtime::JsonSerializer::Decode<BoosterConfig>(text)->GetUnlockAmount("BoosterBomb"), 0) << text;
+    const auto twice = runtime::JsonSerializer::Decode<BoosterConfig>(
+        R"({"UnlockAmounts": [{"BoosterId": "BoosterBomb", "Amount": 2}, {"BoosterId": "BoosterBomb", "Amount": 5}]})");
+    EXPECT_EQ(twice->GetUnlockAmount("BoosterBomb"), 2);
 }
 
 TEST_F(BoostersTest, AnUnlockedBoosterIsCelebratedAndGiven)
