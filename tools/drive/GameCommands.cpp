@@ -2,6 +2,7 @@
 #include "core/types/TypeRegistry.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/Monkey.h"
 #include "ui/input/UICamera.h"
 #include "ui/views/UIViewManager.h"
 
@@ -32,9 +33,15 @@ void Show(Driver& driver, const Arguments& arguments)
     Settle(driver);
 }
 
+void RunMonkey(Driver& driver, const Arguments& arguments)
+{
+    Monkey(driver, static_cast<std::uint64_t>(arguments.Number(1, 1))).Run(static_cast<int>(arguments.Number(0)));
+}
+
 constexpr Command commands[] = {
     {"settle", Settle},
     {"show VIEW", Show},
+    {"monkey ACTIONS [SEED]", RunMonkey},
 };
 
 } // namespace

@@ -58,21 +58,37 @@ std::vector<Weak<SceneObject>> FindActive(std::string_view name)
     return found;
 }
 
+std::optional<Vector2> ScreenPointOf(const SceneObject& object, std::optional<float>* cameraDepth)
+{
+    const Weak<BoxCollider> collider = object.GetComponentInChildren<BoxCollider>();
+    const Vector3 world = collider ? collider->Owner()->TransformPoint(collider->center) : object.Position();
+    std::optional<float> topDepth;
+    Vector2 point;
+    for (const Weak<Camera>& camera : Camera::All())
+    {
+        const bool shows = !camera->targetTexture && (camera->cullingMask >> object.Layer() & 1);
+        if (!shows || (topDepth && camera->depth <= *topDepth))
+            continue;
+        topDepth = camera->depth;
+        point = Vector2(camera->WorldToScreenPoint(world));
+    }
+    if (cameraDepth)
+        *cameraDepth = topDepth;
+    return topDepth ? std::optional(point) : std::nullopt;
+}
+
 Vector2 TapPointOf(std::string_view name)
 {
     std::optional<float> topDepth;
     Vector2 point;
     for (const Weak<SceneObject>& object : FindActive(name))
     {
-        const Weak<BoxCollider> collider = object->GetComponentInChildren<BoxCollider>();
-        const Vector3 world = collider ? collider->Owner()->TransformPoint(collider->center) : object->Position();
-        for (const Weak<Camera>& camera : Camera::All())
+        std::optional<float> depth;
+        const std::optional<Vector2> seen = ScreenPointOf(*object, &depth);
+        if (seen && (!topDepth || *depth > *topDepth))
         {
-            const bool shows = !camera->targetTexture && (camera->cullingMask >> object->Layer() & 1);
-            if (!shows || (topDepth && camera->depth <= *topDepth))
-                continue;
-            topDepth = camera->depth;
-            point = Vector2(camera->WorldToScreenPoint(world));
+            topDepth = depth;
+            point = *seen;
         }
     }
     if (!topDepth)

@@ -1,7 +1,9 @@
 #include "popups/settings/SettingsView.h"
 
 #include "board_view/audio/AudioManager.h"
+#include "core/Error.h"
 #include "core/types/TypeBuilder.h"
+#include "core/types/TypeRegistry.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "foundation/fibers/FiberHelper.h"
@@ -37,7 +39,11 @@ Routine StartScreenFlow()
     const auto shown = views->FindView<map::MainMapView>();
     const level::LevelProxy focus = shown ? shown->LevelToFocus() : level::LevelProxy();
 
-    views->FadeAndSwitchView("LoadingView");
+    // The boot's loading view belongs to the game, above this folder, so it is found by its described name.
+    const Type* loadingView = TypeRegistry::Global().Find("LoadingView");
+    if (!loadingView)
+        throw Error(ErrorKind::NullReference, "There is no view LoadingView");
+    views->FadeAndSwitchView(*loadingView);
     co_yield views->WaitForFadeDown();
     co_yield views->WaitForFadeUp();
     co_yield FiberHelper::Wait(0.1f);
