@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberHelper.h"
+#include "foundation/fibers/FiberRunner.h"
 #include "level/data/LevelVisuals.h"
 #include "ui/effects/CameraShaker.h"
 #include "ui/effects/WidgetEffects.h"
@@ -33,8 +34,9 @@ void AnimatingStars::RegisterTypes(TypeModule& module)
 
 void AnimatingStars::Initialize(bool isHardLevel)
 {
-    for (const AnimatedStar& slot : stars)
+    for (AnimatedStar& slot : stars)
     {
+        slot.endPosition = slot.star->Owner()->LocalPosition();
         slot.star->SetSpriteName(isHardLevel ? slot.hardSpriteName : slot.normalSpriteName);
         slot.star->Owner()->SetActive(false);
     }
@@ -44,6 +46,8 @@ void AnimatingStars::Initialize(bool isHardLevel)
 Routine AnimatingStars::AnimateStars(int count)
 {
     Owner()->SetActive(true);
+    runner = New<FiberRunner>(FiberBucket::Manual);
+    co_yield Fiber::OnExit{[this] { runner->Terminate(); }};
     starSound->sound.ResetSequential();
 
     const auto& visuals = LevelVisuals::Instance()->levelResultVisuals;
@@ -51,7 +55,13 @@ Routine AnimatingStars::AnimateStars(int count)
     std::vector<Routine> flights;
     for (int i = 0; i < count; ++i)
         flights.push_back(Animate(At(stars, i), delays[std::min(i, 2)]));
-    co_yield FiberHelper::RunParallel(std::move(flights));
+    runner->Run(FiberHelper::RunParallel(std::move(flights)));
+    runner->Step();
+    while (!runner->IsDone())
+    {
+        co_yield NextFrame;
+        runner->Step();
+    }
 }
 
 Routine AnimatingStars::Animate(AnimatedStar slot, float delay)
@@ -63,22 +73,27 @@ Routine AnimatingStars::Animate(AnimatedStar slot, float delay)
 
     const auto& visuals = LevelVisuals::Instance()->levelResultVisuals;
     co_yield FiberHelper::RunParallel(
-        FiberHelper::RunDelayed(visuals.starHitDelay, Hit(slot)),
-        FiberAnimation::MoveLocalTransform(object, slot.start->LocalPosition(), object->LocalPosition(),
-                                           visuals.starMoveCurve, 0),
+        FiberHelper::RunDelayed(visuals.starHitDelay, [this, slot] { Hit(slot); }),
+        FiberAnimation::MoveLocalTransform(object, slot.start->LocalPosition(), slot.endPosition, visuals.starMoveCurve,
+                                           0),
         FiberAnimation::ScaleTransform(object, Vector3(0), Vector3(1), visuals.starScaleCurve, 0),
-        FiberAnimation::Animate(0, visuals.starColorCurve,
-                                [slot](float t) { slot.star->SetColor(Lerp(Color::Gray(), Color::White(), t)); }),
+        FiberAnimation::Animate(0, visuals.starColorCurve, [slot](float t) { slot.star->SetColor(StarColor(t)); }),
         FiberAnimation::Animate(0, visuals.glowCurve, [slot](float alpha) { slot.glow->SetAlpha(alpha); }));
     slot.colorPulsator->SetEnabled(true);
 }
 
-Routine AnimatingStars::Hit(AnimatedStar slot)
+void AnimatingStars::Hit(const AnimatedStar& slot)
 {
     slot.starGlitter->Play();
     slot.confetti->Play();
     starSound->sound.PlaySequential();
-    co_yield ui::CameraShaker::ShakeDecreasing(0.3f, 10, 20);
+    runner->Run(ui::CameraShaker::ShakeDecreasing(0.3f, 10, 20));
+}
+
+Color AnimatingStars::StarColor(float t)
+{
+    const float light = 0.5f + 0.5f * Clamp01(t);
+    return {light, light, light, 0.5f};
 }
 
 } // namespace fizzmere::level

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/math/Color.h"
 #include "core/math/Vector.h"
 #include "core/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace fizzmere {
+class FiberRunner;
 class ParticleEmitter;
 class TypeModule;
 } // namespace fizzmere
@@ -36,6 +38,9 @@ public:
         Weak<ParticleEmitter> confetti;
         std::string normalSpriteName;
         std::string hardSpriteName;
+
+        /// Where the template has the star, taken when the view starts.
+        Vector3 endPosition;
     };
 
     void Initialize(bool isHardLevel);
@@ -47,10 +52,16 @@ public:
 
 private:
     Routine Animate(AnimatedStar slot, float delay);
-    Routine Hit(AnimatedStar slot);
+    void Hit(const AnimatedStar& slot);
+
+    /// The star's own colour: a grey that lightens to white, always half transparent.
+    static Color StarColor(float t);
 
     Weak<board_view::SoundReference> starSound;
     std::vector<AnimatedStar> stars;
+
+    /// The flights and the shakes, so that the stars end only after the last shake. Stepped by AnimateStars.
+    Ref<FiberRunner> runner;
 };
 
 } // namespace fizzmere::level

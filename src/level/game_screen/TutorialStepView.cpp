@@ -55,8 +55,10 @@ void TutorialStepView::ViewWillAppear()
 
 void TutorialStepView::Dismiss()
 {
-    if (const auto closed = std::exchange(parameters->closed, nullptr))
-        closed();
+    if (std::exchange(isDismissed, true))
+        return;
+    if (parameters->closed)
+        parameters->closed();
     Close(0);
 }
 

@@ -62,6 +62,9 @@ private:
     Weak<ui::UIElement> messageArea;
 
     Ref<TutorialViewParameters> parameters;
+
+    /// A view is dismissed once; every step shows a fresh one.
+    bool isDismissed = false;
     std::vector<Weak<SceneObject>> downArrows;
 };
 
