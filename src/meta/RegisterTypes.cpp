@@ -2,7 +2,10 @@
 
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
+#include "meta/bonus_drops/BonusDropInfoView.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/bonus_drops/BonusDropRewardView.h"
+#include "meta/bonus_drops/BonusDropUI.h"
 #include "meta/daily_quests/DailyQuestConfig.h"
 #include "meta/lives/LivesManager.h"
 #include "runtime/configuration/ConfigGetter.h"
@@ -18,6 +21,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("LevelRequiredForDailyQuests", &DailyQuestConfig::levelRequiredForDailyQuests);
     LivesManager::RegisterTypes(registry.Game());
     BonusDropManager::RegisterTypes(registry.Game());
+    registry.Game().Add<BonusDropUI, BonusDropRewardView, BonusDropInfoView, BonusDropFirstTimeView>();
 }
 
 } // namespace fizzmere::meta

@@ -1,10 +1,13 @@
 #include "meta/bonus_drops/BonusDropManager.h"
 
+#include "board/boosters/BoosterManagerBase.h"
 #include "core/types/TypeRegistry.h"
 #include "level/data/MainProgressionManager.h"
+#include "meta/bonus_drops/BonusDropRewardView.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "runtime/collections/CollectionExtensions.h"
+#include "ui/views/UIViewManager.h"
 
 namespace fizzmere::meta {
 
@@ -12,6 +15,7 @@ using namespace player_state;
 
 void BonusDropManager::RegisterTypes(TypeModule& module)
 {
+    module.Add<BonusDropManager>("BonusDropManager");
     module.Add<BonusDropConfig>("BonusDropConfig")
         .Attributes(runtime::ConfigProviderAttribute{"BonusDropConfig"})
         .Json("PresentsSpawnIntervalInMoves", &BonusDropConfig::spawnIntervalInMoves)
@@ -34,7 +38,8 @@ void BonusDropManager::PersistableState::MergeFromOther(const PersistableState& 
 BonusDropManager::BonusDropManager(Dependencies dependencies)
     : with(std::move(dependencies)), state(UserSettingsManager::Get<PersistableState>())
 {
-    // TODO(reward-views): register as a map popup that shows the BonusDropRewardView while a prize can be claimed.
+    map::MapPopupManager::Instance()->RegisterPopupObject(this);
+    // TODO(map-buttons): add a side button on the left that shows "collected/required" and opens the BonusDropInfoView.
 }
 
 bool BonusDropManager::ArePresentsEnabled() const
@@ -77,18 +82,37 @@ void BonusDropManager::CollectDrop()
     with.inventory->Add(InventoryItem::BonusDrop, 1, "CollectDrop");
 }
 
-std::optional<ItemAmount> BonusDropManager::ClaimPrize(const std::function<bool(const std::string&)>& isLocked)
+std::optional<ItemAmount> BonusDropManager::ClaimPrize()
 {
     using namespace runtime::CollectionExtensions;
     const auto config = with.config->Get();
     if (!PrizeAvailable() || config->rewardPool.empty())
         return std::nullopt;
 
-    const auto unlocked = Filter(config->rewardPool, [&](const ItemAmount& entry) { return !isLocked(entry.itemId); });
+    const auto isLocked = [boosters = board::BoosterManagerBase::Instance()](const ItemAmount& entry) {
+        return boosters && boosters->IsInventoryItemABooster(entry.itemId) &&
+               !boosters->IsBoosterUnlocked(entry.itemId);
+    };
+    const auto unlocked = Filter(config->rewardPool, std::not_fn(isLocked));
     const ItemAmount prize = GetRandom(unlocked.empty() ? config->rewardPool : unlocked);
     with.inventory->Add(prize.itemId, prize.amount, "ClaimBonusDropPrize");
     with.inventory->Consume(InventoryItem::BonusDrop, config->itemsRequiredForPrize, "ClaimBonusDropPrize");
     return prize;
+}
+
+void BonusDropManager::TryShowPopup(int, map::PopupFlow& popupFlow)
+{
+    if (ArePresentsEnabled() && PrizeAvailable() && GetReward())
+        popupFlow.AddPopup(ShowPrizePopup());
+}
+
+Routine BonusDropManager::ShowPrizePopup()
+{
+    const auto finished = std::make_shared<bool>();
+    const auto view = ui::UIViewManager::Instance()->ShowView<BonusDropRewardView>(
+        {Any(BonusDropRewardView::Params{[finished] { *finished = true; }})});
+    while (!*finished && !(view->HasClosed() && !view->View()->Claimed()))
+        co_yield NextFrame;
 }
 
 } // namespace fizzmere::meta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "map/popups/MapPopupManager.h"
 #include "player_state/inventory/ItemAmount.h"
 #include "player_state/settings/SettingsPart.h"
 #include "runtime/configuration/ConfigGetter.h"
@@ -31,8 +32,8 @@ struct BonusDropConfig
     std::vector<player_state::ItemAmount> rewardPool;
 };
 
-/// Every so many moves a fortune wafer drops onto the board; enough of them buy a prize.
-class BonusDropManager : public Object
+/// Every so many moves a fortune wafer drops onto the board; enough of them buy a prize, which the map offers.
+class BonusDropManager : public map::IMapPopup
 {
 public:
     struct PersistableState : player_state::SettingsPart<PersistableState>
@@ -71,8 +72,15 @@ public:
     void ResetMoves();
     void CollectDrop();
 
-    /// Trades drops for one entry of the pool, if possible one that is not locked. None without enough drops or a pool.
-    std::optional<player_state::ItemAmount> ClaimPrize(const std::function<bool(const std::string& item)>& isLocked);
+    /// Trades drops for one entry of the pool, if possible one that is no locked booster. None without enough drops
+    /// or without a pool.
+    std::optional<player_state::ItemAmount> ClaimPrize();
+
+    /// Offers the prize while one can be claimed.
+    void TryShowPopup(int unlockedLevelIndex, map::PopupFlow& popupFlow) override;
+
+    /// Ends once the prize is claimed, or when the view closes before a claim.
+    static Routine ShowPrizePopup();
 
     static void RegisterTypes(TypeModule& module);
 

@@ -1,12 +1,20 @@
 #include "board/rules/components/Colorable.h"
 #include "board_view/effects/BonusDropCollectedEffect.h"
 #include "board_view/effects/EffectPool.h"
+#include "engine/scene/Scene.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "foundation/fibers/Fiber.h"
+#include "meta/bonus_drops/BonusDropInfoView.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/bonus_drops/BonusDropRewardView.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
+#include "tools/drive/SceneSearch.h"
+#include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
+
+#include <fmt/format.h>
 
 namespace fizzmere::meta {
 namespace {
@@ -15,12 +23,26 @@ using player_state::InventoryItem;
 
 struct BonusDrops : BootedGameTest
 {
-    BonusDrops()
+    explicit BonusDrops(
+        std::string_view pool = R"([{"Type": "BoosterBomb", "Amount": 2}, {"Type": "Coin", "Amount": 7}])")
     {
-        OverrideConfiguration("BonusDropConfig", R"({"PresentsSpawnIntervalInMoves": 10, "PresentsRequiredForBonus": 10,
-            "RewardPool": [{"Type": "BoosterBomb", "Amount": 2}, {"Type": "Coin", "Amount": 7}]})");
+        OverrideConfiguration("BonusDropConfig", fmt::format(R"({{"PresentsSpawnIntervalInMoves": 10,
+            "PresentsRequiredForBonus": 10, "RewardPool": {}}})",
+                                                             pool));
         BootGame();
         drops = foundation::ManagerRepository::Get<BonusDropManager>();
+    }
+
+    static std::string Text(std::string_view path)
+    {
+        return drive::FindActive(path).at(0)->GetComponent<ui::UILabel>()->Text();
+    }
+
+    int PopupsOffered()
+    {
+        map::PopupFlow flow(drops, {});
+        drops->TryShowPopup(-1, flow);
+        return flow.NumberOfPopups();
     }
 
     void Collect(int count)
@@ -41,14 +63,14 @@ TEST_F(BonusDrops, MovesBringDropsAndDropsBuyAnUnlockedPrize)
     }
     EXPECT_TRUE(drops->CanSpawnItem());
 
-    const auto isLocked = [](const std::string& item) { return item != "Coin"; };
+    // A new player has no booster unlocked.
     Collect(9);
-    EXPECT_FALSE(drops->ClaimPrize(isLocked));
+    EXPECT_FALSE(drops->ClaimPrize());
     Collect(3);
     EXPECT_FALSE(drops->CanSpawnItem());
 
     const int coins = player_state::InventoryManager::Instance()->Coins();
-    EXPECT_TRUE(drops->ClaimPrize(isLocked));
+    EXPECT_TRUE(drops->ClaimPrize());
     EXPECT_EQ(player_state::InventoryManager::Instance()->Coins(), coins + 7);
     EXPECT_EQ(drops->DropsCollected(), 2);
 }
@@ -70,6 +92,68 @@ TEST_F(BonusDrops, TwoDropsShowOneRevealWhichATapEndsEvenWhileTimeStandsStill)
     reveal->Owner()->SendMessage("TapAreaClicked");
     Step(1, 0);
     EXPECT_TRUE(EffectPool::Instance()->RunningEffects().empty());
+}
+
+TEST_F(BonusDrops, ThePrizePopupClaimsOnceAndFliesThePrizeHome)
+{
+    Collect(12);
+    ASSERT_EQ(PopupsOffered(), 1);
+    const auto popup = New<Fiber>(BonusDropManager::ShowPrizePopup());
+    SettleViews();
+    EXPECT_EQ(Text("BonusDropRewardView/Panel/Bar/Label"), "12/10");
+    SaveScreenshot("bonus-drop-reward");
+
+    const int coins = player_state::InventoryManager::Instance()->Coins();
+    const auto view = Scene::FindComponent<BonusDropRewardView>();
+    Tap("BonusDropRewardView/Claim");
+    view->ClaimClicked();
+    EXPECT_TRUE(StepUntil([&] { return popup->IsTerminated(); }));
+    EXPECT_EQ(player_state::InventoryManager::Instance()->Coins(), coins + 7);
+    EXPECT_EQ(drops->DropsCollected(), 2);
+    EXPECT_FALSE(ui::UICamera::InputDisabled());
+    EXPECT_EQ(PopupsOffered(), 0);
+}
+
+TEST_F(BonusDrops, AClaimThatIsCutShortGivesInputBack)
+{
+    Collect(10);
+    const auto popup = New<Fiber>(BonusDropManager::ShowPrizePopup());
+    SettleViews();
+    const auto claim = New<Fiber>(Scene::FindComponent<BonusDropRewardView>()->Claim(), FiberBucket::Manual);
+    claim->Step();
+    ASSERT_TRUE(ui::UICamera::InputDisabled());
+    claim->Terminate();
+    EXPECT_FALSE(ui::UICamera::InputDisabled());
+}
+
+TEST_F(BonusDrops, TheInfoViewCountsWhatIsMissing)
+{
+    Collect(9);
+    auto info = ui::UIViewManager::Instance()->ShowView<BonusDropInfoView>();
+    SettleViews();
+    EXPECT_EQ(Text("BonusDropInfoView/Dialog/Top/Title"), "9 collected!");
+    EXPECT_EQ(Text("BonusDropInfoView/Dialog/Text"), "Collect 1 Fortune Wafer and get a booster!");
+    EXPECT_EQ(Text("BonusDropInfoView/Panel/Bar/Label"), "9/10");
+    info->View()->DismissClicked();
+    SettleViews();
+
+    player_state::InventoryManager::Instance()->Consume(InventoryItem::BonusDrop, 6, "test");
+    info = ui::UIViewManager::Instance()->ShowView<BonusDropInfoView>();
+    SettleViews();
+    EXPECT_EQ(Text("BonusDropInfoView/Dialog/Text"), "Collect 7 Fortune Wafers and get a booster!");
+}
+
+struct BonusDropsWithoutAPool : BonusDrops
+{
+    BonusDropsWithoutAPool() : BonusDrops("[]") {}
+};
+
+TEST_F(BonusDropsWithoutAPool, OfferNothingAndKeepTheDrops)
+{
+    Collect(10);
+    EXPECT_EQ(PopupsOffered(), 0);
+    EXPECT_FALSE(drops->ClaimPrize());
+    EXPECT_EQ(drops->DropsCollected(), 10);
 }
 
 } // namespace
