@@ -68,6 +68,8 @@ TEST_F(MapPopupsTest, LivesAreRefilledOnceAndOnlyForEnoughCoins)
     StepSeconds(1);
     EXPECT_EQ(inventory->Lives(), 0);
     ASSERT_FALSE(popup->HasClosed());
+    Tap("MessageBoxView/Button0");
+    SettleViews();
 
     inventory->SetAmount("Coin", 200, {});
     Part("Buy")->SendMessage("OnClick");

@@ -28,7 +28,7 @@ struct LoadingScreensConfig
     std::vector<Interval> loadingScreenTimers;
 };
 
-/// Covers the game screen while a level is built, with one of its pictures.
+/// Covers the game screen while a level is built, with the next of its pictures, arranged for the screen's shape.
 class LoadingScreenView : public ui::UIView
 {
 public:
@@ -38,9 +38,25 @@ public:
 
 private:
     void ViewLoad(const ui::ViewParameters&) override;
+    void ScreenSizeChanged() override;
+    void ViewDidDisappear() override;
 
-    std::vector<Ref<Texture>> textures;
-    Weak<ui::UITextureQuad> picture;
+    /// A picture that is missing keeps the one shown before; without any pictures none is shown.
+    void ShowNextImage();
+    void DropImage();
+    void ShowArrangement();
+
+    /// Paths of pictures among the game's assets.
+    std::vector<std::string> textures;
+    Weak<ui::UITextureQuad> portraitQuad;
+    Weak<ui::UITextureQuad> landscapeQuad;
+    Weak<SceneObject> portraitLabel;
+    Weak<SceneObject> landscapeLabel;
+    Ref<Texture> texture;
+    bool showsPicture = false;
+
+    /// Where the next picture is, for every loading screen of the run.
+    static inline int imageIndex = 0;
 };
 
 } // namespace fizzmere::popups

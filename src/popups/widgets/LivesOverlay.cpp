@@ -15,6 +15,7 @@ void LivesOverlay::GiveLife(Vector3 from, int visibleHearts, bool isTournament, 
         return InventoryManager::Instance()->GetAmount(isTournament ? InventoryItem::TournamentLife
                                                                     : InventoryItem::Life);
     };
+    ShowHeartsOfBar();
     lifeBar->ForceChangeDisplayedLifeAmount(held() - visibleHearts);
     heartAnimator->GiveCoins(from, visibleHearts, duration, {}, [bar = lifeBar, held, callback = std::move(callback)] {
         bar->ForceChangeDisplayedLifeAmount(held());
@@ -31,7 +32,15 @@ void LivesOverlay::WobbleCoinBar()
 void LivesOverlay::ChangeLivesType(const InventoryItem& livesType)
 {
     lifeBar->SetLivesType(livesType);
-    heartAnimator->sprite->SetSpriteName(lifeBar->heartSprite->SpriteName());
+    ShowHeartsOfBar();
+}
+
+void LivesOverlay::ShowHeartsOfBar()
+{
+    if (lifeBar->LivesType() == InventoryItem::TournamentLife)
+        heartAnimator->sprite->SetSpriteName("heart-tournament");
+    else if (lifeBar->LivesType() == InventoryItem::Life)
+        heartAnimator->sprite->SetSpriteName("heart");
 }
 
 void LivesOverlay::OffsetLivesButton(Vector2 offset)

@@ -33,6 +33,9 @@ private:
     void ViewWillDisappear() override { animFiber->Terminate(); }
     void LifeButtonClicked();
 
+    /// The flying hearts are those of the lives that the bar shows; other items keep the current ones.
+    void ShowHeartsOfBar();
+
     AnimationCurve scaleCurve;
     Ref<Fiber> animFiber = New<Fiber>();
 };

@@ -1,21 +1,33 @@
 #include "purchases/core/GameItemConsumers.h"
 
+#include "content/localization/L.h"
+#include "core/text/Format.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "foundation/boot/SystemBuilder.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/inventory/InventoryState.h"
+#include "popups/dialogs/MessageBoxView.h"
 #include "purchases/core/CoinPurchasing.h"
+#include "ui/views/UIViewManager.h"
 
 namespace fizzmere::purchases {
 
 namespace {
 
+/// Tells the player how many coins are missing, so that a purchase that fails is never silent.
 class CoinPurchaseProvider : public ICoinPurchaseProvider
 {
 public:
-    Routine TryGetMoreCoins(Ref<CoinPurchase>) override
+    Routine TryGetMoreCoins(Ref<CoinPurchase> coinPurchase) override
     {
-        // TODO(store): run the coin shop for the coins that are missing.
-        co_return;
+        const int held = foundation::ManagerRepository::Get<player_state::IInventoryService>()->GetAmount(
+            player_state::InventoryItem::Coin);
+        const int missing = coinPurchase->coinPrice - held;
+
+        // TODO(coin-shop): run the coin shop for the missing coins instead.
+        const auto notice = ui::UIViewManager::Instance()->ShowView<popups::MessageBoxView>(
+            {L::Get("Not enough coins"), Format(L::Get("You need {0} more coins."), missing), L::Get("OK")});
+        co_yield notice->WaitForClose();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/rewards/RewardGrid.h"
+#include "popups/widgets/ButtonPurchase.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "purchases/core/CoinAnimation.h"
 #include "purchases/core/Shop.h"
@@ -15,8 +16,6 @@
 #include "purchases/shop/FZShopItemMetaData.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/sprites/UISprite.h"
-
-#include <fmt/format.h>
 
 namespace fizzmere::purchases {
 
@@ -35,9 +34,8 @@ void BuyShopItemView::ViewLoad(const ui::ViewParameters&)
     icon->SetSpriteName(metaData->ImageSpriteName());
     quantityLabel->SetText(QuantityText());
 
-    const std::string action = L::Get(isTutorial ? "Free" : metaData->BuyButtonText());
-    buyLabel->SetText(isTutorial || item.currencyPrice < 1 ? action
-                                                           : fmt::format("{}   {}[C]", action, item.currencyPrice));
+    buyButton->SetTitle(L::Get(isTutorial ? "Free" : metaData->BuyButtonText()));
+    buyButton->SetPrice(isTutorial ? 0 : item.currencyPrice);
 
     const auto booster = As<board::FZBoosterMetaData>(metaData->boosterMetaData);
     const Ref<SceneObject> presenter = booster ? booster->presentingCharacter : nullptr;
@@ -62,7 +60,7 @@ std::string BuyShopItemView::QuantityText() const
 
 void BuyShopItemView::ViewWillAppear()
 {
-    // TODO(store): while this view has the focus, a tap on the coins opens the coin shop.
+    // TODO(coin-shop): while this view has the focus, a tap on the coins opens the coin shop.
     ObtainOverlay<popups::CurrencyOverlay>();
 }
 
@@ -93,7 +91,7 @@ Routine BuyShopItemView::Buy()
         co_return;
 
     if (Is<CoinPurchase>(purchase))
-        co_yield CoinAnimation::Play(item.currencyPrice, buyLabel->Owner());
+        co_yield CoinAnimation::Play(item.currencyPrice, buyButton->Owner());
     if (rewardGrid->Owner()->IsActiveSelf())
         FiberCtrl::Pool().Run(rewardGrid->Animate(true, true), true);
     Close(int{SuccessfullyBought});
@@ -106,7 +104,7 @@ void BuyShopItemView::Describe(TypeBuilder<BuyShopItemView>& type)
         .Field("title", &BuyShopItemView::title)
         .Field("description", &BuyShopItemView::description)
         .Field("quantityLabel", &BuyShopItemView::quantityLabel)
-        .Field("buyLabel", &BuyShopItemView::buyLabel)
+        .Field("buyButton", &BuyShopItemView::buyButton)
         .Field("icon", &BuyShopItemView::icon)
         .Field("iconTransform", &BuyShopItemView::iconTransform)
         .Field("presentingCharacterPivot", &BuyShopItemView::presentingCharacterPivot)

@@ -5,8 +5,9 @@
 #include "ui/views/UIView.h"
 
 namespace fizzmere::popups {
+class ButtonPurchase;
 class RewardGrid;
-}
+} // namespace fizzmere::popups
 
 namespace fizzmere::ui {
 class UILabel;
@@ -40,7 +41,7 @@ private:
     Weak<ui::UILabel> title;
     Weak<ui::UILabel> description;
     Weak<ui::UILabel> quantityLabel;
-    Weak<ui::UILabel> buyLabel;
+    Weak<popups::ButtonPurchase> buyButton;
     Weak<ui::UISprite> icon;
     Weak<SceneObject> iconTransform;
     Weak<SceneObject> presentingCharacterPivot;

@@ -1,7 +1,9 @@
 #include "purchases/core/Shop.h"
 
+#include "foundation/fibers/Fiber.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/shop/ShopManager.h"
+#include "popups/dialogs/MessageBoxView.h"
 #include "purchases/core/CoinPurchasing.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/LegacyGameItemsDistributor.h"
@@ -9,6 +11,9 @@
 #include "runtime/json/JsonSerializer.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "tests/support/ViewTest.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
 
 #include <gmock/gmock.h>
 
@@ -74,10 +79,19 @@ TEST_F(ShopTest, ACoinPurchaseTakesThePriceDeliversOnceAndReports)
     EXPECT_EQ(Logged("shopPurchaseCompleted", "Tag"), "Here");
 
     analytics->events.clear();
-    EXPECT_FALSE(Buy(ShopItemConverter::ToPurchase(item)));
+    const auto result = New<IShop::Outcome>();
+    const auto fiber = New<Fiber>(shop->Purchase(ShopItemConverter::ToPurchase(item), "Here", result));
+    SettleViews();
+    const auto notice = ui::UIViewManager::Instance()->FindView<popups::MessageBoxView>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->Owner()->FindDescendant("Message")->GetComponent<ui::UILabel>()->Text(),
+              "You need 100 more coins.");
+    Tap("MessageBoxView/Button0");
+    ASSERT_TRUE(StepUntil([&] { return fiber->IsTerminated(); }));
+    EXPECT_FALSE(result->value.success);
     EXPECT_EQ(inventory->GetAmount("Coin"), 200);
     EXPECT_EQ(bought.size(), 1u);
-    EXPECT_THAT(analytics->Names(), ElementsAre("shopPurchaseStarted"));
+    EXPECT_THAT(analytics->Names(), ElementsAre("shopPurchaseStarted", "viewShown", "viewClosed"));
 }
 
 TEST_F(ShopTest, CoinsObtainedForAShortfallPayForThePurchase)

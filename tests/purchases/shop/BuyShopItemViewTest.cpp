@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
+#include "popups/dialogs/MessageBoxView.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "purchases/core/CoinAnimation.h"
 #include "purchases/shop/ShopViewItem.h"
@@ -59,14 +60,22 @@ TEST_F(BuyShopItemViewTest, BuysOnceWhateverIsPressedMeanwhile)
 
 TEST_F(BuyShopItemViewTest, TooFewCoinsKeepItOpenAndTheTutorialIsFree)
 {
-    auto shown = Offer(119);
-    Tap("BuyShopItemView/Buy");
-    StepSeconds(2);
-    EXPECT_FALSE(shown->View()->IsClosing());
+    auto shown = Offer(100);
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        Tap("BuyShopItemView/Buy");
+        SettleViews();
+        const auto notice = UIViewManager::Instance()->FindView<popups::MessageBoxView>();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(TextAt(notice->Owner(), "Dialog/Message"), "You need 20 more coins.");
+        Tap("MessageBoxView/Button0");
+        SettleViews();
+        EXPECT_FALSE(shown->View()->IsClosing());
+    }
     PressBack();
     RunToEnd(shown->WaitForClose());
     EXPECT_TRUE(shown->ClosedWith(1));
-    EXPECT_EQ(inventory->Coins(), 119);
+    EXPECT_EQ(inventory->Coins(), 100);
 
     shown = Offer(500, true);
     Tap("BuyShopItemView/Buy");

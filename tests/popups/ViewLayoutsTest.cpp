@@ -1,0 +1,146 @@
+#include "engine/render/Mesh.h"
+#include "engine/render/Screen.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "player_state/shop/ShopManager.h"
+#include "popups/dialogs/AskForReviewView.h"
+#include "popups/dialogs/FizzmereLogoView.h"
+#include "popups/dialogs/LoadingScreenView.h"
+#include "popups/dialogs/MessageBoxView.h"
+#include "popups/dialogs/PlayWithFriendsView.h"
+#include "popups/rewards/AddToInventoryView.h"
+#include "popups/rewards/RewardView.h"
+#include "purchases/shop/BuyShopItemView.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/ViewTest.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::popups {
+namespace {
+
+using namespace player_state;
+using namespace ui;
+
+/// Every text of a view, in the view's own units, as it is drawn.
+struct DrawnText
+{
+    std::string path;
+    Bounds box;
+    Bounds drawn;
+};
+
+std::vector<DrawnText> TextsOf(const Weak<UIView>& view)
+{
+    std::vector<DrawnText> texts;
+    const Matrix toView = view->Owner()->WorldToLocal();
+    for (const Weak<UILabel>& label : view->Owner()->GetComponentsInChildren<UILabel>())
+    {
+        if (label->Text().empty() || !label->Owner()->IsActiveInHierarchy())
+            continue;
+        const Matrix toViewFromLabel = toView * label->Owner()->LocalToWorld();
+        const Vector3 half(label->Size() / 2.f, 0);
+        texts.push_back({label->Owner()->Path(), Bounds{-half, half}.Transformed(toViewFromLabel),
+                         label->GetMesh()->CalculateBounds().Transformed(toViewFromLabel)});
+    }
+    return texts;
+}
+
+bool Overlap(const Bounds& a, const Bounds& b)
+{
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+/// No text runs out of its box or off the screen, and no two texts cross.
+void ExpectReadable(const Weak<UIView>& view, const std::string& shot)
+{
+    SaveScreenshot(shot);
+    constexpr float Overhang = 10; // Outlines, shadows and descenders.
+    const Vector2 screen = view->GetElementSize() / 2.f;
+    const std::vector<DrawnText> texts = TextsOf(view);
+    for (const DrawnText& text : texts)
+    {
+        const Vector2 excess = glm::max(Vector2(text.box.min - text.drawn.min), Vector2(text.drawn.max - text.box.max));
+        EXPECT_LT(std::max(excess.x, excess.y), Overhang) << shot << ": " << text.path << " runs out of its box";
+        EXPECT_TRUE(text.drawn.min.x > -screen.x && text.drawn.max.x < screen.x && text.drawn.min.y > -screen.y &&
+                    text.drawn.max.y < screen.y)
+            << shot << ": " << text.path << " is off the screen";
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(Overlap(texts[i].drawn, texts[j].drawn))
+                << shot << ": " << texts[i].path << " crosses " << texts[j].path;
+}
+
+class ViewLayoutsTest : public BootedGameTest, public testing::WithParamInterface<Vector2Int>
+{
+protected:
+    void SetUp() override
+    {
+        BootGame();
+        views = UIViewManager::Instance();
+        InventoryManager::Instance()->SetAmount("Coin", 1000, {});
+        Screen::Resize(GetParam().x, GetParam().y);
+        SettleViews();
+    }
+
+    std::string Shot(std::string_view name) const { return fmt::format("{}-{}x{}", name, GetParam().x, GetParam().y); }
+
+    /// Shows the view, lets it come to rest, checks its texts and closes it.
+    template <class T>
+    void Check(std::string_view name, ViewParameters parameters = {})
+    {
+        const auto shown = views->ShowView<T>(std::move(parameters));
+        SettleViews();
+        ExpectReadable(shown->View(), Shot(name));
+        views->CloseAll();
+        SettleViews();
+    }
+
+    Weak<UIViewManager> views;
+};
+
+TEST_P(ViewLayoutsTest, DialogsAreReadable)
+{
+    Check<MessageBoxView>("MessageBoxView", {"Not enough coins", "You need 250 more coins.", "OK"});
+    Check<MessageBoxView>(
+        "MessageBoxView-icon",
+        {"Leave the level?", "You will lose a life, and the boosters that you took.", "Stay", "Leave", "heart"});
+    Check<AskForReviewView>("AskForReviewView");
+    Check<PlayWithFriendsView>("PlayWithFriendsView");
+    Check<TutorialMessageView>("TutorialMessageView");
+    Check<FizzmereLogoView>("FizzmereLogoView");
+}
+
+TEST_P(ViewLayoutsTest, TheLoadingScreenIsReadable)
+{
+    Check<LoadingScreenView>("LoadingScreenView");
+}
+
+TEST_P(ViewLayoutsTest, ShopViewsAreReadable)
+{
+    const auto shop = Built<IShopManager>();
+    Check<purchases::BuyShopItemView>("BuyShopItemView-booster", {Any(*shop->GetShopItem("ShopItemBoosterBomb"))});
+    Check<purchases::BuyShopItemView>("BuyShopItemView-gate", {Any(*shop->GetShopItem("ShopItemUnlockGate"))});
+}
+
+TEST_P(ViewLayoutsTest, RewardViewsAreReadable)
+{
+    InventoryManager::Instance()->SetAmount("BoosterBomb", 10, {});
+    const auto shown = GiveItemsFlow::ShowGiveItemsView(
+        {{"Coin", 250}, {"BoosterBomb", 3}, {"UnlimitedLives", 5400}, {"Life", 2}}, "Purchase successful");
+    StepSeconds(0.3f);
+    ExpectReadable(shown->View(), Shot("RewardView"));
+
+    // Into the booster bar, which has slid in by then.
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(views->FindView<AddToInventoryView>()); }));
+    StepSeconds(2.6f);
+    ExpectReadable(views->FindView<AddToInventoryView>(), Shot("AddToInventoryView"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ViewLayoutsTest, testing::Values(Vector2Int(540, 960), Vector2Int(1280, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+} // namespace
+} // namespace fizzmere::popups
