@@ -38,6 +38,9 @@ public:
 
     Weak<SceneObject> AnimatingTransform() const;
 
+    /// The name of its set of curves; a name that the curves do not know leaves the view where it waits.
+    const std::string& CurveId() const { return curveId; }
+
     /// A screen and a margin away from where the object is now.
     Vector3 GetDestination(Mode edge) const;
 

@@ -116,6 +116,7 @@ TEST_F(NormalLevelFlowTest, AContinueGivesFiveMovesAndTheBoardBack)
     StepSeconds(3);
     EXPECT_EQ(session->State(), SessionState::NoMoreMoves);
 
+    Tap("MessageBoxView/Button0");
     WaitForView("OutOfMovesView");
     InventoryManager::Instance()->SetAmount("Coin", 100, {});
     Tap("OutOfMovesView/Buy");

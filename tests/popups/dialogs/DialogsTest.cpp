@@ -6,8 +6,11 @@
 #include "popups/dialogs/FizzmereLogoView.h"
 #include "popups/dialogs/LoadingScreenView.h"
 #include "popups/dialogs/MessageBoxView.h"
+#include "popups/dialogs/TutorialSpeechBubble.h"
+#include "tests/support/Templates.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
+#include "ui/widgets/quads/UIResourceQuad.h"
 #include "ui/widgets/quads/UITextureQuad.h"
 
 namespace fizzmere::popups {
@@ -87,6 +90,31 @@ TEST_F(DialogsTest, ProgressHidesAnEmptyTitle)
         progress->View()->Close(0);
         SettleViews();
     }
+}
+
+TEST_F(DialogsTest, TheSpeechBubbleTypesEachMessageAfresh)
+{
+    const auto bubble = InstantiateJson(R"({"TutorialSpeechBubble": {"message": "#Text", "nameTagLabel": "#Name",
+        "nameTagSprite": "#Tag", "characterTexture": "#Face",
+        "characters": [{"character": "Toffee", "texture": "portrait-2", "color": "FF8000FF"}]},
+        "#Text": {"base": "UI/Label", "size": [400, 100]}, "#Name": {"base": "UI/Label"},
+        "#Tag": {"base": "UI/Sprite"}, "#Face": {"UIElement": {}, "UIResourceQuad": {}}})");
+    const auto speech = bubble->GetComponent<TutorialSpeechBubble>();
+    const auto text = bubble->Find("Text")->GetComponent<ui::UILabel>();
+    speech->SetMessage("Tap two wafers.");
+    StepSeconds(0.5f);
+    EXPECT_GT(text->TypingProgress(), 0);
+    speech->SetMessage("Now the donut.");
+    EXPECT_EQ(text->TypingProgress(), 0);
+    EXPECT_TRUE(bubble->IsActiveSelf());
+    speech->SetMessage("");
+    EXPECT_FALSE(bubble->IsActiveSelf());
+
+    speech->SetCharacter(level::Tutorial::Character::Ginger);
+    EXPECT_EQ(bubble->Find("Name")->GetComponent<ui::UILabel>()->Text(), "");
+    speech->SetCharacter(level::Tutorial::Character::Toffee);
+    EXPECT_EQ(bubble->Find("Name")->GetComponent<ui::UILabel>()->Text(), "Toffee");
+    EXPECT_EQ(bubble->Find("Face")->GetComponent<ui::UIResourceQuad>()->TextureResource(), "portrait-2");
 }
 
 TEST(LoadingScreensConfigTest, AnIntervalBeginsJustAboveItsLevel)

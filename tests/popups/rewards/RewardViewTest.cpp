@@ -2,6 +2,7 @@
 
 #include "board/boosters/BoosterBar.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "level/data/MainProgressionManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/rewards/AddToInventoryView.h"
@@ -52,6 +53,12 @@ TEST_F(RewardViewTest, CoinsCountUpToWhatIsHeldAndAReusedViewForgetsThem)
     for (const int granted : {250, 100})
     {
         const auto shown = GiveItemsFlow::ShowGiveItemsView({{"Coin", granted}}, "Well done!");
+        const auto flightViews = [] {
+            return std::ranges::count_if(Scene::Roots(), [](const Ref<SceneObject>& root) {
+                return static_cast<bool>(root->GetComponentInChildren<AddToInventoryView>(Inactive::Include));
+            });
+        };
+        EXPECT_EQ(flightViews(), 0) << "the grid's items are made without a view of the flights";
         Step();
         const auto overlay = views->FindOverlay<CurrencyOverlay>();
         std::vector<std::string> counter;

@@ -1,0 +1,390 @@
+#include "core/types/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "popups/dialogs/MessageBoxView.h"
+#include "popups/widgets/ButtonPurchase.h"
+#include "popups/widgets/Buttons.h"
+#include "popups/widgets/CommonCurves.h"
+#include "popups/widgets/CurrencyOverlay.h"
+#include "popups/widgets/DialogFrame.h"
+#include "popups/widgets/LivesOverlay.h"
+#include "popups/widgets/UIDynamicBitmapFont.h"
+#include "popups/widgets/UIProgressBar.h"
+#include "popups/widgets/UISetup.h"
+#include "popups/widgets/UITextureCoordRectangle.h"
+#include "popups/widgets/ViewAnimatorSlideIn.h"
+#include "popups/widgets/ViewBehaviours.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/Templates.h"
+#include "tests/support/ViewTest.h"
+#include "ui/input/UICamera.h"
+#include "ui/text/UILabel.h"
+#include "ui/widgets/UIWidget.h"
+#include "ui/widgets/modifiers/UIFillModifier.h"
+#include "ui/widgets/sprites/UISprite.h"
+
+namespace fizzmere::popups {
+namespace {
+
+using namespace player_state;
+using namespace ui;
+using testing::ElementsAre;
+
+/// A widget on the layer of a view that is shown, so that it is drawn, updated and clicked like the view's own.
+Weak<SceneObject> PlaceInView(const Weak<UIView>& view, std::string json)
+{
+    const Weak<SceneObject> object = InstantiateJson(std::move(json));
+    object->SetParent(view->Owner());
+    object->SetLayerRecursively(view->Owner()->Layer());
+    return object;
+}
+
+using SampleResourcesTest = ViewTest;
+
+TEST_F(SampleResourcesTest, EverySlidingViewHasItsCurves)
+{
+    const auto curves = ViewAnimatorCurves::Instance();
+    int sliding = 0;
+    for (const Ref<SceneObject>& view : Resources::LoadAll<SceneObject>("Views"))
+        for (const Weak<ViewAnimatorSlideIn>& animator :
+             view->GetComponentsInChildren<ViewAnimatorSlideIn>(Inactive::Include))
+        {
+            ++sliding;
+            const auto curve = curves->GetCurve(animator->CurveId());
+            ASSERT_TRUE(curve) << view->Name() << " slides by \"" << animator->CurveId() << "\"";
+            EXPECT_FALSE(curve->in.IsEmpty() || curve->out.IsEmpty()) << animator->CurveId();
+        }
+    EXPECT_GT(sliding, 10);
+
+    const auto setup = UISetup::Instance();
+    for (const auto* sound : {&setup->soundButtonConfirm, &setup->soundButtonNormal, &setup->soundButtonDismiss,
+                              &setup->purchaseSuccessful, &setup->itemPutIntoInventory})
+        EXPECT_TRUE(sound->sound.clip);
+    EXPECT_GT(setup->buttonWobblyScaleIn.Duration(), 0);
+    EXPECT_GT(setup->buttonWobblyPress.Duration(), 0);
+    EXPECT_FALSE(CommonCurves::Instance()->easeInOut.IsEmpty());
+}
+
+class EconomyWidgetsTest : public BootedGameTest
+{
+protected:
+    void SetUp() override
+    {
+        BootGame();
+        views = UIViewManager::Instance();
+        inventory = InventoryManager::Instance();
+        inventory->SetAmount("Coin", 500, {});
+        inventory->SetAmount("BoosterBomb", 0, {});
+        host = views->ShowView<MessageBoxView>({"Widgets"})->View();
+        SettleViews();
+    }
+
+    Weak<UIViewManager> views;
+    Weak<InventoryManager> inventory;
+    Weak<UIView> host;
+};
+
+TEST_F(EconomyWidgetsTest, APurchaseButtonShowsItsPriceAndBuysOnce)
+{
+    const auto button = PlaceInView(host, R"({"base": "UI/PurchaseButton"})")->GetComponent<ButtonPurchase>();
+    Step();
+    const auto label = button->Owner()->Find("Label")->GetComponent<UILabel>();
+    EXPECT_EQ(label->Text(), "Buy   70[C]");
+    button->SetPrice(0);
+    EXPECT_EQ(label->Text(), "Buy");
+
+    int bought = 0;
+    button->SetByShopItemIdentifier(purchases::ShopItemIdentifier::BoosterBomb, [&] { ++bought; });
+    EXPECT_EQ(label->Text(), "Buy   120[C]");
+    button->Owner()->SendMessage("OnClick");
+    Step();
+    button->Owner()->SendMessage("OnClick");
+    StepSeconds(1.5f);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(inventory->Coins(), 380);
+    EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 3);
+    EXPECT_FALSE(UICamera::InputDisabled());
+}
+
+TEST_F(EconomyWidgetsTest, FivePiecesLeaveWithinTheFirstHalfOfTheFlight)
+{
+    const auto overlay = host->ObtainOverlay<CurrencyOverlay>();
+    const auto animator = overlay->coinAnimator;
+    const int idle = animator->Owner()->ChildCount();
+    float arrived = -1;
+    const float start = Time::GameTime();
+    animator->GiveCoins({}, 5, 0.5f, "", [&] { arrived = Time::GameTime() - start; });
+
+    // Each step of a routine waits for a frame, so every moment is a few frames late.
+    std::vector<int> flying;
+    for (const float at : {0.035f, 0.085f, 0.135f, 0.185f, 0.235f})
+    {
+        StepSeconds(at - (Time::GameTime() - start));
+        flying.push_back(animator->Owner()->ChildCount() - idle);
+    }
+    EXPECT_THAT(flying, ElementsAre(1, 2, 3, 4, 5));
+    ASSERT_TRUE(StepUntil([&] { return !animator->IsAnimating(); }));
+    EXPECT_GE(arrived, 0.7f);
+    EXPECT_LE(arrived, 0.7f + 4 * Engine::FrameSeconds);
+    Step();
+    EXPECT_EQ(animator->Owner()->ChildCount(), idle);
+
+    bool emptyFlightArrived = false;
+    animator->GiveCoins({}, 0, 0.5f, "", [&] { emptyFlightArrived = true; });
+    EXPECT_TRUE(StepUntil([&] { return emptyFlightArrived; }, 0.1f));
+}
+
+TEST_F(EconomyWidgetsTest, APausedCounterKeepsWhatIsWrittenUntilItResumes)
+{
+    const auto overlay = host->ObtainOverlay<CurrencyOverlay>();
+    const auto counter = overlay->coinButton->coins;
+    CoinsButton::PauseRefreshingCoins(true);
+    overlay->ForceChangeDisplayedCoinAmount(42);
+    inventory->SetAmount("Coin", 300, {});
+    Step(3);
+    EXPECT_EQ(counter->Text(), "42");
+
+    CoinsButton::PauseRefreshingCoins(false);
+    Step();
+    EXPECT_EQ(counter->Text(), "300");
+
+    overlay->ForceChangeDisplayedCoinAmount(7);
+    inventory->SetAmount("BoosterBomb", 4, {});
+    Step(2);
+    EXPECT_EQ(counter->Text(), "7");
+}
+
+TEST_F(EconomyWidgetsTest, TheLivesBarShowsItsKindOfLives)
+{
+    const auto overlay = host->ObtainOverlay<LivesOverlay>();
+    const auto bar = overlay->lifeBar;
+    inventory->SetAmount("Life", 5, {});
+    inventory->SetAmount("TournamentLife", 2, {});
+    StepSeconds(1.1f);
+    EXPECT_EQ(bar->timeCounterLabel->Text(), "Full");
+    EXPECT_EQ(bar->lifeCounterLabel->Text(), "5");
+
+    float landed = -1;
+    overlay->GiveLife({}, 2, false, 0.5f, [&] { landed = Time::GameTime(); });
+    EXPECT_EQ(bar->lifeCounterLabel->Text(), "3");
+    ASSERT_TRUE(StepUntil([&] { return landed > 0; }));
+    EXPECT_EQ(bar->lifeCounterLabel->Text(), "5");
+
+    overlay->ChangeLivesType(InventoryItem::TournamentLife);
+    EXPECT_EQ(bar->heartSprite->SpriteName(), "heart-tournament");
+    EXPECT_EQ(overlay->heartAnimator->sprite->SpriteName(), "heart-tournament");
+    EXPECT_EQ(bar->lifeCounterLabel->Text(), "2");
+    overlay->ChangeLivesType(InventoryItem::Life);
+    EXPECT_EQ(overlay->heartAnimator->sprite->SpriteName(), "heart");
+
+    inventory->Add("UnlimitedLives", 3725, {});
+    StepSeconds(1.1f);
+    EXPECT_EQ(bar->timeCounterLabel->Text(), "01:02:05");
+    EXPECT_FALSE(bar->lifeCounterLabel->Owner()->IsActiveSelf());
+}
+
+struct SlidingView : UIView
+{};
+
+class WidgetsTest : public ViewTest
+{
+protected:
+    WidgetsTest()
+    {
+        TypeRegistry::Global().Game().Add<SlidingView>("SlidingView").Base<UIView>();
+        host = views->ShowView<MessageBoxView>({"Widgets"})->View();
+        SettleViews();
+    }
+
+    Weak<UIView> host;
+};
+
+TEST_F(WidgetsTest, APopupSlidesInAndPopsItsButtonsInReadingOrder)
+{
+    Resources::Override("Views/SlidingView.template", R"({"UIElement": {"size": [640, 960]},
+        "SlidingView": {"useDefaultViewAnimator": false},
+        "#Frame": {"base": "UI/Popup", "hasClose": false, "ViewAnimatorSlideIn": {"curveId": "Default", "mode": "Left"},
+            "#A": {"base": "UI/PrimaryButton", "size": [80, 60]},
+            "#B": {"base": "UI/PrimaryButton", "position": [-100, 100], "size": [80, 60]},
+            "#C": {"base": "UI/PrimaryButton", "position": [100, -100], "size": [80, 60]}}})");
+    const auto shown = views->ShowView<SlidingView>();
+    const auto frame = shown->View()->Owner()->Find("Frame");
+    const auto camera = shown->View()->ViewCamera();
+    const float screen = (camera->ViewportToWorldPoint({1, 1, 0}).x - camera->ViewportToWorldPoint({0, 0, 0}).x) /
+                         frame->Parent()->WorldScale().x;
+
+    float leftmost = 0;
+    std::vector<std::pair<std::string, float>> popped;
+    const float start = Time::GameTime();
+    for (int frameCount = 0; frameCount < 30; ++frameCount, Step())
+    {
+        leftmost = std::min(leftmost, frame->LocalPosition().x);
+        for (const char* name : {"A", "B", "C"})
+            if (frame->Find(name)->LocalScale().x > 0 &&
+                std::ranges::find(popped, std::string(name), &std::pair<std::string, float>::first) == popped.end())
+                popped.emplace_back(name, Time::GameTime() - start);
+    }
+    EXPECT_NEAR(leftmost, -(screen + 100), 0.5f);
+
+    // Each routine step waits for a frame, so the first button is a few frames late.
+    ASSERT_EQ(popped.size(), 3u);
+    EXPECT_THAT(popped, ElementsAre(testing::Key("B"), testing::Key("A"), testing::Key("C")));
+    EXPECT_GE(popped[0].second, 0.1f);
+    EXPECT_LE(popped[0].second, 0.1f + 3 * Engine::FrameSeconds);
+    EXPECT_NEAR(popped[1].second - popped[0].second, 0.05f, Engine::FrameSeconds / 2);
+    EXPECT_NEAR(popped[2].second - popped[1].second, 0.05f, Engine::FrameSeconds / 2);
+    SettleViews();
+    EXPECT_FLOAT_EQ(frame->LocalPosition().x, 0);
+}
+
+TEST_F(WidgetsTest, AButtonPopsInAndBreathesOnlyWhileItIsEnabled)
+{
+    const auto button =
+        PlaceInView(host, R"({"base": "UI/PrimaryButton", "text": "Go"})")->GetComponent<ButtonWithTitle>();
+    Step();
+    button->PlayAppearAnim(0.2f);
+    StepSeconds(0.1f);
+    EXPECT_EQ(button->Owner()->LocalScale(), Vector3(0));
+    StepSeconds(0.25f);
+    EXPECT_GT(button->Owner()->LocalScale().y, button->Owner()->LocalScale().x) << "tall and narrow on the way";
+    StepSeconds(0.5f);
+
+    std::set<float> widths;
+    for (int frame = 0; frame < 30; ++frame, Step())
+        widths.insert(button->Owner()->LocalScale().x);
+    EXPECT_GT(widths.size(), 10u);
+    EXPECT_LE(*widths.rbegin(), 1.01f);
+    EXPECT_GE(*widths.begin(), 0.99f);
+
+    button->SetDisabled(true);
+    Step(5);
+    EXPECT_EQ(button->Owner()->LocalScale(), UIWidget::DefaultVector3One);
+    button->SetDisabled(false);
+    Step(5);
+    EXPECT_NE(button->Owner()->LocalScale(), UIWidget::DefaultVector3One);
+}
+
+TEST_F(WidgetsTest, ButtonsShowTheirState)
+{
+    const auto toggle = PlaceInView(host, R"({"base": "UI/ToggleButton", "ButtonToggle": {"isOn": true}})")
+                            ->GetComponent<ButtonToggle>();
+    Step();
+    toggle->SetIsOn(true);
+    EXPECT_FALSE(toggle->Owner()->Find("Off")->IsActiveSelf());
+    toggle->Owner()->SendMessage("OnClick");
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_TRUE(toggle->Owner()->Find("Off")->IsActiveSelf());
+    toggle->SetIsOn(true);
+    toggle->SetDisabled(true);
+    EXPECT_TRUE(toggle->Owner()->Find("Off")->IsActiveSelf()) << "a disabled toggle looks off";
+
+    const auto badged = PlaceInView(host, R"({"base": "UI/RoundButton", "#Badge": {"base": "UI/Badge"}})");
+    const auto badge = badged->AddComponent<ButtonWithBadge>();
+    badge->badge = badged->Find("Badge");
+    badge->badgeLabel = badged->Find("Badge")->GetComponentInChildren<UILabel>();
+    for (const auto& [text, shown] : {std::pair{"3", true}, {"", false}, {"New", true}})
+    {
+        badge->SetBadgeText(text);
+        EXPECT_EQ(badge->badge->IsActiveSelf(), shown) << text;
+    }
+}
+
+TEST_F(WidgetsTest, SmallWidgetsDoWhatTheySay)
+{
+    const auto frame = host->Owner()->GetComponentInChildren<DialogFrame>();
+    frame->SetTitleOffset(10);
+    EXPECT_EQ(frame->Owner()->Find("Top/Title")->LocalPosition().y, 17);
+    EXPECT_EQ(frame->TitleOffset(), 10);
+
+    const auto row = SceneObject::Create("Keys")->AddComponent<GateKeyHoles>();
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto keyhole = SceneObject::Create("Keyhole", row->Owner())->AddComponent<Keyhole>();
+        keyhole->keyholeLocked = SceneObject::Create("Locked", keyhole->Owner())->AddComponent<UISprite>();
+        keyhole->keyholeUnlocked = SceneObject::Create("Open", keyhole->Owner())->AddComponent<UISprite>();
+        row->keyholes.push_back(keyhole);
+    }
+    const auto opened = [&] {
+        std::string marks;
+        for (const auto& keyhole : row->keyholes)
+            marks += keyhole->keyholeUnlocked->Owner()->IsActiveSelf()
+                         ? (keyhole->keyholeLocked->Owner()->IsActiveSelf() ? 'o' : '?')
+                         : '-';
+        return marks;
+    };
+    for (const auto& [keys, marks] : {std::pair{0, "---"}, {2, "oo-"}, {5, "ooo"}})
+    {
+        row->Refresh(keys);
+        EXPECT_EQ(opened(), marks) << keys;
+    }
+
+    const auto bar = InstantiateJson(R"({"UIElement": {}, "UISprite": {}, "UIFillModifier": {},
+        "UIProgressBar": {"fillModifier": "#."}})");
+    for (const auto& [progress, stored, fill] :
+         {std::tuple{-1.f, -1.f, 0.f}, {0.f, 0.f, 0.f}, {0.5f, 0.5f, 0.55f}, {2.f, 1.f, 1.f}})
+    {
+        bar->GetComponent<UIProgressBar>()->SetProgress(progress);
+        EXPECT_FLOAT_EQ(bar->GetComponent<UIProgressBar>()->Progress(), stored) << progress;
+        EXPECT_FLOAT_EQ(bar->GetComponent<UIFillModifier>()->FillAmount(), fill) << progress;
+    }
+
+    const auto font = New<UIDynamicBitmapFont>();
+    EXPECT_EQ(font->RequestSize(10), UIDynamicBitmapFont::MEASURE_SIZE);
+    font->renderSizes = {16, 32, 64};
+    for (const auto& [wanted, size] : {std::pair{10, 16}, {32, 32}, {40, 64}, {100, 64}})
+        EXPECT_EQ(font->RequestSize(static_cast<float>(wanted)), size) << wanted;
+}
+
+TEST_F(WidgetsTest, ATextureRectangleStretchesAPartOfThePicture)
+{
+    const auto uvsOf = [&](std::string_view corners) {
+        const auto quad = PlaceInView(host, R"({"base": "UI/Sprite", "spriteName": "white", "size": [100, 100],
+            "UITextureCoordRectangle": {)" + std::string(corners) +
+                                                "}}");
+        Step(2);
+        Vector2 low(1e9f), high(-1e9f);
+        for (const Vector2& uv : quad->GetComponent<UISprite>()->GetMesh()->uvs)
+        {
+            low = glm::min(low, uv);
+            high = glm::max(high, uv);
+        }
+        return std::pair{low, high};
+    };
+    const auto [low, high] = uvsOf("");
+    const auto [same, sameHigh] = uvsOf(R"("startCoord": [0, 0], "endCoord": [1, 1])");
+    EXPECT_EQ(same, low);
+    EXPECT_EQ(sameHigh, high);
+    const auto [rightLow, rightHigh] = uvsOf(R"("startCoord": [0.5, 0])");
+    EXPECT_FLOAT_EQ(rightLow.x, (low.x + high.x) / 2);
+    EXPECT_FLOAT_EQ(rightHigh.x, high.x);
+    EXPECT_FLOAT_EQ(rightLow.y, low.y);
+}
+
+TEST_F(WidgetsTest, TheTopCameraDecidesTheLayer)
+{
+    const auto object = SceneObject::Create("OnTop");
+    object->AddComponent<RenderByTopCamera>();
+    const auto child = SceneObject::Create("Child", object);
+    int highest = 0;
+    for (const Weak<Camera>& camera : Camera::All())
+        for (int layer = 0; layer < SceneObject::LayerCount - 1; ++layer)
+            if (HasLayer(camera->cullingMask, layer))
+                highest = std::max(highest, layer);
+    ASSERT_LT(highest, 29) << "the view's cameras leave room for the test's";
+
+    const auto low = SceneObject::Create("Low")->AddComponent<Camera>();
+    low->cullingMask = MaskOfLayer(highest + 1);
+    const auto high = SceneObject::Create("High")->AddComponent<Camera>();
+    high->cullingMask = MaskOfLayer(30);
+    Step();
+    EXPECT_EQ(child->Layer(), 30);
+    high->cullingMask = MaskOfLayer(highest);
+    Step();
+    EXPECT_EQ(child->Layer(), highest + 1);
+}
+
+} // namespace
+} // namespace fizzmere::popups
