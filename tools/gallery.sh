@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# gallery.sh FOLDER [DRIVER]: screenshots of every view and every sample level at three screen sizes, for looking at.
+# Each picture comes from a run of its own on a fresh data folder, so one that fails leaves the others; the failures
+# are listed at the end. DRIVER defaults to the release build's, which ./run.sh makes.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:?usage: gallery.sh FOLDER [DRIVER]}")
+driver=$(realpath "${2:-$root/build/release/bin/fizzmere-drive}")
+mkdir -p "$out"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+views=$(cd "$root/assets/Views" && ls -- *.template | sed 's/\.template$//')
+levels=$(ls "$root/assets/Levels" | grep -c '^Level[0-9]*\.asset$')
+failures=()
+
+# shoot NAME SIZE SCRIPT: runs the script, which saves the picture as $picture.
+shoot() {
+  local name=$1 size=$2 script=$3 picture="$out/$1-$2.png"
+  printf '%s\n' "${script//\$picture/$picture}" > "$scratch/script"
+  rm -rf "$scratch/data"
+  if ! (cd "$scratch" && timeout 300 "$driver" --mute --size "$size" --data-dir data script > log 2>&1); then
+    failures+=("$name at $size: $(grep -m1 -v '^Velmora' "$scratch/log" | cut -c1-160)")
+  fi
+}
+
+for size in 540x960 540x1170 1280x720; do
+  shoot map "$size" $'wait MainMapView\nsettle\nscreenshot $picture\nquit'
+  for view in $views; do
+    shoot "$view" "$size" $'wait MainMapView\nsettle\nshow '"$view"$'\nframes 60\nscreenshot $picture\nquit'
+  done
+  shoot level-start "$size" $'wait MainMapView\nsettle\ntap LevelDot\nwait LevelStartView\nsettle\nscreenshot $picture\nquit'
+  shoot pause "$size" $'open-level 24\nframes 300\nsettle\nback\nwait PauseMenuView\nsettle\nscreenshot $picture\nquit'
+  shoot out-of-moves "$size" $'open-level 24\nframes 300\nsettle\nplay badly\nwait OutOfMovesView 120\nsettle\nscreenshot $picture\nquit'
+  shoot result "$size" $'open-level 24\nframes 300\nsettle\nplay\nwait Next 90\nframes 120\nscreenshot $picture\nquit'
+  for level in $(seq 1 "$levels"); do
+    shoot "level-$level" "$size" $'open-level '"$level"$'\nframes 240\nscreenshot $picture\nquit'
+  done
+done
+
+echo "Saved $(ls "$out" | wc -l) pictures in $out"
+if [ ${#failures[@]} -gt 0 ]; then
+  printf 'Not taken:\n'
+  printf '  %s\n' "${failures[@]}"
+fi
