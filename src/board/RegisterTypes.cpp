@@ -6,6 +6,7 @@
 #include "board/rules/InputArea.h"
 #include "board/rules/components/RegisterComponentTypes.h"
 #include "board/session/GameEventManager.h"
+#include "board/session/LevelSession.h"
 #include "core/types/TypeRegistry.h"
 
 namespace fizzmere::board {
@@ -25,6 +26,9 @@ void RegisterTypes(TypeRegistry& registry)
     module.Add<EntityPrefabDatabase>("Fizzmere.EntityPrefabDatabase").Field("prefabs", &EntityPrefabDatabase::prefabs);
     module.Add<EngineBehaviourSystem>("Fizzmere.EngineBehaviourSystem").Base<Component>();
     module.Add<InputArea>();
+    module.Add<LevelSession::SessionState>("LevelSession.SessionState")
+        .Names({"Playing", "GoalReached", "Completed", "NoMoreMoves", "BombsTimedOut", "NoPossibleMoves", "Failed",
+                "Abandoned"});
     RegisterBoosterTypes(module);
 
     module.AddInterface<IGameEventManager>("VelmoraModules.GameEvents.IGameEventManager");

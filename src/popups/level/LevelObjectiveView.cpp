@@ -4,36 +4,96 @@
 #include "board_view/goals/CollectGoalPreview.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/time/Time.h"
+#include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberHelper.h"
+#include "popups/widgets/ButtonPurchase.h"
+#include "popups/widgets/CurrencyOverlay.h"
+#include "popups/widgets/PopupPurchase.h"
+#include "purchases/shop/ShopItemIdentifier.h"
 
 namespace fizzmere::popups {
-
-namespace {
-
-constexpr float SecondsShown = 5;
-
-} // namespace
 
 void LevelObjectiveView::Describe(TypeBuilder<LevelObjectiveView>& type)
 {
     type.Name("LevelObjectiveView")
         .Base<UIView>()
+        .Field("slideIn", &LevelObjectiveView::slideIn)
+        .Field("freeBoostPivot", &LevelObjectiveView::freeBoostPivot)
+        .Field("freeBoosButtonWithCoins", &LevelObjectiveView::freeBoosButtonWithCoins)
         .Field("collectGoalPreview", &LevelObjectiveView::collectGoalPreview)
+        .Method("OnBuyButtonClick", &LevelObjectiveView::OnBuyButtonClick)
         .Method("DismissClicked", &LevelObjectiveView::DismissClicked);
+}
+
+void LevelObjectiveView::ViewLoad(const ui::ViewParameters&)
+{
+    parameters = Parameter(0).GetOr(Ref<SetupParameters>());
+    if (!parameters)
+    {
+        parameters = New<SetupParameters>();
+        parameters->levelSession = Parameter(0).Get<Ref<board::LevelSession>>();
+    }
+    // A reused view must neither close at once nor report an earlier freebie again.
+    didDismiss = gotFreebie = wasBought = false;
+    isTimerPaused = false;
+    animFiber = New<Fiber>();
+    animFiber->Start(WaitForUserInputAndAnimateOffScreen(SecondsShown));
+    freeBoosButtonWithCoins->SetByShopItemIdentifier(purchases::ShopItemIdentifier::Freebie);
 }
 
 void LevelObjectiveView::ViewWillAppear()
 {
-    secondsLeft = SecondsShown;
-    const auto session = Parameter(0).Get<Ref<board::LevelSession>>();
-    collectGoalPreview->Initialize(*session->LevelAsset(), session->Level().GetLevelDifficulty());
-    // TODO(ads): where the placement "LevelObjective" meets its requirements, offer a freebie for a video or coins.
+    slideIn->SetActive(true);
+    freeBoostPivot->SetActive(true);
+    // TODO(coin-shop): a tap on the counter opens the coin shop, and pauses the countdown until this view has the
+    // focus again.
+    ObtainOverlay<CurrencyOverlay>();
+    const board::LevelSession& session = *parameters->levelSession;
+    collectGoalPreview->Initialize(*session.LevelAsset(), session.Level().GetLevelDifficulty());
 }
 
-void LevelObjectiveView::Update()
+void LevelObjectiveView::ViewUnload()
 {
-    secondsLeft -= Time::DeltaTime();
-    if (secondsLeft <= 0 && !IsClosing())
-        Close(Result::NoFreebieObtained);
+    Fiber::TerminateIfAble(animFiber);
+}
+
+void LevelObjectiveView::OnBuyButtonClick()
+{
+    if (!userInputBlocked)
+        animFiber->Start(Buy());
+}
+
+Routine LevelObjectiveView::WaitForUserInputAndAnimateOffScreen(float timeout)
+{
+    userInputBlocked = false;
+    while (timeout > 0 && !didDismiss)
+    {
+        if (!isTimerPaused)
+            timeout -= Time::DeltaTime();
+        co_yield NextFrame;
+    }
+
+    userInputBlocked = true;
+    const Result result = !gotFreebie ? Result::NoFreebieObtained
+                          : wasBought ? Result::FreebieBought
+                                      : Result::FreebieFromAd;
+    const std::function<void()> onClosed = parameters->onClosed;
+    Close(result);
+    if (onClosed)
+        onClosed();
+}
+
+Routine LevelObjectiveView::Buy()
+{
+    userInputBlocked = true;
+    // TODO(crash-restore): have the UserCareManager watch the coins (rewardItem) during the purchase.
+    const auto bought = New<EnumeratorResult<bool>>();
+    const board::LevelSession& session = *parameters->levelSession;
+    co_yield BuyFromPopup(purchases::ShopItemIdentifier::Freebie,
+                          {.sourceCategory = "FreeBoost", .sourceDetails = "Level " + session.Level().DisplayName()},
+                          freeBoosButtonWithCoins->Owner(), bought);
+    gotFreebie = wasBought = bought->value;
+    co_yield WaitForUserInputAndAnimateOffScreen(gotFreebie ? 0 : SecondsAfterFailure);
 }
 
 } // namespace fizzmere::popups

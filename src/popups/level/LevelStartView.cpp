@@ -1,19 +1,23 @@
 #include "popups/level/LevelStartView.h"
 
 #include "board/boosters/BoosterManagerBase.h"
+#include "board/boosters/BoosterViews.h"
 #include "board/boosters/FZBoosterMetaData.h"
 #include "board_view/goals/CollectGoalPreview.h"
 #include "board_view/systems/BoosterButton.h"
 #include "content/localization/L.h"
 #include "core/text/Format.h"
 #include "core/types/TypeBuilder.h"
+#include "engine/input/BoxCollider.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberHelper.h"
 #include "level/data/Level.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/LevelFlowBase.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "player_state/shop/ShopManager.h"
+#include "popups/widgets/DialogFrame.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "ui/effects/MaskOverlay.h"
 #include "ui/input/RaisedButton.h"
@@ -25,6 +29,7 @@
 namespace fizzmere::popups {
 
 using namespace level;
+using board::BoosterLockedView;
 using board::BoosterManagerBase;
 using board::FZBoosterMetaData;
 using board_view::BoosterButton;
@@ -35,9 +40,18 @@ namespace {
 
 constexpr const char* PregameBoosters[] = {"BoosterRocket", "BoosterBomb", "BoosterMagic"};
 
-int UnlockIndexOf(const Weak<BoosterButton>& button)
+/// None for a button whose booster has no definition.
+std::optional<int> UnlockIndexOf(const Weak<BoosterButton>& button)
 {
-    return FZBoosterMetaData::Of(button->BoosterId())->unlockAtLevelIndex;
+    const auto metaData = FZBoosterMetaData::Of(button->BoosterId());
+    return metaData ? std::optional(metaData->unlockAtLevelIndex) : std::nullopt;
+}
+
+/// A forced-free booster is kept out of reach of taps; every other one is tappable again.
+void SetTappable(BoosterButton& button, bool tappable)
+{
+    if (const auto collider = button.Owner()->GetComponent<BoxCollider>())
+        collider->SetEnabled(tappable);
 }
 
 } // namespace
@@ -49,7 +63,7 @@ void LevelStartView::Describe(TypeBuilder<LevelStartView>& type)
         .Method("StartLevel", &LevelStartView::StartLevel)
         .Method("DismissClicked", &LevelStartView::DismissClicked)
         .Method("BoosterButtonClicked", &LevelStartView::BoosterButtonClicked)
-        .Field("title", &LevelStartView::title)
+        .Field("dialog", &LevelStartView::dialog)
         .Field("stars", &LevelStartView::stars)
         .Field("normalSpriteName", &LevelStartView::normalSpriteName)
         .Field("hardSpriteName", &LevelStartView::hardSpriteName)
@@ -62,10 +76,12 @@ void LevelStartView::Describe(TypeBuilder<LevelStartView>& type)
 
 void LevelStartView::ViewLoad(const ui::ViewParameters&)
 {
-    levelToPlay = Parameter(0).Get<LevelProxy>();
+    levelToPlay = Parameter(0).GetOr(LevelProxy());
     tutorialFiber = New<Fiber>();
     purchaseFiber = New<Fiber>();
-    // TODO(hot-streak): show the streak's add-on on a main level.
+    if (!chooseBoostersText)
+        chooseBoostersText = chooseBoostersLabel->Text();
+    // TODO(hot-streak): show the streak's add-on on a main level, and remove the one of an earlier showing.
 }
 
 void LevelStartView::ViewWillAppear()
@@ -78,21 +94,27 @@ void LevelStartView::ViewWillAppear()
 
     // TODO(daily-quest): its levels are titled "Daily Quest" and have no goal line.
     const bool isGateLevel = static_cast<bool>(As<GateAsset>(levelToPlay.LevelCollection()));
-    title->SetText(isGateLevel ? L::Get("Gate level") : Format(L::Get("Level {0}"), levelToPlay.DisplayName()));
+    dialog->SetTitle(isGateLevel ? L::Get("Gate level") : Format(L::Get("Level {0}"), levelToPlay.DisplayName()));
     nextGoalLabel->SetText(isGateLevel ? "" : GetGoalText());
-    chooseBoostersLabel->Owner()->SetActive(nextGoalLabel->Text().empty());
 
     InitBoosterButtons();
+    chooseBoostersLabel->SetText(*chooseBoostersText);
     if (std::ranges::all_of(boosterButtons, &BoosterButton::Disabled))
         ShowWhenBoostersUnlock();
     else if (!levelToPlay.IsCompleted() && As<MainLevelDatabase>(levelToPlay.LevelCollection()))
         TryShowPreGameBoostersTutorial();
+    chooseBoostersLabel->Owner()->SetActive(nextGoalLabel->Text().empty());
+}
+
+void LevelStartView::ViewUnload()
+{
+    Fiber::TerminateIfAble(tutorialFiber);
+    Fiber::TerminateIfAble(purchaseFiber);
 }
 
 void LevelStartView::OnDestroyed()
 {
-    Fiber::TerminateIfAble(tutorialFiber);
-    Fiber::TerminateIfAble(purchaseFiber);
+    ViewUnload();
 }
 
 void LevelStartView::ShowStars() const
@@ -129,13 +151,31 @@ void LevelStartView::InitBoosterButtons()
                               boosters->IsBoosterUnlockedAtLevelIndex(id, levelToPlay.Index());
         button->SetFree(isForced);
         button->SetSelected(isForced);
+        SetTappable(*button, !isForced);
     }
+}
+
+std::optional<int> LevelStartView::GetBoosterUnlockingEarliest() const
+{
+    std::optional<int> earliest;
+    for (const Weak<BoosterButton>& button : boosterButtons)
+    {
+        const std::optional<int> index = UnlockIndexOf(button);
+        if (index && (!earliest || *index < *earliest))
+            earliest = index;
+    }
+    return earliest;
 }
 
 void LevelStartView::ShowWhenBoostersUnlock() const
 {
-    const int index = UnlockIndexOf(std::ranges::min(boosterButtons, {}, UnlockIndexOf));
-    const int number = MainProgressionManager::Instance()->GetDatabase()->GetLevel(index).HumanNumber();
+    const std::optional<int> index = GetBoosterUnlockingEarliest();
+    if (!index)
+    {
+        chooseBoostersLabel->SetText(L::Get("No boosters available"));
+        return;
+    }
+    const int number = MainProgressionManager::Instance()->GetDatabase()->GetLevel(*index).HumanNumber();
     chooseBoostersLabel->SetText(Format(L::Get("Reach level {0} for boosters"), number));
 }
 
@@ -181,6 +221,12 @@ void LevelStartView::BoosterButtonClicked(const ui::UIEvent& event)
     const Weak<BoosterButton> button = event.sender->GetComponent<BoosterButton>();
     if (button->Disabled() || button->Free())
         return;
+    if (button->Locked())
+    {
+        const auto metaData = FZBoosterMetaData::Of(button->BoosterId());
+        UIViewManager::Instance()->ShowView<BoosterLockedView>({metaData ? Any(metaData->iconSpriteName) : Any()});
+        return;
+    }
     if (BoosterManagerBase::Instance()->GetNumberOfBoosters(button->BoosterId()) > 0)
         button->SetSelected(!button->Selected());
     else
@@ -203,6 +249,7 @@ Routine LevelStartView::PreGameBoosterUnlockTutorial(Buttons unlocked)
 {
     while (UIViewManager::Instance()->AnyViewsAnimating())
         co_yield NextFrame;
+    co_yield FiberHelper::Wait(0.3f);
 
     const auto parameters = New<TutorialViewParameters>();
     parameters->message = "Meow, there! Pumble says that you can now start the level with Boosters. Yay!";

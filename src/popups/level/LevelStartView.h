@@ -21,8 +21,11 @@ struct UIEvent;
 
 namespace fizzmere::popups {
 
+class DialogFrame;
+
 /// Stands before every level, with its goals, its stars and the pre-game boosters to choose from. It is shown with the
-/// LevelProxy and closes with a LevelStartResult. It takes nothing from the inventory, and is never pooled.
+/// LevelProxy and closes with a LevelStartResult. It takes nothing from the inventory. A reused one is filled afresh
+/// at each showing.
 class LevelStartView : public ui::UIView
 {
 public:
@@ -33,11 +36,13 @@ private:
 
     void ViewLoad(const ui::ViewParameters&) override;
     void ViewWillAppear() override;
+    void ViewUnload() override;
     void OnDestroyed() override;
 
     void ShowStars() const;
     std::string GetGoalText() const;
     void InitBoosterButtons();
+    std::optional<int> GetBoosterUnlockingEarliest() const;
     void ShowWhenBoostersUnlock() const;
     void TryShowPreGameBoostersTutorial();
 
@@ -49,7 +54,7 @@ private:
     Routine BuyBooster(Weak<board_view::BoosterButton> button);
     Routine PreGameBoosterUnlockTutorial(Buttons unlocked);
 
-    Weak<ui::UILabel> title;
+    Weak<DialogFrame> dialog;
     std::vector<Weak<ui::UISprite>> stars;
     std::string normalSpriteName;
     std::string hardSpriteName;
@@ -61,6 +66,8 @@ private:
     Weak<board_view::CollectGoalPreview> goalPreview;
 
     level::LevelProxy levelToPlay;
+    /// The hint as the template words it, for a level on which boosters can be chosen.
+    std::optional<std::string> chooseBoostersText;
     Ref<Fiber> tutorialFiber;
     Ref<Fiber> purchaseFiber;
 };

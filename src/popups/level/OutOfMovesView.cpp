@@ -5,19 +5,19 @@
 #include "board_view/audio/SoundReference.h"
 #include "content/localization/L.h"
 #include "core/types/TypeBuilder.h"
+#include "core/types/TypeRegistry.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "player_state/shop/ShopManager.h"
+#include "popups/widgets/ButtonPurchase.h"
 #include "popups/widgets/CurrencyOverlay.h"
+#include "popups/widgets/DialogFrame.h"
 #include "purchases/core/CoinAnimation.h"
 #include "purchases/core/Shop.h"
 #include "purchases/core/ShopItemConverter.h"
 #include "purchases/shop/ShopItemIdentifier.h"
-#include "ui/text/UILabel.h"
-
-#include <fmt/format.h>
 
 namespace fizzmere::popups {
 
@@ -36,19 +36,34 @@ player_state::ShopItem ContinueItem()
 
 } // namespace
 
+void OutOfMovesView::SessionStatePivot::UpdateUI(board::LevelSession::SessionState current) const
+{
+    if (pivot)
+        pivot->SetActive(current == state);
+}
+
 void OutOfMovesView::Describe(TypeBuilder<OutOfMovesView>& type)
 {
     type.Name("OutOfMovesView")
         .Base<UIView>()
         .Method("BuyButton", &OutOfMovesView::BuyButton)
         .Method("DismissButton", &OutOfMovesView::DismissButton)
-        .Field("buyLabel", &OutOfMovesView::buyLabel)
-        .Field("title", &OutOfMovesView::title)
+        .Field("buyButton", &OutOfMovesView::buyButton)
+        .Field("dialog", &OutOfMovesView::dialog)
         .Field("cat", &OutOfMovesView::cat)
         .Field("catEndAnimation", &OutOfMovesView::catEndAnimation)
         .Field("delayBeforeClosing", &OutOfMovesView::delayBeforeClosing)
         .Field("sound", &OutOfMovesView::sound)
-        .Field("lostALifeSound", &OutOfMovesView::lostALifeSound);
+        .Field("lostALifeSound", &OutOfMovesView::lostALifeSound)
+        .Field("statePivots", &OutOfMovesView::statePivots);
+}
+
+void OutOfMovesView::RegisterTypes(TypeModule& module)
+{
+    module.Add<SessionStatePivot>("OutOfMovesView.SessionStatePivot")
+        .Field("state", &SessionStatePivot::state)
+        .Field("pivot", &SessionStatePivot::pivot);
+    module.Add<OutOfMovesView>();
 }
 
 void OutOfMovesView::ViewLoad(const ui::ViewParameters&)
@@ -56,19 +71,23 @@ void OutOfMovesView::ViewLoad(const ui::ViewParameters&)
     session = Parameter(0).Get<Ref<board::LevelSession>>();
     decisionFiber = New<Fiber>();
     if (session->State() == board::LevelSession::SessionState::BombsTimedOut)
-        title->SetText("Bombs are about to explode!");
-    buyLabel->SetText(fmt::format("{}   {}[C]", L::Get("Keep Playing"), ContinueItem().currencyPrice));
-    // TODO(hot-streak): warn that giving up ends the streak.
+        dialog->SetTitle(L::Get("Bombs are about to explode!"));
+    for (const SessionStatePivot& pivot : statePivots)
+        pivot.UpdateUI(session->State());
+    buyButton->SetTitle(L::Get("Keep Playing"));
+    buyButton->SetPrice(ContinueItem().currencyPrice);
+    // TODO(hot-streak): on a main level with a running streak, warn in a speech bubble that giving up ends it, and
+    // make the banner 500 units high instead of 420.
 }
 
 void OutOfMovesView::ViewWillAppear()
 {
-    // TODO(store): open the coin shop from the overlay's button while this view has the focus.
+    // TODO(coin-shop): while this view has the focus, a tap on the counter opens the coin shop.
     ObtainOverlay<CurrencyOverlay>();
     sound->Play();
 }
 
-void OutOfMovesView::OnDestroyed()
+void OutOfMovesView::ViewUnload()
 {
     Fiber::TerminateIfAble(decisionFiber);
 }
@@ -98,7 +117,7 @@ Routine OutOfMovesView::TryPurchase()
     co_yield ManagerRepository::Get<IShop>()->Purchase(ShopItemConverter::ToPurchase(ContinueItem()), context, outcome);
     if (!outcome->value.success)
         co_return;
-    co_yield purchases::CoinAnimation::Play(ContinueItem().currencyPrice, buyLabel->Owner());
+    co_yield purchases::CoinAnimation::Play(ContinueItem().currencyPrice, buyButton->Owner());
     Close(Bought);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/session/LevelSession.h"
 #include "ui/views/UIView.h"
 
 namespace fizzmere {
@@ -7,19 +8,14 @@ class Fiber;
 class SkeletonPlayer;
 } // namespace fizzmere
 
-namespace fizzmere::board {
-class LevelSession;
-}
-
 namespace fizzmere::board_view {
 class SoundReference;
 }
 
-namespace fizzmere::ui {
-class UILabel;
-}
-
 namespace fizzmere::popups {
+
+class ButtonPurchase;
+class DialogFrame;
 
 /// Offers more moves for coins. It is shown with the session, and leaves adding the moves to its caller.
 class OutOfMovesView : public ui::UIView
@@ -29,12 +25,23 @@ public:
     static constexpr int GaveUp = 0;
     static constexpr int Bought = 1;
 
+    /// Shown only while the session is in its state.
+    struct SessionStatePivot
+    {
+        board::LevelSession::SessionState state = board::LevelSession::SessionState::NoMoreMoves;
+        Weak<SceneObject> pivot;
+
+        void UpdateUI(board::LevelSession::SessionState current) const;
+    };
+
     static void Describe(TypeBuilder<OutOfMovesView>& type);
+    static void RegisterTypes(TypeModule& module);
 
 private:
     void ViewLoad(const ui::ViewParameters&) override;
     void ViewWillAppear() override;
-    void OnDestroyed() override;
+    void ViewUnload() override;
+    void OnDestroyed() override { ViewUnload(); }
 
     void BuyButton();
     void DismissButton();
@@ -42,13 +49,14 @@ private:
     Routine TryPurchase();
     Routine GiveUp();
 
-    Weak<ui::UILabel> buyLabel;
-    Weak<ui::UILabel> title;
+    Weak<ButtonPurchase> buyButton;
+    Weak<DialogFrame> dialog;
     Weak<SkeletonPlayer> cat;
     std::string catEndAnimation;
     float delayBeforeClosing = 0;
     Weak<board_view::SoundReference> sound;
     Weak<board_view::SoundReference> lostALifeSound;
+    std::vector<SessionStatePivot> statePivots;
 
     Ref<board::LevelSession> session;
     /// Buys or gives up; while it does either, both buttons are ignored.

@@ -14,7 +14,8 @@ namespace fizzmere::popups {
 void RegisterLevelPopupTypes(TypeModule& module)
 {
     LoadingScreenView::RegisterTypes(module);
-    module.Add<LevelStartView, LevelObjectiveView, PauseMenuView, OutOfMovesView, LevelFailedView, FizzmereLogoView>();
+    OutOfMovesView::RegisterTypes(module);
+    module.Add<LevelStartView, LevelObjectiveView, PauseMenuView, LevelFailedView, FizzmereLogoView>();
 }
 
 } // namespace fizzmere::popups

@@ -1,0 +1,96 @@
+#include "popups/level/LevelObjectiveView.h"
+
+#include "board/session/LevelSession.h"
+#include "level/data/MainProgressionManager.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/ViewTest.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::popups {
+
+namespace {
+
+using Result = LevelObjectiveView::Result;
+
+class LevelObjectiveViewTest : public BootedGameTest
+{
+protected:
+    LevelObjectiveViewTest()
+    {
+        BootGame();
+        StepSeconds(2);
+        inventory = player_state::InventoryManager::Instance();
+    }
+
+    void Show()
+    {
+        const auto parameters = New<LevelObjectiveView::SetupParameters>();
+        parameters->levelSession =
+            New<board::LevelSession>(level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(1));
+        parameters->onClosed = [this] { ++closedCalls; };
+        shown = ui::UIViewManager::Instance()->ShowView<LevelObjectiveView>({parameters});
+        SettleViews();
+    }
+
+    bool ClosesWithin(float seconds) const
+    {
+        return StepUntil([&] { return shown->HasClosed(); }, seconds);
+    }
+
+    Weak<player_state::InventoryManager> inventory;
+    Ref<ui::UIViewState> shown;
+    int closedCalls = 0;
+};
+
+} // namespace
+
+TEST_F(LevelObjectiveViewTest, WithoutATapItClosesAfterFiveSecondsWithNoFreebie)
+{
+    Show();
+    EXPECT_FALSE(ClosesWithin(4.5f));
+    ASSERT_TRUE(ClosesWithin(1));
+    EXPECT_TRUE(shown->ClosedWith(Result::NoFreebieObtained));
+    EXPECT_EQ(closedCalls, 1);
+}
+
+TEST_F(LevelObjectiveViewTest, AFreebieIsBoughtOnceAndNotReportedAgainByTheReusedView)
+{
+    inventory->SetAmount("Coin", 100, {});
+    Show();
+    const Ref<ui::UIView> view = shown->View();
+    Tap("LevelObjectiveView/Buy");
+    Tap("LevelObjectiveView/Buy");
+    ASSERT_TRUE(ClosesWithin(3));
+    EXPECT_TRUE(shown->ClosedWith(Result::FreebieBought));
+    EXPECT_EQ(inventory->Coins(), 70);
+
+    Show();
+    ASSERT_EQ(shown->View(), view);
+    EXPECT_FALSE(ClosesWithin(4.5f));
+    ASSERT_TRUE(ClosesWithin(1));
+    EXPECT_TRUE(shown->ClosedWith(Result::NoFreebieObtained));
+    EXPECT_EQ(inventory->Coins(), 70);
+    EXPECT_EQ(closedCalls, 2);
+}
+
+TEST_F(LevelObjectiveViewTest, AFailedPurchaseLeavesThreeSecondsAndATapStillCloses)
+{
+    inventory->SetAmount("Coin", 10, {});
+    Show();
+    StepSeconds(4);
+    Tap("LevelObjectiveView/Buy");
+    SettleViews();
+    Tap("MessageBoxView/Button0");
+    EXPECT_FALSE(ClosesWithin(2.5f));
+    ASSERT_TRUE(ClosesWithin(1));
+    EXPECT_TRUE(shown->ClosedWith(Result::NoFreebieObtained));
+    EXPECT_EQ(inventory->Coins(), 10);
+
+    Show();
+    Tap("LevelObjectiveView/Dismiss");
+    ASSERT_TRUE(ClosesWithin(0.5f));
+    EXPECT_TRUE(shown->ClosedWith(Result::NoFreebieObtained));
+}
+
+} // namespace fizzmere::popups
