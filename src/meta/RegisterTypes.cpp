@@ -3,6 +3,11 @@
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
 #include "meta/bonus_drops/BonusDropInfoView.h"
+#include "meta/achievements/AchievementItem.h"
+#include "meta/achievements/AchievementsManager.h"
+#include "meta/achievements/AchievementsMapButton.h"
+#include "meta/achievements/AchievementsNotificationView.h"
+#include "meta/achievements/AchievementsView.h"
 #include "meta/bonus_drops/BonusDropManager.h"
 #include "meta/bonus_drops/BonusDropRewardView.h"
 #include "meta/bonus_drops/BonusDropUI.h"
@@ -22,6 +27,8 @@ void RegisterTypes(TypeRegistry& registry)
     LivesManager::RegisterTypes(registry.Game());
     BonusDropManager::RegisterTypes(registry.Game());
     registry.Game().Add<BonusDropUI, BonusDropRewardView, BonusDropInfoView, BonusDropFirstTimeView>();
+    AchievementsManager::RegisterTypes(registry.Game());
+    registry.Game().Add<AchievementItem, AchievementsView, AchievementsNotificationView, AchievementsMapButton>();
 }
 
 } // namespace fizzmere::meta

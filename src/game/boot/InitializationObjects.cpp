@@ -9,6 +9,7 @@
 #include "game/boot/Constants.h"
 #include "game/boot/RequestControl.h"
 #include "game/boot/providers/ProgressionProviders.h"
+#include "meta/achievements/AchievementsHelper.h"
 #include "runtime/tools/EngineApplication.h"
 #include "ui/views/UIViewManager.h"
 
@@ -43,7 +44,7 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     objects.push_back(New<PlayerStateProvider>());
 
-    // TODO(boot): AchievementsHelper
+    objects.push_back(New<meta::AchievementsHelper>());
 
     objects.emplace_back(content::AutomaticAssetBundlesParameters{
         .host = Constants::AUTOMATIC_ASSETBUNDLES_HOST(),

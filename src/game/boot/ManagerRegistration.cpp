@@ -24,6 +24,7 @@
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/MapAssetBundles.h"
 #include "map/streaming/MapStreamerCollection.h"
+#include "meta/achievements/IAchievementsManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
@@ -185,7 +186,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(boot): Expose<IUnreadMessages>
 
-    // TODO(boot): Expose<IAchievementsManager>
+    Expose<meta::IAchievementsManager>();
 
     Expose<runtime::ISystemInfo>();
 

@@ -44,6 +44,7 @@
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/MapStreamerCollection.h"
+#include "meta/achievements/AchievementsManager.h"
 #include "meta/lives/LivesManager.h"
 #include "player_state/backup/UserSettingsBackupManager.h"
 #include "player_state/inventory/InventorySystem.h"
@@ -197,7 +198,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(accounts::ProfileSynchronizationSystemBuilder());
 
-    // TODO(boot): AchievementsSystemBuilder
+    types.push_back(meta::AchievementsSystemBuilder());
 
     // TODO(boot): AskForNotificationSystemBuilder
 

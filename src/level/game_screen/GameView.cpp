@@ -42,6 +42,7 @@
 #include "level/game_screen/GameViewResult.h"
 #include "level/game_screen/GameViewUI.h"
 #include "level/game_screen/PieceJump.h"
+#include "meta/achievements/AchievementsLevelSessionListener.h"
 #include "meta/bonus_drops/BonusDropManager.h"
 #include "popups/dialogs/FizzmereLogoView.h"
 #include "popups/level/OutOfMovesView.h"
@@ -133,7 +134,8 @@ void GameView::ViewLoad(const ui::ViewParameters&)
 
     CreateSimulation();
     inGameBackground->GetInstance<InGameBackground>()->ApplyBackgroundSettings(*session->LevelAsset());
-    // TODO(achievements): keep an AchievementsLevelSessionListener on the session and the simulation.
+    achievementsListener = New<meta::AchievementsLevelSessionListener>();
+    achievementsListener->Initialize(session, simulation);
     PlayGameMusic();
     InitializeBonusDrops();
     // TODO(life-saver): initialize the panel with the HUD, the session and BindEvents, and hide it.

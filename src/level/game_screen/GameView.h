@@ -25,6 +25,10 @@ class SpreadableVisualSystem;
 class VisualShufflerAnimator;
 } // namespace fizzmere::board_view
 
+namespace fizzmere::meta {
+class AchievementsLevelSessionListener;
+}
+
 namespace fizzmere::ui {
 class UIInstantiator;
 }
@@ -135,6 +139,7 @@ private:
     Ref<GameViewParameters> parameters;
     Ref<board::LevelSession> session;
     Ref<board::LevelSimulation> simulation;
+    Ref<meta::AchievementsLevelSessionListener> achievementsListener;
     Weak<GameViewUI> ui;
     bool isPaused = false;
     bool eventsBound = false;

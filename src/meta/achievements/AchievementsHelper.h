@@ -1,0 +1,22 @@
+#pragma once
+
+#include "meta/achievements/AchievementsManager.h"
+
+namespace fizzmere::meta {
+
+/// Shows the "Achievement Unlocked" notices one after the other.
+class AchievementsHelper : public AchievementsManager::IAchievementsHelper
+{
+public:
+    // Tags that achievements may use to be reset together.
+    static constexpr const char* SCOPE_PLAY_LEVEL = "PlayLevel";
+    static constexpr const char* SCOPE_SINGLE_MOVE = "SingleMove";
+    static constexpr const char* SCOPE_AFTERMATH = "AfterMath";
+
+    Routine QueueNotificationView(Ref<AchievementAsset> achievement) override;
+
+private:
+    bool currentlyShowingNotification = false;
+};
+
+} // namespace fizzmere::meta

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/animation/AnimationCurve.h"
+#include "ui/views/UIView.h"
+
+namespace fizzmere {
+class Fiber;
+class ParticleEmitter;
+} // namespace fizzmere
+
+namespace fizzmere::ui {
+class UILabel;
+}
+
+namespace fizzmere::meta {
+
+/// "Achievement Unlocked": shown with the achievement for four seconds, above the other views.
+class AchievementsNotificationView : public ui::UIView
+{
+public:
+    static constexpr float SecondsShown = 4;
+
+    static void Describe(TypeBuilder<AchievementsNotificationView>& type);
+
+private:
+    void ViewLoad(const ui::ViewParameters& showParameters) override;
+    void ViewWillAppear() override;
+    void ViewUnload() override;
+    void OnDestroyed() override;
+
+    Routine CloseWhenShown();
+    Routine BlinkTitle();
+
+    Weak<ui::UILabel> title;
+    Weak<ui::UILabel> subtitle;
+    Weak<ParticleEmitter> particles;
+    AnimationCurve curve;
+    Weak<SceneObject> slideIn;
+    Weak<SceneObject> icon;
+
+    Ref<Fiber> animFiber;
+};
+
+} // namespace fizzmere::meta

@@ -1,0 +1,148 @@
+#include "board/session/GameEventManager.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "meta/achievements/AchievementAsset.h"
+#include "meta/achievements/AchievementItem.h"
+#include "meta/achievements/AchievementsView.h"
+#include "meta/achievements/IAchievementsManager.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/ViewTest.h"
+#include "ui/input/UICamera.h"
+#include "ui/panels/UIListPanel.h"
+#include "ui/text/UILabel.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::meta {
+namespace {
+
+using board::GameEventType;
+
+/// Claimable "Done", open "Near" (3 of 4) and "Far" (1 of 4), and claimed "Old", among the shipped ones.
+struct AchievementViews : BootedGameTest
+{
+    AchievementViews()
+    {
+        Define("Done", GameEventType::LevelEnded, 1, "NumberOfEvents");
+        Define("Near", GameEventType::WatchedAdForReward, 4, "ValueInSingleEvent");
+        Define("Far", GameEventType::GotFirstPlaceOnHighscore, 4, "ValueInSingleEvent");
+        Define("Old", GameEventType::LevelStarted, 1, "NumberOfEvents");
+        Define("Exact", GameEventType::DeveloperCheated, 5, "ValueInSingleEventExact");
+        OverrideConfiguration("AchievementsConfig",
+                              R"({"Rewards": [{"ID": "Done", "Rewards": [{"Type": "Coin", "Amount": 40}]}]})");
+        BootGame();
+        achievements = foundation::ManagerRepository::Get<IAchievementsManager>();
+        for (const auto& [type, value] : {std::pair{GameEventType::LevelEnded, 1},
+                                          {GameEventType::WatchedAdForReward, 3},
+                                          {GameEventType::GotFirstPlaceOnHighscore, 1},
+                                          {GameEventType::LevelStarted, 1},
+                                          {GameEventType::DeveloperCheated, 4}})
+            board::GameEventManager::Instance()->Emit(type, {}, value);
+        for (const auto& achievement : achievements->GetAllAchievements())
+            if (achievement->Id() == "Old")
+                achievements->ClaimAchievement(*achievement);
+        StepSeconds(10);
+    }
+
+    static void Define(const std::string& id, int objective, int threshold, std::string_view type)
+    {
+        Resources::Override(
+            fmt::format("Achievements/{}.asset", id),
+            fmt::format(R"({{"class": "AchievementAsset", "titleKey": "{}", "descriptionKey": "Reach {{0}}",
+                                "objective": {}, "objectiveThreshold": {}, "thresholdType": "{}"}})",
+                        id, objective, threshold, type));
+    }
+
+    static std::vector<Weak<AchievementItem>> Rows()
+    {
+        const auto view = ui::UIViewManager::Instance()->FindView<AchievementsView>();
+        const auto list = view->Owner()->GetComponentInChildren<ui::UIListPanel>();
+        std::vector<Weak<AchievementItem>> rows;
+        for (int index = 0; index < list->ScrollRoot()->ChildCount(); ++index)
+            rows.push_back(list->ScrollRoot()->Child(index)->GetComponent<AchievementItem>());
+        return rows;
+    }
+
+    static std::vector<std::string> OurRowIds()
+    {
+        std::vector<std::string> ids;
+        for (const auto& row : Rows())
+            if (const std::string& id = row->Achievement()->Id(); id.size() < 6 && id != "Never")
+                ids.push_back(id);
+        return ids;
+    }
+
+    static Weak<AchievementItem> Row(std::string_view id)
+    {
+        for (const auto& row : Rows())
+            if (row->Achievement()->Id() == id)
+                return row;
+        return nullptr;
+    }
+
+    static std::string ProgressText(std::string_view id)
+    {
+        return Row(id)->Owner()->Find("Bar/Label")->GetComponent<ui::UILabel>()->Text();
+    }
+
+    static void Show()
+    {
+        ui::UIViewManager::Instance()->ShowView<AchievementsView>();
+        SettleViews();
+    }
+
+    Ref<IAchievementsManager> achievements;
+};
+
+TEST_F(AchievementViews, TheListShowsClaimableThenNearestOpenThenClaimedRows)
+{
+    for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(1280, 720)})
+    {
+        Screen::Resize(screen.x, screen.y);
+        Show();
+        SaveScreenshot("achievements-" + std::to_string(screen.x));
+        ui::UIViewManager::Instance()->CloseAll();
+        SettleViews();
+    }
+    Show();
+    EXPECT_EQ(OurRowIds(), (std::vector<std::string>{"Done", "Near", "Far", "Exact", "Old"}));
+    EXPECT_EQ(ProgressText("Done"), "Completed");
+    EXPECT_EQ(ProgressText("Near"), "3/4");
+    EXPECT_EQ(ProgressText("Exact"), "0/1");
+    EXPECT_TRUE(Row("Done")->Owner()->Find("Claim")->IsActiveSelf());
+    EXPECT_FALSE(Row("Near")->Owner()->Find("Claim")->IsActiveSelf());
+    EXPECT_TRUE(Row("Old")->Owner()->Find("Tick")->IsActiveSelf());
+    EXPECT_FALSE(Row("Old")->Owner()->Find("Reward")->IsActiveSelf());
+}
+
+TEST_F(AchievementViews, ClaimingGivesTheRewardOnceAndStampsTheRow)
+{
+    Show();
+    const int coins = player_state::InventoryManager::Instance()->Coins();
+    const auto done = Row("Done");
+    Tap("Claim");
+    EXPECT_TRUE(ui::UICamera::InputDisabled());
+    ASSERT_TRUE(StepUntil([] { return !ui::UICamera::InputDisabled(); }));
+    StepSeconds(1);
+
+    EXPECT_EQ(player_state::InventoryManager::Instance()->Coins(), coins + 40);
+    EXPECT_TRUE(achievements->IsAchievementClaimed(*done->Achievement()));
+    EXPECT_TRUE(done->Owner()->Find("Tick")->IsActiveSelf());
+    EXPECT_FALSE(done->Owner()->Find("Claim")->IsActiveSelf());
+    SaveScreenshot("achievements-claimed");
+}
+
+TEST_F(AchievementViews, ClosingTheListInTheMiddleOfAClaimGivesInputBack)
+{
+    Show();
+    Tap("Claim");
+    ASSERT_TRUE(ui::UICamera::InputDisabled());
+    ui::UIViewManager::Instance()->CloseAll();
+    StepSeconds(2);
+    EXPECT_FALSE(ui::UICamera::InputDisabled());
+}
+
+} // namespace
+} // namespace fizzmere::meta
