@@ -2,6 +2,7 @@
 
 #include "board_view/animation/MotionBehaviours.h"
 #include "content/localization/L.h"
+#include "core/Checked.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/skeleton/SkeletonPlayer.h"
@@ -10,6 +11,7 @@
 #include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "level/data/CurvesDatabase.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/quads/UITextureQuad.h"
@@ -27,6 +29,15 @@ constexpr float LockedBrightness = 0.5f;
 Color Grey(float brightness)
 {
     return {brightness, brightness, brightness, 1};
+}
+
+/// The stored flag that says the doodad's booster or feature was once shown unlocked.
+std::string UnlockedFlagName(MapPowerUpDoodad::UnlockType unlockType, FeatureType feature)
+{
+    constexpr std::array<std::string_view, 4> featureNames = {"None", "DailyQuests", "Vip", "Tournament"};
+    if (unlockType == MapPowerUpDoodad::UnlockType::Booster)
+        return "MapUnlockedBooster";
+    return "MapUnlockedFeature" + std::string(At(featureNames, static_cast<int>(feature)));
 }
 
 } // namespace
@@ -66,6 +77,7 @@ void MapPowerUpDoodad::OnStarted()
     WriteBubbleTexts();
 
     ShowAsUnlocked(false);
+    ToggleUnlockedStatus(runtime::VelmoraPlayerPrefs::GetBool(UnlockedFlagName(unlockType, featureType)), false);
     ToggleUnlockedStatus(true, false);
 }
 

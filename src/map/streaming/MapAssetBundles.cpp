@@ -66,7 +66,9 @@ Routine MapAssetBundles::Await(std::shared_ptr<Request> request)
     while (request->slot.isBusy)
         co_yield NextFrame;
 
-    if (const auto loaded = elementBundles.find(request->name); loaded != elementBundles.end())
+    // An element's bundle that another request has just fetched is shared; a segment's image is its taker's alone.
+    if (const auto loaded = elementBundles.find(request->name);
+        &request->slot == &elementSlot && loaded != elementBundles.end())
         co_return request->Answer({.assetBundle = loaded->second.assetBundle});
 
     // The download is not the requester's to end: it has to free the slot and unload what nobody wants any more.

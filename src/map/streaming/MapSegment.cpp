@@ -58,10 +58,15 @@ void MapSegment::OnCreated()
     TextureQuad();
 }
 
+void MapSegment::OnStarted()
+{
+    if (!SizeIsValid())
+        UIElement::OnStarted();
+}
+
 void MapSegment::OnDisabled()
 {
     loadFiber->Terminate();
-    UIElement::OnDisabled();
 }
 
 void MapSegment::OnDestroyed()

@@ -45,7 +45,11 @@ public:
     Ref<MapSettings> mapSettings;
 
 private:
+    // A segment that the panel shows or hides changes nothing in the layout of the map, which holds hundreds of them:
+    // unlike other elements, it does not have its parent laid out again.
     void OnCreated() override;
+    void OnStarted() override;
+    void OnEnabled() override {}
     void OnDisabled() override;
     void OnDestroyed() override;
 

@@ -111,6 +111,9 @@ void MapStreamer::HandleMainMapViewBackFromPool()
 
 void MapStreamer::OnDestroyed()
 {
+    if (const auto& views = UIViewManager::Instance(); views && backgroundLayer > 0)
+        views->OnScreenChanged.UnsubscribeAll(this);
+
     // Local elements die with the pool; only bundles need giving back.
     for (const auto& [element, spawner] : std::exchange(spawners, {}))
         if (viewSetup->mapElementData[element].usingAssetBundle)
@@ -261,6 +264,8 @@ void MapStreamer::AddSpawnFilter(SpawnFilter filter)
 
 void MapStreamer::ForceRespawn()
 {
+    // The window may have moved since the last frame: what left it goes now, and all that is in it comes back new.
+    SpawnOrDespawnElements();
     DespawnAll();
     if (overlapChecker)
         overlapChecker->Clear();

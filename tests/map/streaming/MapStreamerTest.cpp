@@ -118,7 +118,8 @@ protected:
 
 TEST_F(MapStreamerTest, KeepsOnlyWhatIsNearTheViewAndReusesObjects)
 {
-    Build({Dot(2000, 2100, 0), Dot(5650, 5800, 1), Dot(5710, 5900, 2)});
+    // The view is 1000 high, and the margin 200.
+    Build({Dot(2000, 2100, 0), Dot(5650, 5800, 1), Dot(5700, 5900, 2), Dot(5710, 5900, 3)});
     int offers = 0;
     streamer->AddSpawnFilter([](auto&) { return false; });
     streamer->AddSpawnFilter([&](auto&) { return ++offers > 0; });
@@ -126,13 +127,21 @@ TEST_F(MapStreamerTest, KeepsOnlyWhatIsNearTheViewAndReusesObjects)
     ScrollTo(5000);
     ASSERT_THAT(DotIds(), ElementsAre(1));
     EXPECT_EQ(offers, 1) << "a jump spawns nothing that it only passes";
-    const Weak<MapDot> first = Dots()[0];
+
+    ScrollTo(5100);
+    EXPECT_THAT(DotIds(), ElementsAre(1, 2, 3));
+    const std::vector<Weak<MapDot>> made = Dots();
+    ScrollTo(5000);
+    EXPECT_THAT(DotIds(), ElementsAre(1, 2)) << "an edge on the window's keeps what is there";
 
     ScrollTo(9000);
     EXPECT_THAT(DotIds(), ElementsAre());
-    ScrollTo(5000);
+    streamer->ScrollPanel()->JumpToTarget({0, -5000});
     streamer->ForceRespawn();
-    EXPECT_THAT(Dots(), ElementsAre(first));
+    EXPECT_THAT(DotIds(), ElementsAre(1)) << "exactly the window's, before the frame has streamed";
+    EXPECT_THAT(made, testing::Contains(Dots()[0])) << "from the pool";
+    Step();
+    EXPECT_THAT(DotIds(), ElementsAre(1));
 }
 
 TEST_F(MapStreamerTest, EndsAtTheLastAvailableDot)
@@ -201,7 +210,8 @@ TEST_F(MapStreamerTest, AnOverrideThatNamesNoMemberSparesTheOthers)
 
 TEST_F(MapStreamerTest, ATapOnADotOfTheSampleMapReportsIt)
 {
-    level::MainProgressionManager::Instance()->Developer_CompleteLevels(6, 3, false);
+    constexpr int Gate = 20;
+    level::MainProgressionManager::Instance()->Developer_CompleteLevels(Gate, 3, false);
     const auto view = InstantiateJson(R"({
         "UIElement": {"size": [640, 960]}, "UIView": {},
         "#Map": {"UIElement": {"size": [640, 960]}, "autoSizing": "AllCorners",
@@ -215,7 +225,7 @@ TEST_F(MapStreamerTest, ATapOnADotOfTheSampleMapReportsIt)
 
     std::vector<int> tapped;
     streamer->MapDotClicked.Subscribe([&](MapDotBase& dot) { tapped.push_back(dot.LevelId()); });
-    for (const int dot : {5, 13, 23})
+    for (const int dot : {5, 13, Gate, 23})
     {
         streamer->FocusCameraOnLevel(dot);
         Step(5);
@@ -223,7 +233,7 @@ TEST_F(MapStreamerTest, ATapOnADotOfTheSampleMapReportsIt)
         Tap(Vector2(streamer->GetDotPosition(dot).x - 160, 480));
         Tap(Vector2(5, 5));
     }
-    EXPECT_THAT(tapped, ElementsAre(5, 13, 23));
+    EXPECT_THAT(tapped, ElementsAre(5, 13, 23)) << "an open gate takes no tap";
 }
 
 TEST_F(MapStreamerTest, DecorationsFollowTheProgress)
