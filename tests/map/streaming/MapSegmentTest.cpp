@@ -11,6 +11,7 @@
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/Bundles.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "ui/widgets/UIElement.h"
 #include "ui/widgets/quads/UITextureQuad.h"
 
 #include <unistd.h>
@@ -61,7 +62,9 @@ protected:
         BootGame();
         settings = foundation::ManagerRepository::Get<MapStreamerCollection>()->GetMapSettingsFromMapIdentifier(
             MapIdentifier::Main);
-        segment = SceneObject::Create("Segment")->AddComponent<MapSegment>();
+        content = SceneObject::Create("Content")->AddComponent<ui::UIElement>();
+        content->SetSize({960, 4000});
+        segment = SceneObject::Create("Segment", content->Owner())->AddComponent<MapSegment>();
         segment->SetSize(Vector2(960));
         segment->imageName = "worldmap_001";
         segment->imagePath = settings->ImageResourceFolder();
@@ -75,6 +78,7 @@ protected:
     }
 
     Ref<MapSettings> settings;
+    Weak<ui::UIElement> content;
     Ref<SegmentBundles> bundles = New<SegmentBundles>();
     Weak<MapSegment> segment;
 };
@@ -92,6 +96,11 @@ TEST_F(MapSegmentTest, ShowsTheBuiltInImagesAndLooksNoFurther)
     segment->SetElementIsVisible(false);
     EXPECT_FALSE(segment->Owner()->IsActiveSelf());
     EXPECT_FALSE(segment->TextureQuad()->GetMaterial()) << "it holds no image while hidden";
+    Step();
+    segment->SetElementIsVisible(true);
+    EXPECT_FALSE(content->NeedsLayout()) << "the map around it stays as it is";
+    segment->SetElementIsVisible(false);
+    EXPECT_FALSE(content->NeedsLayout());
 }
 
 TEST_F(MapSegmentTest, AnImageThatIsNowhereLeavesItGrey)

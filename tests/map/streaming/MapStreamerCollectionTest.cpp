@@ -55,6 +55,30 @@ TEST_F(MapStreamerCollectionTest, FollowsTheLatestBundleAndFallsBackOnTheResourc
     EXPECT_EQ(imagesAfterListing({}), "worldmap");
 }
 
+TEST_F(MapStreamerCollectionTest, AThemeComesFirstUntilItIsRemoved)
+{
+    const auto source = New<BundleSource>();
+    const auto collection = New<MapStreamerCollection>(
+        New<ManagedAssetBundleManager>(ManagedAssetBundleManager::PauseLoadingCheck{[] { return false; }}, source,
+                                       source),
+        New<RecordingAnalytics>());
+    const auto theme = AssetBundle::LoadFromMemory(
+        ZipBundle({{"Wintermapsettings.asset", R"({"class": "MapSettings", "imageFileBaseName": "snow"})"},
+                   {"WinterMapViewSetup.asset", R"({"class": "MapViewSetup", "levelDots": 7})"}}));
+
+    collection->AddThemeAssetBundle(MapIdentifier::Main, MapIdentifier("Winter"), theme);
+    collection->AddThemeAssetBundle(MapIdentifier::Main, MapIdentifier("Spring"), nullptr);
+    EXPECT_EQ(collection->GetMapSettingsFromMapIdentifier(MapIdentifier::Main)->imageFileBaseName, "snow");
+    const auto setup = collection->GetMapViewSetupFromMapIdentifier(MapIdentifier::Main);
+    EXPECT_EQ(setup->levelDots, 7);
+    EXPECT_EQ(setup->assetBundle, theme);
+
+    collection->RemoveThemeAssetBundle(MapIdentifier::Main);
+    EXPECT_EQ(collection->GetMapSettingsFromMapIdentifier(MapIdentifier::Main)->imageFileBaseName, "worldmap");
+    EXPECT_FALSE(collection->GetMapViewSetupFromMapIdentifier(MapIdentifier::Main)->assetBundle);
+    EXPECT_TRUE(theme->IsLoaded()) << "the theme's owner unloads it";
+}
+
 } // namespace
 
 } // namespace fizzmere::map

@@ -22,6 +22,7 @@
 #include "ui/text/UILabel.h"
 #include "ui/views/UIView.h"
 #include "ui/views/UIViewManager.h"
+#include "ui/widgets/sprites/UISprite.h"
 
 namespace fizzmere::map {
 
@@ -174,20 +175,79 @@ TEST_F(MapStreamerTest, RowsLoopTheirImagesAndOnlyVisibleOnesShow)
     EXPECT_THAT(shown, ElementsAre("worldmap_002", "worldmap_001"));
 }
 
+TEST_F(MapStreamerTest, RowsStackWithTheirOverlapAndCarrySideTiles)
+{
+    collection->GetMapSettingsFromMapIdentifier(MapIdentifier::Main)->hasSideTiles = true;
+    setup->totalContentSize = {1024, 5000};
+    streamer->Initialize(MapIdentifier::Main, *collection);
+
+    std::map<std::string, std::pair<Vector3, Vector2>> segments;
+    for (const auto& segment :
+         streamer->ScrollPanel()->ScrollRoot()->GetComponentsInChildren<MapSegment>(Inactive::Include))
+        segments[segment->imageName] = {segment->Owner()->LocalPosition(), segment->Size()};
+
+    ASSERT_EQ(segments.size(), 25u) << "five rows of five";
+    const float centres[] = {512, 1535.95f, 2559.9f, 3583.85f, 4607.8f};
+    for (int row = 0; row < 5; ++row)
+    {
+        const auto& [position, size] = segments[fmt::format("worldmap_{:03}", row)];
+        EXPECT_FLOAT_EQ(position.y, centres[row]);
+        EXPECT_FLOAT_EQ(position.z, row * 0.01f);
+        EXPECT_EQ(size, Vector2(1024));
+    }
+    const auto& [sideTile, sideSize] = segments["worldmap_000_R1"];
+    EXPECT_EQ(sideSize, Vector2(512));
+    EXPECT_FLOAT_EQ(sideTile.x, 512 + 768);
+    EXPECT_FLOAT_EQ(sideTile.y, 512 - 256);
+    EXPECT_FLOAT_EQ(segments["worldmap_000_L0"].first.x, 512 - 768);
+}
+
+TEST_F(MapStreamerTest, TheEndPieceCoversWhereThePaintedMapStops)
+{
+    // The last dot lies 100 below the painted map's top, and the end piece is opaque from 240 above its origin.
+    setup->totalContentSize.y = setup->dotPositions.back().y + 100;
+    const auto limit = New<LevelLimit>(24);
+    streamer->Initialize(MapIdentifier::Main, *collection, limit);
+
+    const float y = setup->totalContentSize.y - 240;
+    EXPECT_EQ(streamer->SpawnedContentRoot()->Find("EndPiece")->LocalPosition().y, y);
+    EXPECT_EQ(streamer->ScrollPanel()->TotalContentSize().y, y + streamer->GetMapSettings()->endPieceVisibleHeight);
+}
+
 TEST_F(MapStreamerTest, DotsShowTheirLevels)
 {
     constexpr int Gate = 20;
     level::MainProgressionManager::Instance()->Developer_CompleteLevels(Gate, 2, false);
     level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(4).SetStars(2);
-    Build({Dot(100, 200, 4), Dot(300, 400, 999), Dot(500, 600, Gate, "GateDot")});
+    constexpr int Hard = 24;
+    Build({Dot(100, 200, 4), Dot(300, 400, 999), Dot(500, 600, Gate, "GateDot"), Dot(700, 800, Hard)});
     Step();
 
     const auto dots = Dots();
-    ASSERT_EQ(dots.size(), 3u);
+    ASSERT_EQ(dots.size(), 4u);
     EXPECT_EQ(dots[0]->Owner()->GetComponentInChildren<ui::UILabel>()->Text(), "5");
     EXPECT_TRUE(dots[0]->Owner()->Find("Stars/Middle")->IsActiveSelf());
     EXPECT_FALSE(dots[0]->Owner()->Find("Stars/Right")->IsActiveSelf());
     EXPECT_EQ(dots[1]->Owner()->GetComponentInChildren<ui::UILabel>()->Text(), "???");
+
+    const auto shows = [&](std::string_view path) { return dots[3]->Owner()->Find(path)->IsActiveInHierarchy(); };
+    EXPECT_TRUE(shows("Locked/Hard"));
+    EXPECT_FALSE(shows("Locked/Normal"));
+    level::MainProgressionManager::Instance()->Developer_CompleteLevels(Hard - 1, 2, false);
+    dots[3]->UpdateUI();
+    EXPECT_TRUE(shows("Open/Hard"));
+    EXPECT_FALSE(shows("Open/Normal"));
+
+    const auto stars = dots[0]->Owner()->GetComponentInChildren<MapDotStars>();
+    const auto sprite = [&](std::string_view star) {
+        const auto object = stars->Owner()->Find(star);
+        return object->IsActiveSelf() ? object->GetComponent<ui::UISprite>()->SpriteName() : "hidden";
+    };
+    stars->SetStars(3, 1);
+    EXPECT_THAT((std::vector{sprite("Left"), sprite("Middle"), sprite("Right")}),
+                ElementsAre("star-hard", "star", "star"));
+    stars->SetMaxVisibleStars(2);
+    EXPECT_EQ(sprite("Right"), "hidden");
 
     streamer->ForceRespawn();
     dots[2]->UpdateUI();
@@ -264,7 +324,8 @@ TEST_F(MapStreamerTest, ElementsShareOneDownloadAndTheLastOneUnloadsIt)
 {
     const auto downloads = New<SlowDownloads>();
     Build({{.templateName = "Tree", .topEdge = 200, .bottomEdge = 100, .usingAssetBundle = true},
-           {.templateName = "Tree", .topEdge = 1100, .bottomEdge = 1000, .usingAssetBundle = true}});
+           {.templateName = "Tree", .topEdge = 1100, .bottomEdge = 1000, .usingAssetBundle = true},
+           {.templateName = "Rock", .topEdge = 1100, .bottomEdge = 1000, .usingAssetBundle = true}});
 
     Step();
     ScrollTo(9000);
@@ -274,7 +335,7 @@ TEST_F(MapStreamerTest, ElementsShareOneDownloadAndTheLastOneUnloadsIt)
 
     ScrollTo(500);
     Step(8);
-    ASSERT_EQ(downloads->served.size(), 2u);
+    ASSERT_EQ(downloads->served.size(), 2u) << "none for a bundle that does not exist";
     EXPECT_EQ(streamer->SpawnedContentRoot()->ChildCount(), 2);
 
     ScrollTo(1500);
