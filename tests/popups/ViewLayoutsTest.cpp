@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
+#include "foundation/fibers/Fiber.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/dialogs/AskForReviewView.h"
@@ -111,6 +112,9 @@ TEST_P(ViewLayoutsTest, DialogsAreReadable)
     Check<PlayWithFriendsView>("PlayWithFriendsView");
     Check<TutorialMessageView>("TutorialMessageView");
     Check<FizzmereLogoView>("FizzmereLogoView");
+    Check<NoInternetErrorView>("NoInternetErrorView",
+                               {"No connection", "Check your connection to the internet and try again.", "Retry"});
+    Check<ProgressView>("ProgressView", {"Signing in"});
 }
 
 TEST_P(ViewLayoutsTest, TheLoadingScreenIsReadable)
@@ -137,6 +141,14 @@ TEST_P(ViewLayoutsTest, RewardViewsAreReadable)
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(views->FindView<AddToInventoryView>()); }));
     StepSeconds(2.6f);
     ExpectReadable(views->FindView<AddToInventoryView>(), Shot("AddToInventoryView"));
+    ASSERT_TRUE(StepUntil([&] { return shown->HasClosed(); }));
+
+    const auto gifts = views->ShowView<GiveRewardsView>();
+    gifts->View()->Initialize("A gift from the team");
+    const auto fiber = New<Fiber>(gifts->View()->GiveRewardsAndClose({{"Coin", 50}, {"BoosterBomb", 2}}));
+    StepSeconds(0.7f);
+    ExpectReadable(gifts->View(), Shot("GiveRewardsView"));
+    ASSERT_TRUE(StepUntil([&] { return fiber->IsTerminated(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewLayoutsTest, testing::Values(Vector2Int(540, 960), Vector2Int(1280, 720)),

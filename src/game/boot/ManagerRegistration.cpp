@@ -34,6 +34,7 @@
 #include "player_state/settings/UserSettingsManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "player_state/sync/CompatibilityHandler.h"
+#include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/Shop.h"
 #include "runtime/configuration/ConfigurationRepository.h"
@@ -355,6 +356,8 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
     Built<map::IMapPopupManager>()->RegisterPopupObject(Register(New<BoosterManager>()));
 
     // TODO(boot): Register UserCareManager::CreateInstance.
+
+    purchases::GameEconomySystemComposer(Built<purchases::IShop>());
 }
 
 void Boot::ManagerRegistration::Finish()

@@ -1,6 +1,5 @@
 #include "purchases/core/GameEconomyConsoleCommands.h"
 
-#include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/Shop.h"
@@ -8,8 +7,6 @@
 #include <fmt/format.h>
 
 namespace fizzmere::purchases {
-
-using foundation::ManagerRepository;
 
 namespace {
 
@@ -21,7 +18,7 @@ GameItemsPackage PackageOf(std::string id, const std::string& item, int amount)
 void Buy(Ref<Purchase> purchase)
 {
     New<Fiber>()->Start(
-        ManagerRepository::Get<IShop>()->Purchase(std::move(purchase), "some-location", New<IShop::Outcome>()));
+        GameEconomyConsoleCommands::Shop->Purchase(std::move(purchase), "some-location", New<IShop::Outcome>()));
 }
 
 } // namespace
@@ -41,14 +38,20 @@ void GameEconomyConsoleCommands::BuyInStore(const std::string& itemId, int amoun
 void GameEconomyConsoleCommands::Spend(const std::string& itemId, int amount)
 {
     Log(fmt::format("Spending {} of {}", amount, itemId));
-    const auto result = ManagerRepository::Get<IShop>()->Spend(InventoryGameItemConsumer::AmountOf(itemId, amount), {});
+    const auto result =
+        GameEconomyConsoleCommands::Shop->Spend(InventoryGameItemConsumer::AmountOf(itemId, amount), {});
     Log(result.code == TransactionCode::Success ? "Spend successful" : "Spend Result: NotEnoughItems");
 }
 
 void GameEconomyConsoleCommands::Give(const std::string& itemId, int amount)
 {
     Log(fmt::format("Giving {} of {}", amount, itemId));
-    ManagerRepository::Get<IShop>()->Give(InventoryGameItemConsumer::AmountOf(itemId, amount), {});
+    GameEconomyConsoleCommands::Shop->Give(InventoryGameItemConsumer::AmountOf(itemId, amount), {});
+}
+
+void GameEconomySystemComposer(Ref<IShop> shop)
+{
+    GameEconomyConsoleCommands::Shop = shop;
 }
 
 void GameEconomyConsoleCommands::Describe(TypeBuilder<GameEconomyConsoleCommands>& type)

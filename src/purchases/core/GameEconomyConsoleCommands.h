@@ -5,10 +5,15 @@
 
 namespace fizzmere::purchases {
 
-/// The developer console's commands for buying, spending and giving.
+class IShop;
+
+/// The developer console's commands for buying, spending and giving, through the shop of the boot.
 class GameEconomyConsoleCommands : public runtime::BaseCommandHandler
 {
 public:
+    /// Set by GameEconomySystemComposer; the commands fail while it is not.
+    static inline Weak<IShop> Shop;
+
     static void BuyWithCoins(int amount);
     static void BuyInStore(const std::string& itemId, int amount);
     static void Spend(const std::string& itemId, int amount);
@@ -16,5 +21,8 @@ public:
 
     static void Describe(TypeBuilder<GameEconomyConsoleCommands>& type);
 };
+
+/// Hands the shop to the console's commands.
+void GameEconomySystemComposer(Ref<IShop> shop);
 
 } // namespace fizzmere::purchases

@@ -1,6 +1,8 @@
 #include "popups/rewards/RewardView.h"
 
 #include "board/boosters/BoosterBar.h"
+#include "board/boosters/BoosterManagerBase.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "level/data/MainProgressionManager.h"
@@ -103,6 +105,21 @@ TEST_F(RewardViewTest, TheBarSlidesOnceForItsRewardsAndTheDefaultTargetForEach)
     }));
     EXPECT_THAT(bombs, ElementsAre("5", "6", "7", "8", "9", "10"));
     EXPECT_THAT(visible, ElementsAre("-", "bar", "-", "other", "-", "other", "-"));
+}
+
+TEST_F(RewardViewTest, ACrowdedBoosterBarTakesTwoRowsOnATallScreen)
+{
+    Built<level::IMainProgression>()->Developer_CompleteLevels(20, 1, false);
+    ASSERT_GT(board::BoosterManagerBase::Instance()->GetUnlockedBoosters().size(), 6u);
+    for (const auto& [width, height, barHeight] : {std::tuple{640, 960, 256.f}, {1280, 720, 136.f}})
+    {
+        Screen::Resize(width, height);
+        const auto shown = views->ShowView<AddToInventoryView>();
+        Step();
+        EXPECT_EQ(GetElementSize(*shown->View()->Owner()->Find("Boosters")).y, barHeight) << width;
+        shown->View()->Close(0);
+        SettleViews();
+    }
 }
 
 TEST_F(RewardViewTest, AnAnimationThatIsCutShortGivesInputAndTheCounterBack)

@@ -1,6 +1,8 @@
 #include "core/types/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -11,6 +13,7 @@
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/DialogFrame.h"
 #include "popups/widgets/LivesOverlay.h"
+#include "popups/widgets/UIClipArea.h"
 #include "popups/widgets/UIDynamicBitmapFont.h"
 #include "popups/widgets/UIProgressBar.h"
 #include "popups/widgets/UISetup.h"
@@ -259,6 +262,14 @@ TEST_F(WidgetsTest, AButtonPopsInAndBreathesOnlyWhileItIsEnabled)
     EXPECT_LE(*widths.rbegin(), 1.01f);
     EXPECT_GE(*widths.begin(), 0.99f);
 
+    button->PlayAppearAnim(0.5f);
+    StepSeconds(0.1f);
+    button->Owner()->SendMessage("OnClick");
+    Step();
+    EXPECT_GT(button->Owner()->LocalScale().x, 0.7f) << "a click ends the appearing";
+    StepSeconds(0.6f);
+    EXPECT_NEAR(button->Owner()->LocalScale().x, 1, 0.0101f);
+
     button->SetDisabled(true);
     Step(5);
     EXPECT_EQ(button->Owner()->LocalScale(), UIWidget::DefaultVector3One);
@@ -280,6 +291,16 @@ TEST_F(WidgetsTest, ButtonsShowTheirState)
     toggle->SetIsOn(true);
     toggle->SetDisabled(true);
     EXPECT_TRUE(toggle->Owner()->Find("Off")->IsActiveSelf()) << "a disabled toggle looks off";
+
+    const auto colored = PlaceInView(host, R"({"base": "UI/PrimaryButton", "ButtonColor": {"sprite": "#.",
+        "colorInfos": [{"color": "Red", "spriteName": "button-danger"}], "defaultState": {"spriteName": "button-primary"}}})");
+    const auto color = colored->GetComponent<ButtonColor>();
+    for (const auto& [chosen, sprite] :
+         {std::pair{ButtonColor::ColorType::Red, "button-danger"}, {ButtonColor::ColorType::Blue, "button-primary"}})
+    {
+        color->SetColor(chosen);
+        EXPECT_EQ(colored->GetComponent<UISprite>()->SpriteName(), sprite);
+    }
 
     const auto badged = PlaceInView(host, R"({"base": "UI/RoundButton", "#Badge": {"base": "UI/Badge"}})");
     const auto badge = badged->AddComponent<ButtonWithBadge>();
@@ -361,6 +382,28 @@ TEST_F(WidgetsTest, ATextureRectangleStretchesAPartOfThePicture)
     EXPECT_FLOAT_EQ(rightLow.x, (low.x + high.x) / 2);
     EXPECT_FLOAT_EQ(rightHigh.x, high.x);
     EXPECT_FLOAT_EQ(rightLow.y, low.y);
+}
+
+TEST_F(WidgetsTest, AClipAreaGivesItsContentALayerAndACamera)
+{
+    const auto area = PlaceInView(host, R"({"base": "UI/Sprite", "spriteName": "white", "size": [200, 100],
+        "UIClipArea": {"camera": "#Clip", "layerToRenderTo": 27, "cameraObjects": ["#Content"]},
+        "#Clip": {"Camera": {}}, "#Content": {"#Inner": {}}})");
+    const auto unseen = InstantiateJson(R"({"base": "UI/Sprite", "spriteName": "white", "size": [80, 60],
+        "UIClipArea": {"camera": "#Clip", "layerToRenderTo": 26}, "#Clip": {"Camera": {}}})");
+    unseen->SetLayerRecursively(25);
+    Step(2);
+
+    EXPECT_EQ(area->FindDescendant("Inner")->Layer(), 27);
+    EXPECT_EQ(area->Find("Clip")->GetComponent<Camera>()->cullingMask, MaskOfLayer(27));
+    EXPECT_TRUE(HasLayer(host->ViewCamera()->Owner()->GetComponent<UICamera>()->eventReceiverMask, 27));
+    for (const auto& [clip, height] : {std::pair{area, 100.f}, {unseen, 60.f}})
+    {
+        const auto camera = clip->Find("Clip")->GetComponent<Camera>();
+        EXPECT_EQ(camera->orthographicSize, height / 2);
+        const Vector4 rect = clip->GetComponent<Renderer>()->SharedMaterial()->GetVector("_CameraRect");
+        EXPECT_NEAR(rect.w, height, 0.01f) << clip->Name();
+    }
 }
 
 TEST_F(WidgetsTest, TheTopCameraDecidesTheLayer)

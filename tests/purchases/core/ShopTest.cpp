@@ -5,6 +5,7 @@
 #include "player_state/shop/ShopManager.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "purchases/core/CoinPurchasing.h"
+#include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/LegacyGameItemsDistributor.h"
 #include "purchases/core/ShopItemConverter.h"
@@ -191,6 +192,18 @@ TEST_F(ShopTest, AShopItemBecomesThePurchaseOfItsKind)
     EXPECT_EQ(prices->GetFormattedPrice(*convert("Pack", "", 300, "")), "300");
     EXPECT_EQ(prices->GetPricePerItem(*convert("Pack", "", 300, "")), 100);
     EXPECT_EQ(prices->GetFormattedPrice(FreePurchase()), "");
+}
+
+TEST_F(ShopTest, TheConsoleReachesTheShopOfTheBoot)
+{
+    GameEconomyConsoleCommands::Give("BoosterBomb", 2);
+    GameEconomyConsoleCommands::Spend("BoosterBomb", 5);
+    EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 4);
+
+    GameEconomyConsoleCommands::BuyWithCoins(100);
+    StepSeconds(0.1f);
+    EXPECT_EQ(inventory->GetAmount("Coin"), 400);
+    EXPECT_EQ(Logged("clientError", "errorName"), "GameItem 'Inventory|gems' was not consumed");
 }
 
 TEST_F(ShopTest, IdsAndPackagesHaveAStoredForm)
