@@ -3,33 +3,58 @@
 #include "core/types/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "map/side_buttons/SideButtonsArea.h"
+#include "player_state/inventory/InventoryManager.h"
 #include "player_state/sync/CompatibilityHandler.h"
 #include "player_state/sync/IncompatibilityWidget.h"
+#include "popups/lives/NoMoreLivesView.h"
 #include "popups/settings/SettingsView.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/LivesOverlay.h"
 #include "runtime/system_info/SystemInfo.h"
 #include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIElement.h"
 
 namespace fizzmere::map {
 
 using namespace player_state;
 using foundation::ManagerRepository;
 
+namespace {
+
+constexpr Vector3 OverlayPosition{0, 0, -100};
+
+} // namespace
+
 void MainMapButtonsView::Describe(TypeBuilder<MainMapButtonsView>& type)
 {
     type.Name("MainMapButtonsView")
         .Base<UIView>()
-        .Method("SettingsClicked", &MainMapButtonsView::SettingsClicked)
-        .Field("incompatibilityWidgetPivot", &MainMapButtonsView::incompatibilityWidgetPivot);
+        .Method("ClickedSettings", &MainMapButtonsView::ClickedSettings)
+        .Field("incompatibilityWidgetPivot", &MainMapButtonsView::incompatibilityWidgetPivot)
+        .Field("buttonsArea", &MainMapButtonsView::buttonsArea)
+        .Field("sideButtons", &MainMapButtonsView::sideButtons);
+}
+
+void MainMapButtonsView::OnEnabled()
+{
+    UIView::OnEnabled();
+    if (buttonsArea)
+        buttonsArea->Init();
+}
+
+void MainMapButtonsView::ViewLoad(const ui::ViewParameters&)
+{
+    buttonsArea->Init();
 }
 
 void MainMapButtonsView::ViewWillAppear()
 {
-    // TODO(coin-shop): a tap on the coin counter opens the shop.
-    ObtainOverlay<popups::CurrencyOverlay>();
-    ObtainOverlay<popups::LivesOverlay>()->ChangeLivesType(InventoryItem::Life);
-    // TODO(map-buttons): the side buttons.
+    // TODO(coin-shop): a tap on the coin counter opens the coin shop.
+    currencyOverlay = ObtainOverlay<popups::CurrencyOverlay>();
+    livesOverlay = ObtainOverlay<popups::LivesOverlay>();
+    livesOverlay->ChangeLivesType(InventoryItem::Life);
+    AddSideButtons();
     ManagerRepository::Get<IUserSettingsStatus>()->CompatibilityStatusUpdated.Subscribe(
         this, [this](const CompatibilityStatus&) { ApplyCompatibilityStatus(); });
     ApplyCompatibilityStatus();
@@ -37,12 +62,57 @@ void MainMapButtonsView::ViewWillAppear()
 
 void MainMapButtonsView::ViewDidDisappear()
 {
+    for (const Weak<SceneObject>& button : std::exchange(instantiatedSideButtons, {}))
+        if (button)
+            buttonsArea->Destroy(button, false);
     ManagerRepository::Get<IUserSettingsStatus>()->CompatibilityStatusUpdated.UnsubscribeAll(this);
 }
 
-void MainMapButtonsView::SettingsClicked()
+void MainMapButtonsView::ViewGotFocus()
+{
+    if (!currencyOverlay)
+        currencyOverlay = ObtainOverlay<popups::CurrencyOverlay>();
+    if (currencyOverlay)
+        currencyOverlay->Owner()->SetLocalPosition(OverlayPosition);
+    if (livesOverlay)
+    {
+        livesOverlay->OnLifeButtonClicked = [view = Weak<MainMapButtonsView>(this)] {
+            if (view)
+                view->ClickedLivesOverlay();
+        };
+        livesOverlay->Owner()->SetLocalPosition(OverlayPosition);
+    }
+}
+
+void MainMapButtonsView::ViewLostFocus()
+{
+    if (currencyOverlay)
+        currencyOverlay->OnCoinButtonClicked = nullptr;
+    if (livesOverlay)
+        livesOverlay->OnLifeButtonClicked = nullptr;
+}
+
+void MainMapButtonsView::ClickedSettings()
 {
     ui::UIViewManager::Instance()->ShowView<popups::SettingsView>();
+}
+
+void MainMapButtonsView::ClickedLivesOverlay()
+{
+    if (InventoryManager::Instance()->Lives() < 1)
+        ui::UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
+}
+
+void MainMapButtonsView::AddSideButtons()
+{
+    for (const Ref<SideMapButton>& buttonTemplate : sideButtons)
+    {
+        const Weak<SideMapButton> button = Instantiate(buttonTemplate, buttonsArea->Owner());
+        instantiatedSideButtons.push_back(button->Owner());
+        buttonsArea->InitButton(
+            button->Owner(), button->Side(), ui::GetElementSize(*button->Owner()), nullptr,
+            [button](const Ref<Object>& data) { return button && button->VisibilityChecker(data); });
+    }
 }
 
 void MainMapButtonsView::ApplyCompatibilityStatus()
@@ -55,6 +125,7 @@ void MainMapButtonsView::ApplyCompatibilityStatus()
 
     const auto widget = Instantiate(Resources::Require<IncompatibilityWidget>("UserSettings/IncompatibilityWidget"),
                                     incompatibilityWidgetPivot);
+    widget->Owner()->SetLocalPosition({});
     incompatibilityWidget = widget->Owner();
     incompatibilityWidget->SetLayerRecursively(Owner()->Layer());
     widget->Initialize(status, ManagerRepository::Get<runtime::ISystemInfo>()->GetVersionName());

@@ -2,23 +2,51 @@
 
 #include "ui/views/UIView.h"
 
+namespace fizzmere::popups {
+class CurrencyOverlay;
+class LivesOverlay;
+} // namespace fizzmere::popups
+
 namespace fizzmere::map {
 
-/// The layer of buttons above the main map.
+class SideButtonsArea;
+class SideMapButton;
+
+/// The layer of buttons above the main map: the counters, the settings, and the features' side buttons.
 class MainMapButtonsView : public ui::UIView
 {
 public:
+    const Weak<SideButtonsArea>& ButtonsArea() const { return buttonsArea; }
+
     static void Describe(TypeBuilder<MainMapButtonsView>& type);
 
 private:
+    void OnEnabled() override;
+    void ViewLoad(const ui::ViewParameters& parameters) override;
     void ViewWillAppear() override;
     void ViewDidDisappear() override;
-    void SettingsClicked();
+    void ViewGotFocus() override;
+    void ViewLostFocus() override;
+
+    void ClickedSettings();
+    void ClickedLivesOverlay();
+    void AddSideButtons();
 
     /// Shows a warning for as long as the game is too old to synchronize.
     void ApplyCompatibilityStatus();
 
     Weak<SceneObject> incompatibilityWidgetPivot;
+    Weak<SideButtonsArea> buttonsArea;
+
+    /// Copied into the area at every appearance, in this order.
+    // TODO(piggy-bank): list the piggy bank's side button.
+    // TODO(vip): list the VIP button.
+    std::vector<Ref<SideMapButton>> sideButtons;
+    std::vector<Weak<SceneObject>> instantiatedSideButtons;
+    // TODO(level-dash): while a level dash runs, add its button to the area.
+
+    Weak<popups::CurrencyOverlay> currencyOverlay;
+    Weak<popups::LivesOverlay> livesOverlay;
     Weak<SceneObject> incompatibilityWidget;
 };
 

@@ -1,9 +1,11 @@
 #include "map/MainMapView.h"
 
+#include "accounts/account/IAccount.h"
 #include "ads/placements/Placement.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/audio/AudioManager.h"
 #include "content/localization/L.h"
+#include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
 #include "device/session/GameSessionManager.h"
 #include "engine/Engine.h"
@@ -16,17 +18,17 @@
 #include "level/data/SoundDatabase.h"
 #include "level/flows/NormalLevelFlow.h"
 #include "map/MainMapButtonsView.h"
-#include "map/avatars/MapAvatarController.h"
+#include "map/avatars/MapAvatarDataRetrievers.h"
 #include "map/avatars/PlayerAvatarMapLocation.h"
 #include "map/elements/MapCrate.h"
 #include "map/elements/MapDot.h"
-#include "map/popups/MapPopupManager.h"
+#include "map/popups/PopupManagerProvider.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/IUserSettings.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "popups/gate/GateView.h"
 #include "popups/lives/NoMoreLivesView.h"
-#include "runtime/configuration/ConfigurationRepository.h"
+#include "ui/panels/UIScrollablePanel.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::map {
@@ -41,6 +43,7 @@ Ref<IMainProgression> Progression()
     return ManagerRepository::Get<IMainProgression>();
 }
 
+/// Only the "Quit" button quits; a dialog that is closed any other way leaves the game running.
 Routine AskToQuit()
 {
     const auto dialog = ui::UIViewManager::Instance()->ShowView<popups::MessageBoxView>(
@@ -50,70 +53,79 @@ Routine AskToQuit()
         Engine::Quit();
 }
 
-class PopupManagerProvider : public IPopupManagerProvider
+int Lives()
 {
-public:
-    explicit PopupManagerProvider(Weak<MainMapView> map) : map(std::move(map)) {}
-
-    Routine AnimateProgress() override
-    {
-        const int target = map->FarthestUnlockedLevel().Index();
-        if (!map->AllLevelsCompleted())
-            co_yield map->Avatars().MovePlayerAvatar(target - 1, target);
-    }
-
-    PopupConfig GetPopupConfig() const override
-    {
-        return *ManagerRepository::Get<runtime::IConfigurationManager>()->GetConfig<PopupConfig>();
-    }
-
-private:
-    Weak<MainMapView> map;
-};
-
-Routine OpenAfterRefill(Weak<MainMapView> map, LevelProxy level)
-{
-    const auto offer = ui::UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
-    co_yield offer->WaitForClose();
-    if (map && offer->HasResult() && player_state::InventoryManager::Instance()->Lives() > 0)
-        map->TryOpenLevel(level);
+    return player_state::InventoryManager::Instance()->Lives();
 }
 
 } // namespace
 
+void MainMapView::Describe(TypeBuilder<MainMapView>& type)
+{
+    type.Name("MainMapView")
+        .Base<MapViewBase>()
+        .Field("playerAvatarMapLocation", &MainMapView::playerAvatarMapLocation);
+}
+
 void RegisterMainMapTypes(TypeModule& module)
 {
-    module.Add<MapAvatar, FlashAtCurrentLevel, MapAvatarController, PlayerAvatarMapLocation, MapViewBase,
-               MainMapButtonsView>();
-    module.Add<MainMapView>("MainMapView").Base<MapViewBase>();
+    module.Add<MapAvatar, ExtraAvatar, FlashAtCurrentLevel, MapAvatarController, PlayerAvatarMapLocation, MapViewBase,
+               MainMapButtonsView, MainMapView>();
 }
 
 void MainMapView::TryOpenLevel(const LevelProxy& level)
 {
+    FiberCtrl::Pool().Run(TryOpenLevelCr(level), true);
+}
+
+Routine MainMapView::TryOpenLevelCr(LevelProxy level)
+{
     if (level.Index() > FarthestUnlockedLevel().Index())
-        return;
-    if (player_state::InventoryManager::Instance()->Lives() < 1)
-        return FiberCtrl::Pool().Run(OpenAfterRefill(this, level), true);
+        co_return;
+    if (Lives() < 1)
+        co_yield ui::UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>()->WaitForClose();
+    if (Lives() <= 0)
+        co_return;
 
     const Ref<LevelMetaData> kind = level.GetLevelMetaData();
-    if (As<GateMetaData>(kind) && ManagerRepository::Get<IGateManager>()->GetCurrentGate() == level)
-        ui::UIViewManager::Instance()->ShowView<popups::GateView>();
-    // TODO(story): the first level starts the StoryFlow.
-    else if (As<NormalLevelMetaData>(kind))
-        Flow::Start(New<NormalLevelFlow>(level, false));
+    if (As<GateMetaData>(kind))
+    {
+        if (ManagerRepository::Get<IGateManager>()->GetCurrentGate() == level)
+            ui::UIViewManager::Instance()->ShowView<popups::GateView>();
+        co_return;
+    }
+    if (!As<NormalLevelMetaData>(kind))
+        co_return;
+    // TODO(story): the first level starts its StoryFlow in place of the level flow.
+    Flow::Start(New<NormalLevelFlow>(level, false));
 }
 
 void MainMapView::RefreshMap()
 {
     Streamer().ForceRespawn();
-    Avatars().UpdatePlayerAvatar();
+    Avatars().UpdateAllAvatars();
     ManagerRepository::Get<IGateManager>()->UpdateGate();
 }
 
 void MainMapView::UpdateAll()
 {
     MapViewBase::UpdateAll();
-    RefreshCrates(false);
+    UpdateLocationAvatar();
+    if (mapCrateController)
+        mapCrateController->RefreshMapCrates(false);
+}
+
+void MainMapView::ToggleAvatar(bool enabled)
+{
+    const Weak<SceneObject> avatars = Avatars().Owner();
+    if (avatars->IsActiveSelf() && enabled)
+        return;
+    avatars->SetActive(enabled);
+    Avatars().SetPlayerAvatarActive(enabled);
+    if (!enabled)
+        return;
+    Avatars().UpdateAllAvatars();
+    Avatars().UpdatePlayerAvatarPosition();
 }
 
 LevelProxy MainMapView::FarthestUnlockedLevel() const
@@ -131,6 +143,12 @@ int MainMapView::MaxAvailableLevel() const
     return Progression()->MaxAvailableLevel();
 }
 
+Ref<MapAvatarController::IDataRetriever> MainMapView::GetMapAvatarDataRetriever()
+{
+    return New<MapAvatarControllerDataRetriever>(
+        &Streamer(), [] { return Progression()->GetFarthestUnlockedLevelIndex(); }, true);
+}
+
 Ref<ui::UIViewState> MainMapView::ShowMapButtonView()
 {
     return ui::UIViewManager::Instance()->ShowView<MainMapButtonsView>();
@@ -138,11 +156,16 @@ Ref<ui::UIViewState> MainMapView::ShowMapButtonView()
 
 Routine MainMapView::StartupSequence()
 {
-    // TODO(ads): try an interstitial, and wait for it.
+    UnsubscribeDotClicks();
+    co_yield Fiber::OnExit{[this] { SubscribeDotClicks(); }};
+
+    // TODO(ads): ask the interstitial controller to try an interstitial, and wait until it is idle.
     while (Flow::Current())
         co_yield NextFrame;
-    // TODO(crash-restore): tell the player about the items that were given back.
-    // TODO(review-prompt): after progress, count the run and perhaps ask for a review.
+    // TODO(crash-restore): after a crash, tell the player that the lost coins and boosters were given back.
+    ToggleAvatar(true);
+    const int unlockedIndex = initData.didProgress ? Progression()->GetFarthestUnlockedLevelIndex() : -1;
+    // TODO(review-prompt): after progress, count the run and perhaps ask for a store review.
 
     const auto placements = ManagerRepository::Get<ads::IPlacementRunner>();
     const auto wasBroken = New<EnumeratorResult<bool>>();
@@ -152,17 +175,18 @@ Routine MainMapView::StartupSequence()
         co_return;
 
     const Ref<MapPopupManager> popups = MapPopupManager::Instance();
-    co_yield popups->Run(New<PopupManagerProvider>(this), WillShowLevelStartView(),
-                         initData.didProgress ? FarthestUnlockedLevel().Index() : -1);
+    co_yield popups->Run(New<PopupManagerProvider>(this), WillShowLevelStartView(), unlockedIndex);
     if (popups->GetPopupResult().ShouldShowLevelStartView() && openLevelWhenReturning &&
         initData.levelToShowAtStartup.IsValid())
-        TryOpenLevel(LevelProxy(initData.levelToShowAtStartup));
+        TryOpenLevel(initData.levelToShowAtStartup);
 }
 
 void MainMapView::HandleScrollPanelClicked(MapDotBase& dot)
 {
-    if (const auto levelDot = dot.Owner()->GetComponent<MapDot>())
+    if (const auto levelDot = dot.Owner()->GetComponent<LevelDot>())
         TryOpenLevel(levelDot->Level());
+    else if (const auto gateDot = dot.Owner()->GetComponent<GateDot>())
+        TryOpenLevel(gateDot->Level());
 }
 
 void MainMapView::OnAndroidBackButton()
@@ -172,42 +196,74 @@ void MainMapView::OnAndroidBackButton()
 
 void MainMapView::ViewLoad(const ui::ViewParameters& showParameters)
 {
-    // TODO(level-release): a release takes a pooled map out of its pool.
-    MapViewBase::ViewLoad(showParameters);
+    if (poolingAmount < 1)
+        MapViewBase::ViewLoad(showParameters);
+    else if (!isMapStreamerInitialized)
+    {
+        poolingAmount = 1;
+        MapViewBase::ViewLoad(showParameters);
+        Streamer().ScrollPanel()->forceVisibilityUpdate = true;
+        // TODO(level-release): when a level release activates, stop pooling this view and save the main levels.
+        isMapStreamerInitialized = true;
+    }
+    else
+    {
+        TakeInitData(showParameters);
+        SubscribeDotClicks();
+        Streamer().HandleMainMapViewBackFromPool();
+        ManagerRepository::Get<IGateManager>()->UpdateGate();
+    }
+
     if (!dontStartMusic)
         board_view::AudioManager::Instance()->SetMusic(SoundDatabase::Instance()->menuMusic, true);
+    board::GameEventManager::Instance()->OnGameEvent.Subscribe(this, [this](const board::GameEvent& event) {
+        if (event.type == board::GameEventType::DeveloperCheated)
+            RefreshMap();
+    });
+    ManagerRepository::Get<player_state::IUserSettings>()->SettingsSynced.Subscribe(this,
+                                                                                    &MainMapView::OnSettingsSynced);
+    device::GameSessionManager::Instance()->NewSessionStarted.Subscribe(this, &MainMapView::TryStartStartupSequence);
 }
 
 void MainMapView::ViewWillAppear()
 {
     MapViewBase::ViewWillAppear();
     // TODO(analytics-context): the master context becomes Main.
-    // TODO(live-features): spawn the level-rush presents and the piggy bank's indicator; follow features and scores.
-    RefreshCrates(initData.didProgress);
-    ManagerRepository::Get<IGateManager>()->UpdateGate();
+    playerAvatarMapLocation->Initialize(GetMapAvatarDataRetriever());
+    if (poolingAmount > 0)
+        Streamer().ScrollPanel()->viewCamera = ViewCamera();
+    // TODO(level-rush): respawn the level rush's presents; follow the ends of features.
+    // TODO(leaderboards): update all when the cached cloud scores change.
 
-    ManagerRepository::Get<player_state::IUserSettings>()->SettingsSynced.Subscribe(this,
-                                                                                    &MainMapView::OnSettingsSynced);
-    device::GameSessionManager::Instance()->NewSessionStarted.Subscribe(this, &MainMapView::OnNewSession);
-    board::GameEventManager::Instance()->OnGameEvent.Subscribe(this, [this](const board::GameEvent& event) {
-        if (event.type == board::GameEventType::DeveloperCheated)
-            RefreshMap();
-    });
+    const auto account = ManagerRepository::Get<accounts::IAccount>();
+    account->LoggedIn.Subscribe(this, &MainMapView::OnLoggedIn);
+    account->LoggedOut.Subscribe(this, &MainMapView::OnLoggedOut);
+
+    mapCrateController = New<MapCrateController>(*Streamer().ScrollPanel()->Owner());
+    mapCrateController->RefreshMapCrates(initData.didProgress);
+    ManagerRepository::Get<IGateManager>()->UpdateGate();
+    // TODO(piggy-bank): place the piggy bank's indicator on the map while the piggy bank is active.
 }
 
 void MainMapView::ViewWillDisappear()
 {
     MapViewBase::ViewWillDisappear();
-    ManagerRepository::Get<player_state::IUserSettings>()->SettingsSynced.UnsubscribeAll(this);
-    device::GameSessionManager::Instance()->NewSessionStarted.UnsubscribeAll(this);
-    board::GameEventManager::Instance()->OnGameEvent.UnsubscribeAll(this);
+    if (afterLoginRefresh)
+        ManagerRepository::Get<player_state::IUserSettings>()->SettingsSynced.Unsubscribe(
+            *std::exchange(afterLoginRefresh, std::nullopt));
+    const auto account = ManagerRepository::Get<accounts::IAccount>();
+    account->LoggedIn.Unsubscribe(this, &MainMapView::OnLoggedIn);
+    account->LoggedOut.Unsubscribe(this, &MainMapView::OnLoggedOut);
     openLevelWhenReturning = false;
 }
 
-void MainMapView::RefreshCrates(bool beforeProgress)
+void MainMapView::ViewDidDisappear()
 {
-    for (const Weak<MapCrate>& crate : Owner()->GetComponentsInChildren<MapCrate>(Inactive::Include))
-        crate->UpdateUI(beforeProgress);
+    board::GameEventManager::Instance()->OnGameEvent.UnsubscribeAll(this);
+    ManagerRepository::Get<player_state::IUserSettings>()->SettingsSynced.Unsubscribe(this,
+                                                                                      &MainMapView::OnSettingsSynced);
+    device::GameSessionManager::Instance()->NewSessionStarted.Unsubscribe(this, &MainMapView::TryStartStartupSequence);
+    openLevelWhenReturning = false;
 }
 
 void MainMapView::OnSettingsSynced()
@@ -215,10 +271,37 @@ void MainMapView::OnSettingsSynced()
     RefreshMap();
     UpdateAll();
     initData.levelToFocus = FarthestUnlockedLevel();
-    RefocusCamera();
+    const LevelProxy& focus =
+        initData.levelToShowAtStartup.IsValid() ? initData.levelToShowAtStartup : initData.levelToFocus;
+    Streamer().FocusCameraOnLevel(focus.Index());
+    // TODO(level-rush): respawn the level rush's presents.
 }
 
-void MainMapView::OnNewSession()
+void MainMapView::OnLoggedIn()
+{
+    Avatars().UpdateAllAvatars();
+    UpdateLocationAvatar();
+    const auto settings = ManagerRepository::Get<player_state::IUserSettings>();
+    if (afterLoginRefresh)
+        settings->SettingsSynced.Unsubscribe(*afterLoginRefresh);
+    afterLoginRefresh = settings->SettingsSynced.Subscribe([view = Weak<MainMapView>(this)] {
+        if (!view)
+            return;
+        if (view->afterLoginRefresh)
+            ManagerRepository::Get<player_state::IUserSettings>()->SettingsSynced.Unsubscribe(
+                *std::exchange(view->afterLoginRefresh, std::nullopt));
+        view->UpdateAll();
+        view->RefocusCamera();
+    });
+}
+
+void MainMapView::OnLoggedOut()
+{
+    Avatars().UpdateAllAvatars();
+    UpdateLocationAvatar();
+}
+
+void MainMapView::TryStartStartupSequence()
 {
     const Weak<UIView> top = ui::UIViewManager::Instance()->GetTopLayerView();
     if ((top.Get() == this || top.Get() == ButtonView().Get()) && !IsStartupSequenceRunning())
@@ -231,6 +314,12 @@ bool MainMapView::WillShowLevelStartView() const
 {
     return initData.levelToShowAtStartup.IsValid() ||
            (initData.lastLevelPlayedType == "gate" && initData.didProgress) || FarthestUnlockedLevel().Index() < 1;
+}
+
+void MainMapView::UpdateLocationAvatar()
+{
+    if (playerAvatarMapLocation)
+        playerAvatarMapLocation->UpdatePlayerAvatar();
 }
 
 } // namespace fizzmere::map

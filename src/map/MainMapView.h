@@ -8,7 +8,11 @@ class TypeModule;
 
 namespace fizzmere::map {
 
-/// The map of the main campaign, to which the player returns after every level.
+class MapCrateController;
+class PlayerAvatarMapLocation;
+
+/// The map of the main campaign, to which the player returns after every level. With a pooling amount above 0 it is
+/// built once and comes back from its pool after each level.
 class MainMapView : public MapViewBase, public MapStreamer::IDataProvider
 {
 public:
@@ -20,13 +24,22 @@ public:
     void RefreshMap();
     void UpdateAll() override;
 
+    /// Shows or hides the player's avatar and the flash.
+    void ToggleAvatar(bool enabled);
+
     level::LevelProxy FarthestUnlockedLevel() const override;
     level::LevelProxy FarthestCompletedLevel() const override;
     int MaxAvailableLevel() const override;
 
+    /// Made anew each time the map is about to appear.
+    MapCrateController& MapCrates() const { return *mapCrateController; }
+
+    static void Describe(TypeBuilder<MainMapView>& type);
+
 private:
     std::string_view LevelType() const override { return "normal"; }
     Weak<MapStreamer::IDataProvider> GetMapStreamerDataProvider() override { return this; }
+    Ref<MapAvatarController::IDataRetriever> GetMapAvatarDataRetriever() override;
     Ref<ui::UIViewState> ShowMapButtonView() override;
     Routine StartupSequence() override;
     void HandleScrollPanelClicked(MapDotBase& dot) override;
@@ -35,14 +48,23 @@ private:
     void ViewLoad(const ui::ViewParameters& showParameters) override;
     void ViewWillAppear() override;
     void ViewWillDisappear() override;
+    void ViewDidDisappear() override;
 
-    void RefreshCrates(bool beforeProgress);
+    Routine TryOpenLevelCr(level::LevelProxy level);
     void OnSettingsSynced();
-    void OnNewSession();
+    void OnLoggedIn();
+    void OnLoggedOut();
+    void TryStartStartupSequence();
     bool WillShowLevelStartView() const;
+    void UpdateLocationAvatar();
+
+    bool isMapStreamerInitialized = false;
 
     /// Only on this object's first appearance.
     bool openLevelWhenReturning = true;
+    Weak<PlayerAvatarMapLocation> playerAvatarMapLocation;
+    Ref<MapCrateController> mapCrateController;
+    std::optional<EventToken> afterLoginRefresh;
 };
 
 void RegisterMainMapTypes(TypeModule& module);

@@ -7,7 +7,6 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "level/data/LevelDatabaseCollection.h"
-#include "map/avatars/MapAvatarController.h"
 #include "map/elements/MapDot.h"
 #include "map/streaming/MapStreamerCollection.h"
 #include "ui/panels/UIScrollablePanel.h"
@@ -34,36 +33,31 @@ Vector2 MapViewBase::CalculateViewSizeForScreen(Vector2 screenSize)
 
 bool MapViewBase::IsStartupSequenceRunning() const
 {
-    return !startupSequenceFiber->IsTerminated();
+    return startupSequenceFiber && !startupSequenceFiber->IsTerminated();
 }
 
 void MapViewBase::UpdateAll()
 {
     UpdateDots();
-    mapAvatarController->UpdatePlayerAvatar();
+    mapAvatarController->UpdateAllAvatars();
 }
 
 void MapViewBase::RefocusCamera()
 {
-    const level::LevelProxy target = initData.levelToShowAtStartup.IsValid() && LastPlayedLevelBelongsToCurrentMap()
-                                         ? initData.levelToShowAtStartup
-                                         : initData.levelToFocus;
-    mapStreamer->FocusCameraOnLevel((target.IsValid() ? target : FarthestUnlockedLevel()).Index());
+    level::LevelProxy target = FarthestUnlockedLevel();
+    if (initData.levelToShowAtStartup.IsValid() && LastPlayedLevelBelongsToCurrentMap())
+        target = initData.levelToShowAtStartup;
+    else if (initData.levelToFocus.IsValid())
+        target = initData.levelToFocus;
+    mapStreamer->FocusCameraOnLevel(target.Index());
 }
 
-void MapViewBase::ViewLoad(const ui::ViewParameters&)
+Routine MapViewBase::MovePlayerAvatar(level::LevelProxy source, level::LevelProxy destination)
 {
-    if (startupSequenceFiber)
-        mapStreamer->HandleMainMapViewBackFromPool();
-    else
-        BuildMap();
-
-    const Any first = Parameter(0);
-    const auto* given = first.TryGet<MapViewInitData>();
-    initData = given ? *given : MapViewInitData{};
+    co_yield mapAvatarController->MovePlayerAvatar(source.Index(), destination.Index());
 }
 
-void MapViewBase::BuildMap()
+void MapViewBase::ViewLoad(const ui::ViewParameters& showParameters)
 {
     const auto maps = ManagerRepository::Get<IMapStreamerCollection>();
     ManagerRepository::Get<level::ILevelDatabaseCollection>()->UpdateLevelDatabasesIfAvailable();
@@ -71,11 +65,9 @@ void MapViewBase::BuildMap()
 
     startupSequenceFiber = New<Fiber>();
     mapStreamer->Initialize(MapIdentifier(mapStreamer->GetMapIdentifier()), *maps, GetMapStreamerDataProvider());
-    mapStreamer->MapDotClicked.Subscribe(this, [this](MapDotBase& dot) {
-        if (!IsStartupSequenceRunning())
-            HandleScrollPanelClicked(dot);
-    });
-    mapAvatarController->Initialize(mapStreamer, [this] { return FarthestUnlockedLevel().Index(); });
+    SubscribeDotClicks();
+    mapAvatarController->Initialize(GetMapAvatarDataRetriever());
+    TakeInitData(showParameters);
 
     const Weak<ui::UIScrollablePanel> panel = mapStreamer->ScrollPanel();
     panel->customScrollChecker = [panel](Vector2 offset) {
@@ -84,21 +76,48 @@ void MapViewBase::BuildMap()
     Resources::UnloadUnused();
 }
 
+void MapViewBase::TakeInitData(const ui::ViewParameters&)
+{
+    const Any first = Parameter(0);
+    if (first.IsNone())
+        initData = {{}, FarthestUnlockedLevel(), {}, false};
+    else if (const auto* given = first.TryGet<MapViewInitData>())
+        initData = *given;
+}
+
+void MapViewBase::SubscribeDotClicks()
+{
+    UnsubscribeDotClicks();
+    mapStreamer->MapDotClicked.Subscribe(this, &MapViewBase::HandleScrollPanelClicked);
+}
+
+void MapViewBase::UnsubscribeDotClicks()
+{
+    if (mapStreamer)
+        mapStreamer->MapDotClicked.Unsubscribe(this, &MapViewBase::HandleScrollPanelClicked);
+}
+
 void MapViewBase::ViewWillAppear()
 {
     ManagerRepository::Get<accounts::IAccount>()->FriendsAndSettingsSynced.Subscribe(this, &MapViewBase::UpdateAll);
     UpdateDots();
     buttonLayerViewState = ShowMapButtonView();
     mapStreamer->ScrollPanel()->pixelPerfectCamera = ViewCamera();
-    RefocusCamera();
 
+    // The camera first, so that the avatars stand on the side of their dots that faces the middle of the screen.
+    RefocusCamera();
     if (initData.didProgress && LastPlayedLevelBelongsToCurrentMap() && !AllLevelsCompleted())
     {
-        mapAvatarController->UpdatePlayerAvatar(FarthestUnlockedLevel().Index() - 1);
+        // After a first win left through quit, neither level is set.
+        level::LevelProxy target = initData.levelToShowAtStartup;
+        if (!target.IsValid())
+            target = initData.levelToFocus.IsValid() ? initData.levelToFocus : FarthestUnlockedLevel();
+        mapAvatarController->UpdatePlayerAvatar(target.Index() - 1);
         mapAvatarController->LockPlayerAvatarPositionUntilAnimation();
     }
     else
         mapAvatarController->UpdatePlayerAvatar();
+    mapAvatarController->UpdateOtherAvatars();
 }
 
 void MapViewBase::ViewDidAppear()
@@ -111,6 +130,7 @@ void MapViewBase::ViewDidAppear()
 void MapViewBase::ViewWillDisappear()
 {
     ManagerRepository::Get<accounts::IAccount>()->FriendsAndSettingsSynced.UnsubscribeAll(this);
+    UnsubscribeDotClicks();
     startupSequenceFiber->Terminate();
 }
 
@@ -137,6 +157,7 @@ void MapViewBase::UpdateDots()
 Routine MapViewBase::StartupRunner()
 {
     co_yield StartupSequence();
+    startupSequenceWasShown = true;
     initData = {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/data/LevelProxy.h"
+#include "map/avatars/MapAvatarController.h"
 #include "map/streaming/MapStreamer.h"
 #include "ui/views/UIViewState.h"
 
@@ -9,8 +10,6 @@ class Fiber;
 }
 
 namespace fizzmere::map {
-
-class MapAvatarController;
 
 /// The one show parameter of a map.
 struct MapViewInitData
@@ -24,7 +23,8 @@ struct MapViewInitData
     bool didProgress = false;
 };
 
-/// The base of every map screen: streamed content, an avatar, a layer of buttons, and a sequence that runs on arrival.
+/// The base of every map screen: streamed content, avatars, a layer of buttons, and a sequence that runs on each
+/// arrival. Dots take no taps while the sequence runs.
 class MapViewBase : public ui::UIView
 {
 public:
@@ -34,26 +34,30 @@ public:
     MapAvatarController& Avatars() const { return *mapAvatarController; }
     bool AllLevelsCompleted() const { return FarthestUnlockedLevel() == FarthestCompletedLevel(); }
     bool IsStartupSequenceRunning() const;
+    bool StartupSequenceWasShown() const { return startupSequenceWasShown; }
     const level::LevelProxy& LevelToFocus() const { return initData.levelToFocus; }
 
     virtual level::LevelProxy FarthestUnlockedLevel() const = 0;
     virtual level::LevelProxy FarthestCompletedLevel() const = 0;
+
+    /// The dots, then all avatars.
     virtual void UpdateAll();
     void RefocusCamera();
+
+    Routine MovePlayerAvatar(level::LevelProxy source, level::LevelProxy destination);
 
     static void Describe(TypeBuilder<MapViewBase>& type);
 
 protected:
     virtual std::string_view LevelType() const = 0;
     virtual Weak<MapStreamer::IDataProvider> GetMapStreamerDataProvider() { return nullptr; }
+    virtual Ref<MapAvatarController::IDataRetriever> GetMapAvatarDataRetriever() = 0;
     virtual Ref<ui::UIViewState> ShowMapButtonView() = 0;
-
-    /// Dots take no taps while it runs.
     virtual Routine StartupSequence() = 0;
     virtual void HandleScrollPanelClicked(MapDotBase& dot) = 0;
     virtual void OnAndroidBackButton() = 0;
 
-    /// A view that comes back from its pool keeps its map.
+    /// Builds the map: a view from a pool may skip it when it comes back.
     void ViewLoad(const ui::ViewParameters& showParameters) override;
     void ViewWillAppear() override;
     void ViewDidAppear() override;
@@ -63,22 +67,27 @@ protected:
     /// Unless it is running.
     void RunStartupSequence();
     Ref<ui::UIView> ButtonView() const { return buttonLayerViewState ? buttonLayerViewState->View() : nullptr; }
+    bool LastPlayedLevelBelongsToCurrentMap() const { return initData.lastLevelPlayedType == LevelType(); }
+    void UpdateDots();
 
-    /// Reset when a start-up sequence has run to its end.
+    /// At most once, however often it is asked.
+    void SubscribeDotClicks();
+    void UnsubscribeDotClicks();
+
+    /// Without a parameter, the farthest unlocked level is focused; a parameter of another kind changes nothing.
+    void TakeInitData(const ui::ViewParameters& showParameters);
+
+    /// Cleared when a start-up sequence has run to its end.
     MapViewInitData initData;
 
 private:
-    void BuildMap();
-    void UpdateDots();
-    bool LastPlayedLevelBelongsToCurrentMap() const { return initData.lastLevelPlayedType == LevelType(); }
     Routine StartupRunner();
 
     Weak<MapStreamer> mapStreamer;
     Weak<MapAvatarController> mapAvatarController;
     Ref<ui::UIViewState> buttonLayerViewState;
-
-    /// Exists once the map is built.
     Ref<Fiber> startupSequenceFiber;
+    bool startupSequenceWasShown = false;
 };
 
 } // namespace fizzmere::map

@@ -4,6 +4,7 @@
 #include "map/MainMapView.h"
 #include "map/elements/RegisterElementTypes.h"
 #include "map/popups/MapPopupManager.h"
+#include "map/side_buttons/RegisterSideButtonTypes.h"
 #include "map/streaming/RegisterStreamingTypes.h"
 
 namespace fizzmere::map {
@@ -14,6 +15,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterMapPopupTypes(registry.Game());
     RegisterStreamingTypes(registry.Game());
     RegisterElementTypes(registry.Game());
+    RegisterSideButtonTypes(registry.Game());
     RegisterMainMapTypes(registry.Game());
 }
 

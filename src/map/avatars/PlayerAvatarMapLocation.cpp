@@ -2,14 +2,34 @@
 
 #include "core/math/Scalar.h"
 #include "core/types/TypeBuilder.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberAnimation.h"
-#include "map/avatars/MapAvatarController.h"
 #include "ui/input/UIButton.h"
 #include "ui/input/UICamera.h"
 #include "ui/panels/UIScrollablePanel.h"
 
 namespace fizzmere::map {
+
+namespace {
+
+constexpr float MarkerDepthOffset = -150;
+constexpr float FocusSeconds = 1;
+
+/// An empty curve is linear.
+float Eased(const AnimationCurve& curve, float elapsed, float duration)
+{
+    const float fraction = Clamp01(elapsed / duration);
+    return Clamp01(curve.IsEmpty() ? fraction : curve.EvaluateNormalized(fraction));
+}
+
+Vector3 AtXY(Vector3 position, const SceneObject& target)
+{
+    return {target.Position().x, target.Position().y, position.z};
+}
+
+} // namespace
 
 void PlayerAvatarMapLocation::Describe(TypeBuilder<PlayerAvatarMapLocation>& type)
 {
@@ -20,7 +40,6 @@ void PlayerAvatarMapLocation::Describe(TypeBuilder<PlayerAvatarMapLocation>& typ
         .Field("bottomMargin", &Self::bottomMargin)
         .Field("heightOfAvatar", &Self::heightOfAvatar)
         .Field("playerAvatarTemplate", &Self::playerAvatarTemplate)
-        .Field("scrollPanel", &Self::scrollPanel)
         .Field("animateInTarget", &Self::animateInTarget)
         .Field("animateOutTarget", &Self::animateOutTarget)
         .Field("movementCurve", &Self::movementCurve)
@@ -28,15 +47,15 @@ void PlayerAvatarMapLocation::Describe(TypeBuilder<PlayerAvatarMapLocation>& typ
         .Method("AvatarClicked", &Self::AvatarClicked);
 }
 
-void PlayerAvatarMapLocation::OnStarted()
+void PlayerAvatarMapLocation::MakeMarker()
 {
+    if (playerAvatar)
+        return;
     animationFiber = New<Fiber>(FiberBucket::Manual);
     focusFiber = New<Fiber>(FiberBucket::Manual);
-
-    const Weak<MapAvatar> avatar = Instantiate(playerAvatarTemplate, Owner());
-    avatar->SetSide(MapAvatar::BackgroundSide::None);
-    marker = avatar->Owner();
-    marker->SetLocalPosition({0, 0, -150});
+    playerAvatar = Instantiate(playerAvatarTemplate, Owner());
+    const Weak<SceneObject> marker = playerAvatar->Owner();
+    marker->SetPosition(marker->Position() + Vector3(0, 0, MarkerDepthOffset));
     marker->SetLayerRecursively(Owner()->Layer());
     const auto button = marker->AddComponent<ui::UIButton>();
     button->receiver = Owner();
@@ -44,28 +63,49 @@ void PlayerAvatarMapLocation::OnStarted()
     marker->SetActive(false);
 }
 
+void PlayerAvatarMapLocation::Initialize(Ref<MapAvatarController::IDataRetriever> dataRetriever)
+{
+    MakeMarker();
+    retriever = std::move(dataRetriever);
+    playerAvatar->Initialize(retriever, retriever->GetCachedMe(), retriever->GetCloudDeviceId());
+    playerAvatar->SetSide(MapAvatar::BackgroundSide::None);
+}
+
+void PlayerAvatarMapLocation::UpdatePlayerAvatar()
+{
+    if (!retriever)
+        return;
+    playerAvatar->UpdateUser(retriever->GetCachedMe());
+    playerAvatar->UpdatePortrait();
+    playerAvatar->SetVIP(retriever->IsPlayerVIP());
+}
+
 void PlayerAvatarMapLocation::Update()
 {
-    if (!MapAvatarObject())
+    MakeMarker();
+    if (!isInitialized && !MapAvatarObject())
         return;
-    if (const bool wanted = IsAvatarOffScreen();
-        std::exchange(isVisible, wanted) != wanted && focusFiber->IsTerminated())
-        animationFiber->Start(wanted ? SlideIn() : SlideAway(MapAvatarObject()));
+    isInitialized = true;
+    ApplyWanted(IsAvatarOffScreen());
+    if (isAnimatedIn)
+        playerAvatar->Owner()->SetPosition(AtXY(playerAvatar->Owner()->Position(), *animateInTarget));
     animationFiber->Step();
     focusFiber->Step();
 }
 
 void PlayerAvatarMapLocation::OnDisabled()
 {
-    Fiber::TerminateIfAble(animationFiber);
-    Fiber::TerminateIfAble(focusFiber);
+    if (animationFiber)
+        animationFiber->Terminate();
+    if (focusFiber)
+        focusFiber->Terminate();
 }
 
 void PlayerAvatarMapLocation::AvatarClicked()
 {
-    if (!focusFiber->IsTerminated())
+    if (!isInitialized || !focusFiber->IsTerminated())
         return;
-    animationFiber->Start(SlideAway(animateOutTarget));
+    animationFiber->Start(SlideAway());
     focusFiber->Start(ScrollToAvatar());
 }
 
@@ -77,33 +117,56 @@ Weak<SceneObject> PlayerAvatarMapLocation::MapAvatarObject() const
 
 bool PlayerAvatarMapLocation::IsAvatarOffScreen() const
 {
+    const Weak<ui::UIScrollablePanel> panel = Owner()->GetComponent<MapAvatarController>()->scrollPanel;
     const auto heightInPanel = [&](float y) {
-        return scrollPanel->Owner()->InverseTransformPoint(MapAvatarObject()->TransformPoint({0, y, 0})).y;
+        return panel->Owner()->InverseTransformPoint(MapAvatarObject()->TransformPoint({0, y, 0})).y;
     };
-    const float edge = ui::GetElementSize(*scrollPanel).y / 2;
-    return heightInPanel(-heightOfAvatar) > edge - topMargin || heightInPanel(heightOfAvatar) < -edge + bottomMargin;
+    const float edge = ui::GetElementSize(*panel).y / 2;
+    if (heightInPanel(-heightOfAvatar) > edge - topMargin)
+        return true;
+    return heightInPanel(heightOfAvatar) < -edge + bottomMargin;
 }
 
-Routine PlayerAvatarMapLocation::Slide(Weak<SceneObject> from, Weak<SceneObject> to, float duration)
+void PlayerAvatarMapLocation::ApplyWanted(bool wanted)
 {
-    co_yield FiberAnimation::Animate(duration, movementCurve, [=, this](float t) {
-        marker->SetPosition({Vector2(Lerp(from->Position(), to->Position(), t)), marker->Position().z});
-    });
+    if (wanted == isVisible)
+        return;
+    isVisible = wanted;
+    if (focusFiber->IsTerminated())
+        animationFiber->Start(Slide(wanted));
 }
 
-Routine PlayerAvatarMapLocation::SlideIn()
+Routine PlayerAvatarMapLocation::Slide(bool in)
 {
+    const Weak<SceneObject> marker = playerAvatar->Owner();
     marker->SetActive(true);
-    co_yield Slide(MapAvatarObject(), animateInTarget, movementDuration);
-
-    // The spot moves with the edge of the screen.
-    for (;;)
-        co_yield Slide(animateInTarget, animateInTarget, movementDuration);
+    float elapsed = 0;
+    for (bool first = true;; first = false)
+    {
+        if (!first)
+        {
+            if (elapsed > movementDuration)
+                break;
+            elapsed += Time::DeltaTime();
+        }
+        const float progress = Eased(movementCurve, elapsed, movementDuration);
+        const Vector3 avatarAt = AtXY(marker->Position(), *MapAvatarObject());
+        const Vector3 spotAt = AtXY(marker->Position(), *animateInTarget);
+        marker->SetPosition(in ? Lerp(avatarAt, spotAt, progress) : Lerp(spotAt, avatarAt, progress));
+        co_yield NextFrame;
+    }
+    isAnimatedIn = in;
+    if (!in)
+        marker->SetActive(false);
 }
 
-Routine PlayerAvatarMapLocation::SlideAway(Weak<SceneObject> target)
+Routine PlayerAvatarMapLocation::SlideAway()
 {
-    co_yield Slide(animateInTarget, target, movementDuration);
+    const Weak<SceneObject> marker = playerAvatar->Owner();
+    marker->SetActive(true);
+    isAnimatedIn = false;
+    co_yield FiberAnimation::MoveTransform(marker, marker->Position(), AtXY(marker->Position(), *animateOutTarget),
+                                           movementCurve, movementDuration);
     marker->SetActive(false);
 }
 
@@ -111,10 +174,22 @@ Routine PlayerAvatarMapLocation::ScrollToAvatar()
 {
     ui::UICamera::DisableInput();
     co_yield Fiber::OnExit{[] { ui::UICamera::EnableInput(); }};
-    const Vector2 from = scrollPanel->ActualScrollOffset();
-    const Vector2 to(from.x, -MapAvatarObject()->LocalPosition().y);
-    co_yield FiberAnimation::Animate(1, movementCurve,
-                                     [=, this](float t) { scrollPanel->SetScroll(Lerp(from, to, t)); });
+    const Weak<ui::UIScrollablePanel> panel = Owner()->GetComponent<MapAvatarController>()->scrollPanel;
+    const float from = panel->ActualScrollOffset().y;
+    const float to = -MapAvatarObject()->LocalPosition().y;
+    float elapsed = 0;
+    for (bool first = true;; first = false)
+    {
+        if (!first)
+        {
+            if (elapsed > FocusSeconds)
+                break;
+            elapsed += Time::DeltaTime();
+        }
+        const float progress = Eased(movementCurve, elapsed, FocusSeconds);
+        panel->SetScroll({0, from + progress * (to - from)});
+        co_yield NextFrame;
+    }
 }
 
 } // namespace fizzmere::map

@@ -3,51 +3,54 @@
 #include "core/math/Vector.h"
 #include "core/routine/Routine.h"
 #include "engine/animation/AnimationCurve.h"
-#include "map/avatars/MapAvatar.h"
+#include "map/avatars/MapAvatarController.h"
 
 namespace fizzmere {
 class Fiber;
 }
 
-namespace fizzmere::ui {
-class UIScrollablePanel;
-}
-
 namespace fizzmere::map {
 
 /// While the player's avatar is scrolled out of sight, shows a copy of it at a fixed spot; a tap on that scrolls back.
-/// It stands beside the MapAvatarController.
+/// It stands beside the MapAvatarController, whose player avatar it follows.
 class PlayerAvatarMapLocation : public Component
 {
 public:
+    void Initialize(Ref<MapAvatarController::IDataRetriever> dataRetriever);
+    void UpdatePlayerAvatar();
+    Weak<MapAvatar> PlayerAvatar() const { return playerAvatar; }
+
     static void Describe(TypeBuilder<PlayerAvatarMapLocation>& type);
 
 private:
-    void OnStarted() override;
     void Update() override;
     void OnDisabled() override;
     void AvatarClicked();
+
+    void MakeMarker();
     Weak<SceneObject> MapAvatarObject() const;
     bool IsAvatarOffScreen() const;
-    Routine SlideAway(Weak<SceneObject> target);
+    void ApplyWanted(bool wanted);
+    Routine Slide(bool in);
+    Routine SlideAway();
     Routine ScrollToAvatar();
-    Routine Slide(Weak<SceneObject> from, Weak<SceneObject> to, float duration);
-    Routine SlideIn();
 
     float topMargin = 10;
     float bottomMargin = 110;
     float heightOfAvatar = 40;
     Ref<MapAvatar> playerAvatarTemplate;
-    Weak<ui::UIScrollablePanel> scrollPanel;
     Weak<SceneObject> animateInTarget;
     Weak<SceneObject> animateOutTarget;
     AnimationCurve movementCurve;
     float movementDuration = 0.75f;
 
-    Weak<SceneObject> marker;
+    bool isInitialized = false;
+    bool isVisible = false;
+    bool isAnimatedIn = false;
+    Weak<MapAvatar> playerAvatar;
     Ref<Fiber> animationFiber;
     Ref<Fiber> focusFiber;
-    bool isVisible = false;
+    Ref<MapAvatarController::IDataRetriever> retriever;
 };
 
 } // namespace fizzmere::map

@@ -1,9 +1,8 @@
 #include "meta/achievements/AchievementsMapButton.h"
 
 #include "core/types/TypeBuilder.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/boot/ManagerRepository.h"
-#include "foundation/fibers/Fiber.h"
-#include "foundation/fibers/FiberHelper.h"
 #include "meta/achievements/AchievementsView.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "ui/text/UILabel.h"
@@ -14,31 +13,14 @@ namespace fizzmere::meta {
 void AchievementsMapButton::Describe(TypeBuilder<AchievementsMapButton>& type)
 {
     type.Name("AchievementsMapButton")
-        .Base<Component>()
+        .Base<map::SideMapButton>()
         .Field("badge", &AchievementsMapButton::badge)
-        .Field("badgeNumber", &AchievementsMapButton::badgeNumber)
-        .Method("Clicked", &AchievementsMapButton::Clicked);
+        .Field("badgeNumber", &AchievementsMapButton::badgeNumber);
 }
 
-void AchievementsMapButton::OnStarted()
+void AchievementsMapButton::Setup()
 {
-    fiber = New<Fiber>();
-    fiber->Start(Tick());
-}
-
-void AchievementsMapButton::OnDestroyed()
-{
-    if (fiber)
-        fiber->Terminate();
-}
-
-Routine AchievementsMapButton::Tick()
-{
-    while (true)
-    {
-        UpdateOncePerSecond();
-        co_yield FiberHelper::Wait(1);
-    }
+    Clicked.Subscribe(this, &AchievementsMapButton::ShowAchievements);
 }
 
 void AchievementsMapButton::UpdateOncePerSecond()
@@ -49,7 +31,7 @@ void AchievementsMapButton::UpdateOncePerSecond()
         badgeNumber->SetText(std::to_string(unclaimed));
 }
 
-void AchievementsMapButton::Clicked()
+void AchievementsMapButton::ShowAchievements()
 {
     ui::UIViewManager::Instance()->ShowView<AchievementsView>();
 }

@@ -1,0 +1,287 @@
+#include "map/side_buttons/SideButtonsArea.h"
+
+#include "core/Error.h"
+#include "core/types/TypeBuilder.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberAnimation.h"
+#include "foundation/fibers/FiberHelper.h"
+#include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIElement.h"
+
+namespace fizzmere::map {
+
+void SideButtonsArea::Describe(TypeBuilder<SideButtonsArea>& type)
+{
+    type.Name("SideButtonsArea")
+        .Base<foundation::LifecycleBroadcaster>()
+        .Field("animTime", &SideButtonsArea::animTime)
+        .Field("animCurve", &SideButtonsArea::animCurve);
+}
+
+void SideButtonsArea::OnStarted()
+{
+    if (const auto& views = ui::UIViewManager::Instance())
+        views->OnScreenChanged.Subscribe(this, &SideButtonsArea::UpdateAllButtonPosition);
+    LifecycleBroadcaster::OnStarted();
+}
+
+void SideButtonsArea::OnDestroyed()
+{
+    if (const auto& views = ui::UIViewManager::Instance())
+        views->OnScreenChanged.UnsubscribeAll(this);
+    Clear();
+    LifecycleBroadcaster::OnDestroyed();
+}
+
+Weak<ui::UIElement> SideButtonsArea::AreaParentElement() const
+{
+    if (!cachedAreaParentElement)
+        cachedAreaParentElement = ui::GetElement(*Owner());
+    return cachedAreaParentElement;
+}
+
+void SideButtonsArea::Init()
+{
+    if (!updateButtonsFiber)
+        updateButtonsFiber = New<Fiber>();
+    updateButtonsFiber->Start(UpdateButtonsState());
+}
+
+void SideButtonsArea::InitButton(const Weak<SceneObject>& button, SideMapButton::AreaSide side, Vector2 size,
+                                 Checker visibilityChecker)
+{
+    InitButton(button, side, size, nullptr, std::move(visibilityChecker));
+}
+
+void SideButtonsArea::InitButton(SideMapButton& button)
+{
+    const Weak<SideMapButton> self = &button;
+    InitButton(button.Owner(), button.Side(), button.Size(), button.Data(),
+               [self](const Ref<Object>& data) { return self && self->VisibilityChecker(data); });
+}
+
+void SideButtonsArea::InitButton(const Weak<SceneObject>& button, SideMapButton::AreaSide side, Vector2 size,
+                                 const Ref<Object>& data, Checker visibilityChecker)
+{
+    if (!Find(button))
+    {
+        button->SetParent(Owner(), Keep::Local);
+        button->SetLayerRecursively(Owner()->Layer());
+        ButtonData entry{.side = static_cast<int>(side),
+                         .size = size,
+                         .transform = button,
+                         .data = data,
+                         .visibilityChecker = visibilityChecker,
+                         .animFiber = New<Fiber>()};
+        if (freedSlots.empty())
+            buttonDatas.push_back(std::move(entry));
+        else
+        {
+            buttonDatas[freedSlots.back()] = std::move(entry);
+            freedSlots.pop_back();
+        }
+    }
+    UpdateButtonState(button, visibilityChecker(data), false);
+    UpdateAllButtonPosition();
+}
+
+void SideButtonsArea::Show(const Weak<SceneObject>& button, bool animate, bool ticking)
+{
+    Require(button).isTicking = ticking;
+    UpdateButtonState(button, true, animate);
+}
+
+void SideButtonsArea::Hide(const Weak<SceneObject>& button, bool animate, bool ticking)
+{
+    Require(button).isTicking = ticking;
+    UpdateButtonState(button, false, animate);
+}
+
+bool SideButtonsArea::IsButtonVisible(const SideMapButton& button) const
+{
+    const ButtonData* entry = Find(button.Owner());
+    return entry && entry->visibilityChecker(entry->data);
+}
+
+void SideButtonsArea::Destroy(const Weak<SceneObject>& button, bool animated, std::function<void()> callback)
+{
+    Require(button).isTicking = false;
+    if (!button->IsActiveSelf())
+        return Remove(button, callback);
+    UpdateButtonState(button, false, animated, [this, button, callback] { Remove(button, callback); });
+}
+
+void SideButtonsArea::Destroy(const std::vector<Weak<SceneObject>>& buttons, bool animated)
+{
+    for (const Weak<SceneObject>& button : buttons)
+        Destroy(button, animated);
+}
+
+void SideButtonsArea::AnimateAllButtonsIn()
+{
+    for (ButtonData& entry : buttonDatas)
+        if (entry.transform)
+            entry.animFiber->Start(SlideIn(entry.transform, {}));
+}
+
+void SideButtonsArea::AnimateAllButtonsOut()
+{
+    for (ButtonData& entry : buttonDatas)
+        if (entry.transform)
+            entry.animFiber->Start(SlideOut(entry.transform, {}));
+}
+
+void SideButtonsArea::Clear()
+{
+    Stop();
+    if (updateButtonsFiber)
+        updateButtonsFiber->Terminate();
+    buttonDatas.clear();
+    freedSlots.clear();
+}
+
+void SideButtonsArea::Stop()
+{
+    for (ButtonData& entry : buttonDatas)
+        if (entry.animFiber)
+            entry.animFiber->Terminate();
+}
+
+void SideButtonsArea::UpdateAllButtonPosition()
+{
+    for (ButtonData& entry : buttonDatas)
+        if (entry.transform)
+            PositionButton(entry);
+}
+
+SideButtonsArea::ButtonData* SideButtonsArea::Find(const Weak<SceneObject>& button)
+{
+    return const_cast<ButtonData*>(std::as_const(*this).Find(button));
+}
+
+const SideButtonsArea::ButtonData* SideButtonsArea::Find(const Weak<SceneObject>& button) const
+{
+    if (!button)
+        return nullptr;
+    const auto found =
+        std::ranges::find(buttonDatas, button.Get(), [](const ButtonData& entry) { return entry.transform.Get(); });
+    return found == buttonDatas.end() ? nullptr : &*found;
+}
+
+SideButtonsArea::ButtonData& SideButtonsArea::Require(const Weak<SceneObject>& button)
+{
+    if (ButtonData* entry = Find(button))
+        return *entry;
+    throw Error(ErrorKind::KeyNotFound,
+                "A side button that was never registered: " + (button ? button->Name() : std::string("(destroyed)")));
+}
+
+void SideButtonsArea::PositionButton(ButtonData& entry)
+{
+    const Weak<ui::UIElement> area = AreaParentElement();
+    if (!area)
+        return;
+    float above = 0;
+    for (const ButtonData& earlier : buttonDatas)
+    {
+        if (&earlier == &entry)
+            break;
+        if (earlier.transform && earlier.side == entry.side && earlier.transform->IsActiveSelf())
+            above += earlier.size.y;
+    }
+    const Vector2 extent = ui::GetElementSize(*Owner());
+    entry.localPos = {extent.x * static_cast<float>(entry.side) * 0.5f, extent.y * 0.5f - above - entry.size.y * 0.5f,
+                      0};
+    entry.transform->SetLocalPosition(entry.localPos);
+}
+
+void SideButtonsArea::UpdateButtonState(Weak<SceneObject> button, bool visible, bool animate,
+                                        std::function<void()> callback)
+{
+    if (visible)
+    {
+        if (button->IsActiveSelf())
+            return;
+        button->SetActive(true);
+        UpdateAllButtonPosition();
+        if (animate)
+            Require(button).animFiber->Start(SlideIn(button, std::move(callback)));
+        if (const Weak<SideMapButton> sideButton = button->GetComponent<SideMapButton>())
+            sideButton->OnButtonShown();
+        return;
+    }
+
+    ButtonData* entry = Find(button);
+    if (!entry || !button->IsActiveSelf())
+        return;
+    HideButton(*entry, animate, std::move(callback));
+    if (const Weak<SideMapButton> sideButton = button ? button->GetComponent<SideMapButton>() : nullptr)
+        sideButton->OnButtonHidden();
+}
+
+void SideButtonsArea::HideButton(ButtonData& entry, bool animate, std::function<void()> callback)
+{
+    const Weak<SceneObject> button = entry.transform;
+    auto finish = [this, button, callback = std::move(callback)] {
+        if (ButtonData* hidden = Find(button))
+            hidden->animFiber->Terminate();
+        button->SetActive(false);
+        if (callback)
+            callback();
+    };
+    if (!animate)
+        return finish();
+    entry.animFiber->Start(SlideOut(button, [this, finish] {
+        finish();
+        UpdateAllButtonPosition();
+    }));
+}
+
+void SideButtonsArea::Remove(Weak<SceneObject> button, const std::function<void()>& callback)
+{
+    ButtonData& entry = Require(button);
+    entry.animFiber->Terminate();
+    freedSlots.push_back(static_cast<std::size_t>(&entry - buttonDatas.data()));
+    entry = {};
+    button->Destroy();
+    UpdateAllButtonPosition();
+    if (callback)
+        callback();
+}
+
+Vector3 SideButtonsArea::OffScreen(const ButtonData& entry) const
+{
+    return entry.localPos + Vector3(2 * entry.size.x * static_cast<float>(entry.side), 0, 0);
+}
+
+Routine SideButtonsArea::SlideIn(Weak<SceneObject> button, std::function<void()> callback)
+{
+    const Vector3 from = OffScreen(Require(button));
+    const Vector3 to = Require(button).localPos;
+    co_yield FiberAnimation::MoveLocalTransform(button, from, to, animCurve, animTime);
+    UpdateAllButtonPosition();
+    if (callback)
+        callback();
+}
+
+Routine SideButtonsArea::SlideOut(Weak<SceneObject> button, std::function<void()> callback)
+{
+    const Vector3 to = OffScreen(Require(button));
+    co_yield FiberAnimation::MoveLocalTransform(button, button->LocalPosition(), to, animCurve, animTime);
+    if (callback)
+        callback();
+}
+
+Routine SideButtonsArea::UpdateButtonsState()
+{
+    for (;;)
+    {
+        for (std::size_t slot = 0; slot < buttonDatas.size(); ++slot)
+            if (const ButtonData entry = buttonDatas[slot]; entry.transform && entry.isTicking)
+                UpdateButtonState(entry.transform, entry.visibilityChecker(entry.data), true);
+        co_yield FiberHelper::Wait(1);
+    }
+}
+
+} // namespace fizzmere::map

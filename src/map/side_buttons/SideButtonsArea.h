@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/animation/AnimationCurve.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/lifecycle/LifecycleBroadcaster.h"
+#include "map/side_buttons/SideMapButton.h"
+
+#include <functional>
+#include <vector>
+
+namespace fizzmere::ui {
+class UIElement;
+}
+
+namespace fizzmere::map {
+
+/// Two columns of feature buttons along the left and right edges of the UIElement on its object, each filled from
+/// the top down by the buttons that are shown. Buttons slide in from beyond the screen's edge and out again, and are
+/// asked once a second, from Init on, whether they should show. A button is shown exactly while its object is active.
+///
+/// A registered button stays its creator's until it is removed through Destroy; Clear only forgets the buttons.
+class SideButtonsArea : public foundation::LifecycleBroadcaster
+{
+public:
+    using Checker = std::function<bool(const Ref<Object>& data)>;
+
+    float animTime = 0.3f;
+    AnimationCurve animCurve;
+
+    Weak<ui::UIElement> AreaParentElement() const;
+
+    /// Starts the once-a-second check, or starts it again.
+    void Init();
+
+    /// A button that is registered already keeps its first side, size, data and check, but is shown or hidden by
+    /// this check at once all the same.
+    void InitButton(const Weak<SceneObject>& button, SideMapButton::AreaSide side, Vector2 size,
+                    const Ref<Object>& data, Checker visibilityChecker);
+    void InitButton(const Weak<SceneObject>& button, SideMapButton::AreaSide side, Vector2 size,
+                    Checker visibilityChecker);
+    void InitButton(SideMapButton& button);
+
+    // A button shown or hidden with `ticking` false stays so until somebody changes it. It must be registered.
+    void Show(const Weak<SceneObject>& button, bool animate, bool ticking);
+    void Hide(const Weak<SceneObject>& button, bool animate, bool ticking);
+
+    /// What its check answers now, whether or not it shows; false for a button that is not registered.
+    bool IsButtonVisible(const SideMapButton& button) const;
+
+    template <class T>
+    bool IsButtonVisible() const
+    {
+        for (const ButtonData& entry : buttonDatas)
+            if (entry.transform && entry.transform->GetComponent<T>())
+                return entry.visibilityChecker(entry.data);
+        return false;
+    }
+
+    template <class T>
+    Weak<T> FindButton() const
+    {
+        for (const ButtonData& entry : buttonDatas)
+            if (const Weak<T> found = entry.transform ? entry.transform->GetComponent<T>() : nullptr)
+                return found;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<Weak<T>> FindButtons() const
+    {
+        std::vector<Weak<T>> found;
+        for (const ButtonData& entry : buttonDatas)
+            if (const Weak<T> button = entry.transform ? entry.transform->GetComponent<T>() : nullptr)
+                found.push_back(button);
+        return found;
+    }
+
+    /// Slides it out first if it shows and `animated` is set; the others close the gap once it is gone.
+    void Destroy(const Weak<SceneObject>& button, bool animated, std::function<void()> callback = {});
+    void Destroy(const std::vector<Weak<SceneObject>>& buttons, bool animated);
+
+    // Every registered button, shown or not; neither changes which are active.
+    void AnimateAllButtonsIn();
+    void AnimateAllButtonsOut();
+
+    /// Stops every slide and the check, and forgets the buttons without destroying them.
+    void Clear();
+    void Stop();
+
+    void UpdateAllButtonPosition();
+
+    static void Describe(TypeBuilder<SideButtonsArea>& type);
+
+private:
+    struct ButtonData
+    {
+        int side = 0;
+        Vector2 size;
+
+        /// Empty in a freed slot.
+        Weak<SceneObject> transform;
+        Ref<Object> data;
+        Checker visibilityChecker;
+        bool isTicking = true;
+        Vector3 localPos;
+        Ref<Fiber> animFiber;
+    };
+
+    void OnStarted() override;
+    void OnDestroyed() override;
+
+    ButtonData* Find(const Weak<SceneObject>& button);
+    const ButtonData* Find(const Weak<SceneObject>& button) const;
+    ButtonData& Require(const Weak<SceneObject>& button);
+    void PositionButton(ButtonData& entry);
+    void UpdateButtonState(Weak<SceneObject> button, bool visible, bool animate, std::function<void()> callback = {});
+    void HideButton(ButtonData& entry, bool animate, std::function<void()> callback);
+    void Remove(Weak<SceneObject> button, const std::function<void()>& callback);
+    Vector3 OffScreen(const ButtonData& entry) const;
+    Routine SlideIn(Weak<SceneObject> button, std::function<void()> callback);
+    Routine SlideOut(Weak<SceneObject> button, std::function<void()> callback);
+    Routine UpdateButtonsState();
+
+    /// Slots in registration order. A removal frees its slot, and the next registration takes the slot freed last.
+    std::vector<ButtonData> buttonDatas;
+    std::vector<std::size_t> freedSlots;
+    mutable Weak<ui::UIElement> cachedAreaParentElement;
+    Ref<Fiber> updateButtonsFiber;
+};
+
+} // namespace fizzmere::map

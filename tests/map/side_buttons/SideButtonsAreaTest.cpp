@@ -1,0 +1,166 @@
+#include "map/side_buttons/SideButtonsArea.h"
+
+#include "core/Error.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Widgets.h"
+#include "ui/input/UIButton.h"
+
+namespace fizzmere::map {
+namespace {
+
+using Side = SideMapButton::AreaSide;
+using ui::IsAt;
+
+/// Counts its hooks; shows while `wanted` is set.
+class CountingButton : public SideMapButton
+{
+public:
+    bool VisibilityChecker(const Ref<Object>&) const override { return wanted; }
+    Vector2 Size() const override { return {60, 50}; }
+    void OnButtonShown() override { ++shown; }
+    void OnButtonHidden() override { ++hidden; }
+
+    bool wanted = true;
+    int shown = 0;
+    int hidden = 0;
+};
+
+struct SideButtons : EngineTest
+{
+    SideButtons()
+    {
+        area = ui::AddElement({400, 600})->Owner()->AddComponent<SideButtonsArea>();
+        area->animTime = 0.3f;
+    }
+
+    /// A button whose check answers what `wanted` says.
+    Weak<SceneObject> Add(Side side, Vector2 size, bool startsWanted = true)
+    {
+        const Weak<SceneObject> button = ui::AddElement(size)->Owner();
+        wanted[button.Get()] = startsWanted;
+        area->InitButton(button, side, size, [this, key = button.Get()](const Ref<Object>&) { return wanted[key]; });
+        return button;
+    }
+
+    Weak<SideButtonsArea> area;
+    std::map<const SceneObject*, bool> wanted;
+};
+
+TEST_F(SideButtons, ColumnsFillFromTheTopAndHiddenButtonsTakeNoRoom)
+{
+    const auto first = Add(Side::Right, {60, 100});
+    const auto hidden = Add(Side::Right, {60, 40}, false);
+    const auto last = Add(Side::Right, {60, 80});
+    const auto left = Add(Side::Left, {60, 70});
+    const auto empty = Add(Side::Left, {});
+
+    EXPECT_THAT(first->LocalPosition(), IsAt(200, 250));
+    EXPECT_FALSE(hidden->IsActiveSelf());
+    EXPECT_THAT(last->LocalPosition(), IsAt(200, 160));
+    EXPECT_THAT(left->LocalPosition(), IsAt(-200, 265));
+    EXPECT_THAT(empty->LocalPosition(), IsAt(-200, 230));
+    EXPECT_EQ(first->Parent(), area->Owner());
+
+    // The buttons after it jump down at once; only the one that appears slides, from two widths beyond the edge.
+    area->Show(hidden, true, true);
+    EXPECT_THAT(last->LocalPosition(), IsAt(200, 120));
+    EXPECT_THAT(hidden->LocalPosition(), IsAt(320, 180));
+    StepSeconds(0.5f);
+    EXPECT_THAT(hidden->LocalPosition(), IsAt(200, 180));
+
+    area->Hide(left, true, true);
+    Step();
+    EXPECT_LT(left->LocalPosition().x, -200);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(left->IsActiveSelf());
+    EXPECT_THAT(empty->LocalPosition(), IsAt(-200, 300));
+}
+
+TEST_F(SideButtons, TheCheckSlidesAButtonOutAndTheOthersCloseUpAfterwards)
+{
+    const auto top = Add(Side::Right, {60, 100});
+    const auto below = Add(Side::Right, {60, 80});
+    area->Init();
+
+    wanted[top.Get()] = false;
+    ASSERT_TRUE(StepUntil([&] { return top->LocalPosition().x > 200; }, 1.1f));
+    EXPECT_TRUE(top->IsActiveSelf());
+    EXPECT_THAT(below->LocalPosition(), IsAt(200, 160));
+    ASSERT_TRUE(StepUntil([&] { return !top->IsActiveSelf(); }, 1));
+    EXPECT_THAT(below->LocalPosition(), IsAt(200, 260));
+
+    // Shown without ticking, it stays whatever its check says; with the check on again it slides back in.
+    area->Show(top, false, false);
+    StepSeconds(2);
+    EXPECT_TRUE(top->IsActiveSelf());
+    wanted[below.Get()] = false;
+    StepSeconds(1.5f);
+    EXPECT_FALSE(below->IsActiveSelf());
+    wanted[below.Get()] = true;
+    StepSeconds(1.5f);
+    EXPECT_THAT(below->LocalPosition(), IsAt(200, 160));
+}
+
+TEST_F(SideButtons, AButtonsOwnHooksAndChecks)
+{
+    const Weak<SceneObject> object = ui::AddElement({60, 50})->Owner();
+    object->AddComponent<ui::UIButton>();
+    const Weak<CountingButton> button = object->AddComponent<CountingButton>();
+    button->wanted = false;
+    area->InitButton(*button);
+    EXPECT_FALSE(object->IsActiveSelf());
+    EXPECT_EQ(button->hidden, 1);
+
+    // Registered but hidden, it answers what its check says now.
+    button->wanted = true;
+    EXPECT_TRUE(area->IsButtonVisible(*button));
+    EXPECT_EQ(area->FindButton<CountingButton>(), button);
+    area->Show(object, false, true);
+    EXPECT_EQ(button->shown, 1);
+    area->Show(object, true, true);
+    EXPECT_EQ(button->shown, 1);
+
+    // The hook comes when the slide starts.
+    area->Hide(object, true, true);
+    EXPECT_EQ(button->hidden, 2);
+    EXPECT_TRUE(object->IsActiveSelf());
+
+    int clicks = 0;
+    button->Clicked.Subscribe([&] { ++clicks; });
+    Step();
+    object->GetComponent<ui::UIButton>()->Clicked.Raise(*object->GetComponent<ui::UIButton>());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SideButtons, RemovalFreesASlotThatTheNextButtonTakes)
+{
+    const auto first = Add(Side::Right, {60, 100});
+    const auto second = Add(Side::Right, {60, 80}, false);
+    const auto third = Add(Side::Right, {60, 60});
+
+    // Inactive, it goes at once and without the hidden hook.
+    area->Destroy(second, true);
+    Step();
+    EXPECT_FALSE(second);
+
+    const auto late = Add(Side::Right, {60, 40});
+    EXPECT_THAT(late->LocalPosition(), IsAt(200, 180));
+    EXPECT_THAT(third->LocalPosition(), IsAt(200, 130));
+
+    // A second registration keeps the first side and size.
+    area->InitButton(late, Side::Left, {60, 300}, [](const Ref<Object>&) { return true; });
+    EXPECT_THAT(late->LocalPosition(), IsAt(200, 180));
+
+    bool removed = false;
+    area->Destroy(first, true, [&] { removed = true; });
+    EXPECT_FALSE(removed);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(first);
+    EXPECT_THAT(late->LocalPosition(), IsAt(200, 280));
+    EXPECT_FALSE(area->IsButtonVisible<CountingButton>());
+    EXPECT_THROW(area->Show(ui::AddElement({1, 1})->Owner(), false, true), Error);
+}
+
+} // namespace
+} // namespace fizzmere::map
