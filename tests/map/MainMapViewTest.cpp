@@ -1,25 +1,58 @@
 #include "map/MainMapView.h"
 
+#include "core/types/TypeRegistry.h"
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "foundation/fibers/Fiber.h"
 #include "game/Game.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
+#include "map/MainMapButtonsView.h"
+#include "map/avatars/MapAvatarDataRetrievers.h"
+#include "map/elements/MapCrate.h"
+#include "map/elements/MapDot.h"
+#include "map/popups/MapPopupManager.h"
 #include "player_state/inventory/InventoryManager.h"
+#include "popups/dialogs/FizzmereLogoView.h"
+#include "popups/lives/NoMoreLivesView.h"
+#include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
 #include "ui/input/UICamera.h"
+#include "ui/panels/UIScrollablePanel.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
+
+#include <fmt/format.h>
 
 namespace fizzmere::map {
 namespace {
 
+using level::LevelProxy;
 using level::MainProgressionManager;
+using ui::UICamera;
 
-struct MainMap : EngineTest
+/// Notes what the map looks like when the popups of its location run: "pre:0" has the avatar beside dot 0.
+template <PopupLocation Where>
+struct Witness : IMapPopup
 {
-    MainMap()
+    static inline std::string seen;
+
+    void TryShowPopup(int, PopupFlow& flow) override { flow.AddPopup(Look()); }
+
+    Routine Look();
+};
+
+/// The main map after a normal boot. A test may prepare the configuration and the view's template first.
+struct MapTest : EngineTest
+{
+    static void Start()
     {
         game::StartGame();
         WaitFor("MainMapView");
+        ASSERT_TRUE(StepUntil([] { return !Map()->IsStartupSequenceRunning(); }));
     }
 
     static std::vector<std::string> Views()
@@ -28,21 +61,103 @@ struct MainMap : EngineTest
         return views ? views->GetViewNameStack() : std::vector<std::string>();
     }
 
+    static bool Shows(const std::string& view) { return std::ranges::count(Views(), view) > 0; }
+
     static void WaitFor(const std::string& view)
     {
-        ASSERT_TRUE(StepUntil([&] { return std::ranges::count(Views(), view) > 0; })) << view;
+        ASSERT_TRUE(StepUntil([&] { return Shows(view); })) << view;
         SettleViews();
     }
 
     static Weak<MainMapView> Map() { return ui::UIViewManager::Instance()->FindView<MainMapView>(); }
+    static MapAvatar& Avatar() { return *Map()->Avatars().PlayerAvatar(); }
+    static LevelProxy Level(int index) { return LevelProxy(MapIdentifier::Main, {index}); }
+
+    /// As a won level sends the player back: the new level is both shown and focused.
+    static void WinAndReturn(int index)
+    {
+        MainProgressionManager::Instance()->Developer_CompleteLevels(index, 1, false);
+        ReturnWith({Level(index + 1), Level(index + 1), "normal", true});
+    }
+
+    /// Until the map has appeared and its start-up sequence has begun.
+    static void ReturnWith(const MapViewInitData& arrival)
+    {
+        const auto& views = ui::UIViewManager::Instance();
+        const auto appeared = std::make_shared<bool>(false);
+        const EventToken token = views->ViewWillAppear.Subscribe(
+            [appeared](ui::UIView& view) { *appeared = *appeared || dynamic_cast<MainMapView*>(&view); });
+        views->FadeAndSwitchView<MainMapView>({Any(arrival)});
+        ASSERT_TRUE(StepUntil([appeared] { return *appeared; }));
+        views->ViewWillAppear.Unsubscribe(token);
+        SettleViews();
+        Step();
+    }
+
+    static void SwitchAway()
+    {
+        ui::UIViewManager::Instance()->FadeAndSwitchView<popups::FizzmereLogoView>();
+        ASSERT_TRUE(StepUntil([] { return !Map(); }));
+        SettleViews();
+    }
+
+    /// Beside the dot, on its side that faces the middle of the screen.
+    static bool StandsBeside(int dot)
+    {
+        const MapStreamer& streamer = Map()->Streamer();
+        const Vector3 dotAt = streamer.GetDotPosition(dot);
+        const Vector3 at = Avatar().Owner()->LocalPosition();
+        const Weak<Camera> camera = Map()->ViewCamera();
+        const bool leftHalf =
+            camera->WorldToViewportPoint(streamer.ScrollPanel()->ScrollRoot()->TransformPoint(dotAt)).x <= 0.5f;
+        return std::abs(at.y - dotAt.y) < 1 && std::abs(at.x - dotAt.x - (leftHalf ? 100.0f : -100.0f)) < 1;
+    }
+
+    static void SetLives(int lives)
+    {
+        player_state::InventoryManager::Instance()->SetAmount(player_state::InventoryItem::Life, lives, {});
+    }
+
+    static Weak<MapDotBase> DotOf(int index)
+    {
+        for (const Weak<MapDot>& dot : Map()->Owner()->GetComponentsInChildren<MapDot>())
+            if (dot->Level().Index() == index)
+                return dot;
+        return nullptr;
+    }
+};
+
+template <PopupLocation Where>
+Routine Witness<Where>::Look()
+{
+    const int farthest = MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex();
+    const int dot = MapTest::StandsBeside(farthest)       ? farthest
+                    : MapTest::StandsBeside(farthest - 1) ? farthest - 1
+                                                          : -1;
+    seen += fmt::format("{}{}:{} ", Where == PopupLocation::PreProgress ? "pre" : "post",
+                        UICamera::InputDisabled() ? "(input off)" : "", dot);
+    co_return;
+}
+
+struct MainMap : MapTest
+{
+    MainMap() { Start(); }
 };
 
 TEST_F(MainMap, OnlyTheQuitButtonQuits)
 {
     PressBack();
     WaitFor("MessageBoxView");
+    SaveScreenshot("quit-dialog");
     Tap("MessageBoxView/Button1");
     StepSeconds(1);
+    EXPECT_FALSE(Engine::IsQuitRequested());
+
+    PressBack();
+    WaitFor("MessageBoxView");
+    ui::UIViewManager::Instance()->CloseAll({Map(), ui::UIViewManager::Instance()->FindView<MainMapButtonsView>()});
+    StepSeconds(1);
+    EXPECT_FALSE(Shows("MessageBoxView"));
     EXPECT_FALSE(Engine::IsQuitRequested());
 
     PressBack();
@@ -73,6 +188,342 @@ TEST_F(MainMap, ABoughtGateOpensTheWayOn)
     StepSeconds(5);
     EXPECT_EQ(Map()->FarthestUnlockedLevel(), gate.NextLevel());
     EXPECT_FALSE(ui::UICamera::InputDisabled());
+}
+
+TEST_F(MainMap, AWinWalksTheAvatarOnWithInputOff)
+{
+    MainProgressionManager::Instance()->Developer_CompleteLevels(0, 1, false);
+    ui::UIViewManager::Instance()->FadeAndSwitchView<MainMapView>(
+        {Any(MapViewInitData{Level(1), Level(1), "normal", true})});
+    ASSERT_TRUE(StepUntil([] { return Map() && Map()->Avatars().IsAvatarAnimating(Avatar()); }));
+    EXPECT_TRUE(StandsBeside(0));
+    SaveScreenshot("first-win-walk-start");
+    int framesOff = 0;
+    while (UICamera::InputDisabled() && framesOff < 600)
+    {
+        Step();
+        ++framesOff;
+        if (framesOff == 90)
+            SaveScreenshot("first-win-mid-walk");
+    }
+    EXPECT_NEAR(framesOff / 60.0f, 2.8f, 0.1f);
+    EXPECT_TRUE(StandsBeside(1));
+
+    // A fresh map opens the next level once its sequence is over.
+    WaitFor("LevelStartView");
+}
+
+TEST_F(MainMap, AWinAfterAQuitStillStartsFromTheLevelBefore)
+{
+    MainProgressionManager::Instance()->Developer_CompleteLevels(2, 1, false);
+    ReturnWith({LevelProxy(), LevelProxy(), "normal", true});
+    EXPECT_TRUE(StandsBeside(2));
+    ASSERT_TRUE(StepUntil([] { return !Map()->IsStartupSequenceRunning(); }));
+    EXPECT_TRUE(StandsBeside(3));
+}
+
+TEST_F(MainMap, HidingTheMapMidWalkLeavesInputOnAndTheAvatarFree)
+{
+    WinAndReturn(0);
+    ASSERT_TRUE(StepUntil([] { return Map()->Avatars().IsAvatarAnimating(Avatar()); }));
+    StepSeconds(1);
+    const Weak<MainMapView> leaving = Map();
+    SwitchAway();
+    EXPECT_FALSE(UICamera::InputDisabled());
+    EXPECT_FALSE(leaving && leaving->StartupSequenceWasShown());
+}
+
+TEST_F(MainMap, AnAvatarMoveFreesTheAvatarHoweverItEnds)
+{
+    MapAvatarController& avatars = Map()->Avatars();
+
+    // Ended early, on the same dot.
+    avatars.LockPlayerAvatarPositionUntilAnimation();
+    RunToEnd(avatars.MovePlayerAvatar(3, 3));
+    avatars.UpdatePlayerAvatar(5);
+    EXPECT_TRUE(StandsBeside(5));
+
+    // Cut short.
+    avatars.LockPlayerAvatarPositionUntilAnimation();
+    const auto fiber = New<Fiber>(avatars.MovePlayerAvatar(5, 6));
+    StepSeconds(1);
+    EXPECT_TRUE(avatars.IsAvatarAnimating(Avatar()));
+    EXPECT_TRUE(UICamera::InputDisabled());
+    fiber->Terminate();
+    EXPECT_FALSE(avatars.IsAvatarAnimating(Avatar()));
+    EXPECT_FALSE(UICamera::InputDisabled());
+    avatars.UpdatePlayerAvatar(2);
+    EXPECT_TRUE(StandsBeside(2));
+}
+
+TEST_F(MainMap, TapsOpenOnlyWhatIsOpenAndAskForALifeFirst)
+{
+    MainProgressionManager::Instance()->Developer_CompleteLevels(2, 1, false);
+    SetLives(0);
+
+    Map()->TryOpenLevel(Level(5));
+    StepSeconds(1);
+    EXPECT_FALSE(Shows("NoMoreLivesView"));
+
+    Map()->Streamer().DebugMapDotClick(DotOf(3));
+    WaitFor("NoMoreLivesView");
+    SetLives(1);
+    ui::UIViewManager::Instance()->FindView<popups::NoMoreLivesView>()->Close();
+    WaitFor("LevelStartView");
+}
+
+TEST_F(MainMap, TheLivesCounterOffersLivesOnlyWhenThereAreNone)
+{
+    Tap("LivesOverlay/Lives");
+    StepSeconds(1);
+    EXPECT_FALSE(Shows("NoMoreLivesView"));
+
+    SetLives(0);
+    Tap("LivesOverlay/Lives");
+    WaitFor("NoMoreLivesView");
+}
+
+TEST_F(MainMap, DotsTakeNoTapsWhileTheMapSettles)
+{
+    WinAndReturn(0);
+    ASSERT_TRUE(Map()->IsStartupSequenceRunning());
+    SetLives(0);
+    Map()->Streamer().DebugMapDotClick(DotOf(0));
+    StepSeconds(1);
+    EXPECT_FALSE(Shows("NoMoreLivesView"));
+}
+
+TEST_F(MainMap, CratesShowUntilTheirLevelIsReached)
+{
+    std::vector<Weak<MapCrate>> crates = Map()->Owner()->GetComponentsInChildren<MapCrate>(Inactive::Include);
+    ASSERT_FALSE(crates.empty());
+    const Weak<MapCrate> crate = crates.front();
+    const int until = crate->showUntilLevelNumber;
+    ASSERT_GT(until, 2);
+    const auto shown = [](const Weak<MapCrate>& of) {
+        return of->Owner()->GetComponentInChildren<SkeletonPlayer>(Inactive::Include)->Owner()->IsActiveSelf();
+    };
+
+    MainProgressionManager::Instance()->Developer_CompleteLevels(until - 3, 1, false);
+    Map()->UpdateAll();
+    EXPECT_TRUE(shown(crate));
+
+    // Unlocking its level hides it, but not on the visit right after the win.
+    WinAndReturn(until - 2);
+    const Weak<MapCrate> after = Map()->Owner()->GetComponentsInChildren<MapCrate>(Inactive::Include).front();
+    EXPECT_TRUE(shown(after));
+    Map()->UpdateAll();
+    EXPECT_FALSE(shown(after));
+}
+
+/// Other players, each on a dot of their own choosing.
+struct Crowd : MapAvatarController::IAvatarsInfoProvider
+{
+    explicit Crowd(std::vector<int> dots) : dots(std::move(dots)) {}
+
+    int GetAvatarsCount() const override { return static_cast<int>(dots.size()); }
+    int GetDotIndexForAvatar(int index) const override { return dots.at(static_cast<std::size_t>(index)); }
+    int GetAvatarFrameTemplateIndex() const override { return 7; }
+    int GetExtraAvatarFrameTemplateIndex() const override { return -1; }
+    std::optional<accounts::CloudUser> GetCloudUser(int) const override { return std::nullopt; }
+    std::string GetDeviceId(int index) const override { return fmt::format("friend-{}", index); }
+
+    std::vector<int> dots;
+};
+
+/// The main map's retriever, but one that shows the crowd.
+struct CrowdRetriever : MapAvatarControllerDataRetriever
+{
+    using MapAvatarControllerDataRetriever::MapAvatarControllerDataRetriever;
+
+    bool CanShowOtherAvatars() const override { return true; }
+    std::optional<std::vector<Ref<MapAvatarController::IAvatarsInfoProvider>>> GetAvatarsList() const override
+    {
+        return crowd;
+    }
+
+    std::vector<Ref<MapAvatarController::IAvatarsInfoProvider>> crowd;
+};
+
+struct OtherAvatars : MainMap
+{
+    /// Lays out the crowd on dots of the main map, with this cap.
+    void Show(std::vector<int> dots, int cap)
+    {
+        const auto retriever = New<CrowdRetriever>(
+            &Map()->Streamer(), [] { return MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex(); },
+            true);
+        retriever->crowd.push_back(New<Crowd>(std::move(dots)));
+        MapAvatarController& avatars = Map()->Avatars();
+        avatars.MaxAllowedAvatarsPerDot = cap;
+        avatars.Initialize(retriever);
+        avatars.UpdateOtherAvatars();
+        Step();
+        const Weak<SceneObject> root = Map()->Streamer().ScrollPanel()->ScrollRoot();
+        for (const Weak<SceneObject>& child : root->Children())
+            if (child->Name() == "friendAvatarRoot")
+                others = child;
+    }
+
+    std::vector<Vector3> Positions() const
+    {
+        std::vector<Vector3> positions;
+        for (const Weak<MapAvatar>& avatar : others->GetComponentsInChildren<MapAvatar>())
+            positions.push_back(avatar->Owner()->LocalPosition());
+        return positions;
+    }
+
+    std::string Counter() const
+    {
+        const Weak<ExtraAvatar> counter = others->GetComponentInChildren<ExtraAvatar>(Inactive::Include);
+        if (!counter)
+            return "none";
+        const std::string text = counter->Owner()->GetComponentInChildren<ui::UILabel>(Inactive::Include)->Text();
+        return counter->Owner()->IsActiveSelf() ? text : "(" + text + ")";
+    }
+
+    Weak<SceneObject> others;
+};
+
+TEST_F(OtherAvatars, NoMapShowsThemByItself)
+{
+    Map()->Avatars().UpdateOtherAvatars();
+    Step();
+    for (const Weak<SceneObject>& child : Map()->Streamer().ScrollPanel()->ScrollRoot()->Children())
+        if (child->Name() == "friendAvatarRoot")
+            EXPECT_TRUE(child->Children().empty());
+}
+
+TEST_F(OtherAvatars, ACappedDotDrawsSomeAndCountsTheRest)
+{
+    Show({5, 5, 5}, 3);
+    EXPECT_EQ(Counter(), "(+0)");
+    Show({5, 5, 5, 5, 5}, 3);
+    const std::vector<Vector3> at = Positions();
+    ASSERT_EQ(at.size(), 3u);
+    const float side = at[1].x > at[0].x ? 1.0f : -1.0f;
+    EXPECT_NEAR(at[1].x - at[0].x, side * 50, 1e-3f);
+    EXPECT_NEAR(at[2].x - at[0].x, side * 100, 1e-3f);
+    EXPECT_NEAR(at[2].z - at[0].z, 0.2f, 1e-3f);
+    EXPECT_NEAR(at[0].z, Map()->Streamer().GetDotPosition(5).z + MapAvatarController::FriendAvatarZOffset + 2, 1e-3f);
+    EXPECT_EQ(Counter(), "+2");
+}
+
+TEST_F(OtherAvatars, WithoutACapTheyFanOutAndShrink)
+{
+    // The player's own avatar counts on the farthest dot, so the first other one there is the second.
+    Show({0, 4}, -1);
+    const std::vector<Vector3> at = Positions();
+    ASSERT_EQ(at.size(), 2u);
+    const Vector3 dot = Map()->Streamer().GetDotPosition(0);
+    EXPECT_NEAR(std::abs(at[0].x - dot.x), 145, 1e-3f);
+    const std::vector<Weak<MapAvatar>> drawn = others->GetComponentsInChildren<MapAvatar>();
+    EXPECT_NEAR(drawn[1]->Owner()->LocalScale().x - drawn[0]->Owner()->LocalScale().x, 0.1f, 1e-3f);
+    EXPECT_EQ(Counter(), "none");
+}
+
+/// Witnesses at both ends of the walk, the one before of the given kind.
+struct MainMapPopups : MapTest
+{
+    static void Prepare(PopupType before)
+    {
+        TypeModule& module = TypeRegistry::Global().Module("tests");
+        module.Add<Witness<PopupLocation::PreProgress>>("PreWitness");
+        module.Add<Witness<PopupLocation::PostProgress>>("PostWitness");
+        // The game's own popups stay, and are not due.
+        BootedGameTest::OverrideConfiguration("PopupConfig",
+                                              fmt::format(R"({{"maxPopupSequence": 3, "popupConfigDatas": [
+                {{"popupClassName": "PlayerConsentPopup", "enabled": false}},
+                {{"popupClassName": "BonusDropManager", "enabled": false}},
+                {{"popupClassName": "BoosterManager", "enabled": false}},
+                {{"popupClassName": "LivesManager", "enabled": false}},
+                {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
+                {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
+                                                          static_cast<int>(before)));
+        Start();
+        MapPopupManager::Instance()->RegisterPopupObject(New<Witness<PopupLocation::PreProgress>>());
+        MapPopupManager::Instance()->RegisterPopupObject(New<Witness<PopupLocation::PostProgress>>());
+        Witness<PopupLocation::PreProgress>::seen.clear();
+    }
+
+    static std::string Seen() { return Witness<PopupLocation::PreProgress>::seen; }
+    static std::string SeenAfter() { return Witness<PopupLocation::PostProgress>::seen; }
+
+    static void WinAndSettle()
+    {
+        WinAndReturn(0);
+        ASSERT_TRUE(StepUntil([] { return !Map()->IsStartupSequenceRunning(); }));
+        StepSeconds(1);
+    }
+};
+
+TEST_F(MainMapPopups, TheWalkComesBetweenThePopupsBeforeAndAfterIt)
+{
+    Prepare(PopupType::Normal);
+    WinAndSettle();
+    EXPECT_EQ(Seen() + "| " + SeenAfter(), "pre:0 | post:1 ");
+    EXPECT_FALSE(UICamera::InputDisabled());
+}
+
+TEST_F(MainMapPopups, BlockingPopupsStopWhatComesAfterThem)
+{
+    Prepare(PopupType::BlockOtherPopups);
+    WinAndSettle();
+    EXPECT_EQ(Seen() + "| " + SeenAfter(), "pre:0 | ");
+    EXPECT_TRUE(StandsBeside(1));
+    EXPECT_FALSE(Shows("LevelStartView"));
+}
+
+TEST_F(MainMapPopups, ABlockedFlowSkipsTheWalkToo)
+{
+    Prepare(PopupType::BlockFlow);
+    WinAndSettle();
+    EXPECT_EQ(Seen() + "| " + SeenAfter(), "pre:0 | ");
+    EXPECT_TRUE(StandsBeside(0));
+    EXPECT_FALSE(Shows("LevelStartView"));
+}
+
+/// A map that is built once and comes back from its pool.
+struct PooledMainMap : MapTest
+{
+    PooledMainMap()
+    {
+        viewTemplate = Resources::Require<MainMapView>("Views/MainMapView");
+        viewTemplate->poolingAmount = 1;
+        Start();
+    }
+
+    Ref<MainMapView> viewTemplate;
+};
+
+TEST_F(PooledMainMap, ComesBackFromItsPoolReadyToWalk)
+{
+    const Weak<MainMapView> first = Map();
+    SwitchAway();
+    WinAndReturn(0);
+    EXPECT_EQ(Map(), first);
+    EXPECT_TRUE(StandsBeside(0));
+    ASSERT_TRUE(StepUntil([] { return !Map()->IsStartupSequenceRunning(); }));
+    EXPECT_TRUE(StandsBeside(1));
+
+    // Only the first appearance opens a level by itself.
+    StepSeconds(1);
+    EXPECT_FALSE(Shows("LevelStartView"));
+}
+
+TEST_F(PooledMainMap, ATapOpensOneViewAfterTheMapWasHiddenWhileItSettled)
+{
+    WinAndReturn(0);
+    ASSERT_TRUE(Map()->IsStartupSequenceRunning());
+    SwitchAway();
+    ReturnWith({Level(1), Level(1), "normal", false});
+    ASSERT_TRUE(StepUntil([] { return !Map()->IsStartupSequenceRunning(); }));
+
+    SetLives(0);
+    Map()->Streamer().DebugMapDotClick(DotOf(1));
+    WaitFor("NoMoreLivesView");
+    StepSeconds(1);
+    EXPECT_EQ(std::ranges::count(Views(), "NoMoreLivesView"), 1);
 }
 
 } // namespace
