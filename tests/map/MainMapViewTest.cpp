@@ -15,6 +15,8 @@
 #include "map/elements/MapCrate.h"
 #include "map/elements/MapDot.h"
 #include "map/popups/MapPopupManager.h"
+#include "map/side_buttons/SideButtonsArea.h"
+#include "meta/achievements/AchievementsMapButton.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/FizzmereLogoView.h"
 #include "popups/lives/NoMoreLivesView.h"
@@ -281,6 +283,17 @@ TEST_F(MainMap, TheLivesCounterOffersLivesOnlyWhenThereAreNone)
     SetLives(0);
     Tap("LivesOverlay/Lives");
     WaitFor("NoMoreLivesView");
+}
+
+TEST_F(MainMap, TheSideButtonsStandInTheirColumnAndAnswerTaps)
+{
+    const Weak<MainMapButtonsView> buttons = ui::UIViewManager::Instance()->FindView<MainMapButtonsView>();
+    const Weak<meta::AchievementsMapButton> trophy = buttons->ButtonsArea()->FindButton<meta::AchievementsMapButton>();
+    ASSERT_TRUE(trophy);
+    EXPECT_TRUE(trophy->Owner()->IsActiveSelf());
+    EXPECT_LT(trophy->Owner()->LocalPosition().x, 0);
+    Tap("AchievementsMapButton");
+    WaitFor("AchievementsView");
 }
 
 TEST_F(MainMap, DotsTakeNoTapsWhileTheMapSettles)
