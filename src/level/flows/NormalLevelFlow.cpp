@@ -41,19 +41,23 @@ Routine NormalLevelFlow::Logic()
     }
 
     // TODO(hot-streak): put the streak's free boosters first, and present them or its extra moves in onGameViewUIReady.
-    const bool wasCompleted = levelToPlay.IsCompleted();
     const auto played = New<EnumeratorResult<LevelPlayed>>();
     co_yield FlowHelper::WaitForLevelPlayed(
         levelToPlay, {.pregameBoosters = start->value.selectedBoosters, .onComplete = StoreResult}, played);
 
     // TODO(settings-sync): CloudSynchronizationHandler::SynchronizeCloud.
     // TODO(level-rush): refresh the player's progress.
-    ReturnToMap(played->value, !wasCompleted && levelToPlay.IsCompleted());
+    ReturnToMap(played->value);
 }
 
-void NormalLevelFlow::ReturnToMap(const LevelPlayed& played, bool didProgress) const
+void NormalLevelFlow::ReturnToMap(const LevelPlayed& played) const
 {
-    const map::MapViewInitData arrival{played.nextLevel, played.nextLevel, "normal", didProgress};
+    // A level at the front that was not won is offered again; one behind it leads on to the level chosen after it.
+    const LevelProxy farthest = MainProgressionManager::Instance()->GetFarthestUnlockedLevelProxy();
+    const bool isAtTheFront = levelToPlay.Index() >= farthest.Index();
+    const LevelProxy shown = isAtTheFront ? farthest : played.nextLevel;
+    const bool didProgress = !isAtTheFront && played.session->FirstTimeCompleted();
+    const map::MapViewInitData arrival{shown, shown, "normal", didProgress};
     ui::UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>({Any(arrival)});
 }
 

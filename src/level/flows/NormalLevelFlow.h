@@ -15,7 +15,7 @@ public:
 
 private:
     Routine Logic() override;
-    void ReturnToMap(const LevelPlayed& played, bool didProgress) const;
+    void ReturnToMap(const LevelPlayed& played) const;
 
     bool skipStartView;
 };

@@ -151,6 +151,19 @@ TEST_F(NormalLevelFlowTest, GivingUpCostsALifeAndARetryStartsAfresh)
     EXPECT_EQ(CountEvents(GameEventType::LevelEnded), 1);
 }
 
+TEST_F(NormalLevelFlowTest, ALostLevelAtTheFrontIsOfferedAgainOnTheMap)
+{
+    RunOutOfMoves();
+    Tap("OutOfMovesView/GiveUp");
+    WaitForView("LevelFailedView");
+    PressBack();
+    WaitForEnd();
+
+    WaitForView("LevelStartView");
+    EXPECT_TRUE(Is<NormalLevelFlow>(Flow::Current())) << "the map opened the level again";
+    EXPECT_EQ(MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex(), 0);
+}
+
 TEST_F(NormalLevelFlowTest, QuittingWhileTheWinningMoveFallsEndsPlayOnce)
 {
     Begin({});
