@@ -166,7 +166,7 @@ std::string LevelProxy::GetContextWithFeatures() const
 LevelAccomplishment* LevelProxy::GetLevelData(bool createIfNotExisting) const
 {
     const Ref<LevelDatabase> root = RootDatabase();
-    return root || createIfNotExisting ? root->GetLevelData(createIfNotExisting, *this) : nullptr;
+    return root ? root->GetLevelData(createIfNotExisting, *this) : nullptr;
 }
 
 int LevelProxy::Points() const
