@@ -3,6 +3,8 @@
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/AssetBundle.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "game/boot/instantiator/SerializeProperty.h"
@@ -294,6 +296,33 @@ TEST_F(MapStreamerTest, ATapOnADotOfTheSampleMapReportsIt)
         Tap(Vector2(5, 5));
     }
     EXPECT_THAT(tapped, ElementsAre(5, 13, 23)) << "an open gate takes no tap";
+}
+
+TEST_F(MapStreamerTest, ABackgroundLayerGivesTheSegmentsACameraOfTheirOwn)
+{
+    const auto view = InstantiateJson(R"({
+        "UIElement": {"size": [640, 960]}, "UIView": {},
+        "#Map": {"UIElement": {"size": [640, 960]}, "autoSizing": "AllCorners",
+                 "UIScrollablePanel": {"scrollAxis": "Vertical"}, "MapStreamer": {"backgroundLayer": 7}}})");
+    streamer = view->GetComponentInChildren<MapStreamer>();
+    streamer->Initialize(MapIdentifier::Main, *collection);
+    ui::UIViewManager::Instance()->ShowViewInstance(view->GetComponent<ui::UIView>());
+    SettleViews();
+
+    const Weak<Camera> viewCamera = view->GetComponent<ui::UIView>()->ViewCamera();
+    const Weak<SceneObject> background = viewCamera->Owner()->Find("BackgroundCamera");
+    ASSERT_TRUE(background);
+    const auto camera = background->GetComponent<Camera>();
+    EXPECT_EQ(camera->cullingMask, MaskOfLayer(7));
+    EXPECT_EQ(camera->depth, 7);
+    for (const auto& segment : streamer->Owner()->GetComponentsInChildren<MapSegment>(Inactive::Include))
+        EXPECT_EQ(segment->Owner()->Layer(), 7) << segment->imageName;
+
+    EXPECT_EQ(camera->orthographicSize, viewCamera->orthographicSize);
+    viewCamera->nearClipPlane = -77;
+    Screen::Resize(960, 640);
+    Step(2);
+    EXPECT_EQ(camera->nearClipPlane, -77) << "it follows the view's camera when the screen changes";
 }
 
 TEST_F(MapStreamerTest, DecorationsFollowTheProgress)
