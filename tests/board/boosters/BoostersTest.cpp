@@ -205,11 +205,10 @@ TEST_F(BoostersTest, APregameBoosterWithoutAPieceLeavesTheBoardAsItIs)
         New<LevelSession>(MainLevel(LastDot), std::vector<level::SelectedBooster>{{InventoryItem::BoosterRocket, true},
                                                                                   {InventoryItem::BoosterBomb, true}});
     ShowScreen();
-    WaitForFirstMove();
+    ASSERT_TRUE(StepUntil([] { return Session().startingBoosters.empty() && !Screen()->UI()->IsBoosterRunning(); }));
 
     EXPECT_EQ(Count("Wafer"), 10);
     EXPECT_EQ(Count("Rocket") + Count("Bomb"), 0);
-    EXPECT_FALSE(Screen()->UI()->IsBoosterRunning());
 }
 
 TEST_F(BoostersTest, ATutorialGivesOneUseForFree)
