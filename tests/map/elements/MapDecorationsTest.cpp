@@ -1,4 +1,5 @@
 #include "engine/render/Screen.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 #include "map/elements/MapPowerUpDoodad.h"
 #include "map/elements/SideCloudController.h"
 #include "tests/support/BootedGameTest.h"
@@ -48,6 +49,22 @@ TEST_F(MapDecorationsTest, ADoodadTellsWhenItsFeatureComesAndStartsUnlocked)
         EXPECT_FALSE(doodad->Find("Slab")->IsActiveSelf());
         EXPECT_TRUE(doodad->Find("Cat")->IsActiveSelf());
     }
+}
+
+TEST_F(MapDecorationsTest, ADoodadDoesATrickWhenTappedAndThenIdles)
+{
+    const auto doodad = InstantiateJson(R"({"base": "Map/BasketCat"})");
+    Step();
+    const auto cat = doodad->Find("Cat")->GetComponent<SkeletonPlayer>();
+    const auto isTrick = [&] { return cat->AnimationName() == "peek" || cat->AnimationName() == "shake"; };
+    EXPECT_TRUE(isTrick()) << "it greets the player as it starts";
+    StepSeconds(2);
+    EXPECT_EQ(cat->AnimationName(), "idle");
+
+    doodad->SendMessage("OnClicked");
+    EXPECT_TRUE(isTrick()) << cat->AnimationName();
+    StepSeconds(2);
+    EXPECT_EQ(cat->AnimationName(), "idle");
 }
 
 TEST_F(MapDecorationsTest, SideCloudsFrameAWideScreenAndDriftWithTheMap)
