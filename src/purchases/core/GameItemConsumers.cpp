@@ -4,6 +4,7 @@
 #include "core/text/Format.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/boot/SystemBuilder.h"
+#include "foundation/fibers/Fiber.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/inventory/InventoryState.h"
 #include "popups/dialogs/MessageBoxView.h"
@@ -27,6 +28,10 @@ public:
         // TODO(coin-shop): run the coin shop for the missing coins instead.
         const auto notice = ui::UIViewManager::Instance()->ShowView<popups::MessageBoxView>(
             {L::Get("Not enough coins"), Format(L::Get("You need {0} more coins."), missing), L::Get("OK")});
+        co_yield Fiber::OnExit{[notice] {
+            if (!notice->HasClosed() && notice->View())
+                notice->View()->Close(0);
+        }};
         co_yield notice->WaitForClose();
     }
 };

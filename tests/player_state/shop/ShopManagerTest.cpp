@@ -59,6 +59,15 @@ TEST_F(ShopManagerTest, TheSampleItemsHaveIconsAndTheBoostersAreOnSale)
     for (const auto& item : inventory->GetAllItemsMetaData())
         EXPECT_TRUE(atlas->GetSprite(item->iconSpriteName)) << item->Id();
 
+    for (const auto& id : {purchases::ShopItemIdentifier::Continue, purchases::ShopItemIdentifier::ExtraLives,
+                           purchases::ShopItemIdentifier::Freebie, purchases::ShopItemIdentifier::UnlockGate})
+    {
+        const auto item = shop->GetShopItem(id);
+        ASSERT_TRUE(item) << id.value;
+        EXPECT_GT(item->currencyPrice, 0) << id.value;
+        EXPECT_TRUE(atlas->GetSprite(shop->GetMetaDataForShopItem(*item)->ImageSpriteName())) << id.value;
+    }
+
     ASSERT_EQ(inventory->GetAllItemsMetaData<BoosterMetaData>().size(), 8);
     for (const auto& booster : inventory->GetAllItemsMetaData<BoosterMetaData>())
     {

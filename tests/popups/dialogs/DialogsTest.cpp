@@ -69,9 +69,16 @@ TEST_F(DialogsTest, ReviewPromptReportsItsTick)
 
 TEST_F(DialogsTest, TheLogoClosesItselfEachTimeItIsShown)
 {
+    Resources::Override("Views/FizzmereLogoView.template", R"({"UIElement": {"size": [640, 960]},
+        "FizzmereLogoView": {"poolingAmount": 1, "logoAnimation": "#.", "duration": 1.6}, "ClipPlayer": {}})");
+    Weak<FizzmereLogoView> first;
     for (int showing = 0; showing < 2; ++showing)
     {
         const auto logo = views->ShowView<FizzmereLogoView>();
+        if (showing == 0)
+            first = logo->View();
+        else
+            EXPECT_EQ(logo->View(), first) << "taken from its pool";
         StepSeconds(1.2f);
         EXPECT_FALSE(logo->View()->IsClosing());
         StepSeconds(1.2f);

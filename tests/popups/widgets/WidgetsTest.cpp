@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "player_state/inventory/InventoryManager.h"
+#include "popups/dialogs/LoadingScreenView.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "popups/widgets/ButtonPurchase.h"
 #include "popups/widgets/Buttons.h"
@@ -20,6 +21,7 @@
 #include "popups/widgets/UITextureCoordRectangle.h"
 #include "popups/widgets/ViewAnimatorSlideIn.h"
 #include "popups/widgets/ViewBehaviours.h"
+#include "runtime/configuration/ConfigGetter.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/Templates.h"
 #include "tests/support/ViewTest.h"
@@ -89,6 +91,13 @@ protected:
     Weak<InventoryManager> inventory;
     Weak<UIView> host;
 };
+
+TEST_F(EconomyWidgetsTest, TheLoadingScreenIsShownForTheConfiguredTime)
+{
+    const auto configurations = Built<runtime::IConfigurationGetterFactory>();
+    EXPECT_FALSE(configurations->GetConfiguration<LoadingScreensConfig>()->Get()->loadingScreenTimers.empty());
+    EXPECT_GT(LoadingScreenView::GetDisplaySecondsForLevelProgress(1), 0);
+}
 
 TEST_F(EconomyWidgetsTest, APurchaseButtonShowsItsPriceAndBuysOnce)
 {
@@ -241,6 +250,24 @@ TEST_F(WidgetsTest, APopupSlidesInAndPopsItsButtonsInReadingOrder)
     EXPECT_NEAR(popped[2].second - popped[1].second, 0.05f, Engine::FrameSeconds / 2);
     SettleViews();
     EXPECT_FLOAT_EQ(frame->LocalPosition().x, 0);
+}
+
+TEST_F(WidgetsTest, ATapEndsTheWaitBeforeASlide)
+{
+    Resources::Override("Views/SlidingView.template", R"({"UIElement": {"size": [640, 960]},
+        "SlidingView": {"useDefaultViewAnimator": false},
+        "#Frame": {"base": "UI/Popup", "hasClose": false,
+                   "ViewAnimatorSlideIn": {"curveId": "Default", "mode": "Up", "delay": 2, "skipOnTap": true}}})");
+    const auto shown = views->ShowView<SlidingView>();
+    const auto frame = shown->View()->Owner()->Find("Frame");
+    StepSeconds(0.5f);
+    const float waiting = frame->LocalPosition().y;
+    EXPECT_GT(waiting, 500);
+    Tap(Vector2(270, 480));
+    StepSeconds(0.1f);
+    EXPECT_LT(frame->LocalPosition().y, waiting);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(frame->LocalPosition().y, 0);
 }
 
 TEST_F(WidgetsTest, AButtonPopsInAndBreathesOnlyWhileItIsEnabled)

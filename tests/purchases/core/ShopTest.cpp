@@ -93,6 +93,14 @@ TEST_F(ShopTest, ACoinPurchaseTakesThePriceDeliversOnceAndReports)
     EXPECT_EQ(inventory->GetAmount("Coin"), 200);
     EXPECT_EQ(bought.size(), 1u);
     EXPECT_THAT(analytics->Names(), ElementsAre("shopPurchaseStarted", "viewShown", "viewClosed"));
+
+    const auto abandoned = New<Fiber>(shop->Purchase(ShopItemConverter::ToPurchase(item), "Here", result));
+    SettleViews();
+    ASSERT_TRUE(ui::UIViewManager::Instance()->FindView<popups::MessageBoxView>());
+    abandoned->Terminate();
+    SettleViews();
+    EXPECT_FALSE(ui::UIViewManager::Instance()->FindView<popups::MessageBoxView>())
+        << "the notice goes with its purchase";
 }
 
 TEST_F(ShopTest, CoinsObtainedForAShortfallPayForThePurchase)
