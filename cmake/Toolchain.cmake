@@ -27,6 +27,11 @@ if(FIZZMERE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(FIZZMERE_FUZZ)
+  # Coverage for the fuzzer in every library; only the fuzzing program links its runtime.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   # Relative paths and a checksum in place of the precompiled header let checkouts share one cache.
