@@ -9,14 +9,15 @@
 namespace fizzmere::fuzz {
 namespace {
 
-const std::filesystem::path Findings = std::filesystem::path(FIZZMERE_SOURCE_DIR) / "tests/fuzz/findings";
+const std::filesystem::path Cases = std::filesystem::path(FIZZMERE_SOURCE_DIR) / "tests/fuzz/cases";
 
-/// Every input that once broke a reader is read again; a memory fault or an escaped exception fails the test.
-TEST(FuzzFindings, AreReadSafely)
+/// Every input that once broke a reader, and a few small hostile ones from the fuzzer's corpus, are read again; a
+/// memory fault or an escaped exception fails the test.
+TEST(FuzzCases, AreReadSafely)
 {
     PrepareReaders();
     int read = 0;
-    for (const std::filesystem::path& folder : Files::ListFolders(Findings))
+    for (const std::filesystem::path& folder : Files::ListFolders(Cases))
     {
         const Reader* reader = FindReader(folder.filename().string());
         ASSERT_NE(reader, nullptr) << "No reader is called " << folder.filename();
