@@ -9,6 +9,7 @@
 #include "popups/settings/SettingsView.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
+#include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 
@@ -78,12 +79,32 @@ TEST_F(MapPopupsTest, LivesAreRefilledOnceAndOnlyForEnoughCoins)
     EXPECT_TRUE(popup->ClosedWith(1));
     EXPECT_EQ(inventory->Coins(), 110);
     EXPECT_EQ(inventory->Lives(), Built<meta::ILivesManager>()->LifeRegenerationMaxCount());
+    EXPECT_FALSE(ui::UICamera::InputDisabled());
+}
+
+TEST_F(MapPopupsTest, AHeartFlightCutShortGivesInputBack)
+{
+    inventory->SetAmount("Life", 0, {});
+    inventory->SetAmount("Coin", 200, {});
+    Show<NoMoreLivesView>();
+    Tap("NoMoreLivesView/Buy");
+    ASSERT_TRUE(StepUntil([&] { return ui::UICamera::InputDisabled(); }, 3));
+    ui::UIViewManager::Instance()->CloseAll();
+    StepSeconds(1);
+    EXPECT_FALSE(ui::UICamera::InputDisabled());
 }
 
 TEST_F(MapPopupsTest, UnlimitedLivesAreNotAdvertisedWithoutAPack)
 {
     const auto popup = Show<UnlimitedLivesView>();
     EXPECT_TRUE(StepUntil([&] { return popup->ClosedWith(0); }, 2));
+}
+
+TEST_F(MapPopupsTest, GetMoreLivesCountsNoTimeForAWaitLongPast)
+{
+    Show<GetMoreLivesView>();
+    StepSeconds(2.5f);
+    EXPECT_EQ(TextOf("Timer"), "00:00:00");
 }
 
 TEST_F(MapPopupsTest, SettingsSwitchTheMusicAlone)
@@ -115,6 +136,30 @@ TEST_F(MapPopupsTest, GateShowsEveryKeyAndClosesOnTheThird)
     gates->AddKey({});
     Show<GateView>();
     EXPECT_TRUE(StepUntil([&] { return shown->ClosedWith(GateView::Progression); }, 3));
+}
+
+} // namespace fizzmere::popups
+
+namespace fizzmere::popups {
+
+class UnlimitedLivesViewTest : public BootedGameTest
+{};
+
+TEST_F(UnlimitedLivesViewTest, TheSmallestTaggedPackAndTheWholeHoursAreNamed)
+{
+    OverrideConfiguration("LivesConfig", R"({"LifeRegenerationTime": 1200, "InfiniteLivesDurationInSeconds": 93600,
+        "LevelRequiredForInfiniteLivesPopup": 10000, "NotLoggedInMaxlives": 5, "LoggedInMaxlives": 8})");
+    OverrideConfiguration("ShopConfig", R"({"ShopItems": [
+        {"Identifier": "Large", "IAPIdentifier": "large", "Tag": "big,unlimitedLives", "InventoryItems": [{"Type": "Coin", "Amount": 2500}]},
+        {"Identifier": "Medium", "IAPIdentifier": "medium", "Tag": "unlimitedLives", "InventoryItems": [{"Type": "Coin", "Amount": 1000}]},
+        {"Identifier": "Small", "IAPIdentifier": "small", "InventoryItems": [{"Type": "Coin", "Amount": 100}]}]})");
+    BootGame();
+    StepSeconds(2);
+    const auto popup = ui::UIViewManager::Instance()->ShowView<UnlimitedLivesView>();
+    StepSeconds(1);
+    ASSERT_FALSE(popup->HasClosed());
+    EXPECT_EQ(popup->View()->Owner()->FindDescendant("Text")->GetComponent<ui::UILabel>()->Text(),
+              "Buy 1000 or more coins and receive 26 hours of Unlimited Lives!");
 }
 
 } // namespace fizzmere::popups

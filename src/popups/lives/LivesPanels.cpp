@@ -5,6 +5,7 @@
 #include "core/text/Format.h"
 #include "core/text/Text.h"
 #include "core/types/TypeBuilder.h"
+#include "engine/time/Time.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "meta/lives/LivesConfig.h"
 #include "meta/lives/SendLivesAtStartManager.h"
@@ -61,24 +62,49 @@ void GetMoreLivesView::ViewGotFocus()
 
 void GetMoreLivesView::Update()
 {
-    if (showSendLivesTimer)
+    if (!showSendLivesTimer)
+        return;
+    timer += Time::DeltaTime();
+    if (timer < 1)
+        return;
+    timer = 0;
+    if (ManagerRepository::Get<SendLivesAtStartManager>()->GetTimeToNextSendLives().TotalSeconds() < 0)
         UpdateUI();
+    else
+        ShowSendLivesTimer();
 }
 
 void GetMoreLivesView::UpdateUI()
 {
+    showSendLivesTimer = false;
     const auto account = ManagerRepository::Get<accounts::IAccount>();
     const bool hasFriends = account->IsLoggedInToPlatform("facebook");
-    askFriendsButton->SetActive(hasFriends || !account->IsPlatformSupported("apple"));
-    sendLivesPivot->SetActive(hasFriends && !Parameter(0).GetOr(false));
+    sendLivesPivot->SetActive(hasFriends);
+    if (account->IsPlatformSupported("apple") && !hasFriends)
+    {
+        askFriendsButton->SetActive(false);
+        return;
+    }
+    askFriendsButton->SetActive(true);
+    if (Parameter(0).GetOr(false))
+        sendLivesPivot->SetActive(false);
 
-    const auto sending = ManagerRepository::Get<SendLivesAtStartManager>();
-    showSendLivesTimer = !sending->CanShowSendLivesAtStart();
-    sendLivesButton->SetActive(!showSendLivesTimer);
-    timerLabel->Owner()->SetActive(showSendLivesTimer);
+    const bool canSend = ManagerRepository::Get<SendLivesAtStartManager>()->CanShowSendLivesAtStart();
+    sendLivesButton->SetActive(canSend);
+    timerLabel->Owner()->SetActive(!canSend);
+    if (!canSend)
+    {
+        showSendLivesTimer = true;
+        ShowSendLivesTimer();
+    }
+}
 
-    const int seconds = std::max(0, static_cast<int>(sending->GetTimeToNextSendLives().TotalSeconds()));
-    timerLabel->SetText(fmt::format("{:02}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60));
+void GetMoreLivesView::ShowSendLivesTimer()
+{
+    // Whole days are not shown. The wait can be far off, or long past, when the device's clock was changed.
+    const double seconds = ManagerRepository::Get<SendLivesAtStartManager>()->GetTimeToNextSendLives().TotalSeconds();
+    const auto total = static_cast<std::int64_t>(std::clamp(seconds, 0.0, 1e9));
+    timerLabel->SetText(fmt::format("{:02}:{:02}:{:02}", total / 3600 % 24, total / 60 % 60, total % 60));
 }
 
 void UnlimitedLivesView::Describe(TypeBuilder<UnlimitedLivesView>& type)

@@ -35,12 +35,15 @@ private:
     void ViewGotFocus() override;
     void Update() override;
     void UpdateUI();
+    void ShowSendLivesTimer();
 
     Weak<SceneObject> sendLivesPivot;
     Weak<SceneObject> sendLivesButton;
     Weak<ui::UILabel> timerLabel;
     Weak<SceneObject> askFriendsButton;
     bool showSendLivesTimer = false;
+    /// Toward the next refresh of the timer.
+    float timer = 0;
 };
 
 /// Advertises the unlimited lives that come with the larger coin packs. Closes with 0, at once if no pack has them.
@@ -56,7 +59,7 @@ private:
     void ViewDidAppear() override;
     void CloseClicked() { Close(0); }
 
-    // TODO(shop): open the coin shop.
+    // TODO(coin-shop): show the continue button, and open the coin shop from it.
     void ContinueClicked() { Close(0); }
 
     Weak<ui::UILabel> descriptionLabel;

@@ -51,7 +51,7 @@ void NoMoreLivesView::ViewLoad(const ViewParameters&)
 
 void NoMoreLivesView::ViewWillAppear()
 {
-    // TODO(shop): a tap on the coin counter opens the coin shop.
+    // TODO(coin-shop): while this view has the focus, a tap on the coin counter opens the coin shop.
     ObtainOverlay<CurrencyOverlay>();
     livesOverlay = ObtainOverlay<LivesOverlay>();
 }
@@ -86,6 +86,7 @@ void NoMoreLivesView::BuyLives()
 
 void NoMoreLivesView::ButtonCloseClicked()
 {
+    // Once paid, the hearts fly before the view closes.
     if (purchaseFiber->IsTerminated())
         Close(0);
 }

@@ -35,7 +35,7 @@ private:
     Routine FlyHearts(int count);
 
     // TODO(ads): offer a life for a video, with its cooldown (placement "OutOfLives").
-    // TODO(sign-in): offer to sign in, in place of the cat, while the player is not.
+    // TODO(sign-in): offer to sign in while the player is not, and show the sleeping cat in its place once signed in.
     Weak<ui::UILabel> timerLabel;
     Weak<ButtonPurchase> buyButton;
     std::vector<Weak<ui::UISprite>> heartIcons;
