@@ -14,11 +14,7 @@ void RegisterMapPopupViews(TypeModule& module)
     module.Add<GetMoreLifeView>("GetMoreLifeView")
         .Base<ui::UIView>()
         .Method("ClosePressed", &GetMoreLifeView::ClosePressed);
-    module.Add<GetMoreLivesView, NoMoreLivesView, UnlimitedLivesView, SettingsView, GateView>();
-    module.Add<GateUnlockedView>("GateUnlockedView")
-        .Base<ui::UIView>()
-        .Method("OkClicked", &GateUnlockedView::OkClicked)
-        .Method("CloseClicked", &GateUnlockedView::CloseClicked);
+    module.Add<GetMoreLivesView, NoMoreLivesView, UnlimitedLivesView, SettingsView, GateView, GateUnlockedView>();
 }
 
 } // namespace fizzmere::popups

@@ -7,6 +7,7 @@
 #include "popups/lives/LivesPanels.h"
 #include "popups/lives/NoMoreLivesView.h"
 #include "popups/settings/SettingsView.h"
+#include "runtime/system_info/SystemInfoHelper.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
 #include "ui/input/UICamera.h"
@@ -111,6 +112,9 @@ TEST_F(MapPopupsTest, SettingsSwitchTheMusicAlone)
 {
     Show<SettingsView>();
     EXPECT_EQ(TextOf("Database"), "Default Database");
+    EXPECT_EQ(TextOf("Config"), "Config v1");
+    EXPECT_EQ(TextOf("Version"), "Version " + runtime::SystemInfoHelper::BundleShortVersion() + "-" +
+                                     runtime::SystemInfoHelper::BundleVersion());
     Tap("SettingsView/Music");
     StepSeconds(0.5f);
     SaveScreenshot("SettingsView");
@@ -133,9 +137,66 @@ TEST_F(MapPopupsTest, GateShowsEveryKeyAndClosesOnTheThird)
     Tap("GateView/Close");
     ASSERT_TRUE(StepUntil([&] { return shown->ClosedWith(0); }, 2));
 
+    // A pending key animates in first, and the last one closes the view without showing the buttons again.
     gates->AddKey({});
+    gates->SetHasPendingKey(true);
     Show<GateView>();
-    EXPECT_TRUE(StepUntil([&] { return shown->ClosedWith(GateView::Progression); }, 3));
+    Tap("GateView/Close");
+    bool buttonsShown = false;
+    bool thirdMarkShown = false;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            if (shown->HasClosed())
+                return true;
+            buttonsShown |= Part("Buttons")->IsActiveSelf();
+            thirdMarkShown |= Part("Key3")->Find("Mark")->IsActiveSelf();
+            return false;
+        },
+        3));
+    EXPECT_TRUE(shown->ClosedWith(GateView::Progression));
+    EXPECT_FALSE(buttonsShown);
+    EXPECT_TRUE(thirdMarkShown);
+}
+
+TEST_F(MapPopupsTest, AnOpenGateThatIsShownAgainStartsOverAndABuyClosedWithoutAResultBuysNothing)
+{
+    const auto gates = ReachGate();
+    for (int key = 0; key < 3; ++key)
+        gates->AddKey({});
+    gates->SetHasPendingKey(false);
+    Show<GateView>();
+    EXPECT_EQ(gates->CurrentGateKeys(), 0);
+    EXPECT_EQ(TextOf("Description"), "Collect 3 keys to unlock the gate");
+
+    inventory->SetAmount("Coin", 500, {});
+    Tap("GateView/Buy");
+    SettleViews();
+    const auto views = ui::UIViewManager::Instance();
+    views->CloseAll({shown->View()});
+    SettleViews();
+    EXPECT_FALSE(shown->HasClosed());
+    EXPECT_FALSE(gates->CurrentGateComplete());
+    EXPECT_EQ(inventory->Coins(), 500);
+
+    gates->AddKey({});
+    gates->SetHasPendingKey(false);
+    Tap("GateView/Close");
+    ASSERT_TRUE(StepUntil([&] { return shown->HasClosed(); }, 2));
+    Show<GateView>();
+    EXPECT_EQ(TextOf("Description"), "Collect 2 more keys to unlock the gate");
+}
+
+TEST_F(MapPopupsTest, TheUnlockedGateIsCelebratedAndItsButtonsCloseApart)
+{
+    for (const auto& [button, result] : {std::pair{"OK", 0}, std::pair{"Close", 1}})
+    {
+        Show<GateUnlockedView>();
+        EXPECT_EQ(TextOf("Description"), "Congratulations! You unlocked the gate!");
+        EXPECT_EQ(TextOf("OK"), "Ok");
+        Tap(std::string("GateUnlockedView/") + button);
+        ASSERT_TRUE(StepUntil([&] { return shown->HasClosed(); }, 2));
+        EXPECT_TRUE(shown->ClosedWith(result));
+    }
 }
 
 } // namespace fizzmere::popups

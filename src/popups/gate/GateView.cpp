@@ -15,6 +15,7 @@
 #include "player_state/shop/ShopManager.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "popups/lives/NoMoreLivesView.h"
+#include "popups/widgets/Buttons.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "ui/effects/CameraShaker.h"
@@ -57,6 +58,23 @@ Routine CheckmarkAnimation(Weak<SceneObject> checkmark)
 }
 
 } // namespace
+
+void GateUnlockedView::Describe(TypeBuilder<GateUnlockedView>& type)
+{
+    type.Name("GateUnlockedView")
+        .Base<UIView>()
+        .Field("OKButton", &GateUnlockedView::okButton)
+        .Field("Description", &GateUnlockedView::description)
+        .Method("OkClicked", &GateUnlockedView::OkClicked)
+        .Method("CloseClicked", &GateUnlockedView::CloseClicked);
+}
+
+void GateUnlockedView::ViewLoad(const ViewParameters&)
+{
+    description->SetText(L::Get("Congratulations! You unlocked the gate!"));
+    okButton->Owner()->SetActive(true);
+    okButton->SetTitle(L::Get("Ok"));
+}
 
 void GateView::Describe(TypeBuilder<GateView>& type)
 {
@@ -135,6 +153,7 @@ void GateView::BuyButton()
 
 void GateView::DismissButton()
 {
+    // TODO(analytics-context): the master context is the main map again.
     if (animFiber->IsTerminated())
         Close(0);
 }
@@ -143,14 +162,23 @@ void GateView::UpdateUI(int keys)
 {
     keys = std::clamp(keys, 0, IGateManager::KeysToUnlock);
     description->SetText(L::Get(At(KeyLines, keys)));
+
+    // Of the marks that appear together, the last one animates in and the others are there at once.
+    Weak<SceneObject> appearing;
     for (int index = 0; index < IGateManager::KeysToUnlock; ++index)
     {
         const Weak<SceneObject>& checkmark = At(checkmarks, index);
         if (index >= keys)
             checkmark->SetActive(false);
         else if (!checkmark->IsActiveSelf())
-            checkmarkFiber->Start(CheckmarkAnimation(checkmark));
+        {
+            if (appearing)
+                appearing->SetActive(true);
+            appearing = checkmark;
+        }
     }
+    if (appearing)
+        checkmarkFiber->Start(CheckmarkAnimation(appearing));
 }
 
 void GateView::ShowButtons(bool shown)

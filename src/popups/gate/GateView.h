@@ -9,6 +9,8 @@ class UILabel;
 
 namespace fizzmere::popups {
 
+class ButtonWithTitle;
+
 /// The keys of the gate on which the player stands, and the two ways past it: playing for a key, or paying.
 class GateView : public ui::UIView
 {
@@ -52,11 +54,19 @@ private:
     Ref<Fiber> checkmarkFiber = New<Fiber>();
 };
 
+/// Congratulates on an open gate. Closes with 0 from its button and 1 from the frame's close button.
 class GateUnlockedView : public ui::UIView
 {
 public:
+    static void Describe(TypeBuilder<GateUnlockedView>& type);
+
+private:
+    void ViewLoad(const ui::ViewParameters& parameters) override;
     void OkClicked() { Close(0); }
     void CloseClicked() { Close(1); }
+
+    Weak<ButtonWithTitle> okButton;
+    Weak<ui::UILabel> description;
 };
 
 } // namespace fizzmere::popups

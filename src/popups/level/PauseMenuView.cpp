@@ -5,6 +5,8 @@
 #include "content/localization/L.h"
 #include "core/text/Format.h"
 #include "core/types/TypeBuilder.h"
+#include "popups/widgets/Buttons.h"
+#include "popups/widgets/DialogFrame.h"
 #include "ui/text/UILabel.h"
 
 namespace fizzmere::popups {
@@ -15,37 +17,39 @@ void PauseMenuView::Describe(TypeBuilder<PauseMenuView>& type)
 {
     type.Name("PauseMenuView")
         .Base<UIView>()
-        .Field("title", &PauseMenuView::title)
-        .Field("musicOff", &PauseMenuView::musicOff)
-        .Field("soundOff", &PauseMenuView::soundOff)
-        .Method("DismissClicked", &PauseMenuView::DismissClicked)
+        .Field("dialog", &PauseMenuView::dialog)
+        .Field("levelInternalName", &PauseMenuView::levelInternalName)
+        .Field("musicToggleButton", &PauseMenuView::musicToggleButton)
+        .Field("soundToggleButton", &PauseMenuView::soundToggleButton)
+        .Method("ContinueButton", &PauseMenuView::DismissClicked)
+        .Method("ButtonCloseClicked", &PauseMenuView::DismissClicked)
         .Method("GoToMapClicked", &PauseMenuView::GoToMapClicked)
-        .Method("ToggleMusic", &PauseMenuView::ToggleMusic)
-        .Method("ToggleSound", &PauseMenuView::ToggleSound);
+        .Method("MusicClicked", &PauseMenuView::MusicClicked)
+        .Method("SoundClicked", &PauseMenuView::SoundClicked);
 }
 
 void PauseMenuView::ViewLoad(const ui::ViewParameters&)
 {
-    title->SetText(Format(L::Get("Level {0}"), Parameter(0).Get<Ref<board::LevelSession>>()->Level().DisplayName()));
-    ShowSwitches();
+    session = Parameter(0).Get<Ref<board::LevelSession>>();
+    dialog->SetTitle(Format(L::Get("Level {0}"), session->Level().DisplayName()));
+    if (levelInternalName)
+        levelInternalName->Owner()->SetActive(false);
 }
 
-void PauseMenuView::ShowSwitches() const
+void PauseMenuView::ViewWillAppear()
 {
-    musicOff->SetActive(!AudioManager::Instance()->MusicActive());
-    soundOff->SetActive(!AudioManager::Instance()->SoundEffectsActive());
+    musicToggleButton->SetIsOn(AudioManager::Instance()->MusicActive());
+    soundToggleButton->SetIsOn(AudioManager::Instance()->SoundEffectsActive());
 }
 
-void PauseMenuView::ToggleMusic()
+void PauseMenuView::MusicClicked()
 {
-    AudioManager::Instance()->SetMusicActive(!AudioManager::Instance()->MusicActive());
-    ShowSwitches();
+    AudioManager::Instance()->SetMusicActive(musicToggleButton->IsOn());
 }
 
-void PauseMenuView::ToggleSound()
+void PauseMenuView::SoundClicked()
 {
-    AudioManager::Instance()->SetSoundEffectsActive(!AudioManager::Instance()->SoundEffectsActive());
-    ShowSwitches();
+    AudioManager::Instance()->SetSoundEffectsActive(soundToggleButton->IsOn());
 }
 
 } // namespace fizzmere::popups

@@ -2,11 +2,18 @@
 
 #include "ui/views/UIView.h"
 
+namespace fizzmere::board {
+class LevelSession;
+}
+
 namespace fizzmere::ui {
 class UILabel;
 }
 
 namespace fizzmere::popups {
+
+class ButtonToggle;
+class DialogFrame;
 
 /// Interrupts a level, and is shown with its session. It closes with a Result.
 class PauseMenuView : public ui::UIView
@@ -22,17 +29,20 @@ public:
 
 private:
     void ViewLoad(const ui::ViewParameters&) override;
-    void ShowSwitches() const;
+    void ViewWillAppear() override;
 
     void DismissClicked() { Close(Result::Dismiss); }
     void GoToMapClicked() { Close(Result::GoToMap); }
-    void ToggleMusic();
-    void ToggleSound();
+    // A toggle has flipped by the time its handler runs.
+    void MusicClicked();
+    void SoundClicked();
 
-    Weak<ui::UILabel> title;
-    // Each is shown while its switch is off.
-    Weak<SceneObject> musicOff;
-    Weak<SceneObject> soundOff;
+    Weak<DialogFrame> dialog;
+    /// For developers; players never see it.
+    Weak<ui::UILabel> levelInternalName;
+    Weak<ButtonToggle> musicToggleButton;
+    Weak<ButtonToggle> soundToggleButton;
+    Ref<board::LevelSession> session;
 };
 
 } // namespace fizzmere::popups
