@@ -69,6 +69,15 @@ void LevelPlayer::TapCell(board::Point cell)
         Vector2(screen->ViewCamera()->WorldToScreenPoint(screen->Simulation()->WorldPositionFromLocation(cell))));
 }
 
+std::optional<board::Point> LevelPlayer::ChooseCell(Skill skill) const
+{
+    const Weak<GameView> screen = GameScreen();
+    if (!screen || ui::UICamera::InputDisabled() || !TakesTaps(*screen))
+        return std::nullopt;
+    const SimplePlayer player(screen->Simulation());
+    return skill == Skill::Bad ? player.ChooseWorstTap() : player.ChooseTap();
+}
+
 void LevelPlayer::Play(Skill skill)
 {
     while (WaitForBoard())

@@ -2,6 +2,8 @@
 
 #include "board/rules/Point.h"
 
+#include <optional>
+
 namespace fizzmere::drive {
 
 class Driver;
@@ -24,6 +26,9 @@ public:
     void TapCell(board::Point cell);
     /// Until the level ends or a popup opens.
     void Play(Skill skill);
+
+    /// The cell that a player of that skill would tap now, if a board on top takes taps.
+    std::optional<board::Point> ChooseCell(Skill skill) const;
 
 private:
     Driver& driver;

@@ -9,6 +9,7 @@
 #include "platform/device/Activity.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/LevelPlayer.h"
 #include "tools/drive/SceneSearch.h"
 #include "ui/input/UIButton.h"
 #include "ui/input/UICamera.h"
@@ -75,6 +76,11 @@ void Monkey::Run(int actions)
 
 void Monkey::Act()
 {
+    // On a board that takes taps, mostly play it, so that levels end in every way they can.
+    const LevelPlayer::Skill skill = Below(3) == 0 ? LevelPlayer::Skill::Bad : LevelPlayer::Skill::Sensible;
+    if (const std::optional<board::Point> cell = LevelPlayer(driver).ChooseCell(skill); cell && Below(100) < 70)
+        return LevelPlayer(driver).TapCell(*cell);
+
     const int roll = Below(100);
     if (roll < 55)
         TapAButton();
