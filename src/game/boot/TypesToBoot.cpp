@@ -43,6 +43,7 @@
 #include "liveops/debug_tools/TouchConsoleProInput.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
+#include "map/side_buttons/SideMapButtonControllers.h"
 #include "map/streaming/MapStreamerCollection.h"
 #include "meta/achievements/AchievementsManager.h"
 #include "meta/lives/LivesManager.h"
@@ -180,7 +181,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(ads::PlacementSystemBuilder());
 
-    // TODO(boot): SideMapButtonsSystemBuilder
+    types.push_back(map::SideMapButtonsSystemBuilder());
 
     types.push_back(map::MapPopupsSystemBuilder());
 
