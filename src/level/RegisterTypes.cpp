@@ -1,6 +1,7 @@
 #include "level/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "level/analytics/Analytics.h"
 #include "level/data/RegisterLevelDataTypes.h"
 #include "level/game_screen/RegisterGameScreenTypes.h"
 #include "level/game_screen/RegisterInterludeTypes.h"
@@ -13,6 +14,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterLevelDataTypes(registry.Game());
     RegisterInterludeTypes(registry.Game());
     RegisterGameScreenTypes(registry.Game());
+    Analytics::RegisterTypes(registry.Game());
 }
 
 } // namespace fizzmere::level

@@ -12,6 +12,7 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
+#include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelMetaData.h"
 #include "level/data/MainProgressionManager.h"
@@ -228,7 +229,7 @@ void MainMapView::ViewLoad(const ui::ViewParameters& showParameters)
 void MainMapView::ViewWillAppear()
 {
     MapViewBase::ViewWillAppear();
-    // TODO(analytics-context): the master context becomes Main.
+    level::Analytics::ChangeContexts(&level::MasterContext::Main);
     playerAvatarMapLocation->Initialize(GetMapAvatarDataRetriever());
     if (poolingAmount > 0)
         Streamer().ScrollPanel()->viewCamera = ViewCamera();

@@ -3,6 +3,7 @@
 #include "core/crypto/Guid.h"
 #include "core/json/JsonTree.h"
 #include "engine/time/Random.h"
+#include "level/analytics/Analytics.h"
 #include "level/data/Level.h"
 #include "level/data/MainProgressionManager.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -53,13 +54,15 @@ Ref<JsonMap> LevelSession::ConsumeDebugData()
 
 void LevelSession::Initialize()
 {
-    // TODO(analytics-context): register the session with the game's analytics.
+    if (const auto analytics = level::Analytics::Instance())
+        analytics->RegisterLevelSession(this);
 }
 
 void LevelSession::Reset(int seed)
 {
     uniqueSessionId = Guid::NewGuid().ToString();
-    // TODO(analytics-context): update the mission context with the level and this id.
+    if (const auto analytics = level::Analytics::Instance())
+        analytics->UpdateMissionContext(level, uniqueSessionId);
 
     levelSeed = seed != level::Level::RandomSeed ? seed : LevelAsset()->seed;
     if (levelSeed == level::Level::RandomSeed)

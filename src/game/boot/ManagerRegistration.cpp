@@ -2,6 +2,7 @@
 #include "accounts/sync/CloudSynchronizer.h"
 #include "ads/placements/Placement.h"
 #include "analytics/client/IAnalytics.h"
+#include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/audio/AudioManager.h"
 #include "content/bundles/AutomaticAssetBundles.h"
@@ -16,6 +17,7 @@
 #include "game/boot/RequestControl.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
+#include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelEventLogger.h"
@@ -251,7 +253,8 @@ void Boot::ManagerRegistration::InstallFacade()
 
 void Boot::ManagerRegistration::CreateCoreManagers()
 {
-    // TODO(boot): Keep the Analytics context.
+    Keep(New<level::Analytics>(Built<analytics::IAnalytics>(), Built<level::IGateManager>(),
+                               Built<analytics::IExternalAnalytics>()));
 
     // TODO(boot): Register a new CloudSynchronizationHandler.
 
@@ -288,7 +291,7 @@ void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
 
     Keep(level::BuildLevelTracking(Built<analytics::IAnalytics>(), Built<level::IGateManager>(),
                                    Built<level::IMainProgression>()));
-    // TODO(boot): Give that LevelEventLogger to the Analytics context.
+    Kept<level::Analytics>()->SetLevelEventLogger(Kept<level::LevelEventLogger>());
 }
 
 void Boot::ManagerRegistration::CreatePiggyBank()

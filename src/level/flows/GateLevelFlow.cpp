@@ -3,6 +3,7 @@
 #include "board/session/LevelSession.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
+#include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/FlowHelper.h"
@@ -26,8 +27,9 @@ Ref<IGateManager> Gates()
 
 Routine GateLevelFlow::Logic()
 {
-    // TODO(analytics-context): hold the gate context, the sub-context "level" and the mission context until the exit.
     const LevelProxy level = Gates()->CurrentGateLevel();
+    Analytics::EnterLevelFlow(level, "level", &MasterContext::Gate);
+    co_yield Fiber::OnExit{[] { Analytics::LeaveLevelFlow("level", &MasterContext::Main); }};
     co_yield Fiber::OnExit{[this] {
         if (isSavePending)
             MainProgressionManager::Instance()->Save();

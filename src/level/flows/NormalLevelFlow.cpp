@@ -2,6 +2,7 @@
 
 #include "board/session/LevelSession.h"
 #include "foundation/fibers/Fiber.h"
+#include "level/analytics/Analytics.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/FlowHelper.h"
 #include "map/MainMapView.h"
@@ -29,7 +30,8 @@ NormalLevelFlow::NormalLevelFlow(LevelProxy level, bool skipStartView)
 
 Routine NormalLevelFlow::Logic()
 {
-    // TODO(analytics-context): hold the main context, the sub-context "Level" and the mission context until the exit.
+    Analytics::EnterLevelFlow(levelToPlay, "Level", &MasterContext::Main);
+    co_yield Fiber::OnExit{[] { Analytics::LeaveLevelFlow("Level", nullptr); }};
     const auto start = New<EnumeratorResult<LevelStartResult>>();
     if (!skipStartView)
     {

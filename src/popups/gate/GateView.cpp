@@ -6,6 +6,7 @@
 #include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "foundation/fibers/FiberHelper.h"
+#include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/GateLevelFlow.h"
@@ -105,7 +106,7 @@ void GateView::ViewLoad(const ViewParameters&)
 
 void GateView::ViewDidAppear()
 {
-    // TODO(analytics-context): the master context is the gate until the view is dismissed.
+    level::Analytics::ChangeContexts(&level::MasterContext::Gate);
     if (Gates()->HasPendingKey())
     {
         Gates()->SetHasPendingKey(false);
@@ -153,9 +154,10 @@ void GateView::BuyButton()
 
 void GateView::DismissButton()
 {
-    // TODO(analytics-context): the master context is the main map again.
-    if (animFiber->IsTerminated())
-        Close(0);
+    if (!animFiber->IsTerminated())
+        return;
+    level::Analytics::ChangeContexts(&level::MasterContext::Main);
+    Close(0);
 }
 
 void GateView::UpdateUI(int keys)

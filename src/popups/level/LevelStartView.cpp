@@ -12,6 +12,7 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
+#include "level/analytics/Analytics.h"
 #include "level/data/Level.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/LevelFlowBase.h"
@@ -86,7 +87,7 @@ void LevelStartView::ViewLoad(const ui::ViewParameters&)
 
 void LevelStartView::ViewWillAppear()
 {
-    // TODO(analytics-context): hold the sub-context "Pregame" until the view disappears.
+    level::Analytics::ChangeContexts(nullptr, "Pregame");
     goalPreview->Initialize(*Cast<Level>(levelToPlay.LevelAsset()), levelToPlay.GetLevelDifficulty());
     for (const Weak<SceneObject>& object : hardObjects)
         object->SetActive(levelToPlay.IsHard());
@@ -110,6 +111,11 @@ void LevelStartView::ViewUnload()
 {
     Fiber::TerminateIfAble(tutorialFiber);
     Fiber::TerminateIfAble(purchaseFiber);
+}
+
+void LevelStartView::ViewWillDisappear()
+{
+    level::Analytics::ChangeContexts(nullptr, {}, "Pregame");
 }
 
 void LevelStartView::OnDestroyed()

@@ -37,6 +37,7 @@ private:
     void ViewLoad(const ui::ViewParameters&) override;
     void ViewWillAppear() override;
     void ViewUnload() override;
+    void ViewWillDisappear() override;
     void OnDestroyed() override;
 
     void ShowStars() const;

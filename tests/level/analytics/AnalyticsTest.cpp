@@ -1,0 +1,132 @@
+#include "analytics/external/ExternalAnalytics.h"
+#include "board/session/GameEventManager.h"
+#include "board/session/LevelSession.h"
+#include "level/analytics/Analytics.h"
+#include "level/data/MainProgressionManager.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/RecordingAnalytics.h"
+
+namespace fizzmere::level {
+namespace {
+
+using SessionState = board::LevelSession::SessionState;
+
+struct ExternalEvents : analytics::IExternalAnalyticsListener
+{
+    void Track(const std::string& eventName, const Any& value) override { tracked.emplace_back(eventName, value); }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, value] : tracked)
+            names.push_back(name);
+        return names;
+    }
+
+    std::vector<std::pair<std::string, Any>> tracked;
+};
+
+class AnalyticsTest : public BootedGameTest
+{
+protected:
+    AnalyticsTest()
+    {
+        BootGame();
+        recorded.emplace(*Built<analytics::IAnalytics>());
+        Built<analytics::IExternalAnalytics>()->RegisterListener(external);
+    }
+
+    static Ref<Analytics> Hub() { return Analytics::Instance(); }
+    static LevelProxy MainLevel(int index) { return MainProgressionManager::Instance()->GetDatabase()->GetLevel(index); }
+
+    static Ref<board::LevelSession> StartSession(int levelIndex)
+    {
+        const auto session = New<board::LevelSession>(MainLevel(levelIndex));
+        session->Initialize();
+        session->Reset();
+        return session;
+    }
+
+    int Count(std::string_view name) const { return static_cast<int>(std::ranges::count(recorded->Names(), name)); }
+
+    std::optional<RecordingAnalytics> recorded;
+    Ref<ExternalEvents> external = New<ExternalEvents>();
+};
+
+TEST_F(AnalyticsTest, SubContextsStackUpAndComeOffOneAtATime)
+{
+    Hub()->AddSubContext("Level");
+    Hub()->AddSubContext("Level");
+    Hub()->AddSubContext("Pregame");
+    Hub()->RemoveSubContext("Level");
+    Hub()->RemoveSubContext("Shop");
+    EXPECT_EQ(Hub()->GetSubContextStackAsString(), "Level:Pregame");
+    Hub()->RemoveSubContext("Level");
+    Hub()->RemoveSubContext("Pregame");
+    EXPECT_EQ(Hub()->GetSubContextStackAsString(), "");
+}
+
+TEST_F(AnalyticsTest, TheMissionDescribesTheLevelUntilItIsInvalidated)
+{
+    const auto session = StartSession(4);
+    const MissionContext& mission = Hub()->GetMissionContext();
+    EXPECT_TRUE(mission.isValid);
+    EXPECT_EQ(mission.levelId, 5);
+    EXPECT_EQ(mission.gateId, 0);
+    EXPECT_EQ(mission.missionName, "Level05");
+    EXPECT_EQ(mission.missionType, "normal");
+    EXPECT_EQ(mission.levelContext, "main");
+    EXPECT_EQ(mission.sessionId, session->UniqueSessionId());
+
+    Hub()->InvalidateMissionContext();
+    EXPECT_FALSE(mission.isValid);
+    EXPECT_EQ(mission.levelId, -1);
+    EXPECT_EQ(mission.missionType, "Invalid");
+    EXPECT_EQ(mission.levelContext, "Invalid");
+    EXPECT_EQ(mission.missionName, "Level05");
+    EXPECT_EQ(mission.levelCollection, "main");
+}
+
+TEST_F(AnalyticsTest, AContinueStartsTheLevelAgainAndTheEndStopsTheReports)
+{
+    const auto session = StartSession(0);
+    for (const SessionState state :
+         {SessionState::Playing, SessionState::NoMoreMoves, SessionState::Playing, SessionState::Failed})
+        session->SetState(state);
+    EXPECT_EQ(Count("levelStarted"), 2);
+    EXPECT_EQ(Count("levelFailed"), 1);
+    EXPECT_EQ(external->Names(), (std::vector<std::string>{"mission_started", "mission_started"}));
+
+    session->End();
+    session->SetState(SessionState::Abandoned);
+    EXPECT_EQ(Count("levelAbandoned"), 0);
+}
+
+TEST_F(AnalyticsTest, OnlyProgressOnTheMainMapCountsAsACompletedLevel)
+{
+    const auto first = StartSession(0);
+    first->AddPoints(3000);
+    first->SetState(SessionState::Completed);
+    ASSERT_EQ(external->tracked.size(), 1u);
+    EXPECT_EQ(external->tracked[0].first, "level_completed");
+    EXPECT_EQ(external->tracked[0].second.Get<int>(), 1);
+    first->End();
+    MainProgressionManager::Instance()->SaveLevelAccomplishments(MainLevel(0), 3000);
+
+    const auto again = StartSession(0);
+    again->SetState(SessionState::Completed);
+    EXPECT_EQ(Count("levelCompleted"), 2);
+    EXPECT_EQ(external->tracked.size(), 1u);
+}
+
+TEST_F(AnalyticsTest, ATournamentsEndIsReportedWithThePlacement)
+{
+    board::GameEventManager::Instance()->Emit(board::GameEventType::FreebieUsed, {}, 3);
+    board::GameEventManager::Instance()->Emit(board::GameEventType::TournamentEnded, {}, 3);
+    ASSERT_EQ(Count("tournamentCompleted"), 1);
+    EXPECT_EQ(recorded->Last("tournamentCompleted").Get("tournamentPlacement").Get<int>(), 3);
+    EXPECT_EQ(recorded->events.size(), 1u);
+}
+
+} // namespace
+} // namespace fizzmere::level
