@@ -24,6 +24,7 @@
 #include "map/elements/MapCrate.h"
 #include "map/elements/MapDot.h"
 #include "map/popups/PopupManagerProvider.h"
+#include "meta/stats/UserCareManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/IUserSettings.h"
 #include "popups/dialogs/MessageBoxView.h"
@@ -163,7 +164,17 @@ Routine MainMapView::StartupSequence()
     // TODO(ads): ask the interstitial controller to try an interstitial, and wait until it is idle.
     while (Flow::Current())
         co_yield NextFrame;
-    // TODO(crash-restore): after a crash, tell the player that the lost coins and boosters were given back.
+    if (const auto care = meta::UserCareManager::Instance(); care->CrashedInLastSession())
+    {
+        co_yield ui::UIViewManager::Instance()
+            ->ShowView<popups::MessageBoxView>(
+                {L::Get("Whoops!"),
+                 L::Get("Looks like Fizzmere crashed the last time you played. But don't worry, we have returned any "
+                        "coins and boosters you might have lost!"),
+                 L::Get("OK")})
+            ->WaitForClose();
+        care->ResetCrashCheck();
+    }
     ToggleAvatar(true);
     const int unlockedIndex = initData.didProgress ? Progression()->GetFarthestUnlockedLevelIndex() : -1;
     // TODO(review-prompt): after progress, count the run and perhaps ask for a store review.

@@ -13,6 +13,7 @@
 #include "meta/bonus_drops/BonusDropUI.h"
 #include "meta/daily_quests/DailyQuestConfig.h"
 #include "meta/lives/LivesManager.h"
+#include "meta/stats/GameStatsManager.h"
 #include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::meta {
@@ -25,6 +26,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Attributes(runtime::ConfigProviderAttribute{"DailyQuestConfig"})
         .Json("LevelRequiredForDailyQuests", &DailyQuestConfig::levelRequiredForDailyQuests);
     LivesManager::RegisterTypes(registry.Game());
+    GameStatsManager::RegisterTypes(registry.Game());
     BonusDropManager::RegisterTypes(registry.Game());
     registry.Game().Add<BonusDropUI, BonusDropRewardView, BonusDropInfoView, BonusDropFirstTimeView>();
     AchievementsManager::RegisterTypes(registry.Game());

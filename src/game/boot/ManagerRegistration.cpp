@@ -30,6 +30,8 @@
 #include "meta/bonus_drops/BonusDropManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
+#include "meta/stats/GameStatsManager.h"
+#include "meta/stats/UserCareManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/inventory/RegenerationItemService.h"
 #include "player_state/inventory/UnlimitedItemsService.h"
@@ -341,7 +343,7 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
 {
     // TODO(boot): Register a new AccountViewControllerFactory.
 
-    // TODO(boot): Register a new GameStatsManager.
+    Register(New<meta::GameStatsManager>(Built<player_state::IUserSettings>()));
 
     Register(New<meta::SendLivesAtStartManager>(
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::LivesConfig>()));
@@ -361,6 +363,8 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
     // TODO(boot): Register UserCareManager::CreateInstance.
 
     purchases::GameEconomySystemComposer(Built<purchases::IShop>());
+    // TODO(crash-reporting): pass whether the crash reporter says that the last session crashed.
+    Register(meta::UserCareManager::CreateInstance(Built<player_state::IInventoryManager>(), false));
 }
 
 void Boot::ManagerRegistration::Finish()

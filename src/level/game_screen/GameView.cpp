@@ -44,6 +44,7 @@
 #include "level/game_screen/PieceJump.h"
 #include "meta/achievements/AchievementsLevelSessionListener.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/stats/UserCareManager.h"
 #include "popups/dialogs/FizzmereLogoView.h"
 #include "popups/level/OutOfMovesView.h"
 #include "popups/level/PauseMenuView.h"
@@ -503,7 +504,7 @@ Routine GameView::ShowPauseMenu()
     // The board runs on during the fade, and must not end the level a second time.
     UnbindEvents();
     session->SetState(SessionState::Abandoned);
-    // TODO(crash-restore): UserCareManager::ClearSavedItems.
+    meta::UserCareManager::Instance()->ClearSavedItems();
     RaisePlayEnded();
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
+#include "meta/stats/UserCareManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/widgets/ButtonPurchase.h"
 #include "popups/widgets/CurrencyOverlay.h"
@@ -111,7 +112,8 @@ void OutOfMovesView::DismissButton()
 
 Routine OutOfMovesView::TryPurchase()
 {
-    // TODO(crash-restore): have the UserCareManager watch the coins during the purchase.
+    meta::UserCareManager::Instance()->StartCare(player_state::InventoryItem::Coin);
+    co_yield Fiber::OnExit{[] { meta::UserCareManager::Instance()->StopCare(player_state::InventoryItem::Coin); }};
     const auto outcome = New<IShop::Outcome>();
     const Context context{.sourceCategory = "Continue", .sourceDetails = "Level " + session->Level().DisplayName()};
     co_yield ManagerRepository::Get<IShop>()->Purchase(ShopItemConverter::ToPurchase(ContinueItem()), context, outcome);
