@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
+#include "meta/stats/UserCareManager.h"
 #include "popups/widgets/ButtonPurchase.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/PopupPurchase.h"
@@ -86,7 +87,8 @@ Routine LevelObjectiveView::WaitForUserInputAndAnimateOffScreen(float timeout)
 Routine LevelObjectiveView::Buy()
 {
     userInputBlocked = true;
-    // TODO(crash-restore): have the UserCareManager watch the coins (rewardItem) during the purchase.
+    meta::UserCareManager::Instance()->StartCare(player_state::InventoryItem::Coin);
+    co_yield Fiber::OnExit{[] { meta::UserCareManager::Instance()->StopCare(player_state::InventoryItem::Coin); }};
     const auto bought = New<EnumeratorResult<bool>>();
     const board::LevelSession& session = *parameters->levelSession;
     co_yield BuyFromPopup(purchases::ShopItemIdentifier::Freebie,
