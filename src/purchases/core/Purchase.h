@@ -92,6 +92,12 @@ struct CompletedPurchaseResult
     std::optional<std::string> iapIdentifier{};
 };
 
+/// Whether a purchase went through, for callers that need no more.
+struct PurchaseResult
+{
+    bool success = false;
+};
+
 void RegisterPurchaseTypes(TypeModule& module);
 
 } // namespace fizzmere::purchases

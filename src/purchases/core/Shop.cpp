@@ -12,6 +12,14 @@
 
 namespace fizzmere::purchases {
 
+Routine IShop::Purchase(Ref<purchases::Purchase> purchase, std::string analyticsTag,
+                        Ref<EnumeratorResult<PurchaseResult>> result)
+{
+    const auto completed = New<Outcome>();
+    co_yield Purchase(std::move(purchase), Context{.location = std::move(analyticsTag)}, completed);
+    result->value = {completed->value.success};
+}
+
 Shop::Shop(Ref<IPurchaseHandlersRegistry> handlers, Ref<AnalyticsReporter> reporter,
            Ref<IGameItemsDistributor> distributor)
     : handlers(std::move(handlers)), reporter(std::move(reporter)), distributor(std::move(distributor))

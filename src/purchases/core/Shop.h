@@ -50,6 +50,8 @@ public:
     {
         return Purchase(std::move(purchase), Context{.location = std::move(analyticsTag)}, std::move(result));
     }
+    Routine Purchase(Ref<purchases::Purchase> purchase, std::string analyticsTag,
+                     Ref<EnumeratorResult<PurchaseResult>> result);
 
     /// Both throw a CannotDistributeItemException, before anything changes, for an item whose domain has no consumer.
     virtual TransactionResult Spend(const GameItemAmount& amount, const Context& context) = 0;

@@ -122,6 +122,18 @@ TEST_F(ShopTest, CoinsObtainedForAShortfallPayForThePurchase)
     EXPECT_EQ(inventory->GetAmount("Coin"), 700);
 }
 
+TEST_F(ShopTest, APurchaseByTagAnswersOnlyWhetherItWorked)
+{
+    const auto result = New<EnumeratorResult<PurchaseResult>>();
+    RunToEnd(shop->Purchase(New<FreePurchase>(GameItemsPackage{{InventoryGameItemConsumer::AmountOf("Coin", 5)}}),
+                            "Shop", result));
+    EXPECT_TRUE(result->value.success);
+    EXPECT_EQ(inventory->GetAmount("Coin"), 505);
+    EXPECT_EQ(Logged("shopPurchaseStarted", "Tag"), "Shop");
+    EXPECT_EQ(Logged("economyChange", "Location"), "Shop");
+    EXPECT_EQ(Logged("economyChange", "CurrencyType"), "Free");
+}
+
 TEST_F(ShopTest, APurchaseReportsWhatNobodyTakesAndDeliversTheRest)
 {
     for (const GameItemId& lost : {GameItemId{"A", "x"}, GameItemId{"Inventory", "Undefined"}})
