@@ -107,6 +107,27 @@ TEST_F(RewardViewTest, TheBarSlidesOnceForItsRewardsAndTheDefaultTargetForEach)
     EXPECT_THAT(visible, ElementsAre("-", "bar", "-", "other", "-", "other", "-"));
 }
 
+TEST_F(RewardViewTest, OnlyTheFirstCounterOfTheRewardsIsHeldStill)
+{
+    inventory->SetAmount("Life", 5, {});
+    const auto both = GiveItemsFlow::ShowGiveItemsView({{"Coin", 100}, {"Life", 2}}, "Well done!");
+    Step(2);
+    EXPECT_EQ(views->FindOverlay<CurrencyOverlay>()->coinButton->coins->Text(), "900");
+    const auto lives = both->View()->ObtainOverlay<LivesOverlay>();
+    Step(2);
+    EXPECT_EQ(lives->lifeBar->lifeCounterLabel->Text(), "5");
+    ASSERT_TRUE(StepUntil([&] { return both->HasClosed(); }));
+    SettleViews();
+
+    const auto neither = GiveItemsFlow::ShowGiveItemsView({{"BoosterBomb", 1}}, "Well done!");
+    const auto coins = neither->View()->ObtainOverlay<CurrencyOverlay>();
+    Step(2);
+    inventory->SetAmount("Coin", 1234, {});
+    Step(2);
+    EXPECT_EQ(coins->coinButton->coins->Text(), "1234");
+    ASSERT_TRUE(StepUntil([&] { return neither->HasClosed(); }));
+}
+
 TEST_F(RewardViewTest, ACrowdedBoosterBarTakesTwoRowsOnATallScreen)
 {
     Built<level::IMainProgression>()->Developer_CompleteLevels(20, 1, false);
