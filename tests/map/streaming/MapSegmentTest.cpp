@@ -113,6 +113,20 @@ TEST_F(MapSegmentTest, AnImageThatIsNowhereLeavesItGrey)
     EXPECT_EQ(Shown()->GetImage().At(0, 0), Pixel::From({0.5f, 0.5f, 0.5f, 1}));
 }
 
+TEST_F(MapSegmentTest, TheSmallImageComesFromTheBundleOfTheViewSetup)
+{
+    bundles->hasPicture = false;
+    const auto setup = New<MapViewSetup>();
+    const auto bundle = AssetBundle::LoadFromMemory(ZipBundle({{"worldmap_077_small.png", TinyPng()}}));
+    setup->assetBundle = bundle;
+    settings->mapSetupAsset = setup;
+    segment->imageName = "worldmap_077";
+    segment->SetElementIsVisible(true);
+    Step(6);
+    EXPECT_EQ(Shown()->Name(), "worldmap_077_small");
+    EXPECT_EQ(Shown()->Width(), 2);
+}
+
 TEST_F(MapSegmentTest, ABundleReplacesABuiltInImageOnlyWhereItMayAndHasOne)
 {
     settings->allowUpdatingOfResourceMapSegments = true;

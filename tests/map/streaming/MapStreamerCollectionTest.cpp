@@ -14,7 +14,8 @@ namespace {
 
 using namespace content;
 
-/// Lists a bundle "Main" and serves it from memory.
+/// Lists a bundle "Main" and serves it from memory: the settings, named after the bundle's address, and if asked the
+/// view setup that they use.
 struct BundleSource : IAvailableAssetBundleHandler, AssetBundleDownloader
 {
     BundleSource() : AssetBundleDownloader(nullptr) {}
@@ -25,15 +26,43 @@ struct BundleSource : IAvailableAssetBundleHandler, AssetBundleDownloader
     Routine DownloadAssetBundle(std::string url, Ref<EnumeratorResult<DownloadResult>> result, DownloadProgress,
                                 std::string) override
     {
-        const std::string settings = fmt::format(R"({{"class": "MapSettings", "imageFileBaseName": "{}"}})", url);
-        result->value.assetBundle = AssetBundle::LoadFromMemory(ZipBundle({{"Mainmapsettings.asset", settings}}));
+        std::map<std::string, std::string> files;
+        if (hasSettings)
+            files["Mainmapsettings.asset"] = fmt::format(
+                R"({{"class": "MapSettings", "imageFileBaseName": "{}", "mapSetupAsset": "MainMapViewSetup"}})", url);
+        if (hasViewSetup)
+            files["MainMapViewSetup.asset"] = R"({"class": "MapViewSetup", "levelDots": 3})";
+        result->value.assetBundle = AssetBundle::LoadFromMemory(ZipBundle(files));
         co_return;
     }
 
     AssetBundleList list;
+    bool hasSettings = true;
+    bool hasViewSetup = false;
 };
 
-using MapStreamerCollectionTest = EngineTest;
+class MapStreamerCollectionTest : public EngineTest
+{
+protected:
+    Ref<MapStreamerCollection> Collection() const
+    {
+        return New<MapStreamerCollection>(
+            New<ManagedAssetBundleManager>(ManagedAssetBundleManager::PauseLoadingCheck{[] { return false; }}, source,
+                                           source),
+            analytics);
+    }
+
+    /// Lists the bundle and lets it arrive, without consuming it.
+    void ListTheBundle() const
+    {
+        source->list = {{"Main", {.url = "spring"}}};
+        source->AvailableAssetBundlesUpdated.Raise(source->list);
+        Step(10);
+    }
+
+    Ref<BundleSource> source = New<BundleSource>();
+    Ref<RecordingAnalytics> analytics = New<RecordingAnalytics>();
+};
 
 TEST_F(MapStreamerCollectionTest, FollowsTheLatestBundleAndFallsBackOnTheResources)
 {
@@ -53,6 +82,38 @@ TEST_F(MapStreamerCollectionTest, FollowsTheLatestBundleAndFallsBackOnTheResourc
     EXPECT_EQ(imagesAfterListing({{"Main", {.url = "summer"}}}), "summer");
     EXPECT_TRUE(collection->GetMapViewSetupFromMapIdentifier(MapIdentifier::Main)) << "the bundle has none";
     EXPECT_EQ(imagesAfterListing({}), "worldmap");
+}
+
+TEST_F(MapStreamerCollectionTest, ABundleCountsOnlyOnceConsumed)
+{
+    source->hasViewSetup = true;
+    const auto collection = Collection();
+    ListTheBundle();
+    EXPECT_EQ(collection->GetMapSettingsFromMapIdentifier(MapIdentifier::Main)->imageFileBaseName, "worldmap");
+    EXPECT_FALSE(collection->GetMapViewSetupFromMapIdentifier(MapIdentifier::Main)->assetBundle);
+
+    collection->UpdateLevelDatabasesIfAvailable();
+    const auto settings = collection->GetMapSettingsFromMapIdentifier(MapIdentifier::Main);
+    const auto setup = collection->GetMapViewSetupFromMapIdentifier(MapIdentifier::Main);
+    EXPECT_EQ(settings->imageFileBaseName, "spring");
+    EXPECT_EQ(setup->levelDots, 3);
+    EXPECT_TRUE(setup->assetBundle);
+    EXPECT_EQ(settings->mapSetupAsset, setup) << "the segments reach the bundle through the settings";
+}
+
+TEST_F(MapStreamerCollectionTest, ABundleWithoutSettingsIsReportedAndTheBuiltInOnesServe)
+{
+    source->hasSettings = false;
+    source->hasViewSetup = true;
+    const auto collection = Collection();
+    ListTheBundle();
+    collection->UpdateLevelDatabasesIfAvailable();
+
+    EXPECT_EQ(collection->GetMapSettingsFromMapIdentifier(MapIdentifier::Main)->imageFileBaseName, "worldmap");
+    const auto& error = analytics->Last("clientError");
+    EXPECT_EQ(error.Get("errorName"), Any("[MapStreamerCollection] Cant find Map Settings in asset bundle"));
+    EXPECT_EQ(error.Get("data0"), Any("Mainmapsettings"));
+    EXPECT_EQ(collection->GetMapViewSetupFromMapIdentifier(MapIdentifier::Main)->levelDots, 3);
 }
 
 TEST_F(MapStreamerCollectionTest, AThemeComesFirstUntilItIsRemoved)

@@ -43,6 +43,9 @@ struct Signpost : Component
 {
     FeatureType feature = FeatureType::Vip;
     float miles = 0;
+    bool isLit = false;
+    int count = 7;
+    std::string title = "Old";
 };
 
 /// Every download takes three frames and holds the template "Tree".
@@ -72,7 +75,10 @@ protected:
             .Add<Signpost>("Signpost")
             .Base<Component>()
             .Field("Feature", &Signpost::feature, game::SerializeProperty{})
-            .Field("Miles", &Signpost::miles, game::SerializeProperty{});
+            .Field("Miles", &Signpost::miles, game::SerializeProperty{})
+            .Field("IsLit", &Signpost::isLit, game::SerializeProperty{})
+            .Field("Count", &Signpost::count, game::SerializeProperty{})
+            .Field("Title", &Signpost::title, game::SerializeProperty{});
         BootGame();
         collection = foundation::ManagerRepository::Get<MapStreamerCollection>();
         setup = collection->GetMapViewSetupFromMapIdentifier(MapIdentifier::Main);
@@ -268,6 +274,25 @@ TEST_F(MapStreamerTest, AnOverrideThatNamesNoMemberSparesTheOthers)
     const auto sign = streamer->SpawnedContentRoot()->GetComponentInChildren<Signpost>();
     EXPECT_EQ(sign->feature, FeatureType::Vip);
     EXPECT_EQ(sign->miles, 2.5f);
+}
+
+TEST_F(MapStreamerTest, OverridesTakeJsonNumbersAndBooleansAsTheirTextsAndSkipNulls)
+{
+    collection->GetMapRuntimeRoot(MapIdentifier::Main)->templatesUsedFromLocalAssets = {
+        InstantiateJson(R"({"name": "Sign", "Signpost": {}})")};
+    Build({{.templateName = "Sign",
+            .topEdge = 200,
+            .instantiatorDataAsJSON = R"({"IsLit": true, "Count": 1e3, "Title": null, "Miles": 3})"},
+           {.templateName = "Sign", .topEdge = 200, .instantiatorDataAsJSON = R"({"Count": 12.5, "Title": 5})"}});
+    Step();
+    const auto signs = streamer->SpawnedContentRoot()->GetComponentsInChildren<Signpost>();
+    ASSERT_EQ(signs.size(), 2u);
+    EXPECT_TRUE(signs[0]->isLit);
+    EXPECT_EQ(signs[0]->count, 1000);
+    EXPECT_EQ(signs[0]->title, "Old");
+    EXPECT_EQ(signs[0]->miles, 3);
+    EXPECT_EQ(signs[1]->count, 7) << "12.5 is no whole number";
+    EXPECT_EQ(signs[1]->title, "5");
 }
 
 TEST_F(MapStreamerTest, ATapOnADotOfTheSampleMapReportsIt)
