@@ -49,10 +49,16 @@ Ref<MapSettings> MapStreamerCollection::GetMapSettingsFromMapIdentifier(const Ma
 {
     if (const auto theme = themeAssetBundles.find(map); theme != themeAssetBundles.end())
         return theme->second.bundle->LoadAsset<MapSettings>(MapSettings::GetAssetName(theme->second.identifier));
+
+    // Settings from a download serve only while its view setup does, or the dots would not stand where the elements
+    // are: a bundle that is being replaced, or failed to come, leaves both to the built-in ones.
+    const Ref<AssetBundle> bundle = ConsumedBundleOf(map);
+    if (!bundle)
+        cachedBundledMapSettings.erase(map);
     if (const auto cached = cachedBundledMapSettings.find(map); cached != cachedBundledMapSettings.end())
         return cached->second;
 
-    if (const Ref<AssetBundle> bundle = ConsumedBundleOf(map))
+    if (bundle)
     {
         const std::string assetName = MapSettings::GetAssetName(map);
         if (const auto downloaded = bundle->LoadAsset<MapSettings>(assetName))

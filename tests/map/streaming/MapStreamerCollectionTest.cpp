@@ -15,7 +15,7 @@ namespace {
 using namespace content;
 
 /// Lists a bundle "Main" and serves it from memory: the settings, named after the bundle's address, and if asked the
-/// view setup that they use.
+/// view setup that they use. The address "offline" fails.
 struct BundleSource : IAvailableAssetBundleHandler, AssetBundleDownloader
 {
     BundleSource() : AssetBundleDownloader(nullptr) {}
@@ -26,6 +26,11 @@ struct BundleSource : IAvailableAssetBundleHandler, AssetBundleDownloader
     Routine DownloadAssetBundle(std::string url, Ref<EnumeratorResult<DownloadResult>> result, DownloadProgress,
                                 std::string) override
     {
+        if (url == "offline")
+        {
+            result->value.error = "no connection";
+            co_return;
+        }
         std::map<std::string, std::string> files;
         if (hasSettings)
             files["Mainmapsettings.asset"] = fmt::format(
@@ -53,9 +58,9 @@ protected:
     }
 
     /// Lists the bundle and lets it arrive, without consuming it.
-    void ListTheBundle() const
+    void ListTheBundle(std::string url = "spring") const
     {
-        source->list = {{"Main", {.url = "spring"}}};
+        source->list = {{"Main", {.url = std::move(url)}}};
         source->AvailableAssetBundlesUpdated.Raise(source->list);
         Step(10);
     }
@@ -99,6 +104,24 @@ TEST_F(MapStreamerCollectionTest, ABundleCountsOnlyOnceConsumed)
     EXPECT_EQ(setup->levelDots, 3);
     EXPECT_TRUE(setup->assetBundle);
     EXPECT_EQ(settings->mapSetupAsset, setup) << "the segments reach the bundle through the settings";
+}
+
+TEST_F(MapStreamerCollectionTest, SettingsOfABundleServeOnlyAlongWithItsViewSetup)
+{
+    source->hasViewSetup = true;
+    const auto collection = Collection();
+    ListTheBundle();
+    collection->UpdateLevelDatabasesIfAvailable();
+    ASSERT_EQ(collection->GetMapSettingsFromMapIdentifier(MapIdentifier::Main)->imageFileBaseName, "spring");
+
+    // The next version fails to come, and the view setup is the built-in one until it does.
+    ListTheBundle("offline");
+    collection->UpdateLevelDatabasesIfAvailable();
+    const auto setup = collection->GetMapViewSetupFromMapIdentifier(MapIdentifier::Main);
+    EXPECT_FALSE(setup->assetBundle);
+    const auto settings = collection->GetMapSettingsFromMapIdentifier(MapIdentifier::Main);
+    EXPECT_EQ(settings->imageFileBaseName, "worldmap");
+    EXPECT_EQ(settings->mapSetupAsset, setup) << "the dots stand where the elements are";
 }
 
 TEST_F(MapStreamerCollectionTest, ABundleWithoutSettingsIsReportedAndTheBuiltInOnesServe)
