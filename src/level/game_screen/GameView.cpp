@@ -41,6 +41,7 @@
 #include "level/game_screen/GameViewIntro.h"
 #include "level/game_screen/GameViewResult.h"
 #include "level/game_screen/GameViewUI.h"
+#include "level/game_screen/HotStreakLifeSaverUI.h"
 #include "level/game_screen/PieceJump.h"
 #include "meta/achievements/AchievementsLevelSessionListener.h"
 #include "meta/bonus_drops/BonusDropManager.h"
@@ -112,6 +113,7 @@ void GameView::Describe(TypeBuilder<GameView>& type)
         .Field("pieceClickWobblerSystem", &GameView::pieceClickWobblerSystem)
         .Field("boosterPieceSelectionSystem", &GameView::boosterPieceSelectionSystem)
         .Field("result", &GameView::result)
+        .Field("lifeSaver", &GameView::lifeSaver)
         .Field("environment", &GameView::environment)
         .Field("aftermathPiecesJumpCurve", &GameView::aftermathPiecesJumpCurve)
         .Field("aftermathPiecesScaleCurve", &GameView::aftermathPiecesScaleCurve)
@@ -139,7 +141,8 @@ void GameView::ViewLoad(const ui::ViewParameters&)
     achievementsListener->Initialize(session, simulation);
     PlayGameMusic();
     InitializeBonusDrops();
-    // TODO(life-saver): initialize the panel with the HUD, the session and BindEvents, and hide it.
+    lifeSaver->Initialize(ui, session, [this] { BindEvents(); });
+    lifeSaver->ShowMovesPanel(false);
 }
 
 void GameView::CreateSimulation()
@@ -325,7 +328,7 @@ void GameView::OnBoardLayoutChanged(bool isLandscape, const Weak<ui::UIElement>&
         goals->SetLocalScale({scale, scale, 1});
         goalArea->AlignCharacters();
     }
-    // TODO(life-saver): tell the panel the new layout.
+    lifeSaver->UpdatedBoardLayout(isLandscape);
 }
 
 void GameView::BindEvents()
@@ -374,8 +377,7 @@ void GameView::OnMoveMade(Point cell)
 {
     session->UseMove();
     session->Stats().clicks.AddClick(cell);
-    // TODO(life-saver): keep taking taps while the panel holds moves.
-    if (session->MovesLeft() < 1)
+    if (session->MovesLeft() < 1 && lifeSaver->LifeSaverMoves() < 1)
         inputArea->TouchDown.UnsubscribeAll(this);
 }
 
@@ -408,8 +410,8 @@ void GameView::CheckEndConditions()
     else if (simulation->NoPossibleMatches())
         endPlay(SessionState::NoPossibleMoves, LoseWithoutMatches());
     else if (session->MovesLeft() < 1)
-        // TODO(life-saver): while the panel holds moves, spend them in place of the offer.
-        endPlay(SessionState::NoMoreMoves, OfferMoreMoves());
+        endPlay(SessionState::NoMoreMoves,
+                lifeSaver->LifeSaverMoves() > 0 ? lifeSaver->AnimateConsumeLifeSaverMoves() : OfferMoreMoves());
 }
 
 void GameView::OnPauseButtonClicked()

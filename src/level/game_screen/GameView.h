@@ -37,6 +37,7 @@ namespace fizzmere::level {
 
 class GameViewIntro;
 class GameViewResult;
+class HotStreakLifeSaverUI;
 class GameViewUI;
 class UserExperienceSettings;
 
@@ -71,6 +72,7 @@ public:
     const Ref<board::LevelSession>& Session() const { return session; }
     const Weak<GameViewUI>& UI() const { return ui; }
     const Weak<GameViewIntro>& Intro() const { return intro; }
+    const Weak<HotStreakLifeSaverUI>& LifeSaver() const { return lifeSaver; }
     const Weak<board_view::CollectGoalCreator>& GoalArea() const { return goalArea; }
     const Weak<SceneObject>& BoardRoot() const { return boardRoot; }
     void DestroySimulation();
@@ -127,6 +129,7 @@ private:
     Weak<board_view::PieceClickWobblerSystem> pieceClickWobblerSystem;
     Weak<board_view::BoosterPieceSelectionSystem> boosterPieceSelectionSystem;
     Weak<GameViewResult> result;
+    Weak<HotStreakLifeSaverUI> lifeSaver;
     Weak<SceneObject> environment;
     AnimationCurve aftermathPiecesJumpCurve;
     AnimationCurve aftermathPiecesScaleCurve;
