@@ -205,8 +205,9 @@ Weak<UIScrollablePanel> MapStreamer::ScrollPanel() const
 
 Vector3 MapStreamer::GetDotPosition(int dotIndex) const
 {
-    const std::vector<Vector3>& dots =
-        (mapSettings->mapSetupAsset ? mapSettings->mapSetupAsset : viewSetup)->dotPositions;
+    // Those of the elements that are streamed. The settings' own view setup is the same one, unless the two came from
+    // different places, as when a download holds a view setup but no settings.
+    const std::vector<Vector3>& dots = viewSetup->dotPositions;
     if (dots.empty())
         return {0, 0, DefaultDotZ};
 

@@ -167,6 +167,21 @@ TEST_F(MapStreamerTest, EndsAtTheLastAvailableDot)
     EXPECT_EQ(streamer->ScrollPanel()->TotalContentSize().y, lastY + streamer->GetMapSettings()->endPieceVisibleHeight);
     EXPECT_EQ(streamer->GetDotPosition(-3), setup->dotPositions.front());
     EXPECT_EQ(streamer->GetDotPosition(999), setup->dotPositions.back());
+    setup->dotPositions[3].z = std::nanf("");
+    EXPECT_EQ(streamer->GetDotPosition(3).z, -10);
+}
+
+TEST_F(MapStreamerTest, DotsStandWhereTheStreamedViewSetupPutsThem)
+{
+    // As when a downloaded view setup comes without its settings, and the built-in ones serve.
+    const auto other = New<MapViewSetup>();
+    other->dotPositions = {{1, 2, 3}};
+    collection->GetMapSettingsFromMapIdentifier(MapIdentifier::Main)->mapSetupAsset = other;
+    const auto limit = New<LevelLimit>(2);
+    streamer->Initialize(MapIdentifier::Main, *collection, limit);
+
+    EXPECT_EQ(streamer->GetDotPosition(2), setup->dotPositions[2]);
+    EXPECT_EQ(streamer->SpawnedContentRoot()->Find("EndPiece")->LocalPosition().y, setup->dotPositions[2].y);
 }
 
 TEST_F(MapStreamerTest, RowsLoopTheirImagesAndOnlyVisibleOnesShow)
