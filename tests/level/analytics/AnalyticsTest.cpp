@@ -1,10 +1,14 @@
+#include "level/analytics/Analytics.h"
+
 #include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board/session/LevelSession.h"
-#include "level/analytics/Analytics.h"
 #include "level/data/MainProgressionManager.h"
+#include "level/flows/NormalLevelFlow.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "tests/support/ViewTest.h"
+#include "ui/input/UICamera.h"
 
 namespace fizzmere::level {
 namespace {
@@ -37,7 +41,10 @@ protected:
     }
 
     static Ref<Analytics> Hub() { return Analytics::Instance(); }
-    static LevelProxy MainLevel(int index) { return MainProgressionManager::Instance()->GetDatabase()->GetLevel(index); }
+    static LevelProxy MainLevel(int index)
+    {
+        return MainProgressionManager::Instance()->GetDatabase()->GetLevel(index);
+    }
 
     static Ref<board::LevelSession> StartSession(int levelIndex)
     {
@@ -45,6 +52,15 @@ protected:
         session->Initialize();
         session->Reset();
         return session;
+    }
+
+    static void WaitForView(std::string_view name)
+    {
+        const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+        ASSERT_TRUE(StepUntil([&] {
+            const Weak<ui::UIView> top = views->GetTopLayerView();
+            return top && top->Name() == name && !views->AnyViewsAnimating() && !ui::UICamera::InputDisabled();
+        }));
     }
 
     int Count(std::string_view name) const { return static_cast<int>(std::ranges::count(recorded->Names(), name)); }
@@ -126,6 +142,22 @@ TEST_F(AnalyticsTest, ATournamentsEndIsReportedWithThePlacement)
     ASSERT_EQ(Count("tournamentCompleted"), 1);
     EXPECT_EQ(recorded->Last("tournamentCompleted").Get("tournamentPlacement").Get<int>(), 3);
     EXPECT_EQ(recorded->events.size(), 1u);
+}
+
+TEST_F(AnalyticsTest, ALevelFlowHoldsItsContextsUntilItEnds)
+{
+    Hub()->SetMasterContext(MasterContext::Gate);
+    Flow::Start(New<NormalLevelFlow>(MainLevel(0), false));
+    WaitForView("LevelStartView");
+    EXPECT_EQ(Hub()->GetMasterContext().value, "main");
+    EXPECT_EQ(Hub()->GetSubContextStackAsString(), "Level:Pregame");
+    EXPECT_TRUE(Hub()->GetMissionContext().isValid);
+    EXPECT_FALSE(Hub()->GetMissionContext().sessionId);
+
+    PressBack();
+    ASSERT_TRUE(StepUntil([] { return !Flow::Current(); }));
+    EXPECT_EQ(Hub()->GetSubContextStackAsString(), "");
+    EXPECT_FALSE(Hub()->GetMissionContext().isValid);
 }
 
 } // namespace
