@@ -4,6 +4,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/scene/Scene.h"
 #include "game/boot/RequestControl.h"
+#include "level/data/LevelDifficultyModifiers.h"
 #include "level/game_screen/AnimatingStars.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ViewTest.h"
@@ -15,16 +16,23 @@ namespace {
 
 using game::RequestControl;
 
+struct FirstLevelIsHard : ILevelDifficultyModifier
+{
+    bool IsLevelHard(const LevelProxy& level) const override { return level.Index() == 0; }
+};
+
 /// Level 1 has the thresholds 2000, 5000 and 7000, and has never been won.
 class GameViewResultTest : public GameScreenTest
 {
 protected:
     /// Wins the level with exactly these points, and steps until the result runs.
-    void WinWith(int points)
+    void WinWith(int points, bool hard = false)
     {
         parameters->showLevelResult = true;
         parameters->disableAftermath = true;
         BootWith({.moves = 1});
+        if (hard)
+            Built<ILevelDifficultyModifiersRegistry>()->Register(New<FirstLevelIsHard>());
         ShowScreen();
         WaitForFirstMove();
         requestsBefore = RequestDepth();
@@ -112,6 +120,18 @@ TEST_F(GameViewResultTest, OneStarLeavesOnlyTheMiddleSinger)
     StepSeconds(4);
     EXPECT_TRUE(Shown("Stage/Stars/First/Star"));
     EXPECT_FALSE(Shown("Stage/Stars/Second/Star"));
+}
+
+TEST_F(GameViewResultTest, AHardLevelMovesOneAnimationUpAndShowsItsOwnStars)
+{
+    WinWith(5000, true);
+    ASSERT_TRUE(Session().IsHard());
+    EXPECT_TRUE(Result()->Owner()->GetComponent<ClipPlayer>()->IsPlaying("Soar"));
+    EXPECT_EQ(SingingSlots(), (std::vector{1, 2}));
+    StepSeconds(4);
+    for (const std::string_view star : {"Stage/Stars/First/Star", "Stage/Stars/Second/Star", "Stage/Stars/Third/Star"})
+        EXPECT_EQ(Stage()->Find(star)->GetComponent<ui::UISprite>()->SpriteName(), "star-purple") << star;
+    EXPECT_FALSE(Shown("Stage/Stars/Third/Star"));
 }
 
 } // namespace
