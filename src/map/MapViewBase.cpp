@@ -7,6 +7,7 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "level/data/LevelDatabaseCollection.h"
+#include "level/data/LevelStub.h"
 #include "map/elements/MapDot.h"
 #include "map/streaming/MapStreamerCollection.h"
 #include "ui/panels/UIScrollablePanel.h"
@@ -74,6 +75,7 @@ void MapViewBase::ViewLoad(const ui::ViewParameters& showParameters)
         return Vector2(offset.x, std::min(offset.y, -ui::GetElementSize(*panel).y / 2));
     };
     Resources::UnloadUnused();
+    level::LevelStub::UnloadAllLevels();
 }
 
 void MapViewBase::TakeInitData(const ui::ViewParameters&)

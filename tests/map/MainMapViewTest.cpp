@@ -12,6 +12,7 @@
 #include "level/data/MainProgressionManager.h"
 #include "map/MainMapButtonsView.h"
 #include "map/avatars/MapAvatarDataRetrievers.h"
+#include "map/avatars/PlayerAvatarMapLocation.h"
 #include "map/elements/MapCrate.h"
 #include "map/elements/MapDot.h"
 #include "map/popups/MapPopupManager.h"
@@ -294,6 +295,38 @@ TEST_F(MainMap, TheSideButtonsStandInTheirColumnAndAnswerTaps)
     EXPECT_LT(trophy->Owner()->LocalPosition().x, 0);
     Tap("AchievementsMapButton");
     WaitFor("AchievementsView");
+}
+
+TEST_F(MainMap, TheMarkerLeadsBackToAnAvatarScrolledOutOfSight)
+{
+    const Weak<PlayerAvatarMapLocation> location = Map()->Owner()->GetComponentInChildren<PlayerAvatarMapLocation>();
+    const Weak<SceneObject> marker = location->PlayerAvatar()->Owner();
+    const Weak<ui::UIScrollablePanel> panel = Map()->Streamer().ScrollPanel();
+    const auto scrollAway = [&] {
+        panel->SetScroll({0, -2500});
+        StepSeconds(1);
+        ASSERT_TRUE(marker->IsActiveSelf());
+    };
+
+    EXPECT_FALSE(marker->IsActiveSelf());
+    scrollAway();
+    Tap("PlayerAvatarMapLocation/MapAvatar");
+    Step();
+    EXPECT_TRUE(UICamera::InputDisabled());
+    StepSeconds(0.9f);
+    EXPECT_TRUE(UICamera::InputDisabled());
+    StepSeconds(0.2f);
+    EXPECT_FALSE(UICamera::InputDisabled());
+    EXPECT_FALSE(marker->IsActiveSelf());
+    // As far as the map's bottom edge allows.
+    EXPECT_NEAR(panel->ActualScrollOffset().y, -std::max(Avatar().Owner()->LocalPosition().y, panel->Size().y / 2), 1);
+
+    // Switched off mid-scroll, it gives input back where it stands.
+    scrollAway();
+    Tap("PlayerAvatarMapLocation/MapAvatar");
+    StepSeconds(0.3f);
+    location->Owner()->SetActive(false);
+    EXPECT_FALSE(UICamera::InputDisabled());
 }
 
 TEST_F(MainMap, DotsTakeNoTapsWhileTheMapSettles)
