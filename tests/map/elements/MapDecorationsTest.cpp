@@ -72,7 +72,10 @@ TEST_F(MapDecorationsTest, SideCloudsFrameAWideScreenAndDriftWithTheMap)
     const auto view = InstantiateJson(R"({
         "UIElement": {"size": [640, 960]},
         "#Map": {"UIElement": {"size": [640, 960]}, "UIScrollablePanel": {"scrollAxis": "Vertical"}},
-        "#Clouds": {"base": "Map/SideClouds", "scrollPanel": "#Map", "parralaxRatio": 0.003, "leftOffset": 0}})");
+        "#Clouds": {"base": "Map/SideClouds", "scrollPanel": "#Map", "parralaxRatio": 0.003, "leftOffset": 0,
+                    "pivotToParentToMap": "#Pivot"},
+        "#Pivot": {"position": [70, 10, -3]}})");
+    const Weak<SceneObject> pivot = view->Find("Pivot");
     const auto clouds = view->GetComponentInChildren<SideCloudController>();
     const std::tuple<int, int, bool> screens[] = {{1080, 1920, false}, {1920, 1080, true}, {1000, 1000, true}};
     for (const auto& [width, height, isShown] : screens)
@@ -89,6 +92,13 @@ TEST_F(MapDecorationsTest, SideCloudsFrameAWideScreenAndDriftWithTheMap)
     Step();
     EXPECT_FLOAT_EQ(left->RepeatOffset().x, 0.25f);
     EXPECT_FLOAT_EQ(left->RepeatOffset().y, 0.5f);
+
+    const Weak<SceneObject> scrollRoot = view->Find("Map")->GetComponent<ui::UIScrollablePanel>()->ScrollRoot();
+    EXPECT_EQ(pivot->Parent(), scrollRoot) << "it scrolls with the map";
+    EXPECT_EQ(pivot->LocalPosition().y, 480);
+    pivot->SetLocalPosition({70, 900, -3});
+    Step();
+    EXPECT_EQ(pivot->LocalPosition().y, 900) << "only once";
 }
 
 } // namespace
