@@ -199,10 +199,6 @@ TEST_F(MapPopupsTest, TheUnlockedGateIsCelebratedAndItsButtonsCloseApart)
     }
 }
 
-} // namespace fizzmere::popups
-
-namespace fizzmere::popups {
-
 class UnlimitedLivesViewTest : public BootedGameTest
 {};
 

@@ -93,4 +93,16 @@ TEST_F(LevelObjectiveViewTest, AFailedPurchaseLeavesThreeSecondsAndATapStillClos
     EXPECT_TRUE(shown->ClosedWith(Result::NoFreebieObtained));
 }
 
+TEST_F(LevelObjectiveViewTest, AViewClosedFromOutsideReportsNoFreebie)
+{
+    inventory->SetAmount("Coin", 100, {});
+    Show();
+    ui::UIViewManager::Instance()->CloseAll();
+    ASSERT_TRUE(ClosesWithin(1));
+    EXPECT_FALSE(shown->ClosedWith(Result::FreebieBought));
+    EXPECT_FALSE(shown->ClosedWith(Result::FreebieFromAd));
+    EXPECT_EQ(closedCalls, 0);
+    EXPECT_EQ(inventory->Coins(), 100);
+}
+
 } // namespace fizzmere::popups
