@@ -8,6 +8,7 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "game/Game.h"
+#include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "map/MainMapButtonsView.h"
@@ -327,6 +328,29 @@ TEST_F(MainMap, TheMarkerLeadsBackToAnAvatarScrolledOutOfSight)
     StepSeconds(0.3f);
     location->Owner()->SetActive(false);
     EXPECT_FALSE(UICamera::InputDisabled());
+}
+
+TEST_F(MainMap, TheRetrieverAnswersFromTheMomentItIsAsked)
+{
+    const auto retriever = New<MapAvatarControllerDataRetriever>(
+        &Map()->Streamer(), [] { return MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex(); }, true);
+    EXPECT_EQ(retriever->GetFarthestUnlockedLevel(), 0);
+    MainProgressionManager::Instance()->Developer_CompleteLevels(3, 1, false);
+    EXPECT_EQ(retriever->GetFarthestUnlockedLevel(), 4);
+
+    const Vector3 last = Map()->Streamer().GetDotPosition(Map()->MaxAvailableLevel());
+    EXPECT_EQ(retriever->GetDotPosition(100000), last);
+    EXPECT_FALSE(retriever->CanShowOtherAvatars());
+    EXPECT_EQ(retriever->GetCloudDeviceId(), "");
+    EXPECT_EQ(retriever->GetDotIndexForCloudUser(std::nullopt), -1);
+    EXPECT_FALSE(retriever->GetVIPStatusForCloudUser(std::nullopt));
+}
+
+TEST_F(MainMap, TheMapIsTheMainAnalyticsContext)
+{
+    level::Analytics::ChangeContexts(&level::MasterContext::Gate);
+    ReturnWith({Level(0), Level(0), "normal", false});
+    EXPECT_EQ(&level::Analytics::Instance()->GetMasterContext(), &level::MasterContext::Main);
 }
 
 TEST_F(MainMap, DotsTakeNoTapsWhileTheMapSettles)
