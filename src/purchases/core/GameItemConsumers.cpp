@@ -27,7 +27,9 @@ public:
 
         // TODO(coin-shop): run the coin shop for the missing coins instead.
         const auto notice = ui::UIViewManager::Instance()->ShowView<popups::MessageBoxView>(
-            {L::Get("Not enough coins"), Format(L::Get("You need {0} more coins."), missing), L::Get("OK")});
+            {L::Get("Not enough coins"),
+             missing == 1 ? L::Get("You need 1 more coin.") : Format(L::Get("You need {0} more coins."), missing),
+             L::Get("OK")});
         co_yield Fiber::OnExit{[notice] {
             if (!notice->HasClosed() && notice->View())
                 notice->View()->Close(0);

@@ -61,13 +61,14 @@ TEST_F(BuyShopItemViewTest, BuysOnceWhateverIsPressedMeanwhile)
 TEST_F(BuyShopItemViewTest, TooFewCoinsKeepItOpenAndTheTutorialIsFree)
 {
     auto shown = Offer(100);
-    for (int attempt = 0; attempt < 2; ++attempt)
+    for (const auto& [coins, message] : {std::pair{100, "You need 20 more coins."}, {119, "You need 1 more coin."}})
     {
+        inventory->SetAmount("Coin", coins, {});
         Tap("BuyShopItemView/Buy");
         SettleViews();
         const auto notice = UIViewManager::Instance()->FindView<popups::MessageBoxView>();
         ASSERT_TRUE(notice);
-        EXPECT_EQ(TextAt(notice->Owner(), "Dialog/Message"), "You need 20 more coins.");
+        EXPECT_EQ(TextAt(notice->Owner(), "Dialog/Message"), message);
         Tap("MessageBoxView/Button0");
         SettleViews();
         EXPECT_FALSE(shown->View()->IsClosing());
@@ -75,7 +76,7 @@ TEST_F(BuyShopItemViewTest, TooFewCoinsKeepItOpenAndTheTutorialIsFree)
     PressBack();
     RunToEnd(shown->WaitForClose());
     EXPECT_TRUE(shown->ClosedWith(1));
-    EXPECT_EQ(inventory->Coins(), 100);
+    EXPECT_EQ(inventory->Coins(), 119);
 
     shown = Offer(500, true);
     Tap("BuyShopItemView/Buy");
