@@ -5,6 +5,7 @@
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Screen.h"
 #include "foundation/fibers/FiberCtrl.h"
+#include "popups/rewards/RewardGrid.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIElement.h"
 #include "ui/widgets/quads/UIResourceQuad.h"
@@ -100,6 +101,7 @@ void BoosterUnlockedView::Describe(TypeBuilder<BoosterUnlockedView>& type)
         .Field("celebrationState", &BoosterUnlockedView::celebrationState)
         .Field("descriptionLabel", &BoosterUnlockedView::descriptionLabel)
         .Field("amountLabel", &BoosterUnlockedView::amountLabel)
+        .Field("rewardGrid", &BoosterUnlockedView::rewardGrid)
         .Method("ContinueClicked", &BoosterUnlockedView::ContinueClicked);
 }
 
@@ -113,6 +115,8 @@ void BoosterUnlockedView::ViewLoad(const ViewParameters&)
     Present(*booster);
     descriptionLabel->SetText(L::Get(booster->description));
     amountLabel->SetText(booster->FormattedQuantity(At(unlock.rewards, 0).amount));
+    rewardGrid->Reset();
+    rewardGrid->Initialize(unlock.rewards, true);
 }
 
 void BoosterUnlockedView::ContinueClicked()
@@ -124,11 +128,12 @@ void BoosterUnlockedView::ContinueClicked()
 Routine BoosterUnlockedView::HandOutRewards()
 {
     const std::function<void()> completed = unlock.completed;
+    const Weak<popups::RewardGrid> grid = rewardGrid;
     Close(0);
-    // TODO(reward-views): show the rewards in a RewardGrid, and fly them to their targets here.
+    // The grid leaves with its flights, before the closed view goes.
+    co_yield grid->Animate(true, false);
     if (completed)
         completed();
-    co_return;
 }
 
 void BoosterLockedView::Describe(TypeBuilder<BoosterLockedView>& type)

@@ -10,6 +10,10 @@ class UIResourceQuad;
 class UISprite;
 } // namespace fizzmere::ui
 
+namespace fizzmere::popups {
+class RewardGrid;
+}
+
 namespace fizzmere::board {
 
 class FZBoosterMetaData;
@@ -91,6 +95,9 @@ private:
     Weak<SceneObject> celebrationState;
     Weak<ui::UILabel> descriptionLabel;
     Weak<ui::UILabel> amountLabel;
+
+    /// Behind the presenting character, from where the rewards fly off.
+    Weak<popups::RewardGrid> rewardGrid;
     BoosterUnlockedViewParameters unlock;
     bool continueIsClicked = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "game/boot/providers/BoosterManager.h"
 #include "level/data/MainProgressionManager.h"
@@ -18,6 +19,7 @@
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ViewTest.h"
 #include "tools/drive/SceneSearch.h"
+#include "ui/input/UICamera.h"
 
 namespace fizzmere::board {
 namespace {
@@ -285,11 +287,15 @@ TEST_F(BoostersTest, AnUnlockedBoosterIsCelebratedAndGiven)
 {
     BootWith({});
     const auto manager = foundation::ManagerRepository::Get<game::BoosterManager>();
-    FiberCtrl::Pool().Run(manager->ShowPopup(InventoryItem::BoosterClearSingle));
+    const auto popup = New<Fiber>(manager->ShowPopup(InventoryItem::BoosterClearSingle));
     WaitForView("BoosterUnlockedView");
     SaveScreenshot("BoosterUnlocked");
     Tap("Continue");
+    StepSeconds(0.5f);
+    SaveScreenshot("BoosterUnlockedFlight");
+    ASSERT_TRUE(StepUntil([&] { return popup->IsTerminated(); })) << "the rewards have flown";
 
+    EXPECT_FALSE(ui::UICamera::InputDisabled());
     EXPECT_EQ(Amount(InventoryItem::BoosterClearSingle), 3);
     EXPECT_TRUE(manager->IsBoosterNeedingAttention(InventoryItem::BoosterClearSingle));
 }
