@@ -2,13 +2,14 @@
 
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
-#include "meta/bonus_drops/BonusDropInfoView.h"
 #include "meta/achievements/AchievementItem.h"
 #include "meta/achievements/AchievementsManager.h"
 #include "meta/achievements/AchievementsMapButton.h"
 #include "meta/achievements/AchievementsNotificationView.h"
 #include "meta/achievements/AchievementsView.h"
+#include "meta/bonus_drops/BonusDropInfoView.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/bonus_drops/BonusDropMapButton.h"
 #include "meta/bonus_drops/BonusDropRewardView.h"
 #include "meta/bonus_drops/BonusDropUI.h"
 #include "meta/daily_quests/DailyQuestConfig.h"
@@ -28,7 +29,8 @@ void RegisterTypes(TypeRegistry& registry)
     LivesManager::RegisterTypes(registry.Game());
     GameStatsManager::RegisterTypes(registry.Game());
     BonusDropManager::RegisterTypes(registry.Game());
-    registry.Game().Add<BonusDropUI, BonusDropRewardView, BonusDropInfoView, BonusDropFirstTimeView>();
+    registry.Game()
+        .Add<BonusDropUI, BonusDropRewardView, BonusDropInfoView, BonusDropFirstTimeView, BonusDropMapButton>();
     AchievementsManager::RegisterTypes(registry.Game());
     registry.Game().Add<AchievementItem, AchievementsView, AchievementsNotificationView, AchievementsMapButton>();
 }

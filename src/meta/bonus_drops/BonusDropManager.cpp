@@ -39,7 +39,6 @@ BonusDropManager::BonusDropManager(Dependencies dependencies)
     : with(std::move(dependencies)), state(UserSettingsManager::Get<PersistableState>())
 {
     map::MapPopupManager::Instance()->RegisterPopupObject(this);
-    // TODO(map-buttons): add a side button on the left that shows "collected/required" and opens the BonusDropInfoView.
 }
 
 bool BonusDropManager::ArePresentsEnabled() const

@@ -4,10 +4,14 @@
 #include "engine/scene/Scene.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
+#include "map/MainMapButtonsView.h"
+#include "map/side_buttons/SideButtonsArea.h"
 #include "meta/bonus_drops/BonusDropInfoView.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/bonus_drops/BonusDropMapButton.h"
 #include "meta/bonus_drops/BonusDropRewardView.h"
 #include "player_state/inventory/InventoryManager.h"
+#include "player_state/settings/UserSettingsManager.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
 #include "tools/drive/SceneSearch.h"
@@ -141,6 +145,31 @@ TEST_F(BonusDrops, TheInfoViewCountsWhatIsMissing)
     info = ui::UIViewManager::Instance()->ShowView<BonusDropInfoView>();
     SettleViews();
     EXPECT_EQ(Text("BonusDropInfoView/Dialog/Text"), "Collect 7 Fortune Wafers and get a booster!");
+}
+
+TEST_F(BonusDrops, TheMapButtonCountsTheWafersOnceTheyAreExplained)
+{
+    const auto buttons = ui::UIViewManager::Instance()->ShowView<map::MainMapButtonsView>();
+    SettleViews();
+    const Weak<BonusDropMapButton> button = buttons->View()->ButtonsArea()->FindButton<BonusDropMapButton>();
+    ASSERT_TRUE(button);
+    StepSeconds(2);
+    EXPECT_FALSE(button->Owner()->IsActiveSelf());
+
+    Collect(3);
+    player_state::UserSettingsManager::Get<BonusDropManager::PersistableState>()->hasSeenExplanation = true;
+    StepSeconds(2);
+    ASSERT_TRUE(button->Owner()->IsActiveInHierarchy());
+    EXPECT_LT(button->Owner()->LocalPosition().x, 0);
+    EXPECT_EQ(Text("BonusDropMapButton/Count/Label"), "3/10");
+    drops->CollectDrop();
+    EXPECT_EQ(Text("BonusDropMapButton/Count/Label"), "4/10");
+    SaveScreenshot("bonus-drop-map-button");
+
+    Tap("BonusDropMapButton");
+    ASSERT_TRUE(StepUntil([] { return bool(ui::UIViewManager::Instance()->FindView<BonusDropInfoView>()); }));
+    SettleViews();
+    EXPECT_EQ(Text("BonusDropInfoView/Dialog/Top/Title"), "4 collected!");
 }
 
 struct BonusDropsWithoutAPool : BonusDrops
