@@ -142,10 +142,8 @@ foundation::SystemBuilder AccountSystemBuilder()
               Ref<IFriendsDataDownloader> friendsDownloader, Ref<IProfileAccess> profile,
               Ref<IUserDeletion> userDeletion, Ref<analytics::IAnalytics> analytics,
               Ref<ILogoutNotification> notification, Ref<cloud::ICloudRequestRunner> runner,
-              Ref<foundation::IApplicationLifeCycleEvents> lifeCycle, Ref<ICloudSynchronizer> synchronizer) {
-        // TODO(dialogs): make this a parameter once GannetUIViewsInitializationSystemBuilder publishes it.
-        const Ref<ui::ISpinnerViewController> spinner;
-
+              Ref<foundation::IApplicationLifeCycleEvents> lifeCycle, Ref<ICloudSynchronizer> synchronizer,
+              Ref<ui::ISpinnerViewController> spinner) {
         const AccountServices services{
             externalAccounts, deviceCache,  deviceState,  deviceRegistrator, userCache,         userState, userEvents,
             userRegistrator,  userDeletion, friendsCache, friendsEvents,     friendsDownloader, profile,   analytics};

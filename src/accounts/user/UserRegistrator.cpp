@@ -134,10 +134,8 @@ foundation::SystemBuilder UserSynchronizationSystemBuilder()
 {
     return [](Ref<IRequestFactory> requestFactory, Ref<ICloudSynchronizer> synchronizer,
               Ref<IAuthenticationProviderRepository> authentication, Ref<IContextDecorator> contextDecorator,
-              Ref<IExternalAccountRepository> externalAccounts, Ref<analytics::IAnalytics> analytics) {
-        // TODO(dialogs): make this a parameter once ClientSystemBuilder publishes it.
-        const Ref<IUserNotification> notification;
-
+              Ref<IExternalAccountRepository> externalAccounts, Ref<analytics::IAnalytics> analytics,
+              Ref<IUserNotification> notification) {
         const auto cache = New<UserCache>();
         const auto registrator = New<UserRegistrator>(cache, externalAccounts, requestFactory, synchronizer);
         synchronizer->RegisterCloudSynchronizable(registrator, 0);

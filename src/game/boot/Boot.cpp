@@ -1,6 +1,11 @@
 #include "game/boot/Boot.h"
 
+#include "engine/Engine.h"
+#include "engine/EngineLog.h"
+#include "foundation/fibers/FiberCtrl.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
+
+#include <cstdlib>
 
 namespace fizzmere::game {
 
@@ -8,9 +13,32 @@ using namespace foundation;
 
 constexpr int secondsBetweenPreferenceWrites = 10;
 
+namespace {
+
+/// A routine that failed may have left the game half changed, so the run ends there rather than play on: the engine
+/// has printed the error with the place where its fiber started, and its shutdown writes the store.
+void EndTheRunAfterAFailedFiber(const EngineLogEntry& entry)
+{
+    if (entry.kind != EngineLogKind::Exception || !entry.exception)
+        return;
+    try
+    {
+        std::rethrow_exception(entry.exception);
+    }
+    catch (const FiberUnhandledException&)
+    {
+        Engine::Quit(EXIT_FAILURE);
+    }
+    catch (...)
+    {}
+}
+
+} // namespace
+
 void Boot::InitializeCrashReporter()
 {
     // TODO(crash-reporting): start the crash reporter, then run the pre-boot step of crash recovery.
+    EngineLog::Logged().Subscribe(EndTheRunAfterAFailedFiber);
 }
 
 Routine Boot::PreBoot()

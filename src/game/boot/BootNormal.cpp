@@ -1,7 +1,11 @@
 #include "game/boot/BootNormal.h"
 
+#include "accounts/account/IAccount.h"
+#include "analytics/consent/AgeInfoManager.h"
 #include "analytics/consent/PlayerConsents.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/Engine.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "game/boot/RequestControl.h"
@@ -9,6 +13,7 @@
 #include "level/flows/Flow.h"
 #include "map/MainMapView.h"
 #include "map/popups/MapPopupManager.h"
+#include "player_state/settings/UserSettingsManager.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/modifiers/UIFillModifier.h"
 
@@ -30,10 +35,19 @@ private:
     Ref<IPlayerConsentsPresenter> presenter;
 };
 
+/// Takes a new player into the story, and anybody else to the map at the farthest level they may play.
 class BootFlow : public level::Flow
 {
 public:
-    explicit BootFlow(Ref<level::IMainProgression> progression) : progression(std::move(progression)) {}
+    BootFlow(Ref<accounts::IAccount> account, Ref<player_state::IUserSettings> userSettings,
+             Ref<level::IMainProgression> progression, Weak<ui::UIViewManager> views,
+             Ref<analytics::AgeInfoManager> ageInfoManager)
+        : account(std::move(account)),
+          userSettings(std::move(userSettings)),
+          progression(std::move(progression)),
+          views(std::move(views)),
+          ageInfoManager(std::move(ageInfoManager))
+    {}
 
 private:
     Routine Logic() override
@@ -41,14 +55,31 @@ private:
         RequestControl::IsRequestsBlocked += true;
         co_yield Fiber::OnExit{[] { RequestControl::IsRequestsBlocked += false; }};
 
-        // TODO(story): until the first level is completed, enqueue its StoryFlow instead.
-        map::MapViewInitData arrival{.levelToFocus = progression->GetFarthestUnlockedLevelProxy()};
-        if (progression->GetFarthestCompletedLevelProxy().IsValid())
-            arrival.levelToShowAtStartup = arrival.levelToFocus;
-        ui::UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>({Any(arrival)});
+        const level::LevelProxy storyLevel = progression->GetDatabase()->GetLevel(0);
+        if (storyLevel.IsCompleted())
+            ShowMap(progression->GetFarthestUnlockedLevelProxy());
+        else
+            StartStory(storyLevel);
     }
 
+    void StartStory(const level::LevelProxy& /*storyLevel*/)
+    {
+        // TODO(story): enqueue the StoryFlow of the story level, in place of the map.
+        views->FadeAndSwitchView<map::MainMapView>(
+            {Any(map::MapViewInitData{.levelToFocus = progression->GetFarthestUnlockedLevelProxy()})});
+    }
+
+    void ShowMap(const level::LevelProxy& farthest)
+    {
+        views->FadeAndSwitchView<map::MainMapView>(
+            {Any(map::MapViewInitData{.levelToShowAtStartup = farthest, .levelToFocus = farthest})});
+    }
+
+    Ref<accounts::IAccount> account;
+    Ref<player_state::IUserSettings> userSettings;
     Ref<level::IMainProgression> progression;
+    Weak<ui::UIViewManager> views;
+    Ref<analytics::AgeInfoManager> ageInfoManager;
 };
 
 Routine TryShowAgeDialog(Ref<IPlayerConsentsPresenter> presenter)
@@ -62,6 +93,18 @@ Routine TryShowAgeDialog(Ref<IPlayerConsentsPresenter> presenter)
 void LoadingView::SetProgress(float progress)
 {
     progressBar->SetFillAmount(progress);
+}
+
+Routine LoadingView::Load(Routine loading, int maxSteps)
+{
+    SetProgress(0);
+    const auto fiber = New<Fiber>(FiberBucket::Manual);
+    fiber->Start(std::move(loading));
+    for (int step = 1; fiber->Step(); ++step)
+    {
+        co_yield NextFrame;
+        SetProgress(static_cast<float>(step) / static_cast<float>(maxSteps));
+    }
 }
 
 void BootNormal::RegisterTypes(TypeModule& module)
@@ -87,11 +130,17 @@ void BootNormal::LoadingCompleted()
 {
     RequestControl::IsRequestsBlocked += false;
 
-    // A registration that failed or was cut short by a quit has left nothing to play with.
-    if (loadingStepCounter < LoadingStepCount)
+    // A quit during the boot ends the registration too, and then there is nothing to start.
+    if (Engine::IsShuttingDown())
         return;
     FiberCtrl::Pool().Run(TryShowAgeDialog(GetBuildResult<IPlayerConsentsPresenter>()));
-    level::Flow::Start(New<BootFlow>(GetBuildResult<level::IMainProgression>()));
+    using foundation::ManagerRepository;
+    const Ref<analytics::AgeInfoManager> ageInfoManager = ManagerRepository::Has<analytics::AgeInfoManager>()
+                                                              ? ManagerRepository::Get<analytics::AgeInfoManager>()
+                                                              : nullptr;
+    level::Flow::Start(
+        New<BootFlow>(GetBuildResult<accounts::IAccount>(), GetBuildResult<player_state::IUserSettings>(),
+                      GetBuildResult<level::IMainProgression>(), ui::UIViewManager::Instance(), ageInfoManager));
 }
 
 } // namespace fizzmere::game

@@ -8,6 +8,8 @@
 #include "game/boot/Boot.h"
 #include "game/boot/Constants.h"
 #include "game/boot/RequestControl.h"
+#include "game/boot/providers/CameraFade.h"
+#include "game/boot/providers/DialogViewProvider.h"
 #include "game/boot/providers/ProgressionProviders.h"
 #include "meta/achievements/AchievementsHelper.h"
 #include "runtime/tools/EngineApplication.h"
@@ -36,7 +38,7 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     objects.emplace_back(ui::GannetUiInitializationData{[](std::string_view key) { return L::Get(key); }});
 
-    // TODO(boot): CameraFade
+    objects.push_back(New<CameraFade>());
 
     // TODO(boot): MusicControlProvider
 
@@ -57,7 +59,7 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     objects.push_back(New<runtime::EngineApplication>());
 
-    // TODO(boot): DialogViewProvider
+    objects.push_back(New<DialogViewProvider>());
 
     objects.emplace_back(cloud::GwsCoreSetupData{
         .cloudUrl = Constants::CLOUD_URL(),

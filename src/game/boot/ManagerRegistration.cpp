@@ -1,4 +1,6 @@
 #include "accounts/account/IAccount.h"
+#include "accounts/device/DeviceRegistrator.h"
+#include "accounts/sync/CloudSynchronizationHandler.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "ads/placements/Placement.h"
 #include "analytics/client/IAnalytics.h"
@@ -18,6 +20,7 @@
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
 #include "level/analytics/Analytics.h"
+#include "game/boot/providers/RiroraVavaImplementation.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelEventLogger.h"
@@ -250,7 +253,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
 void Boot::ManagerRegistration::InstallFacade()
 {
-    // TODO(boot): RiroraVava::Initialize<RiroraVavaImplementation>
+    RiroraVava::Initialize<RiroraVavaImplementation>();
 }
 
 void Boot::ManagerRegistration::CreateCoreManagers()
@@ -258,7 +261,9 @@ void Boot::ManagerRegistration::CreateCoreManagers()
     Keep(New<level::Analytics>(Built<analytics::IAnalytics>(), Built<level::IGateManager>(),
                                Built<analytics::IExternalAnalytics>()));
 
-    // TODO(boot): Register a new CloudSynchronizationHandler.
+    Register(New<accounts::CloudSynchronizationHandler>(
+        Built<accounts::ICloudSynchronizableDataDistributor>(), Built<accounts::ICloudSynchronizer>(),
+        Built<IApplicationLifeCycleEvents>(), Built<accounts::IDeviceRegistrator>()));
 
     Register(New<analytics::AgeInfoManager>(Built<ui::UIViewManager>(), Built<analytics::IAnalytics>(),
                                             New<AgeInfoManagerProvider>(*Built<runtime::IConfigurationManager>())));
@@ -375,7 +380,7 @@ void Boot::ManagerRegistration::Finish()
 
     InitializeRandomPortraitsList();
 
-    // TODO(boot): RiroraVavaImplementation::InvokeSyncPoint
+    RiroraVavaImplementation::InvokeSyncPoint();
 }
 
 void Boot::ManagerRegistration::InitializeRandomPortraitsList()

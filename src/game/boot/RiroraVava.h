@@ -3,6 +3,7 @@
 #include "core/object/Event.h"
 #include "core/routine/Routine.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,21 +51,36 @@ public:
     class ILevelFlow : public virtual Object
     {
     public:
-        Event<const level::LevelProxy&> LevelUnlocked;
+        /// Raised with a main level that has been completed for the first time.
+        virtual EventToken SubscribeLevelUnlocked(std::function<void(const level::LevelProxy&)> handler) = 0;
+        virtual void UnsubscribeLevelUnlocked(EventToken token) = 0;
     };
 
     class IUserSettings : public virtual Object
     {
     public:
+        /// Saves, then starts the synchronizations without waiting for them.
         virtual void SaveLocalAndSyncCloud() = 0;
         virtual void SaveLocal() = 0;
     };
 
+    /// Moments at which a module may bring its state up to date.
     class ISyncPoints : public virtual Object
     {
     public:
-        Event<> OnApplicationWillEnterForeground;
-        Event<> OnFadedToBlack;
+        /// The handler goes to two events, so unsubscribing takes both tokens.
+        struct FadedToBlackSubscription
+        {
+            EventToken viewManager = EventToken::None;
+            EventToken syncPoint = EventToken::None;
+        };
+
+        virtual EventToken SubscribeOnApplicationWillEnterForeground(std::function<void()> handler) = 0;
+        virtual void UnsubscribeOnApplicationWillEnterForeground(EventToken token) = 0;
+
+        /// At the end of the boot, and whenever a switch of views has faded the screen to black.
+        virtual FadedToBlackSubscription SubscribeOnFadedToBlack(std::function<void()> handler) = 0;
+        virtual void UnsubscribeOnFadedToBlack(FadedToBlackSubscription subscription) = 0;
     };
 
     class IRiroraVava : public virtual Object

@@ -34,8 +34,12 @@
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BackupLevelProvider.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
+#include "game/boot/providers/MainLevelsAdaptor.h"
 #include "game/boot/providers/ProgressionProviders.h"
+#include "game/boot/providers/StatefulParameters.h"
+#include "game/boot/providers/UserNotification.h"
 #include "game/boot/providers/UserSettingsInitializer.h"
+#include "game/boot/providers/ViewControllers.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/MainProgressionManager.h"
 #include "liveops/config_download/ConfigurationSynchronizer.h"
@@ -58,6 +62,7 @@
 #include "purchases/core/GameItemsDistributor.h"
 #include "purchases/core/Shop.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
+#include "runtime/console/RuntimeConsole.h"
 #include "runtime/install/InstallId.h"
 #include "runtime/install/InstallTime.h"
 #include "runtime/store_launcher/BuildProperties.h"
@@ -103,7 +108,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(analytics::VelmoraAnalyticsSystemBuilder());
 
-    // TODO(boot): GannetUIViewsInitializationSystemBuilder
+    types.push_back(game::GannetUIViewsInitializationSystemBuilder());
 
     types.push_back(ui::GannetUISystemBuilder());
 
@@ -147,11 +152,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(accounts::PlatformAuthenticationViewsClientSystemComposer());
 
-    // TODO(boot): TouchConsoleProSystemBuilder (runtime/console; needs an ICameraFade and an IInput)
+    types.push_back(runtime::TouchConsoleProSystemBuilder());
 
     types.push_back(liveops::TouchConsoleProClientComposer());
 
-    // TODO(boot): RuntimeConsoleSystemBuilder (runtime/console; needs the touch console)
+    types.push_back(runtime::RuntimeConsoleSystemBuilder());
 
     types.push_back(map::MapStreamingSystemBuilder());
 
@@ -167,7 +172,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(level::MainLevelsSystemBuilder());
 
-    // TODO(boot): MainLevelsAdaptorSystemBuilder
+    types.push_back(game::MainLevelsAdaptorSystemBuilder());
 
     types.push_back(board::GameEventsSystemBuilder());
 
@@ -287,7 +292,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): SingularSystemBuilder
 
-    // TODO(boot): ClientSystemBuilder
+    types.push_back(game::ClientSystemBuilder());
 
     // TODO(boot): GoogleSigninSystemBuilder
 
@@ -315,7 +320,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(boot): ClientVelmoraAnalyticsSystemComposer
 
-    // TODO(boot): StatefulParametersSystemComposer
+    types.push_back(game::StatefulParametersSystemComposer());
 
     // TODO(boot): AdsProviderSystemComposer
 

@@ -1,6 +1,8 @@
 #include "level/flows/NormalLevelFlow.h"
 
+#include "accounts/sync/CloudSynchronizationHandler.h"
 #include "board/session/LevelSession.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/MainProgressionManager.h"
@@ -47,7 +49,7 @@ Routine NormalLevelFlow::Logic()
     co_yield FlowHelper::WaitForLevelPlayed(
         levelToPlay, {.pregameBoosters = start->value.selectedBoosters, .onComplete = StoreResult}, played);
 
-    // TODO(settings-sync): CloudSynchronizationHandler::SynchronizeCloud.
+    foundation::ManagerRepository::Get<accounts::CloudSynchronizationHandler>()->SynchronizeCloud();
     // TODO(level-rush): refresh the player's progress.
     ReturnToMap(played->value);
 }

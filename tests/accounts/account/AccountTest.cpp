@@ -1,15 +1,18 @@
 #include "accounts/account/Account.h"
 
 #include "accounts/account/LogoutNotification.h"
+#include "accounts/sync/CloudSynchronizer.h"
 #include "cloud/api/RequestFactory.h"
 #include "cloud/records/EmptyRecords.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 #include "engine/storage/KeyValueStore.h"
 #include "foundation/fibers/Fiber.h"
+#include "popups/dialogs/MessageBoxView.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/RecordingLog.h"
+#include "tests/support/ViewTest.h"
 #include "ui/shared/SpinnerViewController.h"
 
 namespace fizzmere::accounts {
@@ -244,7 +247,11 @@ TEST_F(Accounts, ASynchronizationClearsAUserWhoseSessionOrProviderIsGone)
 
     ASSERT_TRUE(LogIn());
     provider->user.accountType = "renamed";
-    Synchronize(false);
+    const auto run = New<Fiber>(Built<ICloudSynchronizer>()->Synchronize(New<EnumeratorResult<bool>>(), false));
+    ASSERT_TRUE(StepUntil([] { return bool(ui::UIViewManager::Instance()->FindView<popups::MessageBoxView>()); }));
+    SettleViews();
+    Tap("Button0");
+    EXPECT_TRUE(StepUntil([&] { return run->IsTerminated(); }));
     EXPECT_FALSE(TheAccount()->HasValidCloudUser());
     EXPECT_THAT(backend.Calls(logoutHere), SizeIs(1));
     EXPECT_EQ(analytics->Last("externalUserDeregisteredDueToUnsupported").Get("ExternalId"), Any("test-ada"));

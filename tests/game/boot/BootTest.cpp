@@ -1,13 +1,25 @@
+#include "accounts/user/CloudUserCheckerSynchronizer.h"
+#include "engine/EngineLog.h"
+#include "engine/scene/Scene.h"
 #include "engine/settings/Settings.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/boot/ConstantsProvider.h"
+#include "foundation/fibers/FiberCtrl.h"
+#include "game/Game.h"
+#include "game/boot/BootNormal.h"
 #include "game/boot/RequestControl.h"
+#include "game/boot/RiroraVava.h"
+#include "game/boot/providers/MainLevelsAdaptor.h"
 #include "platform/device/Activity.h"
+#include "runtime/console/RuntimeConsole.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/store_launcher/BuildProperties.h"
 #include "runtime/system_info/SystemInfo.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/Process.h"
+#include "ui/shared/BasicDialogViewController.h"
+#include "ui/shared/SpinnerViewController.h"
+#include "ui/widgets/modifiers/UIFillModifier.h"
 
 namespace fizzmere::game {
 namespace {
@@ -15,6 +27,12 @@ namespace {
 using namespace foundation;
 using Smoke = BootedGameTest;
 using GameBoot = BootedGameTest;
+
+Routine FailAfterAFrame()
+{
+    co_yield NextFrame;
+    throw Error("The wafers ran out");
+}
 
 TEST_F(Smoke, TheGameBootsAndRuns)
 {
@@ -26,6 +44,53 @@ TEST_F(Smoke, TheGameBootsAndRuns)
     EXPECT_TRUE(runtime::RandomHelper::RandomPortrait(2));
     EXPECT_GT(Built<runtime::IBuildProperties>()->GetBuildId(), 0);
     StepSeconds(1);
+}
+
+TEST_F(GameBoot, BuildsTheGlueThatModulesAskFor)
+{
+    BootGame();
+    EXPECT_TRUE(Built<ui::ISpinnerViewController>());
+    EXPECT_TRUE(Built<ui::IBasicDialogViewController>());
+    EXPECT_TRUE(Built<accounts::IUserNotification>());
+    EXPECT_TRUE(Built<IMainLevels>());
+    EXPECT_TRUE(Built<runtime::IRuntimeConsole>());
+    EXPECT_TRUE(RiroraVava::DialogViews() == RiroraVava::DialogViews());
+}
+
+TEST_F(GameBoot, FillsTheLoadingBarInFifteenEqualSteps)
+{
+    game::StartGame();
+    Step();
+    const Weak<LoadingView> loading = Scene::FindComponent<LoadingView>();
+    ASSERT_TRUE(loading);
+    const auto completed = std::make_shared<bool>(false);
+    Built<IApplicationLifeCycleEvents>()->BootCompleted.Subscribe([completed] { *completed = true; });
+
+    std::vector<float> fills;
+    while (!*completed && fills.size() < 100)
+    {
+        fills.push_back(loading->progressBar->FillAmount());
+        Step();
+    }
+    fills.erase(std::unique(fills.begin(), fills.end()), fills.end());
+    ASSERT_EQ(fills.size(), Boot::LoadingStepCount + 1u);
+    for (int step = 0; step <= Boot::LoadingStepCount; ++step)
+        EXPECT_FLOAT_EQ(fills[step], static_cast<float>(step) / Boot::LoadingStepCount);
+}
+
+TEST_F(GameBoot, EndsTheRunWhenAnErrorEscapesAFiber)
+{
+    BootGame();
+    EXPECT_FALSE(Engine::IsQuitRequested());
+    FiberCtrl::Pool().Run(FailAfterAFrame());
+    Step(2);
+
+    const std::vector<std::string> escaped = EngineLog::TakeEscapedErrors();
+    ASSERT_EQ(escaped.size(), 1u);
+    EXPECT_THAT(escaped.front(), testing::HasSubstr("The wafers ran out"));
+    EXPECT_THAT(escaped.front(), testing::HasSubstr("on a fiber started at"));
+    EXPECT_TRUE(Engine::IsQuitRequested());
+    EXPECT_EQ(Engine::ExitCode(), EXIT_FAILURE);
 }
 
 TEST_F(GameBoot, RemembersWhetherThePreviousRunCompletedIt)

@@ -16,6 +16,9 @@ public:
 
     const analytics::AgeInfoConfig& Config() const override { return ageInfoConfig; }
 
+    /// Tells a player who is too young that they cannot play.
+    static void ShowInvalidAgeView(int ageThreshold);
+
 private:
     analytics::AgeInfoConfig ageInfoConfig;
 };

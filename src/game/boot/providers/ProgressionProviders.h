@@ -26,6 +26,13 @@ public:
     void SaveUsersettings() override;
 };
 
+/// A section that the game carries but does not read.
+struct ChallengeExpirationConfig
+{
+    int version = 0;
+    std::string expirationDate;
+};
+
 /// Publishes the MainProgressionManager::IDataProvider, which keeps the progression in the user settings.
 foundation::SystemBuilder MainProgressionProviderSystemBuilder();
 

@@ -1,0 +1,52 @@
+#include "game/boot/providers/GameItemIds.h"
+
+#include "purchases/core/GameItemConsumers.h"
+
+namespace fizzmere::game {
+
+using player_state::InventoryItem;
+using purchases::GameItemId;
+namespace items = purchases::FizzmereGameItems;
+
+namespace {
+
+GameItemId OwnItem(const char* item)
+{
+    return {purchases::FizzmereGameItemConsumer::Domain, item};
+}
+
+} // namespace
+
+const GameItemId FizzmereGameItemIds::Continue = OwnItem(items::Continue);
+const GameItemId FizzmereGameItemIds::ContinueAfterBombs = OwnItem(items::ContinueAfterBombs);
+const GameItemId FizzmereGameItemIds::ContinueSpecial = OwnItem(items::ContinueSpecial);
+const GameItemId FizzmereGameItemIds::Vip = OwnItem(items::Vip);
+const GameItemId FizzmereGameItemIds::ExtraLives = OwnItem(items::ExtraLives);
+const GameItemId FizzmereGameItemIds::UnlimitedLives = OwnItem(items::UnlimitedLives);
+
+GameItemId FizzmereGameItemIds::InventoryGameItemId(const std::string& item)
+{
+    return {purchases::InventoryGameItemConsumer::Domain, item};
+}
+
+std::vector<InventoryItem> InventoryItemProviderImplementor::GetInventoryItems()
+{
+    return {InventoryItem::BonusDrop,
+            InventoryItem::BoosterRocket,
+            InventoryItem::BoosterBomb,
+            InventoryItem::BoosterMagic,
+            InventoryItem::BoosterClearSingle,
+            InventoryItem::BoosterClearHorizontal,
+            InventoryItem::BoosterClearVertical,
+            InventoryItem::BoosterClearRandom,
+            InventoryItem::BoosterClear3Rows,
+            InventoryItem::UnlimitedLives,
+            InventoryItem::Coin,
+            InventoryItem::Life,
+            InventoryItem::TicketBronze,
+            InventoryItem::TicketSilver,
+            InventoryItem::TicketGold,
+            InventoryItem::TournamentLife};
+}
+
+} // namespace fizzmere::game
