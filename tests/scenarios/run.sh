@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
 # run.sh DRIVER SCRIPT: plays one scenario on a data folder of its own. A line "## restart [OPTION...]" ends one run of
-# the game and starts the next, with those options, on the same folder.
+# the game and starts the next, with those options, on the same folder; "## start [OPTION...]" at the top gives the
+# first run its options. A line "## backend [OPTION...]" at the top starts the stand-in backend beside the driver, with
+# those options and the game's own configuration one version newer, and points every run at it.
 set -euo pipefail
-driver=$1
+driver=$(realpath "$1")
 script=$(realpath "$2")
+configuration=$(realpath "$(dirname "$0")/../../assets/Configuration/configuration")
 folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+backend=
+trap '[[ -z $backend ]] || kill "$backend" 2>/dev/null; rm -rf "$folder"' EXIT
 cd "$folder"
+
+if options=$(sed -n 's/^## backend//p' "$script" | grep -m1 .) || grep -q '^## backend$' "$script"; then
+  # shellcheck disable=SC2086
+  "$(dirname "$driver")/fizzmere-backend" --configuration "$configuration" $options >backend.out &
+  backend=$!
+  for _ in $(seq 100); do
+    grep -q '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out && break
+    sleep 0.1
+  done
+  eval "$(grep '^export ' backend.out)"
+fi
 
 csplit --quiet --prefix=run- "$script" '/^## restart/' '{*}'
 for run in run-*; do
-  sed -n '1s/^## restart//p' "$run" | xargs "$driver" --data-dir data "$run"
+  awk '(NR == 1 && sub(/^## restart/, "")) || sub(/^## start/, "") { print; exit }' "$run" |
+    xargs "$driver" --data-dir data "$run"
 done

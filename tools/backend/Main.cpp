@@ -1,13 +1,77 @@
+#include "core/json/JsonText.h"
+#include "core/json/JsonTree.h"
+#include "engine/storage/Files.h"
 #include "tests/support/StandInBackend.h"
 
 #include <fmt/format.h>
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+using namespace fizzmere;
+
+constexpr std::string_view usage = "Usage: fizzmere-backend [--configuration FOLDER] [--hang]\n"
+                                   "  --configuration FOLDER  serves its sections, one FILE.json each, as a newer\n"
+                                   "                          configuration than the game's own\n"
+                                   "  --hang                  takes every request and never answers it\n";
+
+constexpr std::string_view configurationPath = "/game/v3/configuration/get";
+
+/// The sections of a folder as one document, one version newer than the one that the folder names.
+Ref<JsonMap> ConfigurationDocument(const std::filesystem::path& folder)
+{
+    const auto document = New<JsonMap>();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().extension() != ".json")
+            continue;
+        const std::string section = entry.path().stem().string();
+        document->Set(section, ParseJsonOrThrow(Files::ReadText(entry.path()), entry.path().string()));
+    }
+    document->Set("Version", document->GetInt("Version") + 1);
+    return document;
+}
+
+void ServeConfiguration(StandInBackend& backend, const Ref<JsonMap>& document)
+{
+    backend.Script(std::string(configurationPath), [document](const StandInBackend::Call& call) {
+        if (call.body->GetInt("version") >= document->GetInt("Version"))
+            return JsonMap::Of({{"returnCode", 1}});
+        return JsonMap::Of({{"configuration", document}});
+    });
+}
+
+void WaitForAStopSignal(const sigset_t& stopSignals)
+{
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+}
+
+} // namespace
 
 /// Runs the stand-in backend until it is interrupted, for trying the game online. It keeps nothing between runs.
-int main()
+int main(int argc, char** argv)
 {
+    std::optional<std::filesystem::path> configuration;
+    bool hangs = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string_view option = argv[i];
+        if (option == "--hang")
+            hangs = true;
+        else if (option == "--configuration" && i + 1 < argc)
+            configuration = argv[++i];
+        else
+        {
+            fmt::print(stderr, "{}", usage);
+            return option == "--help" ? 0 : 2;
+        }
+    }
+
     // Blocked before the server starts its threads, so that only sigwait sees them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -15,14 +79,29 @@ int main()
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    const fizzmere::StandInBackend backend;
-    fmt::print("# Start the game with these settings:\n"
-               "export FIZZMERE_CLOUD_URL={0}\n"
-               "export FIZZMERE_USER_SETTINGS_BACKUP_URL={0}\n"
-               "export FIZZMERE_CERTIFICATE_AUTHORITY='{1}'\n",
-               backend.Url(), fizzmere::LoopbackServer::AuthorityFile().string());
-    std::fflush(stdout);
+    const auto print = [](const std::string& url) {
+        fmt::print("# Start the game with these settings:\n"
+                   "export FIZZMERE_CLOUD_URL={0}\n"
+                   "export FIZZMERE_USER_SETTINGS_BACKUP_URL={0}\n"
+                   "export FIZZMERE_CERTIFICATE_AUTHORITY='{1}'\n",
+                   url, LoopbackServer::AuthorityFile().string());
+        std::fflush(stdout);
+    };
 
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    if (hangs)
+    {
+        LoopbackServer server;
+        server.Route("*", [](const LoopbackServer::Request&) {
+            return LoopbackServer::Reply{.body = "{}", .delivery = LoopbackServer::Delivery::Stalled};
+        });
+        print(server.Url());
+        WaitForAStopSignal(stopSignals);
+        return 0;
+    }
+
+    StandInBackend backend;
+    if (configuration)
+        ServeConfiguration(backend, ConfigurationDocument(*configuration));
+    print(backend.Url());
+    WaitForAStopSignal(stopSignals);
 }

@@ -15,7 +15,7 @@ namespace {
 std::vector<Command> AllCommands()
 {
     std::vector<Command> all;
-    for (const std::span<const Command> table : {EngineCommands(), GameCommands(), LevelCommands()})
+    for (const std::span<const Command> table : {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

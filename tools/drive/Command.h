@@ -37,6 +37,9 @@ std::span<const Command> GameCommands();
 /// Playing a level, and what comes of it.
 std::span<const Command> LevelCommands();
 
+/// Checks of the player's state, each of which fails the script when it does not hold, and taps on the map.
+std::span<const Command> ScenarioCommands();
+
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);
 

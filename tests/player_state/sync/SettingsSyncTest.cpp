@@ -116,8 +116,7 @@ TEST_F(SettingsSyncTest, CreatesThenPatchesChangesAndDownloadsOnceAForeground)
 
     SetCloudCoins(300);
     Built<foundation::IApplicationLifeCycleEvents>()->ApplicationWillEnterForeground.Raise();
-    Synchronize(false);
-    EXPECT_EQ(Inventory()->Coins(), 300);
+    EXPECT_TRUE(StepUntil([&] { return Inventory()->Coins() == 300; }));
 }
 
 TEST_F(SettingsSyncTest, AConflictIsMergedAndPatchedOnceMoreWhileASecondCallerWaits)

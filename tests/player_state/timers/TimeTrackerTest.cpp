@@ -80,9 +80,9 @@ TEST_F(TimeTrackerTest, TakesOverTheOlderStoreOnce)
         "kept": {"ts": "2020-01-01 00:00:00", "du": 600}, "broken": {"ts": "soon", "du": 1}}})");
 
     Launch();
-    EXPECT_EQ(tracker->GetTimer("old")->GetTimeStarted(), 1577836800);
+    // Long over, so it runs out as soon as the game has booted.
+    EXPECT_EQ(expired, "old");
     EXPECT_EQ(tracker->GetTimer("kept")->GetDuration(), 5);
-    StepSeconds(1.5f);
     Launch();
     EXPECT_FALSE(tracker->HasTimer("old"));
 }

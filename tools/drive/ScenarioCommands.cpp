@@ -1,0 +1,104 @@
+#include "accounts/account/IAccount.h"
+#include "core/Error.h"
+#include "engine/scene/Scene.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "level/data/MainProgressionManager.h"
+#include "map/avatars/MapAvatarController.h"
+#include "map/elements/MapDot.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "runtime/configuration/ConfigurationRepository.h"
+#include "tools/drive/Command.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/SceneSearch.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::drive {
+
+namespace {
+
+using foundation::ManagerRepository;
+using player_state::InventoryManager;
+
+void Expect(std::string_view what, double actual, double expected)
+{
+    if (actual != expected)
+        throw Error(fmt::format("{} is {}, not {}", what, actual, expected));
+}
+
+level::LevelProxy LevelNumbered(double humanNumber)
+{
+    for (level::LevelProxy level = level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(0);
+         level.IsValid(); level = level.NextLevel())
+        if (level.HumanNumber() == humanNumber)
+            return level;
+    throw Error(fmt::format("There is no level {}", humanNumber));
+}
+
+void ExpectStars(Driver&, const Arguments& arguments)
+{
+    const level::LevelProxy level = LevelNumbered(arguments.Number(1));
+    Expect(fmt::format("The stars of level {}", arguments.Text(1)),
+           level::MainProgressionManager::Instance()->GetNumberOfStarsInLevel(level.Index()), arguments.Number(2));
+}
+
+void ExpectRegisteredDevice(Driver&, const Arguments&)
+{
+    if (!ManagerRepository::Get<accounts::IAccount>()->HasValidCloudDevice())
+        throw Error("The backend knows no device of this game");
+}
+
+/// A walk moves the avatar in every frame for a while, where a placement moves it once.
+void ExpectWalk(Driver& driver, const Arguments&)
+{
+    constexpr int walkingFrames = 10;
+    std::optional<Vector3> last;
+    int moving = 0;
+    driver.RunUntil(
+        [&] {
+            const Weak<map::MapAvatarController> avatars = Scene::FindComponent<map::MapAvatarController>();
+            if (!avatars || !avatars->PlayerAvatar())
+                return false;
+            const Vector3 position = avatars->PlayerAvatar()->Owner()->LocalPosition();
+            moving = last && position != *last ? moving + 1 : 0;
+            last = position;
+            return moving >= walkingFrames;
+        },
+        30, "the player's avatar to walk");
+}
+
+// The words after "expect" begin with its subject.
+/// The dot of a level, wherever the map has put it.
+void TapLevel(Driver& driver, const Arguments& arguments)
+{
+    for (const Weak<map::LevelDot>& dot : Scene::FindComponents<map::LevelDot>())
+        if (dot->Level().HumanNumber() == arguments.Number(0))
+            if (const std::optional<Vector2> point = ScreenPointOf(*dot->Owner()))
+                return driver.Tap(*point);
+    throw Error(fmt::format("No dot of level {} is on the screen", arguments.Text(0)));
+}
+
+constexpr Command commands[] = {
+    {"tap-level NUMBER", TapLevel},
+    {"expect lives N",
+     [](Driver&, const Arguments& words) { Expect("Lives", InventoryManager::Instance()->Lives(), words.Number(1)); }},
+    {"expect coins N",
+     [](Driver&, const Arguments& words) { Expect("Coins", InventoryManager::Instance()->Coins(), words.Number(1)); }},
+    {"expect stars LEVEL N", ExpectStars},
+    {"expect device registered", ExpectRegisteredDevice},
+    {"expect configuration VERSION",
+     [](Driver&, const Arguments& words) {
+         Expect("The configuration's version", ManagerRepository::Get<runtime::IConfigurationManager>()->GetVersion(),
+                words.Number(1));
+     }},
+    {"expect walk", ExpectWalk},
+};
+
+} // namespace
+
+std::span<const Command> ScenarioCommands()
+{
+    return commands;
+}
+
+} // namespace fizzmere::drive
