@@ -35,11 +35,15 @@ level::LevelProxy LevelNumbered(double humanNumber)
     throw Error(fmt::format("There is no level {}", humanNumber));
 }
 
+/// Without a number, any number above none will do.
 void ExpectStars(Driver&, const Arguments& arguments)
 {
     const level::LevelProxy level = LevelNumbered(arguments.Number(1));
-    Expect(fmt::format("The stars of level {}", arguments.Text(1)),
-           level::MainProgressionManager::Instance()->GetNumberOfStarsInLevel(level.Index()), arguments.Number(2));
+    const int stars = level::MainProgressionManager::Instance()->GetNumberOfStarsInLevel(level.Index());
+    if (arguments.words.size() < 3 && stars < 1)
+        throw Error(fmt::format("Level {} has no stars", arguments.Text(1)));
+    if (arguments.words.size() >= 3)
+        Expect(fmt::format("The stars of level {}", arguments.Text(1)), stars, arguments.Number(2));
 }
 
 void ExpectRegisteredDevice(Driver&, const Arguments&)
@@ -84,7 +88,7 @@ constexpr Command commands[] = {
      [](Driver&, const Arguments& words) { Expect("Lives", InventoryManager::Instance()->Lives(), words.Number(1)); }},
     {"expect coins N",
      [](Driver&, const Arguments& words) { Expect("Coins", InventoryManager::Instance()->Coins(), words.Number(1)); }},
-    {"expect stars LEVEL N", ExpectStars},
+    {"expect stars LEVEL [N]", ExpectStars},
     {"expect device registered", ExpectRegisteredDevice},
     {"expect configuration VERSION",
      [](Driver&, const Arguments& words) {

@@ -38,6 +38,8 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     objects.emplace_back(ui::GannetUiInitializationData{[](std::string_view key) { return L::Get(key); }});
 
+    // TODO(boot): AppFocusChangeEvents, once the views' analytics listen for the focus.
+
     objects.push_back(New<CameraFade>());
 
     // TODO(boot): MusicControlProvider
