@@ -1,11 +1,13 @@
 #include "tests/support/BootedGameTest.h"
 
+#include "accounts/sync/CloudSynchronizationHandler.h"
 #include "core/Error.h"
 #include "core/text/Text.h"
 #include "engine/EngineLog.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "game/Game.h"
 
 #include <fmt/format.h>
@@ -37,6 +39,11 @@ void BootedGameTest::BootGame()
     Built<foundation::IApplicationLifeCycleEvents>()->BootCompleted.Subscribe([completed] { *completed = true; });
     if (!StepUntil([&] { return ThrowEscapedErrors(), *completed; }))
         throw Error(ErrorKind::Timeout, "The boot did not complete");
+
+    // The synchronization that the boot starts belongs to it, analytics and all.
+    const auto synchronization = foundation::ManagerRepository::Get<accounts::CloudSynchronizationHandler>();
+    if (!StepUntil([&] { return ThrowEscapedErrors(), !synchronization->IsSynchronizing(); }))
+        throw Error(ErrorKind::Timeout, "The boot's synchronization did not end");
 }
 
 void BootedGameTest::OverrideConfiguration(std::string_view section, std::string json)

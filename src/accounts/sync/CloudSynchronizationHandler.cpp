@@ -50,6 +50,9 @@ void CloudSynchronizationHandler::HandleViewWillAppear(ui::UIView& view)
 
 Routine CloudSynchronizationHandler::RunSynchronization(bool isNewSession)
 {
+    ++runningRuns;
+    co_yield Fiber::OnExit{[this] { --runningRuns; }};
+
     if (!hasSynced)
     {
         isNewSession = true;

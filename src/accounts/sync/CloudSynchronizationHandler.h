@@ -37,6 +37,9 @@ public:
 
     bool HasSynced() const { return hasSynced; }
 
+    /// Whether a run that this handler started is still going on.
+    bool IsSynchronizing() const { return runningRuns > 0; }
+
 private:
     void HandleViewWillAppear(ui::UIView& view);
     Routine RunSynchronization(bool isNewSession);
@@ -45,6 +48,7 @@ private:
     Ref<ICloudSynchronizer> synchronizer;
     Ref<IDeviceRegistrator> deviceRegistrator;
     bool hasSynced = false;
+    int runningRuns = 0;
 };
 
 } // namespace fizzmere::accounts
