@@ -40,10 +40,10 @@ void BootedGameTest::BootGame()
     if (!StepUntil([&] { return ThrowEscapedErrors(), *completed; }))
         throw Error(ErrorKind::Timeout, "The boot did not complete");
 
-    // The synchronization that the boot starts belongs to it, analytics and all.
+    // The synchronization that the boot starts belongs to it, analytics and all, unless it waits for the player.
+    constexpr float synchronizationPatience = 5;
     const auto synchronization = foundation::ManagerRepository::Get<accounts::CloudSynchronizationHandler>();
-    if (!StepUntil([&] { return ThrowEscapedErrors(), !synchronization->IsSynchronizing(); }))
-        throw Error(ErrorKind::Timeout, "The boot's synchronization did not end");
+    (void)StepUntil([&] { return ThrowEscapedErrors(), !synchronization->IsSynchronizing(); }, synchronizationPatience);
 }
 
 void BootedGameTest::OverrideConfiguration(std::string_view section, std::string json)
