@@ -5,6 +5,7 @@
 #include "engine/scene/HookScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/StorageError.h"
 #include "engine/time/Time.h"
 #include "engine/workers/Workers.h"
 
@@ -55,6 +56,19 @@ void FlushStoreAtExit()
     }
 }
 
+/// A store that cannot be written (a full disk, a locked file) keeps its changes for the next write.
+void FlushStoreOnPause()
+{
+    try
+    {
+        KeyValueStore::Flush();
+    }
+    catch (const StorageError& error)
+    {
+        EngineLog::Warning(error.Message());
+    }
+}
+
 } // namespace
 
 void Engine::RunFrame(float seconds)
@@ -84,7 +98,7 @@ void Engine::SetPaused(bool paused)
     HookScheduler::AnnouncePause(paused);
     EngineLog::Guard([paused] { PauseChanged().Raise(paused); });
     if (paused)
-        EngineLog::Guard(KeyValueStore::Flush);
+        EngineLog::Guard(FlushStoreOnPause);
 }
 
 void Engine::SetFocused(bool focused)

@@ -1,9 +1,11 @@
 #include "core/Error.h"
 #include "core/crypto/RepeatableGuids.h"
 #include "engine/Engine.h"
+#include "engine/EngineLog.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/StorageError.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 #include "engine/workers/BackgroundOperation.h"
@@ -63,7 +65,15 @@ void SeedGuids(std::uint64_t seed)
     constexpr std::string_view key = "DriverRunCount";
     const int run = KeyValueStore::GetInt(key) + 1;
     KeyValueStore::SetInt(key, run);
-    KeyValueStore::Flush();
+    try
+    {
+        KeyValueStore::Flush();
+    }
+    catch (const StorageError& error)
+    {
+        // A store that cannot be written must not keep the game from starting; the game says so at each write.
+        EngineLog::Warning(error.Message());
+    }
     MakeGuidsRepeatable(fmt::format("{}/{}", seed, run));
 }
 
