@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # kills.sh DRIVER [MOMENTS] [SEED]: one player's life with MOMENTS crashes (VERBOSE=1 prints each). Each launch plays
-# at random, writes the store by going to the background, plays on and is killed at a random frame. The next launch must start, open the store
-# undamaged, hold every launch's count of itself, and show the level, coins and lives that it held at a write between
-# the forced one and the kill.
+# at random, writes the store by going to the background, plays on and is killed at a random frame. The next launch
+# must start, open the store undamaged, hold every launch's count of itself, and show the level, coins and lives that
+# it held at a write between the forced one and the kill.
 set -euo pipefail
 driver=$1
 moments=${2:-10}
