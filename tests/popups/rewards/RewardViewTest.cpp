@@ -16,6 +16,7 @@
 #include "tests/support/ViewTest.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
+#include "ui/widgets/layouts/UIGridLayout.h"
 #include "ui/widgets/sprites/UISprite.h"
 
 #include <set>
@@ -139,6 +140,37 @@ TEST_F(RewardViewTest, ACrowdedBoosterBarTakesTwoRowsOnATallScreen)
         Step();
         EXPECT_EQ(GetElementSize(*shown->View()->Owner()->Find("Boosters")).y, barHeight) << width;
         shown->View()->Close(0);
+        SettleViews();
+    }
+}
+
+TEST_F(RewardViewTest, ManyRewardsSpreadOverRowsAndEmptyingLeavesTheItemsAlive)
+{
+    for (const auto& [count, columns] : {std::pair{1, 1}, {5, 5}, {6, 3}, {7, 3}, {9, 4}})
+    {
+        const auto shown =
+            GiveItemsFlow::ShowGiveItemsView(std::vector<ItemAmount>(count, ItemAmount{"BoosterBomb", 1}), "");
+        const auto grid = shown->View()->Owner()->GetComponentInChildren<RewardGrid>();
+        const auto layout = grid->Owner()->GetComponentInChildren<UIGridLayout>();
+        EXPECT_EQ(layout->numColums, columns) << count;
+        EXPECT_EQ(layout->Owner()->ChildCount(), count);
+
+        if (count == 5)
+        {
+            const auto first = layout->Owner()->Children().front();
+            grid->EmptySlots();
+            Step();
+            EXPECT_EQ(layout->Owner()->ChildCount(), 0);
+            ASSERT_TRUE(first) << "emptying the slots destroys no item";
+            first->Destroy();
+
+            grid->Initialize({{"Coin", 5}, {"BoosterBomb", 2}}, false);
+            EXPECT_EQ(layout->numColums, columns) << "the preset columns stay";
+            grid->Clear();
+            Step();
+            EXPECT_EQ(layout->Owner()->ChildCount(), 0);
+        }
+        views->CloseAll();
         SettleViews();
     }
 }

@@ -104,6 +104,25 @@ TEST_F(BuyShopItemViewTest, ATerminatedCoinAnimationGivesInputAndTheCounterBack)
     EXPECT_EQ(counter->Text(), "7");
 }
 
+TEST_F(BuyShopItemViewTest, TheCoinAnimationFliesOneCoinOrFive)
+{
+    Offer(500);
+    const auto animator = UIViewManager::Instance()->FindOverlay<popups::CurrencyOverlay>()->coinAnimator;
+    for (const auto& [amount, pieces] : {std::pair{0, 0}, {1, 1}, {2, 5}, {300, 5}})
+    {
+        const auto fiber = New<Fiber>();
+        fiber->Start(CoinAnimation::AnimateCoins(amount, {}));
+        EXPECT_EQ(UICamera::InputDisabled(), amount > 0) << amount;
+        int flying = 0;
+        ASSERT_TRUE(StepUntil([&] {
+            flying = std::max(flying, animator->Owner()->ChildCount() - 1);
+            return fiber->IsTerminated();
+        }));
+        EXPECT_EQ(flying, pieces) << amount;
+        EXPECT_FALSE(UICamera::InputDisabled());
+    }
+}
+
 TEST_F(BuyShopItemViewTest, ShopEntriesShowTheirItem)
 {
     OverrideConfiguration("ShopConfig",
