@@ -25,6 +25,7 @@
 #include "map/elements/MapDot.h"
 #include "map/popups/PopupManagerProvider.h"
 #include "meta/stats/UserCareManager.h"
+#include "meta/story/StoryFlow.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/IUserSettings.h"
 #include "popups/dialogs/MessageBoxView.h"
@@ -98,8 +99,10 @@ Routine MainMapView::TryOpenLevelCr(LevelProxy level)
     }
     if (!As<NormalLevelMetaData>(kind))
         co_return;
-    // TODO(story): the first level starts its StoryFlow in place of the level flow.
-    Flow::Start(New<NormalLevelFlow>(level, false));
+    if (level.Index() < 1)
+        Flow::Start(New<meta::StoryFlow>(level));
+    else
+        Flow::Start(New<NormalLevelFlow>(level, false));
 }
 
 void MainMapView::RefreshMap()

@@ -15,6 +15,9 @@
 #include "meta/daily_quests/DailyQuestConfig.h"
 #include "meta/lives/LivesManager.h"
 #include "meta/stats/GameStatsManager.h"
+#include "meta/story/StoryAnimationEvents.h"
+#include "meta/story/StoryIntroView.h"
+#include "meta/story/StoryOutroView.h"
 #include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::meta {
@@ -33,6 +36,10 @@ void RegisterTypes(TypeRegistry& registry)
         .Add<BonusDropUI, BonusDropRewardView, BonusDropInfoView, BonusDropFirstTimeView, BonusDropMapButton>();
     AchievementsManager::RegisterTypes(registry.Game());
     registry.Game().Add<AchievementItem, AchievementsView, AchievementsNotificationView, AchievementsMapButton>();
+    registry.Game()
+        .Add<StoryState, StoryStateMachine, StoryIntroView, StoryIntroView::MainState,
+             StoryIntroView::StoryIntroViewStates, StoryOutroView, StoryOutroView::ShowMap, StoryOutroView::ScrollBack,
+             StoryOutroView::StoryOutroViewStates, StoryAnimationEvents>();
 }
 
 } // namespace fizzmere::meta

@@ -24,6 +24,8 @@
 #include "popups/lives/NoMoreLivesView.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/LevelPlayer.h"
 #include "ui/input/UICamera.h"
 #include "ui/panels/UIScrollablePanel.h"
 #include "ui/text/UILabel.h"
@@ -150,6 +152,12 @@ struct MainMap : MapTest
 
 TEST_F(MainMap, OnlyTheQuitButtonQuits)
 {
+    drive::Driver driver(false);
+    drive::LevelPlayer(driver).PlayStory();
+    WaitFor("LevelStartView");
+    PressBack();
+    SettleViews();
+
     PressBack();
     WaitFor("MessageBoxView");
     SaveScreenshot("quit-dialog");

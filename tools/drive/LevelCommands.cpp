@@ -45,6 +45,11 @@ void PlayBadly(Driver& driver, const Arguments&)
     LevelPlayer(driver).Play(LevelPlayer::Skill::Bad);
 }
 
+void PlayStory(Driver& driver, const Arguments&)
+{
+    LevelPlayer(driver).PlayStory();
+}
+
 void PrintLives(Driver&, const Arguments&)
 {
     fmt::print("lives={}\n", InventoryManager::Instance()->Lives());
@@ -63,7 +68,7 @@ void PrintLevel(Driver&, const Arguments&)
 constexpr Command commands[] = {
     {"open-level NUMBER", OpenLevel}, {"tap-cell X Y", TapCell},   {"play", Play},
     {"play badly", PlayBadly},        {"print lives", PrintLives}, {"print coins", PrintCoins},
-    {"print level", PrintLevel},
+    {"print level", PrintLevel},      {"story", PlayStory},
 };
 
 } // namespace

@@ -4,10 +4,14 @@
 #include "board/session/LevelSession.h"
 #include "core/Error.h"
 #include "engine/render/Camera.h"
+#include "level/flows/Flow.h"
 #include "level/game_screen/GameView.h"
 #include "level/game_screen/GameViewIntro.h"
+#include "meta/story/StoryFlow.h"
+#include "meta/story/StoryIntroView.h"
 #include "tests/support/SimplePlayer.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/SceneSearch.h"
 #include "ui/input/UICamera.h"
 #include "ui/views/UIViewManager.h"
 
@@ -28,9 +32,19 @@ Weak<GameView> GameScreen()
     return UIViewManager::Instance() ? UIViewManager::Instance()->FindView<GameView>() : nullptr;
 }
 
+/// Views that let taps through, such as the story around the first level, do not cover the screen.
 bool IsOnTop(const GameView& screen)
 {
-    return UIViewManager::Instance()->GetTopLayerView() == &screen;
+    const Weak<UIViewManager>& views = UIViewManager::Instance();
+    for (int index = views->StackCount() - 1; index >= 0; --index)
+    {
+        const Weak<ui::UIView> view = views->GetAtIndex(index);
+        if (view == &screen)
+            return true;
+        if (view->blockOtherViews)
+            return false;
+    }
+    return false;
 }
 
 bool TakesTaps(const GameView& screen)
@@ -93,6 +107,37 @@ void LevelPlayer::Play(Skill skill)
         driver.RunUntil([&] { return screen->Session()->MovesUsed() > movesUsed; }, 1,
                         fmt::format("the tap on cell {} {} to use a move", cell->x, cell->y));
     }
+}
+
+void LevelPlayer::PlayStory()
+{
+    PlayStoryLevel();
+    driver.RunUntil([] { return !As<meta::StoryFlow>(level::Flow::Current()); }, 60, "the story to end");
+}
+
+void LevelPlayer::PlayStoryLevel()
+{
+    const auto isActive = [](std::string_view name) { return !FindActive(name).empty(); };
+    driver.RunUntil([&] { return isActive("StoryIntroView"); }, 30, "the story");
+
+    // Play takes a tap only once its panel has come in.
+    driver.RunUntil(
+        [] {
+            const auto intro = UIViewManager::Instance()->FindView<meta::StoryIntroView>();
+            return intro && intro->playClicked;
+        },
+        30, "the Play button");
+    driver.Tap(TapPointOf("StoryIntroView/Play"));
+    driver.RunUntil([&] { return isActive("TutorialStepView"); }, 30, "the first tutorial step");
+
+    driver.RunFrames(330);
+    TapCell({0, 0});
+    driver.RunFrames(150);
+    driver.Tap(TapPointOf("TutorialStepView/DismissArea"));
+    driver.RunFrames(90);
+    driver.Tap(TapPointOf("TutorialStepView/DismissArea"));
+    driver.RunFrames(60);
+    Play(Skill::Sensible);
 }
 
 } // namespace fizzmere::drive

@@ -30,6 +30,11 @@ public:
     /// The cell that a player of that skill would tap now, if a board on top takes taps.
     std::optional<board::Point> ChooseCell(Skill skill) const;
 
+    /// A new player's first level, inside its story, from the intro to the map. It knows the sample tutorial.
+    void PlayStory();
+    /// Only until the first level has been played.
+    void PlayStoryLevel();
+
 private:
     Driver& driver;
 };

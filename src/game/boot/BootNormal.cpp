@@ -13,6 +13,7 @@
 #include "level/flows/Flow.h"
 #include "map/MainMapView.h"
 #include "map/popups/MapPopupManager.h"
+#include "meta/story/StoryFlow.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/modifiers/UIFillModifier.h"
@@ -62,11 +63,10 @@ private:
             StartStory(storyLevel);
     }
 
-    void StartStory(const level::LevelProxy& /*storyLevel*/)
+    /// It runs once this flow has ended.
+    static void StartStory(const level::LevelProxy& storyLevel)
     {
-        // TODO(story): enqueue the StoryFlow of the story level, in place of the map.
-        views->FadeAndSwitchView<map::MainMapView>(
-            {Any(map::MapViewInitData{.levelToFocus = progression->GetFarthestUnlockedLevelProxy()})});
+        level::Flow::Enqueue(New<meta::StoryFlow>(storyLevel));
     }
 
     void ShowMap(const level::LevelProxy& farthest)

@@ -75,6 +75,7 @@ public:
     const Weak<HotStreakLifeSaverUI>& LifeSaver() const { return lifeSaver; }
     const Weak<board_view::CollectGoalCreator>& GoalArea() const { return goalArea; }
     const Weak<SceneObject>& BoardRoot() const { return boardRoot; }
+    const Weak<board::InputArea>& InputArea() const { return inputArea; }
     void DestroySimulation();
 
     static void Describe(TypeBuilder<GameView>& type);

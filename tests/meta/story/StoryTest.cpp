@@ -1,0 +1,125 @@
+#include "core/Error.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
+#include "game/Game.h"
+#include "game/boot/RequestControl.h"
+#include "level/data/MainProgressionManager.h"
+#include "level/flows/Flow.h"
+#include "map/MainMapButtonsView.h"
+#include "map/MainMapView.h"
+#include "map/avatars/MapAvatar.h"
+#include "map/avatars/MapAvatarController.h"
+#include "meta/story/StoryFlow.h"
+#include "meta/story/StoryOutroView.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/ViewTest.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/LevelPlayer.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::meta {
+namespace {
+
+using level::MainProgressionManager;
+using ui::UIViewManager;
+
+/// The whole game, as a player starts it.
+struct Story : EngineTest
+{
+    static void BootGame() { game::StartGame(); }
+
+    static level::LevelProxy StoryLevel() { return MainProgressionManager::Instance()->GetDatabase()->GetLevel(0); }
+
+    static bool IsShown(std::string_view view)
+    {
+        const auto& views = UIViewManager::Instance();
+        return views && std::ranges::count(views->GetViewNameStack(), view) > 0;
+    }
+
+    static bool StoryRuns() { return static_cast<bool>(As<StoryFlow>(level::Flow::Current())); }
+
+    /// Counts the outros, to show that the intro hands over exactly once.
+    void CountOutros()
+    {
+        UIViewManager::Instance()->OnViewWillAppear.Subscribe(
+            [this](ui::UIView& view) { outros += view.Name() == "StoryOutroView"; });
+    }
+
+    drive::Driver driver{false};
+    drive::LevelPlayer player{driver};
+    int outros = 0;
+};
+
+TEST_F(Story, ANewPlayerPlaysTheFirstLevelInTheStoryAndLandsOnTheMapWithThreeStars)
+{
+    Screen::Resize(540, 960);
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return IsShown("StoryIntroView"); }));
+    CountOutros();
+    EXPECT_TRUE(StoryRuns());
+    StepSeconds(9);
+    SaveScreenshot("story-intro-540");
+
+    player.PlayStoryLevel();
+    ASSERT_TRUE(StepUntil([] { return IsShown("StoryOutroView"); }));
+    StepSeconds(3);
+    SaveScreenshot("story-outro-540");
+    ASSERT_TRUE(StepUntil([] { return !StoryRuns(); }, 60));
+
+    EXPECT_EQ(outros, 1);
+    EXPECT_EQ(StoryLevel().Points(), StoryLevel().StarThresholds().at(2));
+    EXPECT_EQ(StoryLevel().Stars(), 3);
+    EXPECT_FALSE(IsShown("GameView"));
+    EXPECT_FALSE(IsShown("StoryIntroView"));
+    const auto map = UIViewManager::Instance()->FindView<map::MainMapView>();
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->Avatars().PlayerAvatar()->Owner()->IsActiveSelf());
+    EXPECT_TRUE(UIViewManager::Instance()->FindView<map::MainMapButtonsView>()->Owner()->Parent()->IsActiveSelf());
+    EXPECT_FALSE(game::RequestControl::IsRequestsBlocked);
+    // The map offers the next level, as it does after any first win.
+    EXPECT_TRUE(StepUntil([] { return IsShown("LevelStartView"); }));
+}
+
+TEST_F(Story, AnIntroWhoseLastClipEndsBeforeTheMapDelayStillHandsOverToTheOutro)
+{
+    const auto original = Files::ReadText(Folders::Installation() / "assets" / "Views" / "StoryIntroView.template");
+    const std::string delay = R"("delayBeforeMapViewVisible": 1.4)";
+    ASSERT_NE(original.find(delay), std::string::npos);
+    std::string patched = original;
+    patched.replace(patched.find(delay), delay.size(), R"("delayBeforeMapViewVisible": 60)");
+    Resources::Override("Views/StoryIntroView.template", patched);
+
+    Screen::Resize(1280, 720);
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return IsShown("StoryIntroView"); }));
+    CountOutros();
+    StepSeconds(9);
+    SaveScreenshot("story-intro-1280");
+    player.PlayStoryLevel();
+    ASSERT_TRUE(StepUntil([] { return IsShown("StoryOutroView"); }, 20));
+    StepSeconds(3);
+    SaveScreenshot("story-outro-1280");
+    ASSERT_TRUE(StepUntil([] { return !StoryRuns(); }, 60));
+    EXPECT_EQ(outros, 1);
+    EXPECT_TRUE(StoryLevel().IsCompleted());
+}
+
+TEST_F(Story, AReplayFromTheMapKeepsTheBetterResult)
+{
+    BootGame();
+    player.PlayStory();
+    StoryLevel().SaveSessionAccomplishment(9000);
+
+    const auto map = UIViewManager::Instance()->FindView<map::MainMapView>();
+    UIViewManager::Instance()->CloseAll({map});
+    level::Flow::TerminateQueue();
+    map->TryOpenLevel(StoryLevel());
+    EXPECT_TRUE(StoryRuns());
+    player.PlayStory();
+    EXPECT_EQ(StoryLevel().Points(), 9000);
+}
+
+} // namespace
+} // namespace fizzmere::meta
