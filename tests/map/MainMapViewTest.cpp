@@ -54,11 +54,16 @@ struct Witness : IMapPopup
 /// The main map after a normal boot. A test may prepare the configuration and the view's template first.
 struct MapTest : EngineTest
 {
+    /// A new player first plays the story, after which the map offers the second level.
     static void Start()
     {
         game::StartGame();
+        drive::Driver driver(false);
+        drive::LevelPlayer(driver).PlayStory();
+        WaitFor("LevelStartView");
+        PressBack();
         WaitFor("MainMapView");
-        ASSERT_TRUE(StepUntil([] { return !Map()->IsStartupSequenceRunning(); }));
+        ASSERT_TRUE(StepUntil([] { return !Map()->IsStartupSequenceRunning() && !Shows("LevelStartView"); }));
     }
 
     static std::vector<std::string> Views()
@@ -152,12 +157,6 @@ struct MainMap : MapTest
 
 TEST_F(MainMap, OnlyTheQuitButtonQuits)
 {
-    drive::Driver driver(false);
-    drive::LevelPlayer(driver).PlayStory();
-    WaitFor("LevelStartView");
-    PressBack();
-    SettleViews();
-
     PressBack();
     WaitFor("MessageBoxView");
     SaveScreenshot("quit-dialog");
@@ -490,10 +489,10 @@ TEST_F(OtherAvatars, ACappedDotDrawsSomeAndCountsTheRest)
 TEST_F(OtherAvatars, WithoutACapTheyFanOutAndShrink)
 {
     // The player's own avatar counts on the farthest dot, so the first other one there is the second.
-    Show({0, 4}, -1);
+    Show({1, 4}, -1);
     const std::vector<Vector3> at = Positions();
     ASSERT_EQ(at.size(), 2u);
-    const Vector3 dot = Map()->Streamer().GetDotPosition(0);
+    const Vector3 dot = Map()->Streamer().GetDotPosition(1);
     EXPECT_NEAR(std::abs(at[0].x - dot.x), 145, 1e-3f);
     const std::vector<Weak<MapAvatar>> drawn = others->GetComponentsInChildren<MapAvatar>();
     EXPECT_NEAR(drawn[1]->Owner()->LocalScale().x - drawn[0]->Owner()->LocalScale().x, 0.1f, 1e-3f);

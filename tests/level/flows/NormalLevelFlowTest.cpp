@@ -5,6 +5,7 @@
 #include "foundation/fibers/Fiber.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/FlowHelper.h"
+#include "meta/story/StoryFlow.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ViewTest.h"
@@ -159,8 +160,8 @@ TEST_F(NormalLevelFlowTest, ALostLevelAtTheFrontIsOfferedAgainOnTheMap)
     PressBack();
     WaitForEnd();
 
-    WaitForView("LevelStartView");
-    EXPECT_TRUE(Is<NormalLevelFlow>(Flow::Current())) << "the map opened the level again";
+    // The first level is told as a story, so the map opens that again.
+    ASSERT_TRUE(StepUntil([] { return Is<meta::StoryFlow>(Flow::Current()); }));
     EXPECT_EQ(MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex(), 0);
 }
 
