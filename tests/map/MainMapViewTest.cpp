@@ -341,7 +341,8 @@ TEST_F(MainMap, TheRetrieverAnswersFromTheMomentItIsAsked)
 {
     const auto retriever = New<MapAvatarControllerDataRetriever>(
         &Map()->Streamer(), [] { return MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex(); }, true);
-    EXPECT_EQ(retriever->GetFarthestUnlockedLevel(), 0);
+    // The story has completed the first level.
+    EXPECT_EQ(retriever->GetFarthestUnlockedLevel(), 1);
     MainProgressionManager::Instance()->Developer_CompleteLevels(3, 1, false);
     EXPECT_EQ(retriever->GetFarthestUnlockedLevel(), 4);
 

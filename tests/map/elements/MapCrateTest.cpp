@@ -6,6 +6,8 @@
 #include "game/Game.h"
 #include "map/MainMapView.h"
 #include "tests/support/ViewTest.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/LevelPlayer.h"
 #include "ui/input/UICamera.h"
 
 namespace fizzmere::map {
@@ -41,8 +43,12 @@ TEST_F(Crates, WithoutACameraNoneIsRevealed)
 TEST_F(Crates, OnlyThoseAboveTheLowestPartOfTheScreenPopIn)
 {
     game::StartGame();
-    ASSERT_TRUE(StepUntil(
-        [] { return ui::UIViewManager::Instance() && ui::UIViewManager::Instance()->FindView<MainMapView>(); }));
+    // A new player first plays the story, after which the map offers the second level.
+    drive::Driver driver(false);
+    drive::LevelPlayer(driver).PlayStory();
+    ASSERT_TRUE(StepUntil([] { return ui::UIViewManager::Instance()->GetTopLayerView()->Name() == "LevelStartView"; }));
+    SettleViews();
+    PressBack();
     SettleViews();
     Tap(Vector2(300, 600));
     const Weak<Camera> camera = ui::UICamera::CurrentCamera();
