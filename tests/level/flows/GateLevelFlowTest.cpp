@@ -8,20 +8,31 @@
 namespace fizzmere::level {
 namespace {
 
-using GateLevelFlowTest = GameScreenTest;
+class GateLevelFlowTest : public GameScreenTest
+{
+protected:
+    /// Boots on the gate's last level with every level before the gate won and two of its keys held; gives the gate's
+    /// index.
+    int StandBeforeTheGateWithTwoKeys()
+    {
+        BootWith({.moves = 1, .asset = "Levels/Gate1Level3"});
+        int gateIndex = 0;
+        while (!As<GateMetaData>(MainLevel(gateIndex).GetLevelMetaData()))
+            ++gateIndex;
+        MainProgressionManager::Instance()->Developer_CompleteLevels(gateIndex - 1, 1, false);
+        const Ref<IGateManager> gates = Built<IGateManager>();
+        gates->UpdateGate();
+        gates->AddKey({});
+        gates->AddKey({});
+        return gateIndex;
+    }
+};
 
 TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
 {
-    BootWith({.moves = 1, .asset = "Levels/Gate1Level3"});
-    int gateIndex = 0;
-    while (!As<GateMetaData>(MainLevel(gateIndex).GetLevelMetaData()))
-        ++gateIndex;
+    const int gateIndex = StandBeforeTheGateWithTwoKeys();
     const Ref<MainProgressionManager> progression = MainProgressionManager::Instance();
-    progression->Developer_CompleteLevels(gateIndex - 1, 1, false);
     const Ref<IGateManager> gates = Built<IGateManager>();
-    gates->UpdateGate();
-    gates->AddKey({});
-    gates->AddKey({});
     const int pointsOfTheNamesake = MainLevel(2).Points();
 
     Flow::Start(New<GateLevelFlow>());
@@ -53,16 +64,9 @@ TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
 
 TEST_F(GateLevelFlowTest, AGateLeftBeforeItIsSeenToOpenStillLetsThePlayerOn)
 {
-    BootWith({.moves = 1, .asset = "Levels/Gate1Level3"});
-    int gateIndex = 0;
-    while (!As<GateMetaData>(MainLevel(gateIndex).GetLevelMetaData()))
-        ++gateIndex;
+    const int gateIndex = StandBeforeTheGateWithTwoKeys();
     const Ref<MainProgressionManager> progression = MainProgressionManager::Instance();
-    progression->Developer_CompleteLevels(gateIndex - 1, 1, false);
     const Ref<IGateManager> gates = Built<IGateManager>();
-    gates->UpdateGate();
-    gates->AddKey({});
-    gates->AddKey({});
 
     Flow::Start(New<GateLevelFlow>());
     WaitForView("LevelStartView");
