@@ -1,4 +1,5 @@
 #include "bench/Figures.h"
+#include "bench/GameProcess.h"
 #include "engine/Engine.h"
 #include "game/RegisterTypes.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char** argv)
 {
     using namespace fizzmere;
 
+    bench::AddMemoryChildTasks();
+    if (argc > 2 && std::string_view(argv[1]) == "--child")
+        return bench::RunChildTask(argc - 2, argv + 2);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return EXIT_FAILURE;

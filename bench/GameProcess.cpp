@@ -1,0 +1,235 @@
+#include "bench/GameProcess.h"
+
+#include "app/Window.h"
+#include "core/Error.h"
+#include "core/OrderedMap.h"
+#include "engine/Engine.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Random.h"
+#include "engine/workers/BackgroundOperation.h"
+#include "game/Game.h"
+#include "platform/host/Launch.h"
+#include "tools/drive/Driver.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+
+extern char** environ;
+
+namespace fizzmere::bench {
+
+namespace {
+
+const Vector2Int ScreenSize{540, 960};
+constexpr int EmptyFrames = 60;
+
+OrderedMap<std::string, ChildTask>& Tasks()
+{
+    static OrderedMap<std::string, ChildTask> tasks;
+    return tasks;
+}
+
+std::filesystem::path ThisProgram()
+{
+    return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+/// The same start as the driver's: a simulated clock, seeded chance, and background work in step with the frames.
+void PrepareRepeatableRun()
+{
+    Clock::Simulate(DateTime::Parse("2026-01-15 12:00:00"));
+    Random::Seed(1);
+    BackgroundOperation::SetLockstep(BackgroundOperation::usualPatience);
+}
+
+int RunTask(const ChildTask& task)
+{
+    PrepareRepeatableRun();
+    std::optional<app::Window> window;
+    int frame = 0;
+    if (task.isDrawn)
+    {
+        window.emplace(ScreenSize);
+        Engine::AddFrameStep(FramePhase::End, [&window, &frame, &task] {
+            ++frame % task.shownEvery == 0 ? window->Show() : window->SkipFrame();
+        });
+    }
+
+    drive::Driver driver(false);
+    if (task.isEmpty)
+        driver.RunFrames(EmptyFrames);
+    else
+    {
+        game::StartGame();
+        task.run(driver);
+    }
+    std::fflush(stdout);
+    Engine::Shutdown();
+    drive::ThrowEscapedErrors();
+    return Engine::ExitCode();
+}
+
+/// A screen of its own for the children's windows, so that showing a frame waits for the driver as on a desktop. An
+/// offscreen window would let unshown frames pile up in a software driver.
+class VirtualScreen
+{
+public:
+    VirtualScreen()
+    {
+        std::array<int, 2> pipeEnds{};
+        if (pipe(pipeEnds.data()) != 0)
+            throw Error(ErrorKind::Io, "Cannot make a pipe");
+        const std::string descriptor = std::to_string(pipeEnds[1]);
+        std::array<const char*, 6> arguments{"Xvfb", "-displayfd", descriptor.c_str(), "-nolisten", "tcp", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const int failure =
+            posix_spawnp(&server, "Xvfb", &actions, nullptr, const_cast<char**>(arguments.data()), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        const std::string number = failure == 0 ? ReadLine(pipeEnds[0]) : "";
+        close(pipeEnds[0]);
+        if (number.empty())
+            throw Error(ErrorKind::Io, "Cannot start Xvfb for the children's windows");
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+
+    ~VirtualScreen()
+    {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+    }
+
+    VirtualScreen(const VirtualScreen&) = delete;
+    VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+private:
+    static std::string ReadLine(int file)
+    {
+        std::string line;
+        for (char letter = 0; read(file, &letter, 1) == 1 && letter != '\n';)
+            line += letter;
+        return line;
+    }
+
+    pid_t server = -1;
+};
+
+std::string ReadAll(int file)
+{
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (ssize_t count; (count = read(file, buffer.data(), buffer.size())) != 0;)
+    {
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw Error(ErrorKind::Io, "Cannot read what a child printed");
+        text.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    return text;
+}
+
+} // namespace
+
+void AddChildTask(ChildTask task)
+{
+    std::string name = task.name;
+    Tasks()[std::move(name)] = std::move(task);
+}
+
+int RunChildTask(int argc, char** argv)
+{
+    const std::string name = argc > 0 ? argv[0] : "";
+    const auto found = Tasks().find(name);
+    if (found == Tasks().end())
+    {
+        fmt::print(stderr, "There is no child task \"{}\"\n", name);
+        return EXIT_FAILURE;
+    }
+    const ChildTask task = found->second;
+    return platform::Launch({"fizzmere_bench --child " + name,
+                             "One measured run of the game.",
+                             {},
+                             [&task](const platform::LaunchOptions&) { return RunTask(task); }},
+                            argc, argv);
+}
+
+ChildResult RunChild(const std::string& name, const std::filesystem::path& dataFolder)
+{
+    static const VirtualScreen screen;
+    const std::string program = ThisProgram();
+    const std::string folder = dataFolder.string();
+    std::array<const char*, 6> arguments{program.c_str(), "--child",      name.c_str(),
+                                         "--data-dir",    folder.c_str(), nullptr};
+
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0)
+        throw Error(ErrorKind::Io, "Cannot make a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    pid_t child = -1;
+    const int failure =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (failure != 0)
+    {
+        close(pipeEnds[0]);
+        throw Error(ErrorKind::Io, fmt::format("Cannot start the child {}", name));
+    }
+
+    ChildResult result{.output = ReadAll(pipeEnds[0])};
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0)
+        if (errno != EINTR)
+            throw Error(ErrorKind::Io, fmt::format("Cannot wait for the child {}", name));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw Error(fmt::format("The child {} failed with status {}; it printed:\n{}", name, status, result.output));
+
+    constexpr double KilobytesPerMegabyte = 1024;
+    result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / KilobytesPerMegabyte;
+    return result;
+}
+
+ScratchFolder::ScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "fizzmere-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw Error(ErrorKind::Io, "Cannot make a scratch folder");
+    path = pattern;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0;
+    std::size_t resident = 0;
+    statm >> size >> resident;
+    constexpr double BytesPerMegabyte = 1024.0 * 1024.0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / BytesPerMegabyte;
+}
+
+} // namespace fizzmere::bench

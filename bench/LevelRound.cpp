@@ -1,0 +1,229 @@
+#include "bench/LevelRound.h"
+
+#include "board/ecs/World.h"
+#include "board/rules/LevelSimulation.h"
+#include "board/rules/components/BoardPosition.h"
+#include "board/rules/components/Power.h"
+#include "board/session/LevelSession.h"
+#include "board_view/systems/BoosterButton.h"
+#include "core/Error.h"
+#include "engine/scene/Scene.h"
+#include "level/game_screen/GameView.h"
+#include "level/game_screen/GameViewIntro.h"
+#include "level/game_screen/GameViewUI.h"
+#include "map/MainMapButtonsView.h"
+#include "map/MainMapView.h"
+#include "tools/drive/Command.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/LevelPlayer.h"
+#include "tools/drive/SceneSearch.h"
+#include "ui/input/UICamera.h"
+#include "ui/views/UIViewManager.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::bench {
+
+namespace {
+
+using drive::Driver;
+using level::GameView;
+using level::TutorialStep;
+using ui::UIViewManager;
+using enum TutorialStep::DismissType;
+
+constexpr double Patience = 60;
+
+Weak<GameView> GameScreen()
+{
+    return UIViewManager::Instance()->FindView<GameView>();
+}
+
+bool IsSettled()
+{
+    const Weak<UIViewManager>& views = UIViewManager::Instance();
+    return !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled();
+}
+
+/// The map's buttons are a view of their own, over the map.
+bool IsIdleMap()
+{
+    const Weak<ui::UIView> top = UIViewManager::Instance()->GetTopLayerView();
+    return IsSettled() && top &&
+           (top->Owner()->GetComponent<map::MainMapView>() || top->Owner()->GetComponent<map::MainMapButtonsView>());
+}
+
+const TutorialStep* RunningStep(const GameView& screen)
+{
+    const Ref<level::TutorialRunner>& tutorial = screen.UI()->RunningTutorial();
+    return tutorial ? tutorial->CurrentStep() : nullptr;
+}
+
+/// A step takes its tap once its view has come in over a board at rest.
+bool TakesStepTap(const GameView& screen)
+{
+    return RunningStep(screen) && !drive::FindActive("TutorialStepView").empty() && IsSettled() &&
+           !screen.Intro()->IsRunning() && !screen.Simulation()->IsRunning();
+}
+
+std::optional<board::Point> PowerPieceCell(const board::LevelSimulation& simulation)
+{
+    for (const Ref<board::Entity>& entity : simulation.GetWorld().Entities())
+        if (const auto* at = entity->GetComponent<board::BoardPosition>(); at && entity->Has<board::Power>())
+            return at->position;
+    return std::nullopt;
+}
+
+board::Point StepCell(const TutorialStep& step)
+{
+    return step.showFinger || step.activeCells.empty() ? step.fingerLocation : step.activeCells.front();
+}
+
+void TapBoosterButton(Driver& driver, const TutorialStep& step)
+{
+    for (const Weak<board_view::BoosterButton>& button : Scene::FindComponents<board_view::BoosterButton>())
+        if (button->BoosterId() == step.boosterId.value)
+            if (const std::optional<Vector2> point = drive::ScreenPointOf(*button->Owner()))
+                return driver.Tap(*point);
+    throw Error(fmt::format("No button of the booster {} is on the screen", step.boosterId.value));
+}
+
+void TakeStep(Driver& driver, const GameView& screen, const TutorialStep& step)
+{
+    drive::LevelPlayer player(driver);
+    switch (step.dismissType)
+    {
+    case TapCluster: return player.TapCell(StepCell(step));
+    case TapPowerPiece:
+        if (const std::optional<board::Point> cell = PowerPieceCell(*screen.Simulation()))
+            return player.TapCell(*cell);
+        throw Error("The tutorial asks for a power piece, but the board has none");
+    case UseBoosterForced:
+        TapBoosterButton(driver, step);
+        driver.RunUntil([&] { return IsSettled() && !screen.Simulation()->IsRunning(); }, Patience,
+                        "the booster to take aim");
+        return player.TapCell(StepCell(step));
+    case TapToContinue:
+    case UseBooster:
+    case HighlightGoals:
+    case HighlightMoves: return driver.Tap(drive::TapPointOf("TutorialStepView/DismissArea"));
+    }
+}
+
+void PlayTutorial(Driver& driver, const Weak<GameView>& screen)
+{
+    const auto isDecided = [&] { return !screen || screen->IsReadyForMove() || TakesStepTap(*screen); };
+    for (driver.RunUntil(isDecided, Patience, "the tutorial's step"); screen && RunningStep(*screen);
+         driver.RunUntil(isDecided, Patience, "the tutorial's next step"))
+    {
+        const TutorialStep* step = RunningStep(*screen);
+        TakeStep(driver, *screen, *step);
+        driver.RunUntil([&] { return !screen || RunningStep(*screen) != step; }, Patience,
+                        "the tutorial to take its step");
+    }
+}
+
+/// A lost level ends on the failure view, after the offer to play on.
+void GiveUp(Driver& driver)
+{
+    drive::RunLine(driver, "settle");
+    drive::RunLine(driver, "tap OutOfMovesView/GiveUp");
+    drive::RunLine(driver, fmt::format("wait LevelFailedView {}", Patience));
+}
+
+/// As a player would: by its button that reads on, if it has one, else by the back key.
+void CloseTopView(Driver& driver)
+{
+    const std::string onward = UIViewManager::Instance()->GetTopLayerView()->Owner()->Name() + "/Continue";
+    if (drive::FindActive(onward).empty())
+        return driver.PressBack();
+    driver.Tap(drive::TapPointOf(onward));
+}
+
+bool IsStartViewOpen()
+{
+    return !drive::FindActive("LevelStartView").empty();
+}
+
+/// What a dot's tap brings may first tell of a new booster, or of something else that the player reads and closes.
+void OpenStartView(Driver& driver)
+{
+    constexpr int Attempts = 10;
+    for (int attempt = 0; attempt < Attempts; ++attempt)
+    {
+        driver.RunUntil([] { return IsStartViewOpen() || (IsSettled() && !IsIdleMap()); }, Patience,
+                        "the level's start view");
+        if (IsStartViewOpen())
+            return drive::RunLine(driver, "settle");
+        CloseTopView(driver);
+    }
+    throw Error("The level's start view does not come");
+}
+
+/// The start view of the level that unlocks a booster first tells of it, and takes no Play until that is read.
+void StartFromStartView(Driver& driver)
+{
+    constexpr int Attempts = 5;
+    const auto isTutorialOpen = [] { return !drive::FindActive("TutorialStepView").empty(); };
+    for (int attempt = 0; attempt < Attempts; ++attempt)
+    {
+        if (!isTutorialOpen())
+            drive::RunLine(driver, "tap LevelStartView/Play");
+        driver.RunUntil([&] { return GameScreen() || (isTutorialOpen() && IsSettled()); }, Patience, "the level");
+        if (GameScreen())
+            return;
+        driver.Tap(drive::TapPointOf("TutorialStepView/DismissArea"));
+        driver.RunUntil(IsSettled, Patience, "the views to take input");
+    }
+    throw Error("The level does not start");
+}
+
+} // namespace
+
+void ReturnToIdleMap(Driver& driver)
+{
+    constexpr int Attempts = 20;
+    for (int attempt = 0; attempt < Attempts; ++attempt)
+    {
+        driver.RunUntil(IsSettled, Patience, "the views to take input");
+        if (IsIdleMap())
+            return;
+        CloseTopView(driver);
+    }
+    std::string names;
+    const Weak<UIViewManager>& views = UIViewManager::Instance();
+    for (int index = 0; index < views->StackCount(); ++index)
+        names += " " + views->GetAtIndex(index)->Owner()->Name();
+    throw Error("The map does not come back:" + names);
+}
+
+bool PlayLevelFromMap(Driver& driver, int humanNumber)
+{
+    drive::RunLine(driver, fmt::format("tap-level {}", humanNumber));
+    OpenStartView(driver);
+    StartFromStartView(driver);
+    return PlayOpenLevel(driver);
+}
+
+bool PlayOpenLevel(Driver& driver)
+{
+    driver.RunUntil([] { return bool(GameScreen()); }, Patience, "the level");
+    const Weak<GameView> screen = GameScreen();
+    PlayTutorial(driver, screen);
+    drive::LevelPlayer(driver).Play(drive::LevelPlayer::Skill::Sensible);
+    driver.RunUntil([] { return !drive::FindActive("Next").empty() || !drive::FindActive("OutOfMovesView").empty(); },
+                    Patience, "the level's end");
+
+    const bool isWon = drive::FindActive("OutOfMovesView").empty();
+    if (isWon)
+    {
+        drive::RunLine(driver, "frames 120");
+        drive::RunLine(driver, "tap Next");
+    }
+    else
+        GiveUp(driver);
+    ReturnToIdleMap(driver);
+    return isWon;
+}
+
+} // namespace fizzmere::bench

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace fizzmere::drive {
+class Driver;
+}
+
+namespace fizzmere::bench {
+
+/// Whatever is on top of the map goes, by the back key, until the map alone takes input.
+void ReturnToIdleMap(drive::Driver& driver);
+
+/// From the idle map, through its dot (which must be on the screen) and the start view, plays the level with its
+/// tutorial through real taps, and comes back to the idle map. A loss gives up and comes back too. Gives whether the
+/// level was won.
+bool PlayLevelFromMap(drive::Driver& driver, int humanNumber);
+
+/// The same for a level that has been opened.
+bool PlayOpenLevel(drive::Driver& driver);
+
+} // namespace fizzmere::bench

@@ -1,0 +1,215 @@
+#include "bench/Figures.h"
+#include "bench/GameProcess.h"
+#include "bench/LevelRound.h"
+#include "core/Error.h"
+#include "core/object/Object.h"
+#include "level/data/MainProgressionManager.h"
+#include "level/flows/NormalLevelFlow.h"
+#include "tools/drive/Command.h"
+#include "tools/drive/Driver.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <sstream>
+
+namespace fizzmere::bench {
+
+namespace {
+
+using drive::Driver;
+
+/// A returning player plays these ten in turn, each with a tutorial of its own, and then plays again the levels
+/// whose dots the map shows when it stands at the next one.
+constexpr int FirstLevel = 2;
+constexpr int NewLevels = 10;
+constexpr std::array ReplayedLevels = {9, 10, 11};
+
+/// The sample level with the most going on in a frame.
+constexpr int BusiestLevel = 16;
+
+/// A tenth of the frames is enough to keep every texture of the levels in the driver's memory, and takes minutes
+/// less.
+constexpr int HundredLevelsShownEvery = 10;
+
+constexpr int IdleFrames = 600;
+constexpr int SettlingFrames = 120;
+
+/// A returning player on the map, with no view over it.
+void BootToIdleMap(Driver& driver)
+{
+    drive::RunLine(driver, "wait LevelStartView 60");
+    ReturnToIdleMap(driver);
+    driver.RunFrames(SettlingFrames);
+}
+
+/// A new player's first start: the story, up to the map.
+void PlayStory(Driver& driver)
+{
+    drive::RunLine(driver, "story");
+    drive::RunLine(driver, "wait LevelStartView 60");
+    ReturnToIdleMap(driver);
+}
+
+void CountIdleAllocations(Driver& driver)
+{
+    BootToIdleMap(driver);
+    std::vector<std::int64_t> counts;
+    for (int frame = 0; frame < IdleFrames; ++frame)
+    {
+        const std::int64_t before = AllocationCount();
+        driver.RunFrames();
+        counts.push_back(AllocationCount() - before);
+    }
+    std::ranges::sort(counts);
+    fmt::print("median {}\nmost {}\n", counts[counts.size() / 2], counts.back());
+}
+
+level::LevelProxy LevelNumbered(int humanNumber)
+{
+    level::LevelProxy level = level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(0);
+    while (level.IsValid() && level.HumanNumber() != humanNumber)
+        level = level.NextLevel();
+    if (!level.IsValid())
+        throw Error(fmt::format("There is no level {}", humanNumber));
+    return level;
+}
+
+/// Straight from the map into the level, whether or not the player has come so far.
+void PlayBusiestLevel(Driver& driver)
+{
+    BootToIdleMap(driver);
+    level::Flow::Start(New<level::NormalLevelFlow>(LevelNumbered(BusiestLevel), true));
+    PlayOpenLevel(driver);
+    driver.RunFrames(SettlingFrames);
+}
+
+/// Memory and live objects on the idle map, once it has had a moment.
+void PrintMemory(Driver& driver, int levels)
+{
+    driver.RunFrames(SettlingFrames);
+    fmt::print("levels {} megabytes {} objects {}\n", levels, ResidentMegabytes(), Object::LiveCount());
+}
+
+void PlayHundredLevels(Driver& driver)
+{
+    constexpr int Levels = 100;
+    BootToIdleMap(driver);
+    for (int played = 0; played < Levels;)
+    {
+        const int level =
+            played < NewLevels ? FirstLevel + played : ReplayedLevels.at((played - NewLevels) % ReplayedLevels.size());
+        if (!PlayLevelFromMap(driver, level))
+            fmt::print(stderr, "Level {} was lost\n", level);
+        if (++played == NewLevels || played == Levels)
+            PrintMemory(driver, played);
+    }
+}
+
+/// The numbers that follow each word of the child's output.
+std::map<std::string, double> ReadFigures(const std::string& output)
+{
+    std::map<std::string, double> figures;
+    std::istringstream words(output);
+    for (std::string word; words >> word;)
+        if (double value = 0; words >> value)
+            figures[word] = value;
+        else
+            words.clear();
+    return figures;
+}
+
+/// A child that fails leaves its figures missed, with what went wrong, and the other benchmarks run on.
+template <class Measure>
+void MeasureInChildren(benchmark::State& state, std::initializer_list<std::string_view> figures, Measure measure)
+{
+    try
+    {
+        measure();
+    }
+    catch (const std::exception& error)
+    {
+        for (const std::string_view figure : figures)
+            ExpectAtMost(std::string(figure), std::numeric_limits<double>::quiet_NaN(), 0);
+        state.SkipWithError(error.what());
+    }
+}
+
+/// A returning player's data folder: the story played, up to the map.
+struct ReturningPlayer
+{
+    ScratchFolder folder;
+
+    ReturningPlayer() { RunChild("story", folder.Path() / "data"); }
+
+    ChildResult Run(const std::string& task) const { return RunChild(task, folder.Path() / "data"); }
+};
+
+void IdleMapAllocations(benchmark::State& state)
+{
+    constexpr std::string_view Median = "map.allocations_in_median_idle_frame";
+    for ([[maybe_unused]] auto run : state)
+        MeasureInChildren(state, {Median}, [&] {
+            const std::map<std::string, double> figures = ReadFigures(ReturningPlayer().Run("idle-map").output);
+            state.counters["most"] = figures.at("most");
+            ExpectAtMost(std::string(Median), figures.at("median"), 0);
+        });
+}
+BENCHMARK(IdleMapAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The peak resident sets of two children: one that opens the game's window and shows empty frames, and one that
+/// boots a returning player to the idle map in that window and plays the busiest level there.
+void PeakMemory(benchmark::State& state)
+{
+    constexpr std::string_view Growth = "memory.peak_megabytes_over_empty_window";
+    for ([[maybe_unused]] auto run : state)
+        MeasureInChildren(state, {Growth}, [&] {
+            const ScratchFolder emptyFolder;
+            const double empty = RunChild("empty-window", emptyFolder.Path() / "data").peakMegabytes;
+            const double game = ReturningPlayer().Run("busiest-level").peakMegabytes;
+            state.counters["empty_MB"] = empty;
+            state.counters["game_MB"] = game;
+            ExpectAtMost(std::string(Growth), game - empty, 100);
+        });
+}
+BENCHMARK(PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The resident set and the live objects of one child on the idle map, after its first ten levels and after a hundred.
+void HundredLevels(benchmark::State& state)
+{
+    constexpr std::string_view Memory = "memory.after_100_levels_over_10";
+    constexpr std::string_view Objects = "memory.live_objects_gained_from_10_to_100_levels";
+    for ([[maybe_unused]] auto run : state)
+        MeasureInChildren(state, {Memory, Objects}, [&] {
+            const std::string output = ReturningPlayer().Run("hundred-levels").output;
+            std::istringstream lines(output);
+            std::vector<std::map<std::string, double>> points;
+            for (std::string line; std::getline(lines, line);)
+                if (line.starts_with("levels "))
+                    points.push_back(ReadFigures(line));
+            if (points.size() != 2)
+                throw Error("The hundred levels did not report twice:\n" + output);
+
+            state.counters["MB_after_10"] = points[0].at("megabytes");
+            state.counters["MB_after_100"] = points[1].at("megabytes");
+            ExpectAtMost(std::string(Memory), points[1].at("megabytes") / points[0].at("megabytes"), 1.05);
+            ExpectAtMost(std::string(Objects), points[1].at("objects") - points[0].at("objects"), 0);
+        });
+}
+BENCHMARK(HundredLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+void AddMemoryChildTasks()
+{
+    AddChildTask({.name = "story", .run = PlayStory, .isDrawn = false});
+    AddChildTask({.name = "empty-window", .isEmpty = true});
+    AddChildTask({.name = "idle-map", .run = CountIdleAllocations});
+    AddChildTask({.name = "busiest-level", .run = PlayBusiestLevel});
+    AddChildTask({.name = "hundred-levels", .run = PlayHundredLevels, .shownEvery = HundredLevelsShownEvery});
+}
+
+} // namespace fizzmere::bench
