@@ -82,21 +82,21 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(runtime::AppStoreLauncherSystemBuilder());
 
-    // TODO(boot): OneSignalSystemBuilder
+    // TODO(push-notifications): OneSignalSystemBuilder, the push notifications.
 
     types.push_back(foundation::GameSessionSystemBuilder());
 
-    // TODO(boot): HardLevelsSystemBuilder
+    // TODO(hard-levels): HardLevelsSystemBuilder.
 
-    // TODO(boot): LevelReleaseSyncEventsRegistrationSystemBuilder
+    // TODO(level-release): LevelReleaseSyncEventsRegistrationSystemBuilder.
 
-    // TODO(boot): LevelReleaseClientSystemBuilder
+    // TODO(level-release): LevelReleaseClientSystemBuilder.
 
-    // TODO(boot): LevelReleaseSystemBuilder
+    // TODO(level-release): LevelReleaseSystemBuilder.
 
     types.push_back(content::LocalizationSystemBuilder());
 
-    // TODO(boot): LocalNotificationsSystemBuilder
+    // TODO(local-notifications): LocalNotificationsSystemBuilder, which schedules the reminders.
 
     types.push_back(cloud::http::VelmoraRequestSystemBuilder());
 
@@ -120,7 +120,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(accounts::ExternalAccountsSynchronizationSystemBuilder());
 
-    // TODO(boot): FacebookExpiringWarningSystemComposer
+    // TODO(sign-in): FacebookExpiringWarningSystemComposer.
 
     types.push_back(accounts::DeviceSynchronizationSystemBuilder());
 
@@ -134,21 +134,21 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(player_state::UserSettingsSystemBuilder());
 
-    // TODO(boot): FeatureManagerProviderSystemBuilder
+    // TODO(live-features): FeatureManagerProviderSystemBuilder, with the features' sync points.
 
-    // TODO(boot): FeatureManagerSystemBuilder
+    // TODO(live-features): FeatureManagerSystemBuilder.
 
-    // TODO(boot): InAppPurchaseSystemBuilder
+    // TODO(coin-shop): InAppPurchaseSystemBuilder, the purchases of coin packs.
 
-    // TODO(boot): InAppPurcahaseClientSystemComposer
+    // TODO(coin-shop): InAppPurcahaseClientSystemComposer.
 
     types.push_back(player_state::InventorySystemBuilder());
 
-    // TODO(boot): AppleSigninSystemBuilder
+    // TODO(sign-in): AppleSigninSystemBuilder.
 
-    // TODO(boot): AppleSynchronizationSystemBuilder
+    // TODO(sign-in): AppleSynchronizationSystemBuilder.
 
-    // TODO(boot): PlatformAuthenticationSystemBuilder
+    // TODO(sign-in): PlatformAuthenticationSystemBuilder.
 
     types.push_back(accounts::PlatformAuthenticationViewsClientSystemComposer());
 
@@ -160,9 +160,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(map::MapStreamingSystemBuilder());
 
-    // TODO(boot): PayingUserProviderSystemBuilder
+    // TODO(ads): PayingUserProviderSystemBuilder, which answers from the purchases' part of the user settings.
 
-    // TODO(boot): AdsSystemComposer
+    // TODO(ads): AdsSystemComposer.
 
     types.push_back(level::LevelDatabaseSystemBuilder());
 
@@ -180,7 +180,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::UrlCachingSystemBuilder());
 
-    // TODO(boot): VelmoraRequestDiagnosticsSystemBuilder
+    // TODO(request-diagnostics): VelmoraRequestDiagnosticsSystemBuilder.
 
     types.push_back(runtime::BuildSupportSystemBuilder());
 
@@ -192,11 +192,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(analytics::UserMessagingPlatformSystemComposer());
 
-    // TODO(boot): UserSupportInitializationSystemBuilder
+    // TODO(support): UserSupportInitializationSystemBuilder.
 
-    // TODO(boot): UserSupportSystemBuilder
+    // TODO(support): UserSupportSystemBuilder.
 
-    // TODO(boot): UserSupportForMapPopupsSystemBuilder
+    // TODO(support): UserSupportForMapPopupsSystemBuilder.
 
     types.push_back(game::UserSettingsBackupClientSystemBuilder());
 
@@ -206,7 +206,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(meta::AchievementsSystemBuilder());
 
-    // TODO(boot): AskForNotificationSystemBuilder
+    // TODO(push-notifications): AskForNotificationSystemBuilder, which asks leave to send them.
 
     types.push_back(liveops::DebuggingToolsClientSystemBuilder());
 
@@ -216,15 +216,15 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(cloud::VelmoraGwsCoreSystemBuilder());
 
-    // TODO(boot): EngagementRewardsClientSystemBuilder
+    // TODO(engagement-rewards): EngagementRewardsClientSystemBuilder.
 
-    // TODO(boot): EngagementRewardsSystemBuilder
+    // TODO(engagement-rewards): EngagementRewardsSystemBuilder.
 
-    // TODO(boot): EngagementRewardsFlowSystemBuilder
+    // TODO(engagement-rewards): EngagementRewardsFlowSystemBuilder.
 
-    // TODO(boot): EngagementRewardsPlacementSystemBuilder
+    // TODO(engagement-rewards): EngagementRewardsPlacementSystemBuilder.
 
-    // TODO(boot): DeepLinkingSystemBuilder
+    // TODO(deep-links): DeepLinkingSystemBuilder.
 
     types.push_back(runtime::InstallTimeTrackingSystemBuilder());
 
@@ -240,7 +240,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(player_state::UserSettingsProviderSystemBuilder());
 
-    // TODO(boot): TieredPerformanceSystemBuilder
+    // TODO(tiered-performance): TieredPerformanceSystemBuilder.
 
     types.push_back(analytics::ExternalAnalyticsSystemBuilder());
 
@@ -248,41 +248,42 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::AutomaticAssetBundlesSystemBuilder());
 
-    // TODO(boot): AbTestSystemBuilder
+    // TODO(ab-tests): AbTestSystemBuilder.
 
     types.push_back(purchases::PurchaseClientSystemBuilder());
 
-    // TODO(boot): IAPPurchasingSystemBuilder
+    // TODO(coin-shop): IAPPurchasingSystemBuilder.
 
     types.push_back(purchases::CoinPurchasingSystemBuilder());
 
-    // TODO(boot): SpecialOffersCommonClientSystemBuilder
+    // TODO(special-offers): SpecialOffersCommonClientSystemBuilder.
 
-    // TODO(boot): SpecialOffersSystemComposer
+    // TODO(special-offers): SpecialOffersSystemComposer.
 
-    // TODO(boot): SpecialOffersForSideMapButtonsSystemBuilder
+    // TODO(special-offers): SpecialOffersForSideMapButtonsSystemBuilder.
 
-    // TODO(boot): SpecialOffersForMapPopupsSystemBuilder
+    // TODO(special-offers): SpecialOffersForMapPopupsSystemBuilder.
 
     types.push_back(purchases::GameItemsSystem());
 
-    // TODO(boot): SpecialOffersClientSystemBuilder
+    // TODO(special-offers): SpecialOffersClientSystemBuilder: the offers' reward information, sorter, reward animator
+    // and activation context.
 
     types.push_back(player_state::ShopManagerSystemBuilder());
 
     types.push_back(purchases::PurchasingSystemBuilder());
 
-    // TODO(boot): PersonalPropertiesProviderSystemBuilder
+    // TODO(personal-data): PersonalPropertiesProviderSystemBuilder.
 
-    // TODO(boot): PersonalDataSystemBuilder
+    // TODO(personal-data): PersonalDataSystemBuilder.
 
     types.push_back(content::PrerequisitesSystemBuilder());
 
-    // TODO(boot): FeatureAssetsPrerequisitesComposer
+    // TODO(live-features): FeatureAssetsPrerequisitesComposer.
 
-    // TODO(boot): PrerequisiteClientSystemBuilder
+    // TODO(live-features): PrerequisiteClientSystemBuilder.
 
-    // TODO(boot): SpecialOffersPrerequisitesSystemComposer
+    // TODO(special-offers): SpecialOffersPrerequisitesSystemComposer.
 
     types.push_back(runtime::InstallIdSystemBuilder());
 
@@ -290,13 +291,13 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(liveops::CloudConfigurationSystemBuilder());
 
-    // TODO(boot): SingularSystemBuilder
+    // TODO(attribution): SingularSystemBuilder, the second attribution partner.
 
     types.push_back(game::ClientSystemBuilder());
 
-    // TODO(boot): GoogleSigninSystemBuilder
+    // TODO(sign-in): GoogleSigninSystemBuilder.
 
-    // TODO(boot): GoogleSynchronizationSystemBuilder
+    // TODO(sign-in): GoogleSynchronizationSystemBuilder.
 
     types.push_back(accounts::LogoutNotificationSystemBuilder());
 
@@ -306,29 +307,29 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(map::UserImagesSystemBuilder());
 
-    // TODO(boot): GooglePortraitsSystemBuilder
+    // TODO(sign-in): GooglePortraitsSystemBuilder, the portraits of signed-in players.
 
-    // TODO(boot): InterstitialControllerSystemComposer
+    // TODO(ads): InterstitialControllerSystemComposer.
 
-    // TODO(boot): IronsourceMediationClientSystemBuilder
+    // TODO(ads): IronsourceMediationClientSystemBuilder.
 
     types.push_back(meta::LivesSystemBuilder());
 
-    // TODO(boot): EmbraceSystemBuilder
+    // TODO(crash-reporting): EmbraceSystemBuilder.
 
     types.push_back(analytics::VelmoraAnalyticsConfigurationSystemComposer());
 
-    // TODO(boot): ClientVelmoraAnalyticsSystemComposer
+    // TODO(crash-reporting): ClientVelmoraAnalyticsSystemComposer, which hands the crash service to the analytics.
 
     types.push_back(game::StatefulParametersSystemComposer());
 
-    // TODO(boot): AdsProviderSystemComposer
+    // TODO(ads): AdsProviderSystemComposer.
 
-    // TODO(boot): CrashRecoverySystemComposer
+    // TODO(crash-reporting): CrashRecoverySystemComposer.
 
-    // TODO(boot): CrashRecoveryForVelmoraAnalyticsSystemComposer
+    // TODO(crash-reporting): CrashRecoveryForVelmoraAnalyticsSystemComposer.
 
-    // TODO(boot): RewardedVideoPurchasingSystemComposer
+    // TODO(ads): RewardedVideoPurchasingSystemComposer, the purchases paid with a video.
 
     return types;
 }

@@ -21,7 +21,7 @@ void AskForReviewView::ViewLoad(const ui::ViewParameters&)
 {
     checkBoxOn->SetActive(false);
 
-    // TODO(review): show the other layout when the ReviewConfig's Layout is not 0.
+    // TODO(review-prompt): show the other layout when the ReviewConfig's Layout is not 0.
     layoutAcceptanceReview->SetActive(true);
     layoutAskForReview->SetActive(false);
 }

@@ -93,7 +93,7 @@ void LevelStartView::ViewWillAppear()
         object->SetActive(levelToPlay.IsHard());
     ShowStars();
 
-    // TODO(daily-quest): its levels are titled "Daily Quest" and have no goal line.
+    // TODO(daily-quests): its levels are titled "Daily Quest" and have no goal line.
     const bool isGateLevel = static_cast<bool>(As<GateAsset>(levelToPlay.LevelCollection()));
     dialog->SetTitle(isGateLevel ? L::Get("Gate level") : Format(L::Get("Level {0}"), levelToPlay.DisplayName()));
     nextGoalLabel->SetText(isGateLevel ? "" : GetGoalText());

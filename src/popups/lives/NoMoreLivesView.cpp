@@ -73,7 +73,7 @@ void NoMoreLivesView::ViewLostFocus()
 
 void NoMoreLivesView::Update()
 {
-    // TODO(tournament): count down to the next tournament life instead, when playing one.
+    // TODO(tournaments): count down to the next tournament life instead, when playing one.
     const int seconds = foundation::ManagerRepository::Get<meta::ILivesManager>()->GetRegenerationTimeLeft();
     timerLabel->SetText(fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60));
 }

@@ -28,7 +28,7 @@ private:
     void ToStartScreen();
     void ButtonCloseClicked() { Close(0); }
 
-    // TODO(notifications): the toggle that blocks local notifications.
+    // TODO(local-notifications): the toggle that blocks local notifications.
     // TODO(sign-in): the sign-in button, or the account button for a player who is signed in.
     // TODO(support): the help button.
     // TODO(ads): the button of the personalised-ads form.

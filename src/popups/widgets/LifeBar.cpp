@@ -98,7 +98,7 @@ void LifeBar::RefreshTimer()
     if (const int left = lives->GetTimeLeftForInfiniteLives(); left > 0)
         return timeCounterLabel->SetText(fmt::format("{:02}:{:02}:{:02}", left / 3600, left / 60 % 60, left % 60));
 
-    // TODO(tournament): for tournament lives, show the tournament's own timer.
+    // TODO(tournaments): for tournament lives, show the tournament's own timer.
     timeCounterLabel->SetText(FormatTimeToNextLife(lives->GetRegenerationTimeLeft()));
 }
 

@@ -6,7 +6,7 @@
 
 namespace fizzmere::purchases {
 
-// TODO(store): the rest of a product, and the catalogue that implements IProducts.
+// TODO(coin-shop): the rest of a product, and the catalogue that implements IProducts.
 
 /// A product as the configuration describes it.
 struct InAppProductVelmoraInfo
