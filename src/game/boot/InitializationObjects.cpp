@@ -8,6 +8,7 @@
 #include "game/boot/Boot.h"
 #include "game/boot/Constants.h"
 #include "game/boot/RequestControl.h"
+#include "game/boot/providers/AppFocusChangeEvents.h"
 #include "game/boot/providers/CameraFade.h"
 #include "game/boot/providers/DialogViewProvider.h"
 #include "game/boot/providers/ProgressionProviders.h"
@@ -38,11 +39,11 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     objects.emplace_back(ui::GannetUiInitializationData{[](std::string_view key) { return L::Get(key); }});
 
-    // TODO(boot): AppFocusChangeEvents, once the views' analytics listen for the focus.
+    objects.push_back(New<AppFocusChangeEvents>());
 
     objects.push_back(New<CameraFade>());
 
-    // TODO(boot): MusicControlProvider
+    // TODO(ads): MusicControlProvider, which pauses the music while a video plays.
 
     objects.push_back(New<GateManagerHelper>());
 
@@ -55,9 +56,9 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
         .gameName = Constants::AUTOMATIC_ASSETBUNDLES_GAME_NAME(),
     });
 
-    // TODO(boot): SingularForceSKAdNetworkHandling
+    // TODO(attribution): SingularForceSKAdNetworkHandling, which never forces the partner's ad-network handling.
 
-    // TODO(boot): SpecialOffersInitializationData, with the empty placement identifier.
+    // TODO(special-offers): SpecialOffersInitializationData, with the empty placement identifier.
 
     objects.push_back(New<runtime::EngineApplication>());
 
@@ -70,7 +71,7 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
         .interactiveRequestTimeoutInSeconds = 10,
     });
 
-    // TODO(boot): EmbraceInitializationData: GAME_ID, CRASH_ATTACHMENTS_URL, HMAC_SIGNATURE_SECRET.
+    // TODO(crash-reporting): EmbraceInitializationData: GAME_ID, CRASH_ATTACHMENTS_URL, HMAC_SIGNATURE_SECRET.
 
     objects.emplace_back(analytics::VelmoraAnalyticsData{Constants::VELMORA_ANALYTICS_APP_ID()});
 

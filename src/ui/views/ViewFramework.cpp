@@ -39,9 +39,9 @@ Weak<UIView> GannetUIWrapper::TopView() const
 
 foundation::SystemBuilder GannetUISystemBuilder()
 {
-    return [](Ref<analytics::IAnalytics> analytics, GannetUiInitializationData data) {
+    return [](Ref<analytics::IAnalytics> analytics, GannetUiInitializationData data, Ref<IAppFocusChangeEvents> focus) {
         const Ref<UIViewManager> views = UIViewManager::CreateInstance(std::move(data)).Lock();
-        return foundation::Publish<UIViewManager>(views).Keep(New<ViewReporter>(*views, analytics));
+        return foundation::Publish<UIViewManager>(views).Keep(New<ViewReporter>(*views, analytics, *focus));
     };
 }
 

@@ -5,7 +5,6 @@
 #include "core/math/Scalar.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/time/Clock.h"
-#include "platform/device/Activity.h"
 #include "runtime/tools/StringExtensions.h"
 #include "ui/input/UIButton.h"
 #include "ui/views/UIViewManager.h"
@@ -53,11 +52,13 @@ void ViewReporter::RegisterEvents(TypeModule& module)
         .Field("SecondsOpen", &ViewClosedEvent::secondsOpen);
 }
 
-ViewReporter::ViewReporter(UIViewManager& views, Ref<IAnalytics> analytics) : analytics(std::move(analytics))
+ViewReporter::ViewReporter(UIViewManager& views, Ref<IAnalytics> analytics, IAppFocusChangeEvents& focus)
+    : analytics(std::move(analytics))
 {
     views.ViewWillAppear.Subscribe(this, &ViewReporter::ReportViewShown);
     views.ViewWillDisappear.Subscribe(this, &ViewReporter::ReportViewClosed);
-    platform::Activity::FocusChanged.Subscribe(this, &ViewReporter::OnFocusChanged);
+    focus.ApplicationLostFocus().Subscribe(this, [this] { OnFocusChanged(false); });
+    focus.ApplicationGainedFocus().Subscribe(this, [this] { OnFocusChanged(true); });
 }
 
 void ViewReporter::ReportViewShown(UIView& view)

@@ -1,6 +1,7 @@
 #include "analytics/client/IAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "engine/settings/Settings.h"
+#include "engine/time/Time.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "game/boot/RiroraVava.h"
 #include "game/boot/providers/AdjustEventConstants.h"
@@ -9,9 +10,11 @@
 #include "game/boot/providers/MainLevelsAdaptor.h"
 #include "game/boot/providers/StatefulParameters.h"
 #include "level/data/MainProgressionManager.h"
+#include "platform/device/Activity.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
 
@@ -92,6 +95,21 @@ TEST_F(GameProviders, ThePlayerStateAndTheLivesParameterReadTheInventoryAtEachCa
     EXPECT_ANY_THROW(Built<analytics::IAnalytics>()->Register(New<UserLivesStatefulParameter>(inventory)));
     EXPECT_TRUE(lives == UserLivesStatefulParameter(inventory));
     EXPECT_THAT(lives.ToString(), testing::StartsWith("UserLivesStatefulParameter { InventoryService = "));
+}
+
+TEST_F(GameProviders, TheViewsAnalyticsLeaveOutTheTimeWithoutTheFocus)
+{
+    BootGame();
+    const auto analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
+    const auto shown = ui::UIViewManager::Instance()->ShowView<popups::MessageBoxView>({"Gate", "Come back soon."});
+    SettleViews();
+    Time::Skip(4);
+    platform::Activity::SetFocused(false);
+    Time::Skip(300);
+    platform::Activity::SetFocused(true);
+    shown->View()->Close(0);
+    SettleViews();
+    EXPECT_EQ(analytics->Last("viewClosed").Get("SecondsOpen").ToString(), "4");
 }
 
 TEST_F(GameProviders, TheMainLevelsNameTheNumberOnTheFarthestDot)

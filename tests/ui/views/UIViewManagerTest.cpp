@@ -8,7 +8,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "platform/device/Activity.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ViewTest.h"
@@ -108,17 +107,24 @@ TEST_F(Views, AViewOverAnotherTakesFocusAndInputAndGivesThemBack)
 
 TEST_F(Views, ATapRaisesTheButtonsEventsAndNamesItInTheAnalytics)
 {
+    struct FocusEvents : IAppFocusChangeEvents
+    {
+        Event<>& ApplicationLostFocus() override { return lost; }
+        Event<>& ApplicationGainedFocus() override { return gained; }
+        Event<> lost, gained;
+    };
     const auto log = New<RecordingAnalytics>();
-    const auto reporter = New<ViewReporter>(*views, log);
+    const auto focus = New<FocusEvents>();
+    const auto reporter = New<ViewReporter>(*views, log, *focus);
     const auto button = Show("A")->View()->Owner()->GetComponentInChildren<UIButton>();
     button->PressedDown.Subscribe([](UIButton&) { calls += "down "; });
     button->ButtonReleased.Subscribe([](UIButton&) { calls += "up "; });
     button->Clicked.Subscribe([](UIButton&) { calls += "clicked "; });
-    platform::Activity::FocusChanged.Raise(true);
+    focus->gained.Raise();
     Time::Skip(7);
-    platform::Activity::MoveToBackground();
+    focus->lost.Raise();
     Time::Skip(300);
-    platform::Activity::MoveToForeground();
+    focus->gained.Raise();
 
     TakeCalls();
     Tap("Done");

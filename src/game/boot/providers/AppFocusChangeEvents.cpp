@@ -1,0 +1,17 @@
+#include "game/boot/providers/AppFocusChangeEvents.h"
+
+#include "device/activity/ActivityManager.h"
+
+namespace fizzmere::game {
+
+AppFocusChangeEvents::AppFocusChangeEvents()
+{
+    device::ActivityManager::OnWindowFocusChangedEvent.Subscribe(this, &AppFocusChangeEvents::OnWindowFocusChanged);
+}
+
+void AppFocusChangeEvents::OnWindowFocusChanged(bool hasFocus)
+{
+    (hasFocus ? applicationGainedFocus : applicationLostFocus).Raise();
+}
+
+} // namespace fizzmere::game
