@@ -174,31 +174,31 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<accounts::IAccount>();
 
-    // TODO(boot): Expose<IAuthenticationControllerFactory>
+    // TODO(sign-in): Expose<IAuthenticationControllerFactory>.
 
     Expose<player_state::IUserSettings>();
 
-    // TODO(boot): Expose<IRewardedVideoPresenter>
+    // TODO(ads): Expose<IRewardedVideoPresenter>.
 
-    // TODO(boot): Expose<IInterstitialPresenter>
+    // TODO(ads): Expose<IInterstitialPresenter>.
 
-    // TODO(boot): Expose<IRewardedVideoAnalytics>
+    // TODO(ads): Expose<IRewardedVideoAnalytics>.
 
-    // TODO(boot): Expose<IPurchaseFlowFactory>
+    // TODO(coin-shop): Expose<IPurchaseFlowFactory>.
 
-    // TODO(boot): Expose<IProducts>
+    // TODO(coin-shop): Expose<IProducts>.
 
-    // TODO(boot): Expose<IUserSupportDisplayers>
+    // TODO(support): Expose<IUserSupportDisplayers>.
 
-    // TODO(boot): Expose<IConversations>
+    // TODO(support): Expose<IConversations>.
 
-    // TODO(boot): Expose<IUnreadMessages>
+    // TODO(support): Expose<IUnreadMessages>.
 
     Expose<meta::IAchievementsManager>();
 
     Expose<runtime::ISystemInfo>();
 
-    // TODO(boot): Expose<IScheduler>
+    // TODO(local-notifications): Expose<IScheduler>.
 
     Expose<level::IGateManager>();
 
@@ -212,9 +212,9 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<ads::IPlacementRunner>();
 
-    // TODO(boot): Expose<ILevelReleaseFeatureActivation>
+    // TODO(level-release): Expose<ILevelReleaseFeatureActivation>.
 
-    // TODO(boot): Expose<IInterstitialController>
+    // TODO(ads): Expose<IInterstitialController>.
 
     Expose<meta::ILivesManager>();
 
@@ -228,7 +228,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<board::IGameEventManager>();
 
-    // TODO(boot): Expose<IPersonalizedAdsFormController>
+    // TODO(ads): Expose<IPersonalizedAdsFormController>.
 
     Expose<level::ILevelDatabaseCollection>();
 
@@ -242,9 +242,9 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Register(Built<player_state::IRegenerationItemService>());
 
-    // TODO(boot): Register the OneSignalManager (IPushNotification).
+    // TODO(push-notifications): Register the OneSignalManager (IPushNotification).
 
-    // TODO(boot): Register the FeatureManager (IFeatureManager).
+    // TODO(live-features): Register the FeatureManager (IFeatureManager).
 
     Register(New<map::MapAutomaticAssetBundleManager>(Built<content::IExistenceQuerier>(),
                                                       Built<content::IDownloadRequestFactory>(),
@@ -276,13 +276,13 @@ void Boot::ManagerRegistration::CreateCoreManagers()
 
 void Boot::ManagerRegistration::CreateMetaManagers()
 {
-    // TODO(boot): Register LeaderboardManager::CreateInstance.
+    // TODO(leaderboards): Register LeaderboardManager::CreateInstance.
 
-    // TODO(boot): Register DailyQuestManager::CreateInstance.
+    // TODO(daily-quests): Register DailyQuestManager::CreateInstance, with a new DailyQuestManagerProvider.
 
-    // TODO(boot): Register VipManager::CreateInstance.
+    // TODO(vip): Register VipManager::CreateInstance.
 
-    // TODO(boot): Register NotificationManager::CreateInstance.
+    // TODO(local-notifications): Register NotificationManager::CreateInstance, and keep it for the later states.
 
     Register(New<meta::BonusDropManager>(meta::BonusDropManager::Dependencies{
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::BonusDropConfig>(),
@@ -292,9 +292,9 @@ void Boot::ManagerRegistration::CreateMetaManagers()
 
 void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
 {
-    // TODO(boot): Register a new AdFreePeriodEndManager.
+    // TODO(ads): Register a new AdFreePeriodEndManager.
 
-    // TODO(boot): Register what ShopCoinPacksSystemBuilder builds.
+    // TODO(coin-shop): Register what ShopCoinPacksSystemBuilder builds.
 
     Keep(level::BuildLevelTracking(Built<analytics::IAnalytics>(), Built<level::IGateManager>(),
                                    Built<level::IMainProgression>()));
@@ -303,78 +303,79 @@ void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
 
 void Boot::ManagerRegistration::CreatePiggyBank()
 {
-    // TODO(boot): Register the PiggyBankSessionController and the PiggyBankManager, then add their two map popups.
+    // TODO(piggy-bank): Register the PiggyBankSessionController and the PiggyBankManager, then add the tutorial and the
+    // free-open map popups.
 }
 
 void Boot::ManagerRegistration::InitializeLevelDash()
 {
-    // TODO(boot): Register the LevelDashManager, add its four map popups, register its view controller.
+    // TODO(level-dash): Register the LevelDashManager, add its four map popups, register its view controller.
 }
 
 void Boot::ManagerRegistration::CreateLevelRush()
 {
-    // TODO(boot): Keep a new LevelRushManager.
+    // TODO(level-rush): Keep a new LevelRushManager.
 }
 
 void Boot::ManagerRegistration::CreateTreasureHunt()
 {
-    // TODO(boot): Keep a new TreasureHuntManager.
+    // TODO(treasure-hunt): Keep a new TreasureHuntManager.
 }
 
 void Boot::ManagerRegistration::CreateStarTournament()
 {
-    // TODO(boot): Keep a new StarTournamentManager.
+    // TODO(star-tournament): Keep a new StarTournamentManager.
 }
 
 void Boot::ManagerRegistration::CreateOneLifeChallenge()
 {
-    // TODO(boot): Keep a new OneLifeChallengeManager.
+    // TODO(one-life-challenge): Keep a new OneLifeChallengeManager.
 }
 
 void Boot::ManagerRegistration::RegisterFeatureHandlers()
 {
-    // TODO(boot): Keep a new HotStreakManager.
+    // TODO(hot-streak): Keep a new HotStreakManager.
 
-    // TODO(boot): List the handlers: level rush, treasure hunt, star tournament, one-life, hot streak, level dash.
+    // TODO(live-features): List the handlers: level rush, treasure hunt, star tournament, one-life, hot streak, level
+    // dash.
 
-    // TODO(boot): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
+    // TODO(support): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
 
-    // TODO(boot): Register a new SurveyManager, and list its handlers.
+    // TODO(surveys): Register a new SurveyManager, and list its handlers.
 
-    // TODO(boot): Give the list to FeatureManager::RegisterFeatureHandlers.
+    // TODO(live-features): Give the list to FeatureManager::RegisterFeatureHandlers.
 }
 
 void Boot::ManagerRegistration::CreateRemainingManagers()
 {
-    // TODO(boot): Register a new AccountViewControllerFactory.
+    // TODO(sign-in): Register a new AccountViewControllerFactory.
 
     Register(New<meta::GameStatsManager>(Built<player_state::IUserSettings>()));
 
     Register(New<meta::SendLivesAtStartManager>(
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::LivesConfig>()));
 
-    // TODO(boot): Register LikeUsManager::CreateInstance.
+    // TODO(follow-us): Register LikeUsManager::CreateInstance.
 
-    // TODO(boot): Register a new ReviewManager.
+    // TODO(review-prompt): Register a new ReviewManager.
 
-    // TODO(boot): Register a new LiveVersionUpdateManager.
+    // TODO(live-version-update): Register a new LiveVersionUpdateManager.
 
-    // TODO(boot): Register a new TournamentCloudManager, then TournamentManager::CreateInstance.
+    // TODO(tournaments): Register a new TournamentCloudManager, then TournamentManager::CreateInstance.
 
-    // TODO(boot): Register a new XperiaGamesClubManager, then a new XperiaGiftPopupManager.
+    // TODO(partner-club): Register a new XperiaGamesClubManager, then a new XperiaGiftPopupManager.
 
     Built<map::IMapPopupManager>()->RegisterPopupObject(Register(New<BoosterManager>()));
 
-    // TODO(boot): Register UserCareManager::CreateInstance.
-
-    purchases::GameEconomySystemComposer(Built<purchases::IShop>());
     // TODO(crash-reporting): pass whether the crash reporter says that the last session crashed.
     Register(meta::UserCareManager::CreateInstance(Built<player_state::IInventoryManager>(), false));
+
+    purchases::GameEconomySystemComposer(Built<purchases::IShop>());
 }
 
 void Boot::ManagerRegistration::Finish()
 {
-    // TODO(boot): Subscribe AchievementsHelper::HandleMissionComplete to OnAchievementCompleted.
+    // TODO(platform-achievements): Subscribe AchievementsHelper::HandleMissionComplete to OnAchievementCompleted.
 
     RequestControl::IsRequestsBlocked += false;
 

@@ -8,6 +8,8 @@
 #include "player_state/settings/UserSettingsManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 
+#include <algorithm>
+
 namespace fizzmere::game {
 
 using level::GateManager;
@@ -52,7 +54,7 @@ private:
 
 int PlayerStateProvider::FarthestUnlockedLevelIndex() const
 {
-    return MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex();
+    return std::max(0, MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex());
 }
 
 int PlayerStateProvider::FarthestUnlockedLevelHumanNumber() const
@@ -62,7 +64,7 @@ int PlayerStateProvider::FarthestUnlockedLevelHumanNumber() const
 
 bool PlayerStateProvider::IsPayingUser() const
 {
-    // TODO(store): answer from the purchases' part of the user settings.
+    // TODO(coin-shop): answer from the purchases' part of the user settings.
     return false;
 }
 

@@ -38,6 +38,9 @@ private:
     Ref<player_state::IInventoryService> inventoryService;
 };
 
+// TODO(ads): PuzzleTargetingParametersProvider, which gives the backend the player's level, paying status, count of
+// interstitials shown and install attribution.
+
 /// Registers the game's own stateful parameters with the analytics.
 foundation::SystemBuilder StatefulParametersSystemComposer();
 
