@@ -12,7 +12,9 @@
 #include "map/avatars/MapAvatar.h"
 #include "map/avatars/MapAvatarController.h"
 #include "meta/story/StoryFlow.h"
+#include "meta/story/StoryIntroView.h"
 #include "meta/story/StoryOutroView.h"
+#include "popups/level/LevelStartView.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ViewTest.h"
 #include "tools/drive/Driver.h"
@@ -104,6 +106,33 @@ TEST_F(Story, AnIntroWhoseLastClipEndsBeforeTheMapDelayStillHandsOverToTheOutro)
     ASSERT_TRUE(StepUntil([] { return !StoryRuns(); }, 60));
     EXPECT_EQ(outros, 1);
     EXPECT_TRUE(StoryLevel().IsCompleted());
+}
+
+TEST_F(Story, AnIntroThatEndsInASkipStoresTheSkipsPointsAndGoesToTheFarthestLevel)
+{
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return IsShown("StoryIntroView"); }));
+    CountOutros();
+    StepSeconds(2);
+    const auto intro = UIViewManager::Instance()->FindView<StoryIntroView>();
+    intro->Parameters()->done(true);
+    intro->Close(0);
+    ASSERT_TRUE(StepUntil([] { return !StoryRuns(); }, 20));
+    SettleViews();
+
+    EXPECT_EQ(StoryLevel().Points(), 9999);
+    EXPECT_EQ(outros, 0);
+    EXPECT_FALSE(IsShown("GameView"));
+    const auto map = UIViewManager::Instance()->FindView<map::MainMapView>();
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->Avatars().PlayerAvatar()->Owner()->IsActiveSelf());
+    EXPECT_FALSE(game::RequestControl::IsRequestsBlocked);
+    // The map opens at the farthest level that the progression allows.
+    ASSERT_TRUE(StepUntil([] { return IsShown("LevelStartView"); }));
+    const auto start = UIViewManager::Instance()->FindView<popups::LevelStartView>();
+    EXPECT_EQ(start->Parameter(0).Get<level::LevelProxy>().Index(),
+              MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex());
+    EXPECT_EQ(start->Parameter(0).Get<level::LevelProxy>().Index(), 1);
 }
 
 TEST_F(Story, AReplayFromTheMapKeepsTheBetterResult)
