@@ -5,6 +5,7 @@
 #include "foundation/fibers/Fiber.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/AchievementItem.h"
+#include "meta/bonus_drops/BonusDropUI.h"
 #include "player_state/settings/IUserSettings.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "purchases/core/GameItemConsumers.h"
@@ -43,6 +44,7 @@ void AchievementsView::Describe(TypeBuilder<AchievementsView>& type)
         .Base<UIView>()
         .Field("itemTemplate", &AchievementsView::itemTemplate)
         .Field("itemList", &AchievementsView::itemList)
+        .Field("bonusDropUI", &AchievementsView::bonusDropUI)
         .Method("ButtonExitClicked", &AchievementsView::ButtonExitClicked);
 }
 
@@ -73,7 +75,7 @@ void AchievementsView::ViewLoad(const ui::ViewParameters&)
         animCoinsFiber = New<Fiber>();
     if (!claimFiber)
         claimFiber = New<Fiber>();
-    // TODO(reward-views): refresh the bonus drop panel of the list.
+    bonusDropUI->UpdateUI();
 }
 
 void AchievementsView::ViewWillAppear()

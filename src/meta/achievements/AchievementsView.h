@@ -14,6 +14,7 @@ namespace fizzmere::meta {
 
 class AchievementAsset;
 class AchievementItem;
+class BonusDropUI;
 
 /// The list of all achievements: those to claim first, then the open ones, nearest first, then the claimed ones.
 class AchievementsView : public ui::UIView
@@ -38,6 +39,7 @@ private:
 
     Weak<AchievementItem> itemTemplate;
     Weak<ui::UIListPanel> itemList;
+    Weak<BonusDropUI> bonusDropUI;
 
     Ref<Fiber> animCoinsFiber;
     Ref<Fiber> claimFiber;

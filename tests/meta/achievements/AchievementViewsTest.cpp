@@ -6,6 +6,8 @@
 #include "meta/achievements/AchievementItem.h"
 #include "meta/achievements/AchievementsView.h"
 #include "meta/achievements/IAchievementsManager.h"
+#include "meta/bonus_drops/BonusDropManager.h"
+#include "player_state/inventory/InventoryItem.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
@@ -115,6 +117,16 @@ TEST_F(AchievementViews, TheListShowsClaimableThenNearestOpenThenClaimedRows)
     EXPECT_FALSE(Row("Near")->Owner()->Find("Claim")->IsActiveSelf());
     EXPECT_TRUE(Row("Old")->Owner()->Find("Tick")->IsActiveSelf());
     EXPECT_FALSE(Row("Old")->Owner()->Find("Reward")->IsActiveSelf());
+}
+
+TEST_F(AchievementViews, TheListShowsTheWafersCollectedTowardsTheNextPrize)
+{
+    player_state::InventoryManager::Instance()->Add(player_state::InventoryItem::BonusDrop, 3, "test");
+    Show();
+    const auto drops = foundation::ManagerRepository::Get<BonusDropManager>();
+    const auto view = ui::UIViewManager::Instance()->FindView<AchievementsView>();
+    EXPECT_EQ(view->Owner()->FindDescendant("BonusDrop")->Find("Bar/Label")->GetComponent<ui::UILabel>()->Text(),
+              fmt::format("3/{}", drops->DropsRequiredForPrize()));
 }
 
 TEST_F(AchievementViews, ClaimingGivesTheRewardOnceAndStampsTheRow)
