@@ -10,6 +10,8 @@
 #include "game/boot/RequestControl.h"
 #include "game/boot/RiroraVava.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
+#include "level/flows/Flow.h"
+#include "meta/story/StoryFlow.h"
 #include "platform/device/Activity.h"
 #include "runtime/console/RuntimeConsole.h"
 #include "runtime/random/RandomHelper.h"
@@ -76,6 +78,20 @@ TEST_F(GameBoot, FillsTheLoadingBarInFifteenEqualSteps)
     ASSERT_EQ(fills.size(), Boot::LoadingStepCount + 1u);
     for (int step = 0; step <= Boot::LoadingStepCount; ++step)
         EXPECT_FLOAT_EQ(fills[step], static_cast<float>(step) / Boot::LoadingStepCount);
+}
+
+TEST_F(GameBoot, TheFirstFlowHasStartedBeforeTheBootCompletes)
+{
+    game::StartGame();
+    Step();
+    bool completed = false;
+    bool storyRuns = false;
+    Built<IApplicationLifeCycleEvents>()->BootCompleted.Subscribe([&] {
+        completed = true;
+        storyRuns = static_cast<bool>(As<meta::StoryFlow>(level::Flow::Current()));
+    });
+    ASSERT_TRUE(StepUntil([&] { return completed; }));
+    EXPECT_TRUE(storyRuns);
 }
 
 TEST_F(GameBoot, EndsTheRunWhenAnErrorEscapesAFiber)

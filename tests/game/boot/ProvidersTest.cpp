@@ -1,5 +1,6 @@
 #include "analytics/client/IAnalytics.h"
 #include "board/session/GameEventManager.h"
+#include "engine/Engine.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -14,9 +15,12 @@
 #include "player_state/inventory/IInventoryService.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/Process.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
+
+#include <fmt/format.h>
 
 namespace fizzmere::game {
 namespace {
@@ -110,6 +114,28 @@ TEST_F(GameProviders, TheViewsAnalyticsLeaveOutTheTimeWithoutTheFocus)
     shown->View()->Close(0);
     SettleViews();
     EXPECT_EQ(analytics->Last("viewClosed").Get("SecondsOpen").ToString(), "4");
+}
+
+TEST_F(GameProviders, ANewPlayerIsGivenTheConfiguredLivesOnTheFirstRunOnly)
+{
+    const auto boot = [](int lives, int tournamentLives) {
+        OverrideConfiguration("LivesConfig", fmt::format(R"({{"LifeRegenerationTime": 1200, "NotLoggedInMaxlives": {},
+            "LoggedInMaxlives": 8}})",
+                                                         lives));
+        OverrideConfiguration("TournamentConfig", fmt::format(R"({{"LifeRegenerationTime": 1800,
+            "LifeRegenerationMaxCount": {}}})",
+                                                              tournamentLives));
+        BootGame();
+        return Built<player_state::IInventoryService>();
+    };
+    RunInOwnProcess([&] {
+        const auto inventory = boot(4, 3);
+        EXPECT_EQ(inventory->GetAmount(InventoryItem::Life), 4);
+        EXPECT_EQ(inventory->GetAmount(InventoryItem::TournamentLife), 3);
+        inventory->Set(InventoryItem::TournamentLife, 1, "test");
+        Engine::Shutdown();
+    });
+    RunInOwnProcess([&] { EXPECT_EQ(boot(5, 5)->GetAmount(InventoryItem::TournamentLife), 1); });
 }
 
 TEST_F(GameProviders, TheMainLevelsNameTheNumberOnTheFarthestDot)
