@@ -1,10 +1,15 @@
 #include "board/session/GameEventManager.h"
+#include "board/session/LevelSession.h"
 #include "core/Error.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "level/data/MainProgressionManager.h"
+#include "level/game_screen/GameView.h"
+#include "level/game_screen/GameViewParameters.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/AchievementsManager.h"
 #include "meta/achievements/AchievementsNotificationView.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/ViewTest.h"
 #include "ui/views/UIViewManager.h"
 
 #include <fmt/format.h>
@@ -147,6 +152,50 @@ TEST_F(Achievements, RewardsClaimsAndTagsFollowTheConfigurationAndTheSavedState)
     manager->ClaimAchievement(*Find("Count"));
     EXPECT_TRUE(manager->IsAchievementClaimed(*Find("Count")));
     EXPECT_EQ(manager->GetTotalUnclaimedAchievements(), 0);
+}
+
+/// Shows a main level on a game screen, as a level flow does, and hands back its session.
+Ref<board::LevelSession> ShowOnAGameScreen(int levelIndex)
+{
+    const auto& views = ui::UIViewManager::Instance();
+    views->CloseAll();
+    SettleViews();
+    const auto session =
+        New<board::LevelSession>(level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(levelIndex));
+    session->Initialize();
+    const auto parameters = New<level::GameViewParameters>();
+    parameters->session = session;
+    parameters->slaveMode = true;
+    views->ShowView<level::GameView>({parameters});
+    SettleViews();
+    return session;
+}
+
+TEST_F(Achievements, TheGameScreenCountsFailuresOfOneLevelInARowAndTheRunningPoints)
+{
+    Boot();
+    std::vector<std::pair<int, int>> failures;
+    std::vector<int> points;
+    board::GameEventManager::Instance()->OnGameEvent.Subscribe([&](const board::GameEvent& event) {
+        if (event.type == GameEventType::FailedLevelInRow)
+            failures.emplace_back(event.context.Get<level::LevelProxy>().Index(), event.value);
+        if (event.type == GameEventType::GotPoints)
+            points.push_back(event.value);
+    });
+    using State = board::LevelSession::SessionState;
+
+    auto session = ShowOnAGameScreen(4);
+    for (int attempt = 0; attempt < 3; ++attempt)
+        session->SetState(State::Failed);
+    session = ShowOnAGameScreen(5);
+    session->AddPoints(500);
+    session->AddPoints(700);
+    session->SetState(State::Failed);
+    session->SetState(State::GoalReached);
+    session->SetState(State::Failed);
+
+    EXPECT_EQ(failures, (std::vector<std::pair<int, int>>{{4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 1}}));
+    EXPECT_EQ(points, (std::vector<int>{500, 1200}));
 }
 
 TEST(AchievementsState, AMergeKeepsTheLargerProgressAndEveryClaim)
