@@ -29,6 +29,14 @@ TEST_F(DialogsForModules, AMessageBoxWithOneButtonClosesWithZeroWhicheverWay)
     SettleViews();
     EXPECT_EQ(dialogs->GetViewResult(tapped), Any(0));
     EXPECT_TRUE(waiting->IsTerminated());
+    // A module may close a box that the player has closed already, while another one shows.
+    const Ref<Object> next = dialogs->ShowMessageBox("Gate", "Come back tomorrow.", "Fine", std::nullopt);
+    SettleViews();
+    EXPECT_NO_THROW(dialogs->CloseView(tapped));
+    SettleViews();
+    EXPECT_TRUE(dialogs->GetViewResult(next).IsNone());
+    dialogs->CloseView(next);
+    SettleViews();
 
     const Ref<Object> closed = dialogs->ShowMessageBox("Leave?", "You will lose a life.", "Stay", "Leave");
     SettleViews();
