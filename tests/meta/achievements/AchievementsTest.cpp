@@ -1,3 +1,4 @@
+#include "board/ecs/EntityType.h"
 #include "board/session/GameEventManager.h"
 #include "board/session/LevelSession.h"
 #include "core/Error.h"
@@ -111,6 +112,20 @@ TEST_F(Achievements, AnExactAchievementIgnoresValuesPastItsTarget)
     Emit(GameEventType::DeveloperCheated, 5);
     EXPECT_TRUE(manager->IsAchievementCompleted(*exact));
     EXPECT_EQ(completions, std::vector<std::string>{"Exact"});
+}
+
+TEST_F(Achievements, APieceAchievementCountsOnlyItsOwnPiece)
+{
+    Resources::Override("Achievements/Crates.asset",
+                        R"({"class": "AchievementAssetPiece", "objective": 1, "objectiveThreshold": 5,
+                            "thresholdType": "NumberOfEvents", "PieceType": {"id": "Crate"}})");
+    Boot();
+    Emit(GameEventType::PieceCleared, 1, Any(board::EntityType{"Crate"}));
+    Emit(GameEventType::PieceCleared, 1, Any(board::EntityType{"Crate", R"({"Health": {"health": 2}})"}));
+    Emit(GameEventType::PieceCleared, 1, Any(board::EntityType{"Cage"}));
+    Emit(GameEventType::PieceCleared, 1, Any(board::EntityType{}));
+    Emit(GameEventType::PieceCleared);
+    EXPECT_EQ(manager->GetAchievementProgress(*Find("Crates")), 2);
 }
 
 TEST_F(Achievements, CompletionsAtOnceAreAnnouncedOneAfterTheOther)
