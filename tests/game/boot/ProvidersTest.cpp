@@ -1,12 +1,15 @@
 #include "analytics/client/IAnalytics.h"
+#include "board/boosters/BoosterViews.h"
 #include "board/session/GameEventManager.h"
 #include "engine/Engine.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "game/boot/RiroraVava.h"
 #include "game/boot/providers/AdjustEventConstants.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
+#include "game/boot/providers/BoosterManager.h"
 #include "game/boot/providers/CameraFade.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
 #include "game/boot/providers/StatefulParameters.h"
@@ -136,6 +139,25 @@ TEST_F(GameProviders, ANewPlayerIsGivenTheConfiguredLivesOnTheFirstRunOnly)
         Engine::Shutdown();
     });
     RunInOwnProcess([&] { EXPECT_EQ(boot(5, 5)->GetAmount(InventoryItem::TournamentLife), 1); });
+}
+
+TEST_F(GameProviders, APreGameBoosterIsGivenAndMarkedAtItsLevelWithoutAView)
+{
+    BootGame();
+    const auto boosters = foundation::ManagerRepository::Get<BoosterManager>();
+    const auto offered = [&](int unlockedLevelIndex) {
+        map::PopupFlow flow(boosters, {});
+        boosters->TryShowPopup(unlockedLevelIndex, flow);
+        return flow.NumberOfPopups();
+    };
+    EXPECT_EQ(offered(10), 0);
+    EXPECT_EQ(offered(11), 1);
+
+    EXPECT_EQ(RunToEnd(boosters->ShowPopup(InventoryItem::BoosterBomb)), 0);
+    EXPECT_EQ(Built<player_state::IInventoryService>()->GetAmount(InventoryItem::BoosterBomb), 3);
+    EXPECT_TRUE(boosters->IsBoosterNeedingAttention(InventoryItem::BoosterBomb));
+    SettleViews();
+    EXPECT_FALSE(ui::UIViewManager::Instance()->FindView<board::BoosterUnlockedView>());
 }
 
 TEST_F(GameProviders, TheMainLevelsNameTheNumberOnTheFarthestDot)
