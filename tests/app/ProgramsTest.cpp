@@ -42,7 +42,12 @@ TEST(Game, OpensAWindowKeepsItsFolderToItselfAndQuitsCleanly)
     const std::string session = R"(
         unset SDL_VIDEODRIVER
         "$0" --mute --size 270x480 & game=$!
-        window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Fizzmere$') || exit 10
+        # A search that meets a window on its way out fails, so it is asked again.
+        for try in $(seq 600); do
+            window=$(xdotool search --onlyvisible --name '^Fizzmere$' 2>/dev/null) && [ -n "$window" ] && break
+            window=; sleep 0.1
+        done
+        [ -n "$window" ] || exit 10
         "$0" --mute && exit 11
         xdotool mousemove --window "$window" 135 240 click 1 windowsize "$window" 480 270 sleep 1
         kill -TERM $game
