@@ -60,15 +60,29 @@ void PrintCoins(Driver&, const Arguments&)
     fmt::print("coins={}\n", InventoryManager::Instance()->Coins());
 }
 
+/// Every booster, owned or not, in one line.
+void PrintBoosters(Driver&, const Arguments&)
+{
+    using player_state::InventoryItem;
+    std::string line = "boosters=";
+    for (const InventoryItem& booster :
+         {InventoryItem::BoosterRocket, InventoryItem::BoosterBomb, InventoryItem::BoosterMagic,
+          InventoryItem::BoosterClearSingle, InventoryItem::BoosterClearHorizontal, InventoryItem::BoosterClearVertical,
+          InventoryItem::BoosterClearRandom, InventoryItem::BoosterClear3Rows})
+        line += fmt::format("{}{}:{}", line.ends_with('=') ? "" : ",", booster.value,
+                            InventoryManager::Instance()->GetAmount(booster));
+    fmt::print("{}\n", line);
+}
+
 void PrintLevel(Driver&, const Arguments&)
 {
     fmt::print("level={}\n", MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber());
 }
 
 constexpr Command commands[] = {
-    {"open-level NUMBER", OpenLevel}, {"tap-cell X Y", TapCell},   {"play", Play},
-    {"play badly", PlayBadly},        {"print lives", PrintLives}, {"print coins", PrintCoins},
-    {"print level", PrintLevel},      {"story", PlayStory},
+    {"open-level NUMBER", OpenLevel}, {"tap-cell X Y", TapCell},         {"play", Play},
+    {"play badly", PlayBadly},        {"print lives", PrintLives},       {"print coins", PrintCoins},
+    {"print level", PrintLevel},      {"print boosters", PrintBoosters}, {"story", PlayStory},
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "analytics/upload/EventsStore.h"
 
+#include "core/json/JsonText.h"
 #include "core/text/Numbers.h"
+#include "engine/EngineLog.h"
 #include "engine/storage/FileStream.h"
 #include "engine/storage/Files.h"
 #include "engine/time/Clock.h"
@@ -17,6 +19,71 @@ std::int64_t FileTimeNow()
 {
     constexpr std::int64_t ticksBefore1601 = 504'911'232'000'000'000;
     return Clock::UtcNow().Ticks() - ticksBefore1601;
+}
+
+struct SortedRecords
+{
+    /// Each followed by its comma.
+    std::string intact;
+    int damaged = 0;
+};
+
+/// Splits a pool's text at the commas between its records and keeps the records that are whole JSON objects.
+SortedRecords SortRecords(std::string_view text)
+{
+    SortedRecords sorted;
+    std::size_t start = 0;
+    int depth = 0;
+    bool inString = false;
+    bool isEscaped = false;
+    for (std::size_t at = 0; at < text.size(); ++at)
+    {
+        const char c = text[at];
+        if (inString)
+        {
+            isEscaped = !isEscaped && c == '\\';
+            inString = isEscaped || c != '"';
+            continue;
+        }
+        inString = c == '"';
+        depth += c == '{' || c == '[' ? 1 : c == '}' || c == ']' ? -1 : 0;
+        if (c != ',' || depth != 0)
+            continue;
+        const std::string_view record = text.substr(start, at - start);
+        if (ParseJson(record).Is<Ref<JsonMap>>())
+            sorted.intact.append(record).push_back(',');
+        else
+            ++sorted.damaged;
+        start = at + 1;
+    }
+    return sorted;
+}
+
+/// Keeps what can be sent of a pool that is damaged or was cut off, and says what was wrong; false when nothing is
+/// left.
+bool Mend(const std::filesystem::path& file, std::string_view text)
+{
+    const SortedRecords sorted = SortRecords(text);
+    if (sorted.intact.size() == text.size())
+        return true;
+    if (sorted.damaged > 0)
+    {
+        const std::filesystem::path kept = Files::SetAside(file);
+        EngineLog::Warning(fmt::format("The analytics events in '{}' are damaged: {} cannot be read. "
+                                       "The file is kept as '{}'.",
+                                       file.string(), sorted.damaged, kept.string()));
+    }
+    else
+    {
+        EngineLog::Warning(fmt::format("The last analytics event in '{}' was cut off, and is dropped.", file.string()));
+    }
+    if (sorted.intact.empty())
+    {
+        Files::Delete(file);
+        return false;
+    }
+    Files::Write(file, sorted.intact);
+    return true;
 }
 
 } // namespace
@@ -47,15 +114,13 @@ void EventsStore::Load()
     Files::CreateFolder(folder);
     for (const std::filesystem::path& file : Files::List(folder, "*.rawevents"))
     {
-        if (Files::Size(file) == 0)
-            Files::Delete(file);
-        else
+        if (Files::Size(file) > 0 && Mend(file, Files::ReadBytes(file)))
             pools.push_back(New<EventsPool>(file));
+        else
+            Files::Delete(file);
     }
     std::ranges::stable_sort(pools, {}, [](const Ref<EventsPool>& pool) { return pool->creationTime; });
-
-    // Appending to a torn record would spoil the events after it too.
-    if (!pools.empty() && Files::ReadBytes(pools.back()->file).ends_with(','))
+    if (!pools.empty())
         current = pools.back();
 }
 

@@ -151,6 +151,15 @@ void Move(const Path& from, const Path& to)
     throw Exists(from) ? StorageError("move a file to", to, reason) : StorageError("move", from, reason);
 }
 
+Path SetAside(const Path& file)
+{
+    Path target;
+    for (int number = 1; target.empty() || Exists(target); ++number)
+        target = fmt::format("{}.damaged-{}", file.string(), number);
+    Move(file, target);
+    return target;
+}
+
 void Delete(const Path& file)
 {
     if (unlink(file.c_str()) != 0 && errno != ENOENT)

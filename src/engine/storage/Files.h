@@ -38,6 +38,9 @@ void Append(const Path& file, std::string_view content);
 /// Fails if the target exists.
 void Move(const Path& from, const Path& to);
 
+/// Moves a damaged file out of the way, to the first free "<file>.damaged-N", and returns that path.
+Path SetAside(const Path& file);
+
 /// A missing file is no error.
 void Delete(const Path& file);
 

@@ -25,13 +25,9 @@ std::unique_ptr<Store> store;
 
 std::filesystem::path SetAside(const std::filesystem::path& file)
 {
-    std::string target;
-    for (int number = 1; target.empty() || Files::Exists(target); ++number)
-        target = fmt::format("{}.damaged-{}", file.string(), number);
-
-    Files::Move(file, target);
+    const std::filesystem::path target = Files::SetAside(file);
     if (const std::string journal = file.string() + "-journal"; Files::Exists(journal))
-        Files::Move(journal, target + "-journal");
+        Files::Move(journal, target.string() + "-journal");
     return target;
 }
 

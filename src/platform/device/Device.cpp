@@ -2,12 +2,15 @@
 
 #include "core/crypto/Guid.h"
 #include "core/text/Text.h"
+#include "engine/EngineLog.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace fizzmere::platform {
@@ -42,11 +45,24 @@ DeviceProfile MakeProfile()
     return profile;
 }
 
+/// The game writes 32 hexadecimal digits, so anything else was damaged.
+bool IsSoundId(std::string_view id)
+{
+    return id.size() == 32 && std::ranges::all_of(id, [](unsigned char digit) { return std::isxdigit(digit) != 0; });
+}
+
 std::string StoredIdOr(const std::string& newId)
 {
     const std::filesystem::path file = Folders::Data() / "device-id";
-    if (std::string stored = Files::Exists(file) ? Trim(Files::ReadText(file)) : ""; !stored.empty())
-        return stored;
+    if (Files::Exists(file))
+    {
+        std::string stored = Trim(Files::ReadBytes(file));
+        if (IsSoundId(stored))
+            return stored;
+        EngineLog::Warning(fmt::format("The device id in '{}' is damaged. It is kept as '{}', and the device has a "
+                                       "new id.",
+                                       file.string(), Files::SetAside(file).string()));
+    }
     Files::CreateFolder(Folders::Data());
     Files::Write(file, newId);
     return newId;

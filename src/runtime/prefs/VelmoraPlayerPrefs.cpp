@@ -135,6 +135,8 @@ std::string VelmoraPlayerPrefs::GetSignedString(std::string_view name, const std
     std::string value = stored.substr(0, stored.size() - signatureLength);
     if (SecretsEqual(stored.substr(value.size()), VelmoraPlayerPrefsHash(value, name)))
         return value;
+    EngineLog::Warning(
+        fmt::format("The saved record {} is damaged: its signature does not match. It starts afresh.", name));
     DeleteKey(name);
     return defaultValue;
 }

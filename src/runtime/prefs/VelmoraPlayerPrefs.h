@@ -26,7 +26,7 @@ public:
     /// Stores the value followed by a signature over value and name.
     static void SetSignedString(std::string_view name, const std::string& value);
 
-    /// A value whose signature does not match is deleted.
+    /// A value whose signature does not match is deleted, with a warning.
     static std::string GetSignedString(std::string_view name, const std::string& defaultValue = {});
 
     static void SetSecuredString(std::string_view name, const std::string& value) { SetSignedString(name, value); }

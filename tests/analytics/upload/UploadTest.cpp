@@ -2,6 +2,7 @@
 #include "analytics/upload/CollectorEnvironment.h"
 #include "analytics/upload/EventsStore.h"
 #include "core/json/JsonText.h"
+#include "engine/EngineLog.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 #include "engine/storage/StorageError.h"
@@ -17,6 +18,7 @@ namespace fizzmere::analytics {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -83,11 +85,27 @@ TEST_F(AnalyticsUpload, APoolThatCannotBeMadeTakesNoPlace)
 TEST_F(AnalyticsUpload, ATornPoolSpoilsNothingElse)
 {
     Files::Write(folder / "1.rawevents", R"({"eventName":"to)");
+    Files::Write(folder / "2.rawevents", R"({"eventName":"whole"},{"eventName":"to)");
     Restart();
     Store("next");
     Upload();
-    EXPECT_THAT(main.Batches(), ElementsAre(IsEmpty(), ElementsAre("next")));
+    EXPECT_THAT(main.Batches(), ElementsAre(ElementsAre("whole", "next")));
     EXPECT_THAT(Files::List(folder), IsEmpty());
+}
+
+TEST_F(AnalyticsUpload, ADamagedPoolIsSetAsideWithAWarningAndItsSoundEventsAreSent)
+{
+    Files::Write(folder / "1.rawevents", "{\"eventName\":\"a,}\"},{\"event\xffName\":1},{\"eventName\":\"b\"},");
+    std::vector<std::string> warnings;
+    EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) {
+        if (entry.kind == EngineLogKind::Warning)
+            warnings.push_back(entry.message);
+    });
+    Restart();
+    Upload();
+    EXPECT_THAT(main.Batches(), ElementsAre(ElementsAre("a,}", "b")));
+    EXPECT_THAT(warnings, ElementsAre(HasSubstr("are damaged: 1 cannot be read")));
+    EXPECT_THAT(Files::List(folder), ElementsAre(folder / "1.rawevents.damaged-1"));
 }
 
 TEST_F(AnalyticsUpload, StorageFailuresCostAtMostTheEvent)

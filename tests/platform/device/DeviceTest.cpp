@@ -1,5 +1,6 @@
 #include "platform/device/Device.h"
 
+#include "engine/EngineLog.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
@@ -13,6 +14,7 @@ namespace fizzmere::platform {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class DeviceTest : public EngineTest
 {
@@ -33,6 +35,34 @@ TEST_F(DeviceTest, TheIdBelongsToTheDataFolder)
 
     Folders::SetData(ScratchPath("another phone"));
     EXPECT_NE(Device::Id(), Files::ReadText(ScratchPath("first id")));
+}
+
+TEST_F(DeviceTest, ADamagedIdIsSetAsideWithAWarningAndReplaced)
+{
+    const std::filesystem::path file = Folders::Data() / "device-id";
+    const std::string sound = "0123456789abcdef0123456789abcdef";
+    for (const std::string& damaged : {sound.substr(0, 16), "0123456789\xff" + sound.substr(11), std::string("\n")})
+    {
+        SCOPED_TRACE(damaged);
+        Files::CreateFolder(Folders::Data());
+        Files::Delete(file.string() + ".damaged-1");
+        Files::Write(file, damaged);
+        std::vector<std::string> warnings;
+        const auto token = EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) {
+            if (entry.kind == EngineLogKind::Warning)
+                warnings.push_back(entry.message);
+        });
+
+        const std::string id = Device::Id();
+        EngineLog::Logged().Unsubscribe(token);
+        EXPECT_EQ(id.size(), 32U);
+        EXPECT_EQ(Device::Id(), id);
+        EXPECT_EQ(Files::ReadBytes(file.string() + ".damaged-1"), damaged);
+        EXPECT_THAT(warnings, ElementsAre(HasSubstr("is damaged")));
+    }
+
+    Files::Write(file, sound + "\n");
+    EXPECT_EQ(Device::Id(), sound);
 }
 
 TEST_F(DeviceTest, TheLocaleFollowsTheEnvironmentUnlessItIsSet)

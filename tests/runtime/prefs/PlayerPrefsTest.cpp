@@ -1,4 +1,5 @@
 #include "core/types/TypeRegistry.h"
+#include "engine/EngineLog.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/KeyValueStore.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
@@ -8,6 +9,9 @@
 
 namespace fizzmere::runtime {
 namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 using Prefs = VelmoraPlayerPrefs;
 using PlayerPrefs = EngineTest;
@@ -60,8 +64,17 @@ TEST_F(PlayerPrefs, ATamperedRecordLoadsAsANewOne)
     stored[stored.find('1')] = '9';
     Prefs::SetString("GameScore", stored);
     EXPECT_TRUE(score->Exists());
+    std::vector<std::string> warnings;
+    const auto token = EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) {
+        if (entry.kind == EngineLogKind::Warning)
+            warnings.push_back(entry.message);
+    });
     EXPECT_EQ(score->Load().points, 7);
     EXPECT_FALSE(score->Exists());
+    EXPECT_THAT(warnings, ElementsAre(HasSubstr("The saved record GameScore is damaged")));
+    EXPECT_EQ(score->Load().points, 7);
+    EXPECT_EQ(warnings.size(), 1U) << "an absent record is no news";
+    EngineLog::Logged().Unsubscribe(token);
 
     const auto profile = SignedRecord<Ref<Profile>>("Game", "Profile");
     const Ref<Profile> loaded = profile->Load();
