@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# damage.sh DRIVER: damages each file of a played data folder in turn (truncated, bytes flipped, read-only, disk full).
-# The game must still reach the map, say in its log what is wrong where it notices, and keep the progress that lives in
-# the files left intact.
+# damage.sh DRIVER: damages each file of a played data folder in turn (truncated, bytes flipped, read-only, disk full),
+# and one byte inside the record that holds the player's progress. The game must still reach the map, say in its log
+# what is wrong wherever something was lost, and keep the progress that lives in the files and records left intact.
 set -uo pipefail
 driver=$1
+source "$(dirname "$0")/player.sh"
 folder=$(mktemp -d)
 cleanup() {
   chattr -R -i "$folder" 2>/dev/null
@@ -14,14 +15,18 @@ trap cleanup EXIT
 cd "$folder"
 failures=0
 
-values() { grep -E '^(level|coins|lives)=' "$1" | paste -sd' '; }
+values() { printedProgress "$1" | head -n 1; }
 play() {
-  { echo "wait MainMapView"; printf 'print %s\n' level coins lives; echo "monkey 20 $2"; echo "background"
-    echo "foreground"; echo "quit"; } >script
+  { echo "wait MainMapView"; printProgress; echo "frames $((30 * $2))"; echo "background"; echo "foreground"; echo "quit"; } >script
   "$driver" --data-dir "$1" --no-draw --mute script >out 2>log
 }
 fail() { echo "FAIL $*" >&2; tail -n 10 log >&2; failures=$((failures + 1)); }
+said() { grep -E 'is damaged|are damaged|was cut off|[Cc]annot' log | head -n 1 | cut -c1-200; }
 
+# A player who has won a few levels and owns coins and boosters, so that lost progress shows.
+printf '%s\n' "wait MainMapView" "story" "wait LevelStartView" "settle" "back" "settle" "quit" >script
+"$driver" --data-dir base --no-draw --mute script >out 2>log || { echo "the story was not played" >&2; cat log >&2; exit 1; }
+season base 6 777 3 || exit 1
 play base 1 || { echo "the first launch failed" >&2; cat log >&2; exit 1; }
 play base 2 || { echo "the second launch failed" >&2; cat log >&2; exit 1; }
 kept=$(values out)
@@ -54,16 +59,14 @@ for file in "${files[@]}"; do
       fail "$case: the game did not reach the map (exit $status)"
       continue
     fi
+    if [[ $damage != readonly_ && ($file != store.db || $started != "$kept") ]]; then
+      # A flipped byte in the store may fall where nothing reads it; anywhere else the damage costs something.
+      [[ -n $(said) ]] || fail "$case: the game said nothing of the damage"
+    fi
     if [[ $file == store.db && $damage != readonly_ ]]; then
-      # The store itself is the progress; a damaged one is set aside with a warning, or read where it is still sound.
-      if compgen -G 'data/store.db.damaged-*' >/dev/null; then
-        grep -q "is damaged" log || fail "$case: the store was set aside without a word"
-      elif [[ $started != "$kept" ]]; then
-        # The store keeps no checksum of its values, so a flipped byte inside a value reads as sound. Telling it
-        # would take a new file format; until then the row is reported, not failed.
-        echo "KNOWN FAULT $case: the store was read as sound, but the progress is '$started' instead of '$kept'"
-        continue
-      fi
+      # The store itself is the progress; a damaged one is set aside, or read where it is still sound.
+      compgen -G 'data/store.db.damaged-*' >/dev/null || [[ $started == "$kept" ]] || grep -q "is damaged" log ||
+        fail "$case: the progress is '$started' instead of '$kept', without a word"
     elif [[ $started != "$kept" ]]; then
       fail "$case: the progress is '$started' instead of '$kept'"
     fi
@@ -73,9 +76,24 @@ for file in "${files[@]}"; do
     # A run whose last write of the store fails ends as a failure, after it has said why.
     ((status == 0)) || [[ $file == store.db && $damage == readonly_ ]] ||
       fail "$case: the game ended with $status"
-    echo "ok $case (exit $status): $(grep -iE 'damaged|cannot|warning' log | head -n 1 | cut -c1-160)"
+    echo "ok $case (exit $status): $(said)"
   done
 done
+
+# One byte inside the signed record of the player's progress: the store reads as sound, the record does not. The game
+# says so and starts that record afresh, and keeps the records around it.
+rm -rf data && cp -a base data
+offset=$(grep -obaF '"Coin":' data/store.db | head -n 1 | cut -d: -f1)
+printf '9' | dd of=data/store.db bs=1 seek=$((offset + 7)) conv=notrunc status=none
+play data 3
+status=$?
+grep -q "UserSettingsManagerLocalPrivateUserSettings is damaged" log ||
+  fail "record: the game did not say that the player's record is damaged"
+runs=$(sqlite3 data/store.db "SELECT value FROM entries WHERE key = 'DriverRunCount'")
+[[ $runs == 4 ]] || fail "record: the store counts $runs launches instead of 4"
+signedRecord data/store.db UserSettingsManagerLocalPublicUserSettings >/dev/null ||
+  fail "record: the public half of the player's settings was lost with the private one"
+echo "ok record (exit $status): $(said)"
 
 # A full disk: the data folder sits on a small filesystem that is then filled up.
 mkdir full

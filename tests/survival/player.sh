@@ -1,0 +1,81 @@
+# player.sh, sourced by the survival tests: plays levels through the driver and reads a player's progress straight
+# from the store, as the next start must find it. Needs sqlite3, jq, openssl and md5sum.
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+levelAssets=$here/../../assets/Levels
+secret=${FIZZMERE_SHARED_GAME_SECRET:-$(jq -r .SHARED_GAME_SECRET "$here/../../settings.json")}
+privateName=UserSettingsManagerLocalPrivateUserSettings
+boosterNames=(BoosterRocket BoosterBomb BoosterMagic BoosterClearSingle BoosterClearHorizontal BoosterClearVertical
+  BoosterClearRandom BoosterClear3Rows)
+
+printProgress() { printf 'print %s\n' level coins lives boosters; }
+
+# The printed progress of a driver's output, one line for each time it was printed.
+printedProgress() {
+  grep -E '^(level|coins|lives|boosters)=' "$1" | paste -d' ' - - - -
+}
+
+signature() { printf %s "$1$2" | openssl dgst -sha256 -hmac "$secret" | awk '{print $2}'; }
+storeKey() { printf %s "$1" | md5sum | cut -c1-32; }
+
+# The signed record NAME of the store FILE, without its signature; it fails when the signature does not match.
+signedRecord() {
+  local stored value
+  stored=$(sqlite3 "$1" "SELECT value FROM entries WHERE key = '$(storeKey "$2")'") || return 1
+  value=${stored:0:${#stored}-64}
+  [[ -n $stored && $(signature "$value" "$2") == "${stored: -64}" ]] || return 1
+  printf '%s' "$value"
+}
+
+# The progress that the data folder's store holds on disk, as the driver prints it. Lives are the stored lives, which a
+# start may raise by those that came back meanwhile. The store is read from a copy, so that a write that was cut off is
+# rolled back there as the game would, and the game's own folder stays as the kill left it.
+storedProgress() {
+  local copy record
+  copy=$(mktemp -d)
+  cp "$1/store.db" "$copy/store.db"
+  [[ -f $1/store.db-journal ]] && cp "$1/store.db-journal" "$copy/store.db-journal"
+  record=$(signedRecord "$copy/store.db" "$privateName")
+  local status=$?
+  rm -rf "$copy"
+  ((status == 0)) || return 1
+  jq -r --argjson names "$(printf '%s\n' "${boosterNames[@]}" | jq -R . | jq -s .)" '
+    (.in.it // {}) as $items
+    | "level=\((.le.map // -1) + 2) coins=\($items.Coin // 0) lives=\($items.Life // 0) boosters="
+      + ($names | map("\(.):\($items[.] // 0)") | join(","))' <<<"$record"
+}
+
+# Makes the player of a data folder one who has won the first WON levels and owns COINS coins and AMOUNT of every
+# booster, by rewriting the record that holds them, signed as the game signs it. The game must have started on the
+# folder once, and must not be running.
+season() {
+  local folder=$1 won=$2 coins=$3 amount=$4 record value
+  record=$(signedRecord "$folder/store.db" "$privateName") || { echo "the store holds no sound player" >&2; return 1; }
+  value=$(jq -c --argjson won "$won" --argjson coins "$coins" --argjson amount "$amount" \
+    --argjson names "$(printf '%s\n' "${boosterNames[@]}" | jq -R . | jq -s .)" '
+    .le.levels = ([range(0; $won)] | map({key: tostring, value: {stars: 3, points: 30000}}) | from_entries)
+    | .le.map = $won - 1
+    | .in.it.Coin = $coins
+    | .in.it += ($names | map({key: ., value: $amount}) | from_entries)' <<<"$record")
+  sqlite3 "$folder/store.db" "UPDATE entries SET value = '${value//\'/\'\'}$(signature "$value" "$privateName")'
+    WHERE key = '$(storeKey "$privateName")'"
+}
+
+# The lines that pass the tutorial of level NUMBER, shown until the level is won.
+tutorialLines() {
+  local last="0 0" first=1 type x y booster
+  while read -r type x y booster; do
+    echo "wait TutorialStepView 30"
+    if [[ -n $first ]]; then echo "frames 330"; else echo "frames 150"; fi
+    first=
+    case $type in
+      TapCluster) echo "tap-cell $x $y"; last="$x $y" ;;
+      TapPowerPiece) echo "tap-cell $last" ;;
+      UseBoosterForced) echo "tap $booster"; echo "frames 60"; echo "tap-cell $x $y"; last="$x $y" ;;
+      *) echo "tap TutorialStepView/DismissArea" ;;
+    esac
+  done < <(jq -r '.tutorial.steps[]?
+    | [.dismissType, ((.fingerLocation // .activeCells[0] // [0, 0]) | map(tostring) | join(" ")), (.boosterId // "-")]
+    | join(" ")' "$levelAssets/Level$(printf %02d "$1").asset")
+  echo "frames 150"
+}
