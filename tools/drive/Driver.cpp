@@ -26,6 +26,8 @@ void Driver::RunFrames(int count)
         if (device)
             device->DrawTargets(Graphics::Frame());
         ThrowEscapedErrors();
+        if (frameWatcher)
+            frameWatcher();
     }
 }
 

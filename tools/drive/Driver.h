@@ -30,8 +30,12 @@ public:
     void PressBack();
     void SaveScreenshot(const std::filesystem::path& file);
 
+    /// Runs after every frame that passes, whoever asked for it, and may throw to stop the run. Empty stops it.
+    void WatchFrames(std::function<void()> watcher) { frameWatcher = std::move(watcher); }
+
 private:
     std::unique_ptr<GraphicsDevice> device;
+    std::function<void()> frameWatcher;
 };
 
 void ThrowEscapedErrors();

@@ -1,19 +1,23 @@
 #include "tools/drive/Monkey.h"
 
+#include "board/session/LevelSession.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
 #include "engine/Engine.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "level/game_screen/GameView.h"
+#include "map/elements/MapDot.h"
 #include "platform/device/Activity.h"
-#include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/LevelPlayer.h"
 #include "tools/drive/SceneSearch.h"
 #include "ui/input/UIButton.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -24,41 +28,126 @@ namespace fizzmere::drive {
 
 namespace {
 
-constexpr int StuckFrames = static_cast<int>(Monkey::StuckSeconds * Engine::FramesPerSecond);
+using board::LevelSession;
+using SessionState = LevelSession::SessionState;
 
 constexpr std::array<Vector2Int, 4> screenSizes{{{540, 960}, {540, 1170}, {1280, 720}, {720, 1280}}};
+
+/// The button that a tap there would press, if any.
+Weak<ui::UIButton> ButtonAt(Vector2 point)
+{
+    const std::optional<RayHit> hit = ui::UICamera::Raycast(point);
+    if (!hit || !hit->collider)
+        return nullptr;
+    for (Weak<SceneObject> object = hit->collider->Owner(); object; object = object->Parent())
+        if (const Weak<ui::UIButton> button = object->GetComponent<ui::UIButton>())
+            return button;
+    return nullptr;
+}
 
 /// The button that a tap there would press says "Quit": the one thing a restless player never confirms.
 bool QuitsTheGame(Vector2 point)
 {
-    const std::optional<RayHit> hit = ui::UICamera::Raycast(point);
-    if (!hit || !hit->collider)
+    const Weak<ui::UIButton> button = ButtonAt(point);
+    if (!button)
         return false;
     const std::string quit = L::Get("Quit");
-    for (Weak<SceneObject> object = hit->collider->Owner(); object; object = object->Parent())
-    {
-        if (!object->GetComponent<ui::UIButton>())
-            continue;
-        for (const Weak<ui::UILabel>& label : object->GetComponentsInChildren<ui::UILabel>())
-            if (label->Text() == quit)
-                return true;
-        return false;
-    }
+    for (const Weak<ui::UILabel>& label : button->Owner()->GetComponentsInChildren<ui::UILabel>())
+        if (label->Text() == quit)
+            return true;
     return false;
 }
 
-std::vector<Weak<ui::UIButton>> ButtonsOnScreen()
+bool IsOnScreen(Vector2 point)
 {
-    std::vector<Weak<ui::UIButton>> buttons;
-    for (const Weak<SceneObject>& object : FindActive("UIButton"))
-        if (const Weak<ui::UIButton> button = object->GetComponent<ui::UIButton>(); button->IsActiveAndEnabled())
-            buttons.push_back(button);
-    return buttons;
+    return point.x >= 0 && point.y >= 0 && point.x < Screen::Width() && point.y < Screen::Height();
+}
+
+/// A tap there reaches the button when it hits the button, or what holds it: a scrolling list, say, passes its taps on
+/// to the entry under them.
+bool TapReaches(Vector2 point, const Weak<ui::UIButton>& button)
+{
+    if (ButtonAt(point) == button)
+        return true;
+    const std::optional<RayHit> hit = ui::UICamera::Raycast(point);
+    if (!hit || !hit->collider)
+        return false;
+    const Weak<SceneObject> holder = hit->collider->Owner();
+    for (Weak<SceneObject> object = button->Owner()->Parent(); object; object = object->Parent())
+        if (object == holder)
+            return true;
+    return false;
+}
+
+/// Where a tap would press this button: inside the screen, and not under anything else that takes taps.
+std::optional<Vector2> ReachablePointOf(const Weak<ui::UIButton>& button)
+{
+    if (!button->IsActiveAndEnabled())
+        return std::nullopt;
+    const std::optional<Vector2> point = ScreenPointOf(*button->Owner());
+    if (!point || !IsOnScreen(*point) || !TapReaches(*point, button))
+        return std::nullopt;
+    return point;
+}
+
+/// Those that a tap would press, each with the point to tap.
+std::vector<std::pair<Weak<ui::UIButton>, Vector2>> ReachableButtons()
+{
+    std::vector<std::pair<Weak<ui::UIButton>, Vector2>> reachable;
+    for (const Weak<ui::UIButton>& button : Scene::FindComponents<ui::UIButton>())
+        if (const std::optional<Vector2> point = ReachablePointOf(button))
+            reachable.emplace_back(button, *point);
+    return reachable;
+}
+
+bool AnyButtonReachable()
+{
+    return std::ranges::any_of(Scene::FindComponents<ui::UIButton>(),
+                               [](const Weak<ui::UIButton>& button) { return ReachablePointOf(button).has_value(); });
+}
+
+Weak<level::GameView> GameScreen()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    return views ? views->FindView<level::GameView>() : nullptr;
+}
+
+/// The cell under a tutorial's finger, or the booster button under its arrow.
+std::optional<Vector2> WhereATutorialPoints()
+{
+    for (const std::string_view pointer : {"TutorialStepView/Finger", "TutorialStepView/BoosterArrow"})
+        for (const Weak<SceneObject>& object : FindActive(pointer))
+            if (const std::optional<Vector2> point = ScreenPointOf(*object); point && IsOnScreen(*point))
+                return point;
+    return std::nullopt;
+}
+
+/// The level on top goes on, but its board takes no tap yet.
+bool IsBoardBusy()
+{
+    const Weak<level::GameView> screen = GameScreen();
+    return screen && ui::UIViewManager::Instance()->GetTopLayerView() == screen &&
+           screen->Session()->State() == SessionState::Playing;
+}
+
+bool HasRunOutOfMoves(SessionState state)
+{
+    return state == SessionState::NoMoreMoves || state == SessionState::BombsTimedOut;
 }
 
 } // namespace
 
-Monkey::Monkey(Driver& driver, std::uint64_t seed) : driver(driver), chance(seed) {}
+Monkey::Monkey(Driver& driver, std::uint64_t seed) : driver(driver), chance(seed)
+{
+    driver.WatchFrames([this] { Observe(); });
+}
+
+Monkey::~Monkey()
+{
+    driver.WatchFrames({});
+    if (followed)
+        followed->StateChanged.Unsubscribe(followToken);
+}
 
 void Monkey::Run(int actions)
 {
@@ -71,15 +160,40 @@ void Monkey::Run(int actions)
         for (const Weak<SceneObject>& view : FindActive("UIView"))
             viewsSeen.insert(view->Name());
     }
-    fmt::print("monkey: {} actions; views seen: {}\n", actions, fmt::join(viewsSeen, ", "));
+    std::vector<std::string> ends;
+    for (const auto& [end, count] : levelEnds)
+        ends.push_back(fmt::format("{} {}", count, end));
+    fmt::print("monkey: {} actions; views seen: {}; levels: {}\n", actions, fmt::join(viewsSeen, ", "),
+               ends.empty() ? "none ended" : fmt::format("{}", fmt::join(ends, ", ")));
+}
+
+void Monkey::Watch(double seconds)
+{
+    RunFrames(static_cast<int>(seconds * Engine::FramesPerSecond));
 }
 
 void Monkey::Act()
 {
-    // On a board that takes taps, mostly play it, so that levels end in every way they can.
-    const LevelPlayer::Skill skill = Below(3) == 0 ? LevelPlayer::Skill::Bad : LevelPlayer::Skill::Sensible;
-    if (const std::optional<board::Point> cell = LevelPlayer(driver).ChooseCell(skill); cell && Below(100) < 70)
+    // A tutorial that points at something is mostly followed.
+    if (const std::optional<Vector2> pointed = WhereATutorialPoints(); pointed && Below(100) < 80)
+        return Tap(*pointed);
+
+    // On a board that takes taps it mostly plays, keenly, carelessly or restlessly by the level, so that levels end
+    // in every way they can.
+    const int playShare = mood == Mood::Restless ? 60 : 92;
+    const LevelPlayer::Skill skill = mood == Mood::Careless || (mood == Mood::Restless && Below(3) == 0)
+                                         ? LevelPlayer::Skill::Bad
+                                         : LevelPlayer::Skill::Sensible;
+    const std::optional<board::Point> cell = LevelPlayer(driver).ChooseCell(skill);
+    if (cell && Below(100) < playShare)
         return LevelPlayer(driver).TapCell(*cell);
+    // While the board is busy a player mostly waits for it.
+    if (!cell && IsBoardBusy() && Below(100) < playShare)
+        return RunFrames(6);
+
+    // On the map, it often goes for a level.
+    if (Below(100) < 30 && TapALevel())
+        return;
 
     const int roll = Below(100);
     if (roll < 55)
@@ -100,15 +214,32 @@ void Monkey::Act()
         Pause();
 }
 
+/// Half the time one that goes on, such as Play or a purchase, where the screen has one.
 void Monkey::TapAButton()
 {
-    const std::vector<Weak<ui::UIButton>> buttons = ButtonsOnScreen();
+    auto buttons = ReachableButtons();
     if (buttons.empty())
         return TapAnywhere();
-    const Weak<ui::UIButton>& button = buttons[Below(static_cast<int>(buttons.size()))];
-    const std::optional<Vector2> point = ScreenPointOf(*button->Owner());
-    if (point)
-        Tap(*point);
+    auto goingOn = buttons;
+    std::erase_if(goingOn, [](const auto& entry) { return entry.first->mood != ui::UIButton::ButtonMood::Confirm; });
+    if (!goingOn.empty() && Below(2) == 0)
+        buttons = std::move(goingOn);
+    Tap(buttons[Below(static_cast<int>(buttons.size()))].second);
+}
+
+/// Mostly the newest level that is open, as a player on the map does; false when no open level can be tapped.
+bool Monkey::TapALevel()
+{
+    std::vector<std::pair<int, Vector2>> open;
+    for (const Weak<map::LevelDot>& dot : Scene::FindComponents<map::LevelDot>())
+        if (const Weak<ui::UIButton> button = dot->Owner()->GetComponent<ui::UIButton>(); button && dot->IsUnlocked())
+            if (const std::optional<Vector2> point = ReachablePointOf(button))
+                open.emplace_back(dot->Level().HumanNumber(), *point);
+    if (open.empty())
+        return false;
+    std::ranges::sort(open, std::greater{}, &std::pair<int, Vector2>::first);
+    Tap(open[Below(4) == 0 ? Below(static_cast<int>(open.size())) : 0].second);
+    return true;
 }
 
 void Monkey::TapAnywhere()
@@ -160,20 +291,63 @@ void Monkey::Pause()
 void Monkey::RunFrames(int count)
 {
     for (int frame = 0; frame < count && !Engine::IsQuitRequested(); ++frame)
-    {
         driver.RunFrames(1);
-        CheckAnswering();
-    }
 }
 
+void Monkey::Observe()
+{
+    FollowTheLevel();
+    CheckAnswering();
+}
+
+/// Follows the session of the level on the screen, and takes a new mood for each level.
+void Monkey::FollowTheLevel()
+{
+    const Weak<level::GameView> screen = GameScreen();
+    const Weak<LevelSession> session = screen ? Weak<LevelSession>(screen->Session()) : nullptr;
+    if (session == followed)
+        return;
+    if (followed)
+        followed->StateChanged.Unsubscribe(followToken);
+    followed = session;
+    lastLevelState.reset();
+    if (!session)
+        return;
+    followToken = session->StateChanged.Subscribe([this](LevelSession& changed) { OnLevelState(changed); });
+    lastLevelState = static_cast<int>(session->State());
+    constexpr std::array moods{Mood::Keen, Mood::Keen, Mood::Careless, Mood::Careless, Mood::Restless};
+    mood = moods[Below(static_cast<int>(moods.size()))];
+}
+
+void Monkey::OnLevelState(LevelSession& session)
+{
+    const SessionState state = session.State();
+    const std::optional<int> last = std::exchange(lastLevelState, static_cast<int>(state));
+    if (last == static_cast<int>(state))
+        return;
+    if (state == SessionState::Completed)
+        ++levelEnds["won"];
+    else if (state == SessionState::Failed)
+        ++levelEnds["lost"];
+    else if (state == SessionState::Abandoned)
+        ++levelEnds["quit"];
+    else if (state == SessionState::Playing && last && HasRunOutOfMoves(static_cast<SessionState>(*last)))
+        ++levelEnds["continued"];
+}
+
+/// Input off for a frame is also a frame without a way out; a board that takes taps is a way out.
 void Monkey::CheckAnswering()
 {
-    framesWithInputOff = ui::UICamera::InputDisabled() ? framesWithInputOff + 1 : 0;
-    framesWithoutButtons = ButtonsOnScreen().empty() ? framesWithoutButtons + 1 : 0;
-    if (framesWithInputOff > StuckFrames)
+    const double frame = Time::UnscaledDeltaTime();
+    const bool isInputOff = ui::UICamera::InputDisabled();
+    inputOffFor = isInputOff ? inputOffFor + frame : 0;
+    const bool hasWayOut = !isInputOff && (AnyButtonReachable() ||
+                                           LevelPlayer(driver).ChooseCell(LevelPlayer::Skill::Sensible).has_value());
+    withoutWayOutFor = hasWayOut ? 0 : withoutWayOutFor + frame;
+    if (inputOffFor > StuckSeconds)
         throw Error(fmt::format("Input has been off for {} s", StuckSeconds));
-    if (framesWithoutButtons > StuckFrames)
-        throw Error(fmt::format("No button has been on the screen for {} s", StuckSeconds));
+    if (withoutWayOutFor > StuckSeconds)
+        throw Error(fmt::format("Nothing on the screen has taken a tap for {} s", StuckSeconds));
 }
 
 Vector2 Monkey::AnyPoint()

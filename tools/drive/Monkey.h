@@ -1,12 +1,23 @@
 #pragma once
 
 #include "core/math/Vector.h"
+#include "core/object/Event.h"
+#include "core/object/Ref.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+
+namespace fizzmere::board {
+class LevelSession;
+}
+
+namespace fizzmere::ui {
+class UIButton;
+}
 
 namespace fizzmere::drive {
 
@@ -14,20 +25,40 @@ class Driver;
 
 /// A restless player: taps, drags, back keys, resizes, clock jumps and trips to the background, at random but
 /// repeatably for one seed. It never confirms a quit, and throws when the game stops answering: input switched off,
-/// or no button left on the screen, for over half a minute of play.
+/// or nothing left that a tap would reach, for over half a minute of play. It watches every frame that passes while it
+/// exists, whoever drives them.
 class Monkey
 {
 public:
     static constexpr double StuckSeconds = 30;
 
     Monkey(Driver& driver, std::uint64_t seed);
+    ~Monkey();
+    Monkey(const Monkey&) = delete;
+    Monkey& operator=(const Monkey&) = delete;
 
-    /// Prints which views it saw at the end, so that a run shows how far it got.
+    /// Prints which views it saw and how the levels ended, so that a run shows how far it got.
     void Run(int actions);
 
+    /// Lets the game run for a while without touching it.
+    void Watch(double seconds);
+
+    /// How the levels that it played ended: "won", "lost", "continued" (moves bought after running out) and
+    /// "quit" (to the map from the pause menu).
+    const std::map<std::string, int>& LevelEnds() const { return levelEnds; }
+
 private:
+    /// How it plays the level on the screen, chosen anew for each level.
+    enum class Mood
+    {
+        Keen,
+        Careless,
+        Restless,
+    };
+
     void Act();
     void TapAButton();
+    bool TapALevel();
     void TapAnywhere();
     void Tap(Vector2 point);
     void Drag();
@@ -36,6 +67,11 @@ private:
     void VisitTheBackground();
     void Pause();
     void RunFrames(int count);
+
+    /// After every frame: notes how levels end, and throws when the game has stopped answering.
+    void Observe();
+    void FollowTheLevel();
+    void OnLevelState(board::LevelSession& session);
     void CheckAnswering();
 
     int Below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(chance); }
@@ -43,9 +79,15 @@ private:
 
     Driver& driver;
     std::mt19937_64 chance;
-    int framesWithInputOff = 0;
-    int framesWithoutButtons = 0;
+    double inputOffFor = 0;
+    double withoutWayOutFor = 0;
     std::set<std::string> viewsSeen;
+
+    Weak<board::LevelSession> followed;
+    EventToken followToken = EventToken::None;
+    std::optional<int> lastLevelState;
+    Mood mood = Mood::Restless;
+    std::map<std::string, int> levelEnds;
 };
 
 } // namespace fizzmere::drive

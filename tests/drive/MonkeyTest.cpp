@@ -1,0 +1,136 @@
+#include "tools/drive/Monkey.h"
+
+#include "core/Error.h"
+#include "level/flows/NormalLevelFlow.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "tests/support/GameScreenTest.h"
+#include "tools/drive/SceneSearch.h"
+#include "ui/input/UIButton.h"
+#include "ui/input/UICamera.h"
+
+namespace fizzmere::drive {
+namespace {
+
+using testing::HasSubstr;
+
+/// A small level of one move on the screen, watched by a monkey that does nothing unless told.
+class MonkeyTest : public level::GameScreenTest
+{
+public:
+    using GameScreenTest::LevelDesign;
+
+    void Begin(const LevelDesign& design)
+    {
+        BootWith(design);
+        level::Flow::Start(New<level::NormalLevelFlow>(MainLevel(0), true));
+        WaitForFirstMove();
+    }
+
+    void TapOn(std::string_view name) { driver.Tap(TapPointOf(name)); }
+    void TapTheGoal() { player.TapCell(YellowGroup); }
+
+    void RunOutOfMoves()
+    {
+        TapTheGoal();
+        WaitForView("OutOfMovesView");
+    }
+
+    void OpenThePauseMenu()
+    {
+        TapOn("GameView/Pause");
+        WaitForView("PauseMenuView");
+    }
+
+    /// The message of what Watch throws, empty when it throws nothing.
+    std::string StuckAfter(double seconds)
+    {
+        try
+        {
+            monkey.Watch(seconds);
+            return {};
+        }
+        catch (const Error& error)
+        {
+            return error.what();
+        }
+    }
+
+    Monkey monkey{driver, 1};
+};
+
+struct LevelEnd
+{
+    std::string end;
+    MonkeyTest::LevelDesign design;
+    void (*play)(MonkeyTest& test);
+};
+
+class MonkeyCountsLevelEnds : public MonkeyTest, public testing::WithParamInterface<LevelEnd>
+{};
+
+TEST_P(MonkeyCountsLevelEnds, Once)
+{
+    Begin(GetParam().design);
+    GetParam().play(*this);
+    monkey.Watch(8);
+    EXPECT_EQ(monkey.LevelEnds(), (std::map<std::string, int>{{GetParam().end, 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Monkey, MonkeyCountsLevelEnds,
+                         testing::Values(LevelEnd{"won", {}, [](MonkeyTest& test) { test.TapTheGoal(); }},
+                                         LevelEnd{"lost",
+                                                  {.moves = 1, .goal = 99},
+                                                  [](MonkeyTest& test) {
+                                                      test.RunOutOfMoves();
+                                                      test.TapOn("OutOfMovesView/GiveUp");
+                                                  }},
+                                         LevelEnd{"continued",
+                                                  {.moves = 1, .goal = 99},
+                                                  [](MonkeyTest& test) {
+                                                      test.RunOutOfMoves();
+                                                      player_state::InventoryManager::Instance()->SetAmount("Coin", 100,
+                                                                                                            {});
+                                                      test.TapOn("OutOfMovesView/Buy");
+                                                  }},
+                                         LevelEnd{"quit",
+                                                  {},
+                                                  [](MonkeyTest& test) {
+                                                      test.OpenThePauseMenu();
+                                                      test.TapOn("PauseMenuView/Quit");
+                                                  }}),
+                         [](const testing::TestParamInfo<LevelEnd>& info) { return info.param.end; });
+
+TEST_F(MonkeyTest, InputOffForOverHalfAMinuteIsAStuckGame)
+{
+    Begin({});
+    ui::UICamera::DisableInput();
+    EXPECT_EQ(StuckAfter(29), "");
+    EXPECT_THAT(StuckAfter(2), HasSubstr("Input has been off for 30 s"));
+    ui::UICamera::EnableInput();
+    EXPECT_EQ(StuckAfter(40), "");
+}
+
+/// The buttons of the game screen stay enabled below the menu, but no tap reaches them.
+TEST_F(MonkeyTest, APopupWithoutAWorkingButtonIsAStuckGameThoughButtonsBelowItAreEnabled)
+{
+    Begin({});
+    OpenThePauseMenu();
+    EXPECT_EQ(StuckAfter(40), "");
+
+    for (const Weak<SceneObject>& button : FindActive("PauseMenuView/UIButton"))
+        button->GetComponent<ui::UIButton>()->SetEnabled(false);
+    ASSERT_FALSE(FindActive("GameView/UIButton").empty());
+    EXPECT_THAT(StuckAfter(31), HasSubstr("Nothing on the screen has taken a tap for 30 s"));
+}
+
+/// A board that takes taps is a way on, even where no button can be reached.
+TEST_F(MonkeyTest, ABoardThatTakesTapsIsNoStuckGame)
+{
+    Begin({});
+    for (const Weak<SceneObject>& button : FindActive("UIButton"))
+        button->GetComponent<ui::UIButton>()->SetEnabled(false);
+    EXPECT_EQ(StuckAfter(40), "");
+}
+
+} // namespace
+} // namespace fizzmere::drive
