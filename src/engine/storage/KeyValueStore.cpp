@@ -3,6 +3,7 @@
 #include "engine/EngineLog.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
+#include "engine/storage/StorageError.h"
 #include "engine/storage/StoreFile.h"
 
 #include <fmt/format.h>
@@ -133,8 +134,21 @@ void Open()
     }
     catch (const StoreFile::Damaged& damage)
     {
-        EngineLog::Warning(fmt::format("{}. It is kept as '{}'.", damage.Message(), SetAside(path).string()));
+        StoreFile::Values kept = StoreFile::ReadWhatIsLeft(path);
+        EngineLog::Warning(fmt::format("{}. It is kept as '{}', and the {} entries that could still be read go on.",
+                                       damage.Message(), SetAside(path).string(), kept.size()));
         store = std::make_unique<Store>(path);
+        for (auto& [key, value] : kept)
+            Set(key, std::move(value));
+        // At once, since the file that held them has just been set aside.
+        try
+        {
+            Flush();
+        }
+        catch (const StorageError& error)
+        {
+            EngineLog::Warning(error.Message());
+        }
     }
 }
 

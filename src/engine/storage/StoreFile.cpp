@@ -78,6 +78,24 @@ StoreFile::Values StoreFile::ReadAll()
     return values;
 }
 
+StoreFile::Values StoreFile::ReadWhatIsLeft(const std::filesystem::path& path)
+{
+    Values values;
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(opened, sqlite3_close);
+    sqlite3_stmt* prepared = nullptr;
+    if (result != SQLITE_OK ||
+        sqlite3_prepare_v2(database.get(), "SELECT key, value FROM entries", -1, &prepared, nullptr) != SQLITE_OK)
+        return values;
+
+    const Statement select(prepared, sqlite3_finalize);
+    while (sqlite3_step(select.get()) == SQLITE_ROW)
+        if (sqlite3_column_type(select.get(), 0) == SQLITE_TEXT)
+            values.insert_or_assign(ReadText(select.get(), 0), ReadValue(select.get(), 1));
+    return values;
+}
+
 void StoreFile::Write(const std::set<std::string>& keys, const Values& values)
 {
     const Statement replace = Prepare("REPLACE INTO entries VALUES (?, ?)");

@@ -31,6 +31,9 @@ public:
 
     Values ReadAll();
 
+    /// The entries of a damaged file that can still be read, up to the first that cannot. Never throws.
+    static Values ReadWhatIsLeft(const std::filesystem::path& path);
+
     /// Stores the values of these keys, and deletes those that have none: all of them, or on failure none.
     void Write(const std::set<std::string>& keys, const Values& values);
 

@@ -142,5 +142,29 @@ TEST(KeyValueStore, ADamagedFileIsSetAsideAndTheGameGoesOn)
     EXPECT_TRUE(HasKey("coins"));
 }
 
+TEST(KeyValueStore, TheEntriesThatADamagedFileStillHoldsGoOn)
+{
+    const auto file = Folders::Data() / "store.db";
+    RunInOwnProcess([] {
+        SetInt("level", 7);
+        SetString("name", "Pip");
+        Flush();
+    });
+    // The third page holds the index of the keys, without which the entries can still be read in turn.
+    std::string bytes = Files::ReadBytes(file);
+    bytes.at(2 * 4096) = '\xff';
+    Files::Write(file, bytes);
+
+    RunInOwnProcess([] {
+        std::vector<std::string> warnings;
+        EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) { warnings.push_back(entry.message); });
+        EXPECT_EQ(GetInt("level"), 7);
+        EXPECT_EQ(GetString("name"), "Pip");
+        EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("the 2 entries that could still be read go on")));
+    });
+    EXPECT_EQ(Files::ReadBytes(file.string() + ".damaged-1"), bytes);
+    RunInOwnProcess([] { EXPECT_EQ(GetString("name"), "Pip"); });
+}
+
 } // namespace
 } // namespace fizzmere
