@@ -74,15 +74,33 @@ void PrintBoosters(Driver&, const Arguments&)
     fmt::print("{}\n", line);
 }
 
+/// The stars of every level that has some, by the level's number.
+void PrintStars(Driver&, const Arguments&)
+{
+    const Ref<MainProgressionManager>& progression = MainProgressionManager::Instance();
+    std::string line = "stars=";
+    for (LevelProxy level = progression->GetDatabase()->GetLevel(0); level.IsValid(); level = level.NextLevel())
+        if (const int stars = progression->GetNumberOfStarsInLevel(level.Index()); stars > 0)
+            line += fmt::format("{}{}:{}", line.ends_with('=') ? "" : ",", level.HumanNumber(), stars);
+    fmt::print("{}\n", line);
+}
+
 void PrintLevel(Driver&, const Arguments&)
 {
     fmt::print("level={}\n", MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber());
 }
 
 constexpr Command commands[] = {
-    {"open-level NUMBER", OpenLevel}, {"tap-cell X Y", TapCell},         {"play", Play},
-    {"play badly", PlayBadly},        {"print lives", PrintLives},       {"print coins", PrintCoins},
-    {"print level", PrintLevel},      {"print boosters", PrintBoosters}, {"story", PlayStory},
+    {"open-level NUMBER", OpenLevel},
+    {"tap-cell X Y", TapCell},
+    {"play", Play},
+    {"play badly", PlayBadly},
+    {"print lives", PrintLives},
+    {"print coins", PrintCoins},
+    {"print level", PrintLevel},
+    {"print boosters", PrintBoosters},
+    {"print stars", PrintStars},
+    {"story", PlayStory},
 };
 
 } // namespace
