@@ -15,6 +15,12 @@ namespace {
 /// How many earlier pieces a new one is compared with before it gives up on sharing their draw call.
 constexpr std::size_t MaxPiecesToPass = 256;
 
+/// How many pairs of small boxes a new piece may compare in all before it gives up on sharing a draw call.
+constexpr std::size_t MaxBoxesToCompare = 4096;
+
+/// The triangles that share one small box.
+constexpr std::size_t TrianglesInABox = 2;
+
 /// The ripple of the wave shaders: its height, and its phase change per unit, both in board units.
 constexpr float WaveHeight = 2;
 constexpr float WaveDensity = 0.045f;
@@ -77,6 +83,7 @@ void DrawList::BeginPass(const Camera& camera)
         passes.back().clearColor = camera.backgroundColor;
     worldToClip = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
     pieces.clear();
+    boxes.clear();
     pendingIndices.clear();
 }
 
@@ -100,12 +107,30 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
         return;
     }
 
-    const Piece piece{box, FindCall(PaintOf(material), box), static_cast<std::uint32_t>(pendingIndices.size()),
-                      static_cast<std::uint32_t>(triangles.size())};
-    pieces.push_back(piece);
-    calls[piece.call].indexCount += piece.indexCount;
+    Piece piece{.box = box,
+                .firstIndex = static_cast<std::uint32_t>(pendingIndices.size()),
+                .indexCount = static_cast<std::uint32_t>(triangles.size()),
+                .firstBox = static_cast<std::uint32_t>(boxes.size())};
     for (const int index : triangles)
         pendingIndices.push_back(base + (index - first));
+    for (std::size_t at = 0; at < triangles.size(); at += 3 * TrianglesInABox)
+    {
+        constexpr float Infinity = std::numeric_limits<float>::infinity();
+        Box around{Vector2(Infinity), Vector2(-Infinity)};
+        for (std::size_t i = at; i < std::min(triangles.size(), at + 3 * TrianglesInABox); ++i)
+        {
+            const Vector2 corner = vertices[pendingIndices[piece.firstIndex + i]].position;
+            around = {glm::min(around.min, corner), glm::max(around.max, corner)};
+        }
+        boxes.push_back(around);
+    }
+    piece.boxCount = static_cast<std::uint32_t>(boxes.size()) - piece.firstBox;
+    const auto [call, place] = FindCall(PaintOf(material), piece);
+    piece.call = call;
+    for (Vertex& vertex : std::span(vertices).subspan(base))
+        vertex.texture = static_cast<float>(place);
+    pieces.push_back(piece);
+    calls[piece.call].indexCount += piece.indexCount;
 }
 
 void DrawList::EndPass()
@@ -159,35 +184,80 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     return box;
 }
 
-/// A piece may join an earlier call with its paint when it touches nothing that later calls draw: the picture is the
-/// same, and a row of buttons with captions takes two calls in all, not two each.
-std::size_t DrawList::FindCall(const Paint& paint, const Box& box)
+bool DrawList::Touch(const Piece& one, const Piece& other) const
 {
-    std::size_t call = calls.size();
-    while (call > passes.back().firstCall && calls[call - 1].paint != paint)
-        --call;
+    if (!one.box.Overlaps(other.box))
+        return false;
+    const auto theirs = std::span(boxes).subspan(other.firstBox, other.boxCount);
+    for (const Box& mine : std::span(boxes).subspan(one.firstBox, one.boxCount))
+        if (mine.Overlaps(other.box) && std::ranges::any_of(theirs, [&](const Box& box) { return mine.Overlaps(box); }))
+            return true;
+    return false;
+}
 
-    const auto canJoin = [&](std::size_t candidate) {
-        std::uint32_t indicesOnTop = 0;
-        for (const Call& later : Calls().subspan(candidate + 1))
-            indicesOnTop += later.indexCount;
+/// A piece may join an earlier call when it touches nothing that later calls draw: the picture is the same, and a row
+/// of buttons with captions takes one call in all, not two each.
+bool DrawList::CanJoin(std::size_t call, const Piece& piece) const
+{
+    std::uint32_t indicesOnTop = 0;
+    for (const Call& later : Calls().subspan(call + 1))
+        indicesOnTop += later.indexCount;
 
-        std::size_t passed = 0;
-        for (auto piece = pieces.rbegin(); indicesOnTop > 0; ++piece)
+    std::size_t passed = 0;
+    std::size_t compared = 0;
+    for (auto later = pieces.rbegin(); indicesOnTop > 0; ++later)
+    {
+        if (later->call <= call)
+            continue;
+        if (++passed > MaxPiecesToPass)
+            return false;
+        if (later->box.Overlaps(piece.box))
         {
-            if (piece->call <= candidate)
-                continue;
-            if (++passed > MaxPiecesToPass || piece->box.Overlaps(box))
+            compared += static_cast<std::size_t>(piece.boxCount) * later->boxCount;
+            if (compared > MaxBoxesToCompare || Touch(piece, *later))
                 return false;
-            indicesOnTop -= piece->indexCount;
         }
-        return true;
-    };
-    if (call > passes.back().firstCall && canJoin(call - 1))
-        return call - 1;
+        indicesOnTop -= later->indexCount;
+    }
+    return true;
+}
 
-    calls.push_back({paint});
-    return calls.size() - 1;
+/// The latest call that blends and shades alike takes the piece if it has its texture or room for it; otherwise the
+/// latest call that has its texture may.
+std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, const Piece& piece)
+{
+    const std::size_t first = passes.back().firstCall;
+    const auto placeIn = [&](const Call& call) {
+        const auto found = std::ranges::find(call.Textures(), paint.texture);
+        return found == call.Textures().end() ? -1 : static_cast<int>(found - call.Textures().begin());
+    };
+    const auto latest = [&](const auto& accepts) {
+        std::size_t call = calls.size();
+        while (call > first && !accepts(calls[call - 1]))
+            --call;
+        return call > first ? std::optional(call - 1) : std::nullopt;
+    };
+
+    const auto alike =
+        latest([&](const Call& call) { return call.blend == paint.blend && call.shading == paint.shading; });
+    if (alike && (placeIn(calls[*alike]) >= 0 || calls[*alike].textureCount < MaxTexturesInACall) &&
+        CanJoin(*alike, piece))
+    {
+        Call& call = calls[*alike];
+        if (const int place = placeIn(call); place >= 0)
+            return {*alike, place};
+        call.textures[call.textureCount] = paint.texture;
+        return {*alike, call.textureCount++};
+    }
+
+    const auto holder = latest([&](const Call& call) {
+        return call.blend == paint.blend && call.shading == paint.shading && placeIn(call) >= 0;
+    });
+    if (holder && holder != alike && CanJoin(*holder, piece))
+        return {*holder, placeIn(calls[*holder])};
+
+    calls.push_back({.textures = {paint.texture}, .textureCount = 1, .blend = paint.blend, .shading = paint.shading});
+    return {calls.size() - 1, 0};
 }
 
 } // namespace fizzmere

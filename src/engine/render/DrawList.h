@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Shader.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -22,14 +23,18 @@ class Texture;
 class DrawList
 {
 public:
+    /// A draw call samples up to this many textures, and each vertex says which of them is its own.
+    static constexpr int MaxTexturesInACall = 4;
+
     struct Vertex
     {
         Vector2 position; ///< From -1 to 1 across the viewport.
         Vector2 uv;
-        Pixel color; ///< Multiplied by its alpha.
+        Pixel color;       ///< Multiplied by its alpha.
+        float texture = 0; ///< The place of its texture in its call's.
     };
 
-    /// What the triangles of one draw call have in common.
+    /// What the triangles of one mesh and material have in common.
     struct Paint
     {
         Ref<Texture> texture;
@@ -41,9 +46,14 @@ public:
 
     struct Call
     {
-        Paint paint;
+        std::array<Ref<Texture>, MaxTexturesInACall> textures;
+        int textureCount = 0;
+        BlendMode blend = BlendMode::Alpha;
+        Shading shading = Shading::Tint;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
+
+        std::span<const Ref<Texture>> Textures() const { return std::span(textures).first(textureCount); }
     };
 
     /// The work of one camera.
@@ -78,17 +88,24 @@ private:
         bool Overlaps(const Box& other) const;
     };
 
-    /// The triangles of one Add, waiting in `pendingIndices` for the end of the pass.
+    /// The triangles of one Add, waiting in `pendingIndices` for the end of the pass. Besides the box around them
+    /// all, each pair of triangles (a quad, mostly) has a box in `boxes`, so that a piece whose box meets another's
+    /// may still turn out to touch nothing of it.
     struct Piece
     {
         Box box;
         std::size_t call = 0;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
+        std::uint32_t firstBox = 0;
+        std::uint32_t boxCount = 0;
     };
 
     Box AddVertices(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int first, int last);
-    std::size_t FindCall(const Paint& paint, const Box& box);
+    /// Gives the call, and the place of the paint's texture in it.
+    std::pair<std::size_t, int> FindCall(const Paint& paint, const Piece& piece);
+    bool CanJoin(std::size_t call, const Piece& piece) const;
+    bool Touch(const Piece& one, const Piece& other) const;
 
     std::vector<Pass> passes;
     std::vector<Call> calls;
@@ -97,6 +114,7 @@ private:
 
     Matrix worldToClip;
     std::vector<Piece> pieces;
+    std::vector<Box> boxes;
     std::vector<std::uint32_t> pendingIndices;
 };
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <unordered_map>
 
 #if __has_feature(address_sanitizer)
@@ -32,32 +33,44 @@ enum Attribute : GLuint
 {
     PositionAttribute,
     UvAttribute,
-    ColorAttribute
+    ColorAttribute,
+    TextureAttribute,
 };
 
 constexpr const char* VertexSource = R"(
 attribute vec2 position;
 attribute vec2 vertexUv;
 attribute vec4 vertexColor;
+attribute float vertexTexture;
 varying vec2 uv;
 varying vec4 color;
+varying float textureInCall;
 void main()
 {
     gl_Position = vec4(position, 0.0, 1.0);
     uv = vertexUv;
     color = vertexColor;
+    textureInCall = vertexTexture;
 })";
 
 // The bias picks the larger of the two nearest mip levels, which keeps shrunken art sharp at one look-up a pixel.
+// Every texture of the call is sampled and the vertex's own is picked after, because sampling only in a branch would
+// leave the derivatives, and so the mip level, undefined.
 constexpr const char* FragmentSource = R"(
 precision highp float;
-uniform sampler2D picture;
+uniform sampler2D pictures[{0}];
 varying vec2 uv;
 varying vec4 color;
+varying float textureInCall;
 void main()
 {{
-    vec4 texel = texture2D(picture, uv, -0.45);
-    gl_FragColor = {};
+    vec4 texel = texture2D(pictures[0], uv, -0.45);
+    for (int i = 1; i < {0}; ++i)
+    {{
+        vec4 other = texture2D(pictures[i], uv, -0.45);
+        texel = textureInCall > float(i) - 0.5 ? other : texel;
+    }}
+    gl_FragColor = {1};
 }})";
 
 /// By Shading. Texels and colours are multiplied by their alpha, so filtering leaves no dark fringes.
@@ -73,7 +86,7 @@ constexpr std::array ShadingExpressions = {
     throw Error(ErrorKind::NotSupported, fmt::format("Cannot start OpenGL ES 2: {}", reason));
 }
 
-GLuint BuildProgram(const char* shadingExpression)
+GLuint BuildProgram(const char* shadingExpression, int textureCount)
 {
     const GLuint program = glCreateProgram();
     const auto attach = [&](GLenum kind, const char* source) {
@@ -84,10 +97,11 @@ GLuint BuildProgram(const char* shadingExpression)
         glDeleteShader(shader);
     };
     attach(GL_VERTEX_SHADER, VertexSource);
-    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, shadingExpression).c_str());
+    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, shadingExpression).c_str());
     glBindAttribLocation(program, PositionAttribute, "position");
     glBindAttribLocation(program, UvAttribute, "vertexUv");
     glBindAttribLocation(program, ColorAttribute, "vertexColor");
+    glBindAttribLocation(program, TextureAttribute, "vertexTexture");
     glLinkProgram(program);
 
     GLint linked = GL_FALSE;
@@ -98,6 +112,12 @@ GLuint BuildProgram(const char* shadingExpression)
         glGetProgramInfoLog(program, log.size(), nullptr, log.data());
         ThrowDriverError(log.data());
     }
+
+    // Texture unit i feeds pictures[i].
+    std::array<GLint, DrawList::MaxTexturesInACall> units{};
+    std::iota(units.begin(), units.end(), 0);
+    glUseProgram(program);
+    glUniform1iv(glGetUniformLocation(program, "pictures"), textureCount, units.data());
     return program;
 }
 
@@ -234,8 +254,6 @@ class GraphicsDevice::Painter
 public:
     explicit Painter(bool hasWindow) : hasWindow(hasWindow)
     {
-        std::ranges::transform(ShadingExpressions, programs.begin(), BuildProgram);
-
         std::array<GLuint, 2> buffers{};
         glGenBuffers(buffers.size(), buffers.data());
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
@@ -249,6 +267,7 @@ public:
         describe(PositionAttribute, 2, GL_FLOAT, offsetof(Vertex, position));
         describe(UvAttribute, 2, GL_FLOAT, offsetof(Vertex, uv));
         describe(ColorAttribute, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+        describe(TextureAttribute, 1, GL_FLOAT, offsetof(Vertex, texture));
         glEnable(GL_BLEND);
         glEnable(GL_SCISSOR_TEST);
         glDisable(GL_DITHER);
@@ -313,19 +332,33 @@ private:
         if (pass.clearColor)
             Clear(*pass.clearColor);
 
-        for (const auto& [paint, firstIndex, indexCount] : list.CallsOf(pass))
+        for (const DrawList::Call& call : list.CallsOf(pass))
         {
-            glUseProgram(At(programs, static_cast<int>(paint.shading)));
-            SetBlend(paint.blend);
-            textures[paint.texture].BindForReading(*paint.texture);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                           BufferOffset(firstIndex * sizeof(std::uint32_t)));
+            glUseProgram(ProgramFor(call));
+            SetBlend(call.blend);
+            for (int unit = call.textureCount - 1; unit >= 0; --unit)
+            {
+                glActiveTexture(GL_TEXTURE0 + unit);
+                textures[call.textures[unit]].BindForReading(*call.textures[unit]);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
+                           BufferOffset(call.firstIndex * sizeof(std::uint32_t)));
         }
+    }
+
+    /// Built when first needed, so that a frame compiles only the shaders that it uses.
+    GLuint ProgramFor(const DrawList::Call& call)
+    {
+        const int shading = static_cast<int>(call.shading);
+        GLuint& program = At(At(programs, shading), call.textureCount - 1);
+        if (!program)
+            program = BuildProgram(At(ShadingExpressions, shading), call.textureCount);
+        return program;
     }
 
     bool hasWindow;
     Ref<RenderTexture> offscreen;
-    std::array<GLuint, ShadingExpressions.size()> programs{};
+    std::array<std::array<GLuint, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
     std::unordered_map<Weak<Texture>, CardTexture> textures;
 };
 

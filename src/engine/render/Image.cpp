@@ -36,11 +36,11 @@ struct HeaderReader
     }
 };
 
-/// The longer side that a PNG or JPEG file declares, so that a small file cannot make the decoder claim gigabytes.
-std::optional<std::uint32_t> DeclaredSize(HeaderReader header)
+/// The width and height that a PNG or JPEG file declares.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> ReadDeclaredSize(HeaderReader header)
 {
     if (header.Read(0, 4) == 0x89504E47)
-        return std::max(header.Read(16, 4), header.Read(20, 4));
+        return std::pair(header.Read(16, 4), header.Read(20, 4));
     if (header.Read(0, 2) != 0xFFD8)
         return std::nullopt;
 
@@ -49,7 +49,7 @@ std::optional<std::uint32_t> DeclaredSize(HeaderReader header)
         const std::uint32_t marker = header.Read(at + 1, 1);
         const bool startsFrame = (marker & 0xF0) == 0xC0 && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startsFrame)
-            return std::max(header.Read(at + 5, 2), header.Read(at + 7, 2));
+            return std::pair(header.Read(at + 7, 2), header.Read(at + 5, 2));
         at += marker == 0xFF ? 1 : 2 + header.Read(at + 2, 2);
     }
     return std::nullopt;
@@ -74,10 +74,10 @@ Image::Image(int width, int height, Pixel fill) : width(width), height(height)
     pixels.assign(static_cast<std::size_t>(width) * height, fill);
 }
 
+// Checking the declared size first keeps a small file from making the decoder claim gigabytes.
 std::optional<Image> Image::Decode(std::span<const std::byte> bytes)
 {
-    const auto size = DeclaredSize({bytes});
-    if (!size || *size > MaxSize || bytes.size() > std::numeric_limits<int>::max())
+    if (!DeclaredSize(bytes) || bytes.size() > std::numeric_limits<int>::max())
         return std::nullopt;
 
     const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE),
@@ -91,6 +91,14 @@ std::optional<Image> Image::Decode(std::span<const std::byte> bytes)
     for (int y = 0; y < image.height; ++y)
         std::memcpy(&image.At(0, y), RowFromBottom(*surface, y), image.width * sizeof(Pixel));
     return image;
+}
+
+std::optional<Vector2Int> Image::DeclaredSize(std::span<const std::byte> bytes)
+{
+    const auto size = ReadDeclaredSize({bytes});
+    if (!size || size->first < 1 || size->second < 1 || size->first > MaxSize || size->second > MaxSize)
+        return std::nullopt;
+    return Vector2Int(size->first, size->second);
 }
 
 void Image::SavePng(const std::filesystem::path& path) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/math/Color.h"
+#include "core/math/Vector.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +37,10 @@ public:
 
     /// Reads PNG or JPEG. Anything else, and anything damaged or too large, gives none.
     static std::optional<Image> Decode(std::span<const std::byte> bytes);
+
+    /// The width and height that a PNG or JPEG header declares, within MaxSize; none for anything else. It reads only
+    /// the header, so the rest may still be damaged.
+    static std::optional<Vector2Int> DeclaredSize(std::span<const std::byte> bytes);
     void SavePng(const std::filesystem::path& path) const;
 
     int Width() const { return width; }

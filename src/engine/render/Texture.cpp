@@ -1,17 +1,50 @@
 #include "engine/render/Texture.h"
 
+#include "engine/EngineLog.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace fizzmere {
 
 Texture::Texture(int width, int height) : Texture(Image(width, height, {255, 255, 255, 255})) {}
 
-Texture::Texture(Image image) : image(std::move(image)) {}
+Texture::Texture(Image image) : size(image.Width(), image.Height()), image(std::move(image)) {}
 
 Ref<Texture> Texture::Decode(std::span<const std::byte> bytes)
 {
     auto image = Image::Decode(bytes);
     return image ? New<Texture>(std::move(*image)) : nullptr;
+}
+
+Ref<Texture> Texture::DecodeWhenUsed(std::string bytes)
+{
+    const std::optional<Vector2Int> declared = Image::DeclaredSize(std::as_bytes(std::span(bytes)));
+    if (!declared)
+        return nullptr;
+    auto texture = New<Texture>();
+    texture->size = *declared;
+    texture->image = Image();
+    texture->encoded = std::move(bytes);
+    return texture;
+}
+
+const Image& Texture::GetImage() const
+{
+    if (encoded.empty())
+        return image;
+    std::optional<Image> decoded = Image::Decode(std::as_bytes(std::span(encoded)));
+    encoded.clear();
+    encoded.shrink_to_fit();
+    if (decoded && decoded->Width() == size.x && decoded->Height() == size.y)
+        image = std::move(*decoded);
+    else
+    {
+        EngineLog::Error(fmt::format("The picture {} does not decode", name));
+        image = Image(size.x, size.y);
+    }
+    return image;
 }
 
 const Ref<Texture>& Texture::White()
@@ -22,18 +55,22 @@ const Ref<Texture>& Texture::White()
 
 void Texture::SetImage(Image value)
 {
+    encoded.clear();
+    size = {value.Width(), value.Height()};
     image = std::move(value);
     changedRows = {0, Height()};
 }
 
 void Texture::SetPixel(int x, int y, const Color& color)
 {
+    GetImage();
     image.At(x, y) = Pixel::From(color);
     MarkChanged(y, y + 1);
 }
 
 void Texture::Paste(const Image& patch, int x, int y)
 {
+    GetImage();
     for (int row = 0; row < patch.Height(); ++row)
         for (int column = 0; column < patch.Width(); ++column)
             image.At(x + column, y + row) = patch.At(column, row);

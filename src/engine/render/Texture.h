@@ -25,21 +25,26 @@ public:
     /// From PNG or JPEG bytes; none when they do not decode.
     static Ref<Texture> Decode(std::span<const std::byte> bytes);
 
+    /// From the PNG or JPEG bytes of a picture that the game ships. Only the header is read now, and the rest when the
+    /// pixels are first needed, so that a picture that nothing shows costs no decoding. None when the header is not
+    /// that of a picture; pixels that then fail to decode read as transparent.
+    static Ref<Texture> DecodeWhenUsed(std::string bytes);
+
     /// One white pixel, shared. A material without a texture draws with it.
     static const Ref<Texture>& White();
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
 
-    int Width() const { return image.Width(); }
-    int Height() const { return image.Height(); }
+    int Width() const { return size.x; }
+    int Height() const { return size.y; }
     Vector2 Size() const { return Vector2(Width(), Height()); }
     Vector2 TexelSize() const { return 1.f / Size(); }
 
     TextureWrapMode WrapMode() const { return wrapMode; }
     void SetWrapMode(TextureWrapMode value) { wrapMode = value; }
 
-    const Image& GetImage() const { return image; }
+    const Image& GetImage() const;
     void SetImage(Image value);
     void SetPixel(int x, int y, const Color& color);
 
@@ -61,7 +66,11 @@ private:
     void MarkChanged(int firstRow, int lastRow);
 
     std::string name;
-    Image image;
+    Vector2Int size;
+
+    /// Until the pixels are first needed, `encoded` holds them and `image` is empty.
+    mutable Image image;
+    mutable std::string encoded;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     RowRange changedRows;
 };

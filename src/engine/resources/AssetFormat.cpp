@@ -59,7 +59,7 @@ Ref<Object> DecodeText(const AssetFile& file)
 template <TextureWrapMode Wrap>
 Ref<Object> DecodeTexture(const AssetFile& file)
 {
-    const Ref<Texture> texture = Texture::Decode(std::as_bytes(std::span(file.Content())));
+    const Ref<Texture> texture = Texture::DecodeWhenUsed(file.Content());
     if (!texture)
         file.Fail("not a picture");
     texture->SetName(file.Name());

@@ -175,6 +175,7 @@ TEST_F(GraphicsTest, AMaskPaintedOnceKeepsDarkeningTheScreen)
 
 TEST_F(GraphicsTest, PiecesShareADrawCallUnlessThatWouldChangeThePicture)
 {
+    // Buttons with captions of another texture take one call, which samples both.
     const auto text = New<Material>("Unlit/Font", New<Texture>());
     for (float x = 0; x < 100; x += 20)
     {
@@ -183,11 +184,47 @@ TEST_F(GraphicsTest, PiecesShareADrawCallUnlessThatWouldChangeThePicture)
     }
     AddQuad({200, 0, 10, 10}, Color::Blue(), New<Material>("Unlit/Screen"));
     EXPECT_THAT(PixelAt(90, 10), IsRgb(0, 255, 0));
-    EXPECT_EQ(Graphics::Frame().Calls().size(), 2u);
+    EXPECT_THAT(PixelAt(81, 1), IsRgb(255, 0, 0));
+    EXPECT_EQ(Graphics::Frame().Calls().size(), 1u);
 
-    AddQuad({0, 0, 20, 20}, Color::Blue());
-    EXPECT_THAT(PixelAt(10, 10), IsRgb(0, 0, 255));
+    // Something that blends otherwise lies on a caption, and another button on that: it cannot go back to the first
+    // call, under what it covers.
+    AddQuad({0, 0, 20, 20}, {0, 0, 1, 0.5f}, New<Material>("Unlit/Screen"));
+    AddQuad({0, 0, 10, 10}, Color::Blue());
+    EXPECT_THAT(PixelAt(5, 5), IsRgb(0, 0, 255));
     EXPECT_EQ(Graphics::Frame().Calls().size(), 3u);
+}
+
+TEST_F(GraphicsTest, APieceAroundAnotherWithoutTouchingItSharesADrawCallAcrossIt)
+{
+    AddQuad({0, 0, 10, 10}, Color::Red());
+    AddQuad({40, 40, 20, 20}, {0, 0, 1, 0.5f}, New<Material>("Unlit/Screen"));
+
+    // Two squares on either side of the middle, in one mesh whose bounds cover it.
+    const auto pair = AddQuad({0, 0, 1, 1}, Color::Green());
+    pair->GetMesh()->vertices = {{10, 80, 0}, {30, 80, 0}, {30, 100, 0}, {10, 100, 0},
+                                 {70, 0, 0},  {90, 0, 0},  {90, 20, 0},  {70, 20, 0}};
+    pair->GetMesh()->uvs.resize(8);
+    pair->GetMesh()->colors.assign(8, Color::Green());
+    pair->GetMesh()->Triangles() = {0, 1, 2, 0, 3, 2, 4, 5, 6, 4, 7, 6};
+    EXPECT_THAT(PixelAt(80, 10), IsRgb(0, 255, 0));
+    EXPECT_THAT(PixelAt(20, 90), IsRgb(0, 255, 0));
+    EXPECT_EQ(Graphics::Frame().Calls().size(), 2u);
+}
+
+TEST_F(GraphicsTest, ACallSamplesAFewTexturesAndEachPieceShowsItsOwn)
+{
+    const Color colors[] = {Color::Red(), Color::Green(), Color::Blue(), Color::White(), {1, 1, 0}, {0, 1, 1}};
+    for (int i = 0; i < std::ssize(colors); ++i)
+        AddQuad({i * 15.f, 0, 10, 10}, Color::White(),
+                New<Material>("Unlit/Transparent Colored", New<Texture>(Image(1, 1, Pixel::From(colors[i])))));
+    for (int i = 0; i < std::ssize(colors); ++i)
+    {
+        const Pixel expected = Pixel::From(colors[i]);
+        EXPECT_THAT(PixelAt(i * 15 + 5, 5), IsRgb(expected.r, expected.g, expected.b)) << i;
+    }
+    EXPECT_EQ(Graphics::Frame().Calls().size(), 2u);
+    EXPECT_EQ(Graphics::Frame().Calls()[0].Textures().size(), std::size_t(DrawList::MaxTexturesInACall));
 }
 
 TEST_F(GraphicsTest, ABrokenMeshIsReportedAndTheRestIsDrawn)

@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/Texture.h"
 #include "tests/support/Pixels.h"
 
 #include <fmt/format.h>
@@ -41,6 +42,33 @@ TEST(Image, RefusesDamagedForeignAndHugeFiles)
     EXPECT_FALSE(Decode("<svg width='1' height='1'/>"));
     EXPECT_FALSE(Decode(ToPng(Image(3, 2)).substr(0, 40)));
     EXPECT_FALSE(Decode("\xFF\xD8\xFF\xC0\x00\x11\x08\xF0\x00\xF0\x00"sv));
+}
+
+TEST(Texture, DecodesAShippedPictureWhenItsPixelsAreFirstNeeded)
+{
+    Image image(3, 2);
+    image.At(1, 1) = {10, 20, 30, 255};
+    const std::string png = ToPng(image);
+
+    const Ref<Texture> texture = Texture::DecodeWhenUsed(png);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Size(), Vector2(3, 2));
+    EXPECT_TRUE(std::ranges::equal(texture->GetImage().Pixels(), image.Pixels()));
+
+    texture->SetPixel(0, 0, {1, 1, 1, 1});
+    EXPECT_EQ(texture->GetImage().At(1, 1), (Pixel{10, 20, 30, 255}));
+}
+
+TEST(Texture, KnowsAShippedPictureByItsHeaderAlone)
+{
+    EXPECT_FALSE(Texture::DecodeWhenUsed("<svg width='1' height='1'/>"));
+    EXPECT_FALSE(Texture::DecodeWhenUsed(ToPng(Image(3, 2)).substr(0, 20)));
+
+    // A damaged body shows up only when the pixels are needed, as a transparent picture of the declared size.
+    const Ref<Texture> damaged = Texture::DecodeWhenUsed(ToPng(Image(3, 2)).substr(0, 40));
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->GetImage().Width(), 3);
+    EXPECT_EQ(damaged->GetImage().At(2, 1), Pixel());
 }
 
 } // namespace
