@@ -4,7 +4,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 namespace fizzmere::bench {
@@ -42,6 +45,16 @@ bool PrintFigures()
         areAllMet &= figure.isMet;
     }
     return areAllMet;
+}
+
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
+    const auto rank = static_cast<std::ptrdiff_t>(std::ceil(share * static_cast<double>(values.size()))) - 1;
+    const auto nth = values.begin() + std::clamp<std::ptrdiff_t>(rank, 0, std::ssize(values) - 1);
+    std::ranges::nth_element(values, nth);
+    return *nth;
 }
 
 std::int64_t AllocationCount()

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -53,6 +54,8 @@ void PrepareRepeatableRun()
 
 int RunTask(const ChildTask& task)
 {
+    if (task.prepare)
+        task.prepare();
     PrepareRepeatableRun();
     std::optional<app::Window> window;
     int frame = 0;
@@ -93,6 +96,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        // Not the benchmarks' output either, which a server left behind by a crash would keep open.
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         const int failure =
             posix_spawnp(&server, "Xvfb", &actions, nullptr, const_cast<char**>(arguments.data()), environ);
@@ -216,10 +221,30 @@ ScratchFolder::ScratchFolder()
     path = pattern;
 }
 
+ScratchFolder::ScratchFolder(const std::filesystem::path& original) : ScratchFolder()
+{
+    std::filesystem::copy(original, path, std::filesystem::copy_options::recursive);
+}
+
 ScratchFolder::~ScratchFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+}
+
+const std::filesystem::path& ReturningPlayerFolder()
+{
+    static const ScratchFolder folder;
+    static bool isMade = false;
+    if (!std::exchange(isMade, true))
+        RunChild("story", folder.Path() / "data");
+    return folder.Path();
+}
+
+double SharedClockSeconds()
+{
+    // Linux's steady clock is CLOCK_MONOTONIC, which counts from the machine's start.
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 double ResidentMegabytes()

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "bench/Figures.h"
+
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,13 +32,18 @@ struct ChildTask
 
     /// Whether it only opens the window and shows empty frames, without the game.
     bool isEmpty = false;
+
+    /// Runs first of all in the child, so that a frame step that it adds comes before everyone else's.
+    std::function<void()> prepare;
 };
 
 /// The tasks, by name. A file that measures in children lists its own here.
 void AddChildTask(ChildTask task);
 
-/// Those of the memory's figures.
+/// Those of the memory's figures, of the start and of the frames.
 void AddMemoryChildTasks();
+void AddStartChildTasks();
+void AddFrameChildTasks();
 
 /// Runs this program as `fizzmere_bench --child NAME --data-dir FOLDER`; main calls it with those arguments.
 int RunChildTask(int argc, char** argv);
@@ -49,11 +59,28 @@ struct ChildResult
 /// Starts the child on the folder, waits for it, and throws when it fails.
 ChildResult RunChild(const std::string& name, const std::filesystem::path& dataFolder);
 
-/// A fresh folder for a game's data, removed with the object.
+/// A child that fails leaves its figures missed, with what went wrong, and the other benchmarks run on.
+template <class Measure>
+void MeasureInChildren(benchmark::State& state, std::initializer_list<std::string_view> figures, Measure measure)
+{
+    try
+    {
+        measure();
+    }
+    catch (const std::exception& error)
+    {
+        for (const std::string_view figure : figures)
+            ExpectAtMost(std::string(figure), std::numeric_limits<double>::quiet_NaN(), 0);
+        state.SkipWithError(error.what());
+    }
+}
+
+/// A fresh folder for a game's data, removed with the object; perhaps a copy of another.
 class ScratchFolder
 {
 public:
     ScratchFolder();
+    explicit ScratchFolder(const std::filesystem::path& original);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -66,5 +93,12 @@ private:
 
 /// What this process holds in memory now.
 double ResidentMegabytes();
+
+/// A folder whose "data" is a returning player's: the story played, up to the map. It is made once in a process;
+/// play on a copy.
+const std::filesystem::path& ReturningPlayerFolder();
+
+/// Seconds on a clock that every process on the machine shares.
+double SharedClockSeconds();
 
 } // namespace fizzmere::bench

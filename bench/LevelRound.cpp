@@ -8,6 +8,7 @@
 #include "board_view/systems/BoosterButton.h"
 #include "core/Error.h"
 #include "engine/scene/Scene.h"
+#include "level/data/MainProgressionManager.h"
 #include "level/game_screen/GameView.h"
 #include "level/game_screen/GameViewIntro.h"
 #include "level/game_screen/GameViewUI.h"
@@ -180,6 +181,16 @@ void StartFromStartView(Driver& driver)
 
 } // namespace
 
+level::LevelProxy LevelNumbered(int humanNumber)
+{
+    level::LevelProxy level = level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(0);
+    while (level.IsValid() && level.HumanNumber() != humanNumber)
+        level = level.NextLevel();
+    if (!level.IsValid())
+        throw Error(fmt::format("There is no level {}", humanNumber));
+    return level;
+}
+
 void ReturnToIdleMap(Driver& driver)
 {
     constexpr int Attempts = 20;
@@ -205,7 +216,7 @@ bool PlayLevelFromMap(Driver& driver, int humanNumber)
     return PlayOpenLevel(driver);
 }
 
-bool PlayOpenLevel(Driver& driver)
+bool PlayOpenLevelToItsEnd(Driver& driver)
 {
     driver.RunUntil([] { return bool(GameScreen()); }, Patience, "the level");
     const Weak<GameView> screen = GameScreen();
@@ -213,8 +224,12 @@ bool PlayOpenLevel(Driver& driver)
     drive::LevelPlayer(driver).Play(drive::LevelPlayer::Skill::Sensible);
     driver.RunUntil([] { return !drive::FindActive("Next").empty() || !drive::FindActive("OutOfMovesView").empty(); },
                     Patience, "the level's end");
+    return drive::FindActive("OutOfMovesView").empty();
+}
 
-    const bool isWon = drive::FindActive("OutOfMovesView").empty();
+bool PlayOpenLevel(Driver& driver)
+{
+    const bool isWon = PlayOpenLevelToItsEnd(driver);
     if (isWon)
     {
         drive::RunLine(driver, "frames 120");

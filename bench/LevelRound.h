@@ -1,10 +1,15 @@
 #pragma once
 
+#include "level/data/LevelProxy.h"
+
 namespace fizzmere::drive {
 class Driver;
 }
 
 namespace fizzmere::bench {
+
+/// The level of the main map with that number.
+level::LevelProxy LevelNumbered(int humanNumber);
 
 /// Whatever is on top of the map goes, by the back key, until the map alone takes input.
 void ReturnToIdleMap(drive::Driver& driver);
@@ -16,5 +21,8 @@ bool PlayLevelFromMap(drive::Driver& driver, int humanNumber);
 
 /// The same for a level that has been opened.
 bool PlayOpenLevel(drive::Driver& driver);
+
+/// Only until the level shows its result, or the offer of more moves that a loss brings.
+bool PlayOpenLevelToItsEnd(drive::Driver& driver);
 
 } // namespace fizzmere::bench

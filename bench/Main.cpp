@@ -13,6 +13,8 @@ int main(int argc, char** argv)
     using namespace fizzmere;
 
     bench::AddMemoryChildTasks();
+    bench::AddStartChildTasks();
+    bench::AddFrameChildTasks();
     if (argc > 2 && std::string_view(argv[1]) == "--child")
         return bench::RunChildTask(argc - 2, argv + 2);
     benchmark::Initialize(&argc, argv);

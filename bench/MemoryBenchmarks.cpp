@@ -3,7 +3,6 @@
 #include "bench/LevelRound.h"
 #include "core/Error.h"
 #include "core/object/Object.h"
-#include "level/data/MainProgressionManager.h"
 #include "level/flows/NormalLevelFlow.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
@@ -68,16 +67,6 @@ void CountIdleAllocations(Driver& driver)
     fmt::print("median {}\nmost {}\n", counts[counts.size() / 2], counts.back());
 }
 
-level::LevelProxy LevelNumbered(int humanNumber)
-{
-    level::LevelProxy level = level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(0);
-    while (level.IsValid() && level.HumanNumber() != humanNumber)
-        level = level.NextLevel();
-    if (!level.IsValid())
-        throw Error(fmt::format("There is no level {}", humanNumber));
-    return level;
-}
-
 /// Straight from the map into the level, whether or not the player has come so far.
 void PlayBusiestLevel(Driver& driver)
 {
@@ -120,22 +109,6 @@ std::map<std::string, double> ReadFigures(const std::string& output)
         else
             words.clear();
     return figures;
-}
-
-/// A child that fails leaves its figures missed, with what went wrong, and the other benchmarks run on.
-template <class Measure>
-void MeasureInChildren(benchmark::State& state, std::initializer_list<std::string_view> figures, Measure measure)
-{
-    try
-    {
-        measure();
-    }
-    catch (const std::exception& error)
-    {
-        for (const std::string_view figure : figures)
-            ExpectAtMost(std::string(figure), std::numeric_limits<double>::quiet_NaN(), 0);
-        state.SkipWithError(error.what());
-    }
 }
 
 /// A returning player's data folder: the story played, up to the map.

@@ -1,0 +1,97 @@
+#include "bench/Figures.h"
+#include "bench/GameProcess.h"
+#include "engine/Engine.h"
+#include "map/MainMapView.h"
+#include "tools/drive/Driver.h"
+#include "ui/input/UICamera.h"
+#include "ui/views/UIViewManager.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <string>
+
+namespace fizzmere::bench {
+
+namespace {
+
+using drive::Driver;
+
+/// Half a second of the game's time.
+constexpr int IdleFrames = 30;
+
+/// The map has shown what it shows on its own at a start, and the views take input.
+bool IsMapIdle()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    const Weak<map::MainMapView> map = views ? views->FindView<map::MainMapView>() : nullptr;
+    return map && map->StartupSequenceWasShown() && !map->IsStartupSequenceRunning() && !views->AnyViewsAnimating() &&
+           !views->IsFading() && !ui::UICamera::InputDisabled();
+}
+
+/// Prints when the map became idle, on the clock that every process shares, once it has stayed so for a while.
+void BootToIdleMap(Driver& driver)
+{
+    int idleFrames = 0;
+    double idleSince = 0;
+    driver.RunUntil(
+        [&] {
+            idleFrames = IsMapIdle() ? idleFrames + 1 : 0;
+            if (idleFrames == 1)
+                idleSince = SharedClockSeconds();
+            return idleFrames > IdleFrames;
+        },
+        60, "the map to take input");
+    fmt::print("{}\n", idleSince);
+}
+
+/// Prints when the first frame has been shown, at the start of the second.
+void PrintAfterFirstFrame()
+{
+    Engine::AddFrameStep(FramePhase::Input, [frame = 0]() mutable {
+        if (++frame == 2)
+            fmt::print("{}\n", SharedClockSeconds());
+    });
+}
+
+/// The real time from starting a child to the moment that it prints.
+double SecondsToPrint(const std::string& task)
+{
+    const ScratchFolder folder(ReturningPlayerFolder());
+    const double start = SharedClockSeconds();
+    return std::stod(RunChild(task, folder.Path() / "data").output) - start;
+}
+
+/// A returning player's launch from the start of the process to the map that takes input, unpaced and without
+/// drawing, against a process that opens the game's window on a desktop and shows one empty frame in it.
+void GameStart(benchmark::State& state)
+{
+    constexpr std::string_view Start = "game.start_to_idle_map_over_empty_window";
+    constexpr int Rounds = 7;
+    for ([[maybe_unused]] auto run : state)
+        MeasureInChildren(state, {Start}, [&] {
+            std::vector<double> starts;
+            std::vector<double> windows;
+            for (int round = 0; round < Rounds; ++round)
+            {
+                starts.push_back(SecondsToPrint("boot-to-idle-map"));
+                windows.push_back(SecondsToPrint("shown-window"));
+            }
+            const double start = Percentile(starts, 0.5);
+            const double window = Percentile(windows, 0.5);
+            state.counters["start_ms"] = 1000 * start;
+            state.counters["window_ms"] = 1000 * window;
+            ExpectAtMost(std::string(Start), start / window, 2);
+        });
+}
+BENCHMARK(GameStart)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+void AddStartChildTasks()
+{
+    AddChildTask({.name = "boot-to-idle-map", .run = BootToIdleMap, .isDrawn = false});
+    AddChildTask({.name = "shown-window", .isEmpty = true, .prepare = PrintAfterFirstFrame});
+}
+
+} // namespace fizzmere::bench
