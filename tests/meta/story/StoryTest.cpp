@@ -108,6 +108,23 @@ TEST_F(Story, AnIntroWhoseLastClipEndsBeforeTheMapDelayStillHandsOverToTheOutro)
     EXPECT_TRUE(StoryLevel().IsCompleted());
 }
 
+TEST_F(Story, ATapOnTheSceneBringsThePlayPanelInAtOnce)
+{
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return IsShown("StoryIntroView"); }));
+    const auto intro = UIViewManager::Instance()->FindView<StoryIntroView>();
+    // It comes once the logo has zoomed in.
+    ASSERT_TRUE(StepUntil([&] { return !intro->DismissButton()->IsActiveSelf(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return intro->DismissButton()->IsActiveSelf(); }, 10));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(intro->playClicked) << "Play takes no tap before its panel is in";
+
+    Tap("StoryIntroView/Dismiss");
+    EXPECT_FALSE(intro->DismissButton()->IsActiveSelf());
+    StepSeconds(1);
+    EXPECT_TRUE(intro->playClicked);
+}
+
 TEST_F(Story, AnIntroThatEndsInASkipStoresTheSkipsPointsAndGoesToTheFarthestLevel)
 {
     BootGame();
