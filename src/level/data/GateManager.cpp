@@ -115,7 +115,9 @@ void GateManager::UpdateGate()
 
     if (gateIndex != State()->gateIdentifier)
         StartNewGate(gateIndex);
-    if (CurrentGateComplete())
+    // Until the progression moves past the gate, every update finds it complete: its score is stored, and its
+    // opening announced, once.
+    if (CurrentGateComplete() && GetCurrentGate().Points() != GateCompletePoints)
         StoreGateScore();
 }
 

@@ -12,6 +12,10 @@
 #include "purchases/core/Shop.h"
 #include "ui/input/UICamera.h"
 #include "ui/panels/UIListPanel.h"
+#include "ui/widgets/UIElement.h"
+#include "ui/widgets/UIWidget.h"
+
+#include <algorithm>
 
 namespace fizzmere::meta {
 
@@ -102,8 +106,30 @@ void AchievementsView::OnDestroyed()
         animCoinsFiber->Terminate();
 }
 
+void AchievementsView::LateUpdate()
+{
+    // The list clips nothing, so a row fades out as it scrolls past the list's edges rather than run over the frame.
+    const SceneObject& list = *itemList->Owner();
+    const float halfList = ui::GetElementSize(list).y / 2;
+    for (const Weak<AchievementItem>& row : rows)
+    {
+        if (!row)
+            continue;
+        const float y = list.InverseTransformPoint(row->Owner()->Position()).y;
+        const float halfRow = ui::GetElementSize(*row->Owner()).y / 2;
+        const float inside = std::min(y + halfRow, halfList) - std::max(y - halfRow, -halfList);
+        // Gone before it reaches what lies around the list.
+        constexpr float GoneBelow = 0.8f;
+        const float alpha = std::clamp((inside / (2 * halfRow) - GoneBelow) / (1 - GoneBelow), 0.0f, 1.0f);
+        for (const Weak<ui::UIWidget>& widget : row->Owner()->GetComponentsInChildren<ui::UIWidget>())
+            if (widget->Alpha() != alpha)
+                widget->SetAlpha(alpha);
+    }
+}
+
 void AchievementsView::UpdateTable()
 {
+    rows.clear();
     itemList->BeginAdding();
     for (const Ref<AchievementAsset>& achievement : SortedForDisplay())
     {
@@ -111,6 +137,7 @@ void AchievementsView::UpdateTable()
         row->Owner()->SetActive(true);
         itemList->AddToContent(ui::GetElement(*row));
         row->OnClaimClick.Subscribe(this, &AchievementsView::ClaimClicked);
+        rows.push_back(row);
         row->Initialize(achievement);
     }
     itemList->EndAdding();

@@ -31,6 +31,7 @@ private:
     void ViewWillDisappear() override;
     void ViewDidDisappear() override;
     void OnDestroyed() override;
+    void LateUpdate() override;
 
     void UpdateTable();
     void ButtonExitClicked() { Close(0); }
@@ -40,6 +41,7 @@ private:
     Weak<AchievementItem> itemTemplate;
     Weak<ui::UIListPanel> itemList;
     Weak<BonusDropUI> bonusDropUI;
+    std::vector<Weak<AchievementItem>> rows;
 
     Ref<Fiber> animCoinsFiber;
     Ref<Fiber> claimFiber;

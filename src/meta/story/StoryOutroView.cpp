@@ -280,6 +280,9 @@ Routine StoryOutroView::ScrollBack::Logic()
         crates->TriggerRevealAnimationIfHidden();
     });
 
+    // The map was laid out before the story's level was won: its dots and the avatar show the win only now.
+    if (map)
+        map->UpdateAll();
     const Weak<SceneObject> buttons = mapButtonsView ? mapButtonsView->Owner()->Parent() : nullptr;
     if (buttons)
     {
@@ -307,6 +310,9 @@ void StoryOutroView::ScrollBack::Exit()
     // The outro hid what it did not dig up; the map shows all of it again.
     for (const Weak<SceneObject>& spawned : mainMapView->Streamer().GetSpawnPool()->Spawned())
         spawned->SetActive(true);
+    // The dig came up through clouds; the map keeps them only on a landscape screen.
+    if (const auto clouds = mainMapView->Owner()->GetComponentInChildren<map::SideCloudController>(Inactive::Include))
+        clouds->RefreshClouds();
 }
 
 } // namespace fizzmere::meta

@@ -196,12 +196,16 @@ Routine GateView::AnimateKey()
     UpdateUI(Gates()->CurrentGateKeys());
     co_yield FiberHelper::Wait(0.5f);
 
+    // An open gate is refreshed on the map by whoever moves the progression on, after it has saved: refreshing
+    // sooner would store the gate's score and announce its opening once more.
+    if (isComplete)
+    {
+        Close(Progression);
+        co_return;
+    }
     if (const auto mainMap = UIViewManager::Instance()->FindView<map::MainMapView>())
         mainMap->RefreshMap();
-    if (isComplete)
-        Close(Progression);
-    else
-        ShowButtons(true);
+    ShowButtons(true);
 }
 
 Routine GateView::Buy()

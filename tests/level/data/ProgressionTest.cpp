@@ -120,6 +120,7 @@ TEST_F(ProgressionTest, ThreeKeysOpenAGateWhichIsLeftAtTheNextSave)
     EXPECT_EQ(gates->GetFormattedTimeUntilNextPlay(), "00:05:00");
     gates->AddKey("");
     gates->AddKey("");
+    gates->UpdateGate(); // As the map does when it appears, before the progression is saved.
 
     EXPECT_EQ(unlocks, 1);
     EXPECT_THAT(Document(), HasSubstr(R"("20":{"stars":1,"points":1337})"));

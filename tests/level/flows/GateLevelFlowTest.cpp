@@ -34,6 +34,9 @@ TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
     const Ref<MainProgressionManager> progression = MainProgressionManager::Instance();
     const Ref<IGateManager> gates = Built<IGateManager>();
     const int pointsOfTheNamesake = MainLevel(2).Points();
+    // Each storing of the gate's score announces the opening.
+    int unlocks = 0;
+    gates->GateUnlocked.Subscribe([&](const LevelProxy&) { ++unlocks; });
 
     Flow::Start(New<GateLevelFlow>());
     WaitForView("LevelStartView");
@@ -60,6 +63,7 @@ TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
     Tap("GateUnlockedView/OK");
     ASSERT_TRUE(StepUntil([] { return !Flow::Current(); }));
     EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex + 1);
+    EXPECT_EQ(unlocks, 1);
 }
 
 TEST_F(GateLevelFlowTest, AGateLeftBeforeItIsSeenToOpenStillLetsThePlayerOn)

@@ -14,6 +14,8 @@
 #include "ui/input/UICamera.h"
 #include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
+#include "ui/widgets/UIElement.h"
+#include "ui/widgets/UIWidget.h"
 
 #include <fmt/format.h>
 
@@ -127,6 +129,48 @@ TEST_F(AchievementViews, TheListShowsTheWafersCollectedTowardsTheNextPrize)
     const auto view = ui::UIViewManager::Instance()->FindView<AchievementsView>();
     EXPECT_EQ(view->Owner()->FindDescendant("BonusDrop")->Find("Bar/Label")->GetComponent<ui::UILabel>()->Text(),
               fmt::format("3/{}", drops->DropsRequiredForPrize()));
+}
+
+/// The list clips nothing: the dialog must fit the screen, and a row that scrolls past the list must fade away.
+TEST_F(AchievementViews, TheDialogFitsTheScreenAndRowsFadeBeyondTheList)
+{
+    for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(1280, 720)})
+    {
+        Screen::Resize(screen.x, screen.y);
+        Show();
+        const auto view = ui::UIViewManager::Instance()->FindView<AchievementsView>();
+        const SceneObject& root = *view->Owner();
+        const Vector2 halfScreen = view->GetElementSize() / 2.f;
+        const Weak<SceneObject> dialog = root.Find("Dialog");
+        const float dialogY = root.InverseTransformPoint(dialog->Position()).y;
+        const float halfDialog = ui::GetElementSize(*dialog).y / 2;
+        EXPECT_GT(dialogY - halfDialog, -halfScreen.y) << screen.x;
+        EXPECT_LT(dialogY + halfDialog + 100, halfScreen.y) << screen.x << ": the ears and title";
+
+        const SceneObject& list = *root.GetComponentInChildren<ui::UIListPanel>()->Owner();
+        const float halfList = ui::GetElementSize(list).y / 2;
+        int inside = 0, beyond = 0;
+        for (const Weak<AchievementItem>& row : Rows())
+        {
+            const float y = list.InverseTransformPoint(row->Owner()->Position()).y;
+            const float halfRow = ui::GetElementSize(*row->Owner()).y / 2;
+            const float alpha = row->Owner()->Find("Card")->GetComponent<ui::UIWidget>()->Alpha();
+            if (y - halfRow >= -halfList && y + halfRow <= halfList)
+            {
+                EXPECT_EQ(alpha, 1) << row->Achievement()->Id();
+                ++inside;
+            }
+            else if (y < -halfList)
+            {
+                EXPECT_EQ(alpha, 0) << row->Achievement()->Id();
+                ++beyond;
+            }
+        }
+        EXPECT_GE(inside, 3);
+        EXPECT_GE(beyond, 1);
+        ui::UIViewManager::Instance()->CloseAll();
+        SettleViews();
+    }
 }
 
 TEST_F(AchievementViews, ClaimingGivesTheRewardOnceAndStampsTheRow)

@@ -11,6 +11,8 @@
 #include "map/MainMapView.h"
 #include "map/avatars/MapAvatar.h"
 #include "map/avatars/MapAvatarController.h"
+#include "map/elements/MapDot.h"
+#include "map/elements/SideCloudController.h"
 #include "meta/story/StoryFlow.h"
 #include "meta/story/StoryIntroView.h"
 #include "meta/story/StoryOutroView.h"
@@ -80,6 +82,18 @@ TEST_F(Story, ANewPlayerPlaysTheFirstLevelInTheStoryAndLandsOnTheMapWithThreeSta
     EXPECT_TRUE(map->Avatars().PlayerAvatar()->Owner()->IsActiveSelf());
     EXPECT_TRUE(UIViewManager::Instance()->FindView<map::MainMapButtonsView>()->Owner()->Parent()->IsActiveSelf());
     EXPECT_FALSE(game::RequestControl::IsRequestsBlocked);
+
+    // The map was laid out before the win, and shows it once the story is over: the second dot open, the avatar
+    // beside it, and no clouds, which only a landscape screen keeps.
+    for (const Weak<map::LevelDot>& dot : map->Owner()->GetComponentsInChildren<map::LevelDot>())
+        if (dot->Level().Index() == 1)
+            EXPECT_TRUE(dot->Owner()->Find("Open")->IsActiveSelf());
+    const Vector3 avatar = map->Avatars().PlayerAvatar()->Owner()->LocalPosition();
+    EXPECT_LT(glm::distance(avatar, map->Avatars().GetDotPosition(1)),
+              glm::distance(avatar, map->Avatars().GetDotPosition(0)));
+    EXPECT_FALSE(map->Owner()->GetComponentInChildren<map::SideCloudController>(Inactive::Include)->CloudsVisible());
+    SaveScreenshot("story-after-540");
+
     // The map offers the next level, as it does after any first win.
     EXPECT_TRUE(StepUntil([] { return IsShown("LevelStartView"); }));
 }
