@@ -11,6 +11,7 @@
 #include "map/MainMapView.h"
 #include "map/avatars/MapAvatar.h"
 #include "map/avatars/MapAvatarController.h"
+#include "map/avatars/PlayerAvatarMapLocation.h"
 #include "map/elements/MapDot.h"
 #include "map/elements/SideCloudController.h"
 #include "meta/story/StoryFlow.h"
@@ -80,6 +81,9 @@ TEST_F(Story, ANewPlayerPlaysTheFirstLevelInTheStoryAndLandsOnTheMapWithThreeSta
     const auto map = UIViewManager::Instance()->FindView<map::MainMapView>();
     ASSERT_TRUE(map);
     EXPECT_TRUE(map->Avatars().PlayerAvatar()->Owner()->IsActiveSelf());
+    EXPECT_TRUE(map->Owner()->GetComponentInChildren<map::PlayerAvatarMapLocation>(Inactive::Include)->IsEnabled());
+    for (int child = 0; child < map->Owner()->ChildCount(); ++child)
+        EXPECT_TRUE(map->Owner()->Child(child)->IsActiveSelf()) << map->Owner()->Child(child)->Name();
     EXPECT_TRUE(UIViewManager::Instance()->FindView<map::MainMapButtonsView>()->Owner()->Parent()->IsActiveSelf());
     EXPECT_FALSE(game::RequestControl::IsRequestsBlocked);
 
