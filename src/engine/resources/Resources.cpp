@@ -14,9 +14,15 @@ namespace fizzmere::Resources {
 
 namespace {
 
-std::filesystem::path Folder()
+/// A game without this folder cannot start, so its absence is an error of its own and not a missing asset.
+const std::filesystem::path& Folder()
 {
-    return Folders::Installation() / "assets";
+    static const std::filesystem::path folder = Folders::Installation() / "assets";
+    static const bool present = std::filesystem::is_directory(folder);
+    if (!present)
+        throw Error(ErrorKind::Io,
+                    fmt::format("The game's assets are missing: there is no folder {}", folder.string()));
+    return folder;
 }
 
 class ShippedAssets final : public AssetLibrary
@@ -34,9 +40,10 @@ public:
 
     std::vector<std::string> FileNames() const override
     {
-        const std::size_t folderLength = Folder().native().size() + 1;
+        const std::filesystem::path& folder = Folder();
+        const std::size_t folderLength = folder.native().size() + 1;
         std::set<std::string> names;
-        for (const auto& file : Files::List(Folder(), "*", Files::Search::AllFolders))
+        for (const auto& file : Files::List(folder, "*", Files::Search::AllFolders))
             names.insert(file.native().substr(folderLength));
         for (const auto& [name, content] : overrides)
         {
