@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -25,18 +26,27 @@ namespace {
 
 using drive::Driver;
 
-/// The time and the draw calls of the game's own frames: its updates and its draw list, without a graphics driver.
+/// The processor time of the whole process, its workers included. Unlike the real time, it leaves out what other
+/// processes take of a busy machine; a frame that waits for the disk counts only its own work.
+double ProcessorSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+/// The work and the draw calls of the game's own frames: its updates and its draw list, without a graphics driver.
 class FrameRecord
 {
 public:
     /// Its steps must come before everyone else's, so it is made before the game.
     FrameRecord()
     {
-        Engine::AddFrameStep(FramePhase::Input, [this] { frameStart = SharedClockSeconds(); });
+        Engine::AddFrameStep(FramePhase::Input, [this] { frameStart = ProcessorSeconds(); });
         Engine::AddFrameStep(FramePhase::End, [this] {
             if (!isRecording)
                 return;
-            seconds.push_back(SharedClockSeconds() - frameStart);
+            seconds.push_back(ProcessorSeconds() - frameStart);
             drawCalls.push_back(static_cast<double>(Graphics::Frame().Calls().size()));
         });
     }

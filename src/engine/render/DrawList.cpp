@@ -40,6 +40,13 @@ DrawList::Paint PaintOf(const Material& material)
             shader.blend == BlendMode::Additive ? BlendMode::Alpha : shader.blend, shader.shading};
 }
 
+/// The x and y of `matrix * (point, 1)`, added up in the order of glm's product, so that the two agree to the bit.
+Vector2 TransformToXY(const Matrix& matrix, Vector3 point)
+{
+    return (Vector2(matrix[0]) * point.x + Vector2(matrix[1]) * point.y) +
+           (Vector2(matrix[2]) * point.z + Vector2(matrix[3]));
+}
+
 /// `vertices` hold world positions.
 void ApplyWave(std::span<DrawList::Vertex> vertices, const Material& material)
 {
@@ -159,13 +166,23 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
 {
     const Shader& shader = material.GetShader();
     const std::size_t colorCount = shader.vertexEffect == VertexEffect::IgnoreColor ? 0 : mesh.colors.size();
+    const Color& tint = material.Tint();
+    const Vector2 textureOffset = material.TextureOffset();
     const std::size_t base = vertices.size();
+
+    // Neighbouring vertices mostly share a colour.
+    std::optional<Color> lastColor;
+    Pixel lastPixel;
     for (std::size_t i = first; std::cmp_less_equal(i, last); ++i)
     {
         const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2();
-        const Color color = i < colorCount ? mesh.colors[i] * material.Tint() : material.Tint();
-        vertices.push_back({meshToWorld * Vector4(mesh.vertices[i], 1), uv + material.TextureOffset(),
-                            Premultiply(color, shader.blend)});
+        const Color color = i < colorCount ? mesh.colors[i] * tint : tint;
+        if (color != lastColor)
+        {
+            lastColor = color;
+            lastPixel = Premultiply(color, shader.blend);
+        }
+        vertices.push_back({TransformToXY(meshToWorld, mesh.vertices[i]), uv + textureOffset, lastPixel});
     }
 
     const auto added = std::span(vertices).subspan(base);
@@ -178,7 +195,7 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     Box box{Vector2(Infinity), Vector2(-Infinity)};
     for (Vertex& vertex : added)
     {
-        vertex.position = worldToClip * Vector4(vertex.position, meshToWorld[3].z, 1);
+        vertex.position = TransformToXY(worldToClip, Vector3(vertex.position, meshToWorld[3].z));
         box = {glm::min(box.min, vertex.position), glm::max(box.max, vertex.position)};
     }
     return box;

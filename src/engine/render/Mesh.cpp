@@ -63,8 +63,10 @@ void Mesh::SetTriangles(std::span<const int> indices, int subMesh)
 
 void Mesh::AddQuad(Vector3 center, Vector2 across, Vector2 up, const Rect& textureRect, Color color)
 {
+    std::vector<int>& indices = Triangles();
+    const int first = VertexCount();
     for (const int corner : {0, 1, 2, 0, 2, 3})
-        Triangles().push_back(VertexCount() + corner);
+        indices.push_back(first + corner);
     for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)})
     {
         vertices.push_back(center + Vector3(across * (corner.x - 0.5f) + up * (corner.y - 0.5f), 0));
