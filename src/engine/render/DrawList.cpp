@@ -116,22 +116,9 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
 
     Piece piece{.box = box,
                 .firstIndex = static_cast<std::uint32_t>(pendingIndices.size()),
-                .indexCount = static_cast<std::uint32_t>(triangles.size()),
-                .firstBox = static_cast<std::uint32_t>(boxes.size())};
+                .indexCount = static_cast<std::uint32_t>(triangles.size())};
     for (const int index : triangles)
         pendingIndices.push_back(base + (index - first));
-    for (std::size_t at = 0; at < triangles.size(); at += 3 * TrianglesInABox)
-    {
-        constexpr float Infinity = std::numeric_limits<float>::infinity();
-        Box around{Vector2(Infinity), Vector2(-Infinity)};
-        for (std::size_t i = at; i < std::min(triangles.size(), at + 3 * TrianglesInABox); ++i)
-        {
-            const Vector2 corner = vertices[pendingIndices[piece.firstIndex + i]].position;
-            around = {glm::min(around.min, corner), glm::max(around.max, corner)};
-        }
-        boxes.push_back(around);
-    }
-    piece.boxCount = static_cast<std::uint32_t>(boxes.size()) - piece.firstBox;
     const auto [call, place] = FindCall(PaintOf(material), piece);
     piece.call = call;
     for (Vertex& vertex : std::span(vertices).subspan(base))
@@ -201,10 +188,29 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     return box;
 }
 
-bool DrawList::Touch(const Piece& one, const Piece& other) const
+void DrawList::MeasureBoxes(Piece& piece)
+{
+    if (piece.boxCount > 0)
+        return;
+    piece.firstBox = static_cast<std::uint32_t>(boxes.size());
+    const auto indices = std::span(pendingIndices).subspan(piece.firstIndex, piece.indexCount);
+    for (std::size_t at = 0; at < indices.size(); at += 3 * TrianglesInABox)
+    {
+        constexpr float Infinity = std::numeric_limits<float>::infinity();
+        Box around{Vector2(Infinity), Vector2(-Infinity)};
+        for (const std::uint32_t index : indices.subspan(at, std::min(indices.size() - at, 3 * TrianglesInABox)))
+            around = {glm::min(around.min, vertices[index].position), glm::max(around.max, vertices[index].position)};
+        boxes.push_back(around);
+    }
+    piece.boxCount = static_cast<std::uint32_t>(boxes.size()) - piece.firstBox;
+}
+
+bool DrawList::Touch(Piece& one, Piece& other)
 {
     if (!one.box.Overlaps(other.box))
         return false;
+    MeasureBoxes(one);
+    MeasureBoxes(other);
     const auto theirs = std::span(boxes).subspan(other.firstBox, other.boxCount);
     for (const Box& mine : std::span(boxes).subspan(one.firstBox, one.boxCount))
         if (mine.Overlaps(other.box) && std::ranges::any_of(theirs, [&](const Box& box) { return mine.Overlaps(box); }))
@@ -214,7 +220,7 @@ bool DrawList::Touch(const Piece& one, const Piece& other) const
 
 /// A piece may join an earlier call when it touches nothing that later calls draw: the picture is the same, and a row
 /// of buttons with captions takes one call in all, not two each.
-bool DrawList::CanJoin(std::size_t call, const Piece& piece) const
+bool DrawList::CanJoin(std::size_t call, Piece& piece)
 {
     std::uint32_t indicesOnTop = 0;
     for (const Call& later : Calls().subspan(call + 1))
@@ -230,7 +236,8 @@ bool DrawList::CanJoin(std::size_t call, const Piece& piece) const
             return false;
         if (later->box.Overlaps(piece.box))
         {
-            compared += static_cast<std::size_t>(piece.boxCount) * later->boxCount;
+            // Two triangles a box, so a pair of pieces compares at most this many pairs.
+            compared += static_cast<std::size_t>(piece.indexCount / 6 + 1) * (later->indexCount / 6 + 1);
             if (compared > MaxBoxesToCompare || Touch(piece, *later))
                 return false;
         }
@@ -241,7 +248,7 @@ bool DrawList::CanJoin(std::size_t call, const Piece& piece) const
 
 /// The latest call that blends and shades alike takes the piece if it has its texture or room for it; otherwise the
 /// latest call that has its texture may.
-std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, const Piece& piece)
+std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
 {
     const std::size_t first = passes.back().firstCall;
     const auto placeIn = [&](const Call& call) {

@@ -89,7 +89,7 @@ private:
     };
 
     /// The triangles of one Add, waiting in `pendingIndices` for the end of the pass. Besides the box around them
-    /// all, each pair of triangles (a quad, mostly) has a box in `boxes`, so that a piece whose box meets another's
+    /// all, each pair of triangles (a quad, mostly) gets a box in `boxes` once its box meets another piece's, which
     /// may still turn out to touch nothing of it.
     struct Piece
     {
@@ -103,9 +103,10 @@ private:
 
     Box AddVertices(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int first, int last);
     /// Gives the call, and the place of the paint's texture in it.
-    std::pair<std::size_t, int> FindCall(const Paint& paint, const Piece& piece);
-    bool CanJoin(std::size_t call, const Piece& piece) const;
-    bool Touch(const Piece& one, const Piece& other) const;
+    std::pair<std::size_t, int> FindCall(const Paint& paint, Piece& piece);
+    bool CanJoin(std::size_t call, Piece& piece);
+    void MeasureBoxes(Piece& piece);
+    bool Touch(Piece& one, Piece& other);
 
     std::vector<Pass> passes;
     std::vector<Call> calls;
