@@ -106,9 +106,7 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
 
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const Box box = AddVertices(mesh, meshToWorld, material, first, last);
-    const bool isTransparent =
-        std::ranges::all_of(std::span(vertices).subspan(base), [](const Vertex& v) { return v.color == Pixel(); });
-    if (isTransparent || !box.Overlaps({Vector2(-1), Vector2(1)}))
+    if (!box.Overlaps({Vector2(-1), Vector2(1)}))
     {
         vertices.resize(base);
         return;
@@ -155,7 +153,14 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     const std::size_t colorCount = shader.vertexEffect == VertexEffect::IgnoreColor ? 0 : mesh.colors.size();
     const Color& tint = material.Tint();
     const Vector2 textureOffset = material.TextureOffset();
+    const bool movesInTheWorld =
+        shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect;
+    const float z = meshToWorld[3].z;
     const std::size_t base = vertices.size();
+
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    Box box{Vector2(Infinity), Vector2(-Infinity)};
+    bool isSeen = false;
 
     // Neighbouring vertices mostly share a colour.
     std::optional<Color> lastColor;
@@ -168,21 +173,27 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
         {
             lastColor = color;
             lastPixel = Premultiply(color, shader.blend);
+            isSeen |= lastPixel != Pixel();
         }
-        vertices.push_back({TransformToXY(meshToWorld, mesh.vertices[i]), uv + textureOffset, lastPixel});
+        const Vector2 world = TransformToXY(meshToWorld, mesh.vertices[i]);
+        const Vector2 position = movesInTheWorld ? world : TransformToXY(worldToClip, Vector3(world, z));
+        vertices.push_back({position, uv + textureOffset, lastPixel});
+        box = {glm::min(box.min, position), glm::max(box.max, position)};
     }
+    if (!isSeen)
+        return {Vector2(Infinity), Vector2(-Infinity)};
+    if (!movesInTheWorld)
+        return box;
 
     const auto added = std::span(vertices).subspan(base);
     if (shader.vertexEffect == VertexEffect::Wave)
         ApplyWave(added, material);
-    else if (shader.vertexEffect == VertexEffect::CameraRect)
+    else
         ApplyCameraRect(added, material);
-
-    constexpr float Infinity = std::numeric_limits<float>::infinity();
-    Box box{Vector2(Infinity), Vector2(-Infinity)};
+    box = {Vector2(Infinity), Vector2(-Infinity)};
     for (Vertex& vertex : added)
     {
-        vertex.position = TransformToXY(worldToClip, Vector3(vertex.position, meshToWorld[3].z));
+        vertex.position = TransformToXY(worldToClip, Vector3(vertex.position, z));
         box = {glm::min(box.min, vertex.position), glm::max(box.max, vertex.position)};
     }
     return box;

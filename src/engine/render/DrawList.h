@@ -101,6 +101,7 @@ private:
         std::uint32_t boxCount = 0;
     };
 
+    /// Gives the box around them in the viewport; one that meets nothing when they are all transparent.
     Box AddVertices(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int first, int last);
     /// Gives the call, and the place of the paint's texture in it.
     std::pair<std::size_t, int> FindCall(const Paint& paint, Piece& piece);
