@@ -23,7 +23,15 @@ void SideButtonsArea::OnStarted()
 {
     if (const auto& views = ui::UIViewManager::Instance())
         views->OnScreenChanged.Subscribe(this, &SideButtonsArea::UpdateAllButtonPosition);
+    UpdateAllButtonPosition();
     LifecycleBroadcaster::OnStarted();
+}
+
+// The screen may have changed while the area was hidden, as it is during the story.
+void SideButtonsArea::OnEnabled()
+{
+    UpdateAllButtonPosition();
+    LifecycleBroadcaster::OnEnabled();
 }
 
 void SideButtonsArea::OnDestroyed()

@@ -107,6 +107,7 @@ private:
     };
 
     void OnStarted() override;
+    void OnEnabled() override;
     void OnDestroyed() override;
 
     ButtonData* Find(const Weak<SceneObject>& button);

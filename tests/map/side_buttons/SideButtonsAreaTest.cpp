@@ -76,6 +76,19 @@ TEST_F(SideButtons, ColumnsFillFromTheTopAndHiddenButtonsTakeNoRoom)
     EXPECT_THAT(empty->LocalPosition(), IsAt(-200, 300));
 }
 
+// As the map's buttons are during the story, when the window may change size.
+TEST_F(SideButtons, AnAreaThatWasHiddenWhileItsSizeChangedPlacesItsButtonsAtItsNewEdges)
+{
+    const auto right = Add(Side::Right, {60, 100});
+    const auto left = Add(Side::Left, {60, 70});
+    area->Owner()->SetActive(false);
+    ui::GetElement(*area)->SetSize({800, 400});
+    area->Owner()->SetActive(true);
+
+    EXPECT_THAT(right->LocalPosition(), IsAt(400, 150));
+    EXPECT_THAT(left->LocalPosition(), IsAt(-400, 165));
+}
+
 TEST_F(SideButtons, TheCheckSlidesAButtonOutAndTheOthersCloseUpAfterwards)
 {
     const auto top = Add(Side::Right, {60, 100});
