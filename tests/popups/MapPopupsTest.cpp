@@ -13,6 +13,7 @@
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIElement.h"
 
 namespace fizzmere::popups {
 
@@ -106,6 +107,28 @@ TEST_F(MapPopupsTest, GetMoreLivesCountsNoTimeForAWaitLongPast)
     Show<GetMoreLivesView>();
     StepSeconds(2.5f);
     EXPECT_EQ(TextOf("Timer"), "00:00:00");
+}
+
+TEST_F(MapPopupsTest, GetMoreLivesClosesUpOverTheRowsThatItHides)
+{
+    // Without friends to send lives to, only the heart and the button to ask for lives show.
+    Show<GetMoreLivesView>();
+    SaveScreenshot("GetMoreLivesView");
+    ASSERT_FALSE(Part("Sending")->IsActiveSelf());
+    const auto boxOf = [&](std::string_view name) {
+        const auto element = Part(name)->GetComponent<ui::UIElement>();
+        const Vector2 size = element->Size() * Vector2(element->Owner()->WorldScale());
+        return Rect::FromCenter(Vector2(element->Owner()->Position()), size);
+    };
+    const Rect dialog = boxOf("Dialog");
+    const Rect ask = boxOf("Ask");
+    const Rect heart = boxOf("Heart");
+    const float scale = Part("Dialog")->WorldScale().y;
+    // A button's margin, as beneath the lowest row of a dialog that shows every row.
+    EXPECT_LE((ask.YMin() - dialog.YMin()) / scale, 60);
+    EXPECT_GT(ask.YMin(), dialog.YMin());
+    EXPECT_FALSE(heart.Overlaps(boxOf("Ribbon")));
+    EXPECT_FALSE(heart.Overlaps(ask));
 }
 
 TEST_F(MapPopupsTest, SettingsSwitchTheMusicAlone)

@@ -7,6 +7,7 @@
 #include "level/flows/Flow.h"
 #include "level/game_screen/GameView.h"
 #include "level/game_screen/GameViewIntro.h"
+#include "level/game_screen/GameViewUI.h"
 #include "meta/story/StoryFlow.h"
 #include "meta/story/StoryIntroView.h"
 #include "tests/support/SimplePlayer.h"
@@ -56,7 +57,9 @@ bool IsInterrupted(const GameView& screen)
 {
     const bool hasEnded = screen.Session()->State() != board::LevelSession::SessionState::Playing;
     const bool isCovered = !IsOnTop(screen) && !UIViewManager::Instance()->AnyViewsAnimating();
-    return !screen.Intro()->IsRunning() && (hasEnded || isCovered);
+    // A tutorial step waits for the player, who may then tap only what it shows.
+    const bool isTeaching = screen.UI()->IsTutorialRunning() && !UIViewManager::Instance()->AnyViewsAnimating();
+    return !screen.Intro()->IsRunning() && (hasEnded || isCovered || isTeaching);
 }
 
 } // namespace

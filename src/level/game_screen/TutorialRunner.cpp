@@ -69,6 +69,8 @@ TutorialRunner::TutorialRunner(Tutorial tutorial, Ref<LevelSimulation> simulatio
 
 bool TutorialRunner::Step()
 {
+    if (std::exchange(isMessagePlacementStale, false))
+        PlaceMessage();
     return fiber->Step();
 }
 
@@ -81,9 +83,13 @@ void TutorialRunner::Destroy()
 void TutorialRunner::RefreshPositions()
 {
     overlay->RemoveAllCutouts();
-    if (IsViewOpen())
-        for (const auto& action : positionalActions)
-            action();
+    shownAreas.clear();
+    if (!IsViewOpen())
+        return;
+    for (const auto& action : positionalActions)
+        action();
+    // The step's own view takes the new screen later in the frame.
+    isMessagePlacementStale = true;
 }
 
 Routine TutorialRunner::Logic()
@@ -101,7 +107,8 @@ Routine TutorialRunner::DoStep()
     co_yield Fiber::OnExit{[this] {
         clickSystem->predicate = nullptr;
         overlay->Clear();
-        positionalActions.clear();
+        ClearPositionalActions();
+        messageOffset = {};
         CloseView();
         step = nullptr;
     }};
@@ -147,7 +154,7 @@ void TutorialRunner::ShowView()
         parameters->closed = std::bind_front(hud.onTutorialViewClose, step->boosterId, type);
 
     view = ui::UIViewManager::Instance()->ShowView<TutorialStepView>({parameters})->View();
-    view->PositionMessage(step->customMessagePosition);
+    PlaceMessage();
     if (step->showFinger && !IsBoosterStep(*step))
         AddPositionalAction([this] { view->ShowFinger(simulation->WorldPositionFromLocation(step->fingerLocation)); });
 }
@@ -185,13 +192,52 @@ void TutorialRunner::HighlightGoal()
     for (const auto& character : collectGoals->Characters())
         places.push_back(character->Owner()->Position());
     std::ranges::sort(places, {}, [](const Vector3& place) { return place.x; });
-    overlay->CreateCutout({300, 400}, At(places, step->highlightGoal - 1) + Vector3(0, 100, 0));
+    Highlight({300, 400}, At(places, step->highlightGoal - 1) + Vector3(0, 100, 0));
 }
 
 void TutorialRunner::AddPositionalAction(std::function<void()> action)
 {
     positionalActions.push_back(action);
     action();
+    PlaceMessage();
+}
+
+void TutorialRunner::ClearPositionalActions()
+{
+    positionalActions.clear();
+    shownAreas.clear();
+}
+
+Ref<ui::MaskOverlayCutout> TutorialRunner::Highlight(Vector2 worldSize, Vector3 worldPosition)
+{
+    shownAreas.push_back(Rect::FromCenter(Vector2(worldPosition), worldSize));
+    return overlay->CreateCutout(worldSize, worldPosition);
+}
+
+void TutorialRunner::PlaceMessage()
+{
+    if (!IsViewOpen())
+        return;
+    view->PositionMessage(step->customMessagePosition);
+    view->MoveMessage(messageOffset);
+    // Steps that light the goals or the moves leave the board dark, and the message may cover it then.
+    const bool showsBoard = step->dismissType != HighlightGoals && step->dismissType != HighlightMoves;
+    view->KeepMessageClear(showsBoard ? BoardArea() : Rect{}, shownAreas);
+}
+
+Rect TutorialRunner::BoardArea() const
+{
+    const Vector3 origin = simulation->WorldPositionFromLocation({0, 0});
+    const Vector2 pitch = glm::abs(Vector2(simulation->WorldPositionFromLocation({1, 1}) - origin));
+    std::optional<Rect> area;
+    for (const Ref<Entity>& entity : simulation->GetWorld().Entities())
+        if (const auto* cell = entity->GetComponent<Cell>(); cell && !cell->isDuplicate)
+        {
+            const Rect place =
+                Rect::FromCenter(Vector2(simulation->WorldPositionFromLocation(cell->Position())), pitch);
+            area = area ? area->Union(place) : place;
+        }
+    return area.value_or(Rect{});
 }
 
 bool TutorialRunner::IsInActiveCell(const Entity& entity) const
@@ -245,14 +291,14 @@ Routine TutorialRunner::UseBooster(bool forced)
         .boosterId = step->boosterId, .dismissType = step->dismissType, .tutorialViewLayer = view->Owner()->Layer()};
     info.buttonSetter = [this](Weak<SceneObject> button) {
         AddPositionalAction([this, button] {
-            overlay->CreateCutout(Vector2(140), button->Position());
+            Highlight(Vector2(140), button->Position());
             view->ShowBoosterButtonArrow(button->Position());
         });
     };
     info.buttonClicked = [=, this] {
         *pressed = true;
         overlay->Disable();
-        positionalActions.clear();
+        ClearPositionalActions();
         view->ShowBoosterButtonArrow({});
         if (!forced)
             return CloseView();
@@ -289,9 +335,10 @@ Routine TutorialRunner::HighlightTransforms(std::function<std::vector<Weak<Scene
 
     AddPositionalAction([=, this] {
         for (const Weak<SceneObject>& object : source())
-            overlay->CreateCutout(Vector2(size), object->Position());
+            Highlight(Vector2(size), object->Position());
     });
-    view->MoveMessage({0, -300});
+    messageOffset = {0, -300};
+    PlaceMessage();
     overlay->Enable();
     co_yield WaitForDismissal();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/math/Rect.h"
 #include "core/math/Vector.h"
 #include "core/routine/Routine.h"
 #include "level/data/Tutorial.h"
@@ -17,6 +18,10 @@ class ClickSystem;
 class Entity;
 class LevelSimulation;
 } // namespace fizzmere::board
+
+namespace fizzmere::ui {
+class MaskOverlayCutout;
+}
 
 namespace fizzmere::board_view {
 class CollectGoalCreator;
@@ -77,6 +82,11 @@ private:
     void HighlightCells();
     void HighlightGoal();
     void AddPositionalAction(std::function<void()> action);
+    void ClearPositionalActions();
+    /// Lights an area of the world, which the message then keeps clear of.
+    Ref<ui::MaskOverlayCutout> Highlight(Vector2 worldSize, Vector3 worldPosition);
+    void PlaceMessage();
+    Rect BoardArea() const;
     bool IsInActiveCell(const board::Entity& entity) const;
 
     Routine WaitForDismissal();
@@ -98,6 +108,10 @@ private:
 
     /// They place the step's highlights for the current layout.
     std::vector<std::function<void()>> positionalActions;
+    /// What they light outside the board, in the world.
+    std::vector<Rect> shownAreas;
+    Vector2 messageOffset{};
+    bool isMessagePlacementStale = false;
 };
 
 } // namespace fizzmere::level

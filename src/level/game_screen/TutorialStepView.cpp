@@ -2,6 +2,7 @@
 
 #include "content/localization/L.h"
 #include "core/types/TypeBuilder.h"
+#include "engine/render/Camera.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
 #include "ui/input/UIButton.h"
 #include "ui/widgets/UIElement.h"
@@ -71,12 +72,50 @@ void TutorialStepView::PositionMessage(float position)
 {
     const float y = (messageArea->Size().y - speechBubble->Size().y) * (position - 0.5f);
     SceneObject& bubble = *speechBubble->Owner();
-    bubble.SetPosition({bubble.Position().x, messageArea->Owner()->TransformPoint({0, y, 0}).y, bubble.Position().z});
+    const Vector3 place = messageArea->Owner()->TransformPoint({0, y, 0});
+    bubble.SetPosition({place.x, place.y, bubble.Position().z});
 }
 
 void TutorialStepView::MoveMessage(Vector2 offset)
 {
     speechBubble->Owner()->SetLocalPosition(speechBubble->Owner()->LocalPosition() + Vector3(offset, 0));
+}
+
+void TutorialStepView::KeepMessageClear(const Rect& board, const std::vector<Rect>& shown)
+{
+    constexpr float Margin = 16;
+    SceneObject& bubble = *speechBubble->Owner();
+    const Vector2 size = speechBubble->Size() * Vector2(bubble.WorldScale());
+    const Weak<Camera> camera = ViewCamera();
+    const Rect screen = Rect::FromMinMax(Vector2(camera->ViewportToWorldPoint({0, 0, 0})),
+                                         Vector2(camera->ViewportToWorldPoint({1, 1, 0})));
+    const bool hasBoard = board.width > 0 && board.height > 0;
+
+    const auto isClear = [&](Vector2 center) {
+        const Rect message = Rect::FromCenter(center, size);
+        const Rect inner = Rect::FromMinMax(screen.Min() + size / 2.f - 0.5f, screen.Max() - size / 2.f + 0.5f);
+        return inner.Contains(center) && !(hasBoard && message.Overlaps(board)) &&
+               std::ranges::none_of(shown, [&](const Rect& area) { return message.Overlaps(area); });
+    };
+
+    const Vector2 current(bubble.Position());
+    std::vector<float> columns{current.x};
+    std::vector<float> rows{current.y, screen.YMax() - Margin - size.y / 2, screen.YMin() + Margin + size.y / 2};
+    if (hasBoard)
+    {
+        const float left = board.XMin() - screen.XMin(), right = screen.XMax() - board.XMax();
+        columns.push_back(left >= right ? (screen.XMin() + board.XMin()) / 2 : (board.XMax() + screen.XMax()) / 2);
+        rows.insert(rows.begin() + 1, {board.YMax() + Margin + size.y / 2, board.YMin() - Margin - size.y / 2});
+    }
+    rows.push_back(screen.Center().y);
+
+    for (const float x : columns)
+        for (const float y : rows)
+            if (isClear({x, y}))
+            {
+                bubble.SetPosition({x, y, bubble.Position().z});
+                return;
+            }
 }
 
 void TutorialStepView::ShowFinger(std::optional<Vector3> position)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/math/Rect.h"
 #include "level/data/Tutorial.h"
 #include "ui/views/UIView.h"
 
@@ -36,6 +37,11 @@ public:
     /// From 0, at the bottom of the message area, to 1.
     void PositionMessage(float position);
     void MoveMessage(Vector2 offset);
+
+    /// Moves the message, if it covers the board or what the step shows, to the nearest place on the screen that
+    /// covers neither: first up or down, then into the room beside the board. With no such place it stays. In the
+    /// world; an empty board is left out.
+    void KeepMessageClear(const Rect& board, const std::vector<Rect>& shown);
 
     // Without a position they hide.
     void ShowFinger(std::optional<Vector3> position);

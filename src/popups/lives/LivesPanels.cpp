@@ -15,6 +15,7 @@
 #include "purchases/core/ShopItemConverter.h"
 #include "runtime/configuration/ConfigGetter.h"
 #include "ui/text/UILabel.h"
+#include "ui/widgets/UIElement.h"
 
 #include <fmt/format.h>
 
@@ -51,7 +52,15 @@ void GetMoreLivesView::Describe(TypeBuilder<GetMoreLivesView>& type)
         .Field("sendLivesButton", &GetMoreLivesView::sendLivesButton)
         .Field("timerLabel", &GetMoreLivesView::timerLabel)
         .Field("askFriendsButton", &GetMoreLivesView::askFriendsButton)
+        .Field("dialog", &GetMoreLivesView::dialog)
+        .Field("heart", &GetMoreLivesView::heart)
         .Method("SendLivesButtonClicked", &GetMoreLivesView::UpdateUI);
+}
+
+void GetMoreLivesView::ViewWillAppear()
+{
+    GetMoreLifeView::ViewWillAppear();
+    UpdateUI();
 }
 
 void GetMoreLivesView::ViewGotFocus()
@@ -83,11 +92,13 @@ void GetMoreLivesView::UpdateUI()
     if (account->IsPlatformSupported("apple") && !hasFriends)
     {
         askFriendsButton->SetActive(false);
+        FitDialog();
         return;
     }
     askFriendsButton->SetActive(true);
     if (Parameter(0).GetOr(false))
         sendLivesPivot->SetActive(false);
+    FitDialog();
 
     const bool canSend = ManagerRepository::Get<SendLivesAtStartManager>()->CanShowSendLivesAtStart();
     sendLivesButton->SetActive(canSend);
@@ -97,6 +108,26 @@ void GetMoreLivesView::UpdateUI()
         showSendLivesTimer = true;
         ShowSendLivesTimer();
     }
+}
+
+void GetMoreLivesView::FitDialog()
+{
+    if (!fullSize)
+    {
+        fullSize = dialog->Size();
+        heartHeight = heart->LocalPosition().y;
+        askHeight = askFriendsButton->LocalPosition().y;
+    }
+    float hidden = 0;
+    if (!sendLivesPivot->IsActiveSelf())
+        hidden += askHeight - sendLivesPivot->LocalPosition().y;
+    if (!askFriendsButton->IsActiveSelf())
+        hidden += heartHeight - askHeight;
+
+    // The rows keep their distance from the top, which comes down by half of what the dialog loses.
+    dialog->SetSizeAndDoLayout({fullSize->x, fullSize->y - hidden});
+    for (const auto& [row, height] : {std::pair(heart, heartHeight), {askFriendsButton, askHeight}})
+        row->SetLocalPosition({row->LocalPosition().x, height - hidden / 2, row->LocalPosition().z});
 }
 
 void GetMoreLivesView::ShowSendLivesTimer()

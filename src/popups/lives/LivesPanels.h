@@ -3,8 +3,9 @@
 #include "ui/views/UIView.h"
 
 namespace fizzmere::ui {
+class UIElement;
 class UILabel;
-}
+} // namespace fizzmere::ui
 
 namespace fizzmere::popups {
 
@@ -32,15 +33,24 @@ public:
     static void Describe(TypeBuilder<GetMoreLivesView>& type);
 
 private:
+    void ViewWillAppear() override;
     void ViewGotFocus() override;
     void Update() override;
     void UpdateUI();
     void ShowSendLivesTimer();
+    /// The dialog is drawn for every row; it closes up over the rows that are hidden.
+    void FitDialog();
 
+    Weak<ui::UIElement> dialog;
     Weak<SceneObject> sendLivesPivot;
     Weak<SceneObject> sendLivesButton;
     Weak<ui::UILabel> timerLabel;
     Weak<SceneObject> askFriendsButton;
+    Weak<SceneObject> heart;
+    /// The dialog's size, and the rows' heights, with every row shown.
+    std::optional<Vector2> fullSize;
+    float heartHeight = 0;
+    float askHeight = 0;
     bool showSendLivesTimer = false;
     /// Toward the next refresh of the timer.
     float timer = 0;

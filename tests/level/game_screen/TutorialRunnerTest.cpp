@@ -1,7 +1,11 @@
 #include "level/game_screen/TutorialRunner.h"
 
+#include "board/ecs/World.h"
 #include "board/rules/LevelSimulation.h"
+#include "board/rules/components/Cell.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "level/game_screen/GameMaskOverlay.h"
 #include "level/game_screen/GameViewUI.h"
@@ -9,6 +13,9 @@
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
+#include "ui/widgets/UIElement.h"
+
+#include <fmt/format.h>
 
 namespace fizzmere::level {
 namespace {
@@ -79,6 +86,85 @@ TEST_F(TutorialRunnerTest, ATapClusterStepTakesOnlyItsCellsAndLightsThem)
     StepSeconds(0.2f);
     EXPECT_FALSE(Screen()->UI()->IsTutorialRunning());
 }
+
+} // namespace
+} // namespace fizzmere::level
+
+namespace fizzmere::level {
+namespace {
+
+/// The sixth level begins by teaching the paw booster, on a board that fills the height of a landscape screen.
+class BoosterTutorialLooksTest : public GameScreenTest, public testing::WithParamInterface<Vector2Int>
+{
+protected:
+    static Rect BubbleArea()
+    {
+        const auto views = Scene::FindComponents<TutorialStepView>();
+        const Weak<SceneObject> bubble = views.at(0)->Owner()->Find("Bubble");
+        const Vector2 size = bubble->GetComponent<ui::UIElement>()->Size() * Vector2(bubble->WorldScale());
+        return Rect::FromCenter(Vector2(bubble->Position()), size);
+    }
+
+    static std::vector<Rect> CellAreas()
+    {
+        const board::LevelSimulation& board = *Screen()->Simulation();
+        const float pitch = board.WorldPositionFromLocation({1, 0}).x - board.WorldPositionFromLocation({0, 0}).x;
+        std::vector<Rect> cells;
+        for (const Ref<board::Entity>& entity : board.GetWorld().Entities())
+            if (const auto* cell = entity->GetComponent<board::Cell>())
+                cells.push_back(
+                    Rect::FromCenter(Vector2(board.WorldPositionFromLocation(cell->Position())), Vector2(pitch)));
+        return cells;
+    }
+
+    /// The mean brightness, from 0 to 1, of the captured screen over the board's cells.
+    static float BoardBrightness(const Image& image)
+    {
+        const Camera& camera = *Screen()->ViewCamera();
+        double sum = 0;
+        int count = 0;
+        for (const Rect& cell : CellAreas())
+        {
+            const Vector3 pixel = camera.WorldToScreenPoint(Vector3(cell.Center(), 0));
+            const Pixel& colour = image.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+            sum += (colour.r + colour.g + colour.b) / (3 * 255.0);
+            ++count;
+        }
+        return static_cast<float>(sum / count);
+    }
+
+    void ExpectTheBoardDarkAndUncovered(const std::string& shot)
+    {
+        SaveScreenshot(shot);
+        const Rect bubble = BubbleArea();
+        for (const Rect& cell : CellAreas())
+            EXPECT_FALSE(bubble.Overlaps(cell)) << shot << ": the message covers the cell at " << cell.ToString();
+        const Vector3 low = Screen()->ViewCamera()->WorldToViewportPoint(Vector3(bubble.Min(), 0));
+        const Vector3 high = Screen()->ViewCamera()->WorldToViewportPoint(Vector3(bubble.Max(), 0));
+        EXPECT_TRUE(low.x >= 0 && low.y >= 0 && high.x <= 1 && high.y <= 1)
+            << shot << ": the message is off the screen";
+        EXPECT_LT(BoardBrightness(CaptureScreen()), 0.3f) << shot << ": the board is not darkened";
+    }
+};
+
+TEST_P(BoosterTutorialLooksTest, TheMessageLeavesTheDarkenedBoardInSightAlsoAfterATurn)
+{
+    const Vector2Int size = GetParam();
+    BootGame();
+    Screen::Resize(size.x, size.y);
+    ShowScreen(5);
+    WaitForView("TutorialStepView");
+    StepSeconds(1);
+    ExpectTheBoardDarkAndUncovered(fmt::format("booster-tutorial-{}x{}", size.x, size.y));
+
+    Screen::Resize(size.y, size.x);
+    StepSeconds(0.5f);
+    ExpectTheBoardDarkAndUncovered(fmt::format("booster-tutorial-{}x{}-turned", size.x, size.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoosterTutorialLooksTest,
+                         testing::Values(Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 } // namespace
 } // namespace fizzmere::level
