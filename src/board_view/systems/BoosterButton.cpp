@@ -133,6 +133,7 @@ void BoosterButton::ShowAmount(int amount) const
 
 void BoosterButton::OnEnabled()
 {
+    AnimatedButton::OnEnabled();
     if (const Weak<InventoryManager> inventory = InventoryManager::Instance())
     {
         inventory->InventoryChanged.Subscribe(this, [this](const ItemChangeInfo& change) {

@@ -19,6 +19,7 @@ namespace {
 
 constexpr float WobbleAmount = 0.01f;
 constexpr Vector3 PressedScale{0.7f};
+constexpr Vector3 HeldScale{0.9f, 0.9f, UIWidget::DefaultScaleZ};
 constexpr Vector3 StretchedScale{0.5f, 1.5f, UIWidget::DefaultScaleZ};
 
 board_view::SoundDefinition& SoundOf(UIButton::ButtonMood mood)
@@ -83,6 +84,22 @@ void AnimatedButton::HandleButtonClicked(UIButton& button)
     SoundOf(button.mood).Play();
 }
 
+void AnimatedButton::HandlePressedDown(UIButton&)
+{
+    isHeld = true;
+    animFiber->Terminate();
+    Owner()->SetLocalScale(HeldScale);
+}
+
+/// A click has started its squeeze by then; a finger that slid off lets the button spring back.
+void AnimatedButton::HandleReleased(UIButton&)
+{
+    isHeld = false;
+    if (animFiber->IsTerminated())
+        animFiber->Start(
+            FiberAnimation::ScaleTransform(Owner(), HeldScale, Vector3(1), UISetup::Instance()->buttonWobblyPress, 0));
+}
+
 void AnimatedButton::ReflectState()
 {
     Owner()->SetLocalScale(UIWidget::DefaultVector3One);
@@ -90,19 +107,27 @@ void AnimatedButton::ReflectState()
 
 void AnimatedButton::OnEnabled()
 {
-    GetButton()->Clicked.Subscribe(this, &AnimatedButton::HandleButtonClicked);
+    const Weak<UIButton> button = GetButton();
+    button->PressedDown.Subscribe(this, &AnimatedButton::HandlePressedDown);
+    button->ButtonReleased.Subscribe(this, &AnimatedButton::HandleReleased);
+    button->Clicked.Subscribe(this, &AnimatedButton::HandleButtonClicked);
 }
 
 void AnimatedButton::OnDisabled()
 {
     if (const Weak<UIButton> button = GetButton())
+    {
+        button->PressedDown.Unsubscribe(this, &AnimatedButton::HandlePressedDown);
+        button->ButtonReleased.Unsubscribe(this, &AnimatedButton::HandleReleased);
         button->Clicked.Unsubscribe(this, &AnimatedButton::HandleButtonClicked);
+    }
+    isHeld = false;
     animFiber->Terminate();
 }
 
 void AnimatedButton::Update()
 {
-    if (animFiber->IsTerminated() && constantWobble && !Disabled())
+    if (animFiber->IsTerminated() && constantWobble && !Disabled() && !isHeld)
     {
         // Its place and its offset put each button out of step with the others.
         const Vector3 position = Owner()->Position();

@@ -13,7 +13,8 @@ class UIButton;
 
 namespace fizzmere::popups {
 
-/// Gives the UIButton of its object its feel: it breathes, squeezes when clicked, sounds by its mood, and pops in.
+/// Gives the UIButton of its object its feel: it breathes, sinks under the finger, squeezes when clicked, sounds by its
+/// mood, and pops in.
 class AnimatedButton : public Component
 {
 public:
@@ -44,11 +45,14 @@ protected:
     void OnDisabled() override;
 
 private:
+    void HandlePressedDown(ui::UIButton& button);
+    void HandleReleased(ui::UIButton& button);
     void Update() override;
     void ViewWillAppear();
     Routine Appear(float delay);
 
     bool constantWobble = true;
+    bool isHeld = false;
     float animationOffset = 0;
     Ref<Fiber> animFiber;
 };

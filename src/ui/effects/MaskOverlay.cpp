@@ -359,11 +359,9 @@ void MaskOverlay::RenderBlobs(DrawList& list)
         list.Add(cutout->Oval() ? *blobMesh : *blobRectangleMesh,
                  Placement(2.f * cutout->ViewportPosition() - 1.f, cutout->ViewportSize()), *blobMaterial);
     }
-    // While the overlay shows, the mask is drawn afresh each frame: a texture that the card lost, or a first frame
-    // of a new device, would otherwise darken nothing until the next change.
     if (wantsRefresh > 0)
         --wantsRefresh;
-    else if (renderBufferCamera && !(overlayCamera && overlayCamera->Owner()->IsActiveSelf()))
+    else if (renderBufferCamera)
         renderBufferCamera->Owner()->SetActive(false);
 }
 

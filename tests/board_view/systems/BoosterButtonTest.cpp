@@ -95,6 +95,18 @@ TEST_F(BoosterButtonTest, TheAmountFollowsTheInventoryUnlessItIsForced)
     EXPECT_EQ(marker->LocalPosition(), Vector3());
 }
 
+TEST_F(BoosterButtonTest, AClickSqueezesTheButton)
+{
+    BoosterButton& button = AddButton();
+    SetStock(2);
+    StepSeconds(0.5f);
+    button.Owner()->SendMessage("OnClick");
+    Step();
+    EXPECT_LT(button.Owner()->LocalScale().x, 0.9f);
+    StepSeconds(1);
+    EXPECT_NEAR(button.Owner()->LocalScale().x, 1, 0.0101f);
+}
+
 using CoinPanelTest = EngineTest;
 
 TEST_F(CoinPanelTest, ACoinFliesAndGoesAndTheNumberPulses)

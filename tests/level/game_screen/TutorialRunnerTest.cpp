@@ -3,7 +3,10 @@
 #include "board/ecs/World.h"
 #include "board/rules/LevelSimulation.h"
 #include "board/rules/components/Cell.h"
+#include "engine/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +19,8 @@
 #include "ui/widgets/UIElement.h"
 
 #include <fmt/format.h>
+
+#include <filesystem>
 
 namespace fizzmere::level {
 namespace {
@@ -133,9 +138,21 @@ protected:
         return static_cast<float>(sum / count);
     }
 
+    /// Draws every frame through one device, as the window does: the mask is painted only when it changes.
+    void StepDrawing(float seconds)
+    {
+        for (int frame = 0; frame < seconds * Engine::FramesPerSecond; ++frame)
+        {
+            Step();
+            device.DrawTargets(Graphics::Frame());
+        }
+    }
+
     void ExpectTheBoardDarkAndUncovered(const std::string& shot)
     {
-        SaveScreenshot(shot);
+        const Image image = device.Capture(Graphics::Frame());
+        if (const char* folder = std::getenv("SCREENSHOTS"))
+            image.SavePng(std::filesystem::path(folder) / (shot + ".png"));
         const Rect bubble = BubbleArea();
         for (const Rect& cell : CellAreas())
             EXPECT_FALSE(bubble.Overlaps(cell)) << shot << ": the message covers the cell at " << cell.ToString();
@@ -143,8 +160,10 @@ protected:
         const Vector3 high = Screen()->ViewCamera()->WorldToViewportPoint(Vector3(bubble.Max(), 0));
         EXPECT_TRUE(low.x >= 0 && low.y >= 0 && high.x <= 1 && high.y <= 1)
             << shot << ": the message is off the screen";
-        EXPECT_LT(BoardBrightness(CaptureScreen()), 0.3f) << shot << ": the board is not darkened";
+        EXPECT_LT(BoardBrightness(image), 0.3f) << shot << ": the board is not darkened";
     }
+
+    GraphicsDevice device;
 };
 
 TEST_P(BoosterTutorialLooksTest, TheMessageLeavesTheDarkenedBoardInSightAlsoAfterATurn)
@@ -154,11 +173,11 @@ TEST_P(BoosterTutorialLooksTest, TheMessageLeavesTheDarkenedBoardInSightAlsoAfte
     Screen::Resize(size.x, size.y);
     ShowScreen(5);
     WaitForView("TutorialStepView");
-    StepSeconds(1);
+    StepDrawing(1);
     ExpectTheBoardDarkAndUncovered(fmt::format("booster-tutorial-{}x{}", size.x, size.y));
 
     Screen::Resize(size.y, size.x);
-    StepSeconds(0.5f);
+    StepDrawing(0.5f);
     ExpectTheBoardDarkAndUncovered(fmt::format("booster-tutorial-{}x{}-turned", size.x, size.y));
 }
 

@@ -1,9 +1,12 @@
 #include "core/types/TypeRegistry.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/LoadingScreenView.h"
@@ -303,6 +306,45 @@ TEST_F(WidgetsTest, AButtonPopsInAndBreathesOnlyWhileItIsEnabled)
     button->SetDisabled(false);
     Step(5);
     EXPECT_NE(button->Owner()->LocalScale(), UIWidget::DefaultVector3One);
+}
+
+TEST_F(WidgetsTest, AButtonAnswersAPressInItsFrame)
+{
+    const Weak<SceneObject> button =
+        PlaceInView(host, R"({"base": "UI/PrimaryButton", "text": "Go", "mood": "Dismiss"})");
+    StepSeconds(0.5f);
+    const Vector2 on(host->ViewCamera()->WorldToScreenPoint(button->Position()));
+    const Vector2 off = on + Vector2(0, 300);
+    const auto heard = [] {
+        const Ref<SoundClip>& dismiss = UISetup::Instance()->soundButtonDismiss.sound.clip;
+        return std::ranges::any_of(Scene::FindComponents<SoundSource>(), [&](const Weak<SoundSource>& source) {
+            return source->IsPlaying() && source->GetClip() == dismiss;
+        });
+    };
+
+    // Held, it sinks at once and stops breathing; slid off, it springs back, and letting go there does nothing.
+    Input::PostMouseMove(on);
+    Input::PostMouseButton(MouseButton::Left, true);
+    Step();
+    EXPECT_NEAR(button->LocalScale().x, 0.9f, 1e-3);
+    Step(10);
+    EXPECT_NEAR(button->LocalScale().x, 0.9f, 1e-3);
+    Input::PostMouseMove(off);
+    StepSeconds(0.6f);
+    EXPECT_NEAR(button->LocalScale().x, 1, 0.0101f);
+    Input::PostMouseButton(MouseButton::Left, false);
+    Step();
+    EXPECT_FALSE(heard());
+
+    // A tap squeezes it and sounds by its mood in the frame that the finger lifts.
+    Input::PostMouseMove(on);
+    Input::PostMouseButton(MouseButton::Left, true);
+    Step();
+    EXPECT_NEAR(button->LocalScale().x, 0.9f, 1e-3);
+    Input::PostMouseButton(MouseButton::Left, false);
+    Step();
+    EXPECT_LT(button->LocalScale().x, 0.9f);
+    EXPECT_TRUE(heard());
 }
 
 TEST_F(WidgetsTest, ButtonsShowTheirState)
