@@ -20,6 +20,7 @@ struct Card
 {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    bool isRecording = false;
     std::unordered_map<const SoundClip*, ALuint> buffers;
     std::set<const Voice*> voices;
 };
@@ -39,24 +40,49 @@ ALuint BufferOf(const SoundClip& clip)
     return buffer;
 }
 
-} // namespace
-
-void SoundOutput::Open()
+/// Takes the device, or closes it when no context can be made on it.
+bool Start(ALCdevice* device, std::span<const ALCint> attributes, bool isRecording)
 {
-    if (card)
-        return;
-
-    ALCdevice* device = alcOpenDevice(nullptr);
-    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    // Music and many sounds at once may add up past full scale; the limiter lowers them for a moment instead.
+    std::vector<ALCint> all(attributes.begin(), attributes.end());
+    all.insert(all.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
+    ALCcontext* context = device ? alcCreateContext(device, all.data()) : nullptr;
     if (!context)
     {
         if (device)
             alcCloseDevice(device);
-        EngineLog::Warning("No sound device was found; the game will be silent.");
-        return;
+        return false;
     }
     alcMakeContextCurrent(context);
-    card = new Card{device, context};
+    card = new Card{device, context, isRecording};
+    return true;
+}
+
+} // namespace
+
+void SoundOutput::Open()
+{
+    if (!card && !Start(alcOpenDevice(nullptr), {}, false))
+        EngineLog::Warning("No sound device was found; the game will be silent.");
+}
+
+void SoundOutput::OpenRecording(int sampleRate)
+{
+    if (card)
+        return;
+    const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                             ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate};
+    if (!Start(alcLoopbackOpenDeviceSOFT(nullptr), format, true))
+        EngineLog::Warning("The sound library cannot record what it plays.");
+}
+
+std::vector<float> SoundOutput::Record(int frames)
+{
+    if (!card || !card->isRecording)
+        return {};
+    std::vector<float> samples(2 * static_cast<std::size_t>(std::max(frames, 0)));
+    alcRenderSamplesSOFT(card->device, samples.data(), static_cast<ALCsizei>(samples.size() / 2));
+    return samples;
 }
 
 void SoundOutput::Close()

@@ -2,6 +2,8 @@
 
 #include "core/object/Ref.h"
 
+#include <vector>
+
 namespace fizzmere {
 
 class SoundClip;
@@ -9,9 +11,16 @@ class SoundClip;
 /// The sound card. It only echoes what the sound sources play, so the game runs the same while it is closed.
 namespace SoundOutput {
 
-/// Without a device this warns once and leaves the game silent.
+/// Without a device this warns once and leaves the game silent. Loud moments are limited rather than clipped.
 void Open();
 void Close();
+
+/// In place of the device, a card that plays into memory, in stereo at that rate, to hear what a player would.
+void OpenRecording(int sampleRate);
+
+/// The next frames of what the recording card plays, left and right in turn, with full scale at 1. Empty when the
+/// card is not recording.
+std::vector<float> Record(int frames);
 
 /// Holds every voice while the game is in the background.
 void SetSuspended(bool suspended);
