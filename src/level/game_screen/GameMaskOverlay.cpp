@@ -24,7 +24,7 @@ void GameMaskOverlay::Destroy()
 
 void GameMaskOverlay::HighlightLocation(board::Point cell)
 {
-    CreateCutout(Vector2(150), levelSimulation->WorldPositionFromLocation(cell) + PieceOffset);
+    CreateCutout(Vector2(CellHighlightSize), levelSimulation->WorldPositionFromLocation(cell) + PieceOffset);
 }
 
 Ref<ui::MaskOverlayCutout> GameMaskOverlay::CreateCutout(Vector2 worldSize, Vector3 worldPosition)

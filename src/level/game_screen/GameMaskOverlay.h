@@ -32,6 +32,8 @@ public:
 
     /// From a cell's centre to the visual centre of its piece.
     static constexpr Vector3 PieceOffset{0, 15, 0};
+    /// The world size of a lit cell.
+    static constexpr float CellHighlightSize = 150;
 
 private:
     Weak<Camera> camera;

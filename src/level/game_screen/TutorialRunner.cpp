@@ -176,6 +176,9 @@ void TutorialRunner::HighlightCells()
     for (const Point cell : step->activeCells)
     {
         overlay->HighlightLocation(cell);
+        shownAreas.push_back(
+            Rect::FromCenter(Vector2(simulation->WorldPositionFromLocation(cell) + GameMaskOverlay::PieceOffset),
+                             Vector2(GameMaskOverlay::CellHighlightSize)));
         const Entity* collectable = FindCollectable(simulation->GetWorld(), cell);
         if (!collectable)
             continue;

@@ -91,11 +91,17 @@ void TutorialStepView::KeepMessageClear(const Rect& board, const std::vector<Rec
                                          Vector2(camera->ViewportToWorldPoint({1, 1, 0})));
     const bool hasBoard = board.width > 0 && board.height > 0;
 
-    const auto isClear = [&](Vector2 center) {
+    std::vector<Rect> inSight = shown;
+    for (const Weak<SceneObject>& pointer : PointerObjects())
+        for (const Weak<ui::UIElement>& part : pointer->GetComponentsInChildren<ui::UIElement>())
+            inSight.push_back(Rect::FromCenter(Vector2(part->Owner()->Position()),
+                                               part->Size() * Vector2(part->Owner()->WorldScale())));
+
+    const Rect inner = Rect::FromMinMax(screen.Min() + size / 2.f - 0.5f, screen.Max() - size / 2.f + 0.5f);
+    const auto isClear = [&](Vector2 center, bool ofBoard) {
         const Rect message = Rect::FromCenter(center, size);
-        const Rect inner = Rect::FromMinMax(screen.Min() + size / 2.f - 0.5f, screen.Max() - size / 2.f + 0.5f);
-        return inner.Contains(center) && !(hasBoard && message.Overlaps(board)) &&
-               std::ranges::none_of(shown, [&](const Rect& area) { return message.Overlaps(area); });
+        return inner.Contains(center) && !(ofBoard && message.Overlaps(board)) &&
+               std::ranges::none_of(inSight, [&](const Rect& area) { return message.Overlaps(area); });
     };
 
     const Vector2 current(bubble.Position());
@@ -109,13 +115,23 @@ void TutorialStepView::KeepMessageClear(const Rect& board, const std::vector<Rec
     }
     rows.push_back(screen.Center().y);
 
-    for (const float x : columns)
-        for (const float y : rows)
-            if (isClear({x, y}))
-            {
-                bubble.SetPosition({x, y, bubble.Position().z});
-                return;
-            }
+    // Where nothing but the board is left, the message may cover what is dark of it.
+    for (const bool ofBoard : {hasBoard, false})
+        for (const float x : columns)
+            for (const float y : rows)
+                if (isClear({x, y}, ofBoard))
+                {
+                    bubble.SetPosition({x, y, bubble.Position().z});
+                    return;
+                }
+}
+
+std::vector<Weak<SceneObject>> TutorialStepView::PointerObjects() const
+{
+    std::vector<Weak<SceneObject>> pointers{finger, boosterButtonArrow};
+    pointers.insert(pointers.end(), downArrows.begin(), downArrows.end());
+    std::erase_if(pointers, [](const Weak<SceneObject>& pointer) { return !pointer || !pointer->IsActiveSelf(); });
+    return pointers;
 }
 
 void TutorialStepView::ShowFinger(std::optional<Vector3> position)

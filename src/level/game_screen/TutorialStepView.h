@@ -38,9 +38,9 @@ public:
     void PositionMessage(float position);
     void MoveMessage(Vector2 offset);
 
-    /// Moves the message, if it covers the board or what the step shows, to the nearest place on the screen that
-    /// covers neither: first up or down, then into the room beside the board. With no such place it stays. In the
-    /// world; an empty board is left out.
+    /// Moves the message, if it covers the board, the pointers or what the step shows, to the nearest place on the
+    /// screen that covers none: first up or down, then into the room beside the board. Where only the board is in the
+    /// way, it may cover that. With no such place it stays. In the world; an empty board is left out.
     void KeepMessageClear(const Rect& board, const std::vector<Rect>& shown);
 
     // Without a position they hide.
@@ -56,6 +56,8 @@ public:
 private:
     void ViewLoad(const ui::ViewParameters& showParameters) override;
     void ViewWillAppear() override;
+    /// The finger and the arrows that show.
+    std::vector<Weak<SceneObject>> PointerObjects() const;
 
     Weak<ui::UIInstantiator> speechBubble;
     Weak<SceneObject> finger;
