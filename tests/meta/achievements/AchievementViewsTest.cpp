@@ -4,6 +4,7 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/AchievementItem.h"
+#include "meta/achievements/AchievementsNotificationView.h"
 #include "meta/achievements/AchievementsView.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
@@ -171,6 +172,27 @@ TEST_F(AchievementViews, TheDialogFitsTheScreenAndRowsFadeBeyondTheList)
         ui::UIViewManager::Instance()->CloseAll();
         SettleViews();
     }
+}
+
+TEST_F(AchievementViews, TheNoticeSlidesInToTheSameDistanceFromTheTopOfAnyScreen)
+{
+    std::vector<float> belowTheTop;
+    for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
+    {
+        Screen::Resize(screen.x, screen.y);
+        SettleViews();
+        const auto shown = ui::UIViewManager::Instance()->ShowView<AchievementsNotificationView>(
+            {Any(achievements->GetAllAchievements().front())});
+        StepSeconds(1);
+        const SceneObject& root = *shown->View()->Owner();
+        const float slideAt = root.InverseTransformPoint(root.Find("Banner/Slide")->Position()).y;
+        belowTheTop.push_back(shown->View()->GetElementSize().y / 2 - slideAt);
+        SaveScreenshot(fmt::format("achievement-notice-{}x{}", screen.x, screen.y));
+        ui::UIViewManager::Instance()->CloseAll();
+        SettleViews();
+    }
+    EXPECT_NEAR(belowTheTop[1], belowTheTop[0], 1);
+    EXPECT_NEAR(belowTheTop[2], belowTheTop[0], 1);
 }
 
 TEST_F(AchievementViews, ClaimingGivesTheRewardOnceAndStampsTheRow)
