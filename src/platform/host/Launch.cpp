@@ -27,7 +27,11 @@ void ClaimDataFolder()
 {
     const std::filesystem::path folder = Folders::Data();
     Files::CreateFolder(folder);
-    const int lock = open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const std::filesystem::path file = folder / "lock";
+    int lock = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The lock holds nothing, so one that cannot be written serves as well.
+    if (lock < 0 && (errno == EACCES || errno == EPERM))
+        lock = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (lock < 0)
         throw Error(ErrorKind::Io, fmt::format("Cannot write to {}: {}", folder.string(), std::strerror(errno)));
     if (flock(lock, LOCK_EX | LOCK_NB) != 0)

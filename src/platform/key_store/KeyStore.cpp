@@ -2,8 +2,11 @@
 
 #include "core/crypto/Bytes.h"
 #include "core/crypto/Cipher.h"
+#include "engine/EngineLog.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
+
+#include <fmt/format.h>
 
 namespace fizzmere::platform::KeyStore {
 
@@ -11,8 +14,14 @@ std::string StorageKey()
 {
     using std::filesystem::perms;
     const Files::Path file = Folders::Data() / "key-store" / "storage.key";
-    if (Files::Exists(file) && Files::Size(file) == sealKeySize)
-        return Files::ReadBytes(file);
+    if (Files::Exists(file))
+    {
+        if (Files::Size(file) == sealKeySize)
+            return Files::ReadBytes(file);
+        EngineLog::Warning(fmt::format("The storage key in '{}' is damaged, so what it sealed cannot be opened. It is "
+                                       "kept as '{}', and a new key is made.",
+                                       file.string(), Files::SetAside(file).string()));
+    }
 
     // The folder is closed first, so that the key is never open to others.
     Files::CreateFolder(file.parent_path());

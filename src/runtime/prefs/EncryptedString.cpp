@@ -2,6 +2,7 @@
 
 #include "core/crypto/Bytes.h"
 #include "core/crypto/Cipher.h"
+#include "engine/EngineLog.h"
 #include "platform/key_store/KeyStore.h"
 
 namespace fizzmere::runtime {
@@ -19,7 +20,11 @@ std::string EncryptedString::Load()
     if (stored.starts_with(sealedMark))
     {
         const std::string sealed = FromBase64(stored.substr(sealedMark.size())).value_or("");
-        return Unseal(platform::KeyStore::StorageKey(), sealed).value_or("");
+        if (std::optional<std::string> opened = Unseal(platform::KeyStore::StorageKey(), sealed))
+            return *std::move(opened);
+        EngineLog::Warning("A sealed saved text cannot be opened, because it or the storage key is damaged or lost. "
+                           "It reads as absent.");
+        return "";
     }
 
     if (!stored.empty())

@@ -1,5 +1,6 @@
 #include "runtime/prefs/EncryptedString.h"
 
+#include "engine/EngineLog.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 #include "tests/support/EngineTest.h"
@@ -22,8 +23,17 @@ TEST_F(EncryptedStrings, PlainTextIsSealedWhenReadAndIsLostWithThePrivateKey)
     using std::filesystem::perms;
     const Files::Path key = Files::List(Folders::Data() / "key-store").at(0);
     EXPECT_EQ(status(key).permissions() & (perms::group_all | perms::others_all), perms::none);
+    std::vector<std::string> warnings;
+    EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) { warnings.push_back(entry.message); });
+    Files::Write(key, "cut");
+    EXPECT_EQ(secret->Load(), "");
+    EXPECT_THAT(warnings,
+                testing::ElementsAre(testing::HasSubstr("The storage key in"), testing::HasSubstr("cannot be opened")));
+    EXPECT_EQ(Files::ReadBytes(key.string() + ".damaged-1"), "cut");
+
     Files::Delete(key);
     EXPECT_EQ(secret->Load(), "");
+    EXPECT_EQ(warnings.size(), 3U);
 }
 
 } // namespace
