@@ -4,6 +4,7 @@
 # what is wrong wherever something was lost, and keep the progress that lives in the files and records left intact.
 set -uo pipefail
 driver=$1
+# shellcheck source=tests/survival/player.sh
 source "$(dirname "$0")/player.sh"
 folder=$(mktemp -d)
 cleanup() {
@@ -12,7 +13,7 @@ cleanup() {
   rm -rf "$folder"
 }
 trap cleanup EXIT
-cd "$folder"
+cd "$folder" || exit 1
 failures=0
 
 values() { printedProgress "$1" | head -n 1; }
@@ -30,7 +31,7 @@ season base 6 777 3 || exit 1
 play base 1 || { echo "the first launch failed" >&2; cat log >&2; exit 1; }
 play base 2 || { echo "the second launch failed" >&2; cat log >&2; exit 1; }
 kept=$(values out)
-mapfile -t files < <(cd base && find . -type f ! -name lock | sed 's|^\./||' | sort)
+mapfile -t files < <(cd base && find . -type f | sed 's|^\./||' | sort)
 echo "files: ${files[*]}; progress: $kept"
 
 truncated() { truncate -s $(($(stat -c %s "$1") / 2)) "$1"; }
@@ -47,6 +48,10 @@ for file in "${files[@]}"; do
   for damage in truncated flipped readonly_; do
     case=$file:${damage%_}
     rm -rf data && cp -a base data
+    if [[ $damage != readonly_ && ! -s data/$file ]]; then
+      echo "SKIP $case: the file is empty"
+      continue
+    fi
     if ! $damage "data/$file"; then
       echo "SKIP $case: this filesystem cannot make a file read-only for root"
       continue

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # player.sh, sourced by the survival tests: plays levels through the driver and reads a player's progress straight
 # from the store, as the next start must find it. Needs sqlite3, jq, openssl and md5sum.
 
@@ -8,11 +9,11 @@ privateName=UserSettingsManagerLocalPrivateUserSettings
 boosterNames=(BoosterRocket BoosterBomb BoosterMagic BoosterClearSingle BoosterClearHorizontal BoosterClearVertical
   BoosterClearRandom BoosterClear3Rows)
 
-printProgress() { printf 'print %s\n' level coins lives boosters; }
+printProgress() { printf 'print %s\n' level stars coins lives boosters; }
 
 # The printed progress of a driver's output, one line for each time it was printed.
 printedProgress() {
-  grep -E '^(level|coins|lives|boosters)=' "$1" | paste -d' ' - - - -
+  grep -E '^(level|stars|coins|lives|boosters)=' "$1" | paste -d' ' - - - - -
 }
 
 signature() { printf %s "$1$2" | openssl dgst -sha256 -hmac "$secret" | awk '{print $2}'; }
@@ -41,11 +42,14 @@ storedProgress() {
   ((status == 0)) || return 1
   jq -r --argjson names "$(printf '%s\n' "${boosterNames[@]}" | jq -R . | jq -s .)" '
     (.in.it // {}) as $items
-    | "level=\((.le.map // -1) + 2) coins=\($items.Coin // 0) lives=\($items.Life // 0) boosters="
+    | "level=\((.le.map // -1) + 2) stars="
+      + (.le.levels // {} | to_entries | map(select(.value.stars > 0) | [(.key | tonumber) + 1, .value.stars])
+         | sort | map("\(.[0]):\(.[1])") | join(","))
+      + " coins=\($items.Coin // 0) lives=\($items.Life // 0) boosters="
       + ($names | map("\(.):\($items[.] // 0)") | join(","))' <<<"$record"
 }
 
-# Makes the player of a data folder one who has won the first WON levels and owns COINS coins and AMOUNT of every
+# Makes the player of a data folder one who has won the first WON levels with a star each and owns COINS coins and AMOUNT of every
 # booster, by rewriting the record that holds them, signed as the game signs it. The game must have started on the
 # folder once, and must not be running.
 season() {
@@ -53,7 +57,7 @@ season() {
   record=$(signedRecord "$folder/store.db" "$privateName") || { echo "the store holds no sound player" >&2; return 1; }
   value=$(jq -c --argjson won "$won" --argjson coins "$coins" --argjson amount "$amount" \
     --argjson names "$(printf '%s\n' "${boosterNames[@]}" | jq -R . | jq -s .)" '
-    .le.levels = ([range(0; $won)] | map({key: tostring, value: {stars: 3, points: 30000}}) | from_entries)
+    .le.levels = ([range(0; $won)] | map({key: tostring, value: {stars: 1, points: 1}}) | from_entries)
     | .le.map = $won - 1
     | .in.it.Coin = $coins
     | .in.it += ($names | map({key: ., value: $amount}) | from_entries)' <<<"$record")
@@ -61,21 +65,21 @@ season() {
     WHERE key = '$(storeKey "$privateName")'"
 }
 
-# The lines that pass the tutorial of level NUMBER, shown until the level is won.
+# The lines that pass the tutorial of level NUMBER, which it shows whenever it is played. Steps that ask for a booster
+# are not passed.
 tutorialLines() {
-  local last="0 0" first=1 type x y booster
-  while read -r type x y booster; do
+  local last="0 0" first=1 type x y
+  while read -r type x y; do
     echo "wait TutorialStepView 30"
     if [[ -n $first ]]; then echo "frames 330"; else echo "frames 150"; fi
     first=
     case $type in
       TapCluster) echo "tap-cell $x $y"; last="$x $y" ;;
       TapPowerPiece) echo "tap-cell $last" ;;
-      UseBoosterForced) echo "tap $booster"; echo "frames 60"; echo "tap-cell $x $y"; last="$x $y" ;;
       *) echo "tap TutorialStepView/DismissArea" ;;
     esac
   done < <(jq -r '.tutorial.steps[]?
-    | [.dismissType, ((.fingerLocation // .activeCells[0] // [0, 0]) | map(tostring) | join(" ")), (.boosterId // "-")]
+    | [.dismissType, ((.fingerLocation // .activeCells[0] // [0, 0]) | map(tostring) | join(" "))]
     | join(" ")' "$levelAssets/Level$(printf %02d "$1").asset")
   echo "frames 150"
 }
