@@ -9,6 +9,7 @@
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
+#include "ui/widgets/UIElement.h"
 #include "ui/widgets/sprites/UISprite.h"
 
 namespace fizzmere::level {
@@ -58,6 +59,14 @@ protected:
         return active;
     }
 
+    /// Once it has landed, the hero stands on the ribbon rather than behind it.
+    static void ExpectTheHeroOnTheRibbon()
+    {
+        const Weak<SceneObject> ribbon = Stage()->Find("Stage/Ribbon");
+        const float top = ribbon->LocalPosition().y + ribbon->GetComponent<ui::UIElement>()->Size().y / 2;
+        EXPECT_GE(Stage()->Find("Stage/Hero")->LocalPosition().y, top - 6);
+    }
+
     /// How many holds keep requests back.
     static int RequestDepth()
     {
@@ -99,6 +108,7 @@ TEST_F(GameViewResultTest, ThreeStarsFlyInHalfSeeThroughAndTheWholeBandSingsTheS
 
     EXPECT_EQ(SingingSlots(), (std::vector{0, 1, 2, 3}));
     EXPECT_TRUE(Result()->Band()->AnySinging());
+    ExpectTheHeroOnTheRibbon();
     EXPECT_EQ(Stage()->Find("Stage/Score")->GetComponent<ui::UILabel>()->Text(), "7000");
     for (const std::string_view star : {"Stage/Stars/First/Star", "Stage/Stars/Second/Star", "Stage/Stars/Third/Star"})
     {
@@ -120,6 +130,7 @@ TEST_F(GameViewResultTest, OneStarLeavesOnlyTheMiddleSinger)
     StepSeconds(4);
     EXPECT_TRUE(Shown("Stage/Stars/First/Star"));
     EXPECT_FALSE(Shown("Stage/Stars/Second/Star"));
+    ExpectTheHeroOnTheRibbon();
 }
 
 TEST_F(GameViewResultTest, AHardLevelMovesOneAnimationUpAndShowsItsOwnStars)
