@@ -7,6 +7,7 @@
 #include "board/session/LevelSession.h"
 #include "board_view/systems/BoosterButton.h"
 #include "core/Error.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/GameView.h"
@@ -14,6 +15,7 @@
 #include "level/game_screen/GameViewUI.h"
 #include "map/MainMapButtonsView.h"
 #include "map/MainMapView.h"
+#include "map/elements/MapDot.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/LevelPlayer.h"
@@ -132,13 +134,14 @@ void GiveUp(Driver& driver)
     drive::RunLine(driver, fmt::format("wait LevelFailedView {}", Patience));
 }
 
-/// As a player would: by its button that reads on, if it has one, else by the back key.
+/// As a player would: by its button that reads on or claims, or the area that dismisses it, else by the back key.
 void CloseTopView(Driver& driver)
 {
-    const std::string onward = UIViewManager::Instance()->GetTopLayerView()->Owner()->Name() + "/Continue";
-    if (drive::FindActive(onward).empty())
-        return driver.PressBack();
-    driver.Tap(drive::TapPointOf(onward));
+    const std::string view = UIViewManager::Instance()->GetTopLayerView()->Owner()->Name();
+    for (const std::string_view button : {"Continue", "Claim", "DismissArea"})
+        if (const std::string path = view + "/" + std::string(button); !drive::FindActive(path).empty())
+            return driver.Tap(drive::TapPointOf(path));
+    driver.PressBack();
 }
 
 bool IsStartViewOpen()
@@ -179,6 +182,23 @@ void StartFromStartView(Driver& driver)
     throw Error("The level does not start");
 }
 
+/// Now and then a tap on a board that takes taps uses no move; the same tap a moment later does.
+void PlayOn(Driver& driver, const Weak<GameView>& screen, drive::LevelPlayer::Skill skill)
+{
+    constexpr int Attempts = 5;
+    for (int attempt = 1;; ++attempt)
+        try
+        {
+            return drive::LevelPlayer(driver).Play(skill);
+        }
+        catch (const Error& error)
+        {
+            if (error.Kind() != ErrorKind::Timeout || attempt == Attempts || !screen || !screen->IsReadyForMove())
+                throw;
+            fmt::print(stderr, "{}; tapping again\n", error.Message());
+        }
+}
+
 } // namespace
 
 level::LevelProxy LevelNumbered(int humanNumber)
@@ -191,15 +211,35 @@ level::LevelProxy LevelNumbered(int humanNumber)
     return level;
 }
 
+std::vector<int> CompletedLevelsOnScreen()
+{
+    std::vector<int> numbers;
+    for (const Weak<map::LevelDot>& dot : Scene::FindComponents<map::LevelDot>())
+        if (const std::optional<Vector2> point = drive::ScreenPointOf(*dot->Owner());
+            point && *point == glm::clamp(*point, Vector2(0), Screen::Size()) && dot->IsCompleted())
+            numbers.push_back(dot->Level().HumanNumber());
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
 void ReturnToIdleMap(Driver& driver)
 {
+    // The map may yet bring a popup of its own, such as the next level's start view.
+    constexpr int QuietFrames = 120;
     constexpr int Attempts = 20;
     for (int attempt = 0; attempt < Attempts; ++attempt)
     {
         driver.RunUntil(IsSettled, Patience, "the views to take input");
-        if (IsIdleMap())
+        int quiet = 0;
+        while (quiet < QuietFrames && IsIdleMap())
+        {
+            driver.RunFrames();
+            ++quiet;
+        }
+        if (quiet == QuietFrames)
             return;
-        CloseTopView(driver);
+        if (IsSettled() && !IsIdleMap())
+            CloseTopView(driver);
     }
     std::string names;
     const Weak<UIViewManager>& views = UIViewManager::Instance();
@@ -208,28 +248,30 @@ void ReturnToIdleMap(Driver& driver)
     throw Error("The map does not come back:" + names);
 }
 
-bool PlayLevelFromMap(Driver& driver, int humanNumber)
+bool PlayLevelFromMap(Driver& driver, int humanNumber, drive::LevelPlayer::Skill skill)
 {
     drive::RunLine(driver, fmt::format("tap-level {}", humanNumber));
     OpenStartView(driver);
     StartFromStartView(driver);
-    return PlayOpenLevel(driver);
+    if (const int started = GameScreen()->Session()->Level().HumanNumber(); started != humanNumber)
+        throw Error(fmt::format("The dot of level {} started level {}", humanNumber, started));
+    return PlayOpenLevel(driver, skill);
 }
 
-bool PlayOpenLevelToItsEnd(Driver& driver)
+bool PlayOpenLevelToItsEnd(Driver& driver, drive::LevelPlayer::Skill skill)
 {
     driver.RunUntil([] { return bool(GameScreen()); }, Patience, "the level");
     const Weak<GameView> screen = GameScreen();
     PlayTutorial(driver, screen);
-    drive::LevelPlayer(driver).Play(drive::LevelPlayer::Skill::Sensible);
+    PlayOn(driver, screen, skill);
     driver.RunUntil([] { return !drive::FindActive("Next").empty() || !drive::FindActive("OutOfMovesView").empty(); },
                     Patience, "the level's end");
     return drive::FindActive("OutOfMovesView").empty();
 }
 
-bool PlayOpenLevel(Driver& driver)
+bool PlayOpenLevel(Driver& driver, drive::LevelPlayer::Skill skill)
 {
-    const bool isWon = PlayOpenLevelToItsEnd(driver);
+    const bool isWon = PlayOpenLevelToItsEnd(driver, skill);
     if (isWon)
     {
         drive::RunLine(driver, "frames 120");

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "level/data/LevelProxy.h"
+#include "tools/drive/LevelPlayer.h"
 
-namespace fizzmere::drive {
-class Driver;
-}
+#include <vector>
 
 namespace fizzmere::bench {
 
@@ -17,12 +16,17 @@ void ReturnToIdleMap(drive::Driver& driver);
 /// From the idle map, through its dot (which must be on the screen) and the start view, plays the level with its
 /// tutorial through real taps, and comes back to the idle map. A loss gives up and comes back too. Gives whether the
 /// level was won.
-bool PlayLevelFromMap(drive::Driver& driver, int humanNumber);
+bool PlayLevelFromMap(drive::Driver& driver, int humanNumber,
+                      drive::LevelPlayer::Skill skill = drive::LevelPlayer::Skill::Sensible);
+
+/// The levels that the player has won and whose dots are on the screen, from the first.
+std::vector<int> CompletedLevelsOnScreen();
 
 /// The same for a level that has been opened.
-bool PlayOpenLevel(drive::Driver& driver);
+bool PlayOpenLevel(drive::Driver& driver, drive::LevelPlayer::Skill skill = drive::LevelPlayer::Skill::Sensible);
 
 /// Only until the level shows its result, or the offer of more moves that a loss brings.
-bool PlayOpenLevelToItsEnd(drive::Driver& driver);
+bool PlayOpenLevelToItsEnd(drive::Driver& driver,
+                           drive::LevelPlayer::Skill skill = drive::LevelPlayer::Skill::Sensible);
 
 } // namespace fizzmere::bench

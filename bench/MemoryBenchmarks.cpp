@@ -3,6 +3,7 @@
 #include "bench/LevelRound.h"
 #include "core/Error.h"
 #include "core/object/Object.h"
+#include "level/data/MainProgressionManager.h"
 #include "level/flows/NormalLevelFlow.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
@@ -11,7 +12,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <sstream>
 
@@ -20,19 +20,18 @@ namespace fizzmere::bench {
 namespace {
 
 using drive::Driver;
+using Skill = drive::LevelPlayer::Skill;
 
-/// A returning player plays these ten in turn, each with a tutorial of its own, and then plays again the levels
-/// whose dots the map shows when it stands at the next one.
-constexpr int FirstLevel = 2;
+/// A returning player first plays the farthest level that they may play, then plays again the levels that they have
+/// won, whichever the map shows. Now and then they play badly, and lose.
 constexpr int NewLevels = 10;
-constexpr std::array ReplayedLevels = {9, 10, 11};
+constexpr int LossEvery = 5;
 
 /// The sample level with the most going on in a frame.
 constexpr int BusiestLevel = 16;
 
-/// A tenth of the frames is enough to keep every texture of the levels in the driver's memory, and takes minutes
-/// less.
-constexpr int HundredLevelsShownEvery = 10;
+/// A frame a second keeps every texture of the levels in the driver's memory, and saves many minutes.
+constexpr int HundredLevelsShownEvery = 60;
 
 constexpr int IdleFrames = 600;
 constexpr int SettlingFrames = 120;
@@ -83,16 +82,29 @@ void PrintMemory(Driver& driver, int levels)
     fmt::print("levels {} megabytes {} objects {}\n", levels, ResidentMegabytes(), Object::LiveCount());
 }
 
+/// A player who has lost comes back when the life has grown again, as the sample configuration times it.
+void WaitForLife(Driver& driver)
+{
+    constexpr int LifeRegenerationSeconds = 1200;
+    drive::RunLine(driver, fmt::format("skip {}", LifeRegenerationSeconds));
+    driver.RunFrames(SettlingFrames);
+}
+
 void PlayHundredLevels(Driver& driver)
 {
     constexpr int Levels = 100;
     BootToIdleMap(driver);
     for (int played = 0; played < Levels;)
     {
-        const int level =
-            played < NewLevels ? FirstLevel + played : ReplayedLevels.at((played - NewLevels) % ReplayedLevels.size());
-        if (!PlayLevelFromMap(driver, level))
-            fmt::print(stderr, "Level {} was lost\n", level);
+        const std::vector<int> replayable = CompletedLevelsOnScreen();
+        if (played >= NewLevels && replayable.empty())
+            throw Error("The map shows no level to play again");
+        const int level = played < NewLevels
+                              ? level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber()
+                              : replayable.at(played % replayable.size());
+        const bool isPlayedBadly = played % LossEvery == LossEvery - 1;
+        if (!PlayLevelFromMap(driver, level, isPlayedBadly ? Skill::Bad : Skill::Sensible))
+            WaitForLife(driver);
         if (++played == NewLevels || played == Levels)
             PrintMemory(driver, played);
     }

@@ -91,8 +91,12 @@ void EffectPool::ValidateEffectForDestruction(const SpawnedEffect& effect)
 void EffectPool::DespawnEffect(Weak<SceneObject> instance)
 {
     const auto isInstance = [&](const RunningEffect& running) { return running.effect->Owner() == instance; };
-    if (std::erase_if(runningEffects, isInstance) > 0)
-        pool->Despawn(instance);
+    if (std::erase_if(runningEffects, isInstance) == 0)
+        return;
+    const Weak<SceneObject> prefab = pool->TemplateOf(instance);
+    pool->Despawn(instance);
+    if (!isKeepingSpares)
+        ShrinkToPrewarmed(prefab);
 }
 
 Routine EffectPool::WaitForNoEffectWithNamePlaying(std::string name)
@@ -105,6 +109,19 @@ void EffectPool::TerminateAllRunningEffects()
 {
     while (!runningEffects.empty())
         DespawnEffect(runningEffects.front().effect->Owner());
+}
+
+void EffectPool::ReleaseSpareCopies()
+{
+    isKeepingSpares = false;
+    for (const auto& [name, prefab] : nameToPrefab)
+        ShrinkToPrewarmed(prefab);
+}
+
+void EffectPool::ShrinkToPrewarmed(const Weak<SceneObject>& prefab)
+{
+    if (const Weak<SpawnedEffect> effect = prefab ? prefab->GetComponent<SpawnedEffect>() : nullptr)
+        pool->Shrink(prefab, effect->prewarmAmount);
 }
 
 std::vector<std::string> EffectPool::EnumerateAllPooledEffectNames() const

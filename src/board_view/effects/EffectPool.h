@@ -41,6 +41,13 @@ public:
     virtual void DespawnEffect(Weak<SceneObject> instance) = 0;
     virtual Routine WaitForNoEffectWithNamePlaying(std::string name) = 0;
     virtual void TerminateAllRunningEffects() = 0;
+
+    /// Between levels the pool keeps no more idle copies of a template than it prewarmed, so that the busiest moment
+    /// of a level does not outlive it: this destroys the rest, and so do the running effects when they end.
+    virtual void ReleaseSpareCopies() = 0;
+
+    /// For the next level: idle copies wait again, however many there are.
+    virtual void KeepSpareCopies() = 0;
 };
 
 /// Shows short-lived visual effects from recycled copies of the templates in the effects folder.
@@ -61,6 +68,8 @@ public:
     void DespawnEffect(Weak<SceneObject> instance) override;
     Routine WaitForNoEffectWithNamePlaying(std::string name) override;
     void TerminateAllRunningEffects() override;
+    void ReleaseSpareCopies() override;
+    void KeepSpareCopies() override { isKeepingSpares = true; }
 
     std::vector<std::string> EnumerateAllPooledEffectNames() const;
 
@@ -84,12 +93,14 @@ private:
     void CreatePool(const SpawnedEffect& prefab);
     Ref<SceneObject> FindPrefab(std::string_view name);
     int CountedEffects() const;
+    void ShrinkToPrewarmed(const Weak<SceneObject>& prefab);
 
     Ref<EffectPoolSettings> settings;
     Weak<SpawnPool> pool;
     bool preLoadPools;
     std::map<std::string, Ref<SceneObject>, std::less<>> nameToPrefab;
     std::vector<RunningEffect> runningEffects;
+    bool isKeepingSpares = true;
 };
 
 foundation::SystemBuilder EffectPoolSystemBuilder();

@@ -39,6 +39,12 @@ void RenderSystem::CreatePools()
         Pools().try_emplace(entry.id, entry.prefab->Owner().Lock(), PoolBatchSize);
 }
 
+void RenderSystem::EmptyPools()
+{
+    for (auto& [id, pool] : Pools())
+        pool.Clear();
+}
+
 void RenderSystem::AlignEntity(const Entity& entity)
 {
     SceneObject* object = entity.Get<Renderable>().GetSceneObject().Get();

@@ -43,6 +43,9 @@ public:
     /// The pools serve every world of the process, and only the first call makes them.
     void CreatePools();
 
+    /// Destroys the copies that the pools keep, so that what a level needed does not outlive it. The pools stay.
+    static void EmptyPools();
+
     static void AlignEntity(const board::Entity& entity);
 
     void SetComponentTypes(board::ComponentList& types) override;

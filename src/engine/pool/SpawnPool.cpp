@@ -53,6 +53,20 @@ void SpawnPool::Despawn(const Weak<SceneObject>& instance)
     idle[loan.original].push_back(loan.instance);
 }
 
+void SpawnPool::Shrink(const Weak<SceneObject>& original, int count)
+{
+    const auto found = idle.find(original);
+    if (found == idle.end())
+        return;
+    std::vector<Weak<SceneObject>>& copies = found->second;
+    std::erase_if(copies, [](const Weak<SceneObject>& copy) { return !copy || copy->IsDoomed(); });
+    while (std::ssize(copies) > count)
+    {
+        copies.back()->Destroy();
+        copies.pop_back();
+    }
+}
+
 std::vector<Weak<SceneObject>> SpawnPool::Spawned() const
 {
     std::vector<Weak<SceneObject>> instances;

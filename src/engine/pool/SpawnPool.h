@@ -34,6 +34,9 @@ public:
     /// Does nothing for an object that is not out of this pool.
     void Despawn(const Weak<SceneObject>& instance);
 
+    /// Destroys the idle copies of the template beyond `count`, such as those that a busy moment called for.
+    void Shrink(const Weak<SceneObject>& original, int count);
+
     /// The instances that are out, in the order of their spawning.
     std::vector<Weak<SceneObject>> Spawned() const;
 

@@ -29,6 +29,9 @@ public:
     /// Terminates the fiber, takes it back and empties the handle. An empty handle is ignored.
     void ReleaseFiber(Ref<Fiber>& fiber);
 
+    /// Lets go of the fibers that wait to be reused, however many the busiest moment so far called for.
+    void DropIdleFibers() { available.Clear(); }
+
     std::string ToString() const;
     std::string ToShortString() const;
 

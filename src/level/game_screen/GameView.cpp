@@ -194,6 +194,7 @@ void GameView::OnEntityCollected(Entity& piece)
 
 void GameView::ViewWillAppear()
 {
+    EffectPool::Instance()->KeepSpareCopies();
     ui->BoardLayoutChanged.Subscribe(this, &GameView::OnBoardLayoutChanged);
     ui->Initialize(session, simulation, ViewCamera(), goalArea, boardRoot, parameters->disableLandscapeMode);
     intro->Initialize(ViewCamera(), ui);
@@ -217,6 +218,11 @@ void GameView::ViewDidDisappear()
     ui->Release();
     visualShufflerAnimator->Release();
     DestroySimulation();
+
+    // The map needs none of what the busiest moments of the level called for.
+    board_view::RenderSystem::EmptyPools();
+    EffectPool::Instance()->ReleaseSpareCopies();
+    FiberCtrl::Pool().DropIdleFibers();
 }
 
 void GameView::DestroySimulation()

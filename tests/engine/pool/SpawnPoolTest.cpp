@@ -43,5 +43,23 @@ TEST_F(SpawnPoolTest, RecyclesCopiesAndTellsTheirDescendants)
     EXPECT_FALSE(pool->Spawn(original) == first);
 }
 
+TEST_F(SpawnPoolTest, ShrinksToTheIdleCopiesItIsToldToKeepAndLeavesThoseOut)
+{
+    const Ref<SceneObject> original = SceneObject::CreateTemplate("Spark");
+    const Weak<SpawnPool> pool = SpawnPool::Create("Pool");
+    std::vector<Weak<SceneObject>> busy;
+    for (int i = 0; i < 4; ++i)
+        busy.push_back(pool->Spawn(original));
+    for (int i = 0; i < 3; ++i)
+        pool->Despawn(busy[i]);
+
+    pool->Shrink(original, 1);
+    pool->Shrink(SceneObject::CreateTemplate("Other"), 0);
+    Step();
+    EXPECT_EQ(pool->Owner()->ChildCount(), 2);
+    EXPECT_TRUE(busy[3] && busy[3]->IsActiveSelf());
+    EXPECT_TRUE(pool->Spawn(original) == busy[0]);
+}
+
 } // namespace
 } // namespace fizzmere

@@ -1,8 +1,11 @@
 #include "board/rules/LevelSimulation.h"
 #include "board_view/effects/EffectNames.h"
+#include "board_view/effects/EffectPool.h"
 #include "board_view/goals/CollectGoalCreator.h"
+#include "board_view/systems/RenderSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "level/game_screen/GameViewIntro.h"
@@ -11,6 +14,8 @@
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
+
+#include <set>
 
 namespace fizzmere::level {
 namespace {
@@ -35,6 +40,21 @@ protected:
     static std::string TextOnScoreBar(std::string_view path)
     {
         return OnScoreBar(path)->GetComponent<ui::UILabel>()->Text();
+    }
+
+    /// The copies of pieces that wait, inactive and without a parent, for another board.
+    static int StoredPieces()
+    {
+        std::set<const SceneObject*> copies;
+        for (const Weak<IVisualComponent>& visual : Scene::FindComponents<IVisualComponent>(Inactive::Include))
+        {
+            const SceneObject* top = dynamic_cast<const Component&>(*visual).Owner().Get();
+            while (top->Parent())
+                top = top->Parent().Get();
+            if (!top->IsActiveSelf())
+                copies.insert(top);
+        }
+        return static_cast<int>(copies.size());
     }
 
     static bool IsOnScreen(Vector3 world)
@@ -180,6 +200,25 @@ TEST_F(GameViewTest, InSlaveModeOnlyItsOwnerStepsIt)
     Screen()->Step(false);
     Screen()->Step(false);
     EXPECT_EQ(Screen()->GoalArea()->Characters().size(), 1u);
+}
+
+TEST_F(GameViewTest, AClosedScreenLeavesNoPiecesAndNoSpareEffectsBehind)
+{
+    BootWith({.moves = 20, .goal = 99});
+    const auto playAndClose = [this](int moves) {
+        parameters->session = nullptr;
+        ShowScreen();
+        WaitForFirstMove();
+        for (int move = 0; move < moves && player.WaitForBoard(); ++move)
+            player.TapCell(player.ChooseCell(drive::LevelPlayer::Skill::Sensible).value());
+        Screen()->Close();
+        StepSeconds(2);
+        return EffectPool::Instance()->PoolObject()->ChildCount();
+    };
+
+    const int effectsAfterAShortLevel = playAndClose(1);
+    EXPECT_LE(playAndClose(12), effectsAfterAShortLevel);
+    EXPECT_EQ(StoredPieces(), 0);
 }
 
 } // namespace
