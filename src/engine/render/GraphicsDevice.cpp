@@ -201,6 +201,7 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
         if (hasMipLevels)
             glGenerateMipmap(GL_TEXTURE_2D);
+        source.ForgetDecodedPixels();
     }
 
     GLuint name = 0;

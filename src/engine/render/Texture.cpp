@@ -32,19 +32,30 @@ Ref<Texture> Texture::DecodeWhenUsed(std::string bytes)
 
 const Image& Texture::GetImage() const
 {
-    if (encoded.empty())
+    if (encoded.empty() || !image.Pixels().empty())
         return image;
     std::optional<Image> decoded = Image::Decode(std::as_bytes(std::span(encoded)));
-    encoded.clear();
-    encoded.shrink_to_fit();
     if (decoded && decoded->Width() == size.x && decoded->Height() == size.y)
         image = std::move(*decoded);
     else
     {
         EngineLog::Error(fmt::format("The picture {} does not decode", name));
         image = Image(size.x, size.y);
+        ForgetEncoded();
     }
     return image;
+}
+
+void Texture::ForgetDecodedPixels()
+{
+    if (!encoded.empty())
+        image = Image();
+}
+
+void Texture::ForgetEncoded() const
+{
+    encoded.clear();
+    encoded.shrink_to_fit();
 }
 
 const Ref<Texture>& Texture::White()
@@ -55,7 +66,7 @@ const Ref<Texture>& Texture::White()
 
 void Texture::SetImage(Image value)
 {
-    encoded.clear();
+    ForgetEncoded();
     size = {value.Width(), value.Height()};
     image = std::move(value);
     changedRows = {0, Height()};
@@ -64,6 +75,7 @@ void Texture::SetImage(Image value)
 void Texture::SetPixel(int x, int y, const Color& color)
 {
     GetImage();
+    ForgetEncoded();
     image.At(x, y) = Pixel::From(color);
     MarkChanged(y, y + 1);
 }
@@ -71,6 +83,7 @@ void Texture::SetPixel(int x, int y, const Color& color)
 void Texture::Paste(const Image& patch, int x, int y)
 {
     GetImage();
+    ForgetEncoded();
     for (int row = 0; row < patch.Height(); ++row)
         for (int column = 0; column < patch.Width(); ++column)
             image.At(x + column, y + row) = patch.At(column, row);

@@ -46,6 +46,10 @@ public:
 
     const Image& GetImage() const;
     void SetImage(Image value);
+
+    /// Drops the decoded pixels of a shipped picture that nothing has changed; GetImage decodes them again. The
+    /// graphics device calls it once it holds a copy of its own.
+    void ForgetDecodedPixels();
     void SetPixel(int x, int y, const Color& color);
 
     /// Overwrites a part of the picture, whose bottom-left corner is (x, y).
@@ -64,11 +68,13 @@ public:
 
 private:
     void MarkChanged(int firstRow, int lastRow);
+    void ForgetEncoded() const;
 
     std::string name;
     Vector2Int size;
 
-    /// Until the pixels are first needed, `encoded` holds them and `image` is empty.
+    /// A shipped picture keeps its file in `encoded` until something changes its pixels; `image` is empty until they
+    /// are needed, and again once they have been forgotten.
     mutable Image image;
     mutable std::string encoded;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;

@@ -59,6 +59,25 @@ TEST(Texture, DecodesAShippedPictureWhenItsPixelsAreFirstNeeded)
     EXPECT_EQ(texture->GetImage().At(1, 1), (Pixel{10, 20, 30, 255}));
 }
 
+TEST(Texture, ForgetsTheDecodedPixelsOfAShippedPictureOnlyWhileNothingHasChangedThem)
+{
+    Image image(3, 2);
+    image.At(1, 1) = {10, 20, 30, 255};
+    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(image));
+    shipped->GetImage();
+    shipped->ForgetDecodedPixels();
+    EXPECT_TRUE(std::ranges::equal(shipped->GetImage().Pixels(), image.Pixels()));
+
+    shipped->SetPixel(0, 0, Color::Green());
+    shipped->ForgetDecodedPixels();
+    EXPECT_EQ(shipped->GetImage().At(0, 0), Pixel::From(Color::Green()));
+    EXPECT_EQ(shipped->GetImage().At(1, 1), (Pixel{10, 20, 30, 255}));
+
+    const auto made = New<Texture>(Image(2, 2, {1, 2, 3, 4}));
+    made->ForgetDecodedPixels();
+    EXPECT_EQ(made->GetImage().At(1, 1), (Pixel{1, 2, 3, 4}));
+}
+
 TEST(Texture, KnowsAShippedPictureByItsHeaderAlone)
 {
     EXPECT_FALSE(Texture::DecodeWhenUsed("<svg width='1' height='1'/>"));
