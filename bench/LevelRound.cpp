@@ -134,6 +134,15 @@ void GiveUp(Driver& driver)
     drive::RunLine(driver, fmt::format("wait LevelFailedView {}", Patience));
 }
 
+std::string ViewsOnScreen()
+{
+    std::string names;
+    const Weak<UIViewManager>& views = UIViewManager::Instance();
+    for (int index = 0; index < views->StackCount(); ++index)
+        names += " " + views->GetAtIndex(index)->Owner()->Name();
+    return names;
+}
+
 /// As a player would: by its button that reads on or claims, or the area that dismisses it, else by the back key.
 void CloseTopView(Driver& driver)
 {
@@ -161,7 +170,7 @@ void OpenStartView(Driver& driver)
             return drive::RunLine(driver, "settle");
         CloseTopView(driver);
     }
-    throw Error("The level's start view does not come");
+    throw Error("The level's start view does not come:" + ViewsOnScreen());
 }
 
 /// The start view of the level that unlocks a booster first tells of it, and takes no Play until that is read.
@@ -213,10 +222,13 @@ level::LevelProxy LevelNumbered(int humanNumber)
 
 std::vector<int> CompletedLevelsOnScreen()
 {
+    // The first level is played again only inside its story.
+    constexpr int StoryLevelIndex = 0;
     std::vector<int> numbers;
     for (const Weak<map::LevelDot>& dot : Scene::FindComponents<map::LevelDot>())
         if (const std::optional<Vector2> point = drive::ScreenPointOf(*dot->Owner());
-            point && *point == glm::clamp(*point, Vector2(0), Screen::Size()) && dot->IsCompleted())
+            point && *point == glm::clamp(*point, Vector2(0), Screen::Size()) && dot->IsCompleted() &&
+            dot->Level().Index() != StoryLevelIndex)
             numbers.push_back(dot->Level().HumanNumber());
     std::ranges::sort(numbers);
     return numbers;
@@ -241,11 +253,7 @@ void ReturnToIdleMap(Driver& driver)
         if (IsSettled() && !IsIdleMap())
             CloseTopView(driver);
     }
-    std::string names;
-    const Weak<UIViewManager>& views = UIViewManager::Instance();
-    for (int index = 0; index < views->StackCount(); ++index)
-        names += " " + views->GetAtIndex(index)->Owner()->Name();
-    throw Error("The map does not come back:" + names);
+    throw Error("The map does not come back:" + ViewsOnScreen());
 }
 
 bool PlayLevelFromMap(Driver& driver, int humanNumber, drive::LevelPlayer::Skill skill)

@@ -19,7 +19,7 @@ void ReturnToIdleMap(drive::Driver& driver);
 bool PlayLevelFromMap(drive::Driver& driver, int humanNumber,
                       drive::LevelPlayer::Skill skill = drive::LevelPlayer::Skill::Sensible);
 
-/// The levels that the player has won and whose dots are on the screen, from the first.
+/// The levels that the player has won and whose dots are on the screen, from the first, but for the story's.
 std::vector<int> CompletedLevelsOnScreen();
 
 /// The same for a level that has been opened.
