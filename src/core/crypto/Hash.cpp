@@ -46,11 +46,6 @@ std::string Sha256(std::string_view bytes)
     return Digest(EVP_sha256(), bytes);
 }
 
-std::string HmacSha1(std::string_view key, std::string_view message)
-{
-    return Hmac(EVP_sha1(), key, message);
-}
-
 std::string HmacSha256(std::string_view key, std::string_view message)
 {
     return Hmac(EVP_sha256(), key, message);

@@ -9,7 +9,6 @@ namespace fizzmere {
 std::string Md5(std::string_view bytes);
 std::string Sha1(std::string_view bytes);
 std::string Sha256(std::string_view bytes);
-std::string HmacSha1(std::string_view key, std::string_view message);
 std::string HmacSha256(std::string_view key, std::string_view message);
 
 } // namespace fizzmere

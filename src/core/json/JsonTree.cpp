@@ -79,19 +79,9 @@ int JsonMap::GetInt(std::string_view key, int fallback) const
     return IntOr(Get(key), fallback);
 }
 
-std::int64_t JsonMap::GetInt64(std::string_view key, std::int64_t fallback) const
-{
-    return AsJsonInteger(Get(key)).value_or(fallback);
-}
-
 float JsonMap::GetFloat(std::string_view key, float fallback) const
 {
     return FloatOr(Get(key), fallback);
-}
-
-double JsonMap::GetDouble(std::string_view key, double fallback) const
-{
-    return Get(key).AsNumber().value_or(fallback);
 }
 
 Ref<JsonMap> JsonMap::GetMap(std::string_view key) const

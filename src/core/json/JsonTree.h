@@ -38,9 +38,7 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     bool GetBool(std::string_view key, bool fallback = false) const;
     int GetInt(std::string_view key, int fallback = 0) const;
-    std::int64_t GetInt64(std::string_view key, std::int64_t fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;
-    double GetDouble(std::string_view key, double fallback = 0) const;
     Ref<JsonMap> GetMap(std::string_view key) const;
     Ref<JsonList> GetList(std::string_view key) const;
 

@@ -26,8 +26,6 @@ struct Color
     static constexpr Color Green() { return {0, 1, 0}; }
     static constexpr Color Blue() { return {0, 0, 1}; }
     static constexpr Color Yellow() { return {1, 1, 0}; }
-    static constexpr Color Cyan() { return {0, 1, 1}; }
-    static constexpr Color Magenta() { return {1, 0, 1}; }
 
     static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255)
     {

@@ -28,10 +28,6 @@ struct Rect
     Vector2 Center() const { return Min() + Size() / 2.0f; }
 
     // Each moves one edge and leaves the opposite one where it is.
-    void SetXMin(float value) { *this = FromMinMax({value, y}, Max()); }
-    void SetYMin(float value) { *this = FromMinMax({x, value}, Max()); }
-    void SetXMax(float value) { width = value - x; }
-    void SetYMax(float value) { height = value - y; }
 
     /// The minimum edges belong to the rectangle, the maximum ones do not.
     bool Contains(Vector2 point) const;

@@ -71,14 +71,8 @@ float Repeat(float value, float length);
 /// Bounces the value between 0 and length.
 float PingPong(float value, float length);
 
-float MoveTowards(float current, float target, float maxStep);
-
 /// The shortest turn from one angle to another, in degrees.
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
-
-/// One step of a critically damped spring that reaches its target in about `smoothTime`.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 /// Equal but for rounding errors.
 bool Approximately(float a, float b);

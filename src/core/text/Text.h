@@ -10,11 +10,6 @@ namespace fizzmere {
 
 inline constexpr std::string_view whiteSpace = " \t\n\v\f\r";
 
-constexpr bool IsDigit(char character)
-{
-    return character >= '0' && character <= '9';
-}
-
 std::string Trim(std::string_view text, std::string_view characters = whiteSpace);
 std::string TrimStart(std::string_view text, std::string_view characters = whiteSpace);
 std::string TrimEnd(std::string_view text, std::string_view characters = whiteSpace);

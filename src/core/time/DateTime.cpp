@@ -82,11 +82,6 @@ int DateTime::Day() const
     return static_cast<int>(static_cast<unsigned>(CalendarDay(ticks).day()));
 }
 
-int DateTime::DayOfYear() const
-{
-    return (*this - DateTime(Year(), 1, 1)).Days() + 1;
-}
-
 DayOfWeek DateTime::GetDayOfWeek() const
 {
     return static_cast<DayOfWeek>(chrono::weekday(CalendarDay(ticks)).c_encoding());
@@ -100,11 +95,6 @@ DateTime DateTime::AddMonths(int count) const
     if (!date.ok())
         date = date.year() / date.month() / chrono::last;
     return AddDays(static_cast<double>((chrono::sys_days(date) - chrono::sys_days(CalendarDay(ticks))).count()));
-}
-
-DateTime DateTime::AddYears(int count) const
-{
-    return AddMonths(std::clamp(count, -10'000, 10'000) * 12);
 }
 
 DateTime DateTime::ToUniversalTime() const

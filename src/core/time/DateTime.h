@@ -66,8 +66,6 @@ public:
     int Hour() const { return TimeOfDay().Hours(); }
     int Minute() const { return TimeOfDay().Minutes(); }
     int Second() const { return TimeOfDay().Seconds(); }
-    int Millisecond() const { return TimeOfDay().Milliseconds(); }
-    int DayOfYear() const;
     DayOfWeek GetDayOfWeek() const;
     TimeSpan TimeOfDay() const { return TimeSpan::FromTicks(ticks % TimeSpan::ticksPerDay); }
 
@@ -76,13 +74,10 @@ public:
 
     DateTime AddMilliseconds(double count) const { return *this + TimeSpan::FromMilliseconds(count); }
     DateTime AddSeconds(double count) const { return *this + TimeSpan::FromSeconds(count); }
-    DateTime AddMinutes(double count) const { return *this + TimeSpan::FromMinutes(count); }
-    DateTime AddHours(double count) const { return *this + TimeSpan::FromHours(count); }
     DateTime AddDays(double count) const { return *this + TimeSpan::FromDays(count); }
 
     /// A day that the new month lacks becomes its last.
     DateTime AddMonths(int count) const;
-    DateTime AddYears(int count) const;
 
     /// The same reading under another kind.
     DateTime WithKind(DateTimeKind newKind) const { return FromTicks(ticks, newKind); }

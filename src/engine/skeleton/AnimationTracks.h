@@ -60,7 +60,6 @@ public:
 
     /// Empty when nothing plays on the track.
     Ref<TrackEntry> Current(int track) const;
-    std::vector<Ref<TrackEntry>> CurrentEntries() const;
 
     /// Moves the clocks on, and starts the queued entries that are due.
     void Advance(float seconds);

@@ -3,7 +3,6 @@
 #include "engine/storage/StorageError.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <utility>
@@ -60,15 +59,6 @@ void FileStream::Sync()
 {
     if (fdatasync(descriptor) != 0)
         Fail("write");
-}
-
-bool FileStream::TryLock()
-{
-    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
-        return true;
-    if (errno != EWOULDBLOCK)
-        Fail("lock");
-    return false;
 }
 
 void FileStream::Fail(std::string_view action) const

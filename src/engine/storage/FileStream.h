@@ -30,9 +30,6 @@ public:
     /// Returns once what was written would survive a power cut.
     void Sync();
 
-    /// Takes a lock that lasts while the file is open. False if another process, or stream, has it.
-    [[nodiscard]] bool TryLock();
-
 private:
     [[noreturn]] void Fail(std::string_view action) const;
 

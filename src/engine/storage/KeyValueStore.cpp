@@ -107,12 +107,6 @@ void DeleteKey(std::string_view key)
         store->changedKeys.emplace(key);
 }
 
-void DeleteAll()
-{
-    for (const std::string& key : Keys())
-        DeleteKey(key);
-}
-
 void Flush()
 {
     if (!store || store->changedKeys.empty())

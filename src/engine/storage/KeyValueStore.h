@@ -22,7 +22,6 @@ void SetString(std::string_view key, std::string value);
 bool HasKey(std::string_view key);
 std::vector<std::string> Keys();
 void DeleteKey(std::string_view key);
-void DeleteAll();
 
 /// Writes every change in one transaction, so a kill at any moment leaves the last complete write.
 /// A failure throws StorageError and keeps the changes for the next try.

@@ -45,7 +45,8 @@ TEST(KeyValueStore, KeepsWhatWasFlushedWithItsTypes)
         EXPECT_EQ(GetString("empty", "fallback"), "");
         EXPECT_EQ(GetInt("digits", -1), -1);
         EXPECT_EQ(GetInt("float", -1), -1);
-        DeleteAll();
+        for (const std::string& key : Keys())
+            DeleteKey(key);
         Flush();
     });
     EXPECT_TRUE(Keys().empty());
