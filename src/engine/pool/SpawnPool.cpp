@@ -78,6 +78,12 @@ std::vector<Weak<SceneObject>> SpawnPool::Spawned() const
     return instances;
 }
 
+Weak<SceneObject> SpawnPool::TemplateOf(const Weak<SceneObject>& instance) const
+{
+    const auto found = std::ranges::find(loans, instance, &Loan::instance);
+    return found == loans.end() ? nullptr : found->original;
+}
+
 Weak<SceneObject> SpawnPool::NewIdleCopy(const SceneObject& original) const
 {
     const Weak<SceneObject> copy = original.Copy(Owner());

@@ -40,6 +40,9 @@ public:
     /// The instances that are out, in the order of their spawning.
     std::vector<Weak<SceneObject>> Spawned() const;
 
+    /// Empty for an object that is not out of this pool.
+    Weak<SceneObject> TemplateOf(const Weak<SceneObject>& instance) const;
+
 private:
     struct Loan
     {

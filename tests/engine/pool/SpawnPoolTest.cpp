@@ -27,6 +27,7 @@ TEST_F(SpawnPoolTest, RecyclesCopiesAndTellsTheirDescendants)
     const Weak<SceneObject> second = pool->Spawn(original);
     EXPECT_EQ(pool->Owner()->ChildCount(), 2);
     EXPECT_EQ(first->Position(), Vector3(1, 2, 3));
+    EXPECT_TRUE(pool->TemplateOf(first) == original);
 
     first->SetLocalScale(Vector3(5));
     first->SetParent(second);
