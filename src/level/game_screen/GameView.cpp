@@ -32,7 +32,6 @@
 #include "engine/time/Time.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberAnimation.h"
-#include "foundation/fibers/FiberCtrl.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "level/data/ExperienceSettings.h"
 #include "level/data/Level.h"
@@ -431,7 +430,12 @@ void GameView::OnPauseButtonClicked()
 
 void GameView::RunSequence(Routine sequence)
 {
-    FiberCtrl::Pool().Run(FiberHelper::RunWhile(std::move(sequence), [self = Weak<GameView>(this)] { return !!self; }));
+    sequences->Run(std::move(sequence));
+}
+
+void GameView::OnDestroyed()
+{
+    sequences->Terminate();
 }
 
 Routine GameView::Win()

@@ -3,6 +3,7 @@
 #include "board/rules/InputArea.h"
 #include "board/rules/Point.h"
 #include "engine/animation/AnimationCurve.h"
+#include "foundation/fibers/FiberRunner.h"
 #include "level/game_screen/GameViewParameters.h"
 #include "ui/views/UIView.h"
 
@@ -85,6 +86,8 @@ private:
     void ViewWillAppear() override;
     void ViewDidDisappear() override;
     void Update() override;
+    /// Ends the running sequences, which would otherwise keep the screen alive.
+    void OnDestroyed() override;
     void OnSizeChanged();
 
     void CreateSimulation();
@@ -115,6 +118,7 @@ private:
     void Fail();
     void RaisePlayEnded();
 
+    Ref<FiberRunner> sequences = New<FiberRunner>();
     Weak<SceneObject> boardRoot;
     Weak<board::InputArea> inputArea;
     Weak<board_view::CollectGoalCreator> goalArea;
