@@ -32,6 +32,7 @@
 #include "engine/time/Time.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberAnimation.h"
+#include "foundation/fibers/FiberCtrl.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "level/data/ExperienceSettings.h"
 #include "level/data/Level.h"
