@@ -13,6 +13,8 @@ trap 'rm -rf "$scratch"' EXIT
 views=$(cd "$root/assets/Views" && ls -- *.template | sed 's/\.template$//')
 levels=$(ls "$root/assets/Levels" | grep -c '^Level[0-9]*\.asset$')
 failures=()
+# The levels open from the map of a player who has seen the story, which ends on the next level's start view.
+played=$'story\nwait LevelStartView\nsettle\n'
 
 # shoot NAME SIZE SCRIPT: runs the script, which saves the picture as $picture.
 shoot() {
@@ -29,12 +31,12 @@ for size in 540x960 540x1170 1280x720; do
   for view in $views; do
     shoot "$view" "$size" $'wait MainMapView\nsettle\nshow '"$view"$'\nframes 60\nscreenshot $picture\nquit'
   done
-  shoot level-start "$size" $'wait MainMapView\nsettle\ntap LevelDot\nwait LevelStartView\nsettle\nscreenshot $picture\nquit'
-  shoot pause "$size" $'open-level 24\nframes 300\nsettle\nback\nwait PauseMenuView\nsettle\nscreenshot $picture\nquit'
-  shoot out-of-moves "$size" $'open-level 24\nframes 300\nsettle\nplay badly\nwait OutOfMovesView 120\nsettle\nscreenshot $picture\nquit'
-  shoot result "$size" $'open-level 24\nframes 300\nsettle\nplay\nwait Next 90\nframes 120\nscreenshot $picture\nquit'
+  shoot level-start "$size" "$played"$'screenshot $picture\nquit'
+  shoot pause "$size" "$played"$'back\nsettle\nopen-level 24\nframes 300\nsettle\nback\nwait PauseMenuView\nsettle\nscreenshot $picture\nquit'
+  shoot out-of-moves "$size" "$played"$'back\nsettle\nopen-level 24\nframes 300\nsettle\nplay badly\nwait OutOfMovesView 120\nsettle\nscreenshot $picture\nquit'
+  shoot result "$size" "$played"$'back\nsettle\nopen-level 24\nframes 300\nsettle\nplay\nwait Next 90\nframes 120\nscreenshot $picture\nquit'
   for level in $(seq 1 "$levels"); do
-    shoot "level-$level" "$size" $'open-level '"$level"$'\nframes 240\nscreenshot $picture\nquit'
+    shoot "level-$level" "$size" "$played"$'back\nsettle\nopen-level '"$level"$'\nframes 240\nscreenshot $picture\nquit'
   done
 done
 
