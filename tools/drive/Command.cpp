@@ -2,6 +2,7 @@
 
 #include "core/Checked.h"
 #include "core/Error.h"
+#include "core/text/Text.h"
 
 #include <fmt/format.h>
 
@@ -26,6 +27,7 @@ std::vector<std::string> WordsOf(std::string_view line)
     return {std::istream_iterator<std::string>(stream), {}};
 }
 
+/// A word with "|" in the usage is a choice of those words.
 bool Fits(const Command& command, const std::vector<std::string>& words)
 {
     const std::vector<std::string> usage = WordsOf(command.usage);
@@ -33,7 +35,10 @@ bool Fits(const Command& command, const std::vector<std::string>& words)
     {
         if (i >= words.size())
             return usage[i].starts_with('[');
-        if (std::islower(usage[i][0]) && usage[i] != words[i])
+        const std::vector<std::string> choices = Split(usage[i], '|');
+        if (choices.size() > 1 && std::ranges::find(choices, words[i]) == choices.end())
+            return false;
+        if (choices.size() == 1 && std::islower(usage[i][0]) && usage[i] != words[i])
             return false;
     }
     return words.size() == usage.size();

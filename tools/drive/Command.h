@@ -23,7 +23,8 @@ struct Arguments
 
 struct Command
 {
-    /// The name, then a word for each argument: "wait NAME [SECONDS]". A word in small letters stands for itself.
+    /// The name, then a word for each argument: "wait NAME [SECONDS]". A word in small letters stands for itself, and
+    /// "on|off" for either.
     std::string_view usage;
     void (*run)(Driver& driver, const Arguments& arguments);
 };

@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "engine/Engine.h"
+#include "level/data/LevelMetaData.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/NormalLevelFlow.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -8,6 +9,8 @@
 #include "tools/drive/LevelPlayer.h"
 
 #include <fmt/format.h>
+
+#include <functional>
 
 namespace fizzmere::drive {
 
@@ -35,9 +38,47 @@ void TapCell(Driver& driver, const Arguments& arguments)
     LevelPlayer(driver).TapCell({static_cast<int>(arguments.Number(0)), static_cast<int>(arguments.Number(1))});
 }
 
-void Play(Driver& driver, const Arguments&)
+void TapBooster(Driver& driver, const Arguments& arguments)
 {
-    LevelPlayer(driver).Play(LevelPlayer::Skill::Sensible);
+    LevelPlayer(driver).TapBooster(arguments.Text(0));
+}
+
+/// Stores a win with the first star for each level that the player has yet to win before the one sought, as the end
+/// of a won level does. A gate on the way stops it: only its keys open it.
+void SkipLevelsUntil(Driver& driver, const std::function<bool(const LevelProxy&)>& isSought, std::string_view sought)
+{
+    driver.RunUntil([] { return !Flow::Current(); }, 30, "the running flow to end");
+    const Ref<MainProgressionManager> progression = MainProgressionManager::Instance();
+    LevelProxy level = progression->GetFarthestUnlockedLevelProxy();
+    for (; level.IsValid() && !isSought(level); level = level.NextLevel())
+    {
+        if (As<GateMetaData>(level.GetLevelMetaData()))
+            throw Error(fmt::format("The gate after level {} lies on the way", level.HumanNumber()));
+        progression->SaveLevelAccomplishments(level, level.StarThresholds().at(0));
+    }
+    if (!level.IsValid())
+        throw Error(fmt::format("There is no {} ahead", sought));
+    progression->Save();
+}
+
+void SkipToLevel(Driver& driver, const Arguments& arguments)
+{
+    const auto isSought = [&](const LevelProxy& level) {
+        return !As<GateMetaData>(level.GetLevelMetaData()) && level.HumanNumber() == arguments.Number(0);
+    };
+    SkipLevelsUntil(driver, isSought, "level " + arguments.Text(0));
+}
+
+void SkipToGate(Driver& driver, const Arguments&)
+{
+    SkipLevelsUntil(
+        driver, [](const LevelProxy& level) { return static_cast<bool>(As<GateMetaData>(level.GetLevelMetaData())); },
+        "gate");
+}
+
+void Play(Driver& driver, const Arguments& arguments)
+{
+    LevelPlayer(driver).Play(LevelPlayer::Skill::Sensible, static_cast<int>(arguments.Number(0, -1)));
 }
 
 void PlayBadly(Driver& driver, const Arguments&)
@@ -91,16 +132,13 @@ void PrintLevel(Driver&, const Arguments&)
 }
 
 constexpr Command commands[] = {
-    {"open-level NUMBER", OpenLevel},
-    {"tap-cell X Y", TapCell},
-    {"play", Play},
-    {"play badly", PlayBadly},
-    {"print lives", PrintLives},
-    {"print coins", PrintCoins},
-    {"print level", PrintLevel},
-    {"print boosters", PrintBoosters},
-    {"print stars", PrintStars},
-    {"story", PlayStory},
+    {"open-level NUMBER", OpenLevel}, {"tap-cell X Y", TapCell},
+    {"play badly", PlayBadly},        {"play [MOVES]", Play},
+    {"print lives", PrintLives},      {"print coins", PrintCoins},
+    {"print level", PrintLevel},      {"print boosters", PrintBoosters},
+    {"print stars", PrintStars},      {"story", PlayStory},
+    {"tap-booster ID", TapBooster},   {"skip-to-level NUMBER", SkipToLevel},
+    {"skip-to-gate", SkipToGate},
 };
 
 } // namespace

@@ -1,15 +1,24 @@
 #include "tools/drive/LevelPlayer.h"
 
+#include "board/boosters/BoosterBar.h"
 #include "board/rules/LevelSimulation.h"
+#include "board/rules/components/BoardPosition.h"
+#include "board/rules/components/Power.h"
 #include "board/session/LevelSession.h"
+#include "board_view/systems/BoosterButton.h"
 #include "core/Error.h"
+#include "engine/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "level/flows/Flow.h"
 #include "level/game_screen/GameView.h"
 #include "level/game_screen/GameViewIntro.h"
 #include "level/game_screen/GameViewUI.h"
+#include "level/game_screen/TutorialRunner.h"
+#include "level/game_screen/TutorialStepView.h"
 #include "meta/story/StoryFlow.h"
 #include "meta/story/StoryIntroView.h"
+#include "popups/dialogs/LoadingScreenView.h"
 #include "tests/support/SimplePlayer.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
@@ -22,6 +31,7 @@ namespace fizzmere::drive {
 
 using board::SimplePlayer;
 using level::GameView;
+using level::TutorialStep;
 using ui::UIViewManager;
 
 namespace {
@@ -56,10 +66,35 @@ bool TakesTaps(const GameView& screen)
 bool IsInterrupted(const GameView& screen)
 {
     const bool hasEnded = screen.Session()->State() != board::LevelSession::SessionState::Playing;
-    const bool isCovered = !IsOnTop(screen) && !UIViewManager::Instance()->AnyViewsAnimating();
-    // A tutorial step waits for the player, who may then tap only what it shows.
-    const bool isTeaching = screen.UI()->IsTutorialRunning() && !UIViewManager::Instance()->AnyViewsAnimating();
-    return !screen.Intro()->IsRunning() && (hasEnded || isCovered || isTeaching);
+    // The loading screen stays on top of the new board for some seconds.
+    const bool isLoading = static_cast<bool>(UIViewManager::Instance()->FindView<popups::LoadingScreenView>());
+    const bool isCovered = !IsOnTop(screen) && !isLoading && !UIViewManager::Instance()->AnyViewsAnimating();
+    return !screen.Intro()->IsRunning() && (hasEnded || isCovered);
+}
+
+/// The step of the level's tutorial that waits for the player, once its view has come in and the board rests.
+const TutorialStep* WaitingTutorialStep(const GameView& screen)
+{
+    const Ref<level::TutorialRunner>& tutorial = screen.UI()->RunningTutorial();
+    const Weak<level::TutorialStepView> view = UIViewManager::Instance()->FindView<level::TutorialStepView>();
+    const bool isShown = view && !view->IsClosing() && !UIViewManager::Instance()->AnyViewsAnimating();
+    return tutorial && isShown && !screen.Simulation()->IsRunning() ? tutorial->CurrentStep() : nullptr;
+}
+
+std::optional<board::Point> PowerPieceCell(const GameView& screen)
+{
+    for (const Ref<board::Entity>& entity : screen.Simulation()->GetWorld().Entities())
+        if (!entity->IsRemoved() && entity->Has<board::Power>() && entity->Has<board::BoardPosition>())
+            return entity->Get<board::BoardPosition>().position;
+    return std::nullopt;
+}
+
+/// Where the step points, or else the first of its cells.
+board::Point CellOfStep(const TutorialStep& step)
+{
+    if (step.showFinger || step.activeCells.empty())
+        return step.fingerLocation;
+    return step.activeCells.front();
 }
 
 } // namespace
@@ -69,12 +104,63 @@ bool LevelPlayer::WaitForBoard()
     int quietFrames = 0;
     const auto isDecided = [&] {
         const Weak<GameView> screen = GameScreen();
-        const bool isQuiet = screen && !ui::UICamera::InputDisabled() && (TakesTaps(*screen) || IsInterrupted(*screen));
+        const bool isQuiet = screen && !ui::UICamera::InputDisabled() &&
+                             (TakesTaps(*screen) || IsInterrupted(*screen) || WaitingTutorialStep(*screen));
         quietFrames = isQuiet ? quietFrames + 1 : 0;
         return quietFrames > SimplePlayer::QuietSteps;
     };
     driver.RunUntil(isDecided, Patience, "the board to rest");
     return TakesTaps(*GameScreen());
+}
+
+bool LevelPlayer::FollowTutorial()
+{
+    const Weak<GameView> screen = GameScreen();
+    const TutorialStep* step = screen ? WaitingTutorialStep(*screen) : nullptr;
+    if (!step)
+        return false;
+
+    switch (step->dismissType)
+    {
+    case TutorialStep::DismissType::TapCluster: TapCell(CellOfStep(*step)); break;
+    case TutorialStep::DismissType::TapPowerPiece:
+        if (const std::optional<board::Point> cell = PowerPieceCell(*screen))
+            TapCell(*cell);
+        else
+            throw Error("The tutorial asks for a power piece, but the board has none");
+        break;
+    case TutorialStep::DismissType::UseBooster:
+    case TutorialStep::DismissType::UseBoosterForced:
+        TapBooster(step->boosterId);
+        driver.RunFrames(30);
+        TapCell(CellOfStep(*step));
+        break;
+    default: driver.Tap(TapPointOf("TutorialStepView/DismissArea")); break;
+    }
+
+    const Ref<level::TutorialRunner> tutorial = screen->UI()->RunningTutorial();
+    driver.RunUntil([&] { return !screen->UI()->RunningTutorial() || tutorial->CurrentStep() != step; }, 10,
+                    "the tutorial to take the step");
+    return true;
+}
+
+void LevelPlayer::TapBooster(const player_state::InventoryItem& booster)
+{
+    const Weak<board::BoosterBar> bar = Scene::FindComponent<board::BoosterBar>();
+    const Weak<board_view::BoosterButton> button = bar ? bar->FindButton(booster) : nullptr;
+    const std::optional<Vector2> point = button ? ScreenPointOf(*button->Owner()) : std::nullopt;
+    if (!point)
+        throw Error(fmt::format("The booster bar shows no {}", booster.value));
+    driver.Tap(*point);
+}
+
+bool LevelPlayer::TapUsesMove(const GameView& screen, board::Point cell)
+{
+    const int movesUsed = screen.Session()->MovesUsed();
+    TapCell(cell);
+    for (int frame = 0; frame < Engine::FramesPerSecond && screen.Session()->MovesUsed() == movesUsed; ++frame)
+        driver.RunFrames();
+    return screen.Session()->MovesUsed() > movesUsed;
 }
 
 void LevelPlayer::TapCell(board::Point cell)
@@ -95,20 +181,31 @@ std::optional<board::Point> LevelPlayer::ChooseCell(Skill skill) const
     return skill == Skill::Bad ? player.ChooseWorstTap() : player.ChooseTap();
 }
 
-void LevelPlayer::Play(Skill skill)
+void LevelPlayer::Play(Skill skill, int moves)
 {
-    while (WaitForBoard())
+    for (int made = 0, missedTaps = 0;;)
     {
+        const bool takesTaps = WaitForBoard();
+        if (FollowTutorial())
+            continue;
+        if (!takesTaps || made == moves)
+            return;
+
         const Weak<GameView> screen = GameScreen();
         const SimplePlayer player(screen->Simulation());
         const std::optional<board::Point> cell = skill == Skill::Bad ? player.ChooseWorstTap() : player.ChooseTap();
         if (!cell)
             throw Error("The level goes on, but nothing can be tapped");
 
-        const int movesUsed = screen->Session()->MovesUsed();
-        TapCell(*cell);
-        driver.RunUntil([&] { return screen->Session()->MovesUsed() > movesUsed; }, 1,
-                        fmt::format("the tap on cell {} {} to use a move", cell->x, cell->y));
+        // The board now and then misses the first tap after it has come to rest; a person would tap again.
+        if (!TapUsesMove(*screen, *cell))
+        {
+            if (++missedTaps > 1)
+                throw Error(fmt::format("The board takes no tap on cell {} {}", cell->x, cell->y));
+            continue;
+        }
+        missedTaps = 0;
+        ++made;
     }
 }
 

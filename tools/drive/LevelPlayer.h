@@ -1,8 +1,13 @@
 #pragma once
 
 #include "board/rules/Point.h"
+#include "player_state/inventory/InventoryItem.h"
 
 #include <optional>
+
+namespace fizzmere::level {
+class GameView;
+}
 
 namespace fizzmere::drive {
 
@@ -21,11 +26,17 @@ public:
 
     explicit LevelPlayer(Driver& driver) : driver(driver) {}
 
-    /// Until the board rests and takes a tap, which gives true; or until the level ends or a popup opens.
+    /// Until the board rests and takes a tap, which gives true; or until the level ends, a popup opens or a step of
+    /// the tutorial waits.
     bool WaitForBoard();
     void TapCell(board::Point cell);
-    /// Until the level ends or a popup opens.
-    void Play(Skill skill);
+    /// On the level's booster bar.
+    void TapBooster(const player_state::InventoryItem& booster);
+    /// Does what the waiting step of the level's tutorial asks, if one waits; gives whether it did.
+    bool FollowTutorial();
+    /// Until the level ends, a popup opens or it has made that many moves of its own. It follows the tutorial as it
+    /// goes.
+    void Play(Skill skill, int moves = -1);
 
     /// The cell that a player of that skill would tap now, if a board on top takes taps.
     std::optional<board::Point> ChooseCell(Skill skill) const;
@@ -36,6 +47,9 @@ public:
     void PlayStoryLevel();
 
 private:
+    /// Within a second.
+    bool TapUsesMove(const level::GameView& screen, board::Point cell);
+
     Driver& driver;
 };
 

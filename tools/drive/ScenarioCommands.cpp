@@ -2,9 +2,12 @@
 #include "core/Error.h"
 #include "engine/scene/Scene.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "map/avatars/MapAvatarController.h"
 #include "map/elements/MapDot.h"
+#include "meta/achievements/AchievementAsset.h"
+#include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "tools/drive/Command.h"
@@ -71,6 +74,23 @@ void ExpectWalk(Driver& driver, const Arguments&)
         30, "the player's avatar to walk");
 }
 
+void ExpectAchievement(Driver&, const Arguments& arguments)
+{
+    const auto achievements = ManagerRepository::Get<meta::IAchievementsManager>();
+    for (const Ref<meta::AchievementAsset>& achievement : achievements->GetAllAchievements())
+    {
+        if (achievement->Id() != arguments.Text(1))
+            continue;
+        const bool isClaimed = achievements->IsAchievementClaimed(*achievement);
+        const bool isCompleted = achievements->IsAchievementCompleted(*achievement);
+        const std::string_view state = isClaimed ? "claimed" : isCompleted ? "completed" : "open";
+        if (state != arguments.Text(2))
+            throw Error(fmt::format("The achievement {} is {}", arguments.Text(1), state));
+        return;
+    }
+    throw Error("There is no achievement " + arguments.Text(1));
+}
+
 // The words after "expect" begin with its subject.
 /// The dot of a level, wherever the map has put it.
 void TapLevel(Driver& driver, const Arguments& arguments)
@@ -82,13 +102,36 @@ void TapLevel(Driver& driver, const Arguments& arguments)
     throw Error(fmt::format("No dot of level {} is on the screen", arguments.Text(0)));
 }
 
+void TapGate(Driver& driver, const Arguments&)
+{
+    for (const Weak<map::GateDot>& dot : Scene::FindComponents<map::GateDot>())
+        if (const std::optional<Vector2> point = ScreenPointOf(*dot->Owner()))
+            return driver.Tap(*point);
+    throw Error("No gate is on the screen");
+}
+
 constexpr Command commands[] = {
     {"tap-level NUMBER", TapLevel},
+    {"tap-gate", TapGate},
     {"expect lives N",
      [](Driver&, const Arguments& words) { Expect("Lives", InventoryManager::Instance()->Lives(), words.Number(1)); }},
     {"expect coins N",
      [](Driver&, const Arguments& words) { Expect("Coins", InventoryManager::Instance()->Coins(), words.Number(1)); }},
+    {"expect amount ITEM N",
+     [](Driver&, const Arguments& words) {
+         Expect(words.Text(1), InventoryManager::Instance()->GetAmount(words.Text(1)), words.Number(2));
+     }},
+    {"expect level N",
+     [](Driver&, const Arguments& words) {
+         Expect("The farthest open level",
+                level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber(), words.Number(1));
+     }},
     {"expect stars LEVEL [N]", ExpectStars},
+    {"expect keys N",
+     [](Driver&, const Arguments& words) {
+         Expect("The gate's keys", ManagerRepository::Get<level::IGateManager>()->CurrentGateKeys(), words.Number(1));
+     }},
+    {"expect achievement ID open|completed|claimed", ExpectAchievement},
     {"expect device registered", ExpectRegisteredDevice},
     {"expect configuration VERSION",
      [](Driver&, const Arguments& words) {
