@@ -66,17 +66,6 @@ void PostKey(SDL_Keycode key, bool isDown)
             Input::PostKey(code, isDown);
 }
 
-void PostButton(int button, bool isDown)
-{
-    switch (button)
-    {
-    case SDL_BUTTON_LEFT: Input::PostMouseButton(MouseButton::Left, isDown); break;
-    case SDL_BUTTON_RIGHT: Input::PostMouseButton(MouseButton::Right, isDown); break;
-    case SDL_BUTTON_MIDDLE: Input::PostMouseButton(MouseButton::Middle, isDown); break;
-    default: break;
-    }
-}
-
 std::optional<std::string> ShowAlert(SDL_Window* window, const platform::Alert& alert)
 {
     std::vector<SDL_MessageBoxButtonData> buttons{
@@ -145,18 +134,15 @@ void Window::SkipFrame()
 
 void Window::Handle(const SDL_Event& event)
 {
+    Vector2Int size;
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    if (pointers.Post(event, size))
+        return;
     switch (event.type)
     {
     // SDL also sends this for SIGINT and SIGTERM.
     case SDL_QUIT: Engine::Quit(); break;
     case SDL_WINDOWEVENT: HandleWindowChange(event.window.event); break;
-    case SDL_MOUSEMOTION: Input::PostMouseMove(ToScreenPoint(event.motion.x, event.motion.y)); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        Input::PostMouseMove(ToScreenPoint(event.button.x, event.button.y));
-        PostButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
-        break;
-    case SDL_MOUSEWHEEL: Input::PostWheel(event.wheel.preciseY); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: PostKey(event.key.keysym.sym, event.type == SDL_KEYDOWN); break;
     case SDL_TEXTINPUT: Input::PostText(event.text.text); break;
@@ -184,13 +170,6 @@ void Window::UpdateScreenSize()
     Vector2Int pixels;
     SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
     Screen::Resize(pixels.x, pixels.y);
-}
-
-Vector2 Window::ToScreenPoint(int x, int y) const
-{
-    Vector2Int size;
-    SDL_GetWindowSize(window, &size.x, &size.y);
-    return Vector2(x, size.y - 1 - y) * Screen::Size() / Vector2(size);
 }
 
 } // namespace fizzmere::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PointerEvents.h"
 #include "core/math/Vector.h"
 
 #include <memory>
@@ -33,10 +34,10 @@ private:
     void Handle(const SDL_Event& event);
     void HandleWindowChange(int change);
     void UpdateScreenSize();
-    Vector2 ToScreenPoint(int x, int y) const;
 
     SDL_Window* window = nullptr;
     std::unique_ptr<GraphicsDevice> device;
+    PointerEvents pointers;
 };
 
 } // namespace fizzmere::app
