@@ -10,7 +10,7 @@
 #include "foundation/fibers/FiberRunner.h"
 #include "level/data/LevelVisuals.h"
 #include "ui/effects/CameraShaker.h"
-#include "ui/effects/WidgetEffects.h"
+#include "ui/effects/ColorPulsator.h"
 #include "ui/widgets/sprites/UISprite.h"
 
 namespace fizzmere::level {

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "engine/time/Time.h"
+#include "ui/effects/ColorPulsator.h"
 #include "ui/input/UICamera.h"
 #include "ui/widgets/MeshData.h"
 #include "ui/widgets/UIElement.h"
@@ -21,13 +22,7 @@ void RegisterWidgetEffects(TypeModule& module)
         .Property("Color1", &UIGradient::Color1, &UIGradient::SetColor1, Stored{})
         .Property("Color2", &UIGradient::Color2, &UIGradient::SetColor2, Stored{})
         .Property("Direction", &UIGradient::Direction, &UIGradient::SetDirection, Stored{});
-    module.Add<ColorPulsator>("GannetUI.ColorPulsator")
-        .Base<Component>()
-        .Field("speed", &ColorPulsator::speed)
-        .Field("bias", &ColorPulsator::bias)
-        .Field("phase", &ColorPulsator::phase)
-        .Field("colorA", &ColorPulsator::colorA)
-        .Field("colorB", &ColorPulsator::colorB);
+    module.Add<ColorPulsator>();
     module.Add<DizzyStars>("GannetUI.DizzyStars")
         .Base<Component>()
         .Field("speed", &DizzyStars::speed)
@@ -57,26 +52,6 @@ void UIGradient::Modify(MeshData& data)
         data.colors.push_back(Lerp(color1, color2,
                                    direction == GradientDirection::Vertical ? InverseLerp(max.y, min.y, vertex.y)
                                                                             : InverseLerp(min.x, max.x, vertex.x)));
-}
-
-void ColorPulsator::OnEnabled()
-{
-    widget = Owner()->GetComponent<UIWidget>();
-    colorA = startColor = widget->GetColor();
-    elapsed = 0;
-}
-
-void ColorPulsator::Update()
-{
-    const float wave = 0.5f + 0.5f * std::sin(2 * pi * (elapsed * speed + phase));
-    elapsed += Time::DeltaTime();
-    widget->SetColor(Lerp(colorA, colorB, std::pow(wave, bias)));
-}
-
-void ColorPulsator::OnDisabled()
-{
-    if (widget)
-        widget->SetColor(startColor);
 }
 
 void DizzyStars::Initialize()

@@ -40,29 +40,6 @@ private:
     GradientDirection direction = GradientDirection::Vertical;
 };
 
-/// Pulses the widget on its object between the colour that it had and `colorB`.
-class ColorPulsator : public Component
-{
-public:
-    /// Pulses a second.
-    float speed = 1;
-
-    /// Above 1 the colour lingers near `colorA`.
-    float bias = 1;
-    float phase = 0;
-    Color colorA = Color::White();
-    Color colorB{1, 1, 1, 0};
-
-private:
-    void OnEnabled() override;
-    void Update() override;
-    void OnDisabled() override;
-
-    Weak<UIWidget> widget;
-    Color startColor;
-    float elapsed = 0;
-};
-
 /// Spins a ring of stars around the edge of its element.
 class DizzyStars : public Component
 {
