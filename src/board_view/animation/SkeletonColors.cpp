@@ -1,6 +1,5 @@
 #include "board_view/animation/SkeletonColors.h"
 
-#include "core/math/Scalar.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/skeleton/SkeletonPlayer.h"
@@ -41,13 +40,8 @@ void SpineColorizer::SetSlotsColor(const Color& tint, const SlotFilter& filter)
 
 void SpineColorPulsator::Describe(TypeBuilder<SpineColorPulsator>& type)
 {
-    type.Name("SpineColorPulsator")
-        .Base<Component>()
-        .Field("speed", &SpineColorPulsator::speed)
-        .Field("bias", &SpineColorPulsator::bias)
-        .Field("phase", &SpineColorPulsator::phase)
-        .Field("colorA", &SpineColorPulsator::colorA)
-        .Field("colorB", &SpineColorPulsator::colorB);
+    type.Name("SpineColorPulsator").Base<Component>();
+    DescribeMembers(type);
 }
 
 void SpineColorPulsator::OnEnabled()
@@ -62,9 +56,8 @@ void SpineColorPulsator::Update()
 {
     if (!spineColorizer)
         return;
-    const float wave = 0.5f + 0.5f * std::sin(2 * pi * (elapsed * speed + phase));
+    spineColorizer->SetSlotsColor(At(elapsed), slotFilter);
     elapsed += Time::DeltaTime();
-    spineColorizer->SetSlotsColor(Lerp(colorA, colorB, std::pow(wave, bias)), slotFilter);
 }
 
 void SpineColorPulsator::OnDisabled()

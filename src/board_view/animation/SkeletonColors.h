@@ -2,6 +2,7 @@
 
 #include "core/math/Color.h"
 #include "engine/scene/Component.h"
+#include "ui/effects/ColorPulse.h"
 
 #include <functional>
 
@@ -31,22 +32,14 @@ private:
     void OnEnabled() override { SetColor(color); }
 };
 
-/// Pulses the slots between the tint of the SpineColorizer beside it and `colorB`.
-class SpineColorPulsator : public Component
+/// Pulses the slots between the tint of the SpineColorizer beside it and `colorB`. Without a colorizer it does
+/// nothing.
+class SpineColorPulsator : public Component, public ui::ColorPulse
 {
 public:
     void SetSlotFilter(SlotFilter filter) { slotFilter = std::move(filter); }
 
     static void Describe(TypeBuilder<SpineColorPulsator>& type);
-
-    /// Pulses a second.
-    float speed = 1;
-
-    /// Above 1 the colour lingers near `colorA`.
-    float bias = 1;
-    float phase = 0;
-    Color colorA = Color::White();
-    Color colorB{1, 1, 1, 0};
 
 private:
     void OnEnabled() override;
