@@ -49,10 +49,21 @@ void ExpectStars(Driver&, const Arguments& arguments)
         Expect(fmt::format("The stars of level {}", arguments.Text(1)), stars, arguments.Number(2));
 }
 
-void ExpectRegisteredDevice(Driver&, const Arguments&)
+/// The backend answers in its own time, so both wait for it a while.
+constexpr double BackendSeconds = 30;
+
+void ExpectRegisteredDevice(Driver& driver, const Arguments&)
 {
-    if (!ManagerRepository::Get<accounts::IAccount>()->HasValidCloudDevice())
-        throw Error("The backend knows no device of this game");
+    driver.RunUntil([] { return ManagerRepository::Get<accounts::IAccount>()->HasValidCloudDevice(); }, BackendSeconds,
+                    "the backend to know this game's device");
+}
+
+void ExpectConfiguration(Driver& driver, const Arguments& words)
+{
+    const auto configuration = ManagerRepository::Get<runtime::IConfigurationManager>();
+    const int version = static_cast<int>(words.Number(1));
+    driver.RunUntil([&] { return configuration->GetVersion() == version; }, BackendSeconds,
+                    fmt::format("the configuration's version {}", version));
 }
 
 /// A walk moves the avatar in every frame for a while, where a placement moves it once.
@@ -133,11 +144,7 @@ constexpr Command commands[] = {
      }},
     {"expect achievement ID open|completed|claimed", ExpectAchievement},
     {"expect device registered", ExpectRegisteredDevice},
-    {"expect configuration VERSION",
-     [](Driver&, const Arguments& words) {
-         Expect("The configuration's version", ManagerRepository::Get<runtime::IConfigurationManager>()->GetVersion(),
-                words.Number(1));
-     }},
+    {"expect configuration VERSION", ExpectConfiguration},
     {"expect walk", ExpectWalk},
 };
 
