@@ -92,7 +92,7 @@ EventsPool::EventsPool(std::filesystem::path file)
     : file(std::move(file)), creationTime(TryParse<std::int64_t>(this->file.stem().string()).value_or(0))
 {}
 
-Routine EventsPool::ReadTextAsync(Ref<EnumeratorResult<std::string>> text)
+Routine EventsPool::ReadTextAsync(std::filesystem::path file, Ref<EnumeratorResult<std::string>> text)
 {
     FileStream stream(file, FileMode::Read);
     std::array<char, 1024> chunk;
@@ -110,49 +110,57 @@ EventsStore::EventsStore(std::filesystem::path folder, std::size_t maxPools)
 void EventsStore::Load()
 {
     pools.clear();
-    current = nullptr;
+    current.clear();
     Files::CreateFolder(folder);
     for (const std::filesystem::path& file : Files::List(folder, "*.rawevents"))
     {
         if (Files::Size(file) > 0 && Mend(file, Files::ReadBytes(file)))
-            pools.push_back(New<EventsPool>(file));
+            pools.emplace_back(file);
         else
             Files::Delete(file);
     }
-    std::ranges::stable_sort(pools, {}, [](const Ref<EventsPool>& pool) { return pool->creationTime; });
+    std::ranges::stable_sort(pools, {}, &EventsPool::creationTime);
     if (!pools.empty())
-        current = pools.back();
+        current = pools.back().file;
 }
 
 void EventsStore::AddEvent(std::string_view json)
 {
-    const Weak<EventsPool> open = std::exchange(current, nullptr);
-    const bool hasRoom = open && !open->isLocked && Files::Size(open->file) <= PoolSizeThreshold;
-    const Ref<EventsPool> pool = hasRoom ? open.Lock() : NewPool();
+    const bool isOpen = !pools.empty() && pools.back().file == std::exchange(current, {});
+    const bool hasRoom = isOpen && !pools.back().isLocked && Files::Size(pools.back().file) <= PoolSizeThreshold;
+    const EventsPool pool = hasRoom ? pools.back() : NewPool();
 
     // A write that fails may have left half a record, so the pool stays current only after a whole one. Nor does a
     // new pool count before then, or a full disk would push the stored pools out one by one.
-    Files::Append(pool->file, fmt::format("{},", json));
-    current = pool;
+    Files::Append(pool.file, fmt::format("{},", json));
+    current = pool.file;
     if (!hasRoom)
         pools.push_back(pool);
     if (pools.size() > maxPools)
         RemovePool(pools.front());
 }
 
-Ref<EventsPool> EventsStore::LockNextReadableEventsPool()
+std::optional<EventsPool> EventsStore::LockNextReadableEventsPool()
 {
-    const auto found = std::ranges::find_if(pools, [](const Ref<EventsPool>& pool) { return !pool->isLocked; });
+    const auto found = std::ranges::find_if(pools, [](const EventsPool& pool) { return !pool.isLocked; });
     if (found == pools.end())
-        return nullptr;
-    (*found)->isLocked = true;
+        return std::nullopt;
+    found->isLocked = true;
     return *found;
 }
 
-void EventsStore::RemovePool(const Ref<EventsPool>& pool)
+void EventsStore::UnlockPool(const EventsPool& pool)
 {
-    Files::Delete(pool->file);
-    std::erase(pools, Ref(pool));
+    if (const auto listed = std::ranges::find(pools, pool.file, &EventsPool::file); listed != pools.end())
+        listed->isLocked = false;
+}
+
+void EventsStore::RemovePool(const EventsPool& pool)
+{
+    // A copy, since the pool may be the listed one that goes.
+    const std::filesystem::path file = pool.file;
+    Files::Delete(file);
+    std::erase_if(pools, [&](const EventsPool& listed) { return listed.file == file; });
 }
 
 std::string EventsStore::ConvertToJsonList(std::string_view poolText)
@@ -160,12 +168,12 @@ std::string EventsStore::ConvertToJsonList(std::string_view poolText)
     return fmt::format("[{}]", poolText.ends_with(',') ? poolText.substr(0, poolText.size() - 1) : "");
 }
 
-Ref<EventsPool> EventsStore::NewPool() const
+EventsPool EventsStore::NewPool() const
 {
     // Above the last name even within one tick, or after the clock was set back.
     const std::int64_t name =
-        std::max(FileTimeNow() - 1, pools.empty() ? 0 : std::min(pools.back()->creationTime, INT64_MAX - 1)) + 1;
-    return New<EventsPool>(folder / fmt::format("{}.rawevents", name));
+        std::max(FileTimeNow() - 1, pools.empty() ? 0 : std::min(pools.back().creationTime, INT64_MAX - 1)) + 1;
+    return EventsPool(folder / fmt::format("{}.rawevents", name));
 }
 
 } // namespace fizzmere::analytics

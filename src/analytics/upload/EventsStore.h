@@ -5,16 +5,18 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 
 namespace fizzmere::analytics {
 
-/// One file of events, each a JSON object followed by a comma. It is uploaded as one batch.
-struct EventsPool : Object
+/// Where one file of events is, each event a JSON object followed by a comma. It is uploaded as one batch. The file
+/// is the pool's identity: a copy names the same pool.
+struct EventsPool
 {
     explicit EventsPool(std::filesystem::path file);
 
     /// A kilobyte a frame.
-    Routine ReadTextAsync(Ref<EnumeratorResult<std::string>> text);
+    static Routine ReadTextAsync(std::filesystem::path file, Ref<EnumeratorResult<std::string>> text);
 
     std::filesystem::path file;
 
@@ -25,7 +27,8 @@ struct EventsPool : Object
     bool isLocked = false;
 };
 
-/// The pools of one environment, oldest first. File failures throw StorageError.
+/// The pools of one environment, oldest first. It keeps where each pool is, and reads a pool's events only when the
+/// pool is sent. File failures throw StorageError.
 class EventsStore
 {
 public:
@@ -38,22 +41,25 @@ public:
 
     void AddEvent(std::string_view json);
 
-    /// The oldest pool that is not locked, if any.
-    Ref<EventsPool> LockNextReadableEventsPool();
-    void RemovePool(const Ref<EventsPool>& pool);
+    /// The oldest pool that is not locked, now locked, if any.
+    std::optional<EventsPool> LockNextReadableEventsPool();
+    void UnlockPool(const EventsPool& pool);
+
+    /// Also when the pool is no longer listed, as one that the cap pushed out while it was being sent.
+    void RemovePool(const EventsPool& pool);
 
     /// A pool that was cut off in mid-record gives the empty list.
     static std::string ConvertToJsonList(std::string_view poolText);
 
 private:
-    Ref<EventsPool> NewPool() const;
+    EventsPool NewPool() const;
 
     std::filesystem::path folder;
     std::size_t maxPools;
-    std::deque<Ref<EventsPool>> pools;
+    std::deque<EventsPool> pools;
 
-    /// The pool that takes new events; empty when the next one must start another.
-    Weak<EventsPool> current;
+    /// The file of the newest pool while it takes new events; empty when the next one must start another.
+    std::filesystem::path current;
 };
 
 } // namespace fizzmere::analytics

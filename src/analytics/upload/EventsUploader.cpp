@@ -104,10 +104,10 @@ Routine EventsUploader::UploadEvents()
 
 Routine EventsUploader::UploadPools()
 {
-    while (const Ref<EventsPool> pool = persistedEvents.LockNextReadableEventsPool())
+    while (const std::optional<EventsPool> pool = persistedEvents.LockNextReadableEventsPool())
     {
         const auto text = New<EnumeratorResult<std::string>>();
-        co_yield pool->ReadTextAsync(text);
+        co_yield EventsPool::ReadTextAsync(pool->file, text);
         LogUpload(collector->Environment(), text->value);
 
         const auto code = New<EnumeratorResult<ReturnCode>>();
@@ -117,13 +117,13 @@ Routine EventsUploader::UploadPools()
         if (IsWorthRetrying(code->value))
         {
             collector->FailoverToNextCollector();
-            pool->isLocked = false;
+            persistedEvents.UnlockPool(*pool);
             co_return;
         }
 
         // A rejected pool stays locked, and so is not offered again before the next start.
         if (code->value == ReturnCode::NoError)
-            persistedEvents.RemovePool(pool);
+            persistedEvents.RemovePool(*pool);
     }
 }
 

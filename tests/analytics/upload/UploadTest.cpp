@@ -73,6 +73,25 @@ TEST_F(AnalyticsUpload, PoolsFillUpInOneTickAndTheOldestGo)
     EXPECT_EQ(Files::ReadBytes(Files::List(folder)[1]), "d,");
 }
 
+TEST_F(AnalyticsUpload, APoolPushedOutWhileItIsSentStaysGone)
+{
+    EventsStore store(folder, 2);
+    store.AddEvent(std::string(16001, 'a'));
+    const std::optional<EventsPool> sent = store.LockNextReadableEventsPool();
+    ASSERT_TRUE(sent);
+    store.AddEvent("b");
+    store.AddEvent(std::string(16001, 'c'));
+    store.AddEvent("d");
+    ASSERT_FALSE(Files::Exists(sent->file));
+
+    store.UnlockPool(*sent);
+    store.RemovePool(*sent);
+    std::vector<std::string> offered;
+    while (const std::optional<EventsPool> pool = store.LockNextReadableEventsPool())
+        offered.push_back(Files::ReadBytes(pool->file).substr(0, 1));
+    EXPECT_THAT(offered, ElementsAre("b", "d"));
+}
+
 TEST_F(AnalyticsUpload, APoolThatCannotBeMadeTakesNoPlace)
 {
     EventsStore store(folder, 2);
@@ -142,6 +161,23 @@ TEST_F(AnalyticsUpload, TroubleFailsOverAndARejectedPoolWaitsForARestart)
     Restart();
     Upload();
     EXPECT_THAT(main.Batches().at(3), ElementsAre("b"));
+}
+
+TEST_F(AnalyticsUpload, EventsQueuedWhileNoCollectorIsSetKeepNoObjectPerPool)
+{
+    const auto offline = New<CollectorEnvironment>(CollectorEnvironment::Kind::Staging, application, installId);
+    const auto storeAndTryToSend = [&](int pools) {
+        for (int pool = 0; pool < pools; ++pool)
+        {
+            RunToEnd(offline->DoStoreEvent(fmt::format(R"({{"eventName":"{}"}})", std::string(16000, 'a')), false));
+            RunToEnd(offline->UploadEvents());
+        }
+    };
+    storeAndTryToSend(2);
+    const std::int64_t before = Object::LiveCount();
+    storeAndTryToSend(20);
+    EXPECT_EQ(Object::LiveCount(), before);
+    EXPECT_THAT(Files::List(Folders::Persistent() / "VelmoraAnalytics/staging/PersistedEvents"), SizeIs(22));
 }
 
 TEST_F(AnalyticsUpload, AnEventLoggedDuringAnUploadSurvivesIt)
