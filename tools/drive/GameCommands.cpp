@@ -3,6 +3,7 @@
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Monkey.h"
+#include "tools/drive/ViewSamples.h"
 #include "ui/input/UICamera.h"
 #include "ui/views/UIViewManager.h"
 
@@ -26,10 +27,11 @@ void Settle(Driver& driver, const Arguments& = {})
 void Show(Driver& driver, const Arguments& arguments)
 {
     const Type* type = TypeRegistry::Global().Find(arguments.Text(0));
-    if (!type)
+    if (!type || !type->IsSubclassOf(TypeOf<ui::UIView>()))
         throw Error("There is no view " + arguments.Text(0));
+    ui::ViewParameters parameters = SampleParametersOf(arguments.Text(0));
     Settle(driver);
-    UIViewManager::Instance()->ShowView(*type);
+    UIViewManager::Instance()->ShowView(*type, std::move(parameters));
     Settle(driver);
 }
 

@@ -1,0 +1,102 @@
+#include "core/Error.h"
+#include "engine/resources/Resources.h"
+#include "game/Game.h"
+#include "level/data/MainProgressionManager.h"
+#include "tests/support/EngineTest.h"
+#include "tools/drive/Command.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/SceneSearch.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIView.h"
+#include "ui/views/UIViewManager.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace fizzmere::drive {
+namespace {
+
+using testing::HasSubstr;
+
+std::vector<std::string> ShippedViews()
+{
+    std::vector<std::string> views;
+    for (const std::string& file : Resources::Library().FileNames())
+        if (file.starts_with("Views/") && file.ends_with(".template"))
+            views.push_back(file.substr(6, file.size() - 6 - 9));
+    return views;
+}
+
+/// What `show` says of a view, empty when it shows it.
+std::string Show(Driver& driver, const std::string& view)
+{
+    try
+    {
+        RunLine(driver, "show " + view);
+        ThrowEscapedErrors();
+        return {};
+    }
+    catch (const std::exception& error)
+    {
+        return error.what();
+    }
+}
+
+/// The whole game, as the driver plays it, on the map of a new player.
+class ShowTest : public EngineTest
+{
+protected:
+    ShowTest()
+    {
+        game::StartGame();
+        RunLine(driver, "wait MainMapView");
+        RunLine(driver, "settle");
+    }
+
+    Driver driver{false};
+};
+
+TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
+{
+    const std::vector<std::string> views = ShippedViews();
+    ASSERT_GT(views.size(), 30u);
+    int refused = 0;
+    std::set<std::string> appeared;
+    [[maybe_unused]] const EventToken token = ui::UIViewManager::Instance()->ViewWillAppear.Subscribe(
+        [&appeared](ui::UIView& view) { appeared.insert(view.Owner()->Name()); });
+    for (const std::string& view : views)
+    {
+        SCOPED_TRACE(view);
+        if (const std::string said = Show(driver, view); !said.empty())
+        {
+            ++refused;
+            EXPECT_THAT(said, testing::ContainsRegex(" cannot be shown on its own: use (open-level|story)")) << said;
+            continue;
+        }
+        // Some, such as the view of a reward, close by themselves once they have shown what they show.
+        const std::vector<Weak<SceneObject>> shown = FindActive(view);
+        EXPECT_TRUE(!shown.empty() || appeared.contains(view));
+        RunLine(driver, "frames 30");
+        ThrowEscapedErrors();
+        if (const Weak<ui::UIView> open = shown.empty() ? nullptr : shown.back()->GetComponent<ui::UIView>();
+            open && view != "MainMapView")
+            open->Close();
+        RunLine(driver, "frames 30");
+    }
+    EXPECT_EQ(refused, 6);
+}
+
+TEST_F(ShowTest, GivesAViewThePlayersOwnLevelAndRefusesWhatIsNoView)
+{
+    EXPECT_EQ(Show(driver, "LevelStartView"), "");
+    const int level = level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelProxy().HumanNumber();
+    const std::vector<Weak<SceneObject>> titles = FindActive("LevelStartView/Title");
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0]->GetComponent<ui::UILabel>()->Text(), fmt::format("Level {}", level));
+    EXPECT_THAT(Show(driver, "SceneObject"), HasSubstr("There is no view SceneObject"));
+    EXPECT_THAT(Show(driver, "NoSuchView"), HasSubstr("There is no view NoSuchView"));
+}
+
+} // namespace
+} // namespace fizzmere::drive

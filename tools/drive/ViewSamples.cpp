@@ -1,0 +1,136 @@
+#include "tools/drive/ViewSamples.h"
+
+#include "board/boosters/BoosterManagerBase.h"
+#include "board/boosters/BoosterViews.h"
+#include "board/boosters/FZBoosterMetaData.h"
+#include "content/localization/L.h"
+#include "core/Error.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "level/data/MainProgressionManager.h"
+#include "level/game_screen/TutorialStepView.h"
+#include "meta/achievements/AchievementAsset.h"
+#include "meta/achievements/IAchievementsManager.h"
+#include "player_state/shop/ShopManager.h"
+#include "popups/rewards/RewardView.h"
+#include "runtime/configuration/ConfigurationRepository.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::drive {
+
+namespace {
+
+using foundation::ManagerRepository;
+using player_state::InventoryItem;
+using ui::ViewParameters;
+
+const InventoryItem Boosters[] = {InventoryItem::BoosterRocket,          InventoryItem::BoosterBomb,
+                                  InventoryItem::BoosterMagic,           InventoryItem::BoosterClearSingle,
+                                  InventoryItem::BoosterClearHorizontal, InventoryItem::BoosterClearVertical,
+                                  InventoryItem::BoosterClearRandom,     InventoryItem::BoosterClear3Rows};
+
+std::optional<player_state::ShopItem> ShopItemOf(const InventoryItem& booster)
+{
+    const Ref<board::FZBoosterMetaData> metaData = board::FZBoosterMetaData::Of(booster);
+    if (!metaData)
+        return std::nullopt;
+    return ManagerRepository::Get<player_state::IShopManager>()->GetShopItem(metaData->inGameShopItemIdentifier);
+}
+
+ViewParameters ForSale()
+{
+    for (const InventoryItem& booster : Boosters)
+        if (const auto item = ShopItemOf(booster))
+            return {Any(*item), false};
+    throw Error("No booster is for sale");
+}
+
+/// The booster view that the game shows for a booster that the shop does not sell.
+ViewParameters NotForSale()
+{
+    for (const InventoryItem& booster : Boosters)
+        if (!ShopItemOf(booster))
+            return {Any(booster)};
+    return {Any(Boosters[0])};
+}
+
+ViewParameters Unlocked()
+{
+    const auto configuration = ManagerRepository::Get<runtime::IConfigurationManager>();
+    const InventoryItem booster = Boosters[0];
+    const int amount = std::max(1, configuration->GetConfig<board::BoosterConfig>()->GetUnlockAmount(booster.value));
+    return {Any(board::BoosterUnlockedView::BoosterUnlockedViewParameters{booster, {{booster, amount}}, {}})};
+}
+
+ViewParameters FirstAchievement()
+{
+    const auto achievements = ManagerRepository::Get<meta::IAchievementsManager>()->GetAllAchievements();
+    if (achievements.empty())
+        throw Error("The game has no achievements");
+    return {Any(achievements.front())};
+}
+
+ViewParameters NextLevel()
+{
+    return {Any(level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelProxy())};
+}
+
+ViewParameters Coins()
+{
+    return {Any(popups::RewardView::Input{L::Get("Well done!"), {{InventoryItem::Coin.value, 100}}})};
+}
+
+ViewParameters Question()
+{
+    return {L::Get("Quit Game"), L::Get("Do you want to quit playing Fizzmere?"), L::Get("Quit"), L::Get("Cancel")};
+}
+
+/// A tap anywhere dismisses it, as on a tutorial's first step.
+ViewParameters TutorialStep()
+{
+    const auto step = New<level::TutorialViewParameters>();
+    step->message = "Tap two or more pieces of the same colour to clear them.";
+    step->enableInvisibleDismissArea = step->enableInvisibleDismissAreaButton = true;
+    return {Any(step)};
+}
+
+struct Sample
+{
+    std::string_view view;
+    ViewParameters (*parameters)();
+
+    /// For a view without parameters of its own: the command that shows it.
+    std::string_view instead;
+};
+
+const Sample samples[] = {
+    {"AchievementsNotificationView", FirstAchievement},
+    {"BoosterUnlockedView", Unlocked},
+    {"BuyShopItemView", ForSale},
+    {"GameView", nullptr, "open-level NUMBER"},
+    {"LevelObjectiveView", nullptr, "open-level NUMBER"},
+    {"LevelStartView", NextLevel},
+    {"MessageBoxView", Question},
+    {"NonBuyableBoosterInfoView", NotForSale},
+    {"OutOfMovesView", nullptr, "open-level NUMBER, then play badly"},
+    {"PauseMenuView", nullptr, "open-level NUMBER, then back"},
+    {"RewardView", Coins},
+    {"StoryIntroView", nullptr, "story"},
+    {"StoryOutroView", nullptr, "story"},
+    {"TutorialStepView", TutorialStep},
+};
+
+} // namespace
+
+ViewParameters SampleParametersOf(std::string_view view)
+{
+    const auto sample = std::ranges::find(samples, view, &Sample::view);
+    if (sample == std::end(samples))
+        return {};
+    if (!sample->parameters)
+        throw Error(fmt::format("{} belongs to a level or the story and cannot be shown on its own: use {}", view,
+                                sample->instead));
+    return sample->parameters();
+}
+
+} // namespace fizzmere::drive
