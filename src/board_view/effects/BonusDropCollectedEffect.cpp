@@ -5,6 +5,7 @@
 #include "content/localization/L.h"
 #include "core/math/Scalar.h"
 #include "core/types/TypeBuilder.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "engine/time/Time.h"
@@ -12,9 +13,12 @@
 #include "foundation/fibers/Fiber.h"
 #include "meta/bonus_drops/BonusDropManager.h"
 #include "runtime/collections/CollectionExtensions.h"
+#include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace fizzmere::board_view {
 
@@ -27,6 +31,17 @@ constexpr float FlightSeconds = 0.4f;
 constexpr float SkippedTail = 0.3f;
 
 bool isShowing = false;
+
+/// Any press that the interface would take now, wherever it lands.
+bool WasTapped()
+{
+    if (ui::UICamera::InputDisabled())
+        return false;
+    const bool clicked = Input::WentDown(MouseButton::Left) || Input::WentDown(MouseButton::Right) ||
+                         Input::WentDown(MouseButton::Middle);
+    return clicked ||
+           std::ranges::any_of(Input::Touches(), [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
+}
 
 } // namespace
 
@@ -103,6 +118,9 @@ Routine BonusDropCollectedEffect::AnimationLogic(EffectParameters parameters)
         if (time >= end)
             break;
         co_yield NextFrame;
+        // The reveal covers the middle of the board: it must not take the tap that the board or a button was meant
+        // to get, so it only watches for one.
+        tapClicked = tapClicked || WasTapped();
     }
 }
 

@@ -33,8 +33,9 @@ private:
     std::vector<std::string> currentPool;
 };
 
-/// Flies a fortune cat from a collected bonus drop to the middle of the screen. Only one shows at a time, and a tap
-/// ends it. Parameters: the piece's colour and, optionally, its world position.
+/// Flies a fortune cat from a collected bonus drop to the middle of the screen. Only one shows at a time. A tap
+/// anywhere ends it and still goes where it was aimed, so the board under the cat takes it. Parameters: the piece's
+/// colour and, optionally, its world position.
 class BonusDropCollectedEffect : public SpawnedEffect
 {
 public:
