@@ -183,7 +183,7 @@ std::optional<board::Point> LevelPlayer::ChooseCell(Skill skill) const
 
 void LevelPlayer::Play(Skill skill, int moves)
 {
-    for (int made = 0, missedTaps = 0;;)
+    for (int made = 0;;)
     {
         const bool takesTaps = WaitForBoard();
         if (FollowTutorial())
@@ -197,14 +197,9 @@ void LevelPlayer::Play(Skill skill, int moves)
         if (!cell)
             throw Error("The level goes on, but nothing can be tapped");
 
-        // The board now and then misses the first tap after it has come to rest; a person would tap again.
+        // A resting board on top takes every tap on a group: one that makes no move is a fault of the game.
         if (!TapUsesMove(*screen, *cell))
-        {
-            if (++missedTaps > 1)
-                throw Error(fmt::format("The board takes no tap on cell {} {}", cell->x, cell->y));
-            continue;
-        }
-        missedTaps = 0;
+            throw Error(fmt::format("The board at rest takes no tap on cell {} {}", cell->x, cell->y));
         ++made;
     }
 }
