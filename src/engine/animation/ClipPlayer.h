@@ -20,8 +20,7 @@ public:
     bool IsPlaying() const { return playing.has_value(); }
     bool IsPlaying(std::string_view name) const { return playing && At(clips, *playing).name == name; }
 
-    /// Seconds into the playing clip. Setting it passes over the events in between.
-    float ClipTime() const { return time; }
+    /// Moves the playing clip to that many seconds, passing over the events in between.
     void SetClipTime(float seconds) { time = eventsDueFrom = seconds; }
 
     /// Poses the objects now, if a clip is playing.

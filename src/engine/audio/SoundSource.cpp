@@ -70,12 +70,6 @@ int SoundSource::PlaybackSample() const
     return clip ? RoundToInt(position * clip->SampleRate()) : 0;
 }
 
-void SoundSource::SetPlaybackSample(int sample)
-{
-    if (clip)
-        Seek(static_cast<double>(sample) / clip->SampleRate());
-}
-
 void SoundSource::ReadOutput(std::span<float> samples) const
 {
     std::ranges::fill(samples, 0.0f);

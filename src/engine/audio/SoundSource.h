@@ -37,7 +37,6 @@ public:
     float PlaybackTime() const { return static_cast<float>(position); }
     void SetPlaybackTime(float seconds) { Seek(seconds); }
     int PlaybackSample() const;
-    void SetPlaybackSample(int sample);
 
     /// The latest samples of the first channel, from -1 to 1 and at the source's volume; zeros while it is silent.
     void ReadOutput(std::span<float> samples) const;

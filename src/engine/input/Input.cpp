@@ -245,11 +245,6 @@ const std::string& Input::TypedText()
     return state.typedText;
 }
 
-bool Input::MultiTouchEnabled()
-{
-    return state.multiTouchEnabled;
-}
-
 void Input::SetMultiTouchEnabled(bool value)
 {
     state.multiTouchEnabled = value;
@@ -283,11 +278,6 @@ void Input::PostKey(KeyCode key, bool isDown)
 void Input::PostText(std::string text)
 {
     Post(std::move(text));
-}
-
-bool Input::HasPendingEvents()
-{
-    return !state.pending.empty();
 }
 
 } // namespace fizzmere

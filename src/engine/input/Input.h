@@ -82,7 +82,6 @@ public:
     static const std::string& TypedText();
 
     /// When off, further fingers are ignored while one is down.
-    static bool MultiTouchEnabled();
     static void SetMultiTouchEnabled(bool value);
 
     static void PostMouseMove(Vector2 position);
@@ -93,9 +92,6 @@ public:
     /// Post a key's repeats too: they type, but do not go down again.
     static void PostKey(KeyCode key, bool isDown);
     static void PostText(std::string text);
-
-    /// Whether posted events still wait for a frame.
-    static bool HasPendingEvents();
 };
 
 } // namespace fizzmere

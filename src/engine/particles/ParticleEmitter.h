@@ -44,9 +44,6 @@ public:
 
     /// Switches the emission off and on without touching the clock.
     void SetEmissionEnabled(bool value) { emissionEnabled = value; }
-    bool IsEmissionEnabled() const { return emissionEnabled; }
-
-    bool IsInWorldSpace() const { return worldSpace; }
 
     /// Live particles stay where they are seen.
     void SetWorldSpace(bool value);

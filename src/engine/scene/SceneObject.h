@@ -170,14 +170,6 @@ public:
     }
 
     template <class T>
-    std::vector<Weak<T>> GetComponentsInParent(Inactive inactive = Inactive::Skip) const
-    {
-        std::vector<Weak<T>> found;
-        FindInParents(CollectInto(found), inactive);
-        return found;
-    }
-
-    template <class T>
     std::vector<Weak<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const
     {
         std::vector<Weak<T>> found;

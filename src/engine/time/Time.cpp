@@ -18,7 +18,6 @@ float timeScale = 1;
 float unscaledDelta = 0;
 float delta = 0;
 double gameTime = 0;
-double unscaledTime = 0;
 double sceneLoadTime = 0;
 int frameCount = 0;
 
@@ -46,11 +45,6 @@ float Time::GameTime()
 double Time::PreciseGameTime()
 {
     return gameTime;
-}
-
-float Time::UnscaledTime()
-{
-    return static_cast<float>(unscaledTime);
 }
 
 float Time::TimeSinceSceneLoad()
@@ -89,11 +83,6 @@ void Time::Simulate(SystemClock::time_point wallClock)
     simulated = true;
 }
 
-bool Time::IsSimulated()
-{
-    return simulated;
-}
-
 void Time::Skip(double seconds)
 {
     if (!simulated)
@@ -107,7 +96,6 @@ void Time::BeginFrame(float seconds)
     ++frameCount;
     unscaledDelta = seconds;
     delta = seconds * timeScale;
-    unscaledTime += unscaledDelta;
     gameTime += delta;
     if (simulated)
         Skip(seconds);

@@ -15,7 +15,6 @@ public:
     /// The sum of the frames so far, with and without the scale.
     static float GameTime();
     static double PreciseGameTime();
-    static float UnscaledTime();
     static float TimeSinceSceneLoad();
 
     /// Since the start of the process. It also runs within a frame and while the game is paused.
@@ -30,7 +29,6 @@ public:
 
     /// From now on the real and the wall clock move only with the frames and with Skip. Call again to set the date.
     static void Simulate(std::chrono::system_clock::time_point wallClock);
-    static bool IsSimulated();
 
     /// Moves the simulated real and wall clock without a frame, as a stay in the background does.
     static void Skip(double seconds);
