@@ -1,7 +1,7 @@
 #include "ui/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
-#include "ui/effects/WidgetEffects.h"
+#include "ui/effects/RegisterEffectTypes.h"
 #include "ui/forms/InputFieldsForm.h"
 #include "ui/panels/RegisterPanelTypes.h"
 #include "ui/text/RegisterTextTypes.h"
@@ -17,7 +17,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterViewTypes(registry);
     RegisterTextTypes(registry);
     RegisterPanelTypes(registry);
-    RegisterWidgetEffects(registry.Package("gannetui"));
+    RegisterEffectTypes(registry.Package("gannetui"));
     RegisterFormTypes(registry.Package("gannetui"));
 }
 

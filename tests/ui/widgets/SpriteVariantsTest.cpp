@@ -6,7 +6,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Templates.h"
 #include "tests/support/Widgets.h"
-#include "ui/effects/WidgetEffects.h"
+#include "ui/effects/UIGradient.h"
 #include "ui/widgets/quads/UIRoundedRect.h"
 #include "ui/widgets/sprites/UIFilledSprite.h"
 
