@@ -35,7 +35,8 @@ ALuint BufferOf(const SoundClip& clip)
     {
         alGenBuffers(1, &buffer);
         alBufferData(buffer, clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip.Samples().data(),
-                     static_cast<ALsizei>(std::span(clip.Samples()).size_bytes()), clip.SampleRate());
+                     static_cast<ALsizei>(clip.Samples().size_bytes()), clip.SampleRate());
+        clip.ForgetReadSamples();
     }
     return buffer;
 }

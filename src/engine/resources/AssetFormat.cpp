@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetError.h"
 #include "engine/resources/AssetLibrary.h"
+#include "engine/resources/MappedFile.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/resources/Wav.h"
@@ -69,7 +70,8 @@ Ref<Object> DecodeTexture(const AssetFile& file)
 
 Ref<Object> DecodeSound(const AssetFile& file)
 {
-    const Ref<SoundClip> clip = DecodeWav(file.Name(), file.Content());
+    const Ref<SoundClip> clip =
+        file.Mapped() ? ReadWavInPlace(file.Name(), file.Mapped()) : DecodeWav(file.Name(), file.Content());
     if (!clip)
         file.Fail("not a 16-bit WAV file of one or two channels");
     return clip;
@@ -84,8 +86,13 @@ void AddOwnFormats(const Type& type, std::vector<const AssetFormat*>& formats)
 
 } // namespace
 
-AssetFile::AssetFile(AssetLibrary& library, std::string path, std::string fileName, std::string content)
-    : library(&library), path(std::move(path)), fileName(std::move(fileName)), content(std::move(content))
+AssetFile::AssetFile(AssetLibrary& library, std::string path, std::string fileName, std::string content,
+                     Ref<MappedFile> mapped)
+    : library(&library),
+      path(std::move(path)),
+      fileName(std::move(fileName)),
+      content(std::move(content)),
+      mapped(std::move(mapped))
 {}
 
 AssetValue AssetFile::Json() const
@@ -106,7 +113,7 @@ std::vector<const AssetFormat*> FormatsFor(const Type& type)
         {&TypeOf<Texture>(), {".repeat.png", DecodeTexture<TextureWrapMode::Repeat>}},
         {&TypeOf<Texture>(), {".png", DecodeTexture<TextureWrapMode::Clamp>}},
         {&TypeOf<Texture>(), {".jpg", DecodeTexture<TextureWrapMode::Clamp>}},
-        {&TypeOf<SoundClip>(), {".wav", DecodeSound}},
+        {&TypeOf<SoundClip>(), {".wav", DecodeSound, true}},
         {&TypeOf<TextAsset>(), {".json", DecodeText}},
         {&TypeOf<TextAsset>(), {".txt", DecodeText}},
         {&TypeOf<TextAsset>(), {".bytes", DecodeText}},

@@ -4,11 +4,14 @@
 
 namespace fizzmere {
 
+class MappedFile;
+
 /// One file of a library, while it is being turned into an object.
 class AssetFile
 {
 public:
-    AssetFile(AssetLibrary& library, std::string path, std::string fileName, std::string content);
+    AssetFile(AssetLibrary& library, std::string path, std::string fileName, std::string content,
+              Ref<MappedFile> mapped = nullptr);
 
     AssetLibrary& Library() const { return *library; }
 
@@ -16,7 +19,11 @@ public:
     const std::string& Path() const { return path; }
     std::string Name() const { return path.substr(path.rfind('/') + 1); }
 
+    /// Empty when the file is read in place.
     const std::string& Content() const { return content; }
+
+    /// The file in place, for a format that reads it so and a library that keeps it on disk; else none.
+    const Ref<MappedFile>& Mapped() const { return mapped; }
     AssetValue Json() const;
 
     /// Makes an object known before it is complete, so that assets may refer to each other in a circle.
@@ -31,6 +38,7 @@ private:
     std::string path;
     std::string fileName;
     std::string content;
+    Ref<MappedFile> mapped;
     std::function<void(const Ref<Object>&)> publish;
 };
 
@@ -41,6 +49,9 @@ struct AssetFormat
 {
     std::string_view extension;
     Ref<Object> (*decode)(const AssetFile& file);
+
+    /// Whether `decode` takes the file in place where it can, rather than read into memory.
+    bool isReadInPlace = false;
 };
 
 /// The formats that may give a `type`, in the order in which to try them. For Object, all of them.

@@ -2,6 +2,7 @@
 
 #include "core/types/Type.h"
 #include "engine/resources/AssetFormat.h"
+#include "engine/resources/MappedFile.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ Ref<Object> AssetLibrary::LoadAs(const std::string& path, const AssetFormat& for
     if (known != loaded.end() && known->second.asset)
         return known->second.owned = known->second.asset.Lock();
 
-    std::optional<AssetFile> file = OpenOwn(path, format.extension);
+    std::optional<AssetFile> file = OpenOwn(path, format);
     if (!file)
         return nullptr;
     file->publish = keep;
@@ -126,6 +127,20 @@ std::optional<AssetFile> AssetLibrary::Open(const std::string& path, std::string
 {
     std::optional<AssetFile> own = OpenOwn(path, extension);
     return own || !behind ? std::move(own) : behind->Open(path, extension);
+}
+
+std::optional<AssetFile> AssetLibrary::OpenOwn(const std::string& path, const AssetFormat& format)
+{
+    const std::string name = path + std::string(format.extension);
+    if (format.isReadInPlace && IsSafeName(name))
+        if (Ref<MappedFile> mapped = MapFile(name))
+            return AssetFile(*this, path, name, {}, std::move(mapped));
+    return OpenOwn(path, format.extension);
+}
+
+Ref<MappedFile> AssetLibrary::MapFile(const std::string&) const
+{
+    return nullptr;
 }
 
 std::optional<AssetFile> AssetLibrary::OpenOwn(const std::string& path, std::string_view extension)

@@ -11,6 +11,7 @@ namespace fizzmere {
 
 class AssetFile;
 struct AssetFormat;
+class MappedFile;
 
 /// A set of asset files with the objects made from them: the game's resources, or a bundle. Main thread only.
 ///
@@ -57,6 +58,9 @@ protected:
     /// Nothing when there is no such file. The name is safe.
     virtual std::optional<std::string> ReadFile(const std::string& name) const = 0;
 
+    /// The file in place, where this library keeps it on disk as it is; else none, and it is read. The name is safe.
+    virtual Ref<MappedFile> MapFile(const std::string& name) const;
+
     Ref<Object> LoadOwn(std::string_view path, const Type& type);
 
     /// Forgets every asset, and gives those that still exist.
@@ -71,6 +75,7 @@ private:
 
     Ref<Object> LoadAs(const std::string& path, const AssetFormat& format);
     std::optional<AssetFile> OpenOwn(const std::string& path, std::string_view extension);
+    std::optional<AssetFile> OpenOwn(const std::string& path, const AssetFormat& format);
 
     Ref<AssetLibrary> behind;
     std::map<std::pair<std::string, const AssetFormat*>, Loaded> loaded;

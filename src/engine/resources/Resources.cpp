@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/types/Type.h"
 #include "engine/Engine.h"
+#include "engine/resources/MappedFile.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 
@@ -62,6 +63,11 @@ private:
             return found->second;
         const std::filesystem::path file = Folder() / name;
         return Files::Exists(file) ? std::optional(Files::ReadBytes(file)) : std::nullopt;
+    }
+
+    Ref<MappedFile> MapFile(const std::string& name) const override
+    {
+        return overrides.contains(name) ? nullptr : MappedFile::Open(Folder() / name);
     }
 
     std::map<std::string, std::optional<std::string>> overrides;

@@ -2,12 +2,20 @@
 
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/resources/AssetFormat.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Wav.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
 
+#include <malloc.h>
+#include <sanitizer/allocator_interface.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <numeric>
+#include <sstream>
 
 namespace fizzmere {
 namespace {
@@ -57,6 +65,89 @@ protected:
         return peak;
     }
 };
+
+/// The bytes that the heap holds now.
+std::size_t HeapBytes()
+{
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+/// How much of the files whose paths end so this process holds in memory, through its mappings of them.
+std::size_t ResidentBytesOfFile(std::string_view ending)
+{
+    std::ifstream maps("/proc/self/smaps");
+    std::size_t kilobytes = 0;
+    bool isThatFile = false;
+    for (std::string line; std::getline(maps, line);)
+    {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "Rss:" && isThatFile)
+        {
+            std::size_t count = 0;
+            words >> count;
+            kilobytes += count;
+        }
+        else if (!first.ends_with(':'))
+            isThatFile = line.ends_with(ending);
+    }
+    return kilobytes * 1024;
+}
+
+TEST_F(SoundOutputTest, ShippedMusicStaysInItsFileAndLeavesMemoryOnceTheCardHasIt)
+{
+    const std::size_t heapBefore = HeapBytes();
+    const Ref<SoundClip> clip = Resources::Require<SoundClip>("Music/Game");
+    const std::size_t sampleBytes = clip->Samples().size_bytes();
+    ASSERT_GT(sampleBytes, std::size_t(1) << 20);
+    EXPECT_LT(HeapBytes() - heapBefore, sampleBytes / 10) << "the samples were copied";
+
+    const std::optional<AssetFile> file = Resources::Library().Open("Music/Game", ".wav");
+    const Ref<SoundClip> decoded = DecodeWav("Game", file->Content());
+    EXPECT_TRUE(std::ranges::equal(clip->Samples(), decoded->Samples()));
+    ASSERT_GT(ResidentBytesOfFile("/Music/Game.wav"), sampleBytes / 2) << "the samples just read are not in place";
+
+    Play("Music/Game", 1);
+    EXPECT_LT(ResidentBytesOfFile("/Music/Game.wav"), std::size_t(64) << 10) << "the card's copy is held twice";
+    EXPECT_EQ(std::accumulate(clip->Samples().begin(), clip->Samples().end(), std::int64_t(0)),
+              std::accumulate(decoded->Samples().begin(), decoded->Samples().end(), std::int64_t(0)))
+        << "the samples do not come back";
+}
+
+TEST_F(SoundOutputTest, AClipInMemoryComesBeforeTheShippedFile)
+{
+    // A tenth of a second of near silence, as a bundle or a tool would give it.
+    const std::int16_t sample = 7;
+    std::string wav = "RIFF----WAVEfmt ";
+    const auto add = [&wav](auto value) { wav.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
+    add(std::uint32_t(16));
+    add(std::uint16_t(1));
+    add(std::uint16_t(1));
+    add(std::int32_t(8000));
+    add(std::uint32_t(16000));
+    add(std::uint16_t(2));
+    add(std::uint16_t(16));
+    wav += "data";
+    add(std::uint32_t(1600));
+    for (int i = 0; i < 800; ++i)
+        add(sample);
+
+    Resources::Override("Music/Game.wav", wav);
+    const Ref<SoundClip> clip = Resources::Require<SoundClip>("Music/Game");
+    EXPECT_EQ(clip->SampleRate(), 8000);
+    EXPECT_EQ(clip->SampleCount(), 800);
+    EXPECT_EQ(clip->Samples().back(), sample);
+    EXPECT_EQ(ResidentBytesOfFile("/Music/Game.wav"), 0u);
+
+    Resources::Override("Music/Menu.wav", std::nullopt);
+    EXPECT_FALSE(Resources::Load<SoundClip>("Music/Menu")) << "a hidden file is still played";
+}
 
 TEST_F(SoundOutputTest, LoopingMusicRunsOnOverItsEndWithoutAJump)
 {
