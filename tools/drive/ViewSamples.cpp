@@ -10,6 +10,7 @@
 #include "level/game_screen/TutorialStepView.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
+#include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/rewards/RewardView.h"
 #include "runtime/configuration/ConfigurationRepository.h"
@@ -24,10 +25,17 @@ using foundation::ManagerRepository;
 using player_state::InventoryItem;
 using ui::ViewParameters;
 
-const InventoryItem Boosters[] = {InventoryItem::BoosterRocket,          InventoryItem::BoosterBomb,
-                                  InventoryItem::BoosterMagic,           InventoryItem::BoosterClearSingle,
-                                  InventoryItem::BoosterClearHorizontal, InventoryItem::BoosterClearVertical,
-                                  InventoryItem::BoosterClearRandom,     InventoryItem::BoosterClear3Rows};
+/// In the order of the game's inventory.
+std::vector<InventoryItem> Boosters()
+{
+    std::vector<InventoryItem> ids;
+    for (const Ref<player_state::BoosterMetaData>& booster :
+         player_state::InventoryManager::Instance()->GetAllMetaDataOf<player_state::BoosterMetaData>())
+        ids.push_back(booster->Id());
+    if (ids.empty())
+        throw Error("The game has no boosters");
+    return ids;
+}
 
 std::optional<player_state::ShopItem> ShopItemOf(const InventoryItem& booster)
 {
@@ -39,7 +47,7 @@ std::optional<player_state::ShopItem> ShopItemOf(const InventoryItem& booster)
 
 ViewParameters ForSale()
 {
-    for (const InventoryItem& booster : Boosters)
+    for (const InventoryItem& booster : Boosters())
         if (const auto item = ShopItemOf(booster))
             return {Any(*item), false};
     throw Error("No booster is for sale");
@@ -48,16 +56,16 @@ ViewParameters ForSale()
 /// The booster view that the game shows for a booster that the shop does not sell.
 ViewParameters NotForSale()
 {
-    for (const InventoryItem& booster : Boosters)
+    for (const InventoryItem& booster : Boosters())
         if (!ShopItemOf(booster))
             return {Any(booster)};
-    return {Any(Boosters[0])};
+    return {Any(Boosters().front())};
 }
 
 ViewParameters Unlocked()
 {
     const auto configuration = ManagerRepository::Get<runtime::IConfigurationManager>();
-    const InventoryItem booster = Boosters[0];
+    const InventoryItem booster = Boosters().front();
     const int amount = std::max(1, configuration->GetConfig<board::BoosterConfig>()->GetUnlockAmount(booster.value));
     return {Any(board::BoosterUnlockedView::BoosterUnlockedViewParameters{booster, {{booster, amount}}, {}})};
 }
