@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace fizzmere {
+class Fiber;
+template <typename T>
+class TypeBuilder;
+} // namespace fizzmere
+
+namespace fizzmere::popups {
+
+/// Idles for a random part of a beat.
+class DucklingGrooveScaler : public Component
+{
+public:
+    static void Describe(TypeBuilder<DucklingGrooveScaler>& type);
+
+    float bpm = 100;
+
+protected:
+    void OnStarted() override;
+
+private:
+    void Update() override;
+
+    Ref<Fiber> fiber;
+};
+
+} // namespace fizzmere::popups
