@@ -2,12 +2,14 @@
 
 #include "board_view/animation/BoneFollowers.h"
 #include "board_view/animation/LaneAnimation.h"
+#include "board_view/animation/LoadBytesTextureForRenderer.h"
 #include "board_view/animation/MotionBehaviours.h"
 #include "board_view/animation/RendererBehaviours.h"
 #include "board_view/animation/SkeletonColors.h"
 #include "board_view/animation/SkeletonPlayback.h"
 #include "board_view/animation/SplinePiles.h"
 #include "board_view/animation/TemplateExposers.h"
+#include "board_view/animation/UIKeepAspectLayout.h"
 #include "board_view/animation/WidgetBehaviours.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
@@ -38,6 +40,8 @@ void RegisterBehaviourTypes(TypeModule& module)
         .Field("probability", &Traveller::probability);
     RegisterSkeletonPlaybackTypes(module);
     RegisterTemplateExposers(module);
+    module.Add<UIKeepAspectLayout>();
+    module.Add<LoadBytesTextureForRenderer>();
 }
 
 } // namespace fizzmere::board_view

@@ -2,14 +2,10 @@
 
 #include "board_view/animation/SpineExtensions.h"
 #include "core/types/TypeRegistry.h"
-#include "engine/render/Material.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/TextAsset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "game/boot/instantiator/SerializeProperty.h"
 #include "runtime/collections/CollectionExtensions.h"
-#include "ui/widgets/UIElement.h"
 
 namespace fizzmere::board_view {
 
@@ -38,11 +34,6 @@ void RegisterTemplateExposers(TypeModule& module)
         .Base<game::Instantiator>()
         .Field("animationChoices", &SpineInstantiator::animationChoices)
         .Field("loop", &SpineInstantiator::loop);
-    module.Add<UIKeepAspectLayout>("UIKeepAspectLayout").Base<ui::UILayout>();
-    module.Add<LoadBytesTextureForRenderer>("LoadBytesTextureForRenderer")
-        .Base<Component>()
-        .Field("textureResourcePath", &LoadBytesTextureForRenderer::textureResourcePath)
-        .Field("textureWrapMode", &LoadBytesTextureForRenderer::textureWrapMode);
 }
 
 Weak<SkeletonPlayer> SkeletonExposer::Target() const
@@ -78,29 +69,6 @@ void SpineInstantiator::CreateInstance()
     Instantiator::CreateInstance();
     if (const auto spine = GetInstance<SkeletonPlayer>(); spine && !animationChoices.empty())
         SpineExtensions::PlayAnimation(*spine, 0, runtime::CollectionExtensions::GetRandom(animationChoices), loop);
-}
-
-void UIKeepAspectLayout::Layout()
-{
-    const float height = Size().y;
-    for (const Weak<ui::UIElement>& child : GetChildElements(AllChildren))
-    {
-        const Vector2 size = child->Size();
-        child->SetSize({size.y == 0 ? 0 : height * size.x / size.y, height});
-        child->SetLocalPosition({});
-    }
-}
-
-void LoadBytesTextureForRenderer::OnStarted()
-{
-    const auto renderer = Owner()->GetComponent<Renderer>();
-    const auto file = Resources::Load<TextAsset>(textureResourcePath);
-    if (!renderer || !renderer->SharedMaterial() || !file)
-        return;
-    const auto texture = New<Texture>();
-    texture->SetWrapMode(textureWrapMode);
-    if (texture->LoadImage(std::as_bytes(std::span(file->Text()))))
-        renderer->OwnMaterial()->SetMainTexture(texture);
 }
 
 } // namespace fizzmere::board_view

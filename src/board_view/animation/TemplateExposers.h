@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/render/Texture.h"
 #include "game/boot/instantiator/Instantiator.h"
-#include "ui/widgets/layouts/UILayout.h"
 
 namespace fizzmere {
 class SkeletonPlayer;
@@ -49,24 +47,6 @@ public:
 
     std::vector<std::string> animationChoices;
     bool loop = false;
-};
-
-/// Centres its children and fits them to its height.
-class UIKeepAspectLayout : public ui::UILayout
-{
-public:
-    void Layout() override;
-};
-
-/// Gives its renderer a texture decoded from an image file that is kept as raw bytes.
-class LoadBytesTextureForRenderer : public Component
-{
-public:
-    std::string textureResourcePath;
-    TextureWrapMode textureWrapMode = TextureWrapMode::Repeat;
-
-private:
-    void OnStarted() override;
 };
 
 void RegisterTemplateExposers(TypeModule& module);
