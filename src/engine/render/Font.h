@@ -28,7 +28,6 @@ struct Glyph
     /// Where the box from min to max lies in the font's texture. Valid until the texture is rebuilt.
     Rect uv;
 
-    int Bearing() const { return min.x; }
     int Width() const { return max.x - min.x; }
     int Height() const { return max.y - min.y; }
 };
