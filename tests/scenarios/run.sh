@@ -2,7 +2,8 @@
 # run.sh DRIVER SCRIPT: plays one scenario on a data folder of its own. A line "## restart [OPTION...]" ends one run of
 # the game and starts the next, with those options, on the same folder; "## start [OPTION...]" at the top gives the
 # first run its options. A line "## backend [OPTION...]" at the top starts the stand-in backend beside the driver, with
-# those options and the game's own configuration one version newer, and points every run at it.
+# those options and the game's own configuration one version newer, and points every run at it. A run whose last line is
+# "kill" must end by that kill.
 set -euo pipefail
 driver=$(realpath "$1")
 script=$(realpath "$2")
@@ -25,6 +26,11 @@ fi
 
 csplit --quiet --prefix=run- "$script" '/^## restart/' '{*}'
 for run in run-*; do
+  # The shell in between reports the driver's own status, which tells a kill from a crash.
   awk '(NR == 1 && sub(/^## restart/, "")) || sub(/^## start/, "") { print; exit }' "$run" |
-    xargs "$driver" --data-dir data "$run"
+    xargs sh -c '"$@"; echo $? >status' sh "$driver" --data-dir data "$run"
+  status=$(cat status)
+  expected=0
+  [[ $(grep -v -e '^#' -e '^[[:space:]]*$' "$run" | tail -n 1) == kill ]] && expected=137
+  ((status == expected)) || { echo "$run ended with $status instead of $expected" >&2; exit 1; }
 done

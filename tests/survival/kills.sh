@@ -49,7 +49,7 @@ playing() {
   fi
   tutorialLines "$played"
   case $choice in
-    # A win counts once Next is tapped.
+    # A win is stored as soon as it is won; Next only leads on.
     0 | 1) printf '%s\n' "play" "wait Next 60" "frames 120" "tap Next" "frames 240" ;;
     2)
       printf '%s\n' "play badly" "wait OutOfMovesView 60" "settle"

@@ -17,6 +17,7 @@
 #include "popups/level/LevelFailedView.h"
 #include "popups/level/LevelStartView.h"
 #include "popups/lives/NoMoreLivesView.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "ui/views/UIViewLayer.h"
 #include "ui/views/UIViewManager.h"
 
@@ -43,9 +44,15 @@ bool HasLives()
 class LevelAttempts : public Object
 {
 public:
-    LevelAttempts(Ref<GameViewParameters> parameters, bool showFailedView)
-        : parameters(std::move(parameters)), session(this->parameters->session), showFailedView(showFailedView)
-    {}
+    LevelAttempts(Ref<GameViewParameters> parameters, bool showFailedView,
+                  std::function<void(LevelSession&)> onComplete)
+        : parameters(std::move(parameters)),
+          session(this->parameters->session),
+          showFailedView(showFailedView),
+          onComplete(std::move(onComplete))
+    {
+        session->StateChanged.Subscribe(this, &LevelAttempts::OnStateChanged);
+    }
 
     Routine Run()
     {
@@ -61,6 +68,16 @@ public:
     }
 
 private:
+    /// A won level is stored, on disk, before its result asks anything of the player, so that a kill there keeps it.
+    void OnStateChanged(LevelSession& changed)
+    {
+        if (changed.State() != SessionState::Completed || std::exchange(isWinStored, true))
+            return;
+        if (onComplete)
+            onComplete(changed);
+        runtime::VelmoraPlayerPrefs::WriteNow();
+    }
+
     Routine OpenGameScreen()
     {
         views->FadeAndSwitchView<LoadingScreenView>();
@@ -147,9 +164,11 @@ private:
     const Ref<GameViewParameters> parameters;
     const Ref<LevelSession> session;
     const bool showFailedView;
+    const std::function<void(LevelSession&)> onComplete;
     Weak<GameView> gameView;
     bool playEnded = false;
     bool isRetrying = false;
+    bool isWinStored = false;
 };
 
 } // namespace
@@ -173,12 +192,10 @@ Routine FlowHelper::WaitForLevelPlayed(LevelProxy level, LevelPlayOptions option
     parameters->postLevelAction = PostLevelAction::PlayNextLevel;
     parameters->showLevelResult = options.showResultView;
     parameters->onGameViewUIReady = std::move(options.onGameViewUIReady);
-    co_yield New<LevelAttempts>(parameters, options.showFailedView)->Run();
+    co_yield New<LevelAttempts>(parameters, options.showFailedView, std::move(options.onComplete))->Run();
 
     board_view::AudioManager::Instance()->SetMusic({}, true);
     const bool isWon = session->State() == SessionState::Completed;
-    if (isWon && options.onComplete)
-        options.onComplete(*session);
     GameEventManager::Instance()->Emit(GameEventType::LevelEnded, level.Index());
     // TODO(ads): IInterstitialPresenter::RequestInterstitial.
     result->value = {session, GetNextLevelToPlay(level, isWon ? parameters->postLevelAction : PostLevelAction::Exit)};

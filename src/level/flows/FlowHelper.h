@@ -22,7 +22,7 @@ struct LevelPlayOptions
     bool showResultView = true;
     /// Without it, an attempt that is lost after a move costs no life and cannot be retried.
     bool showFailedView = true;
-    /// Optional. For a won level only, once the player has left the result: the moment to store it.
+    /// Optional. For a won level only, as soon as it is won and before its result shows: the moment to store it.
     std::function<void(board::LevelSession&)> onComplete;
     /// Optional. See GameViewParameters.
     std::function<Routine()> onGameViewUIReady;

@@ -17,7 +17,7 @@ public:
     bool HasUnlimitedLives() const { return GetTimeLeftForInfiniteLives() > 0; }
     virtual bool IsOutOfLives() const = 0;
 
-    /// Does nothing when the player has none.
+    /// Does nothing when the player has none. A life taken is written to the store at once.
     virtual void UseLifeIfNotUnlimited(const std::string& analyticsTag) = 0;
 
     // In seconds; 0 when there is nothing to wait for.

@@ -12,6 +12,7 @@
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/Shop.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "ui/views/UIViewManager.h"
 
 #include <algorithm>
@@ -90,9 +91,12 @@ bool LivesManager::IsOutOfLives() const
 
 void LivesManager::UseLifeIfNotUnlimited(const std::string&)
 {
-    if (!HasUnlimitedLives())
-        services.shop->Spend(purchases::InventoryGameItemConsumer::AmountOf(InventoryItem::Life, 1),
-                             {.sourceCategory = "LevelFailed"});
+    if (HasUnlimitedLives())
+        return;
+    services.shop->Spend(purchases::InventoryGameItemConsumer::AmountOf(InventoryItem::Life, 1),
+                         {.sourceCategory = "LevelFailed"});
+    // At once: a kill in the next moment must not give the life back.
+    runtime::VelmoraPlayerPrefs::WriteNow();
 }
 
 int LivesManager::GetTimeLeftForInfiniteLives() const

@@ -8,6 +8,7 @@
 #include "meta/story/StoryFlow.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/GameScreenTest.h"
+#include "tests/support/Process.h"
 #include "tests/support/ViewTest.h"
 #include "tools/drive/SceneSearch.h"
 #include "ui/text/UILabel.h"
@@ -57,22 +58,34 @@ protected:
     float fullScale = 0;
 };
 
-TEST_F(NormalLevelFlowTest, AWinIsStoredOnlyAfterTheResultsButton)
+TEST_F(NormalLevelFlowTest, AWinIsStoredBeforeItsResultAsksAnything)
 {
     Begin({});
     player.TapCell(YellowGroup);
     WaitForView("FizzmereLogoView");
     ASSERT_TRUE(StepUntil([&] { return session->State() == SessionState::Completed; }));
+    EXPECT_EQ(MainLevel(0).Points(), session->Points());
+    EXPECT_EQ(MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex(), 1);
     StepSeconds(6);
-    EXPECT_FALSE(MainLevel(0).IsCompleted());
     EXPECT_EQ(CountEvents(GameEventType::LevelEnded), 0);
 
     Tap("GameViewResult/Buttons");
     WaitForEnd();
     EXPECT_EQ(MainLevel(0).Points(), session->Points());
-    EXPECT_EQ(MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex(), 1);
     EXPECT_EQ(CountEvents(GameEventType::LevelEnded), 1);
     EXPECT_EQ(Lives(), livesAtStart);
+}
+
+TEST_F(NormalLevelFlowTest, AKillWhileTheResultPlaysKeepsTheWin)
+{
+    RunInOwnProcess([this] {
+        Begin({});
+        player.TapCell(YellowGroup);
+        ASSERT_TRUE(StepUntil([&] { return session->State() == SessionState::Completed; }));
+    });
+    BootWith({});
+    EXPECT_TRUE(MainLevel(0).IsCompleted());
+    EXPECT_EQ(MainProgressionManager::Instance()->GetFarthestUnlockedLevelIndex(), 1);
 }
 
 TEST_F(NormalLevelFlowTest, TheStartPopupNamesTheNextStarAndCanBeDeclined)

@@ -50,6 +50,16 @@ TEST_F(LivesTest, LivesGrowBackWhileTheGameIsClosed)
     EXPECT_THAT(analytics->Names(), testing::Not(testing::Contains("itemsReceived")));
 }
 
+TEST_F(LivesTest, ALifeTakenIsOnDiskAtOnce)
+{
+    RunInOwnProcess([] {
+        BootGame();
+        Lives()->UseLifeIfNotUnlimited("");
+    });
+    BootGame();
+    EXPECT_EQ(Count(), 4);
+}
+
 TEST_F(LivesTest, UnlimitedLivesAddUpSurviveARestartAndEndOnce)
 {
     RunInOwnProcess([] {
