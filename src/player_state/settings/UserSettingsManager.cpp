@@ -117,26 +117,52 @@ void UserSettingsManager::LoadLocalSettings()
 
     if (!stored.privateSettings && !stored.publicSettings)
     {
-        if (initialization.defaultSettingsHandler)
-            initialization.defaultSettingsHandler(*this);
+        ApplyDefaultSettings();
         return;
     }
 
+    for (const auto& [half, table] : {std::pair{"private", stored.privateSettings}, {"public", stored.publicSettings}})
+        if (!table)
+            runtime::Log::Warning(UserSettingsLog, fmt::format("The stored {} half of the player's settings is lost: "
+                                                               "its parts start with a new player's defaults",
+                                                               half));
+
     if (initialization.versionConverter)
         initialization.versionConverter(stored);
-    for (Part& part : parts)
+    std::vector<Ref<IPersistableState>> decoded;
+    for (const Part& part : parts)
+        decoded.push_back(DecodeStoredPart(part, stored));
+
+    // The defaults go into the fresh parts, and those that could be read then take their places.
+    if (std::ranges::any_of(decoded, [](const Ref<IPersistableState>& part) { return !part; }))
+        ApplyDefaultSettings();
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (decoded[i])
+            parts[i].live = decoded[i];
+}
+
+Ref<IPersistableState> UserSettingsManager::DecodeStoredPart(const Part& part, const SettingsTables& stored)
+{
+    if (!HalfFor(part.provider, stored))
+        return nullptr;
+    try
     {
-        try
-        {
-            part.live = part.DecodeOrCreate(stored);
-        }
-        catch (const Error& error)
-        {
-            runtime::Log::Error(UserSettingsLog, fmt::format("The stored part \"{}\" starts afresh: {}",
-                                                             part.provider.Name(), error.Message()));
-            SetCloudCopy(std::nullopt);
-        }
+        return part.DecodeOrCreate(stored);
     }
+    catch (const Error& error)
+    {
+        runtime::Log::Error(UserSettingsLog,
+                            fmt::format("The stored part \"{}\" starts with a new player's defaults: {}",
+                                        part.provider.Name(), error.Message()));
+        SetCloudCopy(std::nullopt);
+        return nullptr;
+    }
+}
+
+void UserSettingsManager::ApplyDefaultSettings()
+{
+    if (initialization.defaultSettingsHandler)
+        initialization.defaultSettingsHandler(*this);
 }
 
 Weak<UserSettingsManager> UserSettingsManager::Instance()

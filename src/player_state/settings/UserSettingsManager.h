@@ -25,7 +25,8 @@ public:
 /// Either function may be empty.
 struct UserSettingsInitializationData
 {
-    /// Fills in a new player's values.
+    /// Fills in a new player's values. It also runs for a returning player of whom something was lost, and then only
+    /// what was lost keeps its values.
     std::function<void(UserSettingsManager&)> defaultSettingsHandler;
 
     /// Upgrades stored or downloaded halves in place, before they are decoded.
@@ -115,7 +116,11 @@ private:
     void ResetPart(const Type& type) override;
 
     const Part* FindPart(const Type& type) const;
+    /// A part of a lost half, or one that cannot be read, starts as a new player's.
     void LoadLocalSettings();
+    /// Empty where the part's half is lost or the part cannot be read.
+    Ref<IPersistableState> DecodeStoredPart(const Part& part, const SettingsTables& stored);
+    void ApplyDefaultSettings();
 
     /// Each part after those that it depends on. One whose dependencies cannot be met is left out.
     std::vector<const Part*> PartsInMergeOrder() const;

@@ -17,6 +17,7 @@
 #include "platform/device/Activity.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "popups/dialogs/MessageBoxView.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/Process.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -139,6 +140,24 @@ TEST_F(GameProviders, ANewPlayerIsGivenTheConfiguredLivesOnTheFirstRunOnly)
         Engine::Shutdown();
     });
     RunInOwnProcess([&] { EXPECT_EQ(boot(5, 5)->GetAmount(InventoryItem::TournamentLife), 1); });
+}
+
+TEST_F(GameProviders, APlayerWhosePrivateSettingsAreLostStartsWithANewPlayersLivesAndCoins)
+{
+    RunInOwnProcess([] {
+        BootGame();
+        const auto inventory = Built<player_state::IInventoryService>();
+        inventory->Set(InventoryItem::Coin, 3, "test");
+        inventory->Set(InventoryItem::Life, 1, "test");
+        Engine::Shutdown();
+    });
+    // Its signature no longer matches.
+    runtime::VelmoraPlayerPrefs::SetString("UserSettingsManagerLocalPrivateUserSettings",
+                                           R"({"in":{"it":{"Coin":9}}})");
+    BootGame();
+    const auto inventory = Built<player_state::IInventoryService>();
+    EXPECT_EQ(inventory->GetAmount(InventoryItem::Coin), 150);
+    EXPECT_EQ(inventory->GetAmount(InventoryItem::Life), 5);
 }
 
 TEST_F(GameProviders, APreGameBoosterIsGivenAndMarkedAtItsLevelWithoutAView)

@@ -7,11 +7,13 @@
 #include "player_state/settings/PublicUserSettings.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordingLog.h"
 
 namespace fizzmere::player_state {
 namespace {
 
 using runtime::VelmoraPlayerPrefs;
+using testing::HasSubstr;
 
 std::string mergeLog;
 
@@ -71,7 +73,7 @@ protected:
     int firstStarts = 0;
 };
 
-TEST_F(UserSettingsTest, OnlyANewPlayerGetsTheDefaults)
+TEST_F(UserSettingsTest, ANewPlayerGetsTheDefaultsAndSoDoesWhateverWasLost)
 {
     auto settings = Load();
     EXPECT_EQ(settings->GetSettings<A>()->count, 5);
@@ -85,20 +87,30 @@ TEST_F(UserSettingsTest, OnlyANewPlayerGetsTheDefaults)
     settings = Load();
     EXPECT_EQ(settings->GetSettings<A>()->count, 7);
     EXPECT_TRUE(settings->CloudCopy());
+    EXPECT_EQ(firstStarts, 1);
 
+    const auto log = New<RecordingLog>();
+    VelmoraPlayerPrefs::SetString("UserSettingsManagerLocalPublicUserSettings", R"({"commonPublic":{"sp":9}})");
+    settings = Load();
+    EXPECT_EQ(settings->GetSettings<A>()->count, 7) << "The defaults reach only what was lost";
+    EXPECT_EQ(settings->GetSettings<PublicUserSettings>()->sessionsPlayed, 0);
+    EXPECT_FALSE(settings->CloudCopy()) << "The loss would be patched into the cloud";
+    EXPECT_THAT(log->text, HasSubstr("public half of the player's settings is lost"));
+
+    settings->GetSettings<PublicUserSettings>()->sessionsPlayed = 2;
+    settings->SaveLocalSettings();
     VelmoraPlayerPrefs::SetString("UserSettingsManagerLocalPrivateUserSettings", R"({"a":{"n":999}})");
     settings = Load();
-    EXPECT_EQ(settings->GetSettings<A>()->count, 0);
+    EXPECT_EQ(settings->GetSettings<A>()->count, 5);
     EXPECT_EQ(settings->GetSettings<PublicUserSettings>()->sessionsPlayed, 2);
-    EXPECT_EQ(firstStarts, 1);
-    EXPECT_FALSE(settings->CloudCopy()) << "The loss would be patched into the cloud";
+    EXPECT_THAT(log->text, HasSubstr("private half of the player's settings is lost"));
 }
 
 TEST_F(UserSettingsTest, AStoredPartThatCannotBeReadCostsOnlyItself)
 {
     VelmoraPlayerPrefs::SetSignedString("UserSettingsManagerLocalPrivateUserSettings", R"({"a":{"n":[]},"b":{"n":3}})");
     const auto settings = Load();
-    EXPECT_EQ(settings->GetSettings<A>()->count, 0);
+    EXPECT_EQ(settings->GetSettings<A>()->count, 5) << "as a new player's";
     EXPECT_EQ(settings->GetSettings<B>()->count, 3);
 }
 
