@@ -6,6 +6,8 @@
 #include "cloud/request/TargetingParameters.h"
 #include "core/Error.h"
 #include "foundation/boot/SystemBuilder.h"
+#include "liveops/config_download/ConfigurationCheck.h"
+#include "runtime/configuration/ConfigurationLocator.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/configuration/ConfigurationUpdateController.h"
 #include "runtime/logging/Log.h"
@@ -54,6 +56,9 @@ void ConfigurationSynchronizer::OnNewData(const Ref<JsonMap>& document)
     // A bad document must not keep the other modules from their data.
     try
     {
+        const Ref<JsonMap> shipped = ForceLocalConfigurationLocator().GetConfigurationData();
+        for (const std::string& mend : ConfigurationCheck::Mend(*document, *shipped))
+            Log::Warning(ConfigurationLog, mend);
         updateController->UpdateRepository(document);
     }
     catch (const Error& error)

@@ -1,6 +1,16 @@
+#include "liveops/config_download/ConfigurationSynchronizer.h"
+
 #include "accounts/sync/CloudSynchronizer.h"
+#include "ads/placements/PlacementsConfig.h"
+#include "cloud/api/RequestFactory.h"
+#include "cloud/request/TargetingParameters.h"
+#include "core/json/JsonText.h"
+#include "engine/Engine.h"
+#include "meta/lives/LivesConfig.h"
 #include "runtime/configuration/ConfigurationRepository.h"
+#include "runtime/configuration/ConfigurationUpdateController.h"
 #include "tests/support/OnlineGameTest.h"
+#include "tests/support/Process.h"
 #include "tests/support/RecordingLog.h"
 
 namespace fizzmere::liveops {
@@ -42,6 +52,28 @@ TEST_F(ConfigurationDownload, AnUndecodableOrMissingDocumentLeavesTheOldOneInFor
     EXPECT_EQ(Built<runtime::IConfigurationRepository>()->GetVersion(), version);
     EXPECT_THAT(log->text,
                 AllOf(HasSubstr("cannot be used"), HasSubstr("Was expecting newer configuration but it was null")));
+}
+
+TEST_F(ConfigurationDownload, ADocumentThatWouldStopEveryStartIsMendedBeforeItIsKept)
+{
+    RunInOwnProcess([] {
+        BootGame();
+        const auto log = New<RecordingLog>();
+        const auto synchronizer = New<ConfigurationSynchronizer>(
+            Built<cloud::IRequestFactory>(), Built<cloud::ITargetingParametersHandler>(),
+            Built<runtime::IConfigurationRepository>(), Built<runtime::IConfigurationUpdateController>());
+        synchronizer->OnNewData(ParseJsonMap(R"({"Version": 9000, "LivesConfig": {"LoggedInMaxlives": 12,
+            "NotLoggedInMaxlives": 6}, "Placements": {"MapIdle": {"ViewLimit": 1}}})"));
+        EXPECT_THAT(log->text, AllOf(HasSubstr("LivesConfig.LifeRegenerationTime is missing"),
+                                     HasSubstr("do not list the runnable LogoutNatively")));
+        Engine::Shutdown();
+    });
+    BootGame();
+    const auto configuration = Built<runtime::IConfigurationManager>();
+    EXPECT_EQ(configuration->GetVersion(), 9000);
+    EXPECT_EQ(configuration->GetConfig<meta::LivesConfig>()->lifeRegenerationTime, 1200);
+    EXPECT_EQ(configuration->GetConfig<meta::LivesConfig>()->notLoggedInMaxlives, 6);
+    EXPECT_EQ(configuration->GetConfig<ads::PlacementsConfig>()->mapIdle->ViewLimit(), 1);
 }
 
 } // namespace
