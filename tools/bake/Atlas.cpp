@@ -4,14 +4,19 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace fizzmere::bake {
 namespace {
 
 /// Sprites keep this far apart and start on multiples of it, so they stay clean two mipmap levels down.
 constexpr int Margin = 4;
+
+/// The widths that a sheet may have are multiples of this.
+constexpr int WidthStep = 16 * Margin;
 
 int CellsFor(int pixels)
 {
@@ -31,13 +36,22 @@ Atlas::Atlas(std::vector<Drawing> drawings)
     }
     std::ranges::stable_sort(sprites, std::greater(), [](const Sprite& sprite) { return sprite.drawing.Height(); });
 
-    for (width = 64; width <= Drawing::MaxSize; width *= 2)
+    // The driver takes sheets of any size, and every pixel of one costs memory there, so the sheet is the packing of
+    // least area among widths in steps of a few cells.
+    int widest = 0;
+    for (const Sprite& sprite : sprites)
+        widest = std::max(widest, sprite.drawing.Width());
+    std::int64_t leastArea = std::numeric_limits<std::int64_t>::max();
+    for (int candidate = (CellsFor(widest) * Margin + WidthStep - 1) / WidthStep * WidthStep;
+         candidate <= Drawing::MaxSize; candidate += WidthStep)
     {
-        height = int(std::bit_ceil(unsigned(Pack(width))));
-        if (height <= width)
-            return;
+        const int packed = std::max(Pack(candidate), Margin);
+        if (packed <= Drawing::MaxSize && std::int64_t(candidate) * packed < leastArea)
+            std::tie(width, height, leastArea) = std::tuple(candidate, packed, std::int64_t(candidate) * packed);
     }
-    throw std::runtime_error(fmt::format("the sprites do not fit in {0} x {0} pixels", Drawing::MaxSize));
+    if (leastArea == std::numeric_limits<std::int64_t>::max())
+        throw std::runtime_error(fmt::format("the sprites do not fit in {0} x {0} pixels", Drawing::MaxSize));
+    Pack(width);
 }
 
 int Atlas::Pack(int sheetWidth)
@@ -47,8 +61,6 @@ int Atlas::Pack(int sheetWidth)
     for (Sprite& sprite : sprites)
     {
         const int columns = CellsFor(sprite.drawing.Width());
-        if (columns > std::ssize(skyline))
-            return 2 * sheetWidth;
 
         int bestColumn = 0;
         int bestRow = std::numeric_limits<int>::max();

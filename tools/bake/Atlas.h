@@ -25,7 +25,8 @@ private:
         int top = 0;
     };
 
-    /// Places every sprite on a sheet of this width, and returns the height that it took.
+    /// Places every sprite on a sheet of this width, which leaves room for the widest, and returns the height that it
+    /// took.
     int Pack(int sheetWidth);
 
     std::vector<Sprite> sprites;

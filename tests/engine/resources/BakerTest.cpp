@@ -69,6 +69,21 @@ TEST_F(BakerTest, PacksSpritesAtTwiceTheirSizeWithBordersAndRepeatedEdges)
     }
 }
 
+TEST_F(BakerTest, ASheetIsAsSmallAsItsSpritesWithTheirMarginsAllow)
+{
+    // Sprites of 20 x 20 pixels take 28 x 28 with their margins, and a tall one 28 x 208.
+    const std::string square = Svg("viewBox='0 0 10 10'", "<rect width='10' height='10' fill='red'/>");
+    for (int i = 0; i < 12; ++i)
+        Write("Squares.atlas/square" + std::to_string(i) + ".svg", square);
+    Write("Tall.atlas/tall.svg", Svg("viewBox='0 0 10 100'", "<rect width='10' height='100' fill='red'/>"));
+    BakeIntoResources();
+
+    EXPECT_EQ(Resources::Require<SpriteSheet>("Tall")->GetTexture()->Size(), Vector2(64, 208));
+    const Vector2 squares = Resources::Require<SpriteSheet>("Squares")->GetTexture()->Size();
+    EXPECT_LE(squares.x * squares.y, 1.2f * 12 * 28 * 28) << squares.x << " x " << squares.y;
+    EXPECT_EQ(int(squares.x) % 4 + int(squares.y) % 4, 0) << squares.x << " x " << squares.y;
+}
+
 TEST_F(BakerTest, RedoesOnlyWhatChangedAndRemovesWhatIsGone)
 {
     Write("_shared.svg", Paint("red"));
