@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <unordered_map>
 
@@ -53,7 +54,13 @@ void main()
     textureInCall = vertexTexture;
 })";
 
-// The bias picks the larger of the two nearest mip levels, which keeps shrunken art sharp at one look-up a pixel.
+/// Picks the larger of the two nearest mip levels, which keeps shrunken art sharp at one look-up a pixel.
+constexpr float MipBias = -0.45f;
+
+/// A texture gets its smaller mip levels once a triangle shrinks it so far that, with the bias, the sampler would read
+/// them: past half a level. A quarter of a level to spare allows for the driver's rounding.
+const float TexelsPerPixelForMipLevels = std::exp2(0.5f - MipBias - 0.25f);
+
 // Every texture of the call is sampled and the vertex's own is picked after, because sampling only in a branch would
 // leave the derivatives, and so the mip level, undefined.
 constexpr const char* FragmentSource = R"(
@@ -64,10 +71,10 @@ varying vec4 color;
 varying float textureInCall;
 void main()
 {{
-    vec4 texel = texture2D(pictures[0], uv, -0.45);
+    vec4 texel = texture2D(pictures[0], uv, {2:.2f});
     for (int i = 1; i < {0}; ++i)
     {{
-        vec4 other = texture2D(pictures[i], uv, -0.45);
+        vec4 other = texture2D(pictures[i], uv, {2:.2f});
         texel = textureInCall > float(i) - 0.5 ? other : texel;
     }}
     gl_FragColor = {1};
@@ -97,7 +104,7 @@ GLuint BuildProgram(const char* shadingExpression, int textureCount)
         glDeleteShader(shader);
     };
     attach(GL_VERTEX_SHADER, VertexSource);
-    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, shadingExpression).c_str());
+    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, shadingExpression, MipBias).c_str());
     glBindAttribLocation(program, PositionAttribute, "position");
     glBindAttribLocation(program, UvAttribute, "vertexUv");
     glBindAttribLocation(program, ColorAttribute, "vertexColor");
@@ -121,6 +128,15 @@ GLuint BuildProgram(const char* shadingExpression, int textureCount)
     return program;
 }
 
+Pixel Premultiplied(Pixel pixel)
+{
+    const int alpha = pixel.a;
+    if (alpha == 255)
+        return pixel;
+    const auto scale = [alpha](int channel) { return static_cast<std::uint8_t>((channel * alpha + 127) / 255); };
+    return {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
+}
+
 void SetBlend(BlendMode blend)
 {
     if (blend == BlendMode::Multiply)
@@ -134,21 +150,43 @@ const void* BufferOffset(std::size_t bytes)
     return reinterpret_cast<const void*>(bytes);
 }
 
-std::vector<Pixel> Premultiplied(std::span<const Pixel> straight)
+/// Sends the rows to the bound texture a band at a time, multiplied by their alpha, so that a large picture is never
+/// copied whole. A texture without pixels in memory gets transparent rows.
+void UploadRows(const Image& image, Texture::RowRange rows, int width)
 {
-    std::vector<Pixel> pixels(straight.begin(), straight.end());
-    for (Pixel& pixel : pixels)
+    constexpr int BandPixels = 1 << 16;
+    const int bandRows = std::max(1, BandPixels / width);
+    std::vector<Pixel> band;
+    for (int first = rows.first; first < rows.last; first += bandRows)
     {
-        const int alpha = pixel.a;
-        if (alpha == 255)
-            continue;
-        const auto scale = [alpha](int channel) { return static_cast<std::uint8_t>((channel * alpha + 127) / 255); };
-        pixel = {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
+        const int count = std::min(bandRows, rows.last - first);
+        band.assign(static_cast<std::size_t>(count) * width, Pixel());
+        if (!image.Pixels().empty())
+            std::ranges::transform(image.Pixels().subspan(static_cast<std::size_t>(first) * width, band.size()),
+                                   band.begin(), Premultiplied);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
-    return pixels;
 }
 
-/// A texture's twin on the graphics card.
+/// The longer of the two steps through the texture, in texels, that one pixel to the right and one pixel up make on
+/// the triangle; squared. Zero for a triangle that covers no pixel.
+float SquaredTexelsPerPixel(const DrawList::Vertex& a, const DrawList::Vertex& b, const DrawList::Vertex& c,
+                            Vector2 halfViewport, Vector2 textureSize)
+{
+    const Vector2 across = (b.position - a.position) * halfViewport;
+    const Vector2 along = (c.position - a.position) * halfViewport;
+    const float determinant = across.x * along.y - across.y * along.x;
+    if (std::abs(determinant) < 1e-6f)
+        return 0;
+    const Vector2 texelsAcross = (b.uv - a.uv) * textureSize;
+    const Vector2 texelsAlong = (c.uv - a.uv) * textureSize;
+    const Vector2 perPixelRight = (texelsAcross * along.y - texelsAlong * across.y) / determinant;
+    const Vector2 perPixelUp = (texelsAlong * across.x - texelsAcross * along.x) / determinant;
+    return std::max(glm::dot(perPixelRight, perPixelRight), glm::dot(perPixelUp, perPixelUp));
+}
+
+/// A texture's twin on the graphics card. It has only its full-size level until a draw shrinks it, so that art that
+/// is never drawn smaller costs the driver no memory for smaller levels.
 class CardTexture
 {
 public:
@@ -180,6 +218,20 @@ public:
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     }
 
+    /// Whether a draw may still need levels that it does not have yet. What cameras draw into never gets them.
+    bool MayNeedMipLevels(const Texture& source) const
+    {
+        return !hasMipLevels && !dynamic_cast<const RenderTexture*>(&source);
+    }
+
+    /// Makes the smaller levels, and keeps them up to date from then on. The texture must be bound.
+    void AddMipLevels()
+    {
+        hasMipLevels = true;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+
 private:
     void Refresh(Texture& source)
     {
@@ -188,17 +240,15 @@ private:
         {
             size = source.Size();
             rows = {0, size.y};
+            hasMipLevels = false;
+            // Set before the level is made, so that the driver sets aside no room for smaller ones.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
-        const int rowCount = rows.last - rows.first;
-        if (rowCount == 0)
+        if (rows.last == rows.first)
             return;
 
-        const auto pixels = Premultiplied(source.GetImage().Pixels().subspan(rows.first * size.x, rowCount * size.x));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, size.x, rowCount, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-
-        const bool hasMipLevels = !dynamic_cast<RenderTexture*>(&source);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        UploadRows(source.GetImage(), rows, size.x);
         if (hasMipLevels)
             glGenerateMipmap(GL_TEXTURE_2D);
         source.ForgetDecodedPixels();
@@ -207,6 +257,7 @@ private:
     GLuint name = 0;
     GLuint framebuffer = 0;
     Vector2Int size;
+    bool hasMipLevels = false;
 };
 
 } // namespace
@@ -342,9 +393,36 @@ private:
                 glActiveTexture(GL_TEXTURE0 + unit);
                 textures[call.textures[unit]].BindForReading(*call.textures[unit]);
             }
+            AddMipLevelsWhereShrunken(list, call, Vector2(area[2], area[3]) / 2.f);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
                            BufferOffset(call.firstIndex * sizeof(std::uint32_t)));
         }
+    }
+
+    /// Gives the call's textures their smaller levels if one of its triangles needs them. Leaves unit 0 active.
+    void AddMipLevelsWhereShrunken(const DrawList& list, const DrawList::Call& call, Vector2 halfViewport)
+    {
+        std::array<CardTexture*, DrawList::MaxTexturesInACall> waiting{};
+        int waitingCount = 0;
+        for (int unit = 0; unit < call.textureCount; ++unit)
+            if (CardTexture& card = textures[call.textures[unit]]; card.MayNeedMipLevels(*call.textures[unit]))
+                waiting[unit] = &card, ++waitingCount;
+
+        const std::span<const std::uint32_t> indices = list.Indices().subspan(call.firstIndex, call.indexCount);
+        const std::span<const DrawList::Vertex> vertices = list.Vertices();
+        const float threshold = TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
+        for (std::size_t i = 0; waitingCount > 0 && i + 2 < indices.size(); i += 3)
+        {
+            const DrawList::Vertex& first = vertices[indices[i]];
+            const int unit = std::clamp(static_cast<int>(first.texture + 0.5f), 0, call.textureCount - 1);
+            if (!waiting[unit] || SquaredTexelsPerPixel(first, vertices[indices[i + 1]], vertices[indices[i + 2]],
+                                                        halfViewport, call.textures[unit]->Size()) <= threshold)
+                continue;
+            glActiveTexture(GL_TEXTURE0 + unit);
+            std::exchange(waiting[unit], nullptr)->AddMipLevels();
+            --waitingCount;
+        }
+        glActiveTexture(GL_TEXTURE0);
     }
 
     /// Built when first needed, so that a frame compiles only the shaders that it uses.

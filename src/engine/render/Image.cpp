@@ -80,16 +80,25 @@ std::optional<Image> Image::Decode(std::span<const std::byte> bytes)
     if (!DeclaredSize(bytes) || bytes.size() > std::numeric_limits<int>::max())
         return std::nullopt;
 
-    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE),
-                          SDL_FreeSurface);
-    const Surface surface(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-                          SDL_FreeSurface);
-    if (!surface)
+    Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE),
+                    SDL_FreeSurface);
+    // A palette or a colour key takes the whole surface's conversion.
+    if (decoded && (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_HasColorKey(decoded.get())))
+        decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!decoded || SDL_LockSurface(decoded.get()) != 0)
         return std::nullopt;
 
-    Image image(surface->w, surface->h);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(&image.At(0, y), RowFromBottom(*surface, y), image.width * sizeof(Pixel));
+    // Converted straight into the image, top row first, and then turned upside down, so that a large picture is in
+    // memory no more than twice.
+    Image image(decoded->w, decoded->h);
+    const int pitch = image.width * static_cast<int>(sizeof(Pixel));
+    const bool isConverted = SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                                               decoded->pitch, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), pitch) == 0;
+    SDL_UnlockSurface(decoded.get());
+    if (!isConverted)
+        return std::nullopt;
+    for (int y = 0; y < image.height / 2; ++y)
+        std::swap_ranges(&image.At(0, y), &image.At(0, y) + image.width, &image.At(0, image.height - 1 - y));
     return image;
 }
 

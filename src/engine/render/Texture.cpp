@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "core/Error.h"
 #include "engine/EngineLog.h"
 
 #include <fmt/format.h>
@@ -106,8 +107,19 @@ void Texture::MarkChanged(int firstRow, int lastRow)
         changedRows = {std::min(changedRows.first, firstRow), std::max(changedRows.last, lastRow)};
 }
 
-RenderTexture::RenderTexture(int width, int height) : Texture(Image(width, height))
+void Texture::SetSizeWithoutPixels(Vector2Int value)
 {
+    if (value.x < 1 || value.y < 1 || value.x > Image::MaxSize || value.y > Image::MaxSize)
+        throw Error(ErrorKind::ArgumentOutOfRange, fmt::format("A texture cannot be {} x {} pixels", value.x, value.y));
+    ForgetEncoded();
+    size = value;
+    image = Image();
+    changedRows = {0, value.y};
+}
+
+RenderTexture::RenderTexture(int width, int height)
+{
+    SetSizeWithoutPixels({width, height});
     SetWrapMode(TextureWrapMode::Clamp);
 }
 

@@ -66,6 +66,10 @@ public:
     };
     RowRange TakeChangedRows() { return std::exchange(changedRows, {}); }
 
+protected:
+    /// For content that lives on the graphics card alone: takes the size, and from then on no pixels.
+    void SetSizeWithoutPixels(Vector2Int value);
+
 private:
     void MarkChanged(int firstRow, int lastRow);
     void ForgetEncoded() const;
@@ -81,15 +85,15 @@ private:
     RowRange changedRows;
 };
 
-/// A texture that a camera draws into. It keeps what was drawn until it is drawn into again; that content lives on
-/// the graphics card, and GetImage() does not show it.
+/// A texture that a camera draws into, transparent at first. It keeps what was drawn until it is drawn into again;
+/// that content lives on the graphics card alone, and GetImage() gives an empty image.
 class RenderTexture : public Texture
 {
 public:
     explicit RenderTexture(int width = 1, int height = 1);
 
     /// Drops the content.
-    void Resize(Vector2Int size) { SetImage(Image(size.x, size.y)); }
+    void Resize(Vector2Int size) { SetSizeWithoutPixels(size); }
 };
 
 } // namespace fizzmere

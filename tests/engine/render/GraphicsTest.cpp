@@ -139,6 +139,33 @@ TEST_F(GraphicsTest, ShrunkenArtHasNoDarkFringe)
     EXPECT_THAT(PixelAt(), IsRgb(255, 255, 255));
 }
 
+TEST_F(GraphicsTest, ArtGetsSmallerLevelsOnceItIsDrawnShrunkenAndKeepsThemUpToDate)
+{
+    Image stripes(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            stripes.At(x, y) = y % 2 == 0 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255};
+    const auto texture = New<Texture>(stripes);
+    const auto quad = AddQuad({0, 0, 64, 64}, Color::White(), New<Material>("Unlit/Transparent Colored", texture));
+    EXPECT_THAT(PixelAt(10, 10), IsRgb(255, 255, 255));
+    EXPECT_THAT(PixelAt(10, 11), IsRgb(0, 0, 0));
+
+    // At a little under a third of its size, every pixel shows the average of the stripes, as a smaller level has it.
+    quad->SetMesh(MakeQuad({0, 0, 20, 20}, Color::White()));
+    for (int y = 0; y < 20; y += 3)
+        EXPECT_THAT(PixelAt(10, y), IsRgb(128, 128, 128)) << y;
+
+    texture->Paste(Image(64, 64, {255, 0, 0, 255}), 0, 0);
+    EXPECT_THAT(PixelAt(10, 10), IsRgb(255, 0, 0));
+}
+
+TEST_F(GraphicsTest, ARenderTextureIsTransparentUntilACameraDrawsIntoIt)
+{
+    AddQuad(whole, Color::Red());
+    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", New<RenderTexture>(8, 8)));
+    EXPECT_THAT(PixelAt(), IsRgb(255, 0, 0));
+}
+
 TEST_F(GraphicsTest, CamerasDrawTheirLayersInDepthOrderWithinTheirViewports)
 {
     AddQuad(whole, Color::Red());

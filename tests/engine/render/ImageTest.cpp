@@ -27,8 +27,9 @@ std::optional<Image> Decode(std::string_view bytes)
 
 TEST(Image, SurvivesSavingAndDecoding)
 {
-    Image image(3, 2);
+    Image image(3, 3);
     image.At(2, 0) = {10, 20, 30, 40};
+    image.At(0, 2) = {50, 60, 70, 255};
     const auto decoded = Decode(ToPng(image));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->Width(), 3);
