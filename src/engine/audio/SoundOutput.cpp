@@ -25,6 +25,17 @@ struct Card
     std::set<const Voice*> voices;
 };
 
+/// A clip with more samples than this is streamed: the card holds only its next seconds, in a few buffers that take
+/// turns, rather than a copy of it all.
+constexpr std::size_t StreamedSampleBytes = 1 << 20;
+constexpr int StreamBuffers = 4;
+constexpr int StreamBufferSeconds = 1;
+
+ALenum FormatOf(const SoundClip& clip)
+{
+    return clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+}
+
 /// Null while closed. A plain pointer, because clips and voices may be dropped after the statics are gone.
 Card* card = nullptr;
 
@@ -34,8 +45,8 @@ ALuint BufferOf(const SoundClip& clip)
     if (buffer == 0)
     {
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip.Samples().data(),
-                     static_cast<ALsizei>(clip.Samples().size_bytes()), clip.SampleRate());
+        alBufferData(buffer, FormatOf(clip), clip.Samples().data(), static_cast<ALsizei>(clip.Samples().size_bytes()),
+                     clip.SampleRate());
         clip.ForgetReadSamples();
     }
     return buffer;
@@ -121,31 +132,96 @@ Voice::Voice(Ref<SoundClip> clip, int startSample, const Settings& settings) : c
         return;
 
     card->voices.insert(this);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferOf(*this->clip)));
+    if (this->clip->Samples().size_bytes() > StreamedSampleBytes)
+    {
+        queue.resize(StreamBuffers);
+        alGenBuffers(StreamBuffers, queue.data());
+    }
+    else
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferOf(*this->clip)));
     Apply(settings);
     Seek(startSample);
-    alSourcePlay(source);
+    if (!IsStreamed())
+        alSourcePlay(source);
 }
 
 Voice::~Voice()
 {
-    if (card && card->voices.erase(this))
-        alDeleteSources(1, &source);
+    if (!card || !card->voices.erase(this))
+        return;
+    alDeleteSources(1, &source);
+    if (IsStreamed())
+        alDeleteBuffers(static_cast<ALsizei>(queue.size()), queue.data());
 }
 
-void Voice::Apply(const Settings& settings) const
+void Voice::Apply(const Settings& settings)
 {
     if (!IsSounding())
         return;
     alSourcef(source, AL_GAIN, std::clamp(settings.volume, 0.0f, 1.0f));
     alSourcef(source, AL_PITCH, std::max(settings.pitch, 0.0f));
-    alSourcei(source, AL_LOOPING, settings.loop);
+    // A streamed clip loops by going on from its start when it fills the next buffer.
+    alSourcei(source, AL_LOOPING, settings.loop && !IsStreamed());
+    loop = settings.loop;
 }
 
-void Voice::Seek(int sample) const
+void Voice::Seek(int sample)
 {
-    if (IsSounding())
+    if (!IsSounding())
+        return;
+    if (IsStreamed())
+        Restart(sample);
+    else
         alSourcei(source, AL_SAMPLE_OFFSET, sample);
+}
+
+void Voice::Feed()
+{
+    if (!IsSounding() || !IsStreamed())
+        return;
+    ALint played = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &played);
+    for (; played > 0; --played)
+    {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source, 1, &buffer);
+        if (Fill(buffer))
+            alSourceQueueBuffers(source, 1, &buffer);
+    }
+
+    // A long pause between frames may have let the card run dry; it goes on where the clip has got to.
+    ALint state = 0;
+    ALint waiting = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &waiting);
+    if (state != AL_PLAYING && state != AL_PAUSED && waiting > 0)
+        alSourcePlay(source);
+}
+
+void Voice::Restart(int sample)
+{
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    nextSample = std::clamp(sample, 0, clip->SampleCount());
+    for (const ALuint buffer : queue)
+        if (Fill(buffer))
+            alSourceQueueBuffers(source, 1, &buffer);
+    alSourcePlay(source);
+}
+
+bool Voice::Fill(unsigned buffer)
+{
+    if (nextSample >= clip->SampleCount() && loop)
+        nextSample = 0;
+    const int count = std::min(StreamBufferSeconds * clip->SampleRate(), clip->SampleCount() - nextSample);
+    if (count <= 0)
+        return false;
+    const std::span part = clip->Samples().subspan(static_cast<std::size_t>(nextSample) * clip->Channels(),
+                                                   static_cast<std::size_t>(count) * clip->Channels());
+    alBufferData(buffer, FormatOf(*clip), part.data(), static_cast<ALsizei>(part.size_bytes()), clip->SampleRate());
+    clip->ForgetReadSamples();
+    nextSample += count;
+    return true;
 }
 
 bool Voice::IsSounding() const

@@ -46,14 +46,27 @@ public:
     Voice& operator=(const Voice&) = delete;
     ~Voice();
 
-    void Apply(const Settings& settings) const;
-    void Seek(int sample) const;
+    void Apply(const Settings& settings);
+    void Seek(int sample);
+
+    /// Tops up what the card holds of a long clip; once a frame. A short clip lies on the card whole.
+    void Feed();
 
 private:
     bool IsSounding() const;
+    bool IsStreamed() const { return !queue.empty(); }
+    void Restart(int sample);
+
+    /// Gives the buffer the clip's next moments; false when the clip is over.
+    bool Fill(unsigned buffer);
 
     Ref<SoundClip> clip;
     unsigned source = 0;
+
+    /// The buffers that take turns with a long clip, and the sample at which the next one starts.
+    std::vector<unsigned> queue;
+    int nextSample = 0;
+    bool loop = false;
 };
 
 } // namespace fizzmere

@@ -109,6 +109,7 @@ void SoundSource::Update()
     if (!IsPlaying())
         return;
 
+    voice->Feed();
     position += Time::UnscaledDeltaTime() * std::max(pitch, 0.0f);
     const double length = clip->Length();
     if (loop && length > 0)
@@ -124,7 +125,7 @@ void SoundSource::Seek(double seconds)
         voice->Seek(PlaybackSample());
 }
 
-void SoundSource::ApplySettings() const
+void SoundSource::ApplySettings()
 {
     if (voice)
         voice->Apply({volume, pitch, loop});

@@ -57,7 +57,7 @@ private:
     int UpdateOrder() const override { return -1000; }
 
     void Seek(double seconds);
-    void ApplySettings() const;
+    void ApplySettings();
 
     Ref<SoundClip> clip;
     float volume = 1;

@@ -23,9 +23,10 @@ namespace {
 /// What the card would play, heard through a card that records, with the game's own music and sounds.
 class SoundOutputTest : public EngineTest
 {
-protected:
+public:
     static constexpr int Rate = 44100;
 
+protected:
     SoundOutputTest() { SoundOutput::OpenRecording(Rate); }
     ~SoundOutputTest() override { SoundOutput::Close(); }
 
@@ -118,6 +119,65 @@ TEST_F(SoundOutputTest, ShippedMusicStaysInItsFileAndLeavesMemoryOnceTheCardHasI
     EXPECT_EQ(std::accumulate(clip->Samples().begin(), clip->Samples().end(), std::int64_t(0)),
               std::accumulate(decoded->Samples().begin(), decoded->Samples().end(), std::int64_t(0)))
         << "the samples do not come back";
+}
+
+/// How alike the two are in shape, whatever their gains: 1 when one is the other scaled.
+float Likeness(std::span<const float> heard, std::span<const std::int16_t> samples)
+{
+    double product = 0;
+    double heardEnergy = 0;
+    double sampleEnergy = 0;
+    for (std::size_t i = 0; i < heard.size(); ++i)
+    {
+        product += heard[i] * double(samples[i]);
+        heardEnergy += heard[i] * double(heard[i]);
+        sampleEnergy += samples[i] * double(samples[i]);
+    }
+    return static_cast<float>(product / std::sqrt(heardEnergy * sampleEnergy));
+}
+
+/// The same, allowing for the few milliseconds by which the card's limiter delays what it plays.
+float LikenessAfterTheCardsDelay(std::span<const float> heard, std::span<const std::int16_t> samples)
+{
+    constexpr int MostDelay = SoundOutputTest::Rate / 100;
+    constexpr int Probe = SoundOutputTest::Rate / 10;
+    int delay = 0;
+    for (int each = 1; each < MostDelay; ++each)
+        if (Likeness(heard.subspan(each, Probe), samples) > Likeness(heard.subspan(delay, Probe), samples))
+            delay = each;
+    return Likeness(heard.subspan(delay), samples);
+}
+
+TEST_F(SoundOutputTest, LongMusicIsHeardWholeThoughTheCardHoldsOnlyItsNextSeconds)
+{
+    const Ref<SoundClip> clip = Resources::Require<SoundClip>("Music/Game");
+    ASSERT_GT(clip->Length(), 50);
+    const std::size_t heapBefore = HeapBytes();
+    const Weak<SoundSource> music = Play("Music/Game", 1);
+    EXPECT_LT(HeapBytes() - heapBefore, clip->Samples().size_bytes() / 4) << "the card holds all of it";
+
+    // Frame by frame, for longer than the card holds at once.
+    const auto playFrames = [](float seconds) {
+        std::vector<float> heard;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame)
+        {
+            Step();
+            std::ranges::copy(Left(SoundOutput::Record(Rate / 60)), std::back_inserter(heard));
+        }
+        return heard;
+    };
+    const std::vector<float> start = playFrames(6);
+    EXPECT_GT(LikenessAfterTheCardsDelay(start, clip->Samples()), 0.99f);
+
+    music->SetPlaybackTime(40);
+    const std::vector<float> later = playFrames(6);
+    EXPECT_GT(LikenessAfterTheCardsDelay(later, clip->Samples().subspan(40 * Rate)), 0.99f) << "a seek is not heard";
+
+    // No frame for longer than the card holds: it falls silent, and goes on with the next frame.
+    const std::vector<float> waited = Left(SoundOutput::Record(8 * Rate));
+    EXPECT_LT(Peak(std::span(waited).last(Rate)), 0.001f);
+    const std::vector<float> resumed = playFrames(1);
+    EXPECT_GT(Peak(resumed), 0.01f) << "the music stops after a long frame";
 }
 
 TEST_F(SoundOutputTest, AClipInMemoryComesBeforeTheShippedFile)
