@@ -3,6 +3,7 @@
 #include "board/boosters/BoosterBar.h"
 #include "board/rules/LevelSimulation.h"
 #include "board/session/LevelSession.h"
+#include "board_view/systems/BoosterButton.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/fibers/Fiber.h"
@@ -149,6 +150,7 @@ void GameViewUI::StartLevel(const Level& level)
         return;
     const TutorialRunner::Hud hud{
         .movesPositions = [this] { return CurrentScoreBar()->GetMovesPositions(); },
+        .areasInSight = [this] { return AreasInSight(); },
         .boosterButtonFlow = std::bind_front(&HudBoosters::TutorialBoosterFlow, boosters),
         .onTutorialViewClose = std::bind_front(&HudBoosters::OnTutorialViewClose, boosters),
     };
@@ -199,6 +201,33 @@ bool GameViewUI::IsIdle() const
 Vector3 GameViewUI::MovesLocation() const
 {
     return CurrentScoreBar()->MovesLocation();
+}
+
+std::vector<Rect> GameViewUI::AreasInSight() const
+{
+    const LayoutAreas& layout = CurrentLayout();
+    std::vector<Weak<UIElement>> parts{layout.collectGoalArea};
+    for (const Weak<SceneObject>& object : layout.visibleObjects)
+        parts.push_back(object->GetComponent<UIElement>());
+    for (const auto& button : boosterBar->GetBoosterButtons())
+        if (button->Owner()->IsActiveInHierarchy())
+            parts.push_back(button->Owner()->GetComponent<UIElement>());
+
+    std::vector<Rect> areas;
+    for (const Weak<UIElement>& part : parts)
+    {
+        if (!part)
+            continue;
+        const SceneObject& object = *part->Owner();
+        Vector2 toRest{};
+        for (const auto& [group, rest] : {std::pair{topPivot, topPivotTarget}, std::pair{leftPivot, leftPivotTarget},
+                                          std::pair{bottomPivot, bottomPivotTarget}})
+            if (object.IsChildOf(*group->Owner()))
+                toRest = Vector2(rest->Owner()->Position() - group->Owner()->Position());
+        areas.push_back(
+            Rect::FromCenter(Vector2(object.Position()) + toRest, part->Size() * Vector2(object.WorldScale())));
+    }
+    return areas;
 }
 
 void GameViewUI::UpdateUI()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board_view/systems/TapFeedbackSystems.h"
+#include "core/math/Rect.h"
 #include "core/math/Vector.h"
 #include "core/object/Event.h"
 #include "core/routine/Routine.h"
@@ -88,6 +89,9 @@ public:
 
     const Weak<ScoreBar>& CurrentScoreBar() const { return CurrentLayout().scoreBar; }
     Vector3 MovesLocation() const;
+    /// Where the current layout's score and moves, pause button, boosters and goals stand once the HUD is in, in the
+    /// world: what a message over the game should leave in sight.
+    std::vector<Rect> AreasInSight() const;
     void UpdateUI();
     void StartDepleteMovesAnimation(float duration);
 

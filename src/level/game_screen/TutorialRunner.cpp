@@ -11,10 +11,13 @@
 #include "board_view/goals/CollectGoalCreator.h"
 #include "board_view/systems/Renderable.h"
 #include "content/localization/L.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "level/game_screen/GameMaskOverlay.h"
 #include "level/game_screen/TutorialStepView.h"
+#include "meta/achievements/AchievementsNotificationView.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::level {
@@ -176,9 +179,7 @@ void TutorialRunner::HighlightCells()
     for (const Point cell : step->activeCells)
     {
         overlay->HighlightLocation(cell);
-        shownAreas.push_back(
-            Rect::FromCenter(Vector2(simulation->WorldPositionFromLocation(cell) + GameMaskOverlay::PieceOffset),
-                             Vector2(GameMaskOverlay::CellHighlightSize)));
+        shownAreas.push_back(CellArea(cell));
         const Entity* collectable = FindCollectable(simulation->GetWorld(), cell);
         if (!collectable)
             continue;
@@ -223,9 +224,42 @@ void TutorialRunner::PlaceMessage()
         return;
     view->PositionMessage(step->customMessagePosition);
     view->MoveMessage(messageOffset);
-    // Steps that light the goals or the moves leave the board dark, and the message may cover it then.
+    // Steps that light the goals or the moves leave the board dark, and the message may cover it then. A booster
+    // step leaves its cells unlit, and the player still has to find them; one that may take any piece needs all of
+    // the board.
     const bool showsBoard = step->dismissType != HighlightGoals && step->dismissType != HighlightMoves;
-    view->KeepMessageClear(showsBoard ? BoardArea() : Rect{}, shownAreas);
+    std::vector<Rect> shown = shownAreas;
+    if (IsBoosterStep(*step) && step->activeCells.empty())
+        shown.push_back(BoardArea());
+    else if (IsBoosterStep(*step))
+        std::ranges::transform(step->activeCells, std::back_inserter(shown),
+                               [this](Point cell) { return CellArea(cell); });
+    std::ranges::copy(NoticeAreas(), std::back_inserter(shown));
+    view->KeepMessageClear(showsBoard ? BoardArea() : Rect{}, shown,
+                           hud.areasInSight ? hud.areasInSight() : std::vector<Rect>{});
+}
+
+std::vector<Rect> TutorialRunner::NoticeAreas() const
+{
+    std::vector<Rect> areas;
+    const Camera& to = *view->ViewCamera();
+    for (const Weak<meta::AchievementsNotificationView>& notice :
+         Scene::FindComponents<meta::AchievementsNotificationView>())
+    {
+        const Camera& from = *notice->ViewCamera();
+        const Rect banner = notice->BannerArea();
+        const auto place = [&](Vector2 corner) {
+            return Vector2(to.ViewportToWorldPoint(from.WorldToViewportPoint(Vector3(corner, 0))));
+        };
+        areas.push_back(Rect::FromMinMax(place(banner.Min()), place(banner.Max())));
+    }
+    return areas;
+}
+
+Rect TutorialRunner::CellArea(board::Point cell) const
+{
+    return Rect::FromCenter(Vector2(simulation->WorldPositionFromLocation(cell) + GameMaskOverlay::PieceOffset),
+                            Vector2(GameMaskOverlay::CellHighlightSize));
 }
 
 Rect TutorialRunner::BoardArea() const

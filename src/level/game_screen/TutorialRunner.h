@@ -53,6 +53,8 @@ public:
     struct Hud
     {
         std::function<std::vector<Weak<SceneObject>>()> movesPositions;
+        /// What of the HUD the message should leave in sight, in the world. Optional.
+        std::function<std::vector<Rect>()> areasInSight;
         std::function<Routine(BoosterFlowInfo)> boosterButtonFlow;
         std::function<void(const player_state::InventoryItem&, TutorialStep::DismissType)> onTutorialViewClose;
     };
@@ -86,6 +88,10 @@ private:
     /// Lights an area of the world, which the message then keeps clear of.
     Ref<ui::MaskOverlayCutout> Highlight(Vector2 worldSize, Vector3 worldPosition);
     void PlaceMessage();
+    /// The achievement notices on the screen, which a message that comes while they are up keeps clear of.
+    std::vector<Rect> NoticeAreas() const;
+    /// As lit; in the world.
+    Rect CellArea(board::Point cell) const;
     Rect BoardArea() const;
     bool IsInActiveCell(const board::Entity& entity) const;
 

@@ -81,7 +81,7 @@ void TutorialStepView::MoveMessage(Vector2 offset)
     speechBubble->Owner()->SetLocalPosition(speechBubble->Owner()->LocalPosition() + Vector3(offset, 0));
 }
 
-void TutorialStepView::KeepMessageClear(const Rect& board, const std::vector<Rect>& shown)
+void TutorialStepView::KeepMessageClear(const Rect& board, const std::vector<Rect>& shown, const std::vector<Rect>& hud)
 {
     constexpr float Margin = 16;
     SceneObject& bubble = *speechBubble->Owner();
@@ -98,28 +98,34 @@ void TutorialStepView::KeepMessageClear(const Rect& board, const std::vector<Rec
                                                part->Size() * Vector2(part->Owner()->WorldScale())));
 
     const Rect inner = Rect::FromMinMax(screen.Min() + size / 2.f - 0.5f, screen.Max() - size / 2.f + 0.5f);
-    const auto isClear = [&](Vector2 center, bool ofBoard) {
+    const auto isClear = [&](Vector2 center, bool ofBoard, bool ofHud) {
         const Rect message = Rect::FromCenter(center, size);
-        return inner.Contains(center) && !(ofBoard && message.Overlaps(board)) &&
-               std::ranges::none_of(inSight, [&](const Rect& area) { return message.Overlaps(area); });
+        const auto covers = [&](const Rect& area) { return message.Overlaps(area); };
+        return inner.Contains(center) && !(ofBoard && covers(board)) && !(ofHud && std::ranges::any_of(hud, covers)) &&
+               std::ranges::none_of(inSight, covers);
     };
 
     const Vector2 current(bubble.Position());
     std::vector<float> columns{current.x};
     std::vector<float> rows{current.y, screen.YMax() - Margin - size.y / 2, screen.YMin() + Margin + size.y / 2};
+    const auto addRowsBeside = [&](const Rect& area) {
+        rows.insert(rows.end(), {area.YMax() + Margin + size.y / 2, area.YMin() - Margin - size.y / 2});
+    };
     if (hasBoard)
     {
         const float left = board.XMin() - screen.XMin(), right = screen.XMax() - board.XMax();
         columns.push_back(left >= right ? (screen.XMin() + board.XMin()) / 2 : (board.XMax() + screen.XMax()) / 2);
-        rows.insert(rows.begin() + 1, {board.YMax() + Margin + size.y / 2, board.YMin() - Margin - size.y / 2});
+        addRowsBeside(board);
     }
+    std::ranges::for_each(hud, addRowsBeside);
     rows.push_back(screen.Center().y);
+    std::ranges::stable_sort(rows, {}, [&](float y) { return std::abs(y - current.y); });
 
-    // Where nothing but the board is left, the message may cover what is dark of it.
-    for (const bool ofBoard : {hasBoard, false})
+    // Where no room is left, the message may cover what is dark of the board, and last the HUD.
+    for (const auto [ofBoard, ofHud] : {std::pair{hasBoard, true}, std::pair{false, true}, std::pair{false, false}})
         for (const float x : columns)
             for (const float y : rows)
-                if (isClear({x, y}, ofBoard))
+                if (isClear({x, y}, ofBoard, ofHud))
                 {
                     bubble.SetPosition({x, y, bubble.Position().z});
                     return;

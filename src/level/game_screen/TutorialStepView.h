@@ -38,10 +38,11 @@ public:
     void PositionMessage(float position);
     void MoveMessage(Vector2 offset);
 
-    /// Moves the message, if it covers the board, the pointers or what the step shows, to the nearest place on the
-    /// screen that covers none: first up or down, then into the room beside the board. Where only the board is in the
-    /// way, it may cover that. With no such place it stays. In the world; an empty board is left out.
-    void KeepMessageClear(const Rect& board, const std::vector<Rect>& shown);
+    /// Moves the message, if it covers the board, the HUD, the pointers or what the step shows, to the nearest place
+    /// on the screen that covers none: first up or down, then into the room beside the board. Where no such place is
+    /// left it may cover the board, and then the HUD, but never what the step points at; with no place at all it
+    /// stays. In the world; an empty board is left out.
+    void KeepMessageClear(const Rect& board, const std::vector<Rect>& shown, const std::vector<Rect>& hud = {});
 
     // Without a position they hide.
     void ShowFinger(std::optional<Vector3> position);

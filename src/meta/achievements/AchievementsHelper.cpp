@@ -2,15 +2,27 @@
 
 #include "core/routine/Routine.h"
 #include "foundation/fibers/Fiber.h"
+#include "level/game_screen/TutorialStepView.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/AchievementsNotificationView.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::meta {
 
+namespace {
+
+bool IsTutorialMessageShown()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    return views && views->FindView<level::TutorialStepView>();
+}
+
+} // namespace
+
 Routine AchievementsHelper::QueueNotificationView(Ref<AchievementAsset> achievement)
 {
-    while (currentlyShowingNotification)
+    // A tutorial's message is read first: a notice would cover it.
+    while (currentlyShowingNotification || IsTutorialMessageShown())
         co_yield NextFrame;
     currentlyShowingNotification = true;
     co_yield Fiber::OnExit{[this] { currentlyShowingNotification = false; }};

@@ -4,7 +4,7 @@
 
 namespace fizzmere::meta {
 
-/// Shows the "Achievement Unlocked" notices one after the other.
+/// Shows the "Achievement Unlocked" notices one after the other, and none while a tutorial's message is up.
 class AchievementsHelper : public AchievementsManager::IAchievementsHelper
 {
 public:

@@ -10,6 +10,7 @@
 #include "foundation/fibers/FiberHelper.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "ui/text/UILabel.h"
+#include "ui/widgets/UIElement.h"
 
 #include <cmath>
 
@@ -33,6 +34,13 @@ void AchievementsNotificationView::Describe(TypeBuilder<AchievementsNotification
         .Field("curve", &AchievementsNotificationView::curve)
         .Field("slideIn", &AchievementsNotificationView::slideIn)
         .Field("icon", &AchievementsNotificationView::icon);
+}
+
+Rect AchievementsNotificationView::BannerArea() const
+{
+    const SceneObject& banner = *slideIn->Parent();
+    return Rect::FromCenter(Vector2(banner.Position()),
+                            banner.GetComponent<ui::UIElement>()->Size() * Vector2(banner.WorldScale()));
 }
 
 void AchievementsNotificationView::ViewLoad(const ui::ViewParameters&)

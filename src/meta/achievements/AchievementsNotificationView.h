@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/math/Rect.h"
 #include "engine/animation/AnimationCurve.h"
 #include "ui/views/UIView.h"
 
@@ -19,6 +20,9 @@ class AchievementsNotificationView : public ui::UIView
 {
 public:
     static constexpr float SecondsShown = 4;
+
+    /// Where the banner stands once it has slid in, in the world.
+    Rect BannerArea() const;
 
     static void Describe(TypeBuilder<AchievementsNotificationView>& type);
 

@@ -3,19 +3,25 @@
 #include "board/ecs/World.h"
 #include "board/rules/LevelSimulation.h"
 #include "board/rules/components/Cell.h"
+#include "board_view/goals/CollectGoalCharacter.h"
+#include "board_view/systems/BoosterButton.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "level/game_screen/GameMaskOverlay.h"
 #include "level/game_screen/GameViewUI.h"
+#include "level/game_screen/ScoreBar.h"
 #include "level/game_screen/TutorialStepView.h"
+#include "meta/achievements/AchievementsNotificationView.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
 
 #include <fmt/format.h>
@@ -92,22 +98,58 @@ TEST_F(TutorialRunnerTest, ATapClusterStepTakesOnlyItsCellsAndLightsThem)
     EXPECT_FALSE(Screen()->UI()->IsTutorialRunning());
 }
 
+TEST_F(TutorialRunnerTest, AnAchievementNoticeWaitsWhileAMessageIsUp)
+{
+    for (const auto& [id, objective] : {std::pair{"Cheat", board::GameEventType::DeveloperCheated},
+                                        std::pair{"Clear", board::GameEventType::PieceCleared}})
+        Resources::Override(fmt::format("Achievements/{}.asset", id),
+                            fmt::format(R"({{"class": "AchievementAsset", "titleKey": "{}", "descriptionKey": "{}",
+                                             "objective": {}, "objectiveThreshold": 1}})",
+                                        id, id, static_cast<int>(objective)));
+    BeginTutorial();
+    const auto notice = [] { return ui::UIViewManager::Instance()->FindView<meta::AchievementsNotificationView>(); };
+    board::GameEventManager::Instance()->Emit(board::GameEventType::DeveloperCheated, {}, 1);
+    StepSeconds(1);
+    EXPECT_FALSE(notice()) << "it waits while the first message is up";
+
+    player.TapCell({0, 1});
+    StepSeconds(0.8f);
+    EXPECT_TRUE(notice()) << "between the messages";
+    EXPECT_TRUE(ShowsMessage("Well done!"));
+    StepSeconds(meta::AchievementsNotificationView::SecondsShown);
+    EXPECT_FALSE(notice()) << "the notice for the cleared wafers waits for the second message";
+    Tap("TutorialStepView/DismissArea");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(notice());
+}
+
 } // namespace
 } // namespace fizzmere::level
 
 namespace fizzmere::level {
 namespace {
 
-/// The sixth level begins by teaching the paw booster, on a board that fills the height of a landscape screen.
-class BoosterTutorialLooksTest : public GameScreenTest, public testing::WithParamInterface<Vector2Int>
+/// The first message of a level's tutorial, on the sizes of screen that players have, and after a turn of the screen.
+struct TutorialScreen
+{
+    int level;
+    Vector2Int size;
+};
+
+class TutorialLooksTest : public GameScreenTest, public testing::WithParamInterface<TutorialScreen>
 {
 protected:
-    static Rect BubbleArea()
+    static Rect Area(const SceneObject& object)
     {
-        const auto views = Scene::FindComponents<TutorialStepView>();
-        const Weak<SceneObject> bubble = views.at(0)->Owner()->Find("Bubble");
-        const Vector2 size = bubble->GetComponent<ui::UIElement>()->Size() * Vector2(bubble->WorldScale());
-        return Rect::FromCenter(Vector2(bubble->Position()), size);
+        const Vector2 size = object.GetComponent<ui::UIElement>()->Size() * Vector2(object.WorldScale());
+        return Rect::FromCenter(Vector2(object.Position()), size);
+    }
+
+    static Rect ViewportArea(const Rect& world)
+    {
+        const Camera& camera = *Screen()->ViewCamera();
+        return Rect::FromMinMax(Vector2(camera.WorldToViewportPoint(Vector3(world.Min(), 0))),
+                                Vector2(camera.WorldToViewportPoint(Vector3(world.Max(), 0))));
     }
 
     static std::vector<Rect> CellAreas()
@@ -122,14 +164,16 @@ protected:
         return cells;
     }
 
-    /// The mean brightness, from 0 to 1, of the captured screen over the board's cells.
-    static float BoardBrightness(const Image& image)
+    /// The mean brightness, from 0 to 1, of the captured screen over the board's cells that the message leaves.
+    static float BoardBrightness(const Image& image, const Rect& message)
     {
         const Camera& camera = *Screen()->ViewCamera();
         double sum = 0;
         int count = 0;
         for (const Rect& cell : CellAreas())
         {
+            if (cell.Overlaps(message))
+                continue;
             const Vector3 pixel = camera.WorldToScreenPoint(Vector3(cell.Center(), 0));
             const Pixel& colour = image.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
             sum += (colour.r + colour.g + colour.b) / (3 * 255.0);
@@ -148,42 +192,72 @@ protected:
         }
     }
 
-    void ExpectTheBoardDarkAndUncovered(const std::string& shot)
+    /// On the screen, off the lit cells and the pointers, and off the moves, the goals and the booster buttons.
+    void ExpectTheMessageClear(const std::string& shot)
     {
         const Image image = device.Capture(Graphics::Frame());
         if (const char* folder = std::getenv("SCREENSHOTS"))
             image.SavePng(std::filesystem::path(folder) / (shot + ".png"));
-        const Rect bubble = BubbleArea();
-        for (const Rect& cell : CellAreas())
-            EXPECT_FALSE(bubble.Overlaps(cell)) << shot << ": the message covers the cell at " << cell.ToString();
-        const Vector3 low = Screen()->ViewCamera()->WorldToViewportPoint(Vector3(bubble.Min(), 0));
-        const Vector3 high = Screen()->ViewCamera()->WorldToViewportPoint(Vector3(bubble.Max(), 0));
-        EXPECT_TRUE(low.x >= 0 && low.y >= 0 && high.x <= 1 && high.y <= 1)
+        const Weak<TutorialStepView> view = Scene::FindComponents<TutorialStepView>().at(0);
+        const Rect message = Area(*view->Owner()->Find("Bubble"));
+        const Rect bubble = ViewportArea(message);
+        EXPECT_TRUE(bubble.XMin() >= 0 && bubble.YMin() >= 0 && bubble.XMax() <= 1 && bubble.YMax() <= 1)
             << shot << ": the message is off the screen";
-        EXPECT_LT(BoardBrightness(image), 0.3f) << shot << ": the board is not darkened";
+
+        std::vector<std::pair<std::string, Rect>> inSight;
+        // A cut-out's viewport size of 2 spans the view.
+        for (const auto& cutout : Screen()->UI()->RunningTutorial()->Overlay().Mask().Cutouts())
+            inSight.emplace_back("a lit cell",
+                                 Rect::FromCenter(cutout->ViewportPosition(), cutout->ViewportSize() / 2.f));
+        for (const std::string_view pointer : {"Finger", "BoosterArrow"})
+            if (const Weak<SceneObject> object = view->Owner()->Find(pointer); object->IsActiveSelf())
+                for (const auto& part : object->GetComponentsInChildren<ui::UIElement>())
+                    inSight.emplace_back(pointer, ViewportArea(Area(*part->Owner())));
+        inSight.emplace_back("the moves", ViewportArea(Area(*Screen()->UI()->CurrentScoreBar()->Owner())));
+        for (const auto& goal : Screen()->Owner()->GetComponentsInChildren<board_view::CollectGoalCharacter>())
+            inSight.emplace_back(
+                "a goal",
+                Rect::FromCenter(Vector2(Screen()->ViewCamera()->WorldToViewportPoint(goal->Owner()->Position())),
+                                 Vector2(0.01f)));
+        for (const auto& button : Screen()->Owner()->GetComponentsInChildren<board_view::BoosterButton>())
+            inSight.emplace_back("a booster", ViewportArea(Area(*button->Owner())));
+        for (const auto& [what, area] : inSight)
+            EXPECT_FALSE(bubble.Overlaps(area)) << shot << ": the message covers " << what;
+        EXPECT_LT(BoardBrightness(image, message), 0.3f) << shot << ": the board is not darkened";
     }
 
     GraphicsDevice device;
 };
 
-TEST_P(BoosterTutorialLooksTest, TheMessageLeavesTheDarkenedBoardInSightAlsoAfterATurn)
+TEST_P(TutorialLooksTest, TheMessageLeavesWhatMattersInSightAlsoAfterATurn)
 {
-    const Vector2Int size = GetParam();
+    const auto [level, size] = GetParam();
     BootGame();
     Screen::Resize(size.x, size.y);
-    ShowScreen(5);
+    ShowScreen(level - 1);
     WaitForView("TutorialStepView");
     StepDrawing(1);
-    ExpectTheBoardDarkAndUncovered(fmt::format("booster-tutorial-{}x{}", size.x, size.y));
+    ExpectTheMessageClear(fmt::format("tutorial-{}-{}x{}", level, size.x, size.y));
 
     Screen::Resize(size.y, size.x);
     StepDrawing(0.5f);
-    ExpectTheBoardDarkAndUncovered(fmt::format("booster-tutorial-{}x{}-turned", size.x, size.y));
+    ExpectTheMessageClear(fmt::format("tutorial-{}-{}x{}-turned", level, size.x, size.y));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BoosterTutorialLooksTest,
-                         testing::Values(Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+// The fourth level lights the middle of a tall board, the sixth begins by teaching the paw booster, and the eighth
+// lights its top row.
+std::vector<TutorialScreen> TutorialScreens()
+{
+    std::vector<TutorialScreen> screens;
+    for (const int level : {4, 6, 8})
+        for (const Vector2Int& size : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
+            screens.push_back({level, size});
+    return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialLooksTest, testing::ValuesIn(TutorialScreens()), [](const auto& info) {
+    return fmt::format("Level{}_{}x{}", info.param.level, info.param.size.x, info.param.size.y);
+});
 
 } // namespace
 } // namespace fizzmere::level
