@@ -1,10 +1,12 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 #include "engine/storage/StorageError.h"
 #include "engine/storage/StoreFile.h"
+#include "engine/workers/Workers.h"
 
 #include <fmt/format.h>
 
@@ -13,16 +15,57 @@
 namespace fizzmere::KeyValueStore {
 namespace {
 
+/// The changes that a worker writes, copied when the write began.
+struct BackgroundWrite
+{
+    std::set<std::string> keys;
+    StoreFile::Values values;
+    std::function<void(const StorageError&)> failed;
+    std::exception_ptr failure;
+    Ref<WorkerTask> task;
+};
+
 struct Store
 {
     explicit Store(const std::filesystem::path& path) : file(path), values(file.ReadAll()) {}
 
+    /// While a background write is going, only its worker uses the file.
     StoreFile file;
     StoreFile::Values values;
     std::set<std::string> changedKeys;
+    std::unique_ptr<BackgroundWrite> write;
 };
 
 std::unique_ptr<Store> store;
+
+/// Takes the ended background write back on the main thread.
+void EndWrite()
+{
+    const std::unique_ptr<BackgroundWrite> write = std::move(store->write);
+    if (!write->failure)
+        return;
+    store->changedKeys.insert(write->keys.begin(), write->keys.end());
+    // Any other error, such as a file found damaged, escapes as it would from a write on the main thread.
+    EngineLog::Guard([&write] {
+        try
+        {
+            std::rethrow_exception(write->failure);
+        }
+        catch (const StorageError& error)
+        {
+            if (write->failed)
+                write->failed(error);
+            else
+                EngineLog::Warning(error.Message());
+        }
+    });
+}
+
+void EndWriteIfDone()
+{
+    if (store && store->write && store->write->task->HasFinished())
+        EndWrite();
+}
 
 std::filesystem::path SetAside(const std::filesystem::path& file)
 {
@@ -109,10 +152,48 @@ void DeleteKey(std::string_view key)
 
 void Flush()
 {
+    WaitForWrite();
     if (!store || store->changedKeys.empty())
         return;
     store->file.Write(store->changedKeys, store->values);
     store->changedKeys.clear();
+}
+
+void FlushInBackground(std::function<void(const StorageError&)> failed)
+{
+    [[maybe_unused]] static const bool isPolled = [] {
+        Engine::AddFrameStep(FramePhase::End, EndWriteIfDone);
+        return true;
+    }();
+    WaitForWrite();
+    if (!store || store->changedKeys.empty())
+        return;
+
+    auto write = std::make_unique<BackgroundWrite>();
+    write->keys = std::exchange(store->changedKeys, {});
+    for (const std::string& key : write->keys)
+        if (const auto found = store->values.find(key); found != store->values.end())
+            write->values.insert(*found);
+    write->failed = std::move(failed);
+    write->task = Workers::Run([file = &store->file, write = write.get()] {
+        try
+        {
+            file->Write(write->keys, write->values);
+        }
+        catch (...)
+        {
+            write->failure = std::current_exception();
+        }
+    });
+    store->write = std::move(write);
+}
+
+void WaitForWrite()
+{
+    if (!store || !store->write)
+        return;
+    store->write->task->Wait();
+    EndWrite();
 }
 
 void Open()

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace fizzmere {
+class StorageError;
+}
 
 /// Small values that are kept between runs. Main thread only.
 ///
@@ -23,9 +28,18 @@ bool HasKey(std::string_view key);
 std::vector<std::string> Keys();
 void DeleteKey(std::string_view key);
 
-/// Writes every change in one transaction, so a kill at any moment leaves the last complete write.
-/// A failure throws StorageError and keeps the changes for the next try.
+/// Writes every change in one transaction, so a kill at any moment leaves the last complete write. A write that a
+/// worker is carrying out ends first. A failure throws StorageError and keeps the changes for the next try.
 void Flush();
+
+/// Hands a copy of every change to a worker thread, which writes it as Flush does, and returns at once, so that the
+/// frame does not wait for the disk. A write that is still going ends first. When the worker's write fails, its
+/// changes are kept for the next write, and `failed` is called on the main thread: at the end of a later frame, or
+/// in whichever of these functions comes first.
+void FlushInBackground(std::function<void(const StorageError&)> failed);
+
+/// Blocks until the worker's write, if one is going, has ended, and reports its failure.
+void WaitForWrite();
 
 /// Reads the file, which otherwise happens on first use. A damaged one is set aside and the store starts empty; one
 /// that merely cannot be opened throws StorageError.

@@ -18,6 +18,9 @@ public:
     /// Blocks until the operation is done. Any thread may wait, but a frame should not.
     void Wait() const;
 
+    /// Whether it is done, never held in lockstep: for work whose end changes nothing that a run must repeat.
+    bool HasFinished() const;
+
     /// For a simulated clock, which would otherwise race past time-outs and differ from run to run: an operation
     /// reads not done at its first poll, and holds its second poll until it is done or `patience` has passed.
     /// Zero turns this off.
@@ -26,7 +29,6 @@ public:
 
 protected:
     void Finish();
-    bool HasFinished() const;
 
 private:
     mutable std::mutex mutex;

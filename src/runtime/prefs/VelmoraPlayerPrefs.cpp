@@ -61,6 +61,13 @@ std::string GetGameSecret()
     return secret->Get({}).Get<std::string>();
 }
 
+/// A full disk must not stop the game; the store keeps its changes for the next write.
+void KeepForTheNextWrite(const StorageError& error)
+{
+    EngineLog::Warning(error.Message());
+    VelmoraPlayerPrefs::Save();
+}
+
 /// No record of this game is encrypted, so there is no key.
 std::string VelmoraPlayerPrefsCryptKeyHash(std::string_view /*name*/)
 {
@@ -184,9 +191,7 @@ void VelmoraPlayerPrefs::WriteNow()
     }
     catch (const StorageError& error)
     {
-        // A full disk must not stop the game; the store keeps its changes for the next write.
-        EngineLog::Warning(error.Message());
-        Save();
+        KeepForTheNextWrite(error);
     }
 }
 
@@ -206,7 +211,7 @@ void VelmoraPlayerPrefs::SaveLate()
         return;
     lateWrites.lastLateUpdateSave = Clock::UtcNow();
     lateWrites.savePending = false;
-    WriteNow();
+    KeyValueStore::FlushInBackground(KeepForTheNextWrite);
 }
 
 void VelmoraPlayerPrefs::SaveOnPause(bool pauseStatus)

@@ -48,7 +48,8 @@ public:
     /// Writes the store within this call, for a value that must survive a crash in the next moment.
     static void WriteNow();
 
-    /// Starts the late-frame writes. They wait while `pauseSave`, if there is one, returns true.
+    /// Starts the late-frame writes, which a worker carries out so that the frame does not wait for the disk. They
+    /// wait while `pauseSave`, if there is one, returns true.
     static void Configure(std::function<bool()> pauseSave, int minimumSecondsBetweenSaves);
     static void SaveLate();
     static void SaveOnPause(bool pauseStatus);

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
+#include "engine/storage/StorageError.h"
 #include "tests/support/Process.h"
 
 #include <gmock/gmock.h>
@@ -89,8 +90,13 @@ TEST(KeyValueStore, AFailedLastWriteFailsTheRun)
     EXPECT_EQ(Engine::ExitCode(), EXIT_FAILURE);
 }
 
-TEST(KeyValueStore, AKillDuringWritesLeavesOneCompleteWrite)
+/// A write on the main thread, or one that a worker carries out while the main thread changes the values again.
+class KilledWrites : public testing::TestWithParam<bool>
+{};
+
+TEST_P(KilledWrites, LeaveOneCompleteWrite)
 {
+    const bool inBackground = GetParam();
     constexpr int keyCount = 40;
     const auto valueOf = [](int generation) { return std::string(3000, 'x') + std::to_string(generation); };
     const auto started = ScratchPath("started");
@@ -99,13 +105,16 @@ TEST(KeyValueStore, AKillDuringWritesLeavesOneCompleteWrite)
     for (int round = 1; round <= 25; ++round)
     {
         ChildProcess writer([&] {
-            for (int generation = GetInt("generation") + 1;; ++generation)
+            const int first = GetInt("generation") + 1;
+            for (int generation = first;; ++generation)
             {
                 for (int key = 0; key < keyCount; ++key)
                     SetString(std::to_string(key), valueOf(generation));
                 SetInt("generation", generation);
-                Flush();
-                Files::Append(started, "");
+                inBackground ? FlushInBackground(nullptr) : Flush();
+                // A background write has surely ended once the next one has begun.
+                if (!inBackground || generation > first)
+                    Files::Append(started, "");
             }
         });
         ASSERT_TRUE(Eventually([&] { return Files::Exists(started); }));
@@ -120,6 +129,63 @@ TEST(KeyValueStore, AKillDuringWritesLeavesOneCompleteWrite)
                 ASSERT_TRUE(GetString(std::to_string(key)) == valueOf(GetInt("generation"))) << "key " << key;
         });
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyValueStore, KilledWrites, testing::Bool(),
+                         [](const auto& info) { return info.param ? "InBackground" : "OnTheMainThread"; });
+
+TEST(KeyValueStore, ABackgroundWriteHoldsTheChangesOfItsStartAndAFlushAfterItTheRest)
+{
+    RunInOwnProcess([] {
+        SetInt("coins", 1);
+        SetString("name", "Pip");
+        Flush();
+        SetInt("coins", 2);
+        DeleteKey("name");
+        FlushInBackground(nullptr);
+        SetInt("coins", 3);
+        SetInt("lives", 5);
+        WaitForWrite();
+    });
+    RunInOwnProcess([] {
+        EXPECT_EQ(GetInt("coins"), 2);
+        EXPECT_FALSE(HasKey("name"));
+        EXPECT_FALSE(HasKey("lives"));
+        SetInt("coins", 4);
+        FlushInBackground(nullptr);
+        SetInt("lives", 6);
+        Flush();
+    });
+    RunInOwnProcess([] {
+        EXPECT_EQ(GetInt("coins"), 4);
+        EXPECT_EQ(GetInt("lives"), 6);
+    });
+}
+
+TEST(KeyValueStore, ABackgroundWriteThatFailsSaysSoInALaterFrameAndKeepsItsChanges)
+{
+    RunInOwnProcess([] {
+        SetInt("coins", 1);
+        Flush();
+        SetInt("coins", 7);
+
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit nothing{0, usual.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &nothing);
+        std::vector<std::string> failures;
+        FlushInBackground([&](const StorageError& error) { failures.push_back(error.Message()); });
+        EXPECT_TRUE(Eventually([&] {
+            Engine::RunFrame();
+            return !failures.empty();
+        }));
+        setrlimit(RLIMIT_FSIZE, &usual);
+        EXPECT_THAT(failures, testing::ElementsAre(testing::HasSubstr("store.db")));
+
+        Flush();
+    });
+    RunInOwnProcess([] { EXPECT_EQ(GetInt("coins"), 7); });
 }
 
 TEST(KeyValueStore, ADamagedFileIsSetAsideAndTheGameGoesOn)

@@ -91,7 +91,8 @@ TEST_F(PlayerPrefs, WritesAreBatchedAndCanBeHeldBack)
         Step();
     };
     const auto survivorOf = [](int expected, const std::function<void()>& run) {
-        ChildProcess([&] { run(), std::raise(SIGKILL); }).Wait();
+        // The kill comes once a write that has begun has ended.
+        ChildProcess([&] { run(), KeyValueStore::WaitForWrite(), std::raise(SIGKILL); }).Wait();
         RunInOwnProcess([=] { EXPECT_EQ(Prefs::GetInt("coins"), expected); });
     };
 
