@@ -3,6 +3,8 @@
 #include "accounts/account/IAccount.h"
 #include "analytics/consent/AgeInfoManager.h"
 #include "analytics/consent/PlayerConsents.h"
+#include "board/boosters/BoosterViews.h"
+#include "board_view/audio/Songs.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -11,10 +13,17 @@
 #include "game/boot/RequestControl.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/Flow.h"
+#include "level/game_screen/GameView.h"
+#include "level/game_screen/TutorialStepView.h"
 #include "map/MainMapView.h"
 #include "map/popups/MapPopupManager.h"
+#include "meta/achievements/AchievementsNotificationView.h"
 #include "meta/story/StoryFlow.h"
 #include "player_state/settings/UserSettingsManager.h"
+#include "popups/dialogs/FizzmereLogoView.h"
+#include "popups/dialogs/LoadingScreenView.h"
+#include "popups/level/LevelFailedView.h"
+#include "popups/level/OutOfMovesView.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/modifiers/UIFillModifier.h"
 
@@ -36,6 +45,18 @@ private:
     Ref<IPlayerConsentsPresenter> presenter;
 };
 
+/// Loads, behind the loading view, what a level first shows: its views' templates with their pictures and music, and
+/// its songs of victory. Otherwise the frames of the first level that show them would wait for them.
+void PrepareTheLevelsViews(ui::ViewPools& pools)
+{
+    for (const Type* view :
+         {&TypeOf<popups::LoadingScreenView>(), &TypeOf<level::GameView>(), &TypeOf<level::TutorialStepView>(),
+          &TypeOf<board::BoosterView>(), &TypeOf<meta::AchievementsNotificationView>(),
+          &TypeOf<popups::OutOfMovesView>(), &TypeOf<popups::LevelFailedView>(), &TypeOf<popups::FizzmereLogoView>()})
+        pools.Prepare(*view);
+    board_view::MultiTrackDatabase::Instance();
+}
+
 /// Takes a new player into the story, and anybody else to the map at the farthest level they may play.
 class BootFlow : public level::Flow
 {
@@ -56,6 +77,7 @@ private:
         RequestControl::IsRequestsBlocked += true;
         co_yield Fiber::OnExit{[] { RequestControl::IsRequestsBlocked += false; }};
 
+        PrepareTheLevelsViews(views->Pools());
         const level::LevelProxy storyLevel = progression->GetDatabase()->GetLevel(0);
         if (storyLevel.IsCompleted())
             ShowMap(progression->GetFarthestUnlockedLevelProxy());

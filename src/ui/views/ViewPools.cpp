@@ -74,9 +74,14 @@ void ViewPool::MakeInstance()
 
 Weak<UIView> ViewPools::Obtain(const Type& type)
 {
+    return Prepare(type) ? byType.at(&type).Obtain() : nullptr;
+}
+
+bool ViewPools::Prepare(const Type& type)
+{
     if (!HasViewInStaticPool(type))
         AddViewFromResources(TemplatePathOf(type));
-    return HasViewInStaticPool(type) ? byType.at(&type).Obtain() : nullptr;
+    return HasViewInStaticPool(type);
 }
 
 Weak<UIView> ViewPools::Obtain(const std::string& name)

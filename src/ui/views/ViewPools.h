@@ -51,6 +51,9 @@ public:
     /// Does nothing to a view that is from no pool.
     void Release(UIView& view);
 
+    /// Loads a class's template, with whatever it refers to, ahead of its first showing. Gives whether it has one.
+    bool Prepare(const Type& type);
+
     void AddViewFromResources(std::string_view path, bool removeWhenUsed = false);
     bool HasViewInStaticPool(const Type& type) const { return byType.contains(&type); }
 

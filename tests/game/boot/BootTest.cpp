@@ -1,4 +1,6 @@
 #include "accounts/user/CloudUserCheckerSynchronizer.h"
+#include "board/boosters/BoosterViews.h"
+#include "core/types/Type.h"
 #include "engine/EngineLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/Settings.h"
@@ -11,8 +13,11 @@
 #include "game/boot/RiroraVava.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
 #include "level/flows/Flow.h"
+#include "level/game_screen/GameView.h"
+#include "level/game_screen/TutorialStepView.h"
 #include "meta/story/StoryFlow.h"
 #include "platform/device/Activity.h"
+#include "popups/level/OutOfMovesView.h"
 #include "runtime/console/RuntimeConsole.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/store_launcher/BuildProperties.h"
@@ -21,6 +26,7 @@
 #include "tests/support/Process.h"
 #include "ui/shared/BasicDialogViewController.h"
 #include "ui/shared/SpinnerViewController.h"
+#include "ui/views/UIViewManager.h"
 #include "ui/widgets/modifiers/UIFillModifier.h"
 
 namespace fizzmere::game {
@@ -92,6 +98,16 @@ TEST_F(GameBoot, TheFirstFlowHasStartedBeforeTheBootCompletes)
     });
     ASSERT_TRUE(StepUntil([&] { return completed; }));
     EXPECT_TRUE(storyRuns);
+}
+
+TEST_F(GameBoot, PreparesTheViewsOfALevelBeforeItsFirstFlow)
+{
+    game::StartGame();
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(level::Flow::Current()); }));
+    const ui::ViewPools& pools = Built<ui::UIViewManager>()->Pools();
+    for (const Type* view : {&TypeOf<level::GameView>(), &TypeOf<level::TutorialStepView>(),
+                             &TypeOf<board::BoosterView>(), &TypeOf<popups::OutOfMovesView>()})
+        EXPECT_TRUE(pools.HasViewInStaticPool(*view)) << view->Name();
 }
 
 TEST_F(GameBoot, EndsTheRunWhenAnErrorEscapesAFiber)
