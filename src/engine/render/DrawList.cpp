@@ -115,8 +115,11 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
     Piece piece{.box = box,
                 .firstIndex = static_cast<std::uint32_t>(pendingIndices.size()),
                 .indexCount = static_cast<std::uint32_t>(triangles.size())};
+    const std::size_t at = pendingIndices.size();
+    pendingIndices.resize(at + triangles.size());
+    std::uint32_t* out = pendingIndices.data() + at;
     for (const int index : triangles)
-        pendingIndices.push_back(base + (index - first));
+        *out++ = base + (index - first);
     const auto [call, place] = FindCall(PaintOf(material), piece);
     piece.call = call;
     for (Vertex& vertex : std::span(vertices).subspan(base))
@@ -160,24 +163,34 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
 
     constexpr float Infinity = std::numeric_limits<float>::infinity();
     Box box{Vector2(Infinity), Vector2(-Infinity)};
-    bool isSeen = false;
+
+    // Written in place, since this is the busiest loop of a frame.
+    const auto start = static_cast<std::size_t>(first);
+    const auto end = static_cast<std::size_t>(last) + 1;
+    vertices.resize(base + end - start);
+    Vertex* out = vertices.data() + base;
+    const Vector3* positions = mesh.vertices.data();
+    const Vector2* uvs = mesh.uvs.data();
+    const std::size_t uvCount = mesh.uvs.size();
+    const Color* colors = mesh.colors.data();
 
     // Neighbouring vertices mostly share a colour.
-    std::optional<Color> lastColor;
-    Pixel lastPixel;
-    for (std::size_t i = first; std::cmp_less_equal(i, last); ++i)
+    Color lastColor = start < colorCount ? colors[start] * tint : tint;
+    Pixel lastPixel = Premultiply(lastColor, shader.blend);
+    bool isSeen = lastPixel != Pixel();
+    for (std::size_t i = start; i < end; ++i, ++out)
     {
-        const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2();
-        const Color color = i < colorCount ? mesh.colors[i] * tint : tint;
-        if (color != lastColor)
+        if (const Color color = i < colorCount ? colors[i] * tint : tint; color != lastColor)
         {
             lastColor = color;
             lastPixel = Premultiply(color, shader.blend);
             isSeen |= lastPixel != Pixel();
         }
-        const Vector2 world = TransformToXY(meshToWorld, mesh.vertices[i]);
+        const Vector2 world = TransformToXY(meshToWorld, positions[i]);
         const Vector2 position = movesInTheWorld ? world : TransformToXY(worldToClip, Vector3(world, z));
-        vertices.push_back({position, uv + textureOffset, lastPixel});
+        out->position = position;
+        out->uv = (i < uvCount ? uvs[i] : Vector2()) + textureOffset;
+        out->color = lastPixel;
         box = {glm::min(box.min, position), glm::max(box.max, position)};
     }
     if (!isSeen)

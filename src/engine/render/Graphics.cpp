@@ -8,7 +8,6 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <tuple>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -27,7 +26,7 @@ public:
         items.clear();
         for (const Ref<SceneObject>& root : Scene::Roots())
             Gather(*root);
-        std::ranges::sort(items, {}, &Item::PaintingOrder);
+        std::ranges::sort(items, [](const Item& one, const Item& other) { return PaintsFirst(one, other); });
 
         SortCameras();
         for (const Weak<Camera>& handle : cameras)
@@ -45,12 +44,19 @@ private:
         int queue = 0;
         int sortingOrder = 0;
         std::size_t placeInHierarchy = 0;
-
-        std::tuple<int, int, float, std::size_t> PaintingOrder() const
-        {
-            return {queue, sortingOrder, -position.z, placeInHierarchy};
-        }
     };
+
+    /// By render queue, sorting order, world z from far to near, and hierarchy; the last makes the order total.
+    static bool PaintsFirst(const Item& one, const Item& other)
+    {
+        if (one.queue != other.queue)
+            return one.queue < other.queue;
+        if (one.sortingOrder != other.sortingOrder)
+            return one.sortingOrder < other.sortingOrder;
+        if (one.position.z != other.position.z)
+            return one.position.z > other.position.z;
+        return one.placeInHierarchy < other.placeInHierarchy;
+    }
 
     /// Asks dynamic_cast once for each class: most components are no renderers, and a failing cast is slow.
     Renderer* AsRenderer(Component& component)

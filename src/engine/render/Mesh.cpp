@@ -61,17 +61,34 @@ void Mesh::SetTriangles(std::span<const int> indices, int subMesh)
     Triangles(subMesh).assign(indices.begin(), indices.end());
 }
 
+namespace {
+
+/// Room for `count` more at the end, to be written in place.
+template <class T>
+T* Extend(std::vector<T>& list, std::size_t count)
+{
+    const std::size_t size = list.size();
+    list.resize(size + count);
+    return list.data() + size;
+}
+
+} // namespace
+
 void Mesh::AddQuad(Vector3 center, Vector2 across, Vector2 up, const Rect& textureRect, Color color)
 {
-    std::vector<int>& indices = Triangles();
+    // Written in place: particles add thousands of quads a frame.
     const int first = VertexCount();
+    int* index = Extend(Triangles(), 6);
     for (const int corner : {0, 1, 2, 0, 2, 3})
-        indices.push_back(first + corner);
+        *index++ = first + corner;
+    Vector3* vertex = Extend(vertices, 4);
+    Vector2* uv = Extend(uvs, 4);
+    Color* tint = Extend(colors, 4);
     for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)})
     {
-        vertices.push_back(center + Vector3(across * (corner.x - 0.5f) + up * (corner.y - 0.5f), 0));
-        uvs.push_back(textureRect.Min() + textureRect.Size() * corner);
-        colors.push_back(color);
+        *vertex++ = center + Vector3(across * (corner.x - 0.5f) + up * (corner.y - 0.5f), 0);
+        *uv++ = textureRect.Min() + textureRect.Size() * corner;
+        *tint++ = color;
     }
 }
 
