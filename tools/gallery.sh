@@ -13,6 +13,8 @@ trap 'rm -rf "$scratch"' EXIT
 views=$(cd "$root/assets/Views" && ls -- *.template | sed 's/\.template$//')
 levels=$(ls "$root/assets/Levels" | grep -c '^Level[0-9]*\.asset$')
 failures=()
+# Views that only a level or the story opens, and that the shots below take there.
+flown="GameView LevelObjectiveView OutOfMovesView PauseMenuView StoryIntroView"
 # The levels open from the map of a player who has seen the story, which ends on the next level's start view.
 played=$'story\nwait LevelStartView\nsettle\n'
 
@@ -27,13 +29,16 @@ shoot() {
 }
 
 for size in 540x960 540x1170 1280x720; do
-  shoot map "$size" $'wait MainMapView\nsettle\nscreenshot $picture\nquit'
+  shoot story "$size" $'wait StoryIntroView\nframes 120\nscreenshot $picture\nquit'
+  shoot map "$size" "$played"$'back\nsettle\nscreenshot $picture\nquit'
   for view in $views; do
-    shoot "$view" "$size" $'wait MainMapView\nsettle\nshow '"$view"$'\nframes 60\nscreenshot $picture\nquit'
+    [[ " $flown " == *" $view "* ]] && continue
+    shoot "$view" "$size" "$played"$'back\nsettle\nshow '"$view"$'\nframes 60\nscreenshot $picture\nquit'
   done
   shoot level-start "$size" "$played"$'screenshot $picture\nquit'
   shoot pause "$size" "$played"$'back\nsettle\nopen-level 24\nframes 300\nsettle\nback\nwait PauseMenuView\nsettle\nscreenshot $picture\nquit'
   shoot out-of-moves "$size" "$played"$'back\nsettle\nopen-level 24\nframes 300\nsettle\nplay badly\nwait OutOfMovesView 120\nsettle\nscreenshot $picture\nquit'
+  shoot notice "$size" "$played"$'back\nsettle\nopen-level 6\nframes 240\ntap-booster BoosterClearSingle\nframes 30\ntap-cell 0 -1\nframes 220\nscreenshot $picture\nquit'
   shoot result "$size" "$played"$'back\nsettle\nopen-level 24\nframes 300\nsettle\nplay\nwait Next 90\nframes 120\nscreenshot $picture\nquit'
   for level in $(seq 1 "$levels"); do
     shoot "level-$level" "$size" "$played"$'back\nsettle\nopen-level '"$level"$'\nframes 240\nscreenshot $picture\nquit'
