@@ -69,23 +69,38 @@ private:
 
 std::unique_ptr<FrameRecord> record;
 
-/// The parent writes the number of the level to play beside the data folder.
-int LevelToPlay()
+/// Every level that the main map plays, by a name: the number that the player sees, and for a level inside a group
+/// (a gate's) the group's number and its own place in it, "20/2". The group itself is no level to play.
+std::vector<std::pair<std::string, level::LevelProxy>> MainMapLevels()
 {
-    return std::stoi(Files::ReadText(Folders::Data().parent_path() / "level"));
-}
-
-void PrintLevelNumbers(Driver& driver)
-{
-    drive::RunLine(driver, "wait LevelStartView 60");
-    std::vector<int> numbers;
+    std::vector<std::pair<std::string, level::LevelProxy>> levels;
     for (level::LevelProxy level = level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(0);
          level.IsValid(); level = level.NextLevel())
-        numbers.push_back(level.HumanNumber());
-    // Entries that share a number are one level to LevelNumbered.
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    for (const int number : numbers)
-        fmt::print("{}\n", number);
+    {
+        if (const level::LevelProxy inner = level.CreateChildProxy(0); !inner.IsValid())
+            levels.emplace_back(std::to_string(level.HumanNumber()), level);
+        else
+            for (level::LevelProxy child = inner; child.IsValid(); child = child.NextLevel())
+                levels.emplace_back(fmt::format("{}/{}", level.HumanNumber(), child.Index() + 1), child);
+    }
+    return levels;
+}
+
+/// The parent writes the name of the level to play beside the data folder.
+level::LevelProxy LevelToPlay()
+{
+    const std::string name = Files::ReadText(Folders::Data().parent_path() / "level");
+    for (const auto& [each, level] : MainMapLevels())
+        if (each == name)
+            return level;
+    throw Error(fmt::format("There is no level {}", name));
+}
+
+void PrintLevelNames(Driver& driver)
+{
+    drive::RunLine(driver, "wait LevelStartView 60");
+    for (const auto& [name, level] : MainMapLevels())
+        fmt::print("{}\n", name);
 }
 
 /// Straight from the idle map into the level, from its board to its result.
@@ -95,7 +110,7 @@ void RecordLevel(Driver& driver)
     ReturnToIdleMap(driver);
     driver.RunUntil([] { return !level::Flow::Current(); }, 30, "the start view's flow to end");
     record->Start();
-    level::Flow::Start(New<level::NormalLevelFlow>(LevelNumbered(LevelToPlay()), true));
+    level::Flow::Start(New<level::NormalLevelFlow>(LevelToPlay(), true));
     PlayOpenLevelToItsEnd(driver);
     record->StopAndPrint();
 }
@@ -116,10 +131,10 @@ struct FrameFigures
     int frames = 0;
 };
 
-FrameFigures RunRecording(const std::string& task, int level = 0)
+FrameFigures RunRecording(const std::string& task, const std::string& level = "")
 {
     const ScratchFolder folder(ReturningPlayerFolder());
-    Files::Write(folder.Path() / "level", std::to_string(level));
+    Files::Write(folder.Path() / "level", level);
     std::istringstream output(RunChild(task, folder.Path() / "data").output);
     FrameFigures figures;
     if (!(output >> figures.p99Seconds >> figures.mostDrawCalls >> figures.frames))
@@ -127,8 +142,8 @@ FrameFigures RunRecording(const std::string& task, int level = 0)
     return figures;
 }
 
-/// Plays every level of the main map, each in a launch of its own, and holds the frames to the busiest: the one whose
-/// 99th percentile is the highest. The draw calls are held in every level.
+/// Plays every level of the main map, the gate's too, each in a launch of its own, and holds the frames to the
+/// busiest: the one whose 99th percentile is the highest. The draw calls are held in every level.
 void BusiestLevel(benchmark::State& state)
 {
     constexpr std::string_view Frames = "game.busiest_level_frame_p99_over_60hz_frame";
@@ -138,19 +153,22 @@ void BusiestLevel(benchmark::State& state)
             FrameFigures busiest;
             double mostDrawCalls = 0;
             const ScratchFolder folder(ReturningPlayerFolder());
-            std::istringstream numbers(RunChild("level-numbers", folder.Path() / "data").output);
-            for (int number = 0; numbers >> number;)
+            std::istringstream names(RunChild("level-names", folder.Path() / "data").output);
+            std::string busiestName;
+            for (std::string name; names >> name;)
             {
-                const FrameFigures figures = RunRecording("record-level", number);
-                fmt::print(stderr, "Level {}: {} frames, 99th percentile {:.3f} ms, at most {} draw calls\n", number,
+                const FrameFigures figures = RunRecording("record-level", name);
+                fmt::print(stderr, "Level {}: {} frames, 99th percentile {:.3f} ms, at most {} draw calls\n", name,
                            figures.frames, 1000 * figures.p99Seconds, figures.mostDrawCalls);
                 mostDrawCalls = std::max(mostDrawCalls, figures.mostDrawCalls);
                 if (figures.p99Seconds > busiest.p99Seconds)
                 {
                     busiest = figures;
-                    state.counters["level"] = number;
+                    busiestName = name;
                 }
             }
+            fmt::print(stderr, "The busiest is level {}\n", busiestName);
+            state.counters["level"] = busiestName.empty() ? 0 : std::stoi(busiestName);
             state.counters["p99_ms"] = 1000 * busiest.p99Seconds;
             ExpectAtMost(std::string(Frames), busiest.p99Seconds / Engine::FrameSeconds, 0.1);
             ExpectAtMost(std::string(DrawCalls), mostDrawCalls, 40);
@@ -177,7 +195,7 @@ void MakeRecord()
 
 void AddFrameChildTasks()
 {
-    AddChildTask({.name = "level-numbers", .run = PrintLevelNumbers, .isDrawn = false});
+    AddChildTask({.name = "level-names", .run = PrintLevelNames, .isDrawn = false});
     AddChildTask({.name = "record-level", .run = RecordLevel, .isDrawn = false, .prepare = MakeRecord});
     AddChildTask({.name = "record-idle-map", .run = RecordIdleMap, .isDrawn = false, .prepare = MakeRecord});
 }
