@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -26,6 +27,23 @@ constexpr Minimum minimums[] = {
     {"LivesConfig", "LifeRegenerationTime", 1},
     {"LivesConfig", "NotLoggedInMaxlives", 1},
     {"LivesConfig", "LoggedInMaxlives", 1},
+};
+
+/// Entries of a list that the game looks up by their key, and refuses to go on without. An empty id stands for every
+/// entry of the shipped list.
+struct RequiredEntry
+{
+    std::string_view section;
+    std::string_view list;
+    std::string_view key;
+    std::string_view id;
+};
+
+constexpr RequiredEntry requiredEntries[] = {
+    // Each popup that registers with the map asks for its entry whenever the map starts.
+    {"PopupConfig", "popupConfigDatas", "popupClassName", {}},
+    // The offer of more moves when a level runs out of them.
+    {"ShopConfig", "ShopItems", "Identifier", "ShopItemContinue"},
 };
 
 constexpr std::string_view placementsSection = "Placements";
@@ -63,6 +81,39 @@ void MendMinimums(JsonMap& downloaded, const JsonMap& shipped, std::vector<std::
                                     minimum.section, minimum.field, was.IsNone() ? "missing" : WriteJson(was),
                                     WriteJson(fallback->Get(minimum.field))));
         target->Set(std::string(minimum.field), fallback->Get(minimum.field));
+    }
+}
+
+void MendEntries(JsonMap& downloaded, const JsonMap& shipped, std::vector<std::string>& mends)
+{
+    for (const RequiredEntry& required : requiredEntries)
+    {
+        const Ref<JsonMap> fallback = shipped.GetMap(required.section);
+        const Ref<JsonList> fallbackEntries = fallback ? fallback->GetList(required.list) : nullptr;
+        if (!fallbackEntries)
+            continue;
+        for (const Any& item : fallbackEntries->Items())
+        {
+            const Ref<JsonMap> entry = AsJsonMap(item);
+            const std::string id = entry ? entry->GetString(required.key) : "";
+            if (id.empty() || (!required.id.empty() && id != required.id))
+                continue;
+            const Ref<JsonMap> section = SectionToMend(downloaded, required.section);
+            if (!section || (section->Contains(required.list) && !section->GetList(required.list)))
+                continue;
+            if (!section->GetList(required.list))
+                section->Set(std::string(required.list), New<JsonList>());
+            const Ref<JsonList> entries = section->GetList(required.list);
+            const bool isListed = std::ranges::any_of(entries->Items(), [&](const Any& other) {
+                const Ref<JsonMap> map = AsJsonMap(other);
+                return map && map->GetString(required.key) == id;
+            });
+            if (isListed)
+                continue;
+            entries->Add(entry->ShallowCopy());
+            mends.push_back(fmt::format("The downloaded configuration's {}.{} lacks {}: the shipped entry is added",
+                                        required.section, required.list, id));
+        }
     }
 }
 
@@ -123,6 +174,7 @@ std::vector<std::string> ConfigurationCheck::Mend(JsonMap& downloaded, const Jso
 {
     std::vector<std::string> mends;
     MendMinimums(downloaded, shipped, mends);
+    MendEntries(downloaded, shipped, mends);
     MendPlacements(downloaded, shipped, mends);
     return mends;
 }

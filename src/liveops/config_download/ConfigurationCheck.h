@@ -9,8 +9,9 @@ class JsonMap;
 
 namespace fizzmere::liveops {
 
-/// What the game needs of a configuration document to start at all. Some modules refuse, at their start, a value that
-/// a document lacks or has too small, and a persisted document that they refuse stops every start that reads it.
+/// What the game needs of a configuration document to run at all. Some modules refuse a value or an entry that a
+/// document lacks, at their start or where the player meets them, and a persisted document that they refuse stops the
+/// game at every start that reads it.
 namespace ConfigurationCheck {
 
 /// Mends a downloaded document in place from the shipped one, field by field, so that everything else that was

@@ -4,6 +4,7 @@
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,32 @@ TEST(ConfigurationCheck, EachMendIsToldAndWhatCannotBeMendedIsRefused)
     const Ref<JsonMap> undecodable = ParseJsonMap(R"({"LivesConfig": 5, "Placements": []})");
     ConfigurationCheck::Mend(*undecodable, *shipped);
     EXPECT_EQ(WriteJson(undecodable), R"({"LivesConfig":5,"Placements":[]})");
+}
+
+TEST(ConfigurationCheck, EntriesThatTheGameLooksUpAreAddedFromTheShippedDocument)
+{
+    const auto lives =
+        R"("LivesConfig": {"LifeRegenerationTime": 60, "NotLoggedInMaxlives": 1, "LoggedInMaxlives": 1})";
+    const Ref<JsonMap> withEntries = ParseJsonMap(fmt::format(R"({{{}, "PopupConfig": {{"popupConfigDatas": [
+        {{"popupClassName": "LivesManager", "priority": 10}}, {{"popupClassName": "BoosterManager", "priority": 20}}]}},
+        "ShopConfig": {{"ShopItems": [{{"Identifier": "ShopItemContinue", "CurrencyPrice": 70}},
+        {{"Identifier": "ShopItemExtraLives", "CurrencyPrice": 90}}]}}}})",
+                                                              lives));
+    const Ref<JsonMap> document = ParseJsonMap(fmt::format(R"({{{}, "PopupConfig": {{"maxPopupSequence": 1,
+        "popupConfigDatas": [{{"popupClassName": "BoosterManager", "priority": 5}}]}},
+        "ShopConfig": {{"ShopItems": [{{"Identifier": "ShopItemBoosterRocket", "CurrencyPrice": 1}}]}}}})",
+                                                           lives));
+
+    EXPECT_THAT(ConfigurationCheck::Mend(*document, *withEntries),
+                ElementsAre(HasSubstr("PopupConfig.popupConfigDatas lacks LivesManager"),
+                            HasSubstr("ShopConfig.ShopItems lacks ShopItemContinue")));
+    EXPECT_EQ(WriteJson(document->Get("PopupConfig")),
+              R"({"maxPopupSequence":1,"popupConfigDatas":[{"popupClassName":"BoosterManager","priority":5},)"
+              R"({"popupClassName":"LivesManager","priority":10}]})");
+    // The shop does without the other items.
+    EXPECT_EQ(WriteJson(document->Get("ShopConfig")),
+              R"({"ShopItems":[{"Identifier":"ShopItemBoosterRocket","CurrencyPrice":1},)"
+              R"({"Identifier":"ShopItemContinue","CurrencyPrice":70}]})");
 }
 
 } // namespace

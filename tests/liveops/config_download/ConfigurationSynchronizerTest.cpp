@@ -6,7 +6,9 @@
 #include "cloud/request/TargetingParameters.h"
 #include "core/json/JsonText.h"
 #include "engine/Engine.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "meta/lives/LivesConfig.h"
+#include "player_state/shop/ShopManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/configuration/ConfigurationUpdateController.h"
 #include "tests/support/OnlineGameTest.h"
@@ -74,6 +76,7 @@ TEST_F(ConfigurationDownload, ADocumentThatWouldStopEveryStartIsMendedBeforeItIs
     EXPECT_EQ(configuration->GetConfig<meta::LivesConfig>()->lifeRegenerationTime, 1200);
     EXPECT_EQ(configuration->GetConfig<meta::LivesConfig>()->notLoggedInMaxlives, 6);
     EXPECT_EQ(configuration->GetConfig<ads::PlacementsConfig>()->mapIdle->ViewLimit(), 1);
+    EXPECT_TRUE(foundation::ManagerRepository::Get<player_state::IShopManager>()->GetShopItem("ShopItemContinue"));
 }
 
 } // namespace
