@@ -1,6 +1,7 @@
 #include "board/session/LevelSession.h"
 #include "core/Error.h"
 #include "core/json/JsonText.h"
+#include "engine/storage/KeyValueStore.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelEventLogger.h"
 #include "level/data/MainProgressionManager.h"
@@ -50,6 +51,8 @@ TEST_F(ProgressionTest, TheBestResultSurvivesARestart)
         Progression().SaveLevelAccomplishments(Dot(1), 2500);
         Progression().SaveLevelAccomplishments(Dot(1), 1200);
         StepSeconds(11);
+        // The late write of the store runs on a worker, which a kill would stop.
+        KeyValueStore::WaitForWrite();
     });
     RunInOwnProcess([] {
         BootGame();
