@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers, checks the formatting and runs the tests.
+# Installs what is missing, builds with the sanitizers and builds the benchmarks, checks the formatting and runs the tests.
 # Options go to CTest: `./test.sh -L core` runs the tests of one folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -7,6 +7,8 @@ root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 
 build check
+# The benchmarks are run by hand (bench/run.sh); building them here keeps them building.
+build bench
 
 step "Checking the formatting"
 find . -path ./build -prune -o \( -name '*.h' -o -name '*.cpp' -o -name '*.cxx' \) -print0 |
