@@ -224,10 +224,8 @@ void TutorialRunner::PlaceMessage()
         return;
     view->PositionMessage(step->customMessagePosition);
     view->MoveMessage(messageOffset);
-    // Steps that light the goals or the moves leave the board dark, and the message may cover it then. A booster
-    // step leaves its cells unlit, and the player still has to find them; one that may take any piece needs all of
-    // the board.
-    const bool showsBoard = step->dismissType != HighlightGoals && step->dismissType != HighlightMoves;
+    // A booster step leaves its cells unlit, and the player still has to find them; one that may take any piece needs
+    // all of the board.
     std::vector<Rect> shown = shownAreas;
     if (IsBoosterStep(*step) && step->activeCells.empty())
         shown.push_back(BoardArea());
@@ -235,8 +233,7 @@ void TutorialRunner::PlaceMessage()
         std::ranges::transform(step->activeCells, std::back_inserter(shown),
                                [this](Point cell) { return CellArea(cell); });
     std::ranges::copy(NoticeAreas(), std::back_inserter(shown));
-    view->KeepMessageClear(showsBoard ? BoardArea() : Rect{}, shown,
-                           hud.areasInSight ? hud.areasInSight() : std::vector<Rect>{});
+    view->KeepMessageClear(BoardArea(), shown, hud.areasInSight ? hud.areasInSight() : std::vector<Rect>{});
 }
 
 std::vector<Rect> TutorialRunner::NoticeAreas() const

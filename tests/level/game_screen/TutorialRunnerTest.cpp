@@ -244,6 +244,34 @@ TEST_P(TutorialLooksTest, TheMessageLeavesWhatMattersInSightAlsoAfterATurn)
     ExpectTheMessageClear(fmt::format("tutorial-{}-{}x{}-turned", level, size.x, size.y));
 }
 
+// The first level lights its goal and then its moves, over a darkened board that a wide screen leaves room beside.
+TEST_F(TutorialLooksTest, OnAWideScreenTheGoalsAndMovesMessagesStandBesideTheBoard)
+{
+    BootGame();
+    Screen::Resize(1280, 720);
+    ShowScreen(0);
+    WaitForView("TutorialStepView");
+    player.TapCell({0, 0});
+    using enum TutorialStep::DismissType;
+    for (const auto& [step, type] : {std::pair{"goals", HighlightGoals}, std::pair{"moves", HighlightMoves}})
+    {
+        const auto isLit = [type] {
+            const Ref<TutorialRunner>& runner = Screen()->UI()->RunningTutorial();
+            return runner && runner->CurrentStep() && runner->CurrentStep()->dismissType == type &&
+                   !runner->Overlay().Mask().Cutouts().empty();
+        };
+        ASSERT_TRUE(StepUntil(isLit)) << step;
+        StepDrawing(1);
+        const Weak<TutorialStepView> view = Scene::FindComponents<TutorialStepView>().at(0);
+        const Rect message = Area(*view->Owner()->Find("Bubble"));
+        for (const Rect& cell : CellAreas())
+            EXPECT_FALSE(message.Overlaps(cell)) << step << ": the message covers the cell at " << cell.ToString();
+        ExpectTheMessageClear(fmt::format("tutorial-1-1280x720-{}", step));
+        Tap("TutorialStepView/DismissArea");
+        StepSeconds(0.6f);
+    }
+}
+
 // The fourth level lights the middle of a tall board, the sixth begins by teaching the paw booster, and the eighth
 // lights its top row.
 std::vector<TutorialScreen> TutorialScreens()
