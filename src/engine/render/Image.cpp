@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace fizzmere {
 namespace {
@@ -55,6 +56,19 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> ReadDeclaredSize(HeaderRe
     return std::nullopt;
 }
 
+/// Top row first, as the surface has it.
+bool ConvertInto(Image& image, SDL_Surface& surface)
+{
+    if (SDL_LockSurface(&surface) != 0)
+        return false;
+    const int pitch = image.Width() * static_cast<int>(sizeof(Pixel));
+    const bool isConverted =
+        SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
+                          SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), pitch) == 0;
+    SDL_UnlockSurface(&surface);
+    return isConverted;
+}
+
 void* RowFromBottom(const SDL_Surface& surface, int y)
 {
     return static_cast<std::byte*>(surface.pixels) + static_cast<std::ptrdiff_t>(surface.h - 1 - y) * surface.pitch;
@@ -71,7 +85,40 @@ Image::Image(int width, int height, Pixel fill) : width(width), height(height)
 {
     if (width < 1 || height < 1 || width > MaxSize || height > MaxSize)
         throw Error(ErrorKind::ArgumentOutOfRange, fmt::format("An image cannot be {} x {} pixels", width, height));
-    pixels.assign(static_cast<std::size_t>(width) * height, fill);
+    ownPixels.assign(static_cast<std::size_t>(width) * height, fill);
+    pixels = ownPixels;
+}
+
+Image::Image(const Image& other)
+    : width(other.width), height(other.height), ownPixels(other.pixels.begin(), other.pixels.end()), pixels(ownPixels)
+{}
+
+Image& Image::operator=(const Image& other)
+{
+    if (this != &other)
+        *this = Image(other);
+    return *this;
+}
+
+// Moving a vector keeps its buffer, so the view stays valid.
+Image::Image(Image&& other) noexcept
+    : width(std::exchange(other.width, 0)),
+      height(std::exchange(other.height, 0)),
+      ownPixels(std::move(other.ownPixels)),
+      decoderBuffer(std::move(other.decoderBuffer)),
+      pixels(std::exchange(other.pixels, {}))
+{}
+
+Image& Image::operator=(Image&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    width = std::exchange(other.width, 0);
+    height = std::exchange(other.height, 0);
+    ownPixels = std::move(other.ownPixels);
+    decoderBuffer = std::move(other.decoderBuffer);
+    pixels = std::exchange(other.pixels, {});
+    return *this;
 }
 
 // Checking the declared size first keeps a small file from making the decoder claim gigabytes.
@@ -85,18 +132,25 @@ std::optional<Image> Image::Decode(std::span<const std::byte> bytes)
     // A palette or a colour key takes the whole surface's conversion.
     if (decoded && (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_HasColorKey(decoded.get())))
         decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!decoded || SDL_LockSurface(decoded.get()) != 0)
+    if (!decoded)
         return std::nullopt;
 
-    // Converted straight into the image, top row first, and then turned upside down, so that a large picture is in
-    // memory no more than twice.
-    Image image(decoded->w, decoded->h);
-    const int pitch = image.width * static_cast<int>(sizeof(Pixel));
-    const bool isConverted = SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
-                                               decoded->pitch, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), pitch) == 0;
-    SDL_UnlockSurface(decoded.get());
-    if (!isConverted)
+    // A surface in the image's layout is taken over as it is; any other is converted into a new image.
+    Image image;
+    if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 &&
+        decoded->pitch == decoded->w * static_cast<int>(sizeof(Pixel)) && !SDL_MUSTLOCK(decoded))
+    {
+        image.width = decoded->w;
+        image.height = decoded->h;
+        image.pixels =
+            std::span(static_cast<Pixel*>(decoded->pixels), static_cast<std::size_t>(image.width) * image.height);
+        image.decoderBuffer = {decoded.release(),
+                               [](void* taken) { SDL_FreeSurface(static_cast<SDL_Surface*>(taken)); }};
+    }
+    else if (!ConvertInto(image = Image(decoded->w, decoded->h), *decoded))
         return std::nullopt;
+
+    // Both are top row first.
     for (int y = 0; y < image.height / 2; ++y)
         std::swap_ranges(&image.At(0, y), &image.At(0, y) + image.width, &image.At(0, image.height - 1 - y));
     return image;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -34,6 +35,11 @@ public:
 
     Image() = default;
     Image(int width, int height, Pixel fill = {});
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
+    ~Image() = default;
 
     /// Reads PNG or JPEG. Anything else, and anything damaged or too large, gives none.
     static std::optional<Image> Decode(std::span<const std::byte> bytes);
@@ -56,7 +62,12 @@ private:
 
     int width = 0;
     int height = 0;
-    std::vector<Pixel> pixels;
+
+    /// The pixels are in `ownPixels`, or in a decoder's buffer that was taken over as it came, so that a decoded
+    /// picture is not copied.
+    std::vector<Pixel> ownPixels;
+    std::unique_ptr<void, void (*)(void*)> decoderBuffer{nullptr, nullptr};
+    std::span<Pixel> pixels;
 };
 
 } // namespace fizzmere

@@ -34,6 +34,12 @@ TEST(Image, SurvivesSavingAndDecoding)
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->Width(), 3);
     EXPECT_TRUE(std::ranges::equal(decoded->Pixels(), image.Pixels()));
+
+    Image copy = *decoded;
+    copy.At(2, 0) = {};
+    EXPECT_EQ(decoded->At(2, 0), (Pixel{10, 20, 30, 40}));
+    const Image moved = std::move(copy);
+    EXPECT_EQ(moved.At(0, 2), (Pixel{50, 60, 70, 255}));
 }
 
 TEST(Image, RefusesDamagedForeignAndHugeFiles)
