@@ -58,8 +58,9 @@ void main()
 constexpr float MipBias = -0.45f;
 
 /// A texture gets its smaller mip levels once a triangle shrinks it so far that, with the bias, the sampler would read
-/// them: past half a level. A quarter of a level to spare allows for the driver's rounding.
-const float TexelsPerPixelForMipLevels = std::exp2(0.5f - MipBias - 0.25f);
+/// them: past half a level. Drivers estimate the level with approximations that come out no higher than the exact
+/// one; a twentieth of a level to spare allows for their rounding.
+const float TexelsPerPixelForMipLevels = std::exp2(0.5f - MipBias - 0.05f);
 
 // Every texture of the call is sampled and the vertex's own is picked after, because sampling only in a branch would
 // leave the derivatives, and so the mip level, undefined.
