@@ -15,7 +15,8 @@
 namespace fizzmere {
 namespace {
 
-constexpr int FirstTextureSize = 1024;
+/// Small, because the texture grows when it runs out of room, and the driver keeps a copy of every pixel of it.
+constexpr int FirstTextureSize = 512;
 constexpr int MaxTextureSize = 4096;
 constexpr int MaxGlyphSize = 512;
 
