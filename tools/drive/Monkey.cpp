@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "engine/Engine.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -247,10 +248,23 @@ void Monkey::TapAnywhere()
     Tap(AnyPoint());
 }
 
+/// With the mouse, or as a phone's player does: with a finger, and at times with a second one somewhere else at once.
 void Monkey::Tap(Vector2 point)
 {
-    if (!QuitsTheGame(point))
-        driver.Tap(point);
+    if (QuitsTheGame(point))
+        return;
+    const int how = Below(10);
+    if (how < 6)
+        return driver.Tap(point);
+    std::vector<Touch> fingers{{1, point, TouchPhase::Began}};
+    if (how == 9)
+        if (const Vector2 other = AnyPoint(); !QuitsTheGame(other))
+            fingers.push_back({2, other, TouchPhase::Began});
+    for (const Touch& finger : fingers)
+        Input::PostTouch(finger);
+    for (const Touch& finger : fingers)
+        Input::PostTouch({finger.fingerId, finger.position, TouchPhase::Ended});
+    RunFrames(2);
 }
 
 void Monkey::Drag()
