@@ -2,6 +2,7 @@
 
 #include "core/types/TypeBuilder.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "game/boot/instantiator/SerializeProperty.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "ui/input/UIButton.h"
@@ -63,9 +64,9 @@ void MapDotStars::UpdateState() const
     const int shown = maxVisibleStars < 0 ? numStars : std::min(numStars, maxVisibleStars);
     for (int i = 0; i < std::ssize(stars); ++i)
     {
-        stars[i]->SetActive(i < shown);
-        if (i < shown)
-            stars[i]->GetComponent<ui::UISprite>()->SetSpriteName(i < numHardStars ? hardSpriteName : normalSpriteName);
+        const Weak<ui::UISprite> sprite = stars[i]->GetComponent<ui::UISprite>();
+        sprite->SetSpriteName(i < numHardStars ? hardSpriteName : normalSpriteName);
+        sprite->GetRenderer()->SetEnabled(i < shown);
     }
 }
 

@@ -48,6 +48,8 @@ private:
     int dotIndex = 0;
 };
 
+/// A dot's row of stars. Each star stays active, with its mesh made when the dot is, and shows by its renderer alone,
+/// so that a star earned later makes no object and never shows before its dot has its level.
 class MapDotStars : public Component
 {
 public:
@@ -62,6 +64,9 @@ public:
 
     /// For the row's user; the row ignores it.
     bool disabled = false;
+
+protected:
+    void OnCreated() override { UpdateState(); }
 
 private:
     void UpdateState() const;

@@ -4,6 +4,7 @@
 #include "core/types/TypeRegistry.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/AssetBundle.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -249,13 +250,18 @@ TEST_F(MapStreamerTest, DotsShowTheirLevels)
     const auto dots = Dots();
     ASSERT_EQ(dots.size(), 4u);
     EXPECT_EQ(dots[0]->Owner()->GetComponentInChildren<ui::UILabel>()->Text(), "5");
-    EXPECT_TRUE(dots[0]->Owner()->Find("Stars/Middle")->IsActiveSelf());
-    EXPECT_FALSE(dots[0]->Owner()->Find("Stars/Right")->IsActiveSelf());
+    const auto drawn = [&](const Weak<MapDot>& dot, std::string_view star) {
+        return dot->Owner()->Find(star)->GetComponent<ui::UISprite>()->GetRenderer()->IsActiveAndEnabled();
+    };
+    EXPECT_TRUE(drawn(dots[0], "Stars/Middle"));
+    EXPECT_FALSE(drawn(dots[0], "Stars/Right"));
     EXPECT_EQ(dots[1]->Owner()->GetComponentInChildren<ui::UILabel>()->Text(), "???");
 
     const auto shows = [&](std::string_view path) { return dots[3]->Owner()->Find(path)->IsActiveInHierarchy(); };
     EXPECT_TRUE(shows("Locked/Hard"));
     EXPECT_FALSE(shows("Locked/Normal"));
+    for (const std::string_view star : {"Stars/Left", "Stars/Middle", "Stars/Right"})
+        EXPECT_FALSE(drawn(dots[3], star)) << star;
     level::MainProgressionManager::Instance()->Developer_CompleteLevels(Hard - 1, 2, false);
     dots[3]->UpdateUI();
     EXPECT_TRUE(shows("Open/Hard"));
@@ -263,8 +269,8 @@ TEST_F(MapStreamerTest, DotsShowTheirLevels)
 
     const auto stars = dots[0]->Owner()->GetComponentInChildren<MapDotStars>();
     const auto sprite = [&](std::string_view star) {
-        const auto object = stars->Owner()->Find(star);
-        return object->IsActiveSelf() ? object->GetComponent<ui::UISprite>()->SpriteName() : "hidden";
+        const auto sprite = stars->Owner()->Find(star)->GetComponent<ui::UISprite>();
+        return sprite->GetRenderer()->IsActiveAndEnabled() ? sprite->SpriteName() : "hidden";
     };
     stars->SetStars(3, 1);
     EXPECT_THAT((std::vector{sprite("Left"), sprite("Middle"), sprite("Right")}),
