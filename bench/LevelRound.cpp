@@ -7,6 +7,7 @@
 #include "board/session/LevelSession.h"
 #include "board_view/systems/BoosterButton.h"
 #include "core/Error.h"
+#include "engine/input/BoxCollider.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "level/data/MainProgressionManager.h"
@@ -153,6 +154,20 @@ void CloseTopView(Driver& driver)
     driver.PressBack();
 }
 
+/// What takes a tap at the dot: the map, or a view over it, such as the lives bar, which a dot may lie under.
+std::optional<std::string> CoverOf(const map::LevelDot& dot)
+{
+    const std::optional<Vector2> point = drive::ScreenPointOf(*dot.Owner());
+    if (!point || *point != glm::clamp(*point, Vector2(0), Screen::Size()))
+        return "the screen's edge";
+    const std::optional<RayHit> hit = ui::UICamera::Raycast(*point);
+    if (!hit)
+        return "nothing";
+    if (hit->collider->Owner()->GetComponentInParent<map::MainMapView>())
+        return std::nullopt;
+    return hit->collider->Owner()->Path();
+}
+
 bool IsStartViewOpen()
 {
     return !drive::FindActive("LevelStartView").empty();
@@ -226,9 +241,7 @@ std::vector<int> CompletedLevelsOnScreen()
     constexpr int StoryLevelIndex = 0;
     std::vector<int> numbers;
     for (const Weak<map::LevelDot>& dot : Scene::FindComponents<map::LevelDot>())
-        if (const std::optional<Vector2> point = drive::ScreenPointOf(*dot->Owner());
-            point && *point == glm::clamp(*point, Vector2(0), Screen::Size()) && dot->IsCompleted() &&
-            dot->Level().Index() != StoryLevelIndex)
+        if (dot->IsCompleted() && dot->Level().Index() != StoryLevelIndex && !CoverOf(*dot))
             numbers.push_back(dot->Level().HumanNumber());
     std::ranges::sort(numbers);
     return numbers;
@@ -258,6 +271,11 @@ void ReturnToIdleMap(Driver& driver)
 
 bool PlayLevelFromMap(Driver& driver, int humanNumber, drive::LevelPlayer::Skill skill)
 {
+    // A tap that the dot does not take would leave the map as it is.
+    for (const Weak<map::LevelDot>& dot : Scene::FindComponents<map::LevelDot>())
+        if (dot->Level().HumanNumber() == humanNumber)
+            if (const std::optional<std::string> cover = CoverOf(*dot))
+                throw Error(fmt::format("The dot of level {} is under {}", humanNumber, *cover));
     drive::RunLine(driver, fmt::format("tap-level {}", humanNumber));
     OpenStartView(driver);
     StartFromStartView(driver);

@@ -13,13 +13,14 @@ level::LevelProxy LevelNumbered(int humanNumber);
 /// Whatever is on top of the map goes, by the back key, until the map alone takes input.
 void ReturnToIdleMap(drive::Driver& driver);
 
-/// From the idle map, through its dot (which must be on the screen) and the start view, plays the level with its
+/// From the idle map, through its dot (which a tap must reach) and the start view, plays the level with its
 /// tutorial through real taps, and comes back to the idle map. A loss gives up and comes back too. Gives whether the
 /// level was won.
 bool PlayLevelFromMap(drive::Driver& driver, int humanNumber,
                       drive::LevelPlayer::Skill skill = drive::LevelPlayer::Skill::Sensible);
 
-/// The levels that the player has won and whose dots are on the screen, from the first, but for the story's.
+/// The levels that the player has won and whose dots a tap reaches, on the screen and under no view such as the lives
+/// bar, from the first, but for the story's.
 std::vector<int> CompletedLevelsOnScreen();
 
 /// The same for a level that has been opened.
