@@ -25,14 +25,11 @@ void MapViewBase::Describe(TypeBuilder<MapViewBase>& type)
         .Field("mapAvatarController", &MapViewBase::mapAvatarController);
 }
 
-// A wide screen shows the map as tall as the popups' design, so that its dots keep their size beside the buttons;
-// the side clouds cover what lies beyond the map's width.
 Vector2 MapViewBase::CalculateViewSizeForScreen(Vector2 screenSize)
 {
     const float aspect = screenSize.x / screenSize.y;
-    if (aspect > 1)
-        return {960 * aspect, 960};
-    return {640, 640 / aspect};
+    const float width = aspect > 1 ? 960 : 640;
+    return {width, width / aspect};
 }
 
 bool MapViewBase::IsStartupSequenceRunning() const

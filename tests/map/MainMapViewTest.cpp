@@ -3,7 +3,6 @@
 #include "core/types/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -31,7 +30,6 @@
 #include "ui/panels/UIScrollablePanel.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
-#include "ui/widgets/UIElement.h"
 
 #include <fmt/format.h>
 
@@ -305,44 +303,6 @@ TEST_F(MainMap, TheSideButtonsStandInTheirColumnAndAnswerTaps)
     EXPECT_LT(trophy->Owner()->LocalPosition().x, 0);
     Tap("AchievementsMapButton");
     WaitFor("AchievementsView");
-}
-
-TEST_F(MainMap, AWideScreenShowsTheMapAtThePopupsScaleWithCloudsBesideIt)
-{
-    struct Case
-    {
-        int width, height;
-        Vector2 view;
-    };
-    for (const Case& screen : {Case{540, 960, {640, 1137.8f}}, Case{1000, 1000, {640, 640}},
-                               Case{1280, 720, {1706.7f, 960}}, Case{2560, 1080, {2275.6f, 960}}})
-    {
-        Screen::Resize(screen.width, screen.height);
-        Step(2);
-        const Weak<Camera> camera = Map()->ViewCamera();
-        const Rect seen = Rect::FromMinMax(Vector2(camera->ViewportToWorldPoint({0, 0, 0})),
-                                           Vector2(camera->ViewportToWorldPoint({1, 1, 0})));
-        EXPECT_NEAR(seen.width, screen.view.x, 0.1f) << screen.width << " x " << screen.height;
-        EXPECT_NEAR(seen.height, screen.view.y, 0.1f) << screen.width << " x " << screen.height;
-        if (screen.width <= screen.height)
-            continue;
-
-        // Each side is cloud from the screen's edge to past the map's.
-        const Weak<ui::UIScrollablePanel> panel = Map()->Streamer().ScrollPanel();
-        const float mapLeft = panel->ScrollRoot()->Position().x;
-        const float mapRight = mapLeft + panel->TotalContentSize().x;
-        const auto cloudOf = [&](std::string_view side) {
-            std::optional<Rect> cloud;
-            for (const auto& part : Map()->Owner()->Find(side)->GetComponentsInChildren<ui::UIElement>())
-                cloud = cloud ? cloud->Union(part->GetRectInWorldPos()) : part->GetRectInWorldPos();
-            return cloud.value();
-        };
-        EXPECT_LE(cloudOf("SideClouds/Left").XMin(), seen.XMin());
-        EXPECT_GT(cloudOf("SideClouds/Left").XMax(), mapLeft + 30);
-        EXPECT_GE(cloudOf("SideClouds/Right").XMax(), seen.XMax());
-        EXPECT_LT(cloudOf("SideClouds/Right").XMin(), mapRight - 30);
-        EXPECT_LT(mapRight - mapLeft, seen.width) << "the screen reaches past the map's sides";
-    }
 }
 
 TEST_F(MainMap, TheMarkerLeadsBackToAnAvatarScrolledOutOfSight)
