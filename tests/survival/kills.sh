@@ -61,7 +61,7 @@ playing() {
 }
 
 stored=$(storedProgress data) || fail "the store holds no sound player"
-first=$stored changed=() minutes=0
+first=$stored changed=() changes=0 minutes=0
 killed=0 lost=0
 for ((launch = 1; ; ++launch)); do
   isLast=$((killed == kills))
@@ -125,6 +125,7 @@ for ((launch = 1; ; ++launch)); do
   rm -f check.db check.db-journal
 
   next=$(storedProgress data) || fail "the store holds no sound player after the kill"
+  [[ $next == "$stored" ]] || changes=$((changes + 1))
   for name in level stars coins lives boosters; do
     [[ $(field $name "$next") == "$(field $name "$stored")" ]] || changed+=("$name")
   done
@@ -138,4 +139,9 @@ for names in "level stars" coins lives boosters; do
   # shellcheck disable=SC2086
   hasChanged $names || fail "no launch changed the $names, from '$first'"
 done
-echo "survived $kills kills in $launch launches, $lost of which lost a level they meant to win; the store went from '$first' to '$stored'"
+counts=
+for name in level stars coins lives boosters; do
+  counts+="${counts:+, }$(printf '%s\n' "${changed[@]}" | grep -cx "$name") $name"
+done
+echo "survived $kills kills in $launch launches, $lost of which lost a level they meant to win; $changes launches" \
+  "changed the stored player ($counts); the store went from '$first' to '$stored'"

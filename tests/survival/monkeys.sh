@@ -13,6 +13,8 @@ jobs=${JOBS:-4}
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 
+# xargs calls it through bash -c.
+# shellcheck disable=SC2317
 one() {
   local seed=$1 run=$folder/$1
   mkdir -p "$run"
@@ -26,7 +28,7 @@ one() {
     echo "seed $seed ($size, $((SECONDS - start)) s): FAILED with $status"
     tail -n 30 "$run/log" | sed 's/^/  /'
   fi >"$run/report"
-  return $status
+  return "$status"
 }
 export -f one
 export driver actions size folder
