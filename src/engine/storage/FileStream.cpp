@@ -3,6 +3,7 @@
 #include "engine/storage/StorageError.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
@@ -42,6 +43,14 @@ std::size_t FileStream::Read(std::span<char> buffer)
     if (count < 0)
         Fail("read");
     return count;
+}
+
+std::size_t FileStream::CurrentSize() const
+{
+    struct stat status{};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    return status.st_size;
 }
 
 void FileStream::Write(std::string_view bytes)

@@ -25,6 +25,8 @@ public:
 
     /// Fills as much of the buffer as it can and returns the count, which is 0 at the end of the file.
     std::size_t Read(std::span<char> buffer);
+    /// The size that the file has now, or 0 when the system cannot tell it (a pipe, a file under /proc).
+    std::size_t CurrentSize() const;
     void Write(std::string_view bytes);
 
     /// Returns once what was written would survive a power cut.

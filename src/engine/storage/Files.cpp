@@ -99,7 +99,20 @@ DateTime LastWriteTime(const Path& file)
 std::string ReadBytes(const Path& file)
 {
     FileStream stream(file, FileMode::Read);
-    std::string bytes;
+    // Read straight into a string of the file's size, so that a read holds the file once. A file whose size is
+    // unknown, or that grows meanwhile, goes on a piece at a time.
+    std::string bytes(stream.CurrentSize(), '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size())
+    {
+        const std::size_t count = stream.Read(std::span(bytes).subspan(filled));
+        if (count == 0)
+        {
+            bytes.resize(filled);
+            return bytes;
+        }
+        filled += count;
+    }
     std::array<char, 32 * 1024> chunk;
     while (const std::size_t count = stream.Read(chunk))
         bytes.append(chunk.data(), count);

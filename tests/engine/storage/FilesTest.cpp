@@ -54,5 +54,23 @@ TEST(Files, FailuresAreToldApartAndNameThePath)
     EXPECT_EQ(Files::ReadText(folder / "two"), "2");
 }
 
+TEST(Files, ReadingHoldsTheFileOnceAndTakesFilesOfUnknownSize)
+{
+    const auto file = Folders::Cache() / "large.bin";
+    std::string content(300 * 1024, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7 % 251);
+    Files::Write(file, content);
+
+    const std::string read = Files::ReadBytes(file);
+    EXPECT_EQ(read, content);
+    EXPECT_LT(read.capacity(), content.size() + content.size() / 8);
+
+    Files::Write(file, "");
+    EXPECT_EQ(Files::ReadBytes(file), "");
+    // The system gives such a file no size: it is read all the same.
+    EXPECT_THAT(Files::ReadBytes("/proc/self/status"), testing::HasSubstr("Name:"));
+}
+
 } // namespace
 } // namespace fizzmere
