@@ -3,9 +3,9 @@
 #include "core/Error.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberAnimation.h"
-#include "foundation/fibers/FiberHelper.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
 
@@ -80,7 +80,7 @@ void SideButtonsArea::InitButton(const Weak<SceneObject>& button, SideMapButton:
                          .size = size,
                          .transform = button,
                          .data = data,
-                         .visibilityChecker = visibilityChecker,
+                         .visibilityChecker = std::make_shared<const Checker>(visibilityChecker),
                          .animFiber = New<Fiber>()};
         if (freedSlots.empty())
             buttonDatas.push_back(std::move(entry));
@@ -109,7 +109,7 @@ void SideButtonsArea::Hide(const Weak<SceneObject>& button, bool animate, bool t
 bool SideButtonsArea::IsButtonVisible(const SideMapButton& button) const
 {
     const ButtonData* entry = Find(button.Owner());
-    return entry && entry->visibilityChecker(entry->data);
+    return entry && (*entry->visibilityChecker)(entry->data);
 }
 
 void SideButtonsArea::Destroy(const Weak<SceneObject>& button, bool animated, std::function<void()> callback)
@@ -286,9 +286,20 @@ Routine SideButtonsArea::UpdateButtonsState()
     for (;;)
     {
         for (std::size_t slot = 0; slot < buttonDatas.size(); ++slot)
-            if (const ButtonData entry = buttonDatas[slot]; entry.transform && entry.isTicking)
-                UpdateButtonState(entry.transform, entry.visibilityChecker(entry.data), true);
-        co_yield FiberHelper::Wait(1);
+        {
+            if (!buttonDatas[slot].transform || !buttonDatas[slot].isTicking)
+                continue;
+            // Held apart from the slot, which the check or the change it makes may move or free.
+            const Weak<SceneObject> button = buttonDatas[slot].transform;
+            const Ref<Object> data = buttonDatas[slot].data;
+            const std::shared_ptr<const Checker> checker = buttonDatas[slot].visibilityChecker;
+            const bool visible = (*checker)(data);
+            if (Find(button))
+                UpdateButtonState(button, visible, true);
+        }
+        // Waited here rather than in a routine of its own, so that a check that changes nothing allocates nothing.
+        for (float left = 1; left > 0; left -= Time::DeltaTime())
+            co_yield NextFrame;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "map/side_buttons/SideMapButton.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace fizzmere::ui {
@@ -52,7 +53,7 @@ public:
     {
         for (const ButtonData& entry : buttonDatas)
             if (entry.transform && entry.transform->GetComponent<T>())
-                return entry.visibilityChecker(entry.data);
+                return (*entry.visibilityChecker)(entry.data);
         return false;
     }
 
@@ -100,7 +101,8 @@ private:
         /// Empty in a freed slot.
         Weak<SceneObject> transform;
         Ref<Object> data;
-        Checker visibilityChecker;
+        /// Shared, so that the check can hold it while it runs without copying what it captures.
+        std::shared_ptr<const Checker> visibilityChecker;
         bool isTicking = true;
         Vector3 localPos;
         Ref<Fiber> animFiber;

@@ -3,8 +3,8 @@
 #include "core/Error.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "foundation/fibers/Fiber.h"
-#include "foundation/fibers/FiberHelper.h"
 #include "ui/input/UIButton.h"
 
 namespace fizzmere::map {
@@ -37,7 +37,9 @@ Routine SideMapButton::UpdateLoop()
     for (;;)
     {
         UpdateOncePerSecond();
-        co_yield FiberHelper::Wait(1);
+        // Waited here rather than in a routine of its own, which would allocate every second.
+        for (float left = 1; left > 0; left -= Time::DeltaTime())
+            co_yield NextFrame;
     }
 }
 

@@ -175,5 +175,31 @@ TEST_F(SideButtons, RemovalFreesASlotThatTheNextButtonTakes)
     EXPECT_THROW(area->Show(ui::AddElement({1, 1})->Owner(), false, true), Error);
 }
 
+// The once-a-second check runs each button's own check, which may register buttons, and so move every record, or
+// remove its own button.
+TEST_F(SideButtons, ACheckMayRegisterButtonsAndRemoveItsOwnWhileItRuns)
+{
+    std::vector<Weak<SceneObject>> added;
+    int checks = 0;
+    const Weak<SceneObject> leaving = ui::AddElement({60, 10})->Owner();
+    area->InitButton(leaving, Side::Left, {60, 10}, [&, label = std::string(64, 'x')](const Ref<Object>&) {
+        if (++checks == 2)
+        {
+            for (int i = 0; i < 20; ++i)
+                added.push_back(Add(Side::Right, {60, 10}));
+            area->Destroy(leaving, false);
+        }
+        return label.size() == 64;
+    });
+    area->Init();
+    Step();
+
+    EXPECT_EQ(checks, 2);
+    EXPECT_FALSE(leaving);
+    ASSERT_EQ(added.size(), 20u);
+    EXPECT_TRUE(added.back()->IsActiveSelf());
+    EXPECT_THAT(added.back()->LocalPosition(), IsAt(200, 105));
+}
+
 } // namespace
 } // namespace fizzmere::map
