@@ -8,7 +8,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
 shift || true
 readers=("$@")
-[ ${#readers[@]} -gt 0 ] || readers=(configuration settings level bundle click-log legacy-skeleton)
+[ ${#readers[@]} -gt 0 ] || readers=(configuration downloaded-configuration settings user-settings level bundle cloud-record click-log legacy-skeleton
+                                            sound)
 
 build fuzz
 fuzzer="$root/build/fuzz/bin/fizzmere-fuzz"
@@ -16,15 +17,45 @@ work="$root/build/fuzz/corpus"
 
 seed() {
   case $1 in
-    configuration) cat "$root"/assets/Configuration/configuration/*.json | head -c 4000 > "$2/sections.json"
+    configuration) cat "$root"/assets/Configuration/configuration/*.json > "$2/sections.json"
+                   truncate -s '<4000' "$2/sections.json"
                    cp "$root"/assets/Configuration/configuration/*.json "$2/" ;;
+    downloaded-configuration)
+      # The whole shipped document, as the backend sends one, and the same with a section and an entry gone.
+      python3 - "$root/assets/Configuration/configuration" "$2" <<'PYTHON'
+import json, pathlib, sys
+folder, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+document = {f.stem: json.loads(f.read_text()) for f in sorted(folder.glob("*.json"))}
+(out / "whole.json").write_text(json.dumps(document))
+document.pop("LivesConfig", None)
+for section in document.values():
+    if isinstance(section, dict):
+        for value in section.values():
+            if isinstance(value, list) and value:
+                value.pop()
+(out / "lacking.json").write_text(json.dumps(document))
+PYTHON
+      ;;
     settings) cp "$root/settings.json" "$2/" ;;
+    user-settings) printf '%s\n%s' '{"_settingsVersion":0,"in":{},"pr":{},"le":{},"gs":{},"gm":{},"jb":{},"ac":{},"bo":{}}' \
+                     '{"_settingsVersion":0,"commonPublic":{"tsp":12,"sp":3,"vip":false},"lePublic":{}}' > "$2/halves" ;;
     level) cp "$root"/assets/Levels/*.asset "$2/" ;;
     bundle) find "$root/build/fuzz/assets" -name '*.bundle' -size -512k -exec cp {} "$2/" \;
             (cd "$root/assets" && python3 -c 'import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED); [z.write(f) for f in sys.argv[2:]]' \
               "$2/levels.bundle" Levels/Level02.asset Levels/Gate1.asset GameScreen/PauseButton.template) ;;
+    cloud-record) for record in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do
+                    printf "\\x$(printf %02x $record){\"id\":\"a\",\"version\":2,\"items\":[{}]}" > "$2/record$record"
+                  done ;;
     click-log) printf 'AQIDBA==' > "$2/short"; printf 'AAECAwQFBgcICQ==' > "$2/longer" ;;
     legacy-skeleton) printf '\x42\x80\x00\x00\x42\x00\x00\x00\x00\x01\x05root\x00' > "$2/bones" ;;
+    sound) python3 - "$2" <<'PYTHON'
+import math, struct, sys, wave
+for channels, rate, frames in ((1, 22050, 300), (2, 44100, 200)):
+    with wave.open(f"{sys.argv[1]}/tone{channels}.wav", "wb") as out:
+        out.setnchannels(channels); out.setsampwidth(2); out.setframerate(rate)
+        out.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i / 9))) * channels for i in range(frames)))
+PYTHON
+           ;;
   esac
 }
 
