@@ -254,10 +254,15 @@ void MainProgressionManager::RemoveLevelData(const LevelProxy& level)
 
 void MainProgressionManager::SaveLevelAccomplishments(const LevelProxy& level, int score)
 {
+    StoreLevelResult(level, score);
+    gateManager->UpdateGate();
+}
+
+void MainProgressionManager::StoreLevelResult(const LevelProxy& level, int score)
+{
     level.SaveSessionAccomplishment(score);
     if (level.IsHard())
         SetHardStars(level, level.NumberOfStarsFromPoints(score));
-    gateManager->UpdateGate();
 }
 
 void MainProgressionManager::Save()

@@ -140,6 +140,10 @@ public:
     void Save() override;
     void Developer_CompleteLevels(int upToIndex, int wantedStars, bool notify) override;
 
+    /// Stores a level's result as SaveLevelAccomplishments does, but leaves the gate to the map, which updates it
+    /// when it appears.
+    void StoreLevelResult(const LevelProxy& level, int score);
+
     bool IsLevelAvailable(const LevelProxy& level) const;
     std::string GetPersistedKey(const LevelProxy& level) const;
     void RemoveLevelData(const LevelProxy& level);

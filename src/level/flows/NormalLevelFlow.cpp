@@ -16,10 +16,7 @@ namespace {
 
 void StoreResult(const board::LevelSession& session)
 {
-    const LevelProxy& level = session.Level();
-    level.SaveSessionAccomplishment(session.Points());
-    if (level.IsHard())
-        MainProgressionManager::Instance()->SetHardStars(level, level.NumberOfStarsFromPoints(session.Points()));
+    MainProgressionManager::Instance()->StoreLevelResult(session.Level(), session.Points());
     // TODO(leaderboards): submit the points under the level's index, and emit GotFirstPlaceOnHighscore.
     // TODO(hot-streak): increase the progress after a first completion.
 }
