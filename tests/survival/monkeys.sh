@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # monkeys.sh DRIVER FIRST LAST [ACTIONS] [WxH]: lets the restless player loose on a new player's game once for each
-# seed from FIRST to LAST, ACTIONS actions each (20000 by default), on a screen of WxH (540x960 by default). Each seed
-# gets a data folder of its own; at most JOBS (4 by default) run at once. It prints each run's closing line, and the
-# log's tail of each run that failed, and fails when any did.
+# seed from FIRST to LAST, ACTIONS actions each (20000 by default), on a screen of WxH (540x960 by default), with its
+# sounds played on a card that records them. Each seed gets a data folder of its own; at most JOBS (4 by default) run
+# at once. It prints each run's closing line, and the log's tail of each run that failed, and fails when any did.
 set -uo pipefail
 driver=$(realpath "$1")
 first=$2
@@ -20,7 +20,7 @@ one() {
   mkdir -p "$run"
   printf '%s\n' "wait MainMapView" "monkey $actions $seed" "quit" >"$run/script"
   local start=$SECONDS
-  (cd "$run" && "$driver" --data-dir data --mute --size "$size" --seed "$seed" script >out 2>log)
+  (cd "$run" && "$driver" --data-dir data --size "$size" --seed "$seed" script >out 2>log)
   local status=$?
   if ((status == 0)); then
     echo "seed $seed ($size, $((SECONDS - start)) s): $(grep '^monkey:' "$run/out")"

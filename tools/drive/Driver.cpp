@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
+#include "engine/audio/SoundOutput.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
@@ -12,9 +13,23 @@
 
 namespace fizzmere::drive {
 
-Driver::Driver(bool draw) : device(draw ? std::make_unique<GraphicsDevice>() : nullptr) {}
+namespace {
 
-Driver::~Driver() = default;
+constexpr int SoundRate = 48000;
+
+} // namespace
+
+Driver::Driver(bool draw, bool sound) : device(draw ? std::make_unique<GraphicsDevice>() : nullptr), sound(sound)
+{
+    if (sound)
+        SoundOutput::OpenRecording(SoundRate);
+}
+
+Driver::~Driver()
+{
+    if (sound)
+        SoundOutput::Close();
+}
 
 void Driver::RunFrames(int count)
 {
@@ -23,6 +38,8 @@ void Driver::RunFrames(int count)
     for (int i = 0; i < count && !Engine::IsQuitRequested(); ++i)
     {
         Engine::RunFrame();
+        if (sound)
+            SoundOutput::Record(SoundRate / Engine::FramesPerSecond);
         if (device)
             device->DrawTargets(Graphics::Frame());
         ThrowEscapedErrors();

@@ -18,7 +18,8 @@ namespace fizzmere::drive {
 class Driver
 {
 public:
-    explicit Driver(bool draw);
+    /// With sound, the game plays on a card that records it, a frame's worth in each frame, as a device would.
+    explicit Driver(bool draw, bool sound = false);
     ~Driver();
 
     /// Stops early when the game quits.
@@ -35,6 +36,7 @@ public:
 
 private:
     std::unique_ptr<GraphicsDevice> device;
+    bool sound;
     std::function<void()> frameWatcher;
 };
 

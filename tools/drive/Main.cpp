@@ -90,7 +90,7 @@ int Drive(const Options& options, const platform::LaunchOptions& launch)
     const Vector2Int size = launch.size.value_or(Vector2Int(540, 960));
     Screen::Resize(size.x, size.y);
 
-    Driver driver(options.draw);
+    Driver driver(options.draw, !launch.mute);
     game::StartGame();
     RunScript(driver, isPiped ? std::cin : file, options.script);
     Engine::Shutdown();
