@@ -47,9 +47,7 @@ void CollectGoalPreview::Describe(TypeBuilder<CollectGoalPreview>& type)
 
 void CollectGoalPreview::Initialize(const level::Level& level, level::LevelDifficulty difficulty)
 {
-    for (const Weak<CollectGoalPreviewIcon>& icon : std::exchange(icons, {}))
-        icon->Owner()->DestroyNow();
-
+    Release();
     world = New<World>();
     world->CreateSystem<RenderSystem>(database, false);
     for (const level::Level::CollectGoal& goal : level.collectGoals)
@@ -60,6 +58,13 @@ void CollectGoalPreview::Initialize(const level::Level& level, level::LevelDiffi
     }
     AlignIcons();
     world->Update(0);
+}
+
+void CollectGoalPreview::Release()
+{
+    for (const Weak<CollectGoalPreviewIcon>& icon : std::exchange(icons, {}))
+        icon->Owner()->DestroyNow();
+    world = nullptr;
 }
 
 void CollectGoalPreview::AlignIcons() const

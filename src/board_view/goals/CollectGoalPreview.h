@@ -34,6 +34,8 @@ class CollectGoalPreview : public Component
 public:
     /// Replaces what it showed before.
     void Initialize(const level::Level& level, level::LevelDifficulty difficulty);
+    /// Lets go of the icons and their pieces, so that a closed popup keeps nothing of its last level.
+    void Release();
 
     const std::vector<Weak<CollectGoalPreviewIcon>>& Icons() const { return icons; }
 

@@ -118,6 +118,11 @@ void LevelStartView::ViewWillDisappear()
     level::Analytics::ChangeContexts(nullptr, {}, "Pregame");
 }
 
+void LevelStartView::ViewDidDisappear()
+{
+    goalPreview->Release();
+}
+
 void LevelStartView::OnDestroyed()
 {
     ViewUnload();

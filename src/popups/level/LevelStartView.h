@@ -38,6 +38,7 @@ private:
     void ViewWillAppear() override;
     void ViewUnload() override;
     void ViewWillDisappear() override;
+    void ViewDidDisappear() override;
     void OnDestroyed() override;
 
     void ShowStars() const;

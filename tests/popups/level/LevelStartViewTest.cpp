@@ -1,8 +1,10 @@
 #include "popups/level/LevelStartView.h"
 
 #include "board/boosters/FZBoosterMetaData.h"
+#include "board_view/goals/CollectGoalPreview.h"
 #include "board_view/systems/BoosterButton.h"
 #include "engine/input/BoxCollider.h"
+#include "level/data/Level.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/LevelFlowBase.h"
 #include "level/game_screen/TutorialStepView.h"
@@ -137,6 +139,45 @@ TEST_F(LevelStartViewTest, AReusedViewStartsEachLevelAfresh)
     EXPECT_TRUE(Result().wantToPlay);
     EXPECT_EQ(Result().selectedBoosters, (std::vector<SelectedBooster>{{"BoosterRocket", false}}));
     EXPECT_EQ(inventory->GetAmount("BoosterRocket"), 2);
+}
+
+// A closed view waits in the pool: it keeps no goal icons of the level it last showed.
+TEST_F(LevelStartViewTest, AClosedViewKeepsNoGoalsOfItsLastLevel)
+{
+    const auto database = level::MainProgressionManager::Instance()->GetDatabase();
+    const auto goalsOf = [](const LevelProxy& level) {
+        return Cast<level::Level>(level.LevelAsset())->collectGoals.size();
+    };
+    std::optional<int> oneGoal, twoGoals;
+    for (int i = 0; i < database->NumberOfAvailableLevels() && !(oneGoal && twoGoals); ++i)
+    {
+        std::optional<int>& slot = goalsOf(MainLevel(i)) == 1 ? oneGoal : twoGoals;
+        if (!slot && goalsOf(MainLevel(i)) <= 2)
+            slot = i;
+    }
+    ASSERT_TRUE(oneGoal && twoGoals);
+
+    std::int64_t liveAfterFirstRound = 0;
+    for (int round = 0; round < 2; ++round)
+    {
+        for (const int index : {*oneGoal, *twoGoals, *oneGoal})
+        {
+            SCOPED_TRACE(index);
+            Show(index);
+            const auto preview = Part("Goals")->GetComponent<board_view::CollectGoalPreview>();
+            EXPECT_EQ(preview->Icons().size(), goalsOf(MainLevel(index)));
+            EXPECT_EQ(preview->Owner()->ChildCount(), std::ssize(preview->Icons()));
+            Tap("LevelStartView/Close");
+            ASSERT_TRUE(StepUntil([&] { return shown->HasClosed(); }, 2));
+            SettleViews();
+            EXPECT_TRUE(preview->Icons().empty());
+            EXPECT_EQ(preview->Owner()->ChildCount(), 0);
+        }
+        Step();
+        if (round == 0)
+            liveAfterFirstRound = Object::LiveCount();
+    }
+    EXPECT_EQ(Object::LiveCount(), liveAfterFirstRound);
 }
 
 TEST_F(LevelStartViewTest, PlayReturnsTheChosenBoostersInSlotOrder)
