@@ -1,8 +1,11 @@
 #include "tests/support/Allocations.h"
 
-#if __has_feature(address_sanitizer)
+#include <malloc.h>
 #include <sanitizer/allocator_interface.h>
-#endif
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace fizzmere {
 
@@ -20,6 +23,38 @@ std::optional<int> CountAllocations(const std::function<void()>& action)
     action();
     return std::nullopt;
 #endif
+}
+
+std::size_t HeapBytes()
+{
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+std::size_t ResidentBytesOfFile(std::string_view ending)
+{
+    std::ifstream maps("/proc/self/smaps");
+    std::size_t kilobytes = 0;
+    bool isThatFile = false;
+    for (std::string line; std::getline(maps, line);)
+    {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "Rss:" && isThatFile)
+        {
+            std::size_t count = 0;
+            words >> count;
+            kilobytes += count;
+        }
+        else if (!first.ends_with(':'))
+            isThatFile = line.ends_with(ending);
+    }
+    return kilobytes * 1024;
 }
 
 } // namespace fizzmere

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "engine/EngineLog.h"
+#include "engine/resources/MappedFile.h"
 
 #include <fmt/format.h>
 
@@ -19,7 +20,7 @@ Ref<Texture> Texture::Decode(std::span<const std::byte> bytes)
     return image ? New<Texture>(std::move(*image)) : nullptr;
 }
 
-Ref<Texture> Texture::DecodeWhenUsed(std::string bytes)
+Ref<Texture> Texture::DeclaredBy(std::string_view bytes)
 {
     const std::optional<Vector2Int> declared = Image::DeclaredSize(std::as_bytes(std::span(bytes)));
     if (!declared)
@@ -27,15 +28,41 @@ Ref<Texture> Texture::DecodeWhenUsed(std::string bytes)
     auto texture = New<Texture>();
     texture->size = *declared;
     texture->image = Image();
-    texture->encoded = std::move(bytes);
     return texture;
+}
+
+Ref<Texture> Texture::DecodeWhenUsed(std::string bytes)
+{
+    Ref<Texture> texture = DeclaredBy(bytes);
+    if (texture)
+        texture->encoded = std::move(bytes);
+    return texture;
+}
+
+Ref<Texture> Texture::DecodeWhenUsed(Ref<MappedFile> file)
+{
+    if (!file)
+        return nullptr;
+    Ref<Texture> texture = DeclaredBy(file->Bytes());
+    // The header's page is not needed again until the pixels are.
+    file->Evict(file->Bytes());
+    if (texture)
+        texture->mapped = std::move(file);
+    return texture;
+}
+
+std::string_view Texture::Encoded() const
+{
+    return mapped ? mapped->Bytes() : std::string_view(encoded);
 }
 
 const Image& Texture::GetImage() const
 {
-    if (encoded.empty() || !image.Pixels().empty())
+    if (Encoded().empty() || !image.Pixels().empty())
         return image;
-    std::optional<Image> decoded = Image::Decode(std::as_bytes(std::span(encoded)));
+    std::optional<Image> decoded = Image::Decode(std::as_bytes(std::span(Encoded())));
+    if (mapped)
+        mapped->Evict(mapped->Bytes());
     if (decoded && decoded->Width() == size.x && decoded->Height() == size.y)
         image = std::move(*decoded);
     else
@@ -49,7 +76,7 @@ const Image& Texture::GetImage() const
 
 void Texture::ForgetDecodedPixels()
 {
-    if (!encoded.empty())
+    if (!Encoded().empty())
         image = Image();
 }
 
@@ -57,6 +84,7 @@ void Texture::ForgetEncoded() const
 {
     encoded.clear();
     encoded.shrink_to_fit();
+    mapped = nullptr;
 }
 
 const Ref<Texture>& Texture::White()

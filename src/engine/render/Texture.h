@@ -8,6 +8,8 @@
 
 namespace fizzmere {
 
+class MappedFile;
+
 enum class TextureWrapMode
 {
     Repeat,
@@ -29,6 +31,10 @@ public:
     /// pixels are first needed, so that a picture that nothing shows costs no decoding. None when the header is not
     /// that of a picture; pixels that then fail to decode read as transparent.
     static Ref<Texture> DecodeWhenUsed(std::string bytes);
+
+    /// The same, read in place from the file: its pages are let go again after each decoding, so that the process
+    /// holds none of the file's bytes once the pixels have been forgotten.
+    static Ref<Texture> DecodeWhenUsed(Ref<MappedFile> file);
 
     /// One white pixel, shared. A material without a texture draws with it.
     static const Ref<Texture>& White();
@@ -73,14 +79,17 @@ protected:
 private:
     void MarkChanged(int firstRow, int lastRow);
     void ForgetEncoded() const;
+    std::string_view Encoded() const;
+    static Ref<Texture> DeclaredBy(std::string_view bytes);
 
     std::string name;
     Vector2Int size;
 
-    /// A shipped picture keeps its file in `encoded` until something changes its pixels; `image` is empty until they
-    /// are needed, and again once they have been forgotten.
+    /// A shipped picture keeps its file, in `encoded` or in place in `mapped`, until something changes its pixels;
+    /// `image` is empty until they are needed, and again once they have been forgotten.
     mutable Image image;
     mutable std::string encoded;
+    mutable Ref<MappedFile> mapped;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     RowRange changedRows;
 };

@@ -60,7 +60,8 @@ Ref<Object> DecodeText(const AssetFile& file)
 template <TextureWrapMode Wrap>
 Ref<Object> DecodeTexture(const AssetFile& file)
 {
-    const Ref<Texture> texture = Texture::DecodeWhenUsed(file.Content());
+    const Ref<Texture> texture =
+        file.Mapped() ? Texture::DecodeWhenUsed(file.Mapped()) : Texture::DecodeWhenUsed(file.Content());
     if (!texture)
         file.Fail("not a picture");
     texture->SetName(file.Name());
@@ -110,9 +111,9 @@ std::vector<const AssetFormat*> FormatsFor(const Type& type)
     static const AssetFormat templates{TemplateBuilder::Extension, TemplateBuilder::Decode};
     static const AssetFormat settings{SettingsExtension, DecodeSettings};
     static const std::pair<const Type*, AssetFormat> media[] = {
-        {&TypeOf<Texture>(), {".repeat.png", DecodeTexture<TextureWrapMode::Repeat>}},
-        {&TypeOf<Texture>(), {".png", DecodeTexture<TextureWrapMode::Clamp>}},
-        {&TypeOf<Texture>(), {".jpg", DecodeTexture<TextureWrapMode::Clamp>}},
+        {&TypeOf<Texture>(), {".repeat.png", DecodeTexture<TextureWrapMode::Repeat>, true}},
+        {&TypeOf<Texture>(), {".png", DecodeTexture<TextureWrapMode::Clamp>, true}},
+        {&TypeOf<Texture>(), {".jpg", DecodeTexture<TextureWrapMode::Clamp>, true}},
         {&TypeOf<SoundClip>(), {".wav", DecodeSound, true}},
         {&TypeOf<TextAsset>(), {".json", DecodeText}},
         {&TypeOf<TextAsset>(), {".txt", DecodeText}},

@@ -6,16 +6,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Wav.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/Allocations.h"
 #include "tests/support/EngineTest.h"
-
-#include <malloc.h>
-#include <sanitizer/allocator_interface.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 
 namespace fizzmere {
 namespace {
@@ -66,40 +62,6 @@ protected:
         return peak;
     }
 };
-
-/// The bytes that the heap holds now.
-std::size_t HeapBytes()
-{
-#if defined(__has_feature) && __has_feature(address_sanitizer)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
-
-/// How much of the files whose paths end so this process holds in memory, through its mappings of them.
-std::size_t ResidentBytesOfFile(std::string_view ending)
-{
-    std::ifstream maps("/proc/self/smaps");
-    std::size_t kilobytes = 0;
-    bool isThatFile = false;
-    for (std::string line; std::getline(maps, line);)
-    {
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first == "Rss:" && isThatFile)
-        {
-            std::size_t count = 0;
-            words >> count;
-            kilobytes += count;
-        }
-        else if (!first.ends_with(':'))
-            isThatFile = line.ends_with(ending);
-    }
-    return kilobytes * 1024;
-}
 
 TEST_F(SoundOutputTest, ShippedMusicStaysInItsFileAndLeavesMemoryOnceTheCardHasIt)
 {

@@ -8,7 +8,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/AssetFormat.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/Allocations.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Pixels.h"
 
@@ -157,6 +160,26 @@ TEST_F(GraphicsTest, ArtGetsSmallerLevelsOnceItIsDrawnShrunkenAndKeepsThemUpToDa
 
     texture->Paste(Image(64, 64, {255, 0, 0, 255}), 0, 0);
     EXPECT_THAT(PixelAt(10, 10), IsRgb(255, 0, 0));
+}
+
+TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
+{
+    const std::size_t heapBefore = HeapBytes();
+    const auto logo = Resources::Require<Texture>("UI/Logo");
+    const std::size_t heapGrowth = HeapBytes() - heapBefore;
+    const std::string file = Resources::Library().Open("UI/Logo", ".png")->Content();
+    ASSERT_GT(file.size(), std::size_t(100) << 10);
+    EXPECT_LT(heapGrowth, file.size() / 10) << "the file was read into memory";
+
+    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", logo));
+    PixelAt();
+    EXPECT_LE(ResidentBytesOfFile("/UI/Logo.png"), std::size_t(4) << 10)
+        << "the file's pages are held after the upload";
+
+    const std::optional<Image> decoded = Image::Decode(std::as_bytes(std::span(file)));
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(std::ranges::equal(logo->GetImage().Pixels(), decoded->Pixels())) << "the pixels do not come back";
+    EXPECT_LE(ResidentBytesOfFile("/UI/Logo.png"), std::size_t(4) << 10) << "the file's pages are held after decoding";
 }
 
 TEST_F(GraphicsTest, ARenderTextureIsTransparentUntilACameraDrawsIntoIt)
