@@ -2,6 +2,7 @@
 #include "bench/GameProcess.h"
 #include "engine/Engine.h"
 #include "game/RegisterTypes.h"
+#include "platform/host/Heap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
 {
     using namespace fizzmere;
 
+    // The children measure the game, so their heap behaves as the game's does.
+    platform::KeepFreedLargeBlocksOutOfTheHeap();
     bench::AddMemoryChildTasks();
     bench::AddStartChildTasks();
     bench::AddFrameChildTasks();

@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "game/Game.h"
 #include "platform/host/FramePacer.h"
+#include "platform/host/Heap.h"
 #include "platform/host/Launch.h"
 
 #include <cmath>
@@ -57,6 +58,7 @@ int Play(const platform::LaunchOptions& options)
 
 int main(int argc, char** argv)
 {
+    fizzmere::platform::KeepFreedLargeBlocksOutOfTheHeap();
     return fizzmere::platform::Launch(
         {"fizzmere", "Fizzmere, a puzzle game about cats and wafers.", {}, fizzmere::app::Play}, argc, argv);
 }

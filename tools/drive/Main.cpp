@@ -11,6 +11,7 @@
 #include "engine/workers/BackgroundOperation.h"
 #include "game/Game.h"
 #include "platform/device/Device.h"
+#include "platform/host/Heap.h"
 #include "platform/host/Launch.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
@@ -128,6 +129,7 @@ platform::Program DriverProgram(Options& options)
 
 int main(int argc, char** argv)
 {
+    fizzmere::platform::KeepFreedLargeBlocksOutOfTheHeap();
     fizzmere::drive::Options options;
     return fizzmere::platform::Launch(fizzmere::drive::DriverProgram(options), argc, argv);
 }
