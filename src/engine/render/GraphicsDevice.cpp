@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #if __has_feature(address_sanitizer)
@@ -61,6 +63,10 @@ constexpr float MipBias = -0.45f;
 /// them: past half a level. Drivers estimate the level with approximations that come out no higher than the exact
 /// one; a twentieth of a level to spare allows for their rounding.
 const float TexelsPerPixelForMipLevels = std::exp2(0.5f - MipBias - 0.05f);
+
+/// A shipped picture that every draw shows at no more than half its size is held at half size, which is the level
+/// that the sampler would read of the full one.
+constexpr float TexelsPerPixelForHalfSize = 2;
 
 // Every texture of the call is sampled and the vertex's own is picked after, because sampling only in a branch would
 // leave the derivatives, and so the mip level, undefined.
@@ -169,16 +175,66 @@ void UploadRows(const Image& image, Texture::RowRange rows, int width)
     }
 }
 
+/// Averages each two by two block of the rows, multiplied by their alpha, and sends the halved rows that hold the
+/// picture's rows to the bound texture a band at a time. Pairs across and then the two rows are averaged, rounding at
+/// each step, as the driver makes its mip levels, so the result equals the full size's next level.
+void UploadHalvedRows(const Image& image, Texture::RowRange rows, int width)
+{
+    constexpr int BandPixels = 1 << 16;
+    const int halfWidth = width / 2;
+    const Texture::RowRange halved{rows.first / 2, (rows.last + 1) / 2};
+    const int bandRows = std::max(1, BandPixels / halfWidth);
+    const std::span<const Pixel> pixels = image.Pixels();
+    std::vector<Pixel> band;
+    for (int first = halved.first; first < halved.last; first += bandRows)
+    {
+        const int count = std::min(bandRows, halved.last - first);
+        band.assign(static_cast<std::size_t>(count) * halfWidth, Pixel());
+        if (!pixels.empty())
+            for (int row = 0; row < count; ++row)
+            {
+                const Pixel* lower = &pixels[static_cast<std::size_t>(2 * (first + row)) * width];
+                const Pixel* upper = lower + width;
+                for (int x = 0; x < halfWidth; ++x)
+                {
+                    const std::array corners = {Premultiplied(lower[2 * x]), Premultiplied(lower[2 * x + 1]),
+                                                Premultiplied(upper[2 * x]), Premultiplied(upper[2 * x + 1])};
+                    const auto average = [&corners](std::uint8_t Pixel::* channel) {
+                        const int lower = (corners[0].*channel + corners[1].*channel + 1) / 2;
+                        const int upper = (corners[2].*channel + corners[3].*channel + 1) / 2;
+                        return static_cast<std::uint8_t>((lower + upper + 1) / 2);
+                    };
+                    band[static_cast<std::size_t>(row) * halfWidth + x] = {average(&Pixel::r), average(&Pixel::g),
+                                                                           average(&Pixel::b), average(&Pixel::a)};
+                }
+            }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, halfWidth, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    }
+}
+
+/// How far the draws of one frame shrink a texture: the least and the most texels that one pixel steps over, squared.
+struct Shrinking
+{
+    float leastSquared = std::numeric_limits<float>::infinity();
+    float mostSquared = 0;
+
+    void Add(float squared)
+    {
+        leastSquared = std::min(leastSquared, squared);
+        mostSquared = std::max(mostSquared, squared);
+    }
+};
+
 /// The longer of the two steps through the texture, in texels, that one pixel to the right and one pixel up make on
-/// the triangle; squared. Zero for a triangle that covers no pixel.
-float SquaredTexelsPerPixel(const DrawList::Vertex& a, const DrawList::Vertex& b, const DrawList::Vertex& c,
-                            Vector2 halfViewport, Vector2 textureSize)
+/// the triangle; squared. None for a triangle that covers no pixel.
+std::optional<float> SquaredTexelsPerPixel(const DrawList::Vertex& a, const DrawList::Vertex& b,
+                                           const DrawList::Vertex& c, Vector2 halfViewport, Vector2 textureSize)
 {
     const Vector2 across = (b.position - a.position) * halfViewport;
     const Vector2 along = (c.position - a.position) * halfViewport;
     const float determinant = across.x * along.y - across.y * along.x;
     if (std::abs(determinant) < 1e-6f)
-        return 0;
+        return std::nullopt;
     const Vector2 texelsAcross = (b.uv - a.uv) * textureSize;
     const Vector2 texelsAlong = (c.uv - a.uv) * textureSize;
     const Vector2 perPixelRight = (texelsAcross * along.y - texelsAlong * across.y) / determinant;
@@ -187,7 +243,8 @@ float SquaredTexelsPerPixel(const DrawList::Vertex& a, const DrawList::Vertex& b
 }
 
 /// A texture's twin on the graphics card. It has only its full-size level until a draw shrinks it, so that art that
-/// is never drawn smaller costs the driver no memory for smaller levels.
+/// is never drawn smaller costs the driver no memory for smaller levels. A shipped picture that is drawn at no more
+/// than half its size is held at half size, until a draw shows it larger.
 class CardTexture
 {
 public:
@@ -204,7 +261,7 @@ public:
     void BindForReading(Texture& source)
     {
         glBindTexture(GL_TEXTURE_2D, name);
-        Refresh(source);
+        Refresh(source, MayBeHalved(source) && shrinking.leastSquared >= HalfSizeThreshold);
         const GLint wrap = source.WrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -219,11 +276,26 @@ public:
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     }
 
-    /// Whether a draw may still need levels that it does not have yet. What cameras draw into never gets them.
-    bool MayNeedMipLevels(const Texture& source) const
+    /// Whether this frame's draws may change the levels or the size that the card holds. What cameras draw into
+    /// never gets smaller levels.
+    bool NeedsMeasuring(const Texture& source) const
     {
-        return !hasMipLevels && !dynamic_cast<const RenderTexture*>(&source);
+        return !dynamic_cast<const RenderTexture*>(&source) && (!hasMipLevels || level > 0);
     }
+
+    /// How this frame's draws shrink the texture, in texels of its full size. Measured afresh for every frame; what
+    /// needs no measuring shrinks nothing.
+    Shrinking shrinking;
+
+    /// Whether this frame's draws shrink the texture so far that the sampler would read smaller levels.
+    bool NeedsMipLevels() const
+    {
+        const float heldShrinking = shrinking.mostSquared / static_cast<float>(1 << (2 * level));
+        return !hasMipLevels && heldShrinking > TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
+    }
+
+    /// The size of the picture on the card; zero before its first upload.
+    Vector2Int HeldSize() const { return Vector2Int(size.x >> level, size.y >> level); }
 
     /// Makes the smaller levels, and keeps them up to date from then on. The texture must be bound.
     void AddMipLevels()
@@ -234,22 +306,38 @@ public:
     }
 
 private:
-    void Refresh(Texture& source)
+    static constexpr float HalfSizeThreshold = TexelsPerPixelForHalfSize * TexelsPerPixelForHalfSize;
+
+    /// Fonts and what cameras draw into keep their texel sizes; a picture that does not halve evenly would be rounded.
+    static bool MayBeHalved(const Texture& source)
+    {
+        return source.IsShipped() && source.Width() % 2 == 0 && source.Height() % 2 == 0;
+    }
+
+    /// A new texture starts at half size when it may; once it is needed at full size it stays there.
+    void Refresh(Texture& source, bool mayHoldHalf)
     {
         auto rows = source.TakeChangedRows();
-        if (size != Vector2Int(source.Size()))
+        const bool resized = size != Vector2Int(source.Size());
+        const int wantedLevel = !mayHoldHalf ? 0 : resized ? 1 : level;
+        if (resized || wantedLevel != level)
         {
             size = source.Size();
+            level = wantedLevel;
             rows = {0, size.y};
             hasMipLevels = false;
+            const Vector2Int held = HeldSize();
             // Set before the level is made, so that the driver sets aside no room for smaller ones.
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
         if (rows.last == rows.first)
             return;
 
-        UploadRows(source.GetImage(), rows, size.x);
+        if (level == 0)
+            UploadRows(source.GetImage(), rows, size.x);
+        else
+            UploadHalvedRows(source.GetImage(), rows, size.x);
         if (hasMipLevels)
             glGenerateMipmap(GL_TEXTURE_2D);
         source.ForgetDecodedPixels();
@@ -258,6 +346,7 @@ private:
     GLuint name = 0;
     GLuint framebuffer = 0;
     Vector2Int size;
+    int level = 0;
     bool hasMipLevels = false;
 };
 
@@ -329,6 +418,7 @@ public:
     void Upload(const DrawList& list)
     {
         std::erase_if(textures, [](const auto& entry) { return !entry.first; });
+        Measure(list);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
     }
@@ -356,6 +446,12 @@ public:
             if (!pass.target)
                 DrawPass(list, pass);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+    Vector2Int HeldSize(Texture& texture) const
+    {
+        const auto card = textures.find(Weak<Texture>(texture));
+        return card == textures.end() ? Vector2Int() : card->second.HeldSize();
     }
 
 private:
@@ -394,35 +490,56 @@ private:
                 glActiveTexture(GL_TEXTURE0 + unit);
                 textures[call.textures[unit]].BindForReading(*call.textures[unit]);
             }
-            AddMipLevelsWhereShrunken(list, call, Vector2(area[2], area[3]) / 2.f);
+            AddMipLevelsWhereShrunken(call);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
                            BufferOffset(call.firstIndex * sizeof(std::uint32_t)));
         }
     }
 
-    /// Gives the call's textures their smaller levels if one of its triangles needs them. Leaves unit 0 active.
-    void AddMipLevelsWhereShrunken(const DrawList& list, const DrawList::Call& call, Vector2 halfViewport)
+    /// Works out how far the frame's triangles shrink each texture whose size or levels may still change.
+    void Measure(const DrawList& list)
     {
-        std::array<CardTexture*, DrawList::MaxTexturesInACall> waiting{};
-        int waitingCount = 0;
-        for (int unit = 0; unit < call.textureCount; ++unit)
-            if (CardTexture& card = textures[call.textures[unit]]; card.MayNeedMipLevels(*call.textures[unit]))
-                waiting[unit] = &card, ++waitingCount;
-
-        const std::span<const std::uint32_t> indices = list.Indices().subspan(call.firstIndex, call.indexCount);
+        for (auto& [texture, card] : textures)
+            card.shrinking = {};
         const std::span<const DrawList::Vertex> vertices = list.Vertices();
-        const float threshold = TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
-        for (std::size_t i = 0; waitingCount > 0 && i + 2 < indices.size(); i += 3)
+        for (const DrawList::Pass& pass : list.Passes())
         {
-            const DrawList::Vertex& first = vertices[indices[i]];
-            const int unit = std::clamp(static_cast<int>(first.texture + 0.5f), 0, call.textureCount - 1);
-            if (!waiting[unit] || SquaredTexelsPerPixel(first, vertices[indices[i + 1]], vertices[indices[i + 2]],
-                                                        halfViewport, call.textures[unit]->Size()) <= threshold)
-                continue;
-            glActiveTexture(GL_TEXTURE0 + unit);
-            std::exchange(waiting[unit], nullptr)->AddMipLevels();
-            --waitingCount;
+            const Vector2 halfViewport = Vector2(pass.pixelRect.width, pass.pixelRect.height) / 2.f;
+            for (const DrawList::Call& call : list.CallsOf(pass))
+            {
+                std::array<CardTexture*, DrawList::MaxTexturesInACall> measured{};
+                bool any = false;
+                for (int unit = 0; unit < call.textureCount; ++unit)
+                    if (CardTexture& card = textures[call.textures[unit]]; card.NeedsMeasuring(*call.textures[unit]))
+                        measured[unit] = &card, any = true;
+                if (!any)
+                    continue;
+
+                const std::span<const std::uint32_t> indices = list.Indices().subspan(call.firstIndex, call.indexCount);
+                for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+                {
+                    const DrawList::Vertex& first = vertices[indices[i]];
+                    const int unit = std::clamp(static_cast<int>(first.texture + 0.5f), 0, call.textureCount - 1);
+                    if (!measured[unit])
+                        continue;
+                    if (const auto squared =
+                            SquaredTexelsPerPixel(first, vertices[indices[i + 1]], vertices[indices[i + 2]],
+                                                  halfViewport, call.textures[unit]->Size()))
+                        measured[unit]->shrinking.Add(*squared);
+                }
+            }
         }
+    }
+
+    /// Gives the call's textures their smaller levels if this frame shrinks them far enough. Leaves unit 0 active.
+    void AddMipLevelsWhereShrunken(const DrawList::Call& call)
+    {
+        for (int unit = 0; unit < call.textureCount; ++unit)
+            if (CardTexture& card = textures[call.textures[unit]]; card.NeedsMipLevels())
+            {
+                glActiveTexture(GL_TEXTURE0 + unit);
+                card.AddMipLevels();
+            }
         glActiveTexture(GL_TEXTURE0);
     }
 
@@ -478,6 +595,11 @@ void GraphicsDevice::DrawTargets(const DrawList& list)
     const DriverLeakGuard guard;
     painter->Upload(list);
     painter->DrawTargets(list);
+}
+
+Vector2Int GraphicsDevice::HeldSize(Texture& texture) const
+{
+    return painter->HeldSize(texture);
 }
 
 Image GraphicsDevice::Capture(const DrawList& list)

@@ -9,6 +9,7 @@ struct SDL_Window;
 namespace fizzmere {
 
 class DrawList;
+class Texture;
 
 /// Shows draw lists through OpenGL ES 2, and owns the context. Only one may exist at a time.
 /// The constructors throw when there is no usable driver.
@@ -34,6 +35,10 @@ public:
 
     /// Draws the screen's part of the list (again) and reads it back, opaque.
     Image Capture(const DrawList& list);
+
+    /// The size at which the graphics card holds the texture: its own, or half of it while every draw shows it at no
+    /// more than half its size. Zero when it has not been drawn.
+    Vector2Int HeldSize(Texture& texture) const;
 
 private:
     class Context;

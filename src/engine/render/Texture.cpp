@@ -80,6 +80,11 @@ void Texture::ForgetDecodedPixels()
         image = Image();
 }
 
+bool Texture::IsShipped() const
+{
+    return !Encoded().empty();
+}
+
 void Texture::ForgetEncoded() const
 {
     encoded.clear();

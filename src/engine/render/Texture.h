@@ -56,6 +56,9 @@ public:
     /// Drops the decoded pixels of a shipped picture that nothing has changed; GetImage decodes them again. The
     /// graphics device calls it once it holds a copy of its own.
     void ForgetDecodedPixels();
+
+    /// Whether this is a shipped picture that nothing has changed, whose pixels can be decoded again at any time.
+    bool IsShipped() const;
     void SetPixel(int x, int y, const Color& color);
 
     /// Overwrites a part of the picture, whose bottom-left corner is (x, y).

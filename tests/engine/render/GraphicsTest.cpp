@@ -182,6 +182,40 @@ TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded
     EXPECT_LE(ResidentBytesOfFile("/UI/Logo.png"), std::size_t(4) << 10) << "the file's pages are held after decoding";
 }
 
+TEST_F(GraphicsTest, AShippedPictureDrawnAtAThirdIsHeldAtHalfSizeUntilADrawEnlargesIt)
+{
+    Image stripes(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            stripes.At(x, y) = y % 2 == 0 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255};
+    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(stripes));
+    ASSERT_TRUE(shipped);
+    const auto quad = AddQuad({0, 0, 21, 21}, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+    for (int y = 0; y < 21; y += 4)
+        EXPECT_THAT(PixelAt(10, y), IsRgb(128, 128, 128)) << y;
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(32, 32));
+
+    // At full size again in the frame that first shows it larger, with its stripes.
+    quad->SetMesh(MakeQuad({0, 0, 64, 64}, Color::White()));
+    EXPECT_THAT(PixelAt(10, 10), IsRgb(255, 255, 255));
+    EXPECT_THAT(PixelAt(10, 11), IsRgb(0, 0, 0));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64));
+
+    // Pictures made in the game, such as a font's, and pictures with an odd side keep their size.
+    const struct
+    {
+        Ref<Texture> texture;
+        Vector2Int size;
+    } kept[] = {{New<Texture>(stripes), {64, 64}}, {Texture::DecodeWhenUsed(ToPng(Image(63, 64))), {63, 64}}};
+    for (const auto& [texture, size] : kept)
+    {
+        quad->SetSharedMaterial(New<Material>("Unlit/Transparent Colored", texture));
+        quad->SetMesh(MakeQuad({0, 0, 21, 21}, Color::White()));
+        PixelAt();
+        EXPECT_EQ(device.HeldSize(*texture), size);
+    }
+}
+
 TEST_F(GraphicsTest, ARenderTextureIsTransparentUntilACameraDrawsIntoIt)
 {
     AddQuad(whole, Color::Red());

@@ -11,15 +11,6 @@
 namespace fizzmere {
 namespace {
 
-std::string ToPng(const Image& image)
-{
-    const auto path = std::filesystem::temp_directory_path() / fmt::format("fizzmere-{}.png", getpid());
-    image.SavePng(path);
-    std::ifstream file(path, std::ios::binary);
-    std::filesystem::remove(path);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 std::optional<Image> Decode(std::string_view bytes)
 {
     return Image::Decode(std::as_bytes(std::span(bytes)));
