@@ -53,6 +53,11 @@ void LevelObjectiveView::ViewWillAppear()
     collectGoalPreview->Initialize(*session.LevelAsset(), session.Level().GetLevelDifficulty());
 }
 
+void LevelObjectiveView::ViewDidDisappear()
+{
+    collectGoalPreview->Release();
+}
+
 void LevelObjectiveView::ViewUnload()
 {
     Fiber::TerminateIfAble(animFiber);

@@ -47,6 +47,7 @@ public:
 private:
     void ViewLoad(const ui::ViewParameters& parameters) override;
     void ViewWillAppear() override;
+    void ViewDidDisappear() override;
     void ViewUnload() override;
     void OnDisabled() override { ViewUnload(); }
 

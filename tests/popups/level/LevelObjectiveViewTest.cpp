@@ -1,9 +1,11 @@
 #include "popups/level/LevelObjectiveView.h"
 
 #include "board/session/LevelSession.h"
+#include "board_view/goals/CollectGoalPreview.h"
 #include "level/data/MainProgressionManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/GoalPreviews.h"
 #include "tests/support/ViewTest.h"
 #include "ui/views/UIViewManager.h"
 
@@ -23,11 +25,12 @@ protected:
         inventory = player_state::InventoryManager::Instance();
     }
 
-    void Show()
+    void Show() { Show(level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(1)); }
+
+    void Show(const level::LevelProxy& level)
     {
         const auto parameters = New<LevelObjectiveView::SetupParameters>();
-        parameters->levelSession =
-            New<board::LevelSession>(level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(1));
+        parameters->levelSession = New<board::LevelSession>(level);
         parameters->onClosed = [this] { ++closedCalls; };
         shown = ui::UIViewManager::Instance()->ShowView<LevelObjectiveView>({parameters});
         SettleViews();
@@ -103,6 +106,20 @@ TEST_F(LevelObjectiveViewTest, AViewClosedFromOutsideReportsNoFreebie)
     EXPECT_FALSE(shown->ClosedWith(Result::FreebieFromAd));
     EXPECT_EQ(closedCalls, 0);
     EXPECT_EQ(inventory->Coins(), 100);
+}
+
+// A closed view waits in the pool: it keeps no goal icons of the level it last showed.
+TEST_F(LevelObjectiveViewTest, AClosedViewKeepsNoGoalsOfItsLastLevel)
+{
+    ExpectClosedViewsKeepNoGoals(
+        [this](const level::LevelProxy& level) {
+            Show(level);
+            return shown->View()->Owner()->FindDescendant("Goals")->GetComponent<board_view::CollectGoalPreview>();
+        },
+        [this] {
+            Tap("LevelObjectiveView/Dismiss");
+            ASSERT_TRUE(ClosesWithin(1));
+        });
 }
 
 } // namespace fizzmere::popups

@@ -11,6 +11,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/GoalPreviews.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
@@ -144,40 +145,16 @@ TEST_F(LevelStartViewTest, AReusedViewStartsEachLevelAfresh)
 // A closed view waits in the pool: it keeps no goal icons of the level it last showed.
 TEST_F(LevelStartViewTest, AClosedViewKeepsNoGoalsOfItsLastLevel)
 {
-    const auto database = level::MainProgressionManager::Instance()->GetDatabase();
-    const auto goalsOf = [](const LevelProxy& level) {
-        return Cast<level::Level>(level.LevelAsset())->collectGoals.size();
-    };
-    std::optional<int> oneGoal, twoGoals;
-    for (int i = 0; i < database->NumberOfAvailableLevels() && !(oneGoal && twoGoals); ++i)
-    {
-        std::optional<int>& slot = goalsOf(MainLevel(i)) == 1 ? oneGoal : twoGoals;
-        if (!slot && goalsOf(MainLevel(i)) <= 2)
-            slot = i;
-    }
-    ASSERT_TRUE(oneGoal && twoGoals);
-
-    std::int64_t liveAfterFirstRound = 0;
-    for (int round = 0; round < 2; ++round)
-    {
-        for (const int index : {*oneGoal, *twoGoals, *oneGoal})
-        {
-            SCOPED_TRACE(index);
-            Show(index);
-            const auto preview = Part("Goals")->GetComponent<board_view::CollectGoalPreview>();
-            EXPECT_EQ(preview->Icons().size(), goalsOf(MainLevel(index)));
-            EXPECT_EQ(preview->Owner()->ChildCount(), std::ssize(preview->Icons()));
+    ExpectClosedViewsKeepNoGoals(
+        [this](const LevelProxy& level) {
+            shown = ui::UIViewManager::Instance()->ShowView<LevelStartView>({Any(level)});
+            SettleViews();
+            return Part("Goals")->GetComponent<board_view::CollectGoalPreview>();
+        },
+        [this] {
             Tap("LevelStartView/Close");
             ASSERT_TRUE(StepUntil([&] { return shown->HasClosed(); }, 2));
-            SettleViews();
-            EXPECT_TRUE(preview->Icons().empty());
-            EXPECT_EQ(preview->Owner()->ChildCount(), 0);
-        }
-        Step();
-        if (round == 0)
-            liveAfterFirstRound = Object::LiveCount();
-    }
-    EXPECT_EQ(Object::LiveCount(), liveAfterFirstRound);
+        });
 }
 
 TEST_F(LevelStartViewTest, PlayReturnsTheChosenBoostersInSlotOrder)
