@@ -42,6 +42,12 @@ void TutorialStepView::ViewLoad(const ui::ViewParameters&)
     parameters =
         Parameter(0).IsNone() ? New<TutorialViewParameters>() : Parameter(0).Get<Ref<TutorialViewParameters>>();
     downArrow->SetActive(false);
+    isDismissed = false;
+    RemoveDownArrows();
+    SceneObject& bubble = *speechBubble->Owner();
+    if (!bubbleHome)
+        bubbleHome = bubble.LocalPosition();
+    bubble.SetLocalPosition(*bubbleHome);
 }
 
 void TutorialStepView::ViewWillAppear()

@@ -27,7 +27,7 @@ struct TutorialViewParameters : Object
 };
 
 /// One step of a tutorial: a speech bubble, and things that point. Shown with a Ref<TutorialViewParameters>.
-/// Positions are in the world; their z is ignored.
+/// Positions are in the world; their z is ignored. A pooled view starts each showing as a new one.
 class TutorialStepView : public ui::UIView
 {
 public:
@@ -72,9 +72,11 @@ private:
 
     Ref<TutorialViewParameters> parameters;
 
-    /// A view is dismissed once; every step shows a fresh one.
+    /// Once in each showing.
     bool isDismissed = false;
     std::vector<Weak<SceneObject>> downArrows;
+    /// Where the template puts the bubble, so that a pooled view starts each showing with it there.
+    std::optional<Vector3> bubbleHome;
 };
 
 } // namespace fizzmere::level
