@@ -2,8 +2,10 @@
 
 #include "core/types/TypeRegistry.h"
 #include "engine/Engine.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
@@ -22,6 +24,8 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/FizzmereLogoView.h"
 #include "popups/lives/NoMoreLivesView.h"
+#include "popups/widgets/LivesOverlay.h"
+#include "popups/widgets/UISetup.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
 #include "tools/drive/Driver.h"
@@ -285,8 +289,19 @@ TEST_F(MainMap, TapsOpenOnlyWhatIsOpenAndAskForALifeFirst)
 
 TEST_F(MainMap, TheLivesCounterOffersLivesOnlyWhenThereAreNone)
 {
+    // With lives to spare, the tap is answered all the same: the counter squeezes and sounds as a button does.
+    ASSERT_GT(player_state::InventoryManager::Instance()->Lives(), 0);
+    const Weak<SceneObject> counter =
+        ui::UIViewManager::Instance()->FindOverlay<popups::LivesOverlay>()->lifeBar->Owner();
+    const Ref<SoundClip> click = popups::UISetup::Instance()->soundButtonNormal.sound.clip;
+    ASSERT_TRUE(click);
     Tap("LivesOverlay/Lives");
+    EXPECT_LT(counter->LocalScale().x, 0.95f);
+    EXPECT_TRUE(std::ranges::any_of(Scene::FindComponents<SoundSource>(), [&](const Weak<SoundSource>& source) {
+        return source->IsPlaying() && source->GetClip() == click;
+    }));
     StepSeconds(1);
+    EXPECT_NEAR(counter->LocalScale().x, 1, 1e-3);
     EXPECT_FALSE(Shows("NoMoreLivesView"));
 
     SetLives(0);

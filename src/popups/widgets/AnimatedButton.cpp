@@ -77,11 +77,16 @@ void AnimatedButton::PlayAppearAnim(float delay)
     animFiber->Start(Appear(delay));
 }
 
+void AnswerClick(Fiber& fiber, const UIButton& button)
+{
+    fiber.Start(FiberAnimation::ScaleTransform(button.Owner(), PressedScale, Vector3(1),
+                                               UISetup::Instance()->buttonWobblyPress, 0));
+    SoundOf(button.mood).Play();
+}
+
 void AnimatedButton::HandleButtonClicked(UIButton& button)
 {
-    animFiber->Start(
-        FiberAnimation::ScaleTransform(Owner(), PressedScale, Vector3(1), UISetup::Instance()->buttonWobblyPress, 0));
-    SoundOf(button.mood).Play();
+    AnswerClick(*animFiber, button);
 }
 
 void AnimatedButton::HandlePressedDown(UIButton&)

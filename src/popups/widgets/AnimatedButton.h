@@ -57,4 +57,8 @@ private:
     Ref<Fiber> animFiber;
 };
 
+/// The answer of an AnimatedButton to a click, for a button that is none: on the fiber it squeezes and springs back,
+/// and it sounds by its mood.
+void AnswerClick(Fiber& fiber, const ui::UIButton& button);
+
 } // namespace fizzmere::popups

@@ -2,6 +2,8 @@
 
 #include "core/types/TypeBuilder.h"
 #include "player_state/inventory/InventoryManager.h"
+#include "popups/widgets/AnimatedButton.h"
+#include "ui/input/UIButton.h"
 #include "ui/widgets/sprites/UISprite.h"
 
 namespace fizzmere::popups {
@@ -51,6 +53,9 @@ void LivesOverlay::OffsetLivesButton(Vector2 offset)
 
 void LivesOverlay::LifeButtonClicked()
 {
+    // The bar answers every tap, also one that no view acts on, such as a tap on the map with lives to spare.
+    if (const auto button = lifeBar->Owner()->GetComponent<ui::UIButton>())
+        AnswerClick(*animFiber, *button);
     // A copy, since the action may clear itself.
     if (const auto action = OnLifeButtonClicked)
         action();
