@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -42,7 +43,9 @@ enum Attribute : GLuint
     TextureAttribute,
 };
 
+// A call's textures are bound to units in the order of their sampler states, so the vertex's texture is looked up.
 constexpr const char* VertexSource = R"(
+uniform float unitOfTexture[{0}];
 attribute vec2 position;
 attribute vec2 vertexUv;
 attribute vec4 vertexColor;
@@ -51,12 +54,12 @@ varying vec2 uv;
 varying vec4 color;
 varying float textureInCall;
 void main()
-{
+{{
     gl_Position = vec4(position, 0.0, 1.0);
     uv = vertexUv;
     color = vertexColor;
-    textureInCall = vertexTexture;
-})";
+    textureInCall = unitOfTexture[int(vertexTexture + 0.5)];
+}})";
 
 /// Picks the larger of the two nearest mip levels, which keeps shrunken art sharp at one look-up a pixel.
 constexpr float MipBias = -0.45f;
@@ -102,7 +105,15 @@ constexpr std::array ShadingExpressions = {
     throw Error(ErrorKind::NotSupported, fmt::format("Cannot start OpenGL ES 2: {}", reason));
 }
 
-GLuint BuildProgram(const char* shadingExpression, int textureCount)
+/// A linked program, and the texture-to-unit lookup that it was last given.
+struct Program
+{
+    GLuint name = 0;
+    GLint unitOfTextureLocation = -1;
+    std::array<float, DrawList::MaxTexturesInACall> unitOfTexture{};
+};
+
+Program BuildProgram(const char* shadingExpression, int textureCount)
 {
     const GLuint program = glCreateProgram();
     const auto attach = [&](GLenum kind, const char* source) {
@@ -112,13 +123,16 @@ GLuint BuildProgram(const char* shadingExpression, int textureCount)
         glAttachShader(program, shader);
         glDeleteShader(shader);
     };
-    attach(GL_VERTEX_SHADER, VertexSource);
+    attach(GL_VERTEX_SHADER, fmt::format(VertexSource, textureCount).c_str());
     attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, shadingExpression, MipBias).c_str());
     glBindAttribLocation(program, PositionAttribute, "position");
     glBindAttribLocation(program, UvAttribute, "vertexUv");
     glBindAttribLocation(program, ColorAttribute, "vertexColor");
     glBindAttribLocation(program, TextureAttribute, "vertexTexture");
     glLinkProgram(program);
+    // The compiler keeps its library of built-in functions, several megabytes, until it is told that no shader follows
+    // for now. Programs are built seldom, so it is told after each: the next one takes a few milliseconds longer.
+    glReleaseShaderCompiler();
 
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -134,7 +148,10 @@ GLuint BuildProgram(const char* shadingExpression, int textureCount)
     std::iota(units.begin(), units.end(), 0);
     glUseProgram(program);
     glUniform1iv(glGetUniformLocation(program, "pictures"), textureCount, units.data());
-    return program;
+    Program built{program, glGetUniformLocation(program, "unitOfTexture")};
+    std::iota(built.unitOfTexture.begin(), built.unitOfTexture.end(), 0.f);
+    glUniform1fv(built.unitOfTextureLocation, textureCount, built.unitOfTexture.data());
+    return built;
 }
 
 Pixel Premultiplied(Pixel pixel)
@@ -264,7 +281,9 @@ public:
     {
         glBindTexture(GL_TEXTURE_2D, name);
         Refresh(source, MayBeHalved(source) && shrinking.leastSquared >= HalfSizeThreshold);
-        const GLint wrap = source.WrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        // A single texel reads the same either way, so it takes the wrap of most pictures.
+        repeats = source.WrapMode() == TextureWrapMode::Repeat && source.Size() != Vector2(1, 1);
+        const GLint wrap = repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     }
@@ -294,6 +313,17 @@ public:
     {
         const float heldShrinking = shrinking.mostSquared / static_cast<float>(1 << (2 * level));
         return !hasMipLevels && heldShrinking > TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
+    }
+
+    GLuint Name() const { return name; }
+
+    /// The parts of the sampler state, as last bound, by which a software driver tells compiled shaders apart: the
+    /// wrap, whether there are smaller levels, and whether each side is a power of two. As one number, for ordering.
+    int SamplerState() const
+    {
+        const Vector2Int held = HeldSize();
+        const auto isPowerOfTwo = [](int side) { return std::has_single_bit(static_cast<unsigned>(side)); };
+        return int(repeats) << 3 | int(hasMipLevels) << 2 | int(isPowerOfTwo(held.x)) << 1 | int(isPowerOfTwo(held.y));
     }
 
     /// The size of the picture on the card; zero before its first upload.
@@ -350,6 +380,7 @@ private:
     Vector2Int size;
     int level = 0;
     bool hasMipLevels = false;
+    bool repeats = false;
 };
 
 } // namespace
@@ -490,14 +521,10 @@ private:
 
         for (const DrawList::Call& call : list.CallsOf(pass))
         {
-            glUseProgram(ProgramFor(call));
+            Program& program = ProgramFor(call);
+            glUseProgram(program.name);
             SetBlend(call.blend);
-            for (int unit = call.textureCount - 1; unit >= 0; --unit)
-            {
-                glActiveTexture(GL_TEXTURE0 + unit);
-                textures[call.textures[unit]].BindForReading(*call.textures[unit]);
-            }
-            AddMipLevelsWhereShrunken(call);
+            BindTextures(call, program);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
                            BufferOffset(call.firstIndex * sizeof(std::uint32_t)));
         }
@@ -550,31 +577,54 @@ private:
         }
     }
 
-    /// Gives the call's textures their smaller levels if this frame shrinks them far enough. Leaves unit 0 active.
-    void AddMipLevelsWhereShrunken(const DrawList::Call& call)
+    /// Brings the call's textures up to date, with smaller levels where this frame shrinks them far enough, then
+    /// binds them to units in the order of their sampler states. A software driver compiles a shader for every
+    /// sequence of sampler states that it meets, so calls that hold the same kinds of texture in another order share
+    /// one. Leaves unit 0 active.
+    void BindTextures(const DrawList::Call& call, Program& program)
     {
-        for (int unit = 0; unit < call.textureCount; ++unit)
-            if (CardTexture& card = textures[call.textures[unit]]; card.NeedsMipLevels())
-            {
-                glActiveTexture(GL_TEXTURE0 + unit);
-                card.AddMipLevels();
-            }
+        const int count = call.textureCount;
+        std::array<CardTexture*, DrawList::MaxTexturesInACall> cards{};
         glActiveTexture(GL_TEXTURE0);
+        for (int i = 0; i < count; ++i)
+        {
+            cards[i] = &textures[call.textures[i]];
+            cards[i]->BindForReading(*call.textures[i]);
+            if (cards[i]->NeedsMipLevels())
+                cards[i]->AddMipLevels();
+        }
+
+        std::array<int, DrawList::MaxTexturesInACall> textureOfUnit{};
+        std::iota(textureOfUnit.begin(), textureOfUnit.end(), 0);
+        std::stable_sort(textureOfUnit.begin(), textureOfUnit.begin() + count,
+                         [&cards](int a, int b) { return cards[a]->SamplerState() < cards[b]->SamplerState(); });
+        std::array<float, DrawList::MaxTexturesInACall> unitOfTexture = program.unitOfTexture;
+        for (int unit = count - 1; unit >= 0; --unit)
+        {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, cards[textureOfUnit[unit]]->Name());
+            unitOfTexture[textureOfUnit[unit]] = static_cast<float>(unit);
+        }
+        if (unitOfTexture != program.unitOfTexture)
+        {
+            program.unitOfTexture = unitOfTexture;
+            glUniform1fv(program.unitOfTextureLocation, count, unitOfTexture.data());
+        }
     }
 
     /// Built when first needed, so that a frame compiles only the shaders that it uses.
-    GLuint ProgramFor(const DrawList::Call& call)
+    Program& ProgramFor(const DrawList::Call& call)
     {
         const int shading = static_cast<int>(call.shading);
-        GLuint& program = At(At(programs, shading), call.textureCount - 1);
-        if (!program)
+        Program& program = At(At(programs, shading), call.textureCount - 1);
+        if (!program.name)
             program = BuildProgram(At(ShadingExpressions, shading), call.textureCount);
         return program;
     }
 
     bool hasWindow;
     Ref<RenderTexture> offscreen;
-    std::array<std::array<GLuint, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
+    std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
     std::unordered_map<Weak<Texture>, CardTexture> textures;
     int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
 };

@@ -339,6 +339,55 @@ TEST_F(GraphicsTest, ACallSamplesAFewTexturesAndEachPieceShowsItsOwn)
     EXPECT_EQ(Graphics::Frame().Calls()[0].Textures().size(), std::size_t(DrawList::MaxTexturesInACall));
 }
 
+TEST_F(GraphicsTest, TexturesOfEveryKindShareACallAndEachPieceShowsItsOwnInAnyOrder)
+{
+    // Textures that differ in wrap, in size and in smaller levels, which the device binds in an order of its own.
+    const auto picture = [](int width, int height, const Color& color, TextureWrapMode wrap) {
+        auto texture = New<Texture>(Image(width, height, Pixel::From(color)));
+        texture->SetWrapMode(wrap);
+        return texture;
+    };
+    using enum TextureWrapMode;
+    const struct
+    {
+        Ref<Texture> texture;
+        float size;
+    } pieces[] = {
+        {picture(4, 4, Color::Red(), Repeat), 10},   {picture(3, 1, Color::Green(), Clamp), 10},
+        {picture(64, 64, Color::Blue(), Clamp), 10}, {picture(1, 1, {1, 1, 0}, Repeat), 10},
+        {picture(6, 6, {0, 1, 1}, Repeat), 10},      {picture(64, 64, {1, 0, 1}, Repeat), 20},
+    };
+    std::vector<Weak<MeshRenderer>> quads;
+    for (int i = 0; i < std::ssize(pieces); ++i)
+        quads.push_back(AddQuad({i * 15.f, 0, pieces[i].size, pieces[i].size}, Color::White(),
+                                New<Material>("Unlit/Transparent Colored", pieces[i].texture)));
+
+    // Each frame leaves out another piece, so the calls hold other mixes of the textures in other orders.
+    for (int left = 0; left < std::ssize(pieces); ++left)
+    {
+        quads[left]->Owner()->SetActive(false);
+        for (int i = 0; i < std::ssize(pieces); ++i)
+        {
+            if (i == left)
+                continue;
+            const Pixel expected = pieces[i].texture->GetImage().At(0, 0);
+            EXPECT_THAT(PixelAt(i * 15 + 5, 5), IsRgb(expected.r, expected.g, expected.b)) << left << " " << i;
+        }
+        EXPECT_EQ(Graphics::Frame().Calls().size(), 2u);
+        quads[left]->Owner()->SetActive(true);
+    }
+}
+
+TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)
+{
+    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", New<Texture>(Image(4, 4))));
+    const std::size_t before = HeapBytes();
+    PixelAt();
+    // A program and its first compiled variant take under 3 MB; the shading language's library of functions, which
+    // compiling loads, would take more than 6 MB again if it were kept.
+    EXPECT_LT(HeapBytes() - before, 5u << 20);
+}
+
 TEST_F(GraphicsTest, ABrokenMeshIsReportedAndTheRestIsDrawn)
 {
     AddQuad(whole, Color::Red())->GetMesh()->vertices.pop_back();
