@@ -80,6 +80,7 @@ void DrawList::Clear()
     passes.clear();
     calls.clear();
     vertices.clear();
+    stretches.clear();
     indices.clear();
 }
 
@@ -109,6 +110,7 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
     if (!box.Overlaps({Vector2(-1), Vector2(1)}))
     {
         vertices.resize(base);
+        stretches.resize(base);
         return;
     }
 
@@ -173,6 +175,13 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     const Vector2* uvs = mesh.uvs.data();
     const std::size_t uvCount = mesh.uvs.size();
     const Color* colors = mesh.colors.data();
+
+    // Most meshes stretch nothing, and have no bits at all.
+    stretches.resize(base + end - start, StretchesNothing);
+    if (start < mesh.stretches.size())
+        std::copy(mesh.stretches.begin() + static_cast<std::ptrdiff_t>(start),
+                  mesh.stretches.begin() + static_cast<std::ptrdiff_t>(std::min(end, mesh.stretches.size())),
+                  stretches.begin() + static_cast<std::ptrdiff_t>(base));
 
     // Neighbouring vertices mostly share a colour.
     Color lastColor = start < colorCount ? colors[start] * tint : tint;

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
@@ -69,9 +70,9 @@ constexpr float MipBias = -0.45f;
 /// one; a twentieth of a level to spare allows for their rounding.
 const float TexelsPerPixelForMipLevels = std::exp2(0.5f - MipBias - 0.05f);
 
-/// A shipped picture that every draw shows at no more than half its size is held at half size, which is the level
-/// that the sampler would read of the full one.
-constexpr float TexelsPerPixelForHalfSize = 2;
+/// A shipped picture that every draw shrinks at least this far is held at half size: from here on the sampler, with the
+/// bias, reads the next level of the full picture anyway, and that level is the half size to the byte.
+const float TexelsPerPixelForHalfSize = std::exp2(0.5f - MipBias);
 
 // Every texture of the call is sampled and the vertex's own is picked after, because sampling only in a branch would
 // leave the derivatives, and so the mip level, undefined.
@@ -245,17 +246,22 @@ struct Shrinking
 };
 
 /// The longer of the two steps through the texture, in texels, that one pixel to the right and one pixel up make on
-/// the triangle; squared. None for a triangle that covers no pixel.
+/// the triangle; squared. Steps along the axes that the triangle stretches on purpose (its Stretch bits) do not count.
+/// None for a triangle that covers no pixel, or that stretches both axes.
 std::optional<float> SquaredTexelsPerPixel(const DrawList::Vertex& a, const DrawList::Vertex& b,
-                                           const DrawList::Vertex& c, Vector2 halfViewport, Vector2 textureSize)
+                                           const DrawList::Vertex& c, std::uint8_t stretches, Vector2 halfViewport,
+                                           Vector2 textureSize)
 {
+    if (stretches == (StretchesU | StretchesV))
+        return std::nullopt;
     const Vector2 across = (b.position - a.position) * halfViewport;
     const Vector2 along = (c.position - a.position) * halfViewport;
     const float determinant = across.x * along.y - across.y * along.x;
     if (std::abs(determinant) < 1e-6f)
         return std::nullopt;
-    const Vector2 texelsAcross = (b.uv - a.uv) * textureSize;
-    const Vector2 texelsAlong = (c.uv - a.uv) * textureSize;
+    const Vector2 counted((stretches & StretchesU) ? 0 : 1, (stretches & StretchesV) ? 0 : 1);
+    const Vector2 texelsAcross = (b.uv - a.uv) * textureSize * counted;
+    const Vector2 texelsAlong = (c.uv - a.uv) * textureSize * counted;
     const Vector2 perPixelRight = (texelsAcross * along.y - texelsAlong * across.y) / determinant;
     const Vector2 perPixelUp = (texelsAlong * across.x - texelsAcross * along.x) / determinant;
     return std::max(glm::dot(perPixelRight, perPixelRight), glm::dot(perPixelUp, perPixelUp));
@@ -338,7 +344,7 @@ public:
     }
 
 private:
-    static constexpr float HalfSizeThreshold = TexelsPerPixelForHalfSize * TexelsPerPixelForHalfSize;
+    static inline const float HalfSizeThreshold = TexelsPerPixelForHalfSize * TexelsPerPixelForHalfSize;
 
     /// Fonts and what cameras draw into keep their texel sizes; a picture that does not halve evenly would be rounded.
     static bool MayBeHalved(const Texture& source)
@@ -548,6 +554,7 @@ private:
         for (auto& [texture, card] : textures)
             card.shrinking = {};
         const std::span<const DrawList::Vertex> vertices = list.Vertices();
+        const std::span<const std::uint8_t> stretches = list.Stretches();
         for (const DrawList::Pass& pass : list.Passes())
         {
             const Vector2 halfViewport = Vector2(pass.pixelRect.width, pass.pixelRect.height) / 2.f;
@@ -568,8 +575,11 @@ private:
                     const int unit = std::clamp(static_cast<int>(first.texture + 0.5f), 0, call.textureCount - 1);
                     if (!measured[unit])
                         continue;
+                    // What all three corners stretch.
+                    const std::uint8_t stretched =
+                        stretches[indices[i]] & stretches[indices[i + 1]] & stretches[indices[i + 2]];
                     if (const auto squared =
-                            SquaredTexelsPerPixel(first, vertices[indices[i + 1]], vertices[indices[i + 2]],
+                            SquaredTexelsPerPixel(first, vertices[indices[i + 1]], vertices[indices[i + 2]], stretched,
                                                   halfViewport, call.textures[unit]->Size()))
                         measured[unit]->shrinking.Add(*squared);
                 }

@@ -31,6 +31,7 @@ void Mesh::Clear()
     vertices.clear();
     uvs.clear();
     colors.clear();
+    stretches.clear();
     SetSubMeshCount(1);
     triangles.front().clear();
 }

@@ -5,6 +5,7 @@
 #include "core/math/Vector.h"
 #include "core/object/Ref.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -23,16 +24,28 @@ struct Bounds
     Bounds Transformed(const Matrix& matrix) const;
 };
 
+/// Bits that say along which axes of its texture a vertex's triangles stretch the art on purpose, as the middle of a
+/// nine-slice sprite does. Along such an axis the art carries no detail, so how far a draw enlarges it there does not
+/// tell how many texels the texture needs.
+enum Stretch : std::uint8_t
+{
+    StretchesNothing = 0,
+    StretchesU = 1,
+    StretchesV = 2,
+};
+
 /// Indexed triangles in one or more sub-meshes. Both faces are drawn.
 ///
-/// The lists are read when a frame is drawn, so they may be edited in place. A vertex beyond the end of `uvs` or
-/// `colors` has the coordinates (0, 0) and is white.
+/// The lists are read when a frame is drawn, so they may be edited in place. A vertex beyond the end of `uvs`,
+/// `colors` or `stretches` has the coordinates (0, 0), is white and stretches nothing.
 class Mesh : public Object
 {
 public:
     std::vector<Vector3> vertices;
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
+    /// Stretch bits.
+    std::vector<std::uint8_t> stretches;
 
     /// Leaves one empty sub-mesh, and keeps the memory for the next fill.
     void Clear();

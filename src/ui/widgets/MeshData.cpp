@@ -27,6 +27,7 @@ void MeshData::Clear()
     verts.clear();
     uvs.clear();
     colors.clear();
+    stretches.clear();
     for (auto& indices : indicesList)
         indices.clear();
 }
@@ -54,6 +55,15 @@ void MeshData::AddCorners(const UIBounds& area, const UIBounds& texCoords, const
     AddVertex({area.max.x, area.min.y, 0}, {texCoords.max.x, texCoords.min.y}, color);
     AddVertex({area.min, 0}, texCoords.min, color);
     AddVertex({area.min.x, area.max.y, 0}, {texCoords.min.x, texCoords.max.y}, color);
+}
+
+void MeshData::SetLatestStretches(int count, std::uint8_t bits)
+{
+    const std::size_t first = verts.size() - static_cast<std::size_t>(count);
+    if (bits == StretchesNothing && stretches.size() <= first)
+        return;
+    stretches.resize(verts.size(), StretchesNothing);
+    std::fill(stretches.begin() + static_cast<std::ptrdiff_t>(first), stretches.end(), bits);
 }
 
 void MeshData::AddTrianglesForQuads(int amount, int subMesh)
@@ -87,6 +97,7 @@ void MeshData::ApplyToMesh(Mesh& mesh, const Vector3& offset)
     mesh.vertices = verts;
     mesh.uvs = uvs;
     mesh.colors = colors;
+    mesh.stretches = stretches;
     mesh.SetSubMeshCount(numSubmeshes);
     for (int subMesh = 0; subMesh < numSubmeshes; ++subMesh)
         mesh.SetTriangles(GetIndices(subMesh), subMesh);

@@ -3,6 +3,7 @@
 #include "core/math/Color.h"
 #include "ui/widgets/UIBounds.h"
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     std::vector<Vector3> verts;
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
+    /// Stretch bits (see Mesh); a vertex beyond the end stretches nothing.
+    std::vector<std::uint8_t> stretches;
 
     std::vector<int>& GetIndices(int subMesh = 0);
 
@@ -40,6 +43,9 @@ public:
     /// The corners of a quad in the order of sprites (top right, bottom right, bottom left, top left), without
     /// triangles. A rectangle of texture coordinates that is inside out mirrors the picture.
     void AddCorners(const UIBounds& area, const UIBounds& texCoords, const Color& color);
+
+    /// Gives the latest `count` vertices these Stretch bits.
+    void SetLatestStretches(int count, std::uint8_t bits);
 
     /// Triangles for the latest groups of four vertices.
     void AddTrianglesForQuad(int subMesh) { AddTrianglesForQuads(1, subMesh); }

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -242,6 +243,70 @@ TEST_F(GraphicsTest, WhenAskedTheCardLetsGoOfTheShippedPicturesThatTheNextFrameD
     left->Owner()->SetActive(true);
     EXPECT_THAT(PixelAt(75), IsRgb(255, 0, 0));
     EXPECT_EQ(device.HeldSize(*hidden), Vector2Int(2, 2));
+}
+
+/// A sprite of nine slices over a 64-texel picture whose borders are 16 texels: they are drawn `border` pixels wide
+/// and the middle fills the rest of `rect`. The edges are marked as stretched along their length, and the middle with
+/// `middleStretches`.
+Ref<Mesh> MakeNineSlice(const Rect& rect, float border, std::uint8_t middleStretches)
+{
+    auto mesh = New<Mesh>();
+    const std::array<Vector2, 4> cuts = {rect.Min(), rect.Min() + border, rect.Max() - border, rect.Max()};
+    constexpr std::array<float, 4> uvCuts = {0, 0.25f, 0.75f, 1};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+        {
+            const int first = mesh->VertexCount();
+            for (const auto [cornerX, cornerY] : {std::pair(x, y), {x + 1, y}, {x + 1, y + 1}, {x, y + 1}})
+            {
+                mesh->vertices.emplace_back(cuts[cornerX].x, cuts[cornerY].y, 0);
+                mesh->uvs.emplace_back(uvCuts[cornerX], uvCuts[cornerY]);
+            }
+            const std::uint8_t stretches = x == 1 && y == 1 ? middleStretches
+                                           : x == 1         ? StretchesU
+                                           : y == 1         ? StretchesV
+                                                            : StretchesNothing;
+            mesh->stretches.insert(mesh->stretches.end(), 4, stretches);
+            mesh->Triangles().insert(mesh->Triangles().end(),
+                                     {first, first + 1, first + 2, first, first + 3, first + 2});
+        }
+    mesh->colors.assign(mesh->vertices.size(), Color::White());
+    return mesh;
+}
+
+TEST_F(GraphicsTest, AStretchedMiddleDoesNotMakeItsPictureBeHeldAtFullSizeButOtherEnlargementsDo)
+{
+    // Red borders around a green middle.
+    Image art(64, 64, {255, 0, 0, 255});
+    for (int y = 16; y < 48; ++y)
+        for (int x = 16; x < 48; ++x)
+            art.At(x, y) = {0, 255, 0, 255};
+
+    const struct
+    {
+        const char* drawn;
+        Ref<Mesh> mesh;
+        int heldSide;
+    } cases[] = {
+        {"a middle stretched both ways", MakeNineSlice(whole, 8, StretchesU | StretchesV), 32},
+        {"a middle stretched one way and enlarged both", MakeNineSlice(whole, 8, StretchesU), 64},
+        {"a middle not marked as stretched", MakeNineSlice(whole, 8, StretchesNothing), 64},
+        {"borders enlarged", MakeNineSlice(whole, 10, StretchesU | StretchesV), 64},
+        {"at a little under half size", MakeQuad({0, 0, 33, 33}, Color::White()), 32},
+        {"at a little more than half size", MakeQuad({0, 0, 35, 35}, Color::White()), 64},
+    };
+    for (const auto& [drawn, mesh, heldSide] : cases)
+    {
+        const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(art));
+        ASSERT_TRUE(shipped);
+        const auto quad = AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+        quad->SetMesh(mesh);
+        EXPECT_THAT(PixelAt(2, 2), IsRgb(255, 0, 0)) << drawn;
+        if (mesh->VertexCount() > 4)
+            EXPECT_THAT(PixelAt(50, 50), IsRgb(0, 255, 0)) << drawn;
+        EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(heldSide)) << drawn;
+        quad->Owner()->DestroyNow();
+    }
 }
 
 TEST_F(GraphicsTest, ARenderTextureIsTransparentUntilACameraDrawsIntoIt)

@@ -11,6 +11,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Widgets.h"
 #include "ui/widgets/UIProjectSettings.h"
+#include "ui/widgets/modifiers/UIShadowModifier.h"
 
 namespace fizzmere::ui {
 namespace {
@@ -20,21 +21,23 @@ using testing::ElementsAre;
 class UISpriteTest : public EngineTest
 {
 protected:
+    static Ref<UIAtlas::Sprite> Record(std::string name, const Rect& outer, const Rect& inner)
+    {
+        auto sprite = New<UIAtlas::Sprite>();
+        sprite->name = std::move(name);
+        sprite->outer = outer;
+        sprite->inner = inner;
+        return sprite;
+    }
+
     static Ref<UIAtlas> MakeAtlas()
     {
-        const auto record = [](std::string name, const Rect& outer, const Rect& inner) {
-            auto sprite = New<UIAtlas::Sprite>();
-            sprite->name = std::move(name);
-            sprite->outer = outer;
-            sprite->inner = inner;
-            return sprite;
-        };
         const auto texture = New<Texture>(256, 256);
         auto made = New<UIAtlas>();
         made->SetMaterials({New<Material>("Unlit/Font", texture), New<Material>("Unlit/Additive", texture)});
         made->SetCoordinates(UIAtlas::Coordinates::Pixels);
-        made->SetSpriteList({record("button", {0, 0, 64, 64}, {20, 20, 24, 24}),
-                             record("Blue wide button", {0, 128, 200, 100}, {0, 128, 200, 100})});
+        made->SetSpriteList({Record("button", {0, 0, 64, 64}, {20, 20, 24, 24}),
+                             Record("Blue wide button", {0, 128, 200, 100}, {0, 128, 200, 100})});
         return made;
     }
 
@@ -96,6 +99,34 @@ TEST_F(UISpriteTest, KeepsTheAspectOfWholeAndHalfPictures)
     EXPECT_THAT(QuadOf(mesh, 1), IsRect(0, -12.5f, 50, 25));
     EXPECT_FLOAT_EQ(mesh.uvs[0].x, 199.5f / 256);
     EXPECT_EQ(mesh.uvs[4].x, 0);
+}
+
+/// The Stretch bits of each quad.
+std::vector<int> StretchesOf(const Mesh& mesh)
+{
+    std::vector<int> bits;
+    for (int quad = 0; quad < mesh.VertexCount() / 4; ++quad)
+        bits.push_back(quad * 4 < std::ssize(mesh.stretches) ? mesh.stretches[quad * 4] : 0);
+    return bits;
+}
+
+TEST_F(UISpriteTest, OnlyTheMiddlesBetweenBordersAreMarkedAsStretchedAndShadowsCopyThem)
+{
+    constexpr int U = StretchesU, V = StretchesV;
+    std::vector<Ref<UIAtlas::Sprite>> sprites = atlas->SpriteList();
+    sprites.push_back(Record("bar", {64, 0, 64, 32}, {84, 0, 24, 32}));
+    atlas->SetSpriteList(sprites);
+    EXPECT_THAT(StretchesOf(Show("button", {100, 100})), ElementsAre(0, U, 0, V, U | V, V, 0, U, 0));
+    EXPECT_THAT(StretchesOf(Show("bar", {100, 100})), ElementsAre(0, U, 0));
+    EXPECT_THAT(StretchesOf(Show("Blue wide button", {100, 100})), ElementsAre(0));
+    sprite->GetSprite()->halfSpriteX = true;
+    EXPECT_THAT(StretchesOf(Show("Blue wide button", {100, 50})), ElementsAre(0, 0));
+
+    const auto shadow = sprite->Owner()->AddComponent<UIShadowModifier>();
+    shadow->SetShadow({2, 2});
+    shadow->SetStroke(0);
+    sprite->MarkAsChanged();
+    EXPECT_THAT(StretchesOf(Show("bar", {100, 100})), ElementsAre(0, U, 0, 0, U, 0));
 }
 
 TEST_F(UISpriteTest, FollowsItsNameMaterialAndReplacement)

@@ -2,6 +2,7 @@
 
 #include "core/math/Scalar.h"
 #include "core/types/TypeBuilder.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/widgets/MeshData.h"
 #include "ui/widgets/UIMath.h"
@@ -11,11 +12,17 @@ namespace {
 
 constexpr Vector2 strokeDirections[] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
+/// A copy stretches the art as its original does.
 void AddVertexCopies(MeshData& data, int originalCount, Vector2 offset, const Color& color)
 {
     for (int i = 0; i < originalCount; ++i)
         data.AddVertex(data.verts[i] + Vector3(offset, 0), data.uvs[i],
                        color.WithAlpha(color.a * color.a * data.colors[i].a));
+    if (data.stretches.empty())
+        return;
+    const std::size_t copy = data.stretches.size();
+    data.stretches.resize(copy + static_cast<std::size_t>(originalCount));
+    std::copy_n(data.stretches.begin(), originalCount, data.stretches.begin() + static_cast<std::ptrdiff_t>(copy));
 }
 
 /// The latest copy is drawn first and the original last.
@@ -48,6 +55,8 @@ void UIShadowModifier::Modify(MeshData& data)
     data.AddTrisAutomatically();
     data.uvs.resize(data.verts.size());
     data.colors.resize(data.verts.size(), Color::White());
+    if (!data.stretches.empty())
+        data.stretches.resize(data.verts.size(), StretchesNothing);
     const int originalCount = data.VertexCount();
 
     if (StrokeEnabled())

@@ -65,9 +65,13 @@ public:
         if (last != 0)
             Add({length - last * shrink, useHalf ? innerMin : innerMax, Middle});
         Add({length, useHalf ? outerMin : outerMax, last != 0 ? LastBorder : Middle});
+        hasBorders = first != 0 || last != 0;
     }
 
     int Count() const { return count; }
+
+    /// Whether the middle is a stretch of the art between borders, rather than the whole art drawn at some size.
+    bool StretchesMiddle() const { return hasBorders; }
     const Slice& operator[](int index) const { return slices[index]; }
 
 private:
@@ -75,6 +79,7 @@ private:
 
     std::array<Slice, 5> slices;
     int count = 0;
+    bool hasBorders = false;
 };
 
 } // namespace
@@ -231,11 +236,21 @@ void UISprite::OnFill(MeshData& data)
     const auto positionAt = [&](int x, int y) { return bottomLeft + Vector2(xs[x].position, ys[y].position); };
     const auto texCoordAt = [&](int x, int y) { return Vector2(xs[x].texCoord, ys[y].texCoord); };
 
+    // A stretched middle is told apart, so that its enlargement does not make the device hold the whole sheet at a
+    // larger size: the art is made to be stretched there.
+    const auto stretchesAt = [&](int x, int y) {
+        const bool alongU = xs[x].stage == Middle && xs.StretchesMiddle();
+        const bool alongV = ys[y].stage == Middle && ys.StretchesMiddle();
+        return static_cast<std::uint8_t>((alongU ? StretchesU : 0) | (alongV ? StretchesV : 0));
+    };
     for (int y = 1; y < ys.Count(); ++y)
         for (int x = 1; x < xs.Count(); ++x)
             if (!IsQuadHidden(static_cast<Region>(ys[y].stage * 3 + xs[x].stage)))
+            {
                 AddQuad(data, {positionAt(x - 1, y - 1), positionAt(x, y)},
                         {texCoordAt(x - 1, y - 1), texCoordAt(x, y)});
+                data.SetLatestStretches(4, stretchesAt(x, y));
+            }
     data.AddTrisAutomatically();
 }
 
