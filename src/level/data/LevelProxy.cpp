@@ -12,12 +12,42 @@ namespace fizzmere::level {
 
 const LevelProxy LevelProxy::Invalid;
 
-LevelProxy::LevelProxy(map::MapIdentifier mapIdentifier, std::vector<int> indexPath)
+LevelProxy::Path::Path(std::span<const int> indices)
+{
+    if (indices.size() > inlined.size())
+        spilled.assign(indices.begin(), indices.end());
+    else
+        size = static_cast<std::size_t>(std::ranges::copy(indices, inlined.begin()).out - inlined.begin());
+}
+
+void LevelProxy::Path::Append(int index)
+{
+    if (spilled.empty() && size < inlined.size())
+    {
+        inlined[size++] = index;
+        return;
+    }
+    if (spilled.empty())
+        spilled.assign(inlined.begin(), inlined.begin() + static_cast<std::ptrdiff_t>(size));
+    spilled.push_back(index);
+}
+
+void LevelProxy::Path::AddToLast(int offset)
+{
+    std::span<int> indices = spilled.empty() ? std::span(inlined.data(), size) : std::span<int>(spilled);
+    At(indices, std::ssize(indices) - 1) += offset;
+}
+
+LevelProxy::LevelProxy(map::MapIdentifier mapIdentifier, Path indexPath)
     : mapIdentifier(std::move(mapIdentifier)), indexPath(std::move(indexPath))
 {}
 
-LevelProxy::LevelProxy(const LevelDatabase& root, std::vector<int> indexPath)
-    : LevelProxy(root.GetMapAndLevelsIdentifier(), std::move(indexPath))
+LevelProxy::LevelProxy(map::MapIdentifier mapIdentifier, std::initializer_list<int> indexPath)
+    : LevelProxy(std::move(mapIdentifier), Path(indexPath))
+{}
+
+LevelProxy::LevelProxy(const LevelDatabase& root, std::initializer_list<int> indexPath)
+    : LevelProxy(root.GetMapAndLevelsIdentifier(), Path(indexPath))
 {}
 
 bool LevelProxy::operator==(const LevelProxy& other) const
@@ -34,22 +64,23 @@ bool LevelProxy::IsValid() const
 LevelProxy LevelProxy::Neighbour(int offset) const
 {
     LevelProxy neighbour = *this;
-    At(neighbour.indexPath, std::ssize(indexPath) - 1) += offset;
+    neighbour.indexPath.AddToLast(offset);
     return neighbour;
 }
 
 LevelProxy LevelProxy::CreateChildProxy(int childIndex) const
 {
     LevelProxy child = *this;
-    child.indexPath.push_back(childIndex);
+    child.indexPath.Append(childIndex);
     return child;
 }
 
 LevelProxy LevelProxy::CreateParentProxy() const
 {
-    if (indexPath.size() < 2)
+    const std::span<const int> path = IndexPath();
+    if (path.size() < 2)
         return Invalid;
-    return {mapIdentifier, {indexPath.begin(), indexPath.end() - 1}};
+    return {mapIdentifier, Path(path.first(path.size() - 1))};
 }
 
 Ref<LevelDatabase> LevelProxy::RootDatabase() const
@@ -59,28 +90,29 @@ Ref<LevelDatabase> LevelProxy::RootDatabase() const
     return LevelDatabaseCollection::Instance()->GetLevelDatabase<LevelDatabase>(mapIdentifier);
 }
 
-std::vector<Ref<ILevelCollection>> LevelProxy::TraverseAndLoadCollections() const
+template <class Visit>
+Ref<ILevelCollection> LevelProxy::TraverseAndLoadCollections(Visit visit) const
 {
-    std::vector<Ref<ILevelCollection>> collections{RootDatabase()};
-    for (std::size_t depth = 0; collections.back() && depth + 1 < indexPath.size(); ++depth)
+    const std::span<const int> path = IndexPath();
+    Ref<ILevelCollection> collection = RootDatabase();
+    for (std::size_t depth = 0; collection && depth + 1 < path.size(); ++depth)
     {
-        const Ref<ILevelCollection> parent = collections.back();
-        if (indexPath[depth] < 0 || indexPath[depth] >= std::ssize(parent->LevelStubs()))
-            return {};
+        visit(collection);
+        if (path[depth] < 0 || path[depth] >= std::ssize(collection->LevelStubs()))
+            return nullptr;
 
-        const Ref<LevelStub>& stub = At(parent->LevelStubs(), indexPath[depth]);
-        stub->Load(*parent);
-        collections.push_back(As<ILevelCollection>(stub->GetLevelAsset()));
+        const Ref<LevelStub>& stub = At(collection->LevelStubs(), path[depth]);
+        stub->Load(*collection);
+        collection = As<ILevelCollection>(stub->GetLevelAsset());
     }
-    if (!collections.back())
-        return {};
-    return collections;
+    if (collection)
+        visit(collection);
+    return collection;
 }
 
 Ref<ILevelCollection> LevelProxy::LevelCollection() const
 {
-    const auto collections = TraverseAndLoadCollections();
-    return collections.empty() ? nullptr : collections.back();
+    return TraverseAndLoadCollections([](const Ref<ILevelCollection>&) {});
 }
 
 Ref<LevelStub> LevelProxy::Stub() const
@@ -121,7 +153,7 @@ int LevelProxy::HumanNumber() const
 
 LevelDifficulty LevelProxy::GetLevelDifficulty() const
 {
-    return indexPath.size() == 1 && IsValid() ? RootDatabase()->GetLevelDifficulty(Index()) : LevelDifficulty::Normal;
+    return IndexPath().size() == 1 && IsValid() ? RootDatabase()->GetLevelDifficulty(Index()) : LevelDifficulty::Normal;
 }
 
 std::vector<int> LevelProxy::StarThresholds() const
@@ -142,8 +174,11 @@ int LevelProxy::NumberOfStarsFromPoints(int points) const
 std::vector<std::string> LevelProxy::AnalyticsDescriptors() const
 {
     std::vector<std::string> descriptors;
-    for (const Ref<ILevelCollection>& collection : TraverseAndLoadCollections())
+    const auto describe = [&](const Ref<ILevelCollection>& collection) {
         descriptors.push_back(collection->GetAnalyticsDescriptor());
+    };
+    if (!TraverseAndLoadCollections(describe))
+        descriptors.clear();
     return descriptors;
 }
 
@@ -222,7 +257,7 @@ void LevelProxy::CheatUnComplete() const
 
 std::string LevelProxy::ToString() const
 {
-    return fmt::format("{}_{}", mapIdentifier.ToString(), fmt::join(indexPath, "_"));
+    return fmt::format("{}_{}", mapIdentifier.ToString(), fmt::join(IndexPath(), "_"));
 }
 
 } // namespace fizzmere::level

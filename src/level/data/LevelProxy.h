@@ -4,6 +4,9 @@
 #include "level/data/LevelDifficulty.h"
 #include "map/MapIdentifier.h"
 
+#include <array>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace fizzmere::level {
@@ -32,17 +35,17 @@ public:
     static const LevelProxy Invalid;
 
     LevelProxy() = default;
-    LevelProxy(map::MapIdentifier mapIdentifier, std::vector<int> indexPath);
-    LevelProxy(const LevelDatabase& root, std::vector<int> indexPath);
+    LevelProxy(map::MapIdentifier mapIdentifier, std::initializer_list<int> indexPath);
+    LevelProxy(const LevelDatabase& root, std::initializer_list<int> indexPath);
 
     /// Compares the map and the last index only.
     bool operator==(const LevelProxy& other) const;
 
     const map::MapIdentifier& Map() const { return mapIdentifier; }
-    const std::vector<int>& IndexPath() const { return indexPath; }
+    std::span<const int> IndexPath() const { return indexPath.Indices(); }
 
     /// The place within the collection that holds the entry.
-    int Index() const { return indexPath.empty() ? InvalidIndex : indexPath.back(); }
+    int Index() const { return IndexPath().empty() ? InvalidIndex : IndexPath().back(); }
     bool IsValid() const;
 
     // Any of these may be invalid.
@@ -104,16 +107,42 @@ public:
     std::string ToString() const;
 
 private:
+    /// The paths in use hold one or two indices. Those stay inside the proxy, so that copying one, as the map and the
+    /// flows do all the time, takes nothing from the heap; a longer path is held on the heap whole.
+    class Path
+    {
+    public:
+        Path(std::span<const int> indices);
+        Path(std::initializer_list<int> indices) : Path(std::span(indices.begin(), indices.size())) {}
+
+        std::span<const int> Indices() const
+        {
+            return spilled.empty() ? std::span(inlined.data(), size) : std::span<const int>(spilled);
+        }
+        void Append(int index);
+        /// The path must not be empty.
+        void AddToLast(int offset);
+
+    private:
+        std::array<int, 3> inlined{};
+        std::size_t size = 0;
+        std::vector<int> spilled;
+    };
+
+    LevelProxy(map::MapIdentifier mapIdentifier, Path indexPath);
+
     LevelProxy Neighbour(int offset) const;
 
-    /// The collections on the path, the root first; none when the path leads nowhere.
-    std::vector<Ref<ILevelCollection>> TraverseAndLoadCollections() const;
+    /// Loads the collections on the path and gives the innermost; null when the path leads nowhere. `visit` sees each
+    /// collection on the way, the root first.
+    template <class Visit>
+    Ref<ILevelCollection> TraverseAndLoadCollections(Visit visit) const;
 
     /// Null for an invalid proxy.
     Ref<LevelStub> Stub() const;
 
     map::MapIdentifier mapIdentifier;
-    std::vector<int> indexPath{InvalidIndex};
+    Path indexPath{InvalidIndex};
 };
 
 } // namespace fizzmere::level

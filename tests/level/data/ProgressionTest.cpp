@@ -6,6 +6,7 @@
 #include "level/data/LevelEventLogger.h"
 #include "level/data/MainProgressionManager.h"
 #include "player_state/settings/UserSettingsManager.h"
+#include "tests/support/Allocations.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/Process.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -82,6 +83,49 @@ TEST_F(ProgressionTest, ProxiesResolveThroughGates)
 
     LevelStub::UnloadAllLevels();
     EXPECT_EQ(inGate.LevelAsset()->name, "Gate1Level2");
+
+    // The map's buttons ask about the farthest level every second; once loaded, the answers take nothing from the heap.
+    const std::optional<int> allocations = CountAllocations([&] {
+        EXPECT_TRUE(inGate.IsValid());
+        EXPECT_EQ(inGate.HumanNumber(), 2);
+        EXPECT_EQ(Progression().GetFarthestUnlockedLevelHumanNumber(), 1);
+    });
+    EXPECT_EQ(allocations.value_or(0), 0);
+}
+
+// The map and the flows copy proxies all the time: one of a dot or of a level in a group is copied, and steps to its
+// neighbours, its parent and a child, without the heap. A longer path keeps every index.
+TEST_F(ProgressionTest, AProxyMovesAboutWithoutTheHeapAndKeepsALongerPath)
+{
+    const LevelProxy dot(map::MapIdentifier::Main, {12});
+    std::vector<LevelProxy> made;
+    made.reserve(4);
+    const std::optional<int> allocations = CountAllocations([&] {
+        const LevelProxy copy = dot;
+        const LevelProxy inGroup = copy.CreateChildProxy(2).NextLevel().PreviousLevel().NextLevel();
+        made.push_back(inGroup);
+        made.push_back(inGroup.CreateParentProxy().PreviousLevel());
+        made.push_back(LevelProxy(map::MapIdentifier::Main, {3, 4}));
+        made.push_back(made.back());
+    });
+    EXPECT_EQ(allocations.value_or(0), 0);
+    std::vector<std::string> names;
+    std::ranges::transform(made, std::back_inserter(names), &LevelProxy::ToString);
+    EXPECT_EQ(names, (std::vector<std::string>{"Main_12_3", "Main_11", "Main_3_4", "Main_3_4"}));
+
+    LevelProxy deep = dot;
+    for (int index = 1; index <= 5; ++index)
+        deep = deep.CreateChildProxy(index);
+    EXPECT_EQ(deep.ToString(), "Main_12_1_2_3_4_5");
+    EXPECT_EQ(deep.NextLevel().ToString(), "Main_12_1_2_3_4_6");
+    EXPECT_EQ(deep.Index(), 5);
+    for (const std::string_view shorter : {"Main_12_1_2_3_4", "Main_12_1_2_3", "Main_12_1_2", "Main_12_1", "Main_12"})
+    {
+        deep = deep.CreateParentProxy();
+        EXPECT_EQ(deep.ToString(), shorter);
+    }
+    EXPECT_EQ(deep.CreateParentProxy().ToString(), LevelProxy::Invalid.ToString());
+    EXPECT_EQ(LevelProxy::Invalid.Index(), LevelProxy::InvalidIndex);
 }
 
 TEST_F(ProgressionTest, ProgressStopsAtTheLastAvailableLevel)
