@@ -98,5 +98,26 @@ TEST_F(ShowTest, GivesAViewThePlayersOwnLevelAndRefusesWhatIsNoView)
     EXPECT_THAT(Show(driver, "NoSuchView"), HasSubstr("There is no view NoSuchView"));
 }
 
+// These the game fills once they are shown: the booster's view as a booster is aimed, the rewards' as the support
+// inbox gives an attachment, which closes by itself once its rewards have flown.
+TEST_F(ShowTest, FillsTheViewsThatTheGameFillsOnceTheyAreShown)
+{
+    const auto textOf = [](std::string_view path) {
+        const std::vector<Weak<SceneObject>> found = FindActive(path);
+        return found.size() == 1 ? found[0]->GetComponent<ui::UILabel>()->Text() : "";
+    };
+    ASSERT_EQ(Show(driver, "BoosterView"), "");
+    for (const char* label : {"BoosterView/Title", "BoosterView/Help", "BoosterView/ShortHelp"})
+        EXPECT_NE(textOf(label), "") << label;
+    FindActive("BoosterView").at(0)->GetComponent<ui::UIView>()->Close();
+    RunLine(driver, "settle");
+
+    ASSERT_EQ(Show(driver, "GiveRewardsView"), "");
+    EXPECT_EQ(textOf("GiveRewardsView/Title"), "Thank you for your patience!");
+    RunLine(driver, "frames 600");
+    ThrowEscapedErrors();
+    EXPECT_TRUE(FindActive("GiveRewardsView").empty());
+}
+
 } // namespace
 } // namespace fizzmere::drive

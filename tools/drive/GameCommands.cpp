@@ -29,9 +29,11 @@ void Show(Driver& driver, const Arguments& arguments)
     const Type* type = TypeRegistry::Global().Find(arguments.Text(0));
     if (!type || !type->IsSubclassOf(TypeOf<ui::UIView>()))
         throw Error("There is no view " + arguments.Text(0));
-    ui::ViewParameters parameters = SampleParametersOf(arguments.Text(0));
+    ViewSample sample = SampleOf(arguments.Text(0));
     Settle(driver);
-    UIViewManager::Instance()->ShowView(*type, std::move(parameters));
+    const Ref<ui::UIViewState> shown = UIViewManager::Instance()->ShowView(*type, std::move(sample.parameters));
+    if (sample.fill && shown->View())
+        sample.fill(shown->View());
     Settle(driver);
 }
 

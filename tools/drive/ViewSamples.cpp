@@ -6,6 +6,7 @@
 #include "content/localization/L.h"
 #include "core/Error.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "foundation/fibers/FiberCtrl.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "meta/achievements/AchievementAsset.h"
@@ -88,6 +89,35 @@ ViewParameters Coins()
     return {Any(popups::RewardView::Input{L::Get("Well done!"), {{InventoryItem::Coin.value, 100}}})};
 }
 
+/// As the game fills it for the first booster that explains how to aim it.
+void ExplainBooster(const Ref<ui::UIView>& view)
+{
+    for (const InventoryItem& booster : Boosters())
+        if (const auto metaData = board::FZBoosterMetaData::Of(booster);
+            metaData && !metaData->selectionHelpText.empty())
+            return Cast<board::BoosterView>(view)->UpdateSelectionText(*metaData);
+    throw Error("No booster explains how to aim it");
+}
+
+/// As the support inbox gives a reply's attachment, whose items are in the inventory by then: here some of the
+/// player's own coins and boosters, so that no counter goes below what the player holds.
+void GiveAttachment(const Ref<ui::UIView>& view)
+{
+    const auto held = [](const InventoryItem& item) {
+        return player_state::InventoryManager::Instance()->GetAmount(item.value);
+    };
+    std::vector<player_state::ItemAmount> attachment;
+    if (held(InventoryItem::Coin) > 0)
+        attachment.push_back({InventoryItem::Coin.value, std::min(held(InventoryItem::Coin), 100)});
+    const std::vector<InventoryItem> boosters = Boosters();
+    if (const auto booster = std::ranges::find_if(boosters, [&](const auto& id) { return held(id) > 0; });
+        booster != boosters.end())
+        attachment.push_back({booster->value, 1});
+    const auto rewards = Cast<popups::GiveRewardsView>(view);
+    rewards->Initialize(L::Get("Thank you for your patience!"));
+    FiberCtrl::Pool().Run(rewards->GiveRewardsAndClose(std::move(attachment)));
+}
+
 ViewParameters Question()
 {
     return {L::Get("Quit Game"), L::Get("Do you want to quit playing Fizzmere?"), L::Get("Quit"), L::Get("Cancel")};
@@ -109,13 +139,16 @@ struct Sample
 
     /// For a view without parameters of its own: the command that shows it.
     std::string_view instead;
+    void (*fill)(const Ref<ui::UIView>&) = nullptr;
 };
 
 const Sample samples[] = {
     {"AchievementsNotificationView", FirstAchievement},
     {"BoosterUnlockedView", Unlocked},
+    {"BoosterView", nullptr, {}, ExplainBooster},
     {"BuyShopItemView", ForSale},
     {"GameView", nullptr, "open-level NUMBER"},
+    {"GiveRewardsView", nullptr, {}, GiveAttachment},
     {"LevelObjectiveView", nullptr, "open-level NUMBER"},
     {"LevelStartView", NextLevel},
     {"MessageBoxView", Question},
@@ -130,15 +163,17 @@ const Sample samples[] = {
 
 } // namespace
 
-ViewParameters SampleParametersOf(std::string_view view)
+ViewSample SampleOf(std::string_view view)
 {
     const auto sample = std::ranges::find(samples, view, &Sample::view);
     if (sample == std::end(samples))
         return {};
+    if (sample->fill)
+        return {{}, sample->fill};
     if (!sample->parameters)
         throw Error(fmt::format("{} belongs to a level or the story and cannot be shown on its own: use {}", view,
                                 sample->instead));
-    return sample->parameters();
+    return {sample->parameters(), nullptr};
 }
 
 } // namespace fizzmere::drive
