@@ -1,6 +1,9 @@
+#include "board/boosters/BoosterViews.h"
+#include "board/boosters/FZBoosterMetaData.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "foundation/fibers/Fiber.h"
+#include "player_state/inventory/InventoryItemMetaData.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/dialogs/AskForReviewView.h"
@@ -15,6 +18,7 @@
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIElement.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +36,13 @@ struct DrawnText
     Bounds drawn;
 };
 
+/// A rectangle of that size about the object, in its view's units.
+Bounds BoxInView(const UIView& view, const SceneObject& object, Vector2 size)
+{
+    const Vector3 half(size / 2.f, 0);
+    return Bounds{-half, half}.Transformed(view.Owner()->WorldToLocal() * object.LocalToWorld());
+}
+
 std::vector<DrawnText> TextsOf(const Weak<UIView>& view)
 {
     std::vector<DrawnText> texts;
@@ -40,10 +51,8 @@ std::vector<DrawnText> TextsOf(const Weak<UIView>& view)
     {
         if (label->Text().empty() || !label->Owner()->IsActiveInHierarchy())
             continue;
-        const Matrix toViewFromLabel = toView * label->Owner()->LocalToWorld();
-        const Vector3 half(label->Size() / 2.f, 0);
-        texts.push_back({label->Owner()->Path(), Bounds{-half, half}.Transformed(toViewFromLabel),
-                         label->GetMesh()->CalculateBounds().Transformed(toViewFromLabel)});
+        texts.push_back({label->Owner()->Path(), BoxInView(*view, *label->Owner(), label->Size()),
+                         label->GetMesh()->CalculateBounds().Transformed(toView * label->Owner()->LocalToWorld())});
     }
     return texts;
 }
@@ -149,6 +158,36 @@ TEST_P(ViewLayoutsTest, RewardViewsAreReadable)
     StepSeconds(0.7f);
     ExpectReadable(gifts->View(), Shot("GiveRewardsView"));
     ASSERT_TRUE(StepUntil([&] { return fiber->IsTerminated(); }));
+}
+
+// While a booster is aimed, its explanation lies across the top in portrait and stands at the side in landscape, where
+// the panel is half as wide: in both, its texts stay off the panel's border.
+TEST_P(ViewLayoutsTest, TheBoosterViewKeepsItsTextsOffItsBorder)
+{
+    constexpr float Border = 16;
+    int explained = 0;
+    for (const Ref<BoosterMetaData>& booster : InventoryManager::Instance()->GetAllMetaDataOf<BoosterMetaData>())
+    {
+        const auto definition = board::FZBoosterMetaData::Of(booster->Id());
+        if (!definition || definition->selectionHelpText.empty())
+            continue;
+        SCOPED_TRACE(booster->Id());
+        ++explained;
+        const auto shown = views->ShowView<board::BoosterView>();
+        shown->View()->UpdateSelectionText(*definition);
+        SettleViews();
+        ExpectReadable(shown->View(), Shot("BoosterView-" + booster->Id()));
+
+        const Weak<SceneObject> root = shown->View()->Owner()->FindDescendant("Root");
+        const Bounds panel = BoxInView(*shown->View(), *root, root->GetComponent<UIElement>()->Size());
+        for (const DrawnText& text : TextsOf(shown->View()))
+            EXPECT_TRUE(text.drawn.min.x > panel.min.x + Border && text.drawn.max.x < panel.max.x - Border &&
+                        text.drawn.min.y > panel.min.y + Border && text.drawn.max.y < panel.max.y - Border)
+                << text.path << " reaches the border";
+        views->CloseAll();
+        SettleViews();
+    }
+    EXPECT_GT(explained, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewLayoutsTest, testing::Values(Vector2Int(540, 960), Vector2Int(1280, 720)),
