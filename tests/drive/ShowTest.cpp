@@ -100,7 +100,7 @@ TEST_F(ShowTest, GivesAViewThePlayersOwnLevelAndRefusesWhatIsNoView)
 
 // These the game fills once they are shown: the booster's view as a booster is aimed, the rewards' as the support
 // inbox gives an attachment, which closes by itself once its rewards have flown.
-TEST_F(ShowTest, FillsTheViewsThatTheGameFillsOnceTheyAreShown)
+TEST_F(ShowTest, FillsTheViewsThatTheGameFillsOnceTheyAreShownAndLeavesThemInSight)
 {
     const auto textOf = [](std::string_view path) {
         const std::vector<Weak<SceneObject>> found = FindActive(path);
@@ -110,6 +110,11 @@ TEST_F(ShowTest, FillsTheViewsThatTheGameFillsOnceTheyAreShown)
     for (const char* label : {"BoosterView/Title", "BoosterView/Help", "BoosterView/ShortHelp"})
         EXPECT_NE(textOf(label), "") << label;
     FindActive("BoosterView").at(0)->GetComponent<ui::UIView>()->Close();
+    RunLine(driver, "settle");
+
+    // The reward view is still there to be seen, though it keeps input off while it plays.
+    ASSERT_EQ(Show(driver, "RewardView"), "");
+    EXPECT_EQ(FindActive("RewardView").size(), 1u);
     RunLine(driver, "settle");
 
     ASSERT_EQ(Show(driver, "GiveRewardsView"), "");

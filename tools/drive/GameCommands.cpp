@@ -34,7 +34,10 @@ void Show(Driver& driver, const Arguments& arguments)
     const Ref<ui::UIViewState> shown = UIViewManager::Instance()->ShowView(*type, std::move(sample.parameters));
     if (sample.fill && shown->View())
         sample.fill(shown->View());
-    Settle(driver);
+    // Not until input is back: a view such as the rewards' keeps it off while it plays, and then closes.
+    const Weak<UIViewManager>& views = UIViewManager::Instance();
+    driver.RunUntil([&] { return shown->HasClosed() || (!views->AnyViewsAnimating() && !views->IsFading()); }, Patience,
+                    "the view to appear");
 }
 
 void RunMonkey(Driver& driver, const Arguments& arguments)
