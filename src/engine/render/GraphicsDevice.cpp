@@ -177,34 +177,34 @@ const void* BufferOffset(std::size_t bytes)
     return reinterpret_cast<const void*>(bytes);
 }
 
-/// Sends the rows to the bound texture a band at a time, multiplied by their alpha, so that a large picture is never
-/// copied whole. A texture without pixels in memory gets transparent rows.
-void UploadRows(const Image& image, Texture::RowRange rows, int width)
+constexpr int BandPixels = 1 << 16;
+
+/// Sends the rows, whose pixels start at `rows.first`, to the bound texture a band at a time, multiplied by their
+/// alpha, so that a large picture is never copied whole. Without pixels the rows are transparent.
+void UploadRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width)
 {
-    constexpr int BandPixels = 1 << 16;
     const int bandRows = std::max(1, BandPixels / width);
     std::vector<Pixel> band;
     for (int first = rows.first; first < rows.last; first += bandRows)
     {
         const int count = std::min(bandRows, rows.last - first);
         band.assign(static_cast<std::size_t>(count) * width, Pixel());
-        if (!image.Pixels().empty())
-            std::ranges::transform(image.Pixels().subspan(static_cast<std::size_t>(first) * width, band.size()),
+        if (!pixels.empty())
+            std::ranges::transform(pixels.subspan(static_cast<std::size_t>(first - rows.first) * width, band.size()),
                                    band.begin(), Premultiplied);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
 }
 
-/// Averages each two by two block of the rows, multiplied by their alpha, and sends the halved rows that hold the
-/// picture's rows to the bound texture a band at a time. Pairs across and then the two rows are averaged, rounding at
-/// each step, as the driver makes its mip levels, so the result equals the full size's next level.
-void UploadHalvedRows(const Image& image, Texture::RowRange rows, int width)
+/// Averages each two by two block of the rows, multiplied by their alpha, and sends the halved rows to the bound
+/// texture a band at a time; the pixels start at `rows.first`, which is even. Pairs across and then the two rows are
+/// averaged, rounding at each step, as the driver makes its mip levels, so the result equals the full size's next
+/// level.
+void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width)
 {
-    constexpr int BandPixels = 1 << 16;
     const int halfWidth = width / 2;
     const Texture::RowRange halved{rows.first / 2, (rows.last + 1) / 2};
     const int bandRows = std::max(1, BandPixels / halfWidth);
-    const std::span<const Pixel> pixels = image.Pixels();
     std::vector<Pixel> band;
     for (int first = halved.first; first < halved.last; first += bandRows)
     {
@@ -213,7 +213,7 @@ void UploadHalvedRows(const Image& image, Texture::RowRange rows, int width)
         if (!pixels.empty())
             for (int row = 0; row < count; ++row)
             {
-                const Pixel* lower = &pixels[static_cast<std::size_t>(2 * (first + row)) * width];
+                const Pixel* lower = &pixels[static_cast<std::size_t>(2 * (first + row) - rows.first) * width];
                 const Pixel* upper = lower + width;
                 for (int x = 0; x < halfWidth; ++x)
                 {
@@ -364,18 +364,33 @@ private:
             level = wantedLevel;
             rows = {0, size.y};
             hasMipLevels = false;
+            // Set before the level is made, so that the driver sets aside room for smaller ones only if this frame
+            // needs them; adding them later would have it copy the texture into a larger one.
+            hasMipLevels = NeedsMipLevels();
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
             const Vector2Int held = HeldSize();
-            // Set before the level is made, so that the driver sets aside no room for smaller ones.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
         if (rows.last == rows.first)
             return;
 
-        if (level == 0)
-            UploadRows(source.GetImage(), rows, size.x);
-        else
-            UploadHalvedRows(source.GetImage(), rows, size.x);
+        const auto send = [this](std::span<const Pixel> pixels, Texture::RowRange sent) {
+            if (level == 0)
+                UploadRows(pixels, sent, size.x);
+            else
+                UploadHalvedRows(pixels, sent, size.x);
+        };
+        // A whole shipped picture goes from its file to the card in bands, an even number of rows each.
+        const int bandRows = std::max(2, BandPixels / size.x / 2 * 2);
+        const bool isStreamed = rows.first == 0 && rows.last == size.y &&
+                                source.DecodeInBands(bandRows, [&](int first, std::span<const Pixel> band) {
+                                    send(band, {first, first + static_cast<int>(band.size()) / size.x});
+                                });
+        if (!isStreamed)
+        {
+            const std::span<const Pixel> pixels = source.GetImage().Pixels();
+            send(pixels.empty() ? pixels : pixels.subspan(static_cast<std::size_t>(rows.first) * size.x), rows);
+        }
         if (hasMipLevels)
             glGenerateMipmap(GL_TEXTURE_2D);
         source.ForgetDecodedPixels();

@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
+#include <png.h>
 
+#include <algorithm>
+#include <csetjmp>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -73,6 +76,71 @@ void* RowFromBottom(const SDL_Surface& surface, int y)
 {
     return static_cast<std::byte*>(surface.pixels) + static_cast<std::ptrdiff_t>(surface.h - 1 - y) * surface.pitch;
 }
+
+/// A PNG being read from memory. The library reports errors by a long jump, so the steps that may fail are small
+/// functions whose frames hold nothing that needs destroying.
+class PngReader
+{
+public:
+    explicit PngReader(std::span<const std::byte> bytes) : bytes(bytes)
+    {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &Fail, &Ignore);
+        info = png ? png_create_info_struct(png) : nullptr;
+        if (info)
+            png_set_read_fn(png, this, &Read);
+    }
+
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+
+    /// Eight-bit RGBA rows from here on. False for an interlaced picture, whose rows do not come one by one.
+    bool ReadHeader()
+    {
+        if (!info || setjmp(png_jmpbuf(png)))
+            return false;
+        png_set_user_limits(png, Image::MaxSize, Image::MaxSize);
+        png_read_info(png, info);
+        if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
+            return false;
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+        png_read_update_info(png, info);
+        return png_get_rowbytes(png, info) == png_get_image_width(png, info) * sizeof(Pixel);
+    }
+
+    int Width() const { return static_cast<int>(png_get_image_width(png, info)); }
+    int Height() const { return static_cast<int>(png_get_image_height(png, info)); }
+
+    bool ReadRow(Pixel* row)
+    {
+        if (setjmp(png_jmpbuf(png)))
+            return false;
+        png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+        return true;
+    }
+
+private:
+    [[noreturn]] static void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+    static void Ignore(png_structp, png_const_charp) {}
+
+    static void Read(png_structp png, png_bytep into, png_size_t length)
+    {
+        auto& reader = *static_cast<PngReader*>(png_get_io_ptr(png));
+        if (length > reader.bytes.size() - reader.offset)
+            png_error(png, "the file ends early");
+        std::memcpy(into, reader.bytes.data() + reader.offset, length);
+        reader.offset += length;
+    }
+
+    std::span<const std::byte> bytes;
+    std::size_t offset = 0;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+};
 
 } // namespace
 
@@ -154,6 +222,32 @@ std::optional<Image> Image::Decode(std::span<const std::byte> bytes)
     for (int y = 0; y < image.height / 2; ++y)
         std::swap_ranges(&image.At(0, y), &image.At(0, y) + image.width, &image.At(0, image.height - 1 - y));
     return image;
+}
+
+bool Image::DecodeInBands(std::span<const std::byte> bytes, int bandRows, const BandReceiver& take)
+{
+    constexpr std::uint32_t PngSignature = 0x89504E47;
+    if (!DeclaredSize(bytes) || HeaderReader{bytes}.Read(0, 4) != PngSignature)
+        return false;
+    bandRows = std::max(bandRows, 1);
+    PngReader reader(bytes);
+    if (!reader.ReadHeader())
+        return false;
+
+    const int width = reader.Width();
+    const int height = reader.Height();
+    std::vector<Pixel> band(static_cast<std::size_t>(width) * std::min(bandRows, height));
+    for (int top = 0; top < height;)
+    {
+        const int count = std::min(bandRows, height - top);
+        // The file's rows run downward, the image's upward.
+        for (int row = count - 1; row >= 0; --row)
+            if (!reader.ReadRow(&band[static_cast<std::size_t>(row) * width]))
+                return false;
+        top += count;
+        take(height - top, std::span(band).first(static_cast<std::size_t>(count) * width));
+    }
+    return true;
 }
 
 std::optional<Vector2Int> Image::DeclaredSize(std::span<const std::byte> bytes)

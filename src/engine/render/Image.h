@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -43,6 +44,13 @@ public:
 
     /// Reads PNG or JPEG. Anything else, and anything damaged or too large, gives none.
     static std::optional<Image> Decode(std::span<const std::byte> bytes);
+
+    /// Rows `firstRow` and up, bottom row first, `width` pixels each.
+    using BandReceiver = std::function<void(int firstRow, std::span<const Pixel> rows)>;
+
+    /// Reads a PNG that is not interlaced a band of `bandRows` rows at a time, from the top band down, so that its
+    /// pixels are never all held at once. False for anything else, and for a damaged file, perhaps after some bands.
+    static bool DecodeInBands(std::span<const std::byte> bytes, int bandRows, const BandReceiver& take);
 
     /// The width and height that a PNG or JPEG header declares, within MaxSize; none for anything else. It reads only
     /// the header, so the rest may still be damaged.

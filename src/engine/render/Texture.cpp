@@ -74,6 +74,17 @@ const Image& Texture::GetImage() const
     return image;
 }
 
+bool Texture::DecodeInBands(int bandRows, const Image::BandReceiver& take) const
+{
+    if (Encoded().empty() || !image.Pixels().empty())
+        return false;
+    const auto bytes = std::as_bytes(std::span(Encoded()));
+    const bool isRead = Image::DeclaredSize(bytes) == size && Image::DecodeInBands(bytes, bandRows, take);
+    if (mapped)
+        mapped->Evict(mapped->Bytes());
+    return isRead;
+}
+
 void Texture::ForgetDecodedPixels()
 {
     if (!Encoded().empty())

@@ -53,6 +53,11 @@ public:
     const Image& GetImage() const;
     void SetImage(Image value);
 
+    /// For a shipped picture whose pixels are not in memory: reads them from its file a band of rows at a time, from
+    /// the top down, and keeps none of them. False, perhaps after some bands, when the file cannot be read so; GetImage
+    /// still decodes it whole then.
+    bool DecodeInBands(int bandRows, const Image::BandReceiver& take) const;
+
     /// Drops the decoded pixels of a shipped picture that nothing has changed; GetImage decodes them again. The
     /// graphics device calls it once it holds a copy of its own.
     void ForgetDecodedPixels();

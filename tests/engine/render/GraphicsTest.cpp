@@ -217,6 +217,29 @@ TEST_F(GraphicsTest, AShippedPictureDrawnAtAThirdIsHeldAtHalfSizeUntilADrawEnlar
     }
 }
 
+TEST_F(GraphicsTest, AShippedPictureGoesToTheCardInBandsEachInItsPlace)
+{
+    // So wide that a band holds 32 rows; one side that does not halve keeps the picture at its full size.
+    const struct
+    {
+        int width;
+        Vector2Int held;
+    } cases[] = {{2048, {1024, 32}}, {2047, {2047, 64}}};
+    for (const auto& [width, held] : cases)
+    {
+        Image halves(width, 64, {255, 0, 0, 255});
+        for (int y = 32; y < 64; ++y)
+            for (int x = 0; x < width; ++x)
+                halves.At(x, y) = {0, 0, 255, 255};
+        const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(halves));
+        const auto quad = AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+        EXPECT_THAT(PixelAt(50, 20), IsRgb(255, 0, 0)) << width;
+        EXPECT_THAT(PixelAt(50, 80), IsRgb(0, 0, 255)) << width;
+        EXPECT_EQ(device.HeldSize(*shipped), held) << width;
+        quad->Owner()->DestroyNow();
+    }
+}
+
 TEST_F(GraphicsTest, WhenAskedTheCardLetsGoOfTheShippedPicturesThatTheNextFrameDoesNotDraw)
 {
     const auto shipped = [](Pixel colour) { return Texture::DecodeWhenUsed(ToPng(Image(2, 2, colour))); };

@@ -42,6 +42,72 @@ TEST(Image, RefusesDamagedForeignAndHugeFiles)
     EXPECT_FALSE(Decode("\xFF\xD8\xFF\xC0\x00\x11\x08\xF0\x00\xF0\x00"sv));
 }
 
+using namespace std::string_view_literals;
+
+// Small files of kinds that the baker does not write, made with an image editor.
+constexpr std::string_view PalettePng = // 3 x 5
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x03\x00\x00\x00\x05"
+    "\x08\x03\x00\x00\x00\xb7\xaf\xa6\x90\x00\x00\x00\x09\x50\x4c\x54\x45\xff\x00\x00\x00\x00\xff\x00"
+    "\xff\x00\x87\x0d\x1e\x08\x00\x00\x00\x10\x49\x44\x41\x54\x08\xd7\x63\x60\x00\x01\x46\x06\x24\xc0"
+    "\x04\x00\x00\x24\x00\x04\xef\xdb\x94\xab\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv;
+constexpr std::string_view GreyAndAlphaIn16BitsPng = // 3 x 5
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x03\x00\x00\x00\x05"
+    "\x10\x04\x00\x00\x00\x7a\xe8\x42\x6a\x00\x00\x00\x1f\x49\x44\x41\x54\x08\xd7\x63\x64\x60\x60\x60"
+    "\x60\x60\x08\x0d\x65\x60\x08\x0d\x65\x71\x60\x40\x00\x54\x8e\xfd\x7f\x1c\x32\x00\x83\x8f\x03\x64"
+    "\x59\x37\x74\x48\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv;
+constexpr std::string_view InterlacedPng = // 4 x 4
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x04"
+    "\x08\x06\x00\x00\x01\xde\xf6\xae\xe8\x00\x00\x00\x23\x49\x44\x41\x54\x08\xd7\x63\x60\x68\x60\xf8"
+    "\xcf\xc0\xd0\xc0\xf0\x9f\x11\xc2\x62\x60\x80\x33\x98\x18\xa0\x00\x2e\x02\x03\x4c\x0c\x68\x00\x00"
+    "\x91\x59\x07\x83\xd2\x98\xae\xdb\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv;
+
+bool DecodeInBands(std::string_view bytes, const Image::BandReceiver& take)
+{
+    return Image::DecodeInBands(std::as_bytes(std::span(bytes)), 2, take);
+}
+
+TEST(Image, APngReadInBandsFromTheTopDownHasTheRowsOfItsWholeDecode)
+{
+    Image image(5, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.At(x, y) = {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 30), 7,
+                              static_cast<std::uint8_t>(255 - x - y)};
+    const struct
+    {
+        const char* kind;
+        std::string file;
+    } cases[] = {{"RGBA", ToPng(image)},
+                 {"palette", std::string(PalettePng)},
+                 {"grey and alpha", std::string(GreyAndAlphaIn16BitsPng)}};
+    for (const auto& [kind, file] : cases)
+    {
+        const std::optional<Image> whole = Decode(file);
+        ASSERT_TRUE(whole) << kind;
+        Image banded(whole->Width(), whole->Height());
+        std::vector<int> firstRows;
+        EXPECT_TRUE(DecodeInBands(file, [&](int first, std::span<const Pixel> rows) {
+            firstRows.push_back(first);
+            std::ranges::copy(rows, &banded.At(0, first));
+        })) << kind;
+        EXPECT_TRUE(std::ranges::equal(banded.Pixels(), whole->Pixels())) << kind;
+        EXPECT_EQ(firstRows.front(), whole->Height() - 2) << kind;
+        EXPECT_TRUE(std::ranges::is_sorted(firstRows, std::greater())) << kind;
+        EXPECT_EQ(firstRows.back(), 0) << kind;
+    }
+}
+
+TEST(Image, ReadsInBandsOnlyAPngWhoseRowsComeOneByOne)
+{
+    const auto ignore = [](int, std::span<const Pixel>) {};
+    EXPECT_TRUE(Decode(InterlacedPng));
+    EXPECT_FALSE(DecodeInBands(InterlacedPng, ignore));
+    const std::string png = ToPng(Image(3, 2));
+    EXPECT_FALSE(DecodeInBands(png.substr(0, png.size() - 20), ignore));
+    EXPECT_FALSE(DecodeInBands("\xFF\xD8\xFF\xC0\x00\x11\x08\xF0\x00\xF0\x00", ignore));
+    EXPECT_FALSE(DecodeInBands("", ignore));
+}
+
 TEST(Texture, DecodesAShippedPictureWhenItsPixelsAreFirstNeeded)
 {
     Image image(3, 2);
