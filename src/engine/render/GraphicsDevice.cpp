@@ -621,8 +621,10 @@ private:
 
         std::array<int, DrawList::MaxTexturesInACall> textureOfUnit{};
         std::iota(textureOfUnit.begin(), textureOfUnit.end(), 0);
-        std::stable_sort(textureOfUnit.begin(), textureOfUnit.begin() + count,
-                         [&cards](int a, int b) { return cards[a]->SamplerState() < cards[b]->SamplerState(); });
+        // Ties keep the call's order. A stable sort would take a buffer from the heap for every call.
+        std::sort(textureOfUnit.begin(), textureOfUnit.begin() + count, [&cards](int a, int b) {
+            return std::pair(cards[a]->SamplerState(), a) < std::pair(cards[b]->SamplerState(), b);
+        });
         std::array<float, DrawList::MaxTexturesInACall> unitOfTexture = program.unitOfTexture;
         for (int unit = count - 1; unit >= 0; --unit)
         {
