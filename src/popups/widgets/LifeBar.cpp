@@ -95,11 +95,18 @@ void LifeBar::Update()
 
 void LifeBar::RefreshTimer()
 {
-    if (const int left = lives->GetTimeLeftForInfiniteLives(); left > 0)
-        return timeCounterLabel->SetText(fmt::format("{:02}:{:02}:{:02}", left / 3600, left / 60 % 60, left % 60));
-
+    const int unlimited = lives->GetTimeLeftForInfiniteLives();
     // TODO(tournaments): for tournament lives, show the tournament's own timer.
-    timeCounterLabel->SetText(FormatTimeToNextLife(lives->GetRegenerationTimeLeft()));
+    const int regeneration = unlimited > 0 ? 0 : lives->GetRegenerationTimeLeft();
+    // Full lives leave the text as it is, second after second, and so it is not written again.
+    const std::pair shown{unlimited, regeneration};
+    if (shownTimer == shown)
+        return;
+    shownTimer = shown;
+    if (unlimited > 0)
+        return timeCounterLabel->SetText(
+            fmt::format("{:02}:{:02}:{:02}", unlimited / 3600, unlimited / 60 % 60, unlimited % 60));
+    timeCounterLabel->SetText(FormatTimeToNextLife(regeneration));
 }
 
 void LifeBar::Describe(TypeBuilder<LifeBar>& type)

@@ -51,6 +51,8 @@ private:
     Weak<meta::ILivesManager> lives;
     player_state::InventoryItem livesType = player_state::InventoryItem::Life;
     float nextUpdateTimeStamp = 0;
+    /// The seconds of unlimited lives and to the next life that the timer shows.
+    std::optional<std::pair<int, int>> shownTimer;
     bool pauseRefreshingLives = false;
 };
 

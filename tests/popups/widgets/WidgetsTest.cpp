@@ -202,6 +202,25 @@ TEST_F(EconomyWidgetsTest, TheLivesBarShowsItsKindOfLives)
     EXPECT_FALSE(bar->lifeCounterLabel->Owner()->IsActiveSelf());
 }
 
+// The timer is written again only when what it shows changes, since with full lives it stays the same for hours: with a
+// life short it counts down every second, and it says "Full" again once the life is back.
+TEST_F(EconomyWidgetsTest, TheLivesTimerFollowsTheLives)
+{
+    const auto bar = host->ObtainOverlay<LivesOverlay>()->lifeBar;
+    inventory->SetAmount("Life", 5, {});
+    StepSeconds(1.1f);
+    EXPECT_EQ(bar->timeCounterLabel->Text(), "Full");
+    inventory->SetAmount("Life", 4, {});
+    StepSeconds(1.1f);
+    const std::string counting = bar->timeCounterLabel->Text();
+    EXPECT_THAT(counting, testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]"));
+    StepSeconds(1);
+    EXPECT_NE(bar->timeCounterLabel->Text(), counting);
+    inventory->SetAmount("Life", 5, {});
+    StepSeconds(1.1f);
+    EXPECT_EQ(bar->timeCounterLabel->Text(), "Full");
+}
+
 struct SlidingView : UIView
 {};
 
