@@ -8,6 +8,7 @@
 #include "core/types/TypeRegistry.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundOutput.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/AssetBundle.h"
 #include "engine/resources/AssetLibrary.h"
 #include "engine/resources/MappedFile.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <stdexcept>
 
 namespace fizzmere::fuzz {
 
@@ -165,6 +167,28 @@ void ReadSound(std::span<const std::uint8_t> input)
         });
 }
 
+void DrawInBands(const Texture& texture)
+{
+    std::size_t pixels = 0;
+    texture.DecodeInBands(2, [&](int, std::span<const Pixel> rows) { pixels += rows.size(); });
+    if (pixels > static_cast<std::size_t>(texture.Width()) * texture.Height())
+        throw std::logic_error("more pixels than the picture has");
+    (void)texture.GetImage();
+}
+
+/// A picture as a bundle gives it, from its bytes, and as a shipped file gives it, read in place; each goes to the
+/// graphics card in bands, or whole when it cannot.
+void ReadPicture(std::span<const std::uint8_t> input)
+{
+    if (const Ref<Texture> texture = Texture::DecodeWhenUsed(std::string(AsText(input))))
+        DrawInBands(*texture);
+
+    static const std::filesystem::path file = ScratchFile("picture.png");
+    Files::Write(file, AsText(input));
+    if (const Ref<Texture> texture = Texture::DecodeWhenUsed(MappedFile::Open(file)))
+        DrawInBands(*texture);
+}
+
 void ReadBundle(std::span<const std::uint8_t> input)
 {
     Refusing([&] {
@@ -222,6 +246,7 @@ constexpr std::array readers{
     Reader{"click-log", ReadClickLog},
     Reader{"legacy-skeleton", ReadLegacySkeleton},
     Reader{"sound", ReadSound},
+    Reader{"picture", ReadPicture},
 };
 
 } // namespace

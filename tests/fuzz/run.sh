@@ -9,7 +9,7 @@ seconds=${1:-60}
 shift || true
 readers=("$@")
 [ ${#readers[@]} -gt 0 ] || readers=(configuration downloaded-configuration settings user-settings level bundle cloud-record click-log legacy-skeleton
-                                            sound)
+                                            sound picture)
 
 build fuzz
 fuzzer="$root/build/fuzz/bin/fizzmere-fuzz"
@@ -56,6 +56,8 @@ for channels, rate, frames in ((1, 22050, 300), (2, 44100, 200)):
         out.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i / 9))) * channels for i in range(frames)))
 PYTHON
            ;;
+    picture) find "$root/build/fuzz/assets" -name '*.png' -size -8k -exec cp {} "$2/" \;
+             cp "$root"/tests/fuzz/cases/picture/* "$2/" ;;
   esac
 }
 

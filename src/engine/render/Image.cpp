@@ -77,6 +77,12 @@ void* RowFromBottom(const SDL_Surface& surface, int y)
     return static_cast<std::byte*>(surface.pixels) + static_cast<std::ptrdiff_t>(surface.h - 1 - y) * surface.pitch;
 }
 
+bool IsPng(std::span<const std::byte> bytes)
+{
+    constexpr std::uint32_t PngSignature = 0x89504E47;
+    return HeaderReader{bytes}.Read(0, 4) == PngSignature;
+}
+
 /// A PNG being read from memory. The library reports errors by a long jump, so the steps that may fail are small
 /// functions whose frames hold nothing that needs destroying.
 class PngReader
@@ -95,15 +101,14 @@ public:
 
     ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
 
-    /// Eight-bit RGBA rows from here on. False for an interlaced picture, whose rows do not come one by one.
+    /// Eight-bit RGBA rows from here on, in one pass over them or, for an interlaced picture, in several.
     bool ReadHeader()
     {
         if (!info || setjmp(png_jmpbuf(png)))
             return false;
         png_set_user_limits(png, Image::MaxSize, Image::MaxSize);
         png_read_info(png, info);
-        if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
-            return false;
+        passes = png_set_interlace_handling(png);
         png_set_expand(png);
         png_set_strip_16(png);
         png_set_gray_to_rgb(png);
@@ -112,9 +117,11 @@ public:
         return png_get_rowbytes(png, info) == png_get_image_width(png, info) * sizeof(Pixel);
     }
 
+    int Passes() const { return passes; }
     int Width() const { return static_cast<int>(png_get_image_width(png, info)); }
     int Height() const { return static_cast<int>(png_get_image_height(png, info)); }
 
+    /// In a later pass, the row must hold what the earlier ones gave it.
     bool ReadRow(Pixel* row)
     {
         if (setjmp(png_jmpbuf(png)))
@@ -138,9 +145,24 @@ private:
 
     std::span<const std::byte> bytes;
     std::size_t offset = 0;
+    int passes = 1;
     png_structp png = nullptr;
     png_infop info = nullptr;
 };
+
+/// The file's rows run downward, the image's upward.
+std::optional<Image> DecodePng(std::span<const std::byte> bytes)
+{
+    PngReader reader(bytes);
+    if (!reader.ReadHeader())
+        return std::nullopt;
+    Image image(reader.Width(), reader.Height());
+    for (int pass = 0; pass < reader.Passes(); ++pass)
+        for (int row = image.Height() - 1; row >= 0; --row)
+            if (!reader.ReadRow(&image.At(0, row)))
+                return std::nullopt;
+    return image;
+}
 
 } // namespace
 
@@ -194,6 +216,8 @@ std::optional<Image> Image::Decode(std::span<const std::byte> bytes)
 {
     if (!DeclaredSize(bytes) || bytes.size() > std::numeric_limits<int>::max())
         return std::nullopt;
+    if (IsPng(bytes))
+        return DecodePng(bytes);
 
     Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE),
                     SDL_FreeSurface);
@@ -226,12 +250,11 @@ std::optional<Image> Image::Decode(std::span<const std::byte> bytes)
 
 bool Image::DecodeInBands(std::span<const std::byte> bytes, int bandRows, const BandReceiver& take)
 {
-    constexpr std::uint32_t PngSignature = 0x89504E47;
-    if (!DeclaredSize(bytes) || HeaderReader{bytes}.Read(0, 4) != PngSignature)
+    if (!DeclaredSize(bytes) || !IsPng(bytes))
         return false;
     bandRows = std::max(bandRows, 1);
     PngReader reader(bytes);
-    if (!reader.ReadHeader())
+    if (!reader.ReadHeader() || reader.Passes() != 1)
         return false;
 
     const int width = reader.Width();
