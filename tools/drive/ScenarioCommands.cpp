@@ -1,5 +1,6 @@
 #include "accounts/account/IAccount.h"
 #include "core/Error.h"
+#include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "level/data/GateManager.h"
@@ -15,6 +16,9 @@
 #include "tools/drive/SceneSearch.h"
 
 #include <fmt/format.h>
+
+#include <chrono>
+#include <thread>
 
 namespace fizzmere::drive {
 
@@ -49,21 +53,34 @@ void ExpectStars(Driver&, const Arguments& arguments)
         Expect(fmt::format("The stars of level {}", arguments.Text(1)), stars, arguments.Number(2));
 }
 
-/// The backend answers in its own time, so both wait for it a while.
-constexpr double BackendSeconds = 30;
+/// The backend is another process and answers in its own time, which a busy machine stretches: while waiting for it,
+/// frames are shown at the pace of a real screen, so that it gets its seconds and the game's own deadlines match them.
+void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std::string_view awaited)
+{
+    constexpr double Seconds = 30;
+    const auto frame = std::chrono::microseconds(1'000'000 / Engine::FramesPerSecond);
+    driver.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(frame);
+            return condition();
+        },
+        Seconds, awaited);
+}
 
 void ExpectRegisteredDevice(Driver& driver, const Arguments&)
 {
-    driver.RunUntil([] { return ManagerRepository::Get<accounts::IAccount>()->HasValidCloudDevice(); }, BackendSeconds,
-                    "the backend to know this game's device");
+    WaitForBackend(
+        driver, [] { return ManagerRepository::Get<accounts::IAccount>()->HasValidCloudDevice(); },
+        "the backend to know this game's device");
 }
 
 void ExpectConfiguration(Driver& driver, const Arguments& words)
 {
     const auto configuration = ManagerRepository::Get<runtime::IConfigurationManager>();
     const int version = static_cast<int>(words.Number(1));
-    driver.RunUntil([&] { return configuration->GetVersion() == version; }, BackendSeconds,
-                    fmt::format("the configuration's version {}", version));
+    WaitForBackend(
+        driver, [&] { return configuration->GetVersion() == version; },
+        fmt::format("the configuration's version {}", version));
 }
 
 /// A walk moves the avatar in every frame for a while, where a placement moves it once.
