@@ -132,7 +132,6 @@ private:
 };
 
 FrameBuilder builder;
-int undrawnPictureReleases = 0;
 
 } // namespace
 
@@ -144,16 +143,6 @@ void Graphics::Render()
 const DrawList& Graphics::Frame()
 {
     return builder.List();
-}
-
-void Graphics::ReleaseUndrawnPictures()
-{
-    ++undrawnPictureReleases;
-}
-
-int Graphics::UndrawnPictureReleases()
-{
-    return undrawnPictureReleases;
 }
 
 } // namespace fizzmere

@@ -2,7 +2,6 @@
 
 #include "core/Error.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -19,7 +18,6 @@
 #include <numeric>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -472,11 +470,6 @@ public:
     void Upload(const DrawList& list)
     {
         std::erase_if(textures, [](const auto& entry) { return !entry.first; });
-        if (const int asked = Graphics::UndrawnPictureReleases(); asked != undrawnPictureReleases)
-        {
-            undrawnPictureReleases = asked;
-            ReleaseUndrawnPictures(list);
-        }
         Measure(list);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
@@ -549,18 +542,6 @@ private:
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
                            BufferOffset(call.firstIndex * sizeof(std::uint32_t)));
         }
-    }
-
-    /// A shipped picture can be decoded again whenever a later frame draws it; anything else keeps its card copy.
-    void ReleaseUndrawnPictures(const DrawList& list)
-    {
-        std::unordered_set<const Texture*> drawn;
-        for (const DrawList::Call& call : list.Calls())
-            for (const Ref<Texture>& texture : call.Textures())
-                drawn.insert(texture.Get());
-        std::erase_if(textures, [&drawn](const auto& entry) {
-            return entry.first->IsShipped() && !drawn.contains(entry.first.Get());
-        });
     }
 
     /// Works out how far the frame's triangles shrink each texture whose size or levels may still change.
@@ -653,7 +634,6 @@ private:
     Ref<RenderTexture> offscreen;
     std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
     std::unordered_map<Weak<Texture>, CardTexture> textures;
-    int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
 };
 
 void GraphicsDevice::RequestWindowFormat()
