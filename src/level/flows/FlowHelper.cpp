@@ -90,9 +90,11 @@ private:
         gameView->PlayEnded.Subscribe(this, [this] { playEnded = true; });
         const Weak<ui::UIViewLayer> layer = views->ObtainLayer(gameView);
 
-        // This renumbers the layers, so it comes before a tutorial places its mask just above the game screen.
+        // This renumbers the layers, so it comes before a tutorial places its mask just above the game screen. A
+        // switch to another screen during the fade may have taken the loading screen's place.
         const Weak<LoadingScreenView> loading = views->FindView<LoadingScreenView>();
-        views->MoveViewToTop(*loading);
+        if (loading)
+            views->MoveViewToTop(*loading);
         layer->DoPreFade();
 
         const int progress = MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber();
@@ -101,7 +103,8 @@ private:
         co_yield FiberHelper::Wait(static_cast<float>(secondsLeft) - UIViewManager::DefaultFadeDuration);
 
         co_yield views->FadeCameraFrontFill(1);
-        loading->Close(0);
+        if (loading)
+            loading->Close(0);
         gameView->Resume();
         co_yield views->FadeCameraFrontFill(0);
         layer->DoPostFade();
