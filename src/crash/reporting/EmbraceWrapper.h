@@ -16,6 +16,15 @@ enum class MessageType : std::int32_t
     Error = 2,
 };
 
+/// What the boot hands the crash reporting: the game id, where attachments are posted, and the key of their
+/// signature, which is never logged or sent.
+struct EmbraceInitializationData
+{
+    std::string GameId;
+    std::string CrashAttachmentUrl;
+    std::string HmacSignatureSecret;
+};
+
 /// The crash reporter of the device, as the game uses it. Its session ends with the process.
 class IEmbrace : public virtual Object
 {

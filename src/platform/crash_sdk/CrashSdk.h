@@ -61,8 +61,10 @@ public:
     void StartView(std::string name);
     void EndView(std::string name);
 
-    /// For tests: what the current session holds, as its file has it.
+    /// For tests: what the current session holds, as its file has it, and its latest lines.
     std::string SessionText() const;
+    std::vector<std::string> LogLines() const;
+    std::vector<std::string> Breadcrumbs() const;
 
     /// For tests: the reports that wait for delivery, oldest first.
     std::vector<CrashReport> Reports() const;
@@ -72,6 +74,10 @@ public:
 
 private:
     CrashSdk();
+
+    /// One pass at a time; a report written during a pass waits for the next start or crash.
+    void DeliverInTheBackground();
+
     struct State;
     State& state;
 };
