@@ -28,12 +28,14 @@
 #include "content/localization/LocalizationRuntime.h"
 #include "content/prerequisites/Prerequisites.h"
 #include "content/url_caching/UrlCaching.h"
+#include "crash/reporting/EmbraceSystemBuilder.h"
 #include "device/device_utils/DeviceUtilsAndroid.h"
 #include "device/local_notifications/LocalNotificationsSystem.h"
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BackupLevelProvider.h"
+#include "game/boot/providers/EmbraceCrashService.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
 #include "game/boot/providers/ProgressionProviders.h"
@@ -316,11 +318,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(meta::LivesSystemBuilder());
 
-    // TODO(crash-reporting): EmbraceSystemBuilder.
+    types.push_back(crash::reporting::EmbraceSystemBuilder::Builder());
 
     types.push_back(analytics::VelmoraAnalyticsConfigurationSystemComposer());
 
-    // TODO(crash-reporting): ClientVelmoraAnalyticsSystemComposer, which hands the crash service to the analytics.
+    types.push_back(game::ClientVelmoraAnalyticsSystemComposer());
 
     types.push_back(game::StatefulParametersSystemComposer());
 
