@@ -108,6 +108,9 @@ int main(int argc, char** argv)
         fmt::print("# Start the game with these settings:\n"
                    "export FIZZMERE_CLOUD_URL={0}\n"
                    "export FIZZMERE_USER_SETTINGS_BACKUP_URL={0}\n"
+                   "export FIZZMERE_CRASH_ATTACHMENTS_URL={0}/crash-attachments\n"
+                   "export FIZZMERE_CRASH_REPORTS_URL={0}/crash-reports\n"
+                   "export FIZZMERE_LIVEOPS_FILE_HOST={0}/files/\n"
                    "export FIZZMERE_CERTIFICATE_AUTHORITY='{1}'\n"
                    "{2}",
                    url, LoopbackServer::AuthorityFile().string(), more);
