@@ -9,6 +9,7 @@
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/shop/ShopSettings.h"
 #include "purchases/shop/ShopViewItem.h"
+#include "purchases/store/DeferredPurchases.h"
 #include "purchases/vip/VipProgramConfig.h"
 #include "runtime/configuration/ConfigGetter.h"
 
@@ -25,6 +26,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterGameItemTypes(registry.Package("game-items"));
     RegisterPurchaseTypes(registry.Package("purchasing"));
     AnalyticsReporter::RegisterEvents(registry.Package("purchasing"));
+    iap::RegisterDeferredPurchaseTypes(registry.Package("in-app-purchase"));
     registry.Game().Add<GameEconomyConsoleCommands>();
     ShopSettings::RegisterTypes(registry.Game());
     ShopViewItem::RegisterTypes(registry.Game());
