@@ -13,6 +13,7 @@
 #include "purchases/store/InAppProduct.h"
 #include "purchases/store/PayingUser.h"
 #include "purchases/store/ProgressView.h"
+#include "purchases/store/DeferredPurchases.h"
 #include "purchases/vip/VipProgramConfig.h"
 #include "runtime/configuration/ConfigGetter.h"
 
@@ -29,6 +30,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterGameItemTypes(registry.Package("game-items"));
     RegisterPurchaseTypes(registry.Package("purchasing"));
     AnalyticsReporter::RegisterEvents(registry.Package("purchasing"));
+    iap::RegisterDeferredPurchaseTypes(registry.Package("in-app-purchase"));
     registry.Game().Add<GameEconomyConsoleCommands>();
     ShopSettings::RegisterTypes(registry.Game());
     ShopViewItem::RegisterTypes(registry.Game());
