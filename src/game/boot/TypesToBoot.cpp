@@ -61,6 +61,7 @@
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/GameItemsDistributor.h"
 #include "purchases/core/Shop.h"
+#include "purchases/store/ProgressView.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/console/RuntimeConsole.h"
 #include "runtime/install/InstallId.h"
@@ -140,7 +141,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(coin-shop): InAppPurchaseSystemBuilder, the purchases of coin packs.
 
-    // TODO(coin-shop): InAppPurcahaseClientSystemComposer.
+    types.push_back(purchases::iap::InAppPurcahaseClientSystemComposer());
 
     types.push_back(player_state::InventorySystemBuilder());
 
