@@ -9,6 +9,10 @@
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/shop/ShopSettings.h"
 #include "purchases/shop/ShopViewItem.h"
+#include "purchases/store/AnalyticsReporter.h"
+#include "purchases/store/InAppProduct.h"
+#include "purchases/store/PayingUser.h"
+#include "purchases/store/ProgressView.h"
 #include "purchases/vip/VipProgramConfig.h"
 #include "runtime/configuration/ConfigGetter.h"
 
@@ -29,6 +33,10 @@ void RegisterTypes(TypeRegistry& registry)
     ShopSettings::RegisterTypes(registry.Game());
     ShopViewItem::RegisterTypes(registry.Game());
     registry.Game().Add<BuyShopItemView>();
+    iap::RegisterProductTypes(registry.Package("in-app-purchase"));
+    iap::RegisterPayingUserTypes(registry.Package("in-app-purchase"));
+    iap::AnalyticsReporter::RegisterEvents(registry.Package("in-app-purchase"));
+    registry.Package("in-app-purchase").Add<iap::ProgressView>();
 }
 
 } // namespace fizzmere::purchases

@@ -66,7 +66,7 @@ private:
     Routine UpdateStoreProducts();
 
     Ref<runtime::IConfigurationManager> configurationManager;
-    Weak<IStore> store;
+    Ref<IStore> store;
     Ref<IProducts> products;
     Ref<ITimeout> timeout;
     Ref<Fiber> updateFiber;
