@@ -71,7 +71,7 @@ TEST_F(MapPopupsTest, LivesAreRefilledOnceAndOnlyForEnoughCoins)
     StepSeconds(1);
     EXPECT_EQ(inventory->Lives(), 0);
     ASSERT_FALSE(popup->HasClosed());
-    Tap("MessageBoxView/Button0");
+    Tap("ShopView/Close");
     SettleViews();
 
     inventory->SetAmount("Coin", 200, {});
