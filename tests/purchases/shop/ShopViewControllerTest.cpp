@@ -121,7 +121,10 @@ TEST_F(ShopViewControllerTest, TapsDuringAPurchaseAreIgnoredAndInputIsOffOnlyFor
     ASSERT_TRUE(StepUntil(ShowsRewards));
     EXPECT_TRUE(UICamera::InputDisabled());
     Tapped(FreeCoins(5000));
-    EXPECT_EQ(UIViewManager::Instance()->FindView<popups::RewardView>()->Owner()->FindDescendant("Title")
+    EXPECT_EQ(UIViewManager::Instance()
+                  ->FindView<popups::RewardView>()
+                  ->Owner()
+                  ->FindDescendant("Title")
                   ->GetComponent<ui::UILabel>()
                   ->Text(),
               "Purchase successful");
@@ -176,9 +179,9 @@ TEST_F(ShopViewControllerTest, TheListHoldsTheStoresCoinPacksInTheirOrder)
     const auto shop = Cast<popups::ShopView>(controller->ShopView());
     shop->Initialize(true);
     Step();
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"ShopItemCoinPack1", "ShopItemNewPackOfCoins2Tier5",
-                                                  "ShopItemCoinPack2", "ShopItemCoinPack3", "ShopItemCoinPack4",
-                                                  "ShopItemCoinPack5"}));
+    EXPECT_EQ(Listed(),
+              (std::vector<std::string>{"ShopItemCoinPack1", "ShopItemNewPackOfCoins2Tier5", "ShopItemCoinPack2",
+                                        "ShopItemCoinPack3", "ShopItemCoinPack4", "ShopItemCoinPack5"}));
     std::vector<std::string> bestOffers;
     for (const Weak<ShopViewItem>& entry : shop->Owner()->GetComponentsInChildren<ShopViewItem>())
         if (entry->Owner()->FindDescendant("BestOffer")->IsActiveSelf())
