@@ -4,6 +4,7 @@
 #include "purchases/core/AnalyticsReporter.h"
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItems.h"
+#include "purchases/core/IAPPurchasing.h"
 #include "purchases/core/Purchase.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
@@ -13,6 +14,7 @@
 #include "purchases/store/InAppProduct.h"
 #include "purchases/store/PayingUser.h"
 #include "purchases/store/ProgressView.h"
+#include "purchases/store/DeferredPurchases.h"
 #include "purchases/vip/VipProgramConfig.h"
 #include "runtime/configuration/ConfigGetter.h"
 
@@ -28,7 +30,9 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<ShopItemIdentifier>("ShopItemIdentifier").Field("value", &ShopItemIdentifier::value);
     RegisterGameItemTypes(registry.Package("game-items"));
     RegisterPurchaseTypes(registry.Package("purchasing"));
+    RegisterIAPPurchasingTypes(registry.Package("purchasing"));
     AnalyticsReporter::RegisterEvents(registry.Package("purchasing"));
+    iap::RegisterDeferredPurchaseTypes(registry.Package("in-app-purchase"));
     registry.Game().Add<GameEconomyConsoleCommands>();
     ShopSettings::RegisterTypes(registry.Game());
     ShopViewItem::RegisterTypes(registry.Game());
