@@ -1,12 +1,14 @@
 #include "tests/support/StandInBackend.h"
 
 #include "cloud/api/Endpoints.h"
+#include "core/Error.h"
 #include "core/crypto/Bytes.h"
 #include "core/crypto/Gzip.h"
 #include "core/crypto/Hash.h"
 #include "core/json/JsonText.h"
 #include "core/text/Text.h"
 #include "engine/settings/Settings.h"
+#include "engine/storage/Files.h"
 #include "engine/time/Clock.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 
@@ -68,6 +70,12 @@ Ref<JsonMap> NewSettings(const std::string& userId, const JsonMap& halves, int v
                         {"publicSettings", DeepCopyJson(MapIn(halves, "publicSettings"))}});
 }
 
+/// The clock by which the schedule runs, in Unix seconds.
+std::int64_t ScheduleNow()
+{
+    return static_cast<std::int64_t>((Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds());
+}
+
 Ref<JsonMap> RegisterDevice(const StandInBackend::Call& call)
 {
     const std::string uid = call.Context()->GetString("deviceUid");
@@ -89,13 +97,15 @@ Ref<JsonMap> StandInBackend::Call::Context() const
 StandInBackend::StandInBackend()
     : gameSecret(Settings::Get("SHARED_GAME_SECRET")),
       backupSecret(Settings::Get("HMAC_SIGNATURE_SECRET")),
-      appSignature(runtime::SystemInfoHelper::Signature())
+      appSignature(runtime::SystemInfoHelper::Signature()),
+      scheduleStart(ScheduleNow())
 {
     Script(std::string(registrationPath), RegisterDevice);
     Script("/users/v4/create-or-update", std::bind_front(&StandInBackend::RegisterUser, this));
     Script("/game/v1/user-settings/get", std::bind_front(&StandInBackend::GetSettings, this));
     Script("/game/v1/user-settings/create", std::bind_front(&StandInBackend::CreateSettings, this));
     Script("/game/v2/user-settings/patch", std::bind_front(&StandInBackend::PatchSettings, this));
+    Script("/game/v1/features/get", std::bind_front(&StandInBackend::GetFeatures, this));
     Script("/game/v1/user-settings/get-friends", R"({"friends": [], "settings": []})");
     for (const char* path :
          {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})
@@ -206,6 +216,32 @@ std::vector<Ref<JsonMap>> StandInBackend::Backups() const
 {
     const std::lock_guard lock(mutex);
     return backups;
+}
+
+void StandInBackend::ScheduleFeature(const JsonMap& entry)
+{
+    const std::lock_guard lock(mutex);
+    schedule.Add(entry, "The stand-in's schedule");
+}
+
+void StandInBackend::LoadSchedule(const std::filesystem::path& file)
+{
+    const Ref<JsonMap> document = AsJsonMap(ParseJsonOrThrow(Files::ReadText(file), file.string()));
+    if (!document)
+        throw Error(ErrorKind::Format, file.string() + ": a schedule is a JSON object");
+
+    const std::lock_guard lock(mutex);
+    const Any& features = document->Get("features");
+    if (!features.IsNone() && !AsJsonList(features))
+        throw Error(ErrorKind::Format, file.string() + ": \"features\" is a list");
+    std::size_t index = 0;
+    for (const Any& entry : AsJsonList(features) ? *AsJsonList(features) : *New<JsonList>())
+    {
+        const std::string source = fmt::format("{}, feature {}", file.string(), index++);
+        if (!AsJsonMap(entry))
+            throw Error(ErrorKind::Format, source + ": a feature is a JSON object");
+        schedule.Add(*AsJsonMap(entry), source);
+    }
 }
 
 StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& request)
@@ -377,6 +413,11 @@ Ref<JsonMap> StandInBackend::PatchSettings(const Call& call)
     }
     settings->Set("version", settings->GetInt("version") + 1);
     return GetSettings(call);
+}
+
+Ref<JsonMap> StandInBackend::GetFeatures(const Call& call)
+{
+    return schedule.Answer(*MapIn(*call.body, "acceptedVersions"), scheduleStart, ScheduleNow());
 }
 
 std::optional<std::string> StandInBackend::FindUser(const std::string& externalId) const

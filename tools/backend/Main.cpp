@@ -1,3 +1,4 @@
+#include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "engine/storage/Files.h"
@@ -14,9 +15,11 @@ namespace {
 
 using namespace fizzmere;
 
-constexpr std::string_view usage = "Usage: fizzmere-backend [--configuration FOLDER] [--hang]\n"
+constexpr std::string_view usage = "Usage: fizzmere-backend [--configuration FOLDER] [--schedule FILE] [--hang]\n"
                                    "  --configuration FOLDER  serves its sections, one FILE.json each, as a newer\n"
                                    "                          configuration than the game's own\n"
+                                   "  --schedule FILE         schedules the live features of FILE, timed from the\n"
+                                   "                          backend's start (tools/backend/schedule.json)\n"
                                    "  --hang                  takes every request and never answers it\n";
 
 constexpr std::string_view configurationPath = "/game/v3/configuration/get";
@@ -57,6 +60,7 @@ void WaitForAStopSignal(const sigset_t& stopSignals)
 int main(int argc, char** argv)
 {
     std::optional<std::filesystem::path> configuration;
+    std::optional<std::filesystem::path> schedule;
     bool hangs = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -65,6 +69,8 @@ int main(int argc, char** argv)
             hangs = true;
         else if (option == "--configuration" && i + 1 < argc)
             configuration = argv[++i];
+        else if (option == "--schedule" && i + 1 < argc)
+            schedule = argv[++i];
         else
         {
             fmt::print(stderr, "{}", usage);
@@ -100,8 +106,18 @@ int main(int argc, char** argv)
     }
 
     StandInBackend backend;
-    if (configuration)
-        ServeConfiguration(backend, ConfigurationDocument(*configuration));
+    try
+    {
+        if (configuration)
+            ServeConfiguration(backend, ConfigurationDocument(*configuration));
+        if (schedule)
+            backend.LoadSchedule(*schedule);
+    }
+    catch (const Error& error)
+    {
+        fmt::print(stderr, "fizzmere-backend: {}\n", error.Message());
+        return 1;
+    }
     print(backend.Url());
     WaitForAStopSignal(stopSignals);
 }
