@@ -154,7 +154,8 @@ FeatureReceivedEventLoggingStateHandler::GetDisappearedFeatures(const std::vecto
     for (const std::string& id : state.loggedFeatures)
         if (std::ranges::none_of(features, [&](const Ref<FeatureData>& feature) { return feature->Id() == id; }))
             disappeared.push_back(id);
-    std::erase_if(state.loggedFeatures, [&](const std::string& id) { return std::ranges::contains(disappeared, id); });
+    std::erase_if(state.loggedFeatures,
+                  [&](const std::string& id) { return std::ranges::find(disappeared, id) != disappeared.end(); });
     TrimAndSave();
     return disappeared;
 }

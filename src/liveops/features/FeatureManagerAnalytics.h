@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/client/BasicEvent.h"
 #include "analytics/client/DecoratorRegistry.h"
 #include "liveops/features/IFeatureManagerAnalytics.h"
 
@@ -9,8 +10,7 @@ class TypeModule;
 
 namespace fizzmere::analytics {
 class IAnalytics;
-struct BasicEvent;
-} // namespace fizzmere::analytics
+}
 
 namespace fizzmere::runtime {
 template <class T>

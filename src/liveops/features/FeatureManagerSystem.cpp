@@ -2,7 +2,9 @@
 
 #include "accounts/sync/CloudSynchronizer.h"
 #include "analytics/client/IAnalytics.h"
+#include "cloud/api/RequestFactory.h"
 #include "cloud/request/CloudRequestResultHandler.h"
+#include "cloud/request/TargetingParameters.h"
 #include "device/local_notifications/IScheduler.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/boot/SystemBuilder.h"

@@ -37,13 +37,6 @@ Ref<FeatureData> FreshRecord(const Ref<IFeatureTypeHandler>& handler, const std:
     return nullptr;
 }
 
-/// The entries that are there at all.
-std::size_t CountPresent(const std::vector<Ref<ActivatedFeatureInstanceData>>& instances)
-{
-    return static_cast<std::size_t>(
-        std::ranges::count_if(instances, [](const auto& entry) { return entry != nullptr; }));
-}
-
 Ref<ActivatedFeatureInstanceData> FirstPresent(const std::vector<Ref<ActivatedFeatureInstanceData>>& instances)
 {
     const auto found = std::ranges::find_if(instances, [](const auto& entry) { return entry != nullptr; });
