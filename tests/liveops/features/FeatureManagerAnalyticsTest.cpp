@@ -114,8 +114,7 @@ TEST_F(FeatureAnalytics, ClientErrorsCarryTheirRecordsAsJson)
     for (const char* data : {"data0", "data1", "data2"})
         EXPECT_EQ(failed.Get(data), Any(std::string("null"))) << data;
 
-    analytics->LogFixedIncompatibleFeatureDataTypes(New<FeatureTypeData>(New<FeatureTypeCustomData>()), "Old",
-                                                    "New");
+    analytics->LogFixedIncompatibleFeatureDataTypes(New<FeatureTypeData>(New<FeatureTypeCustomData>()), "Old", "New");
     const analytics::LoggedEvent& fixed = recording->Last("errorReportingFixedIncompatibleFeatureDataTypes");
     EXPECT_THAT(fixed.Get("FeatureTypeData").ToString(), HasSubstr("\"afid\":[]"));
     EXPECT_EQ(fixed.Get("CurrentData"), Any(std::string("Old")));
