@@ -34,6 +34,7 @@
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BackupLevelProvider.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
+#include "game/boot/providers/LevelReleaseSyncEvents.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
 #include "game/boot/providers/ProgressionProviders.h"
 #include "game/boot/providers/StatefulParameters.h"
@@ -45,6 +46,7 @@
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
+#include "liveops/prerequisites/PrerequisiteResolvement.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/side_buttons/SideMapButtonControllers.h"
@@ -88,9 +90,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(hard-levels): HardLevelsSystemBuilder.
 
-    // TODO(level-release): LevelReleaseSyncEventsRegistrationSystemBuilder.
+    types.push_back(game::LevelReleaseSyncEventsRegistrationSystemBuilder());
 
-    // TODO(level-release): LevelReleaseClientSystemBuilder.
+    types.push_back(game::LevelReleaseClientSystemBuilder());
 
     // TODO(level-release): LevelReleaseSystemBuilder.
 
@@ -281,7 +283,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(live-features): FeatureAssetsPrerequisitesComposer.
 
-    // TODO(live-features): PrerequisiteClientSystemBuilder.
+    types.push_back(liveops::PrerequisiteClientSystemBuilder());
 
     // TODO(special-offers): SpecialOffersPrerequisitesSystemComposer.
 
