@@ -2,15 +2,17 @@
 
 #include "core/types/TypeRegistry.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
+#include "liveops/features/RegisterFeatureTypes.h"
 
 namespace fizzmere::liveops {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
 
     LevelReleaseFeatureMetaData::RegisterTypes(registry.Game());
     LevelReleaseFeatureHandler::RegisterTypes(registry.Game());
+    RegisterFeatureTypes(registry.Package("feature-manager"));
 }
 
 } // namespace fizzmere::liveops

@@ -57,10 +57,11 @@ Ref<Base> ReadCustomData(const Ref<JsonMap>& json, const std::optional<std::stri
 
 void FeatureInstanceCustomData::RegisterTypes(TypeModule& module)
 {
-    module.Add<FeatureInstanceCustomData>("FeatureInstanceCustomData")
+    module.Add<FeatureInstanceCustomData>("VelmoraModules.FeatureManager.FeatureInstanceCustomData")
         .Json("sv", &FeatureInstanceCustomData::serializedVersion);
-    module.Add<FeatureTypeCustomData>("FeatureTypeCustomData").Json("sv", &FeatureTypeCustomData::serializedVersion);
-    module.Add<FeatureInstanceActivationData>("FeatureInstanceActivationData")
+    module.Add<FeatureTypeCustomData>("VelmoraModules.FeatureManager.FeatureTypeCustomData")
+        .Json("sv", &FeatureTypeCustomData::serializedVersion);
+    module.Add<FeatureInstanceActivationData>("VelmoraModules.FeatureManager.FeatureInstanceActivationData")
         .Json("afd", &FeatureInstanceActivationData::activatedFeatureData)
         .Json("ast", &FeatureInstanceActivationData::activationServerTimeStamp);
 }
@@ -80,7 +81,7 @@ ActivatedFeatureInstanceData::ActivatedFeatureInstanceData(
 
 void ActivatedFeatureInstanceData::RegisterTypes(TypeModule& module)
 {
-    module.Add<ActivatedFeatureInstanceData>("ActivatedFeatureInstanceData")
+    module.Add<ActivatedFeatureInstanceData>("VelmoraModules.FeatureManager.ActivatedFeatureInstanceData")
         .Implements<runtime::IJsonSerializationCallback>()
         .Json("ficd", &ActivatedFeatureInstanceData::featureInstanceCustomData)
         .Json("cdt", &ActivatedFeatureInstanceData::customDataTypeAsString)
@@ -123,7 +124,7 @@ FeatureTypeData::FeatureTypeData(Ref<FeatureTypeCustomData> customData)
 
 void FeatureTypeData::RegisterTypes(TypeModule& module)
 {
-    module.Add<FeatureTypeData>("FeatureTypeData")
+    module.Add<FeatureTypeData>("VelmoraModules.FeatureManager.FeatureTypeData")
         .Implements<runtime::IJsonSerializationCallback>()
         .Json("fhpsb", &FeatureTypeData::internalFeatureTypeCustomData)
         .Json("cdt", &FeatureTypeData::customDataTypeAsString)
@@ -142,7 +143,8 @@ void FeatureTypeData::PreSerialize()
 
 void FeatureTypeData::PostDeserialize()
 {
-    featureTypeCustomData = ReadCustomData<FeatureTypeCustomData>(internalFeatureTypeCustomData, customDataTypeAsString);
+    featureTypeCustomData =
+        ReadCustomData<FeatureTypeCustomData>(internalFeatureTypeCustomData, customDataTypeAsString);
 }
 
 } // namespace fizzmere::liveops

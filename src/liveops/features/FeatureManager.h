@@ -3,6 +3,7 @@
 #include "liveops/features/FeatureManagerPersistableState.h"
 #include "liveops/features/IFeatureManager.h"
 
+#include <map>
 #include <source_location>
 #include <unordered_map>
 
@@ -216,6 +217,7 @@ private:
     void Deactivate(const Handler& handler, const ActivatedInstance& instance);
     void UpgradeOutdatedMetaData(const Handler& handler);
     void UpdateActivatedFeatures(const SynchronizationData& data);
+    void DeactivateExpiredFeaturesWithoutMetaData();
 
     void ScheduleNotifications(const Handler& handler, const ActivatedInstance& instance);
     void CancelNotifications(const Handler& handler, const ActivatedInstance& instance);
@@ -243,6 +245,8 @@ private:
     std::unordered_map<Ref<JsonMap>, Ref<FeatureMetaData>> deserializedMetaData;
     /// The instances whose unreadable metadata was reported, once each.
     std::vector<std::string> reportedMetaDataFailures;
+    /// The type of each local instance id handed out in this run.
+    std::map<std::string, std::string> localFeatureTypes;
 
     mutable int serverTimeStamp = 0;
 };

@@ -44,7 +44,8 @@ std::vector<std::string> Interleave(const std::vector<std::string>& local, const
 /// The first registered handler of that type, or none.
 Ref<IFeatureTypeHandler> FindHandler(const std::vector<Ref<IFeatureTypeHandler>>& handlers, const std::string& type)
 {
-    const auto found = std::ranges::find_if(handlers, [&](const auto& handler) { return handler->FeatureType() == type; });
+    const auto found =
+        std::ranges::find_if(handlers, [&](const auto& handler) { return handler->FeatureType() == type; });
     return found != handlers.end() ? *found : nullptr;
 }
 
@@ -98,8 +99,8 @@ void RepairTypeRecord(const Ref<IFeatureTypeHandler>& handler, const Ref<Feature
     if (owner->AllowMultipleFeatureInstances())
         return;
     const Ref<ActivatedFeatureInstanceData> merged = wiring.mergeUtil->MergeSingle(owner, instances[0], instances[1]);
-    wiring.analytics->LogCleanedInvalidFeatureState(std::source_location::current(), owner, instances[0],
-                                                    instances[1], merged);
+    wiring.analytics->LogCleanedInvalidFeatureState(std::source_location::current(), owner, instances[0], instances[1],
+                                                    merged);
     // A merge that keeps neither leaves no instance, rather than a null that every later read would trip over.
     instances.clear();
     if (merged)
@@ -110,7 +111,7 @@ void RepairTypeRecord(const Ref<IFeatureTypeHandler>& handler, const Ref<Feature
 
 void FeatureManagerPersistableState::RegisterTypes(TypeModule& module)
 {
-    module.Add<FeatureManagerPersistableState>("FeatureManagerPersistableState")
+    module.Add<FeatureManagerPersistableState>("VelmoraModules.FeatureManager.FeatureManagerPersistableState")
         .Implements<player_state::IPersistableState>()
         .Implements<runtime::IJsonSerializationCallback>()
         .Attributes(player_state::SettingsProviderAttribute{"fmps", false})

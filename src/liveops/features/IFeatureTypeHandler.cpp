@@ -43,7 +43,8 @@ Ref<FeatureInstanceCustomData> NewFeatureInstanceCustomData(const Ref<IFeatureTy
 
 Ref<FeatureTypeCustomData> NewFeatureTypeCustomData(const Ref<IFeatureTypeHandler>& handler)
 {
-    return Guarded(handler, "NewFeatureTypeCustomData", [&] { return Typed(handler).NewUntypedFeatureTypeCustomData(); });
+    return Guarded(handler, "NewFeatureTypeCustomData",
+                   [&] { return Typed(handler).NewUntypedFeatureTypeCustomData(); });
 }
 
 void MergeFeatureInstanceStates(const Ref<IFeatureTypeHandler>& handler, const Ref<FeatureInstanceCustomData>& toMerge,

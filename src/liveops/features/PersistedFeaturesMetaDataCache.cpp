@@ -12,10 +12,10 @@ namespace fizzmere::liveops {
 
 void PersistedFeaturesMetaData::RegisterTypes(TypeModule& module)
 {
-    module.Add<PersistedFeatureMetaData>("PersistedFeatureMetaData")
+    module.Add<PersistedFeatureMetaData>("VelmoraModules.FeatureManager.PersistedFeatureMetaData")
         .Json("metaData", &PersistedFeatureMetaData::metaData)
         .Json("metaDataVersion", &PersistedFeatureMetaData::metaDataVersion);
-    module.Add<PersistedFeaturesMetaData>("PersistedFeaturesMetaData")
+    module.Add<PersistedFeaturesMetaData>("VelmoraModules.FeatureManager.PersistedFeaturesMetaData")
         .Json("featuresMetaData", &PersistedFeaturesMetaData::featuresMetaData);
 }
 
@@ -82,8 +82,7 @@ void FeatureMetaDataPruning::Prune(const std::vector<std::string>& activatedIds,
         cache->Remove(id);
 }
 
-FeatureMetaDataUpdating::FeatureMetaDataUpdating(Ref<IFeatureManager> featureManager,
-                                                 Ref<ICloudFeatures> cloudFeatures,
+FeatureMetaDataUpdating::FeatureMetaDataUpdating(Ref<IFeatureManager> featureManager, Ref<ICloudFeatures> cloudFeatures,
                                                  Ref<IPersistedFeaturesMetaDataCache> cache,
                                                  Ref<FeatureMetaDataPruning> pruning)
     : featureManager(featureManager), cloudFeatures(cloudFeatures), cache(std::move(cache)), pruning(std::move(pruning))
@@ -125,7 +124,8 @@ LocalFeatureMetaDataUpdating::LocalFeatureMetaDataUpdating(Ref<IFeatureManager> 
       lifeCycleEvents(lifeCycleEvents),
       userSettings(userSettings)
 {
-    lifeCycleEvents->BootCompleted.Subscribe(this, &LocalFeatureMetaDataUpdating::EnsureMetaDataExistForAllLocalFeatures);
+    lifeCycleEvents->BootCompleted.Subscribe(this,
+                                             &LocalFeatureMetaDataUpdating::EnsureMetaDataExistForAllLocalFeatures);
     userSettings->SettingsSynced.Subscribe(this, &LocalFeatureMetaDataUpdating::EnsureMetaDataExistForAllLocalFeatures);
 }
 
