@@ -20,17 +20,21 @@ constexpr std::string_view MaxAvailableLevelKey = "maxAvailableLevel";
 
 } // namespace
 
-void LevelReleaseFeatureMetaData::RegisterTypes(TypeModule& module)
+void LevelReleaseFeatureHandler::RegisterTypes(TypeModule& module)
 {
-    module.Add<LevelReleaseFeatureMetaData>("LevelReleaseFeatureMetaData")
+    module.Add<LevelReleaseFeatureMetaData>("VelmoraModules.LevelRelease.LevelReleaseFeatureMetaData")
         .Base<FeatureMetaData>()
         .Implements<runtime::IJsonSerializationCallback>()
         .Property("MaxAvailableHumanNumber", &LevelReleaseFeatureMetaData::MaxAvailableHumanNumber,
                   &LevelReleaseFeatureMetaData::SetMaxAvailableHumanNumber,
                   JsonSerializable{std::string(MaxAvailableHumanNumberKey)});
-    module.Add<LevelReleaseTypeCustomData>("LevelReleaseTypeCustomData")
+    module.Add<LevelReleaseTypeCustomData>("VelmoraModules.LevelRelease.LevelReleaseTypeCustomData")
         .Base<FeatureTypeCustomData>()
         .Json("hln", &LevelReleaseTypeCustomData::lastKnownMaxAvailableHumanLevelNumber);
+    module.AddInterface<ILevelReleaseFeatureHandler, IFeatureTypeHandler>(
+        "VelmoraModules.LevelRelease.ILevelReleaseFeatureHandler");
+    module.Add<LevelReleaseFeatureHandler>("VelmoraModules.LevelRelease.LevelReleaseFeatureHandler")
+        .Implements<ILevelReleaseFeatureHandler>();
 }
 
 void LevelReleaseFeatureMetaData::SetMaxAvailableHumanNumber(int value)
@@ -50,16 +54,11 @@ LevelReleaseFeatureHandler::LevelReleaseFeatureHandler(Ref<level::ILevelDatabase
     : levelDatabaseGetter(std::move(levelDatabaseGetter)), featureManager(std::move(featureManager))
 {}
 
-void LevelReleaseFeatureHandler::RegisterTypes(TypeModule& module)
-{
-    module.Add<LevelReleaseFeatureHandler>("LevelReleaseFeatureHandler").Implements<ILevelReleaseFeatureHandler>();
-}
-
 void LevelReleaseFeatureHandler::FeatureRemovedFromDashboard(const Ref<ActivatedFeatureInstanceData>&)
 {
     const Ref<IFeatureManager> manager = featureManager.Lock();
-    if (manager && manager->HasActiveFeature(Ref<IFeatureTypeHandler>(this)))
-        manager->DeactivateFeature(Ref<IFeatureTypeHandler>(this));
+    if (manager && manager->HasActiveFeature(this))
+        manager->DeactivateFeature(this);
 }
 
 Ref<JsonMap> LevelReleaseFeatureHandler::UpgradeMetaData(const Ref<JsonMap>& metaData, int fromVersion, int toVersion)

@@ -14,8 +14,6 @@ class IFeatureManager;
 class LevelReleaseFeatureMetaData : public FeatureMetaData, public runtime::IJsonSerializationCallback
 {
 public:
-    static void RegisterTypes(TypeModule& module);
-
     int MaxAvailableHumanNumber() const { return maxAvailableHumanNumber; }
     void SetMaxAvailableHumanNumber(int value);
 
