@@ -33,6 +33,7 @@
 #include "game/boot/Boot.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BackupLevelProvider.h"
+#include "game/boot/providers/FeatureSyncPoints.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
 #include "game/boot/providers/LevelReleaseSyncEvents.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
@@ -47,6 +48,7 @@
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
 #include "liveops/prerequisites/PrerequisiteResolvement.h"
+#include "liveops/features/FeatureManagerSystem.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/side_buttons/SideMapButtonControllers.h"
@@ -136,9 +138,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(player_state::UserSettingsSystemBuilder());
 
-    // TODO(live-features): FeatureManagerProviderSystemBuilder, with the features' sync points.
+    types.push_back(game::FeatureManagerProviderSystemBuilder());
 
-    // TODO(live-features): FeatureManagerSystemBuilder.
+    types.push_back(liveops::FeatureManagerSystemBuilder());
 
     // TODO(coin-shop): InAppPurchaseSystemBuilder, the purchases of coin packs.
 

@@ -1,7 +1,9 @@
 #include "liveops/features/RegisterFeatureTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "liveops/features/FeatureAvailabilityModel.h"
 #include "liveops/features/FeatureManager.h"
+#include "liveops/features/FeatureManagerAnalytics.h"
 #include "liveops/features/PersistedFeaturesMetaDataCache.h"
 
 namespace fizzmere::liveops {
@@ -18,6 +20,8 @@ void RegisterFeatureTypes(TypeModule& module)
     FeatureManagerPersistableState::RegisterTypes(module);
     PersistedFeaturesMetaData::RegisterTypes(module);
     DummyFeatureHandler::RegisterTypes(module);
+    FeatureManagerAnalytics::RegisterTypes(module);
+    FeatureAvailabilityModel::RegisterTypes(module);
 }
 
 } // namespace fizzmere::liveops
