@@ -25,6 +25,7 @@
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelEventLogger.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/MapAssetBundles.h"
@@ -212,7 +213,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<ads::IPlacementRunner>();
 
-    // TODO(level-release): Expose<ILevelReleaseFeatureActivation>.
+    Expose<liveops::ILevelReleaseFeatureActivation>();
 
     // TODO(ads): Expose<IInterstitialController>.
 

@@ -47,6 +47,7 @@
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
+#include "liveops/level_release/LevelRelease.h"
 #include "liveops/prerequisites/PrerequisiteResolvement.h"
 #include "liveops/features/FeatureManagerSystem.h"
 #include "map/avatars/UserImages.h"
@@ -96,7 +97,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(game::LevelReleaseClientSystemBuilder());
 
-    // TODO(level-release): LevelReleaseSystemBuilder.
+    types.push_back(liveops::LevelReleaseSystemBuilder());
 
     types.push_back(content::LocalizationSystemBuilder());
 
