@@ -44,7 +44,8 @@ public:
     /// Activates the first scheduled feature that is not deactivated; call it after ShouldActivateFeature.
     void ActivateFeature() override
     {
-        const auto instance = featureManager->ActivateFeature(featureHandler, featureManager->GetFeature(featureHandler));
+        const auto instance =
+            featureManager->ActivateFeature(featureHandler, featureManager->GetFeature(featureHandler));
         SetupFeatureInstance(instance);
         FeatureActivated.Raise(instance);
     }

@@ -16,8 +16,9 @@ Ref<LevelReleaseTypeCustomData> LevelReleaseFeatureDataProvider::GetTypeCustomDa
 Ref<LevelReleaseFeatureMetaData> LevelReleaseFeatureDataProvider::GetFeatureMetaData()
 {
     const IFeatureManager::ActivatedInstance instance = featureManager->GetActivatedFeature(featureHandler);
-    return instance ? featureManager->GetFeatureInstanceMetaData<LevelReleaseFeatureMetaData>(instance->GetFeatureData())
-                    : nullptr;
+    return instance
+               ? featureManager->GetFeatureInstanceMetaData<LevelReleaseFeatureMetaData>(instance->GetFeatureData())
+               : nullptr;
 }
 
 LevelRelease::LevelRelease(Ref<ILevelReleaseFeatureActivation> activation,
@@ -25,9 +26,8 @@ LevelRelease::LevelRelease(Ref<ILevelReleaseFeatureActivation> activation,
                            Ref<ILevelReleaseFeatureDataProvider> dataProvider)
     : userSettings(std::move(userSettings)), dataProvider(std::move(dataProvider))
 {
-    activation->FeatureActivated.Subscribe(this, [this](const IFeatureManager::ActivatedInstance&) {
-        UpdateMaxAvailableHumanNumber();
-    });
+    activation->FeatureActivated.Subscribe(
+        this, [this](const IFeatureManager::ActivatedInstance&) { UpdateMaxAvailableHumanNumber(); });
     UpdateMaxAvailableHumanNumber();
 }
 

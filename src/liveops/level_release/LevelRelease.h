@@ -76,8 +76,7 @@ private:
 class MainProgressionLevelAmountProvider : public level::ILevelAmountProvider
 {
 public:
-    explicit MainProgressionLevelAmountProvider(Ref<ILevelRelease> levelRelease)
-        : levelRelease(std::move(levelRelease))
+    explicit MainProgressionLevelAmountProvider(Ref<ILevelRelease> levelRelease) : levelRelease(std::move(levelRelease))
     {}
 
     int GetMaxAvailableHumanNumber() const override { return levelRelease->GetMaxAvailableHumanNumber(); }

@@ -46,7 +46,8 @@ void LevelReleaseFeatureMetaData::SetMaxAvailableHumanNumber(int value)
 void LevelReleaseFeatureMetaData::PostDeserialize()
 {
     if (!hasMaxAvailableHumanNumber)
-        throw runtime::JsonException(fmt::format("The level release's metadata has no \"{}\"", MaxAvailableHumanNumberKey));
+        throw runtime::JsonException(
+            fmt::format("The level release's metadata has no \"{}\"", MaxAvailableHumanNumberKey));
 }
 
 LevelReleaseFeatureHandler::LevelReleaseFeatureHandler(Ref<level::ILevelDatabaseGetter> levelDatabaseGetter,
@@ -64,9 +65,9 @@ void LevelReleaseFeatureHandler::FeatureRemovedFromDashboard(const Ref<Activated
 Ref<JsonMap> LevelReleaseFeatureHandler::UpgradeMetaData(const Ref<JsonMap>& metaData, int fromVersion, int toVersion)
 {
     if (toVersion != fromVersion + 1 || fromVersion < 0 || fromVersion > 2)
-        throw Error(ErrorKind::NotSupported,
-                    fmt::format("The level release cannot upgrade its metadata from version {} to {}", fromVersion,
-                                toVersion));
+        throw Error(
+            ErrorKind::NotSupported,
+            fmt::format("The level release cannot upgrade its metadata from version {} to {}", fromVersion, toVersion));
     if (fromVersion < 2)
         return metaData;
 
