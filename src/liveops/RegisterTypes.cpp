@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "liveops/features/RegisterFeatureTypes.h"
+#include "liveops/level_release/LevelReleaseFeatureHandler.h"
 
 namespace fizzmere::liveops {
 
@@ -9,6 +10,7 @@ void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
     RegisterFeatureTypes(registry.Package("feature-manager"));
+    LevelReleaseFeatureHandler::RegisterTypes(registry.Package("level-release"));
 }
 
 } // namespace fizzmere::liveops

@@ -26,6 +26,7 @@
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelEventLogger.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "liveops/features/IFeatureManager.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
@@ -214,7 +215,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<ads::IPlacementRunner>();
 
-    // TODO(level-release): Expose<ILevelReleaseFeatureActivation>.
+    Expose<liveops::ILevelReleaseFeatureActivation>();
 
     // TODO(ads): Expose<IInterstitialController>.
 
@@ -299,7 +300,7 @@ void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
     // TODO(coin-shop): Register what ShopCoinPacksSystemBuilder builds.
 
     Keep(level::BuildLevelTracking(Built<analytics::IAnalytics>(), Built<level::IGateManager>(),
-                                   Built<level::IMainProgression>()));
+                                   Built<level::IMainProgression>(), Built<liveops::IFeatureManager>()));
     Kept<level::Analytics>()->SetLevelEventLogger(Kept<level::LevelEventLogger>());
 }
 

@@ -36,6 +36,7 @@
 #include "game/boot/providers/BackupLevelProvider.h"
 #include "game/boot/providers/FeatureSyncPoints.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
+#include "game/boot/providers/LevelReleaseSyncEvents.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
 #include "game/boot/providers/ProgressionProviders.h"
 #include "game/boot/providers/StatefulParameters.h"
@@ -48,6 +49,8 @@
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
 #include "liveops/features/FeatureManagerSystem.h"
+#include "liveops/level_release/LevelRelease.h"
+#include "liveops/prerequisites/PrerequisiteResolvement.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/side_buttons/SideMapButtonControllers.h"
@@ -91,11 +94,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(hard-levels): HardLevelsSystemBuilder.
 
-    // TODO(level-release): LevelReleaseSyncEventsRegistrationSystemBuilder.
+    types.push_back(game::LevelReleaseSyncEventsRegistrationSystemBuilder());
 
-    // TODO(level-release): LevelReleaseClientSystemBuilder.
+    types.push_back(game::LevelReleaseClientSystemBuilder());
 
-    // TODO(level-release): LevelReleaseSystemBuilder.
+    types.push_back(liveops::LevelReleaseSystemBuilder());
 
     types.push_back(content::LocalizationSystemBuilder());
 
@@ -284,7 +287,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(live-features): FeatureAssetsPrerequisitesComposer.
 
-    // TODO(live-features): PrerequisiteClientSystemBuilder.
+    types.push_back(liveops::PrerequisiteClientSystemBuilder());
 
     // TODO(special-offers): SpecialOffersPrerequisitesSystemComposer.
 

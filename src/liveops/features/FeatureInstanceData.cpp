@@ -82,7 +82,7 @@ ActivatedFeatureInstanceData::ActivatedFeatureInstanceData(
 void ActivatedFeatureInstanceData::RegisterTypes(TypeModule& module)
 {
     module.Add<ActivatedFeatureInstanceData>("VelmoraModules.FeatureManager.ActivatedFeatureInstanceData")
-        .PrivateConstructor()
+        .PrivateConstructor<>()
         .Implements<runtime::IJsonSerializationCallback>()
         .Json("ficd", &ActivatedFeatureInstanceData::featureInstanceCustomData)
         .Json("cdt", &ActivatedFeatureInstanceData::customDataTypeAsString)
@@ -126,7 +126,7 @@ FeatureTypeData::FeatureTypeData(Ref<FeatureTypeCustomData> customData)
 void FeatureTypeData::RegisterTypes(TypeModule& module)
 {
     module.Add<FeatureTypeData>("VelmoraModules.FeatureManager.FeatureTypeData")
-        .PrivateConstructor()
+        .PrivateConstructor<>()
         .Implements<runtime::IJsonSerializationCallback>()
         .Json("fhpsb", &FeatureTypeData::internalFeatureTypeCustomData)
         .Json("cdt", &FeatureTypeData::customDataTypeAsString)
