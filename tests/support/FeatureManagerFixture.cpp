@@ -93,6 +93,12 @@ void FeatureManagerFixture::FadeToBlack()
     manager->FadedToBlack();
 }
 
+void FeatureManagerFixture::Merge(const FeatureManagerPersistableState& cloud)
+{
+    State()->MergeFromOther(cloud, nullptr);
+    userSettings->SaveLocalSettings();
+}
+
 Ref<FeatureData> FeatureManagerFixture::Feature(std::string id, std::string type, std::int64_t startAt,
                                                 std::int64_t endAt, int maxDuration, int minDuration, Ref<JsonMap> meta,
                                                 int metaVersion)

@@ -54,7 +54,9 @@ protected:
     /// The screen has faded to black between two views.
     void FadeToBlack();
 
-    // TODO(live-features): Merge, which merges a cloud copy of the features' part through the user settings.
+    /// What a synchronization does when the cloud's copy of the features' part is newer: merged into the live part,
+    /// which is then saved. Throws what the merge throws.
+    void Merge(const FeatureManagerPersistableState& cloud);
 
     /// A scheduled record as the backend sends it.
     static Ref<FeatureData> Feature(std::string id, std::string type, std::int64_t startAt, std::int64_t endAt,
