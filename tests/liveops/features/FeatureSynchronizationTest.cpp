@@ -68,9 +68,25 @@ TEST_F(FeatureDownload, TheRequestNamesTheHandlersAndTheRunningInstancesAndTheDu
     EXPECT_THAT(ActiveIds(), ElementsAre("dummy-0"));
     EXPECT_THAT(recording->Names(), IsSupersetOf({"featureReceived", "featureStarted"}));
     EXPECT_EQ(recording->Last("featureStarted").Get("FeatureInstanceId"), Any(std::string("dummy-0")));
+    // Every game event names the active features, once there are any.
+    EXPECT_TRUE(recording->Last("featureReceived").Get("AllActiveFeatureTypes").IsNone());
+    EXPECT_EQ(recording->Last("featureStarted").Get("AllActiveFeatureTypes"), Any(std::string("dummy")));
+    EXPECT_EQ(recording->Last("featureStarted").Get("AllActiveFeatureInstances"), Any(std::string("dummy-0")));
 
     Synchronize();
     EXPECT_EQ(WriteJson(backend.Calls(path).at(1).body->GetList("running")), R"(["dummy-0"])");
+}
+
+TEST_F(FeatureDownload, ADummyWhoseDayHasEndedLeavesTheDashboardAndTheNextDayStarts)
+{
+    const auto recording = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
+    ScheduleADailyDummy();
+    Synchronize();
+    backend.Skip(86400);
+    Synchronize();
+    EXPECT_EQ(recording->Last("featureRemovedFromDashboard").Get("FeatureInstanceId"), Any(std::string("dummy-0")));
+    EXPECT_THAT(Manager()->GetDeactivatedFeatureIds(), ElementsAre("dummy-0"));
+    EXPECT_THAT(ActiveIds(), ElementsAre("dummy-1"));
 }
 
 TEST_F(FeatureDownload, AFailedDownloadAppliesNothingAndTheLastListsStay)
