@@ -3,8 +3,10 @@
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "engine/EngineLog.h"
+#include "engine/settings/Settings.h"
 #include "liveops/features/FeatureManager.h"
 #include "tests/support/OnlineGameTest.h"
+#include "tests/support/Process.h"
 #include "tests/support/RecordingAnalytics.h"
 
 namespace fizzmere::liveops {
@@ -136,6 +138,30 @@ TEST_F(FeatureDownload, ASecondRefreshWhileOneRunsIsIgnoredAndAnEndedOneDoesNotB
     EXPECT_TRUE(StepUntil([] { return !Manager()->IsUpdatingFeatureList(); }));
     EXPECT_THAT(EngineLog::TakeEscapedErrors(), ElementsAre(HasSubstr("A handler failed")));
     EXPECT_EQ(Refresh(), std::nullopt);
+}
+
+using FeatureRestart = OnlineGameTest;
+
+TEST_F(FeatureRestart, AStartedDummyRunsOnOfflineAtTheNextStartWithItsMetadata)
+{
+    backend.ScheduleFeature(*ParseJsonMap(R"({"id": "dummy-{n}", "type": "dummy", "every": 86400, "from": -60,
+                                              "lasting": 86400, "maxDuration": 86400})"));
+    RunInOwnProcess([this] {
+        BootOnline();
+        Synchronize();
+        EXPECT_THAT(FeatureDownload::ActiveIds(), ElementsAre("dummy-0"));
+        Engine::Shutdown();
+    });
+
+    Settings::Set("CLOUD_URL", "");
+    BootGame();
+    StepSeconds(3);
+    EXPECT_THAT(FeatureDownload::ActiveIds(), ElementsAre("dummy-0"));
+    EXPECT_GT(FeatureManager::Instance()->ServerTime(), 0);
+    const auto dummy = FeatureManager::Instance()->GetAllActivatedFeatures().at(0);
+    const int left = FeatureManager::Instance()->GetStabilizedTimeLeftToFeatureDurationEnd(dummy);
+    EXPECT_GT(left, 86000);
+    EXPECT_LE(left, 86400);
 }
 
 } // namespace
