@@ -1,11 +1,13 @@
 #include "tests/support/FeatureManagerFixture.h"
 
 #include "cloud/records/FeatureRecords.h"
+#include "cloud/records/UserSettingsRecords.h"
 #include "liveops/features/FeatureAvailabilityModel.h"
 #include "liveops/features/FeatureManagerAnalytics.h"
 #include "liveops/features/FeatureMergeUtil.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "player_state/timers/TimeTracker.h"
+#include "runtime/json/JsonSerializer.h"
 
 namespace fizzmere::liveops {
 
@@ -91,6 +93,14 @@ void FeatureManagerFixture::Receive(std::vector<Ref<FeatureData>> available, std
 void FeatureManagerFixture::FadeToBlack()
 {
     manager->FadedToBlack();
+}
+
+void FeatureManagerFixture::Merge(const FeatureManagerPersistableState& cloud)
+{
+    cloud::UserSettingsDTO document;
+    document.privateSettings = JsonMap::Of({{"fmps", runtime::JsonSerializer::ObjectToHashtable(cloud)}});
+    document.publicSettings = JsonMap::Of({});
+    userSettings->MergeLocalWithData(document);
 }
 
 Ref<FeatureData> FeatureManagerFixture::Feature(std::string id, std::string type, std::int64_t startAt,

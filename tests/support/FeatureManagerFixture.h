@@ -54,7 +54,8 @@ protected:
     /// The screen has faded to black between two views.
     void FadeToBlack();
 
-    // TODO(live-features): Merge, which merges a cloud copy of the features' part through the user settings.
+    /// Merges a cloud copy of the features' part, as a synchronization does when another device was first.
+    void Merge(const FeatureManagerPersistableState& cloud);
 
     /// A scheduled record as the backend sends it.
     static Ref<FeatureData> Feature(std::string id, std::string type, std::int64_t startAt, std::int64_t endAt,
