@@ -1,11 +1,18 @@
 #include "tests/support/FeatureManagerFixture.h"
 
 #include "cloud/records/FeatureRecords.h"
+#include "cloud/records/UserSettingsRecords.h"
+#include "device/local_notifications/PlatformAdapter.h"
+#include "device/local_notifications/Scheduler.h"
+#include "device/local_notifications/Settings.h"
 #include "liveops/features/FeatureAvailabilityModel.h"
 #include "liveops/features/FeatureManagerAnalytics.h"
 #include "liveops/features/FeatureMergeUtil.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "player_state/timers/TimeTracker.h"
+#include "runtime/json/JsonSerializer.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/tools/VelmoraDateTime.h"
 
 namespace fizzmere::liveops {
 
@@ -18,17 +25,6 @@ struct LifeCycle : foundation::IApplicationLifeCycleEvents
 };
 
 } // namespace
-
-void RecordingScheduler::ScheduleNotification(Ref<device::local_notifications::Notification> notification)
-{
-    scheduled[notification->id.value_or("")] = notification;
-}
-
-void RecordingScheduler::CancelNotification(const std::string& id)
-{
-    scheduled.erase(id);
-    cancelled.push_back(id);
-}
 
 FeatureManagerFixture::FeatureManagerFixture()
 {
@@ -44,6 +40,13 @@ void FeatureManagerFixture::Launch()
     userSettings = New<player_state::UserSettingsManager>();
     analytics = New<FeatureManagerAnalytics>(recording, New<FeatureReceivedEventLoggingStateHandler>(
                                                             FeatureReceivedEventLoggingStateHandler::GameStorage()));
+    reminders = New<device::local_notifications::NotificationRepository>(
+        runtime::SignedRecord<device::local_notifications::NotificationList>("LocalNotifications", "Notifications"),
+        New<runtime::VelmoraDateTime>());
+    scheduler = New<device::local_notifications::Scheduler>(
+        New<device::local_notifications::NullPlatformAdapter>(), reminders,
+        New<device::local_notifications::Settings>(
+            runtime::SignedRecord<device::local_notifications::PersistentSettings>("LocalNotifications", "Enabled")));
     cache = New<PersistedFeaturesMetaDataCache>(PersistedFeaturesMetaDataCache::Storage());
     manager = New<FeatureManager>(
         timeTracker, New<player_state::UserSettingsGetter<FeatureManagerPersistableState>>(userSettings), userSettings,
@@ -95,8 +98,10 @@ void FeatureManagerFixture::FadeToBlack()
 
 void FeatureManagerFixture::Merge(const FeatureManagerPersistableState& cloud)
 {
-    State()->MergeFromOther(cloud, nullptr);
-    userSettings->SaveLocalSettings();
+    cloud::UserSettingsDTO document;
+    document.privateSettings = JsonMap::Of({{"fmps", runtime::JsonSerializer::ObjectToHashtable(cloud)}});
+    document.publicSettings = JsonMap::Of({});
+    userSettings->MergeLocalWithData(document);
 }
 
 Ref<FeatureData> FeatureManagerFixture::Feature(std::string id, std::string type, std::int64_t startAt,

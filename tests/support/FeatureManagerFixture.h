@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/local_notifications/IScheduler.h"
+#include "device/local_notifications/NotificationRepository.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "liveops/features/FeatureManager.h"
 #include "liveops/features/PersistedFeaturesMetaDataCache.h"
@@ -14,24 +14,8 @@ class UserSettingsManager;
 
 namespace fizzmere::liveops {
 
-/// Remembers the reminders that the feature manager schedules and cancels, by id.
-class RecordingScheduler : public device::local_notifications::IScheduler
-{
-public:
-    void EnableNotifications() override {}
-    void DisableNotifications() override {}
-    void ScheduleNotification(Ref<device::local_notifications::Notification> notification) override;
-    void CancelNotification(const std::string& id) override;
-    void CancelAllNotificationsWithGroupId(const std::optional<std::string>&) override {}
-    bool AreNotificationsEnabled() override { return true; }
-    bool Contains(const std::string& id) override { return scheduled.contains(id); }
-
-    std::map<std::string, Ref<device::local_notifications::Notification>> scheduled;
-    std::vector<std::string> cancelled;
-};
-
-/// The feature manager with the game's own settings, timers, metadata cache and feature analytics, without the
-/// network: a test hands it server times and lists as the backend would, and fades the screen to black.
+/// The feature manager with the game's own settings, timers, reminders, metadata cache and feature analytics, without
+/// the network: a test hands it server times and lists as the backend would, and fades the screen to black.
 class FeatureManagerFixture : public EngineTest
 {
 protected:
@@ -54,8 +38,7 @@ protected:
     /// The screen has faded to black between two views.
     void FadeToBlack();
 
-    /// What a synchronization does when the cloud's copy of the features' part is newer: merged into the live part,
-    /// which is then saved. Throws what the merge throws.
+    /// Merges a cloud copy of the features' part, as a synchronization does when another device was first.
     void Merge(const FeatureManagerPersistableState& cloud);
 
     /// A scheduled record as the backend sends it.
@@ -71,7 +54,9 @@ protected:
     Ref<player_state::UserSettingsManager> userSettings;
     Ref<RecordingAnalytics> recording = New<RecordingAnalytics>();
     Ref<IFeatureManagerAnalytics> analytics;
-    Ref<RecordingScheduler> scheduler = New<RecordingScheduler>();
+    /// The game's own scheduler, on a device that shows nothing; its repository holds what is scheduled.
+    Ref<device::local_notifications::INotificationRepository> reminders;
+    Ref<device::local_notifications::IScheduler> scheduler;
     Ref<PersistedFeaturesMetaDataCache> cache;
     Ref<FeatureManager> manager;
 

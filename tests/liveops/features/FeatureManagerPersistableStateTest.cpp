@@ -230,5 +230,44 @@ TEST_F(FeatureStateTest, TwoInstancesOfASingleInstanceTypeBecomeOneOrNone)
     EXPECT_THAT(state->featureTypeDatas.at("level-dash")->activatedFeatureInstanceDatas, IsEmpty());
 }
 
+TEST_F(FeatureStateTest, ACloudCopyMergesThroughTheUserSettingsAndAFailedMergeLosesNothing)
+{
+    const auto offers = New<TestHandler>("special-offer", true);
+    Register({offers});
+    SetServerTime(1000);
+    const auto feature = Feature("offer", "special-offer", 500, 1100);
+    Receive({feature});
+    const auto local = manager->ActivateFeature(offers, feature);
+    Cast<CountState>(local->GetCustomInstanceData())->count = 2;
+
+    // The same instance, activated later on the other device: 300 s left there against 100 s here.
+    const auto cloudCopy = [&](int copies) {
+        auto cloud = New<FeatureManagerPersistableState>();
+        auto typeData = New<FeatureTypeData>(New<BestState>());
+        for (int i = 0; i < copies; ++i)
+        {
+            auto count = New<CountState>();
+            count->count = 5;
+            auto longer = Feature("offer", "special-offer", 500, 1300);
+            typeData->activatedFeatureInstanceDatas.push_back(
+                New<ActivatedFeatureInstanceData>(count, New<FeatureInstanceActivationData>(longer, 1200)));
+        }
+        cloud->featureTypeDatas["special-offer"] = typeData;
+        cloud->serverTimestamp = 1000;
+        return cloud;
+    };
+
+    // Two cloud copies of one id cannot be paired: the error reaches the caller, and this device keeps its instance.
+    EXPECT_THROW(Merge(*cloudCopy(2)), std::exception);
+    ASSERT_EQ(manager->GetActivatedFeatures(offers).size(), 1u);
+    EXPECT_EQ(manager->GetActivatedFeatures(offers)[0], local);
+
+    Merge(*cloudCopy(1));
+    const auto merged = manager->GetActivatedFeatures(offers);
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged[0]->featureInstanceActivationData->activationServerTimeStamp, 1200);
+    EXPECT_EQ(Cast<CountState>(merged[0]->GetCustomInstanceData())->count, 5);
+}
+
 } // namespace
 } // namespace fizzmere::liveops

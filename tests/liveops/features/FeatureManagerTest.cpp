@@ -297,22 +297,26 @@ TEST_F(FeatureManagerTest, TimeLeftToTheDurationEndIsTheShorterOfTheEndAndTheLon
 
 TEST_F(FeatureManagerTest, RemindersAreScheduledBeforeTheEndAndCancelledWithIt)
 {
+    // The device's clock: reminders in its past would be dropped at once.
+    const int now = 1768478400;
     multiple->notifications = FeatureNotificationSettings{true, {86400, 3600}};
-    SetServerTime(10000);
-    Receive({Feature("offer", "special-offer", 1000, 17200)});
+    SetServerTime(now);
+    Receive({Feature("offer", "special-offer", now - 100, now + 7200)});
     const auto instance = manager->ActivateFeature(multiple, manager->GetFeature(multiple));
 
-    ASSERT_EQ(scheduler->scheduled.size(), 1u);
-    const auto& reminder = scheduler->scheduled.at("offer_expires_3600");
-    EXPECT_EQ(reminder->utcWhen, DateTime::UnixEpoch().AddSeconds(10000 + 3600));
+    ASSERT_EQ(reminders->GetAll().size(), 1u);
+    const auto reminder = reminders->GetById("offer_expires_3600");
+    ASSERT_TRUE(reminder);
+    EXPECT_EQ(reminder->utcWhen, DateTime::UnixEpoch().AddSeconds(now + 3600));
     EXPECT_EQ(reminder->body, "ends in 1h");
+    EXPECT_EQ(reminder->badgeCount, 1);
 
-    Receive({Feature("offer", "special-offer", 1000, 20000)});
-    EXPECT_EQ(scheduler->scheduled.at("offer_expires_3600")->utcWhen, DateTime::UnixEpoch().AddSeconds(16400));
+    Receive({Feature("offer", "special-offer", now - 100, now + 10000)});
+    ASSERT_EQ(reminders->GetAll().size(), 1u);
+    EXPECT_EQ(reminders->GetById("offer_expires_3600")->utcWhen, DateTime::UnixEpoch().AddSeconds(now + 6400));
 
     manager->DeactivateFeature(multiple, instance);
-    EXPECT_THAT(scheduler->scheduled, IsEmpty());
-    EXPECT_THAT(scheduler->cancelled, ElementsAre("offer_expires_86400", "offer_expires_3600"));
+    EXPECT_THAT(reminders->GetAll(), IsEmpty());
 }
 
 } // namespace
