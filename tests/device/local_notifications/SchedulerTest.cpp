@@ -272,6 +272,8 @@ TEST_F(LocalNotifications, ARestartReadsTheRemindersBackWithTheirTimesToTheSecon
     reminder->AddCustomData("id", "a");
     decorator->ScheduleNotification(reminder);
 
+    const std::string text = New<runtime::PlayerPrefsSignedString>("LocalNotifications", "Notifications")->Load();
+    EXPECT_THAT(text, testing::HasSubstr(R"("utcWhen":"01/15/2026 12:01:30")"));
     const Ref<Notification> read = ListRecord()->Load().at(0);
     EXPECT_EQ(read->utcWhen, Clock::UtcNow().AddSeconds(90));
     EXPECT_EQ(read->groupId, "daily");
