@@ -302,7 +302,7 @@ void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
     // TODO(coin-shop): Register what ShopCoinPacksSystemBuilder builds.
 
     Keep(level::BuildLevelTracking(Built<analytics::IAnalytics>(), Built<level::IGateManager>(),
-                                   Built<level::IMainProgression>()));
+                                   Built<level::IMainProgression>(), Built<liveops::IFeatureManager>()));
     Kept<level::Analytics>()->SetLevelEventLogger(Kept<level::LevelEventLogger>());
 }
 

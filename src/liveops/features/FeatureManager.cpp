@@ -362,17 +362,30 @@ Ref<FeatureTypeCustomData> FeatureManager::GetUntypedFeatureTypeCustomData(const
 
 // Queries
 
+bool FeatureManager::IsReady(const Handler& handler)
+{
+    if (IsRegistered(handler))
+        return true;
+    analytics->LogClientErrorEvent(analytics::ClientErrorEvent(
+        "GetFeaturesCalledInBoot",
+        {fmt::format("Dont call GetActivatedFeatures at boot time. FeatureHandler registration is not Complete. "
+                     "Please fix this in Featurehandler={0}",
+                     handler->FeatureType())}));
+    return false;
+}
+
+FeatureManager::Features FeatureManager::WithoutDeactivated(const Features& features)
+{
+    Features kept;
+    std::ranges::copy_if(features, std::back_inserter(kept),
+                         [&](const auto& feature) { return !IsFeatureDeactivated(*feature); });
+    return kept;
+}
+
 FeatureManager::ActivatedInstances FeatureManager::GetActivatedFeatures(const Handler& handler)
 {
-    if (!IsRegistered(handler))
-    {
-        analytics->LogClientErrorEvent(analytics::ClientErrorEvent(
-            "GetFeaturesCalledInBoot",
-            {fmt::format("Dont call GetActivatedFeatures at boot time. FeatureHandler registration is not Complete. "
-                         "Please fix this in Featurehandler={0}",
-                         handler->FeatureType())}));
+    if (!IsReady(handler))
         return {};
-    }
     const Ref<FeatureTypeData> typeData = GetFeatureTypeData(handler);
     if (!typeData)
     {
@@ -413,15 +426,8 @@ Ref<FeatureData> FeatureManager::GetAvailableFeature(const Handler& handler)
 
 FeatureManager::Features FeatureManager::GetAvailableFeatures(const Handler& handler)
 {
-    if (!IsRegistered(handler))
-    {
-        analytics->LogClientErrorEvent(analytics::ClientErrorEvent(
-            "GetFeaturesCalledInBoot",
-            {fmt::format("Dont call GetActivatedFeatures at boot time. FeatureHandler registration is not Complete. "
-                         "Please fix this in Featurehandler={0}",
-                         handler->FeatureType())}));
+    if (!IsReady(handler))
         return {};
-    }
     Features available;
     const std::string type = handler->FeatureType();
     for (const Ref<FeatureData>& feature : Features(cloudAvailableFeatures))
@@ -432,26 +438,17 @@ FeatureManager::Features FeatureManager::GetAvailableFeatures(const Handler& han
 
 FeatureManager::Features FeatureManager::GetAllCloudUpcomingFeatures()
 {
-    Features upcoming;
-    std::ranges::copy_if(cloudUpcomingFeatures, std::back_inserter(upcoming),
-                         [&](const auto& feature) { return !IsFeatureDeactivated(*feature); });
-    return upcoming;
+    return WithoutDeactivated(cloudUpcomingFeatures);
 }
 
 FeatureManager::Features FeatureManager::GetAllCloudAvailableFeatures()
 {
-    Features available;
-    std::ranges::copy_if(cloudAvailableFeatures, std::back_inserter(available),
-                         [&](const auto& feature) { return !IsFeatureDeactivated(*feature); });
-    return available;
+    return WithoutDeactivated(cloudAvailableFeatures);
 }
 
 FeatureManager::Features FeatureManager::GetAllCloudUnavailableFeatures()
 {
-    Features unavailable;
-    std::ranges::copy_if(cloudUnavailableFeatures, std::back_inserter(unavailable),
-                         [&](const auto& feature) { return !IsFeatureDeactivated(*feature); });
-    return unavailable;
+    return WithoutDeactivated(cloudUnavailableFeatures);
 }
 
 std::vector<std::string> FeatureManager::GetDeactivatedFeatureIds()

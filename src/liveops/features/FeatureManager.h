@@ -222,6 +222,9 @@ private:
     int StoredServerTimeStamp() const;
     void SaveLocalSettings();
     bool IsRegistered(const Handler& handler) const;
+    /// Registered; else the early call is reported.
+    bool IsReady(const Handler& handler);
+    Features WithoutDeactivated(const Features& features);
 
     /// The stored list, or none without a record.
     std::vector<Ref<ActivatedFeatureInstanceData>>* UnfilteredInstances(const Handler& handler) const;
