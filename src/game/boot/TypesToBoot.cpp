@@ -50,6 +50,7 @@
 #include "liveops/debug_tools/TouchConsoleProInput.h"
 #include "liveops/features/FeatureManagerSystem.h"
 #include "liveops/level_release/LevelRelease.h"
+#include "liveops/prerequisites/FeatureMetaDataPrerequisites.h"
 #include "liveops/prerequisites/PrerequisiteResolvement.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
@@ -288,7 +289,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::PrerequisitesSystemBuilder());
 
-    // TODO(live-features): FeatureAssetsPrerequisitesComposer.
+    types.push_back(liveops::FeatureAssetsPrerequisitesComposer());
 
     types.push_back(liveops::PrerequisiteClientSystemBuilder());
 

@@ -4,6 +4,8 @@
 
 namespace fizzmere::liveops {
 
+template class FeatureActivationBase<LevelReleaseFeatureMetaData>;
+
 LevelReleaseFeatureActivation::LevelReleaseFeatureActivation(Ref<IFeatureManager> featureManager,
                                                              Ref<IFeatureTypeHandler> featureHandler,
                                                              Ref<player_state::IUserSettings> userSettings)

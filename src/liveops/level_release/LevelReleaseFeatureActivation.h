@@ -9,6 +9,8 @@ class IUserSettings;
 
 namespace fizzmere::liveops {
 
+extern template class FeatureActivationBase<LevelReleaseFeatureMetaData>;
+
 class ILevelReleaseFeatureActivation : public virtual IFeatureActivation
 {
 public:

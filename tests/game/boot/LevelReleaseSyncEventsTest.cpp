@@ -2,6 +2,8 @@
 
 #include "core/types/TypeRegistry.h"
 #include "engine/resources/Resources.h"
+#include "popups/dialogs/MessageBoxView.h"
+#include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
 
 namespace fizzmere::game {
@@ -57,6 +59,27 @@ TEST_F(LevelReleaseSyncEvents, TheRegistryPassesOnEveryReleasedViewOnceHoweverOf
     second->View()->Close();
     SettleViews();
     EXPECT_EQ(syncs, 2);
+}
+
+using BootedLevelReleaseSyncEvents = BootedGameTest;
+
+TEST_F(BootedLevelReleaseSyncEvents, TheBootRegistersTheTriggerOfReleasedViewsInTheRegistryThatItPublishes)
+{
+    BootGame();
+    int safe = 0;
+    int syncs = 0;
+    Built<liveops::ILevelReleaseSyncEventProvider>()->SafeToSync.Subscribe([&] { ++safe; });
+    Built<ILevelReleaseSyncEventTriggerRegistry>()->TriggerSync.Subscribe([&] { ++syncs; });
+
+    const auto views = ui::UIViewManager::Instance();
+    views->ShowView<popups::ProgressView>()->View()->Close();
+    SettleViews();
+    EXPECT_EQ(syncs, 1);
+    views->ShowView<popups::ProgressView>();
+    SettleViews();
+    views->FadeAndSwitchView<popups::ProgressView>();
+    SettleViews();
+    EXPECT_EQ(safe, 1);
 }
 
 } // namespace

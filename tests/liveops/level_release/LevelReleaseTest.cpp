@@ -8,7 +8,10 @@
 #include "player_state/settings/IUserSettings.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "runtime/json/JsonSerializer.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/OnlineGameTest.h"
+#include "tests/support/Process.h"
 #include "tests/support/ViewTest.h"
 
 namespace fizzmere::liveops {
@@ -165,6 +168,54 @@ TEST_F(LevelReleaseTest, OlderMetadataNamesTheLevelByItsIndexInTheMainDatabase)
                 testing::ThrowsMessage<Error>("Current meta data did not contain expected data"));
     for (const auto [from, to] : {std::pair{3, 4}, std::pair{0, 2}, std::pair{-1, 0}})
         EXPECT_THROW(handler->UpgradeMetaData(numbered, from, to), Error) << from << " to " << to;
+}
+
+using LevelReleaseUpgrade = BootedGameTest;
+
+TEST_F(LevelReleaseUpgrade, AReleaseThatAnOlderBuildStartedCountsByItsHumanNumberAfterTheUpdate)
+{
+    RunInOwnProcess([] {
+        BootGame();
+        const auto manager = FeatureManager::Instance();
+        manager->ServerTimeUpdated(1000);
+        SynchronizationData data;
+        data.cloudAvailableFeatures = {Release("lr-1", JsonMap::Of({{"maxAvailableLevel", 9}}), 2)};
+        manager->OnReceiveFeaturesFromServer(data);
+        ASSERT_TRUE(manager->ActivateFeature(FeatureManager::GetFeatureHandler<LevelReleaseFeatureHandler>()));
+        EXPECT_EQ(Built<level::ILevelAmountProvider>()->GetMaxAvailableHumanNumber(), 0)
+            << "this build cannot read the older layout";
+        runtime::VelmoraPlayerPrefs::WriteNow();
+    });
+    RunInOwnProcess([] {
+        BootGame();
+        EXPECT_EQ(Built<ILevelReleaseFeatureActivation>()->FeatureID(), "lr-1");
+        EXPECT_EQ(Built<level::ILevelAmountProvider>()->GetMaxAvailableHumanNumber(), 10);
+    });
+}
+
+using LevelReleaseOnline = OnlineGameTest;
+
+TEST_F(LevelReleaseOnline, TheBackendsReleaseStartsAtTheFirstFadeAfterASynchronization)
+{
+    backend.ScheduleFeature(*JsonMap::Of({{"id", "level-release-1"},
+                                          {"type", "level-release"},
+                                          {"startAt", -60},
+                                          {"meta", Releasing(24)},
+                                          {"metaVersion", 3}}));
+    BootOnline();
+    Synchronize();
+    const Ref<JsonMap> request = backend.Calls("/game/v1/features/get").at(0).body;
+    EXPECT_THAT(request->ToString(), testing::HasSubstr(R"("acceptedVersions":{"level-release":3,"dummy":0})"));
+
+    const auto activation = Built<ILevelReleaseFeatureActivation>();
+    EXPECT_FALSE(activation->HasActiveFeature());
+    const auto views = ui::UIViewManager::Instance();
+    views->ShowView<popups::ProgressView>();
+    SettleViews();
+    views->FadeAndSwitchView<popups::ProgressView>();
+    SettleViews();
+    EXPECT_EQ(activation->FeatureID(), "level-release-1");
+    EXPECT_EQ(Built<level::ILevelAmountProvider>()->GetMaxAvailableHumanNumber(), 24);
 }
 
 } // namespace
