@@ -16,8 +16,8 @@ namespace {
 
 using liveops::FeatureManager;
 
-/// A feature's popup and the button by which a player closes it, as "View/Button" for SceneSearch. An issue that
-/// brings a feature popup adds it here.
+/// A feature's popup and the button by which a player closes it, as "View/Button" for SceneSearch. Each feature that
+/// brings a popup adds it here.
 struct FeaturePopup
 {
     std::string_view closeButton;
