@@ -56,8 +56,9 @@ void ExpectFeature(Driver& driver, const Arguments& arguments)
         return std::ranges::any_of(ActiveFeatures(),
                                    [&](const std::string& active) { return active.starts_with(type + ":"); });
     };
+    // Also while the game still boots, and has no feature manager yet.
     WaitForBackend(
-        driver, [&] { return isActive() == shouldRun; },
+        driver, [&] { return FeatureManager::Instance() && isActive() == shouldRun; },
         fmt::format("a feature of the type {} to be {}", type, shouldRun ? "active" : "gone"));
 }
 
