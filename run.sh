@@ -20,7 +20,7 @@ out=$(mktemp)
 backend=$!
 trap 'kill "$backend" 2>/dev/null; rm -f "$out"' EXIT
 for _ in $(seq 100); do
-  grep -q '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$out" && break
+  grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$out" && break
   kill -0 "$backend" 2>/dev/null || break
   sleep 0.1
 done

@@ -33,10 +33,10 @@ if options=$(sed -n 's/^## backend//p' "$script" | grep -m1 .) || grep -q '^## b
   "$(dirname "$driver")/fizzmere-backend" --configuration "$configuration" --utc "$utc" $options >backend.out &
   backend=$!
   for _ in $(seq 100); do
-    grep -q '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out && break
+    grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out && break
     sleep 0.1
   done
-  grep -q '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out || { echo "The backend did not start" >&2; exit 1; }
+  grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out || { echo "The backend did not start" >&2; exit 1; }
   eval "$(grep '^export ' backend.out)"
 fi
 

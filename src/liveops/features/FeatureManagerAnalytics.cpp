@@ -168,6 +168,26 @@ void FeatureReceivedEventLoggingStateHandler::TrimAndSave()
     storage->Save(state);
 }
 
+template <class E>
+void FeatureManagerAnalytics::Log(E event)
+{
+    // Logging reads the active features for the player's state, and that read may report again: a report made while
+    // one is being logged is dropped, or the two would call each other without end.
+    if (isLogging)
+        return;
+    isLogging = true;
+    try
+    {
+        analytics->LogEvent(std::move(event));
+    }
+    catch (...)
+    {
+        isLogging = false;
+        throw;
+    }
+    isLogging = false;
+}
+
 FeatureManagerAnalytics::FeatureManagerAnalytics(Ref<IAnalytics> analytics,
                                                  Ref<IFeatureReceivedEventLoggingStateHandler> receivedEvents)
     : analytics(std::move(analytics)), receivedEvents(std::move(receivedEvents))
@@ -224,8 +244,7 @@ void FeatureManagerAnalytics::LogMergeMultipleFailed(const Ref<IFeatureTypeHandl
                                                      const Ref<FeatureTypeData>& local,
                                                      const Ref<FeatureTypeData>& cloud, const std::exception& error)
 {
-    analytics->LogEvent(
-        ErrorEvent("MergeMultipleFailed", error, {ClassNameOf(handler), JsonTextOf(local), JsonTextOf(cloud)}));
+    Log(ErrorEvent("MergeMultipleFailed", error, {ClassNameOf(handler), JsonTextOf(local), JsonTextOf(cloud)}));
 }
 
 void FeatureManagerAnalytics::LogMergeSingleFailed(const Ref<IFeatureTypeHandler>& handler,
@@ -233,8 +252,7 @@ void FeatureManagerAnalytics::LogMergeSingleFailed(const Ref<IFeatureTypeHandler
                                                    const Ref<ActivatedFeatureInstanceData>& cloud,
                                                    const std::exception& error)
 {
-    analytics->LogEvent(
-        ErrorEvent("MergeSingleFailed", error, {ClassNameOf(handler), JsonTextOf(local), JsonTextOf(cloud)}));
+    Log(ErrorEvent("MergeSingleFailed", error, {ClassNameOf(handler), JsonTextOf(local), JsonTextOf(cloud)}));
 }
 
 void FeatureManagerAnalytics::LogFailedUpgradingMetaData(const std::exception& error,
@@ -242,8 +260,8 @@ void FeatureManagerAnalytics::LogFailedUpgradingMetaData(const std::exception& e
                                                          const Ref<ActivatedFeatureInstanceData>& instance,
                                                          int fromVersion)
 {
-    analytics->LogEvent(ErrorEvent("FailedUpgradingMetaData", error,
-                                   {ClassNameOf(handler), JsonTextOf(instance), std::to_string(fromVersion)}));
+    Log(ErrorEvent("FailedUpgradingMetaData", error,
+                   {ClassNameOf(handler), JsonTextOf(instance), std::to_string(fromVersion)}));
 }
 
 void FeatureManagerAnalytics::LogCleanedInvalidFeatureState(Where where, const Ref<IFeatureTypeHandler>& handler,
@@ -251,21 +269,20 @@ void FeatureManagerAnalytics::LogCleanedInvalidFeatureState(Where where, const R
                                                             const Ref<ActivatedFeatureInstanceData>& instance1,
                                                             const Ref<ActivatedFeatureInstanceData>& merged)
 {
-    analytics->LogEvent(ClientErrorEvent(
-        "CleanedInvalidFeatureState",
-        {ClassNameOf(handler), JsonTextOf(instance0), JsonTextOf(instance1), JsonTextOf(merged)}, where));
+    Log(ClientErrorEvent("CleanedInvalidFeatureState",
+                         {ClassNameOf(handler), JsonTextOf(instance0), JsonTextOf(instance1), JsonTextOf(merged)},
+                         where));
 }
 
 void FeatureManagerAnalytics::LogEndingNullFeatureInstance(Where where, const Ref<IFeatureTypeHandler>& handler,
                                                            const Ref<FeatureTypeData>& typeData)
 {
-    analytics->LogEvent(
-        ClientErrorEvent("EndingNullFeatureInstance", {ClassNameOf(handler), JsonTextOf(typeData)}, where));
+    Log(ClientErrorEvent("EndingNullFeatureInstance", {ClassNameOf(handler), JsonTextOf(typeData)}, where));
 }
 
 void FeatureManagerAnalytics::LogNullActivatedFeatures(Where where, const Ref<IFeatureTypeHandler>& handler)
 {
-    analytics->LogEvent(ClientErrorEvent("NullActivatedFeatures", {handler->FeatureType()}, where));
+    Log(ClientErrorEvent("NullActivatedFeatures", {handler->FeatureType()}, where));
 }
 
 void FeatureManagerAnalytics::LogMergingMultipleActiveInstancesOfSingleFeature(Where where,
@@ -273,49 +290,49 @@ void FeatureManagerAnalytics::LogMergingMultipleActiveInstancesOfSingleFeature(W
                                                                                const std::string& localId,
                                                                                const std::string& cloudId)
 {
-    analytics->LogEvent(ClientErrorEvent("MergingMultipleActiveInstancesOfSingleFeature",
-                                         {handler->FeatureType(), localId, cloudId}, where));
+    Log(ClientErrorEvent("MergingMultipleActiveInstancesOfSingleFeature", {handler->FeatureType(), localId, cloudId},
+                         where));
 }
 
 void FeatureManagerAnalytics::LogFeatureActivatedEvent(const Ref<FeatureData>& feature)
 {
-    analytics->LogEvent(FeatureStartedEvent(*feature));
+    Log(FeatureStartedEvent(*feature));
 }
 
 void FeatureManagerAnalytics::LogFeatureActivatedFromMergeEvent(const Ref<FeatureData>& feature)
 {
-    analytics->LogEvent(FeatureStartedFromMergeEvent(*feature));
+    Log(FeatureStartedFromMergeEvent(*feature));
 }
 
 void FeatureManagerAnalytics::LogFeatureDeactivatedEvent(const Ref<FeatureData>& feature)
 {
-    analytics->LogEvent(FeatureEndedEvent(*feature));
+    Log(FeatureEndedEvent(*feature));
 }
 
 void FeatureManagerAnalytics::LogFeatureDeactivatedFromMergeEvent(const Ref<FeatureData>& feature)
 {
-    analytics->LogEvent(FeatureEndedFromMergeEvent(*feature));
+    Log(FeatureEndedFromMergeEvent(*feature));
 }
 
 void FeatureManagerAnalytics::LogFeatureEndedDueToExpirationAndMissingMetaDataEvent(const Ref<FeatureData>& feature)
 {
-    analytics->LogEvent(FeatureEndedDueToExpirationAndMissingMetaDataEvent(*feature));
+    Log(FeatureEndedDueToExpirationAndMissingMetaDataEvent(*feature));
 }
 
 void FeatureManagerAnalytics::LogFeatureReceivedEvent(const Ref<FeatureData>& feature)
 {
     if (receivedEvents->CanLogReceivedEvent(*feature))
-        analytics->LogEvent(FeatureReceivedEvent(*feature));
+        Log(FeatureReceivedEvent(*feature));
 }
 
 void FeatureManagerAnalytics::LogFeatureAvailableEvent(const Ref<FeatureData>& feature)
 {
-    analytics->LogEvent(FeatureAvailableEvent(*feature));
+    Log(FeatureAvailableEvent(*feature));
 }
 
 void FeatureManagerAnalytics::LogFeatureUnAvailableEvent(const Ref<FeatureData>& feature, const std::string& reason)
 {
-    analytics->LogEvent(FeatureUnAvailableEvent(*feature, reason));
+    Log(FeatureUnAvailableEvent(*feature, reason));
 }
 
 void FeatureManagerAnalytics::LogFixedIncompatibleFeatureDataTypes(const Ref<FeatureTypeData>& typeData,
@@ -326,7 +343,7 @@ void FeatureManagerAnalytics::LogFixedIncompatibleFeatureDataTypes(const Ref<Fea
     event.featureTypeData = JsonTextOf(typeData);
     event.currentData = storedClass;
     event.expectedData = expectedClass;
-    analytics->LogEvent(event);
+    Log(event);
 }
 
 void FeatureManagerAnalytics::LogFeatureDisappearedEvent(const std::vector<Ref<FeatureData>>& features)
@@ -335,18 +352,18 @@ void FeatureManagerAnalytics::LogFeatureDisappearedEvent(const std::vector<Ref<F
     {
         FeatureDisappearedEvent event;
         event.featureInstanceId = id;
-        analytics->LogEvent(event);
+        Log(event);
     }
 }
 
 void FeatureManagerAnalytics::LogClientErrorEvent(const ClientErrorEvent& event)
 {
-    analytics->LogEvent(event);
+    Log(event);
 }
 
 void FeatureManagerAnalytics::LogFeatureRemovedFromDashboardEvent(const Ref<FeatureData>& feature)
 {
-    analytics->LogEvent(FeatureRemovedFromDashboardEvent(*feature));
+    Log(FeatureRemovedFromDashboardEvent(*feature));
 }
 
 void FeatureManagerBasicEventDecorator::Decorate(BasicEvent& event)

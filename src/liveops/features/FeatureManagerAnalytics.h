@@ -101,8 +101,12 @@ public:
     void LogFeatureRemovedFromDashboardEvent(const Ref<FeatureData>& feature) override;
 
 private:
+    template <class E>
+    void Log(E event);
+
     Ref<analytics::IAnalytics> analytics;
     Ref<IFeatureReceivedEventLoggingStateHandler> receivedEvents;
+    bool isLogging = false;
 };
 
 /// Stamps every game event with the feature types and the ids of the activated instances, while there are any.

@@ -81,8 +81,7 @@ FeatureMergeUtil::Instances FeatureMergeUtil::MergeMultipleInstances(const Ref<I
             if (!cloud[j] || cloud[j]->Id() != entry->Id())
                 continue;
             if (isPaired)
-                throw Error(ErrorKind::DuplicateKey,
-                            "An item with the same key has already been added. Key: " + entry->Id());
+                throw Error(ErrorKind::DuplicateKey, "Two cloud instances have the id " + entry->Id());
             pairs.emplace_back(entry, cloud[j]);
             cloud.erase(cloud.begin() + static_cast<std::ptrdiff_t>(j));
             isPaired = true;

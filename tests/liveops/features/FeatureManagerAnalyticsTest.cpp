@@ -1,7 +1,9 @@
 #include "liveops/features/FeatureManagerAnalytics.h"
 
+#include "analytics/client/ClientErrorEvent.h"
 #include "core/Error.h"
 #include "liveops/features/FeatureAvailabilityModel.h"
+#include "tests/liveops/features/TestFeatureHandler.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/RecordingAnalytics.h"
 
@@ -118,6 +120,32 @@ TEST_F(FeatureAnalytics, ClientErrorsCarryTheirRecordsAsJson)
     const analytics::LoggedEvent& fixed = recording->Last("errorReportingFixedIncompatibleFeatureDataTypes");
     EXPECT_THAT(fixed.Get("FeatureTypeData").ToString(), HasSubstr("\"afid\":[]"));
     EXPECT_EQ(fixed.Get("CurrentData"), Any(std::string("Old")));
+}
+
+/// As the player's state does when it reads the active features, and the manager reports its read.
+class ReportingAgain : public analytics::EventDecorator<analytics::ClientErrorEvent>
+{
+public:
+    explicit ReportingAgain(Weak<FeatureManagerAnalytics> analytics) : analytics(std::move(analytics)) {}
+
+    void Decorate(analytics::ClientErrorEvent&) override
+    {
+        analytics->LogNullActivatedFeatures(std::source_location::current(), handler);
+    }
+
+    Weak<FeatureManagerAnalytics> analytics;
+    const Ref<testing_handlers::TestHandler> handler = New<testing_handlers::TestHandler>("test");
+};
+
+TEST_F(FeatureAnalytics, AReportThatLoggingItselfCausesIsDropped)
+{
+    const Ref<FeatureManagerAnalytics> analytics = NewAnalytics();
+    const auto again = New<ReportingAgain>(analytics);
+    recording->RegisterDecorator(again);
+    analytics->LogNullActivatedFeatures(std::source_location::current(), again->handler);
+    EXPECT_THAT(recording->Names(), ElementsAre("clientError"));
+    analytics->LogNullActivatedFeatures(std::source_location::current(), again->handler);
+    EXPECT_THAT(recording->Names(), ElementsAre("clientError", "clientError"));
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "engine/EngineLog.h"
+#include "engine/settings/Settings.h"
 #include "liveops/features/FeatureManager.h"
 #include "tests/support/OnlineGameTest.h"
+#include "tests/support/Process.h"
 #include "tests/support/RecordingAnalytics.h"
 
 namespace fizzmere::liveops {
@@ -68,9 +70,25 @@ TEST_F(FeatureDownload, TheRequestNamesTheHandlersAndTheRunningInstancesAndTheDu
     EXPECT_THAT(ActiveIds(), ElementsAre("dummy-0"));
     EXPECT_THAT(recording->Names(), IsSupersetOf({"featureReceived", "featureStarted"}));
     EXPECT_EQ(recording->Last("featureStarted").Get("FeatureInstanceId"), Any(std::string("dummy-0")));
+    // Every game event names the active features, once there are any.
+    EXPECT_TRUE(recording->Last("featureReceived").Get("AllActiveFeatureTypes").IsNone());
+    EXPECT_EQ(recording->Last("featureStarted").Get("AllActiveFeatureTypes"), Any(std::string("dummy")));
+    EXPECT_EQ(recording->Last("featureStarted").Get("AllActiveFeatureInstances"), Any(std::string("dummy-0")));
 
     Synchronize();
     EXPECT_EQ(WriteJson(backend.Calls(path).at(1).body->GetList("running")), R"(["dummy-0"])");
+}
+
+TEST_F(FeatureDownload, ADummyWhoseDayHasEndedLeavesTheDashboardAndTheNextDayStarts)
+{
+    const auto recording = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
+    ScheduleADailyDummy();
+    Synchronize();
+    backend.Skip(86400);
+    Synchronize();
+    EXPECT_EQ(recording->Last("featureRemovedFromDashboard").Get("FeatureInstanceId"), Any(std::string("dummy-0")));
+    EXPECT_THAT(Manager()->GetDeactivatedFeatureIds(), ElementsAre("dummy-0"));
+    EXPECT_THAT(ActiveIds(), ElementsAre("dummy-1"));
 }
 
 TEST_F(FeatureDownload, AFailedDownloadAppliesNothingAndTheLastListsStay)
@@ -120,6 +138,30 @@ TEST_F(FeatureDownload, ASecondRefreshWhileOneRunsIsIgnoredAndAnEndedOneDoesNotB
     EXPECT_TRUE(StepUntil([] { return !Manager()->IsUpdatingFeatureList(); }));
     EXPECT_THAT(EngineLog::TakeEscapedErrors(), ElementsAre(HasSubstr("A handler failed")));
     EXPECT_EQ(Refresh(), std::nullopt);
+}
+
+using FeatureRestart = OnlineGameTest;
+
+TEST_F(FeatureRestart, AStartedDummyRunsOnOfflineAtTheNextStartWithItsMetadata)
+{
+    backend.ScheduleFeature(*ParseJsonMap(R"({"id": "dummy-{n}", "type": "dummy", "every": 86400, "from": -60,
+                                              "lasting": 86400, "maxDuration": 86400})"));
+    RunInOwnProcess([this] {
+        BootOnline();
+        Synchronize();
+        EXPECT_THAT(FeatureDownload::ActiveIds(), ElementsAre("dummy-0"));
+        Engine::Shutdown();
+    });
+
+    Settings::Set("CLOUD_URL", "");
+    BootGame();
+    StepSeconds(3);
+    EXPECT_THAT(FeatureDownload::ActiveIds(), ElementsAre("dummy-0"));
+    EXPECT_GT(FeatureManager::Instance()->ServerTime(), 0);
+    const auto dummy = FeatureManager::Instance()->GetAllActivatedFeatures().at(0);
+    const int left = FeatureManager::Instance()->GetStabilizedTimeLeftToFeatureDurationEnd(dummy);
+    EXPECT_GT(left, 86000);
+    EXPECT_LE(left, 86400);
 }
 
 } // namespace
