@@ -1,12 +1,14 @@
 #include "liveops/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "liveops/ab_tests/RegisterAbTestTypes.h"
 
 namespace fizzmere::liveops {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    ab_tests::RegisterAbTestTypes(registry);
 }
 
 } // namespace fizzmere::liveops

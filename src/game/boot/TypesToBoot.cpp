@@ -42,6 +42,7 @@
 #include "game/boot/providers/ViewControllers.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/ab_tests/AbTestSystem.h"
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
@@ -248,7 +249,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::AutomaticAssetBundlesSystemBuilder());
 
-    // TODO(ab-tests): AbTestSystemBuilder.
+    types.push_back(liveops::ab_tests::AbTestSystemBuilder());
 
     types.push_back(purchases::PurchaseClientSystemBuilder());
 
