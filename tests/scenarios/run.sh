@@ -2,18 +2,21 @@
 # run.sh DRIVER SCRIPT: plays one scenario on a data folder of its own. A line "## restart [OPTION...]" ends one run of
 # the game and starts the next, with those options, on the same folder; "## start [OPTION...]" at the top gives the
 # first run its options. A line "## backend [OPTION...]" at the top starts the stand-in backend beside the driver, with
-# those options and the game's own configuration one version newer, and points every run at it. A run whose last line is
-# "kill" must end by that kill.
+# those options and the game's own configuration one version newer, and points every run at it; its schedule of live
+# features is empty unless "--schedule FILE" names one, from the repository's root. A run whose last line is "kill"
+# must end by that kill.
 set -euo pipefail
 driver=$(realpath "$1")
 script=$(realpath "$2")
-configuration=$(realpath "$(dirname "$0")/../../assets/Configuration/configuration")
+repository=$(realpath "$(dirname "$0")/../..")
+configuration=$repository/assets/Configuration/configuration
 folder=$(mktemp -d)
 backend=
 trap '[[ -z $backend ]] || kill "$backend" 2>/dev/null; rm -rf "$folder"' EXIT
 cd "$folder"
 
 if options=$(sed -n 's/^## backend//p' "$script" | grep -m1 .) || grep -q '^## backend$' "$script"; then
+  options=$(sed "s#--schedule \([^/ ][^ ]*\)#--schedule $repository/\1#" <<<"$options")
   # shellcheck disable=SC2086
   "$(dirname "$driver")/fizzmere-backend" --configuration "$configuration" $options >backend.out &
   backend=$!
@@ -21,6 +24,7 @@ if options=$(sed -n 's/^## backend//p' "$script" | grep -m1 .) || grep -q '^## b
     grep -q '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out && break
     sleep 0.1
   done
+  grep -q '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out || { echo "The backend did not start" >&2; exit 1; }
   eval "$(grep '^export ' backend.out)"
 fi
 

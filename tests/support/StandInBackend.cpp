@@ -1,12 +1,14 @@
 #include "tests/support/StandInBackend.h"
 
 #include "cloud/api/Endpoints.h"
+#include "core/Error.h"
 #include "core/crypto/Bytes.h"
 #include "core/crypto/Gzip.h"
 #include "core/crypto/Hash.h"
 #include "core/json/JsonText.h"
 #include "core/text/Text.h"
 #include "engine/settings/Settings.h"
+#include "engine/storage/Files.h"
 #include "engine/time/Clock.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 
@@ -86,16 +88,18 @@ Ref<JsonMap> StandInBackend::Call::Context() const
     return MapIn(*body, "context");
 }
 
-StandInBackend::StandInBackend()
+StandInBackend::StandInBackend(std::optional<DateTime> start)
     : gameSecret(Settings::Get("SHARED_GAME_SECRET")),
       backupSecret(Settings::Get("HMAC_SIGNATURE_SECRET")),
-      appSignature(runtime::SystemInfoHelper::Signature())
+      appSignature(runtime::SystemInfoHelper::Signature()),
+      start(start.value_or(Clock::UtcNow()))
 {
     Script(std::string(registrationPath), RegisterDevice);
     Script("/users/v4/create-or-update", std::bind_front(&StandInBackend::RegisterUser, this));
     Script("/game/v1/user-settings/get", std::bind_front(&StandInBackend::GetSettings, this));
     Script("/game/v1/user-settings/create", std::bind_front(&StandInBackend::CreateSettings, this));
     Script("/game/v2/user-settings/patch", std::bind_front(&StandInBackend::PatchSettings, this));
+    Script("/game/v1/features/get", std::bind_front(&StandInBackend::GetFeatures, this));
     Script("/game/v1/user-settings/get-friends", R"({"friends": [], "settings": []})");
     for (const char* path :
          {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})
@@ -104,6 +108,25 @@ StandInBackend::StandInBackend()
     server.Route("*", std::bind_front(&StandInBackend::Serve, this));
     Settings::Set("CLOUD_URL", Url());
     Settings::Set("USER_SETTINGS_BACKUP_URL", Url());
+}
+
+DateTime StandInBackend::Now() const
+{
+    const auto elapsed = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+        std::chrono::steady_clock::now() - startedAt);
+    const std::lock_guard lock(mutex);
+    return start + TimeSpan::FromTicks(elapsed.count()) + skipped;
+}
+
+std::int64_t StandInBackend::NowInSeconds() const
+{
+    return (Now() - DateTime::UnixEpoch()).Ticks() / TimeSpan::ticksPerSecond;
+}
+
+void StandInBackend::Skip(double seconds)
+{
+    const std::lock_guard lock(mutex);
+    skipped += TimeSpan::FromSeconds(seconds);
 }
 
 void StandInBackend::Script(std::string path, Handler handler)
@@ -208,6 +231,32 @@ std::vector<Ref<JsonMap>> StandInBackend::Backups() const
     return backups;
 }
 
+void StandInBackend::ScheduleFeature(const JsonMap& entry)
+{
+    const std::lock_guard lock(mutex);
+    schedule.Add(entry, "The stand-in's schedule");
+}
+
+void StandInBackend::LoadSchedule(const std::filesystem::path& file)
+{
+    const Ref<JsonMap> document = AsJsonMap(ParseJsonOrThrow(Files::ReadText(file), file.string()));
+    if (!document)
+        throw Error(ErrorKind::Format, file.string() + ": a schedule is a JSON object");
+
+    const std::lock_guard lock(mutex);
+    const Any& features = document->Get("features");
+    if (!features.IsNone() && !AsJsonList(features))
+        throw Error(ErrorKind::Format, file.string() + ": \"features\" is a list");
+    std::size_t index = 0;
+    for (const Any& entry : AsJsonList(features) ? *AsJsonList(features) : *New<JsonList>())
+    {
+        const std::string source = fmt::format("{}, feature {}", file.string(), index++);
+        if (!AsJsonMap(entry))
+            throw Error(ErrorKind::Format, source + ": a feature is a JSON object");
+        schedule.Add(*AsJsonMap(entry), source);
+    }
+}
+
 StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& request)
 {
     const std::lock_guard lock(mutex);
@@ -223,7 +272,7 @@ StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& reque
     call.returnCode = answer->GetInt("returnCode");
     calls.push_back(call);
     answer->Set("returnCode", call.returnCode);
-    answer->Set("time", static_cast<std::int64_t>((Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds()));
+    answer->Set("time", NowInSeconds());
 
     Reply reply{.body = WriteJson(answer), .headers = {{"Content-Type", "application/json"}}};
     if (call.path == registrationPath && call.returnCode == 0 && !withholdsInstallId)
@@ -377,6 +426,12 @@ Ref<JsonMap> StandInBackend::PatchSettings(const Call& call)
     }
     settings->Set("version", settings->GetInt("version") + 1);
     return GetSettings(call);
+}
+
+Ref<JsonMap> StandInBackend::GetFeatures(const Call& call)
+{
+    const auto startInSeconds = static_cast<std::int64_t>((start - DateTime::UnixEpoch()).TotalSeconds());
+    return schedule.Answer(*MapIn(*call.body, "acceptedVersions"), startInSeconds, NowInSeconds());
 }
 
 std::optional<std::string> StandInBackend::FindUser(const std::string& externalId) const

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "core/json/JsonTree.h"
+#include "core/time/DateTime.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/StandInSchedule.h"
 
+#include <chrono>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <variant>
 
@@ -12,7 +16,8 @@ namespace fizzmere {
 /// The least of a game web service that serves the client, over HTTPS on loopback. It checks signatures, nonces and
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
-/// Devices, users, user settings and backups work; every other path answers -404 until it is scripted.
+/// Devices, users, user settings, backups and the feature schedule work; every other path answers -404 until it is
+/// scripted. The schedule starts empty.
 class StandInBackend
 {
 public:
@@ -39,9 +44,19 @@ public:
         NotJson,
     };
 
-    StandInBackend();
+    /// The service's clock starts at `start`, or at this process's time when none is given.
+    explicit StandInBackend(std::optional<DateTime> start = std::nullopt);
 
     std::string Url() const { return server.Url(); }
+
+    /// The service's own clock, which is not the device's: it runs on in real time from its start, and moves with
+    /// Skip. Every answer gives it, in whole seconds, as "time".
+    DateTime Now() const;
+    std::int64_t NowInSeconds() const;
+    void Skip(double seconds);
+
+    /// Serves a path of a tool's own, beside those of the game and without any of their checks.
+    void Route(std::string path, LoopbackServer::Handler handler) { server.Route(std::move(path), std::move(handler)); }
 
     /// Answers the path's authentic requests from now on.
     void Script(std::string path, Handler handler);
@@ -76,6 +91,13 @@ public:
     /// The unpacked documents of the accepted backups, in order.
     std::vector<Ref<JsonMap>> Backups() const;
 
+    /// Adds one entry in the form that StandInSchedule describes; a bad one throws.
+    void ScheduleFeature(const JsonMap& entry);
+
+    /// Adds the schedule of a file: a JSON object whose "features" lists entries. Other members are left to whoever
+    /// reads them. A file that cannot be read or served throws an error that names it.
+    void LoadSchedule(const std::filesystem::path& file);
+
 private:
     struct User
     {
@@ -96,6 +118,7 @@ private:
     Ref<JsonMap> GetSettings(const Call& call);
     Ref<JsonMap> CreateSettings(const Call& call);
     Ref<JsonMap> PatchSettings(const Call& call);
+    Ref<JsonMap> GetFeatures(const Call& call);
     std::optional<std::string> FindUser(const std::string& externalId) const;
 
     const std::string gameSecret;
@@ -108,9 +131,13 @@ private:
     std::vector<Call> calls;
     std::map<std::string, User> users;
     std::vector<Ref<JsonMap>> backups;
+    StandInSchedule schedule;
     std::optional<std::string> minCompatibleVersion;
     int nonceNumber = 1;
     bool withholdsInstallId = false;
+    const DateTime start;
+    const std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+    TimeSpan skipped;
 
     // Last, so that it stops before the rest goes.
     LoopbackServer server;
