@@ -12,21 +12,15 @@ namespace fizzmere::liveops::ab_tests {
 
 namespace {
 
-/// The name of a member's type as the backend hashes it too.
+/// The name of a member's type as the backend hashes it too: "Int32", "String", "List`1" or a class's own name.
 std::string ShortNameOf(const Type& type)
 {
-    if (type == TypeOf<int>())
-        return "Int32";
-    if (type == TypeOf<std::string>())
-        return "String";
     if (type.Kind() == TypeKind::List)
         return "List`1";
     const Type& named = type.Referent();
-    const bool isClass =
-        named.Kind() == TypeKind::Value || named.Kind() == TypeKind::Class || named.Kind() == TypeKind::Abstract;
-    if (isClass && named.IsRegistered())
-        return named.Name();
-    throw Error(ErrorKind::NotSupported, "An A/B test's metadata cannot hold a member of type " + type.FullName());
+    if (!named.IsRegistered())
+        throw Error(ErrorKind::NotSupported, "An A/B test's metadata cannot hold a member of type " + type.FullName());
+    return named.Name();
 }
 
 } // namespace
