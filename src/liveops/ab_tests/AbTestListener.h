@@ -1,10 +1,14 @@
 #pragma once
 
 #include "core/Error.h"
+#include "liveops/ab_tests/AbTestListenerRegistry.h"
 #include "liveops/ab_tests/AbTestModel.h"
 #include "runtime/json/JsonSerializer.h"
 
 namespace fizzmere::liveops::ab_tests {
+
+/// Logs that the configuration of the test's group is not of its definition's metadata class.
+void ReportUnreadableMetaData(const AbTest& test, const Error& error);
 
 /// Binds one definition to one game feature. T is the definition's metadata class.
 ///
@@ -28,8 +32,9 @@ public:
         {
             return runtime::JsonSerializer::HashtableToObject<T>(Any(test->group.metaData));
         }
-        catch (const Error&)
+        catch (const Error& error)
         {
+            ReportUnreadableMetaData(*test, error);
             return std::nullopt;
         }
     }

@@ -13,6 +13,7 @@
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/Process.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "tests/support/RecordingLog.h"
 
 #include <fmt/format.h>
 
@@ -283,7 +284,9 @@ TEST_F(AbTestListeners, AGroupConfigurationThatIsNoRewardListGivesNoCustomReward
     BootGame();
     const auto levelRush = LevelRushRewardsTestSystemBuilder::Build(Model())->listener;
     Model()->ActivateTest(TestFor(*levelRush, "rush", false, R"({"Rewards": 5})"));
+    const auto log = New<RecordingLog>();
     EXPECT_FALSE(levelRush->GetCustomRewards());
+    EXPECT_THAT(log->text, HasSubstr("The configuration of the A/B test rush from the backend cannot be read"));
 }
 
 } // namespace
