@@ -95,8 +95,9 @@ public:
     /// Adds one entry in the form that StandInSchedule describes; a bad one throws.
     void ScheduleFeature(const JsonMap& entry);
 
-    /// Adds the schedule of a file: a JSON object whose "features" lists entries. Other members are left to whoever
-    /// reads them. A file that cannot be read or served throws an error that names it.
+    /// Adds the schedule of a file: a JSON object whose "features" lists entries and whose "abTests" lists tests in the
+    /// form that StandInAbTests describes. Other members are left to whoever reads them. A file that cannot be read or
+    /// served throws an error that names it.
     void LoadSchedule(const std::filesystem::path& file);
 
     /// Assigns a client A/B test, in the form that StandInAbTests describes, to every device; a bad one throws.

@@ -9,6 +9,7 @@
 #include "liveops/ab_tests/LevelRushRewardsTest.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "liveops/ab_tests/StoreBundlesTest.h"
+#include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/IUserSettings.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/Process.h"
@@ -192,6 +193,27 @@ TEST_F(AbTests, AnActiveTestOutlivesARestartWithoutTheBackend)
     StepSeconds(3);
     EXPECT_THAT(backend.Paths(), IsEmpty());
     EXPECT_TRUE(CoinPacks()->GetIsNewPackActive());
+}
+
+TEST_F(AbTests, ANewerCloudCopyOfTheSectionNeverReplacesTheLocalOne)
+{
+    BootAndRecord();
+    backend.AssignAbTest(*CoinPackTest("coins-1", false));
+    Synchronize();
+    ASSERT_TRUE(LogIn());
+    StepSeconds(1);
+
+    const std::string user = backend.AddUser(provider->user.id);
+    backend.EditUserSettings(user, [](JsonMap& document) {
+        document.GetMap("privateSettings")
+            ->Set("atps", ParseJson(R"({"ActiveTests": [{"InstanceId": "elsewhere", "GroupId": "g"}]})"));
+    });
+    player_state::InventoryManager::Instance()->AddCoins(5, "");
+    RunToEnd(Built<player_state::IUserSettings>()->SyncUserSettingsAndWaitForFinish());
+
+    const std::string local = R"({"ActiveTests":[{"InstanceId":"coins-1","GroupId":"new-pack"}]})";
+    EXPECT_EQ(Section(), local);
+    EXPECT_EQ(WriteJson(backend.UserSettings(user)->GetMap("privateSettings")->Get("atps")), local);
 }
 
 TEST_F(AbTests, TheServerTestsOfAConfigurationAnswerAreEchoedToThatEndpointOnly)
