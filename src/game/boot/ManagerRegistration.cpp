@@ -11,6 +11,7 @@
 #include "content/bundles/ManagedAssetBundleManager.h"
 #include "content/localization/AssetBundleHandler.h"
 #include "content/localization/LocalizationRuntime.h"
+#include "device/local_notifications/IScheduler.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -200,7 +201,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<runtime::ISystemInfo>();
 
-    // TODO(local-notifications): Expose<IScheduler>.
+    Expose<device::local_notifications::IScheduler>();
 
     Expose<level::IGateManager>();
 
