@@ -53,20 +53,6 @@ void ExpectStars(Driver&, const Arguments& arguments)
         Expect(fmt::format("The stars of level {}", arguments.Text(1)), stars, arguments.Number(2));
 }
 
-/// The backend is another process and answers in its own time, which a busy machine stretches: while waiting for it,
-/// frames are shown at the pace of a real screen, so that it gets its seconds and the game's own deadlines match them.
-void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std::string_view awaited)
-{
-    constexpr double Seconds = 30;
-    const auto frame = std::chrono::microseconds(1'000'000 / Engine::FramesPerSecond);
-    driver.RunUntil(
-        [&] {
-            std::this_thread::sleep_for(frame);
-            return condition();
-        },
-        Seconds, awaited);
-}
-
 void ExpectRegisteredDevice(Driver& driver, const Arguments&)
 {
     WaitForBackend(
@@ -166,6 +152,20 @@ constexpr Command commands[] = {
 };
 
 } // namespace
+
+// The backend is another process and answers in its own time, which a busy machine stretches: while waiting for it,
+// frames are shown at the pace of a real screen, so that it gets its seconds and the game's own deadlines match them.
+void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std::string_view awaited)
+{
+    constexpr double Seconds = 30;
+    const auto frame = std::chrono::microseconds(1'000'000 / Engine::FramesPerSecond);
+    driver.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(frame);
+            return condition();
+        },
+        Seconds, awaited);
+}
 
 std::span<const Command> ScenarioCommands()
 {

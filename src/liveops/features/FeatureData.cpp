@@ -21,7 +21,7 @@ Ref<FeatureData> FeatureData::FromDTO(const cloud::FeatureDTO& dto)
 
 void FeatureData::RegisterTypes(TypeModule& module)
 {
-    module.Add<FeatureData>("FeatureData")
+    module.Add<FeatureData>("VelmoraModules.FeatureManager.FeatureData")
         .Json("id", &FeatureData::id)
         .Json("type", &FeatureData::type)
         .Json("startAt", &FeatureData::startUnixTime)
@@ -44,12 +44,12 @@ const std::string& FeatureData::Type() const
 
 void FeatureMetaData::RegisterTypes(TypeModule& module)
 {
-    module.Add<FeatureMetaData>("FeatureMetaData");
+    module.Add<FeatureMetaData>("VelmoraModules.FeatureManager.FeatureMetaData");
 }
 
 void FeatureNotificationSettings::RegisterTypes(TypeModule& module)
 {
-    module.Add<FeatureNotificationSettings>("FeatureNotificationSettings")
+    module.Add<FeatureNotificationSettings>("VelmoraModules.FeatureManager.FeatureNotificationSettings")
         .Json("NotificationsEnabled", &FeatureNotificationSettings::notificationsEnabled)
         .Json("NotificationTimes", &FeatureNotificationSettings::notificationTimes);
 }

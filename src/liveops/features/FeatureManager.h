@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/routine/Routine.h"
 #include "liveops/features/FeatureManagerPersistableState.h"
 #include "liveops/features/IFeatureManager.h"
 
+#include <functional>
+#include <map>
 #include <source_location>
 #include <unordered_map>
 
@@ -12,6 +15,10 @@ class IUserSettings;
 template <class T>
 class IUserSettingsGetter;
 } // namespace fizzmere::player_state
+
+namespace fizzmere {
+class Fiber;
+}
 
 namespace fizzmere::device::local_notifications {
 class IScheduler;
@@ -192,6 +199,16 @@ public:
     int GetStabilizedTimePassedSinceFeatureActivation(const Handler& handler);
     int GetStabilizedTimeLeftToFeatureDurationEnd(const Handler& handler, const ActivatedInstance& instance);
 
+    // The manager's own refresh of the lists, for a feature whose own endpoint failed (FeatureSynchronization.cpp).
+
+    /// Does nothing while a refresh runs. Else asks for the lists on the manager's own fiber; `callback`, if any,
+    /// then gets the error text, or none once the lists have been applied.
+    void UpdateFeatureLists(std::function<void(std::optional<std::string>)> callback = {});
+    /// While the refresh's fiber runs.
+    bool IsUpdatingFeatureList() const;
+    /// Ends once no refresh runs.
+    Routine WaitForFeatureListUpdate();
+
     /// For the module's wiring.
     const Ref<IPersistedFeaturesMetaDataCache>& MetaDataCache() const { return metaDataCache; }
     const Ref<IFeatureManagerAnalytics>& Analytics() const { return analytics; }
@@ -216,6 +233,7 @@ private:
     void Deactivate(const Handler& handler, const ActivatedInstance& instance);
     void UpgradeOutdatedMetaData(const Handler& handler);
     void UpdateActivatedFeatures(const SynchronizationData& data);
+    void DeactivateExpiredFeaturesWithoutMetaData();
 
     void ScheduleNotifications(const Handler& handler, const ActivatedInstance& instance);
     void CancelNotifications(const Handler& handler, const ActivatedInstance& instance);
@@ -243,8 +261,14 @@ private:
     std::unordered_map<Ref<JsonMap>, Ref<FeatureMetaData>> deserializedMetaData;
     /// The instances whose unreadable metadata was reported, once each.
     std::vector<std::string> reportedMetaDataFailures;
+    /// The type of each local instance id handed out in this run.
+    std::map<std::string, std::string> localFeatureTypes;
 
     mutable int serverTimeStamp = 0;
+
+    Routine RefreshFeatureLists(std::function<void(std::optional<std::string>)> callback);
+    Ref<Fiber> featureUpdateFiber;
+    bool isUpdatingFeatureLists = false;
 };
 
 /// The built-in handler of "dummy" features, which do nothing in the game: it activates each one that becomes
