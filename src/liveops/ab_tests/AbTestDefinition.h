@@ -5,8 +5,8 @@
 
 namespace fizzmere::liveops::ab_tests {
 
-/// The base of every class that a test's groups configure. A metadata class declares its members with JSON keys,
-/// and may hold texts, 32-bit integers, described records and lists of them, but never itself.
+/// The base of every class that a test's groups configure. A metadata class describes its members with JSON keys; they
+/// may be of any registered type, described records and lists included, but never of the class itself.
 struct AbTestMetaData
 {};
 
