@@ -1,5 +1,6 @@
 #include "liveops/ab_tests/PersistableStateHandler.h"
 
+#include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "player_state/settings/IUserSettings.h"
 #include "runtime/prefs/LocalStorage.h"
@@ -9,6 +10,19 @@
 namespace fizzmere::liveops::ab_tests {
 
 namespace {
+
+/// The stored state, or a new one when the record holds something else than a state.
+PersistableState LoadState(runtime::ILocalStorageObject<PersistableState>& record)
+{
+    try
+    {
+        return record.Load();
+    }
+    catch (const Error&)
+    {
+        return {};
+    }
+}
 
 template <class Test, class Id>
 void RemoveFirst(std::vector<Test>& tests, const Id& id, Id Test::* idOf)
@@ -22,7 +36,7 @@ void RemoveFirst(std::vector<Test>& tests, const Id& id, Id Test::* idOf)
 PersistableStateHandler::PersistableStateHandler(
     Ref<runtime::ILocalStorageObject<PersistableState>> record,
     Ref<player_state::IUserSettingsGetter<ActiveTestsPersistableState>> settings)
-    : record(std::move(record)), settings(std::move(settings)), state(this->record->Load())
+    : record(std::move(record)), settings(std::move(settings)), state(LoadState(*this->record))
 {}
 
 void PersistableStateHandler::AddActivatedAbTest(const AbTest& test)

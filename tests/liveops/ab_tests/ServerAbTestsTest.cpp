@@ -79,6 +79,15 @@ TEST_F(AbTestState, AFreshInstallWritesNothingUntilItsFirstChangeAndThenRewrites
     EXPECT_THAT(Section(), IsEmpty());
 }
 
+TEST_F(AbTestState, ARecordThatHoldsSomethingElseGivesAnEmptyState)
+{
+    for (const char* stored : {R"({"ActivatedTests": 5})", "[1, 2]", "{"})
+    {
+        runtime::PlayerPrefsSignedString("abTest", "PersistedStateKey").Save(stored);
+        EXPECT_TRUE(NewHandler()->GetActiveTests().empty()) << stored;
+    }
+}
+
 TEST_F(AbTestState, TheSettingsPartListsActiveClientTestsAndServerTestsButNoReceivedClientTest)
 {
     const auto state = NewHandler();
