@@ -67,7 +67,10 @@
 #include "purchases/core/CoinPurchasing.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/GameItemsDistributor.h"
+#include "purchases/core/IAPPurchasing.h"
 #include "purchases/core/Shop.h"
+#include "purchases/store/InAppPurchaseSystem.h"
+#include "purchases/store/ProgressView.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/console/RuntimeConsole.h"
 #include "runtime/install/InstallId.h"
@@ -145,9 +148,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(liveops::FeatureManagerSystemBuilder());
 
-    // TODO(coin-shop): InAppPurchaseSystemBuilder, the purchases of coin packs.
+    types.push_back(purchases::iap::InAppPurchaseSystemBuilder());
 
-    // TODO(coin-shop): InAppPurcahaseClientSystemComposer.
+    types.push_back(purchases::iap::InAppPurcahaseClientSystemComposer());
 
     types.push_back(player_state::InventorySystemBuilder());
 
@@ -259,7 +262,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(purchases::PurchaseClientSystemBuilder());
 
-    // TODO(coin-shop): IAPPurchasingSystemBuilder.
+    types.push_back(purchases::IAPPurchasingSystemBuilder());
 
     types.push_back(purchases::CoinPurchasingSystemBuilder());
 
