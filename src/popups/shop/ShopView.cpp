@@ -3,12 +3,14 @@
 #include "content/localization/L.h"
 #include "core/types/TypeBuilder.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "player_state/settings/UserSettingsManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/rewards/RewardView.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/shop/ShopSettings.h"
 #include "purchases/shop/ShopViewItem.h"
+#include "purchases/store/PayingUser.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 #include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
@@ -80,8 +82,7 @@ void ShopViewClassic::ViewWillAppear()
 
 void ShopViewClassic::ShowRemoveAdsLabel()
 {
-    // TODO(coin-shop): hide it from a paying user.
-    const bool isPayingUser = false;
+    const bool isPayingUser = player_state::UserSettingsManager::Get<purchases::iap::PersistableState>()->isPayingUser;
     const bool isTestBuild = runtime::SystemInfoHelper::BundleShortVersion().find('x') != std::string::npos;
     anyPurchaseRemovesAdsLabel->Owner()->SetActive(!isPayingUser &&
                                                    (isTestBuild || Config().ShouldShowRemoveAdsText()));
