@@ -1,6 +1,7 @@
 #include "device/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "device/local_notifications/LocalNotificationsSystem.h"
 #include "device/session/GameSessionManager.h"
 #include "runtime/configuration/ConfigGetter.h"
 
@@ -13,6 +14,8 @@ void RegisterTypes(TypeRegistry& registry)
     session.Add<GameSessionConfig>("GameSessionConfig")
         .Attributes(runtime::ConfigProviderAttribute{"GameSessionConfig"})
         .Json("PlayPauseForNewSession", &GameSessionConfig::playPauseForNewSession);
+
+    local_notifications::RegisterLocalNotificationTypes(registry);
 }
 
 } // namespace fizzmere::device

@@ -4,6 +4,9 @@
 # first run its options. A line "## backend [OPTION...]" at the top starts the stand-in backend beside the driver, with
 # those options and the game's own configuration one version newer, and points every run at it. A run whose last line is
 # "kill" must end by that kill.
+#
+# The device's clock goes on across restarts: a run starts at the time that the one before it ended, unless its line
+# names a --utc. The backend's clock starts with the first run's.
 set -euo pipefail
 driver=$(realpath "$1")
 script=$(realpath "$2")
@@ -13,9 +16,18 @@ backend=
 trap '[[ -z $backend ]] || kill "$backend" 2>/dev/null; rm -rf "$folder"' EXIT
 cd "$folder"
 
+# The --utc of a line of options, if it has one.
+utc_of() {
+  xargs printf '%s\n' <<<"$1" | awk 'take { print; exit } $0 == "--utc" { take = 1 }'
+}
+
+# The driver's own default, when the first run names no time.
+utc=$(utc_of "$(sed -n 's/^## start//p' "$script" | head -n 1)")
+utc=${utc:-2026-01-15 12:00:00}
+
 if options=$(sed -n 's/^## backend//p' "$script" | grep -m1 .) || grep -q '^## backend$' "$script"; then
   # shellcheck disable=SC2086
-  "$(dirname "$driver")/fizzmere-backend" --configuration "$configuration" $options >backend.out &
+  "$(dirname "$driver")/fizzmere-backend" --configuration "$configuration" --utc "$utc" $options >backend.out &
   backend=$!
   for _ in $(seq 100); do
     grep -q '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out && break
@@ -26,11 +38,15 @@ fi
 
 csplit --quiet --prefix=run- "$script" '/^## restart/' '{*}'
 for run in run-*; do
+  rm -f end-utc
+  options=$(awk '(NR == 1 && sub(/^## restart/, "")) || sub(/^## start/, "") { print; exit }' "$run")
+  start=(--utc "$utc")
+  [[ -z $(utc_of "$options") ]] || start=()
   # The shell in between reports the driver's own status, which tells a kill from a crash.
-  awk '(NR == 1 && sub(/^## restart/, "")) || sub(/^## start/, "") { print; exit }' "$run" |
-    xargs sh -c '"$@"; echo $? >status' sh "$driver" --data-dir data "$run"
+  xargs sh -c '"$@"; echo $? >status' sh "$driver" --data-dir data "${start[@]}" --end-utc end-utc "$run" <<<"$options"
   status=$(cat status)
   expected=0
   [[ $(grep -v -e '^#' -e '^[[:space:]]*$' "$run" | tail -n 1) == kill ]] && expected=137
   ((status == expected)) || { echo "$run ended with $status instead of $expected" >&2; exit 1; }
+  utc=$(cat end-utc)
 done

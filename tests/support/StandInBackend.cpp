@@ -86,10 +86,11 @@ Ref<JsonMap> StandInBackend::Call::Context() const
     return MapIn(*body, "context");
 }
 
-StandInBackend::StandInBackend()
+StandInBackend::StandInBackend(std::optional<DateTime> start)
     : gameSecret(Settings::Get("SHARED_GAME_SECRET")),
       backupSecret(Settings::Get("HMAC_SIGNATURE_SECRET")),
-      appSignature(runtime::SystemInfoHelper::Signature())
+      appSignature(runtime::SystemInfoHelper::Signature()),
+      start(start.value_or(Clock::UtcNow()))
 {
     Script(std::string(registrationPath), RegisterDevice);
     Script("/users/v4/create-or-update", std::bind_front(&StandInBackend::RegisterUser, this));
@@ -104,6 +105,25 @@ StandInBackend::StandInBackend()
     server.Route("*", std::bind_front(&StandInBackend::Serve, this));
     Settings::Set("CLOUD_URL", Url());
     Settings::Set("USER_SETTINGS_BACKUP_URL", Url());
+}
+
+DateTime StandInBackend::Now() const
+{
+    const auto elapsed = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+        std::chrono::steady_clock::now() - startedAt);
+    const std::lock_guard lock(mutex);
+    return start + TimeSpan::FromTicks(elapsed.count()) + skipped;
+}
+
+std::int64_t StandInBackend::NowInSeconds() const
+{
+    return (Now() - DateTime::UnixEpoch()).Ticks() / TimeSpan::ticksPerSecond;
+}
+
+void StandInBackend::Skip(double seconds)
+{
+    const std::lock_guard lock(mutex);
+    skipped += TimeSpan::FromSeconds(seconds);
 }
 
 void StandInBackend::Script(std::string path, Handler handler)
@@ -223,7 +243,7 @@ StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& reque
     call.returnCode = answer->GetInt("returnCode");
     calls.push_back(call);
     answer->Set("returnCode", call.returnCode);
-    answer->Set("time", static_cast<std::int64_t>((Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds()));
+    answer->Set("time", NowInSeconds());
 
     Reply reply{.body = WriteJson(answer), .headers = {{"Content-Type", "application/json"}}};
     if (call.path == registrationPath && call.returnCode == 0 && !withholdsInstallId)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/json/JsonTree.h"
+#include "core/time/DateTime.h"
 #include "tests/support/LoopbackServer.h"
 
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <variant>
@@ -39,9 +41,19 @@ public:
         NotJson,
     };
 
-    StandInBackend();
+    /// The service's clock starts at `start`, or at this process's time when none is given.
+    explicit StandInBackend(std::optional<DateTime> start = std::nullopt);
 
     std::string Url() const { return server.Url(); }
+
+    /// The service's own clock, which is not the device's: it runs on in real time from its start, and moves with
+    /// Skip. Every answer gives it, in whole seconds, as "time".
+    DateTime Now() const;
+    std::int64_t NowInSeconds() const;
+    void Skip(double seconds);
+
+    /// Serves a path of a tool's own, beside those of the game and without any of their checks.
+    void Route(std::string path, LoopbackServer::Handler handler) { server.Route(std::move(path), std::move(handler)); }
 
     /// Answers the path's authentic requests from now on.
     void Script(std::string path, Handler handler);
@@ -111,6 +123,9 @@ private:
     std::optional<std::string> minCompatibleVersion;
     int nonceNumber = 1;
     bool withholdsInstallId = false;
+    const DateTime start;
+    const std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+    TimeSpan skipped;
 
     // Last, so that it stops before the rest goes.
     LoopbackServer server;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -14,12 +15,19 @@ namespace {
 
 using namespace fizzmere;
 
-constexpr std::string_view usage = "Usage: fizzmere-backend [--configuration FOLDER] [--hang]\n"
-                                   "  --configuration FOLDER  serves its sections, one FILE.json each, as a newer\n"
-                                   "                          configuration than the game's own\n"
-                                   "  --hang                  takes every request and never answers it\n";
+constexpr std::string_view usage =
+    "Usage: fizzmere-backend [--configuration FOLDER] [--utc TIME] [--hang]\n"
+    "  --configuration FOLDER  serves its sections, one FILE.json each, as a newer\n"
+    "                          configuration than the game's own\n"
+    "  --utc TIME              starts the service's clock there, such as \"2026-01-15 12:00:00\",\n"
+    "                          rather than at this machine's time; POST {\"seconds\": N} to\n"
+    "                          /stand-in/skip moves it on\n"
+    "  --hang                  takes every request and never answers it\n";
 
 constexpr std::string_view configurationPath = "/game/v3/configuration/get";
+
+/// Not one of the game's endpoints: the game never calls it, and the server listens on loopback only.
+constexpr std::string_view skipPath = "/stand-in/skip";
 
 /// The sections of a folder as one document, one version newer than the one that the folder names.
 Ref<JsonMap> ConfigurationDocument(const std::filesystem::path& folder)
@@ -45,6 +53,20 @@ void ServeConfiguration(StandInBackend& backend, const Ref<JsonMap>& document)
     });
 }
 
+/// Moves the service's clock by {"seconds": N} and answers its new "time".
+void ServeSkip(StandInBackend& backend)
+{
+    backend.Route(std::string(skipPath), [&backend](const LoopbackServer::Request& request) {
+        const Ref<JsonMap> body = ParseJsonMap(request.body);
+        const std::optional<double> seconds = body ? body->Get("seconds").AsNumber() : std::nullopt;
+        if (request.method != "POST" || !seconds || !std::isfinite(*seconds))
+            return LoopbackServer::Reply{.status = 400, .body = R"({"error":"POST {\"seconds\": N}"})"};
+        backend.Skip(*seconds);
+        return LoopbackServer::Reply{.body = WriteJson(JsonMap::Of({{"time", backend.NowInSeconds()}})),
+                                     .headers = {{"Content-Type", "application/json"}}};
+    });
+}
+
 void WaitForAStopSignal(const sigset_t& stopSignals)
 {
     int signal = 0;
@@ -57,6 +79,7 @@ void WaitForAStopSignal(const sigset_t& stopSignals)
 int main(int argc, char** argv)
 {
     std::optional<std::filesystem::path> configuration;
+    std::optional<DateTime> start;
     bool hangs = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -65,6 +88,8 @@ int main(int argc, char** argv)
             hangs = true;
         else if (option == "--configuration" && i + 1 < argc)
             configuration = argv[++i];
+        else if (option == "--utc" && i + 1 < argc && DateTime::TryParse(argv[i + 1]))
+            start = DateTime::Parse(argv[++i]);
         else
         {
             fmt::print(stderr, "{}", usage);
@@ -79,12 +104,13 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    const auto print = [](const std::string& url) {
+    const auto print = [](const std::string& url, std::string_view more = {}) {
         fmt::print("# Start the game with these settings:\n"
                    "export FIZZMERE_CLOUD_URL={0}\n"
                    "export FIZZMERE_USER_SETTINGS_BACKUP_URL={0}\n"
-                   "export FIZZMERE_CERTIFICATE_AUTHORITY='{1}'\n",
-                   url, LoopbackServer::AuthorityFile().string());
+                   "export FIZZMERE_CERTIFICATE_AUTHORITY='{1}'\n"
+                   "{2}",
+                   url, LoopbackServer::AuthorityFile().string(), more);
         std::fflush(stdout);
     };
 
@@ -99,9 +125,11 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    StandInBackend backend;
+    StandInBackend backend(start);
     if (configuration)
         ServeConfiguration(backend, ConfigurationDocument(*configuration));
-    print(backend.Url());
+    ServeSkip(backend);
+    // For the driver, which moves this clock along with the device's.
+    print(backend.Url(), fmt::format("export FIZZMERE_STAND_IN_CLOCK_URL={}{}\n", backend.Url(), skipPath));
     WaitForAStopSignal(stopSignals);
 }

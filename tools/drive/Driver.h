@@ -34,10 +34,19 @@ public:
     /// Runs after every frame that passes, whoever asked for it, and may throw to stop the run. Empty stops it.
     void WatchFrames(std::function<void()> watcher) { frameWatcher = std::move(watcher); }
 
+    /// Runs once the script has ended, by its last line or by a kill.
+    void AtEnd(std::function<void()> action) { endAction = std::move(action); }
+    void End() const
+    {
+        if (endAction)
+            endAction();
+    }
+
 private:
     std::unique_ptr<GraphicsDevice> device;
     bool sound;
     std::function<void()> frameWatcher;
+    std::function<void()> endAction;
 };
 
 void ThrowEscapedErrors();

@@ -1,5 +1,8 @@
+#include "core/Error.h"
 #include "engine/Engine.h"
+#include "engine/net/Http.h"
 #include "engine/render/Screen.h"
+#include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
 #include "platform/device/Activity.h"
 #include "platform/host/Launch.h"
@@ -30,15 +33,50 @@ void Resize(Driver& driver, const Arguments& arguments)
     driver.RunFrames();
 }
 
-void Kill(Driver&, const Arguments&)
+/// The stand-in backend names its clock in this setting; another backend has no clock to move.
+std::optional<std::string> StandInClock()
 {
+    const std::optional<std::string> url = Settings::Find("STAND_IN_CLOCK_URL");
+    return url && !url->empty() ? url : std::nullopt;
+}
+
+void SkipOnStandIn(const std::string& url, double seconds)
+{
+    HttpRequest request =
+        HttpRequest::Post(url, fmt::format(R"({{"seconds":{}}})", seconds), {{"Content-Type", "application/json"}});
+    request.timeout = std::chrono::seconds(10);
+    const HttpResponse response = Http::Fetch(std::move(request));
+    if (!response.Succeeded())
+        throw Error(fmt::format("The stand-in backend did not move its clock: {}", response.error));
+}
+
+/// The device's clock, and the stand-in backend's when the game runs against it.
+void Skip(Driver&, const Arguments& arguments)
+{
+    Time::Skip(arguments.Number(0));
+    if (const std::optional<std::string> url = StandInClock())
+        SkipOnStandIn(*url, arguments.Number(0));
+}
+
+void SkipOnBackend(Driver&, const Arguments& arguments)
+{
+    const std::optional<std::string> url = StandInClock();
+    if (!url)
+        throw Error("The game does not run against the stand-in backend");
+    SkipOnStandIn(*url, arguments.Number(0));
+}
+
+void Kill(Driver& driver, const Arguments&)
+{
+    driver.End();
     std::fflush(stdout);
     std::raise(SIGKILL);
 }
 
 constexpr Command commands[] = {
     {"frames N", [](Driver& driver, const Arguments& words) { driver.RunFrames(static_cast<int>(words.Number(0))); }},
-    {"skip SECONDS", [](Driver&, const Arguments& words) { Time::Skip(words.Number(0)); }},
+    {"skip SECONDS", Skip},
+    {"backend-skip SECONDS", SkipOnBackend},
     {"wait NAME [SECONDS]", Wait},
     {"tap NAME", [](Driver& driver, const Arguments& words) { driver.Tap(TapPointOf(words.Text(0))); }},
     {"tap X Y", [](Driver& driver, const Arguments& words) { driver.Tap(words.Point(0)); }},

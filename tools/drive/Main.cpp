@@ -31,8 +31,12 @@ struct Options
     std::string script;
     std::uint64_t seed = 1;
     DateTime utc = DateTime::Parse("2026-01-15 12:00:00");
+    std::optional<std::filesystem::path> endFile;
     bool draw = true;
 };
+
+/// What --utc reads, to the tick, so that a later run can start where this one ended.
+constexpr std::string_view endFormat = "yyyy-MM-dd HH:mm:ss.fffffff";
 
 std::string ViewsOnScreen()
 {
@@ -92,8 +96,11 @@ int Drive(const Options& options, const platform::LaunchOptions& launch)
     Screen::Resize(size.x, size.y);
 
     Driver driver(options.draw, !launch.mute);
+    if (options.endFile)
+        driver.AtEnd([file = *options.endFile] { Files::Write(file, Clock::UtcNow().ToString(endFormat) + "\n"); });
     game::StartGame();
     RunScript(driver, isPiped ? std::cin : file, options.script);
+    driver.End();
     Engine::Shutdown();
     ThrowEscapedErrors();
     return Engine::ExitCode();
@@ -116,6 +123,8 @@ platform::Program DriverProgram(Options& options)
             {"--seed", "N", "Seeds all chance", seed},
             {"--utc", "TIME", "When the run starts, such as \"2026-01-15 12:00:00\"",
              [&](const std::string& text) { options.utc = DateTime::Parse(text); }},
+            {"--end-utc", "FILE", "Writes the time at which the run ends, a kill included, for a later --utc",
+             [&](const std::string& text) { options.endFile = std::filesystem::absolute(text); }},
             {"--no-draw", "", "Do without a graphics driver, and without screenshots",
              [&](const std::string&) { options.draw = false; }},
         },

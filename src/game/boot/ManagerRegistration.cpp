@@ -11,6 +11,7 @@
 #include "content/bundles/ManagedAssetBundleManager.h"
 #include "content/localization/AssetBundleHandler.h"
 #include "content/localization/LocalizationRuntime.h"
+#include "device/local_notifications/IScheduler.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -44,6 +45,8 @@
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/Shop.h"
+#include "purchases/store/InAppProduct.h"
+#include "purchases/store/PurchaseFlow.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
@@ -184,9 +187,9 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(ads): Expose<IRewardedVideoAnalytics>.
 
-    // TODO(coin-shop): Expose<IPurchaseFlowFactory>.
+    Expose<purchases::iap::IPurchaseFlowFactory>();
 
-    // TODO(coin-shop): Expose<IProducts>.
+    Expose<purchases::iap::IProducts>();
 
     // TODO(support): Expose<IUserSupportDisplayers>.
 
@@ -198,7 +201,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<runtime::ISystemInfo>();
 
-    // TODO(local-notifications): Expose<IScheduler>.
+    Expose<device::local_notifications::IScheduler>();
 
     Expose<level::IGateManager>();
 

@@ -29,6 +29,7 @@
 #include "content/prerequisites/Prerequisites.h"
 #include "content/url_caching/UrlCaching.h"
 #include "device/device_utils/DeviceUtilsAndroid.h"
+#include "device/local_notifications/LocalNotificationsSystem.h"
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
@@ -99,7 +100,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::LocalizationSystemBuilder());
 
-    // TODO(local-notifications): LocalNotificationsSystemBuilder, which schedules the reminders.
+    types.push_back(device::local_notifications::LocalNotificationsSystemBuilder());
 
     types.push_back(cloud::http::VelmoraRequestSystemBuilder());
 

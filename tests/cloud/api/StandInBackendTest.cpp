@@ -6,6 +6,7 @@
 #include "core/json/JsonText.h"
 #include "engine/net/Http.h"
 #include "engine/settings/Settings.h"
+#include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 
 namespace fizzmere {
@@ -44,6 +45,29 @@ TEST_F(StandInBackendChecks, RefusesUnsignedRequestsAndBadBackups)
     EXPECT_EQ(Upload(Gzip(R"({"level":3})"), secret), 0);
     ASSERT_EQ(backend.Backups().size(), 1u);
     EXPECT_EQ(backend.Backups()[0]->GetInt("level"), 3);
+}
+
+// A server's clock is not the device's: it runs on its own, and only a skip of its own moves it.
+TEST_F(StandInBackendChecks, AnswersWithTheTimeOfItsOwnClock)
+{
+    const auto timeOfAnAnswer = [&] {
+        return ParseJsonMap(Http::Fetch(HttpRequest::Post(backend.Url() + "/devices/v1/create-or-update", "{}")).body)
+            ->GetInt("time");
+    };
+    constexpr int engineStart = 1768478400; // 2026-01-15 12:00:00
+    EXPECT_NEAR(timeOfAnAnswer(), engineStart, 1);
+
+    Time::Skip(86400);
+    EXPECT_NEAR(timeOfAnAnswer(), engineStart, 1);
+
+    backend.Skip(3600);
+    backend.Skip(-60);
+    EXPECT_NEAR(timeOfAnAnswer(), engineStart + 3540, 1);
+    EXPECT_NEAR(backend.NowInSeconds(), engineStart + 3540, 1);
+
+    const DateTime newYear(2027, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+    const StandInBackend later(newYear);
+    EXPECT_NEAR((later.Now() - newYear).TotalSeconds(), 0, 1);
 }
 
 } // namespace
