@@ -41,6 +41,9 @@ std::span<const Command> LevelCommands();
 /// Checks of the player's state, each of which fails the script when it does not hold, and taps on the map.
 std::span<const Command> ScenarioCommands();
 
+/// The stand-in store's answers and book, which a purchase meets.
+std::span<const Command> StoreCommands();
+
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);
 

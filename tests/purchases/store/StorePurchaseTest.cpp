@@ -1,3 +1,4 @@
+#include "device/activity/ActivityManager.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -121,8 +122,15 @@ TEST_F(StorePurchaseTest, AFirstPackGrantsItsCoinsOnceAndTheStoreForgetsItOnlyOn
         const int before = Coins();
         std::vector<std::string> steps;
         Stand().StepReached.Subscribe([&](StoreStep step, const std::string&) { steps.push_back(NameOf(step)); });
+        // Coming back from the payment dialog is no return of the app to the foreground.
+        int resumes = 0;
+        int allResumes = 0;
+        device::ActivityManager::OnResumeEvent.Subscribe([&] { ++resumes; });
+        device::ActivityManager::OnResumeNeverIgnoredEvent.Subscribe([&] { ++allResumes; });
 
         EXPECT_TRUE(Buy());
+        EXPECT_EQ(resumes, 0);
+        EXPECT_EQ(allResumes, 1);
         EXPECT_EQ(Coins(), before + packCoins);
         EXPECT_TRUE(Built<iap::IUser>()->IsPayingUser());
         EXPECT_THAT(steps, testing::ElementsAre("dialog", "charged", "delivered", "confirmation-asked", "finished"));
