@@ -263,7 +263,7 @@ TEST_F(CoinShopOverTheStoreTest, TapsWhileTheStoreAnswersBuyNothingMore)
                   ->Find("Buy/Label")
                   ->GetComponent<ui::UILabel>()
                   ->Text(),
-              "€0.99");
+              "0,99 €") << "the store's own text";
 
     Stand().answer = platform::StoreAnswer::Hold;
     Tap("ShopItemCoinPack1/Buy");
@@ -274,6 +274,8 @@ TEST_F(CoinShopOverTheStoreTest, TapsWhileTheStoreAnswersBuyNothingMore)
         entry->Owner()->SendMessage("Clicked");
     StepSeconds(1);
     ASSERT_TRUE(Stand().AnswerHeld(platform::StoreAnswer::Approve));
+    // The first purchase is still the shop's, and ends in its rewards rather than as a late delivery.
+    ASSERT_TRUE(StepUntil(ShowsRewards, 5));
     ASSERT_TRUE(StepUntil([] { return !UICamera::InputDisabled() && !ShowsRewards(); }));
     StepSeconds(2);
     EXPECT_EQ(inventory->Coins(), 100);
