@@ -1,0 +1,123 @@
+#include "tests/support/FeatureManagerFixture.h"
+
+#include "cloud/records/FeatureRecords.h"
+#include "liveops/features/FeatureAvailabilityModel.h"
+#include "liveops/features/FeatureManagerAnalytics.h"
+#include "liveops/features/FeatureMergeUtil.h"
+#include "player_state/settings/UserSettingsManager.h"
+#include "player_state/timers/TimeTracker.h"
+
+namespace fizzmere::liveops {
+
+namespace {
+
+struct LifeCycle : foundation::IApplicationLifeCycleEvents
+{
+    void BootWasCompleted() override { BootCompleted.Raise(); }
+    bool DidCompleteBootstrappingPreviousSession() const override { return true; }
+};
+
+} // namespace
+
+void RecordingScheduler::ScheduleNotification(Ref<device::local_notifications::Notification> notification)
+{
+    scheduled[notification->id.value_or("")] = notification;
+}
+
+void RecordingScheduler::CancelNotification(const std::string& id)
+{
+    scheduled.erase(id);
+    cancelled.push_back(id);
+}
+
+FeatureManagerFixture::FeatureManagerFixture()
+{
+    Launch();
+}
+
+FeatureManagerFixture::~FeatureManagerFixture() = default;
+
+void FeatureManagerFixture::Launch()
+{
+    lifeCycle = New<LifeCycle>();
+    timeTracker = New<player_state::TimeTracker>(*lifeCycle);
+    userSettings = New<player_state::UserSettingsManager>();
+    analytics = New<FeatureManagerAnalytics>(recording, New<FeatureReceivedEventLoggingStateHandler>(
+                                                            FeatureReceivedEventLoggingStateHandler::GameStorage()));
+    cache = New<PersistedFeaturesMetaDataCache>(PersistedFeaturesMetaDataCache::Storage());
+    manager = New<FeatureManager>(
+        timeTracker, New<player_state::UserSettingsGetter<FeatureManagerPersistableState>>(userSettings), userSettings,
+        New<FeatureAvailabilityModel>(analytics), nullptr, analytics, scheduler, cache);
+    kept = {New<FeatureMetaDataUpdating>(manager, manager, cache, New<FeatureMetaDataPruning>(cache)),
+            New<LocalFeatureMetaDataUpdating>(manager, cache, lifeCycle, userSettings)};
+    FeatureManagerPersistableState::SetUp(New<FeatureMergeUtil>(analytics), analytics, manager);
+    lifeCycle->BootWasCompleted();
+}
+
+void FeatureManagerFixture::Restart()
+{
+    userSettings->SaveLocalSettings();
+    kept.clear();
+    manager = nullptr;
+    cache = nullptr;
+    userSettings = nullptr;
+    timeTracker = nullptr;
+    Launch();
+}
+
+void FeatureManagerFixture::Register(const std::vector<Ref<IFeatureTypeHandler>>& handlers)
+{
+    manager->RegisterFeatureHandlers(handlers);
+}
+
+void FeatureManagerFixture::SetServerTime(int serverTime)
+{
+    manager->ServerTimeUpdated(serverTime);
+}
+
+void FeatureManagerFixture::Receive(std::vector<Ref<FeatureData>> available, std::vector<Ref<FeatureData>> unavailable,
+                                    std::vector<Ref<FeatureData>> upcoming, std::vector<Ref<FeatureData>> unsupported)
+{
+    SynchronizationData data;
+    for (const auto& instance : manager->GetAllActivatedFeaturesUnfiltered())
+        data.reportedRunningFeatureInstances.push_back(instance->Id());
+    data.cloudAvailableFeatures = std::move(available);
+    data.cloudUnavailableFeatures = std::move(unavailable);
+    data.cloudUpcomingFeatures = std::move(upcoming);
+    data.cloudUnsupportedFeatures = std::move(unsupported);
+    manager->OnReceiveFeaturesFromServer(data);
+}
+
+void FeatureManagerFixture::FadeToBlack()
+{
+    manager->FadedToBlack();
+}
+
+void FeatureManagerFixture::Merge(const FeatureManagerPersistableState& cloud)
+{
+    State()->MergeFromOther(cloud, nullptr);
+    userSettings->SaveLocalSettings();
+}
+
+Ref<FeatureData> FeatureManagerFixture::Feature(std::string id, std::string type, std::int64_t startAt,
+                                                std::int64_t endAt, int maxDuration, int minDuration, Ref<JsonMap> meta,
+                                                int metaVersion)
+{
+    cloud::FeatureDTO dto;
+    dto.id = std::move(id);
+    dto.type = std::move(type);
+    dto.startAt = startAt;
+    dto.endAt = endAt;
+    dto.maxDuration = maxDuration;
+    dto.minDuration = minDuration;
+    dto.meta = std::move(meta);
+    dto.metaVersion = metaVersion;
+    return FeatureData::FromDTO(dto);
+}
+
+Ref<FeatureManagerPersistableState> FeatureManagerFixture::State() const
+{
+    return userSettings->GetSettings<FeatureManagerPersistableState>();
+}
+
+} // namespace fizzmere::liveops

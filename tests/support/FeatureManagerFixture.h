@@ -1,0 +1,84 @@
+#pragma once
+
+#include "device/local_notifications/IScheduler.h"
+#include "foundation/boot/ApplicationLifeCycleEvents.h"
+#include "liveops/features/FeatureManager.h"
+#include "liveops/features/PersistedFeaturesMetaDataCache.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/RecordingAnalytics.h"
+
+namespace fizzmere::player_state {
+class TimeTracker;
+class UserSettingsManager;
+} // namespace fizzmere::player_state
+
+namespace fizzmere::liveops {
+
+/// Remembers the reminders that the feature manager schedules and cancels, by id.
+class RecordingScheduler : public device::local_notifications::IScheduler
+{
+public:
+    void EnableNotifications() override {}
+    void DisableNotifications() override {}
+    void ScheduleNotification(Ref<device::local_notifications::Notification> notification) override;
+    void CancelNotification(const std::string& id) override;
+    void CancelAllNotificationsWithGroupId(const std::optional<std::string>&) override {}
+    bool AreNotificationsEnabled() override { return true; }
+    bool Contains(const std::string& id) override { return scheduled.contains(id); }
+
+    std::map<std::string, Ref<device::local_notifications::Notification>> scheduled;
+    std::vector<std::string> cancelled;
+};
+
+/// The feature manager with the game's own settings, timers, metadata cache and feature analytics, without the
+/// network: a test hands it server times and lists as the backend would, and fades the screen to black.
+class FeatureManagerFixture : public EngineTest
+{
+protected:
+    FeatureManagerFixture();
+    ~FeatureManagerFixture() override;
+
+    /// A new start of the game on the same stored data. Register the handlers again afterwards.
+    void Restart();
+
+    /// Registers the handlers in one bulk registration, after the dummy.
+    void Register(const std::vector<Ref<IFeatureTypeHandler>>& handlers);
+
+    /// What every answer with "time" does.
+    void SetServerTime(int serverTime);
+
+    /// Applies a feature-list answer. Every instance activated now counts as reported running, as in a request.
+    void Receive(std::vector<Ref<FeatureData>> available, std::vector<Ref<FeatureData>> unavailable = {},
+                 std::vector<Ref<FeatureData>> upcoming = {}, std::vector<Ref<FeatureData>> unsupported = {});
+
+    /// The screen has faded to black between two views.
+    void FadeToBlack();
+
+    /// What a synchronization does when the cloud's copy of the features' part is newer: merged into the live part,
+    /// which is then saved. Throws what the merge throws.
+    void Merge(const FeatureManagerPersistableState& cloud);
+
+    /// A scheduled record as the backend sends it.
+    static Ref<FeatureData> Feature(std::string id, std::string type, std::int64_t startAt, std::int64_t endAt,
+                                    int maxDuration = 0, int minDuration = 0, Ref<JsonMap> meta = JsonMap::Of({}),
+                                    int metaVersion = 0);
+
+    Ref<FeatureManagerPersistableState> State() const;
+    std::vector<std::string> EventNames() const { return recording->Names(); }
+
+    Ref<foundation::IApplicationLifeCycleEvents> lifeCycle;
+    Ref<player_state::TimeTracker> timeTracker;
+    Ref<player_state::UserSettingsManager> userSettings;
+    Ref<RecordingAnalytics> recording = New<RecordingAnalytics>();
+    Ref<IFeatureManagerAnalytics> analytics;
+    Ref<RecordingScheduler> scheduler = New<RecordingScheduler>();
+    Ref<PersistedFeaturesMetaDataCache> cache;
+    Ref<FeatureManager> manager;
+
+private:
+    void Launch();
+
+    std::vector<Ref<Object>> kept;
+};
+
+} // namespace fizzmere::liveops
