@@ -11,6 +11,7 @@
 #include "purchases/store/InAppProduct.h"
 #include "purchases/store/PayingUser.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/Process.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -179,6 +180,25 @@ TEST_F(StorePurchaseTest, CancelledFailedAndDeferredPurchasesGrantNothingUntilTh
         EXPECT_EQ(Coins(), before + packCoins);
         EXPECT_EQ(analytics->Last("purchaseDeferred").Get("NumObservers").ToString(), "1");
         EXPECT_TRUE(Built<iap::IUser>()->IsPayingUser());
+        EXPECT_EQ(Stand().Unconfirmed(), 0);
+    });
+}
+
+TEST_F(StorePurchaseTest, APaymentApprovedWhileTheGameIsClosedIsGrantedAfterTheNextStart)
+{
+    RunInOwnProcess([] {
+        Launch();
+        Files::Write(ScratchPath("coins before"), std::to_string(Coins()));
+        Stand().answer = platform::StoreAnswer::Defer;
+        EXPECT_FALSE(Buy());
+        runtime::VelmoraPlayerPrefs::WriteNow();
+    });
+    RunInOwnProcess([] {
+        // Approved on the phone before the game starts again.
+        Stand().ApproveDeferred();
+        const auto analytics = Launch();
+        EXPECT_EQ(Coins(), std::stoi(Files::ReadText(ScratchPath("coins before"))) + packCoins);
+        EXPECT_EQ(analytics->Last("purchaseDeferred").Get("NumObservers").ToString(), "1");
         EXPECT_EQ(Stand().Unconfirmed(), 0);
     });
 }
