@@ -55,7 +55,6 @@ void ShopView::CreateList()
         entry->Owner()->SetName(item.type);
         shopItemsList->AddToContent(ui::GetElement(*entry));
     }
-    // TODO(ads): append the watch-ad button as the list's last entry.
     shopItemsList->EndAdding();
 }
 
