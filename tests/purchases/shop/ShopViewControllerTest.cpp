@@ -263,7 +263,8 @@ TEST_F(CoinShopOverTheStoreTest, TapsWhileTheStoreAnswersBuyNothingMore)
                   ->Find("Buy/Label")
                   ->GetComponent<ui::UILabel>()
                   ->Text(),
-              "0,99 €") << "the store's own text";
+              "0,99 €")
+        << "the store's own text";
 
     Stand().answer = platform::StoreAnswer::Hold;
     Tap("ShopItemCoinPack1/Buy");
