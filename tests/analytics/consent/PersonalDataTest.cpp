@@ -1,9 +1,13 @@
 #include "analytics/consent/PersonalData.h"
 
+#include "analytics/diagnostics/TieredPerformance.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "runtime/prefs/LocalStorage.h"
+#include "runtime/system_info/SystemInfo.h"
 #include "runtime/tools/Md5Utilities.h"
+#include "tests/support/BootedGameTest.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Process.h"
 #include "tests/support/RecordingAnalytics.h"
 
 namespace fizzmere::analytics {
@@ -108,6 +112,50 @@ TEST_F(PersonalDataTest, TheControllerUpdatesOnBootResumeAndChanges)
     lifeCycle->ApplicationWillEnterForeground.Raise();
     values->AnyValueUpdated.Raise();
     EXPECT_EQ(counting->updates, 3);
+}
+
+} // namespace
+} // namespace fizzmere::analytics
+
+namespace fizzmere::analytics {
+namespace {
+
+/// Boots with a recorder on the client from the first frame on, so that it hears what the boot's end logs.
+Ref<RecordingAnalytics> BootRecorded()
+{
+    BootedGameTest::StartBoot();
+    EngineTest::Step();
+    const auto log = New<RecordingAnalytics>(*BootedGameTest::Built<IAnalytics>());
+    const auto completed = std::make_shared<bool>(false);
+    BootedGameTest::Built<foundation::IApplicationLifeCycleEvents>()->BootCompleted.Subscribe(
+        [completed] { *completed = true; });
+    EXPECT_TRUE(EngineTest::StepUntil([&] { return *completed; }));
+    return log;
+}
+
+long CountOf(const RecordingAnalytics& log, std::string_view name)
+{
+    return std::ranges::count(log.Names(), name);
+}
+
+using BootedPersonalData = BootedGameTest;
+
+TEST_F(BootedPersonalData, TheFirstBootLogsThePlayersDataAndTheNextDoesNot)
+{
+    RunInOwnProcess([] {
+        const Ref<RecordingAnalytics> log = BootRecorded();
+        EXPECT_EQ(CountOf(*log, "personalData"), 1);
+        EXPECT_EQ(log->Last("personalData").Get("DeviceId"), Any(Built<runtime::ISystemInfo>()->GetDeviceId()));
+        const std::string stored = runtime::PlayerPrefsSignedString("personal-data", "personal-properties").Load();
+        EXPECT_EQ(stored.size(), 32u);
+        EXPECT_EQ(stored.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+
+        const auto tiers = Built<tiers::IDeviceTier>();
+        EXPECT_EQ(tiers->GetTier().CurrentTier, tiers::TierType::Normal);
+        tiers->GetTier();
+        EXPECT_EQ(CountOf(*log, "deviceTierSelected"), 1);
+    });
+    RunInOwnProcess([] { EXPECT_EQ(CountOf(*BootRecorded(), "personalData"), 0); });
 }
 
 } // namespace
