@@ -8,7 +8,7 @@
 namespace fizzmere {
 class JsonMap;
 class TypeModule;
-}
+} // namespace fizzmere
 
 namespace fizzmere::foundation {
 class SystemBuilder;

@@ -75,6 +75,14 @@ TEST_F(Singular, PurchasesAndNamedEventsReachTheService)
     EXPECT_EQ(sdk.events[0].attributes[0].second, Any(0));
     EXPECT_EQ(sdk.events[1].name, "tutorial_done");
     EXPECT_TRUE(sdk.events[1].attributes.empty());
+
+    CommandHandler::Listener = New<SingularExternalAnalyticsListener>();
+    CommandHandler::TrackEventWithIntValue();
+    CommandHandler::TrackEventWithStringValue();
+    ASSERT_EQ(sdk.events.size(), 4u);
+    EXPECT_EQ(sdk.events[2].name, "test_event_with_int_value");
+    EXPECT_EQ(sdk.events[2].attributes[0].second, Any(777));
+    EXPECT_EQ(sdk.events[3].attributes[0].second, Any(std::string("string-value")));
 }
 
 TEST_F(Singular, ALinkNeedsATrackerTokenOfAnAppAndALink)
@@ -101,7 +109,7 @@ TEST_F(Singular, ALinkNeedsATrackerTokenOfAnAppAndALink)
     const auto debug = New<RecordingLog>();
     EXPECT_FALSE(partner->GetClickTrackingUrl("fizzmere", "", info));
     EXPECT_EQ(debug->text, "Singular track token was not configured for fizzmere. You need to go to Velmora Dashboard "
-                          "and configure it.\n");
+                           "and configure it.\n");
 }
 
 } // namespace
