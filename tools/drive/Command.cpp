@@ -17,7 +17,7 @@ std::vector<Command> AllCommands()
 {
     std::vector<Command> all;
     for (const std::span<const Command> table :
-         {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), FeatureCommands()})
+         {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), FeatureCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

@@ -42,6 +42,9 @@ std::span<const Command> LevelCommands();
 /// Checks of the player's state, each of which fails the script when it does not hold, and taps on the map.
 std::span<const Command> ScenarioCommands();
 
+/// The stand-in store's answers and book, which a purchase meets.
+std::span<const Command> StoreCommands();
+
 /// The live features: what runs, and closing their popups.
 std::span<const Command> FeatureCommands();
 

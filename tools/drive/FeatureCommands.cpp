@@ -16,8 +16,8 @@ namespace {
 
 using liveops::FeatureManager;
 
-/// A feature's popup and the button by which a player closes it, as "View/Button" for SceneSearch. An issue that
-/// brings a feature popup adds it here.
+/// A feature's popup and the button by which a player closes it, as "View/Button" for SceneSearch. Each feature that
+/// brings a popup adds it here.
 struct FeaturePopup
 {
     std::string_view closeButton;
@@ -56,8 +56,9 @@ void ExpectFeature(Driver& driver, const Arguments& arguments)
         return std::ranges::any_of(ActiveFeatures(),
                                    [&](const std::string& active) { return active.starts_with(type + ":"); });
     };
+    // Also while the game still boots, and has no feature manager yet.
     WaitForBackend(
-        driver, [&] { return isActive() == shouldRun; },
+        driver, [&] { return FeatureManager::Instance() && isActive() == shouldRun; },
         fmt::format("a feature of the type {} to be {}", type, shouldRun ? "active" : "gone"));
 }
 

@@ -30,11 +30,14 @@ struct FeatureEventBase : BasicEvent
 
 struct FeatureReceivedEvent : FeatureEventBase
 {
-    explicit FeatureReceivedEvent(const FeatureData& feature)
-        : FeatureEventBase(feature),
-          startDate((DateTime::UnixEpoch() + TimeSpan::FromSeconds(static_cast<double>(feature.startUnixTime)))
-                        .ToString("MM/dd/yyyy HH:mm:ss"))
-    {}
+    explicit FeatureReceivedEvent(const FeatureData& feature) : FeatureEventBase(feature)
+    {
+        // The backend's number, which a date may not hold: beyond the calendar the event goes without it.
+        constexpr std::int64_t lastSecondOfTheCalendar = 253402300799; // 12/31/9999 23:59:59
+        if (feature.startUnixTime >= 0 && feature.startUnixTime <= lastSecondOfTheCalendar)
+            startDate = (DateTime::UnixEpoch() + TimeSpan::FromSeconds(static_cast<double>(feature.startUnixTime)))
+                            .ToString("MM/dd/yyyy HH:mm:ss");
+    }
 
     OptionalParam<std::string> startDate;
 };

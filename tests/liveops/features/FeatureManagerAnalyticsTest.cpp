@@ -62,6 +62,12 @@ TEST_F(FeatureAnalytics, AFeatureIsReceivedOnceUntilItDisappearsFromADownload)
     NewAnalytics()->LogFeatureReceivedEvent(a);
     NewAnalytics()->LogFeatureReceivedEvent(b);
     EXPECT_THAT(Logged("featureReceived"), ElementsAre("a", "b", "a"));
+
+    // A start that no date holds leaves the date out rather than failing the download.
+    const Ref<FeatureData> far = Feature("far");
+    far->startUnixTime = std::int64_t{1} << 60;
+    NewAnalytics()->LogFeatureReceivedEvent(far);
+    EXPECT_TRUE(recording->Last("featureReceived").Get("StartDate").IsNone());
 }
 
 TEST_F(FeatureAnalytics, TheHundredAndFirstReceivedIdPushesOutTheOldest)

@@ -104,8 +104,12 @@ TEST_F(FeatureDownload, AFailedDownloadAppliesNothingAndTheLastListsStay)
     EXPECT_EQ(updates, 0);
     EXPECT_EQ(Manager()->GetAllCloudAvailableFeatures().size(), 1u);
 
-    backend.FailNext(path, -3);
-    EXPECT_THAT(Refresh(), Optional(StartsWith("Failed to get upcoming features: ")));
+    for (const char* answer : {R"({"returnCode": -3, "errorInfo": "No"})",
+                               R"({"returnCode": 0, "available": [{"id": true, "startAt": "soon"}]})"})
+    {
+        backend.AnswerNext(path, answer);
+        EXPECT_THAT(Refresh(), Optional(StartsWith("Failed to get upcoming features: "))) << answer;
+    }
     EXPECT_EQ(updates, 0);
     EXPECT_FALSE(Manager()->IsUpdatingFeatureList());
 

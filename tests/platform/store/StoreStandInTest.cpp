@@ -185,6 +185,29 @@ TEST_F(StoreStandInTest, EachAnswerEndsTheDialogItsOwnWay)
     EXPECT_FALSE(store().AnswerHeld(StoreAnswer::Approve));
 }
 
+TEST_F(StoreStandInTest, APresenterAsksThePlayerInsteadOfTheScript)
+{
+    Initialize();
+    std::vector<std::string> shown;
+    std::optional<std::string> pressed = "Pay later";
+    StoreStandIn::SetPresenter(
+        [&](const std::string& title, const std::string&, const std::vector<std::string>& buttons) {
+            shown.push_back(title);
+            EXPECT_THAT(buttons, ElementsAre("Buy", "Pay later", "Cancel"));
+            return pressed;
+        });
+    Buy(pouch);
+    pressed = std::nullopt;
+    Buy(chest);
+    pressed = "Buy";
+    Buy(chest);
+    StoreStandIn::SetPresenter(nullptr);
+    EXPECT_THAT(shown, ElementsAre("Pouch of Coins", "Chest of Coins", "Chest of Coins"));
+    EXPECT_THAT(listener->heard,
+                testing::IsSupersetOf({"PurchaseDeferred " + pouch, "UserCancelled " + chest, "delivered " + chest}));
+    EXPECT_EQ(store().Awaiting(), 1);
+}
+
 TEST_F(StoreStandInTest, TheStoreRefusesWhatItCannotSellAndAnswersItsInitializationAsTold)
 {
     store().initialization = StoreInitialization::Fail;

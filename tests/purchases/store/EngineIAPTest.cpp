@@ -97,6 +97,28 @@ TEST_F(EngineIAPTest, TheInitializationWaitSucceedsOnceTheStoreAnswersAndAtOnceA
     EXPECT_EQ(frames, 0);
 }
 
+TEST_F(EngineIAPTest, AnAnswerInTheFrameAfterATimeOutStillCounts)
+{
+    const auto result = New<EnumeratorResult<Result>>();
+    EXPECT_EQ(RunToEnd(initializer->WaitForStoreInitialization(0, result)), 1);
+    EXPECT_TRUE(result->value.succeeded);
+}
+
+TEST_F(EngineIAPTest, ADeliveryOutsideAPurchaseWithoutReceiptOrTransactionRaisesNothingAndStaysPending)
+{
+    int raised = 0;
+    service->OnPurchaseSucceededEvent.Subscribe([&](const Ref<ITransactionData>&) { ++raised; });
+    EXPECT_EQ(service->ProcessPurchase({.definitionId = pouch, .hasReceipt = true}),
+              platform::PurchaseProcessingResult::Pending);
+    EXPECT_EQ(service->ProcessPurchase({.definitionId = pouch, .transactionId = "t"}),
+              platform::PurchaseProcessingResult::Pending);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(
+        service->ProcessPurchase({.definitionId = pouch, .hasReceipt = true, .receipt = "{}", .transactionId = "t"}),
+        platform::PurchaseProcessingResult::Pending);
+    EXPECT_EQ(raised, 1);
+}
+
 TEST_F(EngineIAPTest, ASilentStoreTimesOutInFrameTimeAndAFailingOneGivesItsReason)
 {
     Stand().initialization = platform::StoreInitialization::Silent;
