@@ -1,5 +1,6 @@
 #include "liveops/feature_access/FeatureActivationBase.h"
 
+#include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "liveops/features/FeatureManager.h"
@@ -14,12 +15,12 @@ using testing::ElementsAre;
 class TrialHandler : public FeatureTypeHandler<FeatureInstanceCustomData, FeatureMetaData, FeatureTypeCustomData>
 {
 public:
-    explicit TrialHandler(std::string type = "trial") : type(std::move(type)) {}
+    explicit TrialHandler(std::string type = "trial", bool several = false) : type(std::move(type)), several(several) {}
 
     void FeatureRemovedFromDashboard(const Ref<ActivatedFeatureInstanceData>&) override {}
     void FadeToBlack() override {}
     std::string FeatureType() const override { return type; }
-    bool AllowMultipleFeatureInstances() const override { return false; }
+    bool AllowMultipleFeatureInstances() const override { return several; }
     int MetaDataVersion() const override { return 0; }
     Ref<JsonMap> UpgradeMetaData(const Ref<JsonMap>& metaData, int, int) override { return metaData; }
     Ref<FeatureInstanceCustomData> NewFeatureInstanceCustomData(const Ref<FeatureData>&) override
@@ -36,6 +37,7 @@ public:
 
 private:
     std::string type;
+    bool several;
 };
 
 /// Notes what the base hands it, and starts local instances of ten minutes.
@@ -141,6 +143,20 @@ TEST_F(FeatureActivation, AScheduledFeatureStartsOnceAndEndsWhenItsTimeIsUp)
     activation->DeactivateFeature();
     EXPECT_THAT(deactivated, ElementsAre(activated[0]));
     EXPECT_EQ(activation->FeatureID(), "");
+}
+
+TEST_F(FeatureActivation, ADisabledFeatureDoesNotAskTheManager)
+{
+    const auto several = New<TrialHandler>("several", true);
+    manager->RegisterFeatureHandler(several);
+    const auto disabled = New<TrialActivation>(manager, several);
+    disabled->enabled = false;
+    manager->ServerTimeUpdated(1000);
+    EXPECT_FALSE(disabled->ShouldActivateFeature());
+    EXPECT_FALSE(disabled->ShouldActivateLocalFeature(5));
+
+    disabled->enabled = true;
+    EXPECT_THROW(disabled->ShouldActivateFeature(), Error) << "the manager's single-instance check";
 }
 
 TEST_F(FeatureActivation, TheDeviceStartsItsOwnWhenTheSubclassAgrees)
