@@ -1,6 +1,7 @@
 #include "liveops/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "liveops/ab_tests/RegisterAbTestTypes.h"
 #include "liveops/features/RegisterFeatureTypes.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
 
@@ -9,6 +10,7 @@ namespace fizzmere::liveops {
 void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    ab_tests::RegisterAbTestTypes(registry);
     RegisterFeatureTypes(registry.Package("feature-manager"));
     LevelReleaseFeatureHandler::RegisterTypes(registry.Package("level-release"));
 }

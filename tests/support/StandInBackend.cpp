@@ -100,6 +100,7 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Script("/game/v1/user-settings/create", std::bind_front(&StandInBackend::CreateSettings, this));
     Script("/game/v2/user-settings/patch", std::bind_front(&StandInBackend::PatchSettings, this));
     Script("/game/v1/features/get", std::bind_front(&StandInBackend::GetFeatures, this));
+    Script("/game/v1/ab-tests/get", [this](const Call& call) { return abTests.Answer(*call.body); });
     Script("/game/v1/user-settings/get-friends", R"({"friends": [], "settings": []})");
     for (const char* path :
          {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})
@@ -262,6 +263,13 @@ void StandInBackend::LoadSchedule(const std::filesystem::path& file)
             throw Error(ErrorKind::Format, source + ": a feature is a JSON object");
         schedule.Add(*AsJsonMap(entry), source);
     }
+    abTests.Load(*document, file.string());
+}
+
+void StandInBackend::AssignAbTest(const JsonMap& test)
+{
+    const std::lock_guard lock(mutex);
+    abTests.Add(test, "The stand-in's A/B tests");
 }
 
 StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& request)

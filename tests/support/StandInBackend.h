@@ -3,6 +3,7 @@
 #include "core/json/JsonTree.h"
 #include "core/time/DateTime.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/StandInAbTests.h"
 #include "tests/support/StandInSchedule.h"
 
 #include <chrono>
@@ -98,9 +99,13 @@ public:
     /// Adds one entry in the form that StandInSchedule describes; a bad one throws.
     void ScheduleFeature(const JsonMap& entry);
 
-    /// Adds the schedule of a file: a JSON object whose "features" lists entries. Other members are left to whoever
-    /// reads them. A file that cannot be read or served throws an error that names it.
+    /// Adds the schedule of a file: a JSON object whose "features" lists entries and whose "abTests" lists tests in the
+    /// form that StandInAbTests describes. Other members are left to whoever reads them. A file that cannot be read or
+    /// served throws an error that names it.
     void LoadSchedule(const std::filesystem::path& file);
+
+    /// Assigns a client A/B test, in the form that StandInAbTests describes, to every device; a bad one throws.
+    void AssignAbTest(const JsonMap& test);
 
 private:
     struct User
@@ -136,6 +141,7 @@ private:
     std::map<std::string, User> users;
     std::vector<Ref<JsonMap>> backups;
     StandInSchedule schedule;
+    StandInAbTests abTests;
     std::optional<std::string> minCompatibleVersion;
     int nonceNumber = 1;
     bool withholdsInstallId = false;

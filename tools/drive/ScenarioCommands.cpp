@@ -5,6 +5,7 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "map/avatars/MapAvatarController.h"
 #include "map/elements/MapDot.h"
 #include "meta/achievements/AchievementAsset.h"
@@ -67,6 +68,17 @@ void ExpectConfiguration(Driver& driver, const Arguments& words)
     WaitForBackend(
         driver, [&] { return configuration->GetVersion() == version; },
         fmt::format("the configuration's version {}", version));
+}
+
+/// Whether the coin shop offers its new pack, as the player's coin-pack test says; the test may come with the first
+/// synchronization.
+void ExpectNewCoinPack(Driver& driver, const Arguments& words)
+{
+    const auto coinPacks = ManagerRepository::Get<liveops::ab_tests::ShopCoinPacksSystem>()->listener;
+    const bool offered = words.Text(1) == "yes";
+    WaitForBackend(
+        driver, [&] { return coinPacks->GetIsNewPackActive() == offered; },
+        offered ? "the coin-pack test to offer the new pack" : "the new coin pack to go");
 }
 
 /// A walk moves the avatar in every frame for a while, where a placement moves it once.
@@ -148,6 +160,7 @@ constexpr Command commands[] = {
     {"expect achievement ID open|completed|claimed", ExpectAchievement},
     {"expect device registered", ExpectRegisteredDevice},
     {"expect configuration VERSION", ExpectConfiguration},
+    {"expect new-coin-pack yes|no", ExpectNewCoinPack},
     {"expect walk", ExpectWalk},
 };
 

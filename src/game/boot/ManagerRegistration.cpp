@@ -26,6 +26,9 @@
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelEventLogger.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/ab_tests/AbTestModel.h"
+#include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "liveops/features/IFeatureManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/avatars/UserImages.h"
@@ -299,7 +302,7 @@ void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
 {
     // TODO(ads): Register a new AdFreePeriodEndManager.
 
-    // TODO(coin-shop): Register what ShopCoinPacksSystemBuilder builds.
+    Register(liveops::ab_tests::ShopCoinPacksSystemBuilder::Build(Built<liveops::ab_tests::IAbTestModel>()));
 
     Keep(level::BuildLevelTracking(Built<analytics::IAnalytics>(), Built<level::IGateManager>(),
                                    Built<level::IMainProgression>(), Built<liveops::IFeatureManager>()));

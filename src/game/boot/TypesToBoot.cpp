@@ -45,6 +45,7 @@
 #include "game/boot/providers/ViewControllers.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/ab_tests/AbTestSystem.h"
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
@@ -258,7 +259,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::AutomaticAssetBundlesSystemBuilder());
 
-    // TODO(ab-tests): AbTestSystemBuilder.
+    types.push_back(liveops::ab_tests::AbTestSystemBuilder());
 
     types.push_back(purchases::PurchaseClientSystemBuilder());
 
