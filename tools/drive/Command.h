@@ -24,7 +24,7 @@ struct Arguments
 struct Command
 {
     /// The name, then a word for each argument: "wait NAME [SECONDS]". A word in small letters stands for itself, and
-    /// "on|off" for either.
+    /// "on|off" for either. A last word that ends in "..." takes every word that is left.
     std::string_view usage;
     void (*run)(Driver& driver, const Arguments& arguments);
 };
@@ -43,6 +43,9 @@ std::span<const Command> ScenarioCommands();
 
 /// The stand-in store's answers and book, which a purchase meets.
 std::span<const Command> StoreCommands();
+
+/// The phone's notifications and pushes, as the player taps them.
+std::span<const Command> NotificationCommands();
 
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);

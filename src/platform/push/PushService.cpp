@@ -143,14 +143,15 @@ void PushServiceStandIn::ChangePermission(PushPermission permission)
         callback(permission, previous);
 }
 
-void PushServiceStandIn::Deliver(PushNotification notification)
+bool PushServiceStandIn::Deliver(PushNotification notification)
 {
     if (!IsWorking() || Permission() != PushPermission::Authorized || KeyValueStore::GetInt(DisabledKey) != 0)
-        return;
+        return false;
     notification.androidNotificationId = ++lastNotificationId;
     const PushNotification shown = willShow ? willShow(notification) : notification;
     NotificationDisplay::Show({shown.title.value_or(""), shown.body.value_or("")});
     tray.push_back(shown);
+    return true;
 }
 
 void PushServiceStandIn::Open(PushNotification notification, PushAction action)

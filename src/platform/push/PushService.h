@@ -102,7 +102,9 @@ public:
     void ChangePermission(PushPermission permission);
 
     /// A push that arrives now. While the game runs it goes through the will-show callback first; it is then shown.
-    void Deliver(PushNotification notification);
+    /// False when the phone drops it: the service is not working, or notifications are not allowed or are switched
+    /// off.
+    bool Deliver(PushNotification notification);
 
     /// The player opens the push.
     void Open(PushNotification notification, PushAction action = {});

@@ -197,8 +197,8 @@ TEST_F(PushNotifications, APushWhileRunningIsShownRaisedThenLoggedAndAnOpenedOne
     manager->PushNotificationOpened.Subscribe(
         [&](const PushNotificationData& data) { seen.push_back("opened " + data.payload.body.value_or("")); });
 
-    PushServiceStandIn::Instance().Deliver(
-        {.title = "Gift", .body = "Take it", .additionalData = PushAdditionalData{{"a", "1"}, {"b", std::nullopt}}});
+    ASSERT_TRUE(PushServiceStandIn::Instance().Deliver(
+        {.title = "Gift", .body = "Take it", .additionalData = PushAdditionalData{{"a", "1"}, {"b", std::nullopt}}}));
     EXPECT_EQ(platform::NotificationDisplay::Shown().back().title, "Gift");
     EXPECT_EQ(PushServiceStandIn::Instance().Tray().size(), 1u);
     const analytics::LoggedEvent& received = analytics->Last("pushNotificationReceivedWhileGameRunning");
