@@ -224,7 +224,7 @@ TEST_F(AndroidNotifications, TheGameGetsThePhonesAdapterAndTheNullOneLeavesThePh
 class BootedAndroidNotifications : public BootedGameTest
 {};
 
-TEST_F(BootedAndroidNotifications, TheGameOpenedFromANotificationReportsItOnEachReturn)
+TEST_F(BootedAndroidNotifications, TheGameOpenedFromANotificationReportsItAtBootAndOnEachReturn)
 {
     LocalNotificationService::Instance().SendNotification({.title = "Fizzmere",
                                                            .text = "Come back",
@@ -233,14 +233,21 @@ TEST_F(BootedAndroidNotifications, TheGameOpenedFromANotificationReportsItOnEach
                                                            .shouldAutoCancel = true},
                                                           "unintrusive");
     LocalNotificationService::OpenWith("returnToGame");
-    BootGame();
-
+    StartBoot();
+    Step();
     const auto analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
+    bool completed = false;
+    Built<foundation::IApplicationLifeCycleEvents>()->BootCompleted.Subscribe([&] { completed = true; });
+    ASSERT_TRUE(StepUntil([&] { return completed; }));
+    const auto clicks = [&] { return std::ranges::count(analytics->Names(), "localNotificationClicked"); };
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(analytics->Last("localNotificationClicked").Get("NotificationId"), Any(std::string("returnToGame")));
+    EXPECT_TRUE(LocalNotificationService::Instance().Entries().empty());
+
     platform::Activity::MoveToBackground();
     platform::Activity::MoveToForeground();
     Step(2);
-    EXPECT_EQ(std::ranges::count(analytics->Names(), "localNotificationClicked"), 1);
-    EXPECT_TRUE(LocalNotificationService::Instance().Entries().empty());
+    EXPECT_EQ(clicks(), 2);
 }
 
 } // namespace
