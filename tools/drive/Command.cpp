@@ -17,7 +17,7 @@ std::vector<Command> AllCommands()
 {
     std::vector<Command> all;
     for (const std::span<const Command> table : {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(),
-                                                 StoreCommands(), NotificationCommands()})
+                                                 StoreCommands(), FeatureCommands(), NotificationCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

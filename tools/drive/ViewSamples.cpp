@@ -9,6 +9,7 @@
 #include "foundation/fibers/FiberCtrl.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/TutorialStepView.h"
+#include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -150,10 +151,11 @@ ViewParameters ContinueWithBooster()
     return {Any(), Any(Boosters().front().value)};
 }
 
-/// As the coin shop's controller fills it, here without the new pack.
+/// As the coin shop's controller fills it: with the new pack while the coin-pack test offers it.
 void ListCoinPacks(const Ref<ui::UIView>& view)
 {
-    Cast<popups::ShopView>(view)->Initialize(false);
+    Cast<popups::ShopView>(view)->Initialize(
+        ManagerRepository::Get<liveops::ab_tests::ShopCoinPacksSystem>()->listener->GetIsNewPackActive());
 }
 
 struct Sample
@@ -187,6 +189,9 @@ const Sample samples[] = {
     {"StoryIntroView", nullptr, "story"},
     {"StoryOutroView", nullptr, "story"},
     {"TutorialStepView", TutorialStep},
+    {"VelmoraAnalytics/EventEntryElement", nullptr, "inspect-events"},
+    {"VelmoraAnalytics/EventParameterElement", nullptr, "inspect-events"},
+    {"VelmoraAnalytics/EventView", nullptr, "inspect-events"},
 };
 
 } // namespace
@@ -199,8 +204,9 @@ ViewSample SampleOf(std::string_view view)
     if (sample->fill)
         return {{}, sample->fill};
     if (!sample->parameters)
-        throw Error(fmt::format("{} belongs to a level or the story and cannot be shown on its own: use {}", view,
-                                sample->instead));
+        throw Error(fmt::format(
+            "{} belongs to a level, the story or the event inspector and cannot be shown on its own: use {}", view,
+            sample->instead));
     return {sample->parameters(), nullptr};
 }
 

@@ -11,11 +11,15 @@
 #include "accounts/views/SettingsSummary.h"
 #include "ads/placements/PlacementRunner.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
+#include "analytics/attribution/Singular.h"
 #include "analytics/client/VelmoraAnalytics.h"
 #include "analytics/consent/AgeInfoManager.h"
 #include "analytics/consent/AppTracking.h"
+#include "analytics/consent/PersonalData.h"
 #include "analytics/consent/PlayerConsents.h"
 #include "analytics/consent/UserMessagingPlatform.h"
+#include "analytics/diagnostics/RequestDiagnostics.h"
+#include "analytics/diagnostics/TieredPerformance.h"
 #include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/effects/EffectPool.h"
@@ -35,7 +39,9 @@
 #include "game/boot/Boot.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BackupLevelProvider.h"
+#include "game/boot/providers/FeatureSyncPoints.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
+#include "game/boot/providers/LevelReleaseSyncEvents.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
 #include "game/boot/providers/ProgressionProviders.h"
 #include "game/boot/providers/StatefulParameters.h"
@@ -44,9 +50,14 @@
 #include "game/boot/providers/ViewControllers.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/ab_tests/AbTestSystem.h"
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
+#include "liveops/features/FeatureManagerSystem.h"
+#include "liveops/level_release/LevelRelease.h"
+#include "liveops/prerequisites/FeatureMetaDataPrerequisites.h"
+#include "liveops/prerequisites/PrerequisiteResolvement.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/side_buttons/SideMapButtonControllers.h"
@@ -93,11 +104,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(hard-levels): HardLevelsSystemBuilder.
 
-    // TODO(level-release): LevelReleaseSyncEventsRegistrationSystemBuilder.
+    types.push_back(game::LevelReleaseSyncEventsRegistrationSystemBuilder());
 
-    // TODO(level-release): LevelReleaseClientSystemBuilder.
+    types.push_back(game::LevelReleaseClientSystemBuilder());
 
-    // TODO(level-release): LevelReleaseSystemBuilder.
+    types.push_back(liveops::LevelReleaseSystemBuilder());
 
     types.push_back(content::LocalizationSystemBuilder());
 
@@ -139,9 +150,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(player_state::UserSettingsSystemBuilder());
 
-    // TODO(live-features): FeatureManagerProviderSystemBuilder, with the features' sync points.
+    types.push_back(game::FeatureManagerProviderSystemBuilder());
 
-    // TODO(live-features): FeatureManagerSystemBuilder.
+    types.push_back(liveops::FeatureManagerSystemBuilder());
 
     types.push_back(purchases::iap::InAppPurchaseSystemBuilder());
 
@@ -185,7 +196,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::UrlCachingSystemBuilder());
 
-    // TODO(request-diagnostics): VelmoraRequestDiagnosticsSystemBuilder.
+    types.push_back(analytics::request_diagnostics::VelmoraRequestDiagnosticsSystemBuilder());
 
     types.push_back(runtime::BuildSupportSystemBuilder());
 
@@ -245,7 +256,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(player_state::UserSettingsProviderSystemBuilder());
 
-    // TODO(tiered-performance): TieredPerformanceSystemBuilder.
+    types.push_back(analytics::tiers::TieredPerformanceSystemBuilder());
 
     types.push_back(analytics::ExternalAnalyticsSystemBuilder());
 
@@ -253,7 +264,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::AutomaticAssetBundlesSystemBuilder());
 
-    // TODO(ab-tests): AbTestSystemBuilder.
+    types.push_back(liveops::ab_tests::AbTestSystemBuilder());
 
     types.push_back(purchases::PurchaseClientSystemBuilder());
 
@@ -278,15 +289,15 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(purchases::PurchasingSystemBuilder());
 
-    // TODO(personal-data): PersonalPropertiesProviderSystemBuilder.
+    types.push_back(analytics::PersonalPropertiesProviderSystemBuilder());
 
-    // TODO(personal-data): PersonalDataSystemBuilder.
+    types.push_back(analytics::PersonalDataSystemBuilder());
 
     types.push_back(content::PrerequisitesSystemBuilder());
 
-    // TODO(live-features): FeatureAssetsPrerequisitesComposer.
+    types.push_back(liveops::FeatureAssetsPrerequisitesComposer());
 
-    // TODO(live-features): PrerequisiteClientSystemBuilder.
+    types.push_back(liveops::PrerequisiteClientSystemBuilder());
 
     // TODO(special-offers): SpecialOffersPrerequisitesSystemComposer.
 
@@ -296,7 +307,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(liveops::CloudConfigurationSystemBuilder());
 
-    // TODO(attribution): SingularSystemBuilder, the second attribution partner.
+    types.push_back(analytics::singular::SingularSystemBuilder());
 
     types.push_back(game::ClientSystemBuilder());
 
