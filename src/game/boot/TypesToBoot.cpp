@@ -28,6 +28,8 @@
 #include "content/localization/LocalizationRuntime.h"
 #include "content/prerequisites/Prerequisites.h"
 #include "content/url_caching/UrlCaching.h"
+#include "crash/recovery/CrashRecoveryForVelmoraAnalytics.h"
+#include "crash/recovery/CrashRecoverySystemComposer.h"
 #include "crash/reporting/EmbraceSystemBuilder.h"
 #include "device/device_utils/DeviceUtilsAndroid.h"
 #include "device/local_notifications/LocalNotificationsSystem.h"
@@ -328,9 +330,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(ads): AdsProviderSystemComposer.
 
-    // TODO(crash-reporting): CrashRecoverySystemComposer.
+    types.push_back(crash::recovery::CrashRecoverySystemComposer::Builder());
 
-    // TODO(crash-reporting): CrashRecoveryForVelmoraAnalyticsSystemComposer.
+    types.push_back(crash::recovery::CrashRecoveryForVelmoraAnalyticsSystemComposer());
 
     // TODO(ads): RewardedVideoPurchasingSystemComposer, the purchases paid with a video.
 
