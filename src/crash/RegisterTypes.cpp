@@ -17,7 +17,7 @@ void RegisterTypes(TypeRegistry& registry)
     reporting::HttpClientUploaderCommand::RegisterTypes(reporting);
     reporting.Add<reporting::ConsoleCommands>();
 
-    recovery::CrashRecoveryForVelmoraAnalytics::RegisterEvents(registry.Package("crash-recovery"));
+    recovery::CrashRecoveryForVelmoraAnalyticsSystemComposer::RegisterEvents(registry.Package("crash-recovery"));
 }
 
 } // namespace fizzmere::crash

@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
+#include "crash/recovery/CrashRecoverySystemComposer.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Monkey.h"
@@ -45,8 +46,16 @@ void RunMonkey(Driver& driver, const Arguments& arguments)
     Monkey(driver, static_cast<std::uint64_t>(arguments.Number(1, 1))).Run(static_cast<int>(arguments.Number(0)));
 }
 
+/// The hot-fix patch that this run applied last, by its object name, or "none".
+void PrintPatch(Driver&, const Arguments&)
+{
+    const auto patch = crash::recovery::CrashRecoveryConsoleCommands::Patch();
+    fmt::print("patch={}\n", patch ? patch->patchName.value_or("") : "none");
+}
+
 constexpr Command commands[] = {
     {"settle", Settle},
+    {"print patch", PrintPatch},
     {"show VIEW", Show},
     {"monkey ACTIONS [SEED]", RunMonkey},
 };

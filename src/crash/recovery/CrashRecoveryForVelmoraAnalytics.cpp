@@ -12,34 +12,7 @@ using analytics::EventAttribute;
 using analytics::IAnalytics;
 using foundation::Publish;
 
-namespace {
-
-class CrashRecoveryToAnalytics : public Object
-{
-public:
-    CrashRecoveryToAnalytics(Ref<ICrashRecoveryApi> api, Ref<IAnalytics> analytics)
-        : events(api->BootSafeEvents()), analytics(std::move(analytics))
-    {
-        events->OnPatchSuccess.Subscribe([this](const PatchSuccess& record) {
-            this->analytics->LogEvent(PatchAppliedEvent{{record.patchId, record.patchName}});
-        });
-        events->OnPatchFailed.Subscribe([this](const PatchFailed& record) {
-            this->analytics->LogEvent(PatchFailedEvent{
-                {record.patchId, record.patchName}, ErrorStack(record.exception), ErrorMessage(record.exception)});
-        });
-        events->OnPatchDeleted.Subscribe([this](const PatchDeleted& record) {
-            this->analytics->LogEvent(PatchRemovedEvent{{record.patchId, record.patchName}});
-        });
-    }
-
-private:
-    Ref<ICrashRecoveryEvents> events;
-    Ref<IAnalytics> analytics;
-};
-
-} // namespace
-
-void CrashRecoveryForVelmoraAnalytics::RegisterEvents(TypeModule& module)
+void CrashRecoveryForVelmoraAnalyticsSystemComposer::RegisterEvents(TypeModule& module)
 {
     const std::string space = "VelmoraModules.CrashRecovery.Analytics.";
     module.Add<CrashRecoveryEventsBase>(space + "CrashRecoveryEventsBase")
@@ -58,11 +31,29 @@ void CrashRecoveryForVelmoraAnalytics::RegisterEvents(TypeModule& module)
         .Attributes(EventAttribute{"patchRemoved"});
 }
 
-foundation::SystemBuilder CrashRecoveryForVelmoraAnalyticsSystemComposer()
+CrashRecoveryForVelmoraAnalyticsSystemComposer::CrashRecoveryForVelmoraAnalyticsSystemComposer(
+    Ref<ICrashRecoveryApi> crashRecoveryApi, Ref<IAnalytics> analytics)
+    : events(crashRecoveryApi->BootSafeEvents()), analytics(std::move(analytics))
 {
-    return [](Ref<ICrashRecoveryApi> crashRecoveryApi, Ref<IAnalytics> analytics) {
-        return Publish<>().Keep(New<CrashRecoveryToAnalytics>(crashRecoveryApi, analytics));
-    };
+    events->OnPatchSuccess.Subscribe([this](const PatchSuccess& record) {
+        this->analytics->LogEvent(PatchAppliedEvent{{record.patchId, record.patchName}});
+    });
+    events->OnPatchFailed.Subscribe([this](const PatchFailed& record) {
+        this->analytics->LogEvent(PatchFailedEvent{
+            {record.patchId, record.patchName}, ErrorStack(record.exception), ErrorMessage(record.exception)});
+    });
+    events->OnPatchDeleted.Subscribe([this](const PatchDeleted& record) {
+        this->analytics->LogEvent(PatchRemovedEvent{{record.patchId, record.patchName}});
+    });
+}
+
+foundation::SystemBuilder CrashRecoveryForVelmoraAnalyticsSystemComposer::Builder()
+{
+    return {"CrashRecoveryForVelmoraAnalyticsSystemComposer",
+            [](Ref<ICrashRecoveryApi> crashRecoveryApi, Ref<IAnalytics> analytics) {
+                return Publish<>().Keep(
+                    New<CrashRecoveryForVelmoraAnalyticsSystemComposer>(crashRecoveryApi, analytics));
+            }};
 }
 
 } // namespace fizzmere::crash::recovery

@@ -41,13 +41,23 @@ struct PatchFailedEvent : CrashRecoveryEventsBase
 struct PatchRemovedEvent : CrashRecoveryEventsBase
 {};
 
-class CrashRecoveryForVelmoraAnalytics
+class ICrashRecoveryEvents;
+
+/// Logs the applied, failed and removed patches, those of the start too, once the boot has completed.
+class CrashRecoveryForVelmoraAnalyticsSystemComposer : public Object
 {
 public:
     static void RegisterEvents(TypeModule& module);
-};
 
-/// Logs the applied, failed and removed patches, those of the start too, once the boot has completed.
-foundation::SystemBuilder CrashRecoveryForVelmoraAnalyticsSystemComposer();
+    CrashRecoveryForVelmoraAnalyticsSystemComposer(Ref<ICrashRecoveryApi> crashRecoveryApi,
+                                                   Ref<analytics::IAnalytics> analytics);
+
+    /// Publishes nothing; it keeps the composer, which listens.
+    static foundation::SystemBuilder Builder();
+
+private:
+    Ref<ICrashRecoveryEvents> events;
+    Ref<analytics::IAnalytics> analytics;
+};
 
 } // namespace fizzmere::crash::recovery

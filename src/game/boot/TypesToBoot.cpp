@@ -332,7 +332,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(crash::recovery::CrashRecoverySystemComposer::Builder());
 
-    types.push_back(crash::recovery::CrashRecoveryForVelmoraAnalyticsSystemComposer());
+    types.push_back(crash::recovery::CrashRecoveryForVelmoraAnalyticsSystemComposer::Builder());
 
     // TODO(ads): RewardedVideoPurchasingSystemComposer, the purchases paid with a video.
 
