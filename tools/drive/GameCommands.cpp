@@ -53,11 +53,19 @@ void PrintPatch(Driver&, const Arguments&)
     fmt::print("patch={}\n", patch ? patch->patchName.value_or("") : "none");
 }
 
+/// "applied" waits until a hot-fix patch has been applied in this run; "none" expects that none is.
+void ExpectPatch(Driver& driver, const Arguments& arguments)
+{
+    const auto applied = [] { return crash::recovery::CrashRecoveryConsoleCommands::Patch().has_value(); };
+    if (arguments.Text(1) == "applied")
+        return driver.RunUntil(applied, Patience, "a hot-fix patch to be applied");
+    if (applied())
+        throw Error("A hot-fix patch is applied");
+}
+
 constexpr Command commands[] = {
-    {"settle", Settle},
-    {"print patch", PrintPatch},
-    {"show VIEW", Show},
-    {"monkey ACTIONS [SEED]", RunMonkey},
+    {"settle", Settle},  {"print patch", PrintPatch},          {"expect patch applied|none", ExpectPatch},
+    {"show VIEW", Show}, {"monkey ACTIONS [SEED]", RunMonkey},
 };
 
 } // namespace
