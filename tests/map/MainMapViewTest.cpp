@@ -309,6 +309,18 @@ TEST_F(MainMap, TheLivesCounterOffersLivesOnlyWhenThereAreNone)
     WaitFor("NoMoreLivesView");
 }
 
+TEST_F(MainMap, TheCoinCounterOpensTheShopAndClosesItAgain)
+{
+    Tap("CurrencyOverlay/Coins");
+    WaitFor("ShopView");
+    SettleViews();
+    Tap("CurrencyOverlay/Coins");
+    ASSERT_TRUE(StepUntil([] { return !Shows("ShopView"); }));
+    SettleViews();
+    Tap("CurrencyOverlay/Coins");
+    WaitFor("ShopView");
+}
+
 TEST_F(MainMap, TheSideButtonsStandInTheirColumnAndAnswerTaps)
 {
     const Weak<MainMapButtonsView> buttons = ui::UIViewManager::Instance()->FindView<MainMapButtonsView>();

@@ -25,6 +25,8 @@ namespace {
 constexpr std::string_view registrationPath = "/devices/v1/create-or-update";
 constexpr std::string_view backupPath = "/save";
 constexpr std::string_view patchFolder = "/hotfix";
+constexpr std::string_view crashAttachmentPath = "/crash-attachments";
+constexpr std::string_view crashReportPath = "/crash-reports";
 
 /// "DeviceRegistration", "Device" or "User"; empty for a path that the service does not have.
 std::string_view ModeOf(std::string_view path)
@@ -136,8 +138,13 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     patchKey.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), EVP_PKEY_free);
 
     server.Route("*", std::bind_front(&StandInBackend::Serve, this));
+    server.Route(std::string(crashAttachmentPath), std::bind_front(&StandInBackend::KeepCrashAttachment, this));
+    server.Route(std::string(crashReportPath), std::bind_front(&StandInBackend::KeepCrashReport, this));
     Settings::Set("CLOUD_URL", Url());
     Settings::Set("USER_SETTINGS_BACKUP_URL", Url());
+    Settings::Set("CRASH_ATTACHMENTS_URL", server.Url(crashAttachmentPath));
+    Settings::Set("CRASH_REPORTS_URL", server.Url(crashReportPath));
+    Settings::Set("LIVEOPS_FILE_HOST", server.Url("/files/"));
     Settings::Set("HOTFIX_PATCH_URL", Url() + std::string(patchFolder));
     Settings::Set("HOTFIX_PATCH_PUBLIC_KEY", PatchPublicKey());
 }
@@ -555,6 +562,54 @@ std::optional<std::string> StandInBackend::FindUser(const std::string& externalI
             return id;
     }
     return std::nullopt;
+}
+
+/// Signed, as the game signs it, over the game's name, "_" and the file name.
+StandInBackend::Reply StandInBackend::KeepCrashAttachment(const LoopbackServer::Request& request)
+{
+    const std::lock_guard lock(mutex);
+    if (!crashAttachmentRefusals.empty())
+    {
+        const int status = crashAttachmentRefusals.front();
+        crashAttachmentRefusals.pop_front();
+        return {.status = status};
+    }
+    const Ref<JsonMap> body = ParseJsonMap(request.body);
+    if (request.method != "POST" || !body)
+        return {.status = 400};
+    const std::string expected =
+        ToHex(HmacSha256(backupSecret, body->GetString("game") + "_" + body->GetString("fileName")));
+    if (request.headers.Find("x-velmora-crash-signature") != expected)
+        return {.status = 401};
+    crashAttachments.push_back(body);
+    return {.status = 204};
+}
+
+StandInBackend::Reply StandInBackend::KeepCrashReport(const LoopbackServer::Request& request)
+{
+    const std::lock_guard lock(mutex);
+    if (request.method != "POST" || !ParseJsonMap(request.body))
+        return {.status = 400};
+    crashReports.push_back(request.body);
+    return {.status = 204};
+}
+
+std::vector<Ref<JsonMap>> StandInBackend::CrashAttachments() const
+{
+    const std::lock_guard lock(mutex);
+    return crashAttachments;
+}
+
+std::vector<std::string> StandInBackend::CrashReports() const
+{
+    const std::lock_guard lock(mutex);
+    return crashReports;
+}
+
+void StandInBackend::RefuseNextCrashAttachment(int status)
+{
+    const std::lock_guard lock(mutex);
+    crashAttachmentRefusals.push_back(status);
 }
 
 } // namespace fizzmere

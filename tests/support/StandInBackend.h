@@ -128,6 +128,12 @@ public:
 
     /// The methods of the patch requests so far, such as "HEAD" and "GET".
     std::vector<std::string> PatchRequests() const;
+    /// The bodies of the crash attachments whose signature held, in order, and of the crash reports.
+    std::vector<Ref<JsonMap>> CrashAttachments() const;
+    std::vector<std::string> CrashReports() const;
+
+    /// The status of the answer to the next crash attachment, before any check. They queue up.
+    void RefuseNextCrashAttachment(int status);
 
 private:
     struct User
@@ -145,6 +151,8 @@ private:
     bool IsWellSigned(const Call& call, const LoopbackServer::Request& request) const;
     Ref<JsonMap> SaveBackup(const LoopbackServer::Request& request);
     Reply ServePatchObject(const LoopbackServer::Request& request);
+    Reply KeepCrashAttachment(const LoopbackServer::Request& request);
+    Reply KeepCrashReport(const LoopbackServer::Request& request);
 
     Ref<JsonMap> RegisterUser(const Call& call);
     Ref<JsonMap> GetSettings(const Call& call);
@@ -162,6 +170,9 @@ private:
     std::vector<Call> calls;
     std::map<std::string, User> users;
     std::vector<Ref<JsonMap>> backups;
+    std::vector<Ref<JsonMap>> crashAttachments;
+    std::vector<std::string> crashReports;
+    std::deque<int> crashAttachmentRefusals;
     std::optional<std::string> minCompatibleVersion;
     int nonceNumber = 1;
     bool withholdsInstallId = false;

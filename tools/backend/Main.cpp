@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -17,13 +18,15 @@ namespace {
 using namespace fizzmere;
 
 constexpr std::string_view usage =
-    "Usage: fizzmere-backend [--configuration FOLDER] [--utc TIME] [--hang]\n"
+    "Usage: fizzmere-backend [--configuration FOLDER] [--utc TIME] [--hang] [--refuse-crash-attachments N]\n"
     "  --configuration FOLDER  serves its sections, one FILE.json each, as a newer\n"
     "                          configuration than the game's own\n"
     "  --utc TIME              starts the service's clock there, such as \"2026-01-15 12:00:00\",\n"
     "                          rather than at this machine's time; POST {\"seconds\": N} to\n"
     "                          /stand-in/skip moves it on\n"
-    "  --hang                  takes every request and never answers it\n";
+    "  --hang                  takes every request and never answers it\n"
+    "  --refuse-crash-attachments N\n"
+    "                          answers the first N crash attachments with 500\n";
 
 constexpr std::string_view configurationPath = "/game/v3/configuration/get";
 
@@ -82,11 +85,14 @@ int main(int argc, char** argv)
     std::optional<std::filesystem::path> configuration;
     std::optional<DateTime> start;
     bool hangs = false;
+    int refusedCrashAttachments = 0;
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view option = argv[i];
         if (option == "--hang")
             hangs = true;
+        else if (option == "--refuse-crash-attachments" && i + 1 < argc)
+            refusedCrashAttachments = std::atoi(argv[++i]);
         else if (option == "--configuration" && i + 1 < argc)
             configuration = argv[++i];
         else if (option == "--utc" && i + 1 < argc && DateTime::TryParse(argv[i + 1]))
@@ -109,6 +115,9 @@ int main(int argc, char** argv)
         fmt::print("# Start the game with these settings:\n"
                    "export FIZZMERE_CLOUD_URL={0}\n"
                    "export FIZZMERE_USER_SETTINGS_BACKUP_URL={0}\n"
+                   "export FIZZMERE_CRASH_ATTACHMENTS_URL={0}/crash-attachments\n"
+                   "export FIZZMERE_CRASH_REPORTS_URL={0}/crash-reports\n"
+                   "export FIZZMERE_LIVEOPS_FILE_HOST={0}/files/\n"
                    "export FIZZMERE_CERTIFICATE_AUTHORITY='{1}'\n"
                    "{2}",
                    url, LoopbackServer::AuthorityFile().string(), more);
@@ -132,6 +141,8 @@ int main(int argc, char** argv)
     if (configuration)
         ServeConfiguration(backend, ConfigurationDocument(*configuration));
     ServeSkip(backend);
+    for (int i = 0; i < refusedCrashAttachments; ++i)
+        backend.RefuseNextCrashAttachment(500);
     // For the driver, which moves this clock along with the device's.
     print(backend.Url(),
           fmt::format("export FIZZMERE_STAND_IN_CLOCK_URL={}{}\n"

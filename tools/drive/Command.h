@@ -41,6 +41,12 @@ std::span<const Command> LevelCommands();
 /// Checks of the player's state, each of which fails the script when it does not hold, and taps on the map.
 std::span<const Command> ScenarioCommands();
 
+/// The stand-in store's answers and book, which a purchase meets.
+std::span<const Command> StoreCommands();
+
+/// The developer console's commands, a crash on purpose, and whether the last run crashed.
+std::span<const Command> CrashCommands();
+
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);
 

@@ -1,6 +1,7 @@
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "crash/recovery/CrashRecoverySystemComposer.h"
+#include "platform/device/Activity.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Monkey.h"
@@ -20,9 +21,10 @@ void Settle(Driver& driver, const Arguments& = {})
 {
     const auto isSettled = [] {
         const Weak<UIViewManager>& views = UIViewManager::Instance();
-        return views && !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled();
+        return views && !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled() &&
+               !platform::Activity::IsCovered();
     };
-    driver.RunUntil(isSettled, Patience, "the views to take input");
+    driver.RunUntil(isSettled, Patience, "the views to take input and every cover to go");
 }
 
 void Show(Driver& driver, const Arguments& arguments)

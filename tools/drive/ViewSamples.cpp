@@ -14,6 +14,8 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/rewards/RewardView.h"
+#include "popups/shop/ShopView.h"
+#include "purchases/shop/ShopItemIdentifier.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 
 #include <fmt/format.h>
@@ -132,6 +134,28 @@ ViewParameters TutorialStep()
     return {Any(step)};
 }
 
+ViewParameters PlainContinue()
+{
+    return {Any(purchases::ShopItemIdentifier::Continue), false};
+}
+
+ViewParameters ContinueAfterBombs()
+{
+    return {Any(purchases::ShopItemIdentifier::ContinueAfterBombs), false};
+}
+
+/// Without a level, so the title is the plain one.
+ViewParameters ContinueWithBooster()
+{
+    return {Any(), Any(Boosters().front().value)};
+}
+
+/// As the coin shop's controller fills it, here without the new pack.
+void ListCoinPacks(const Ref<ui::UIView>& view)
+{
+    Cast<popups::ShopView>(view)->Initialize(false);
+}
+
 struct Sample
 {
     std::string_view view;
@@ -155,7 +179,11 @@ const Sample samples[] = {
     {"NonBuyableBoosterInfoView", NotForSale},
     {"OutOfMovesView", nullptr, "open-level NUMBER, then play badly"},
     {"PauseMenuView", nullptr, "open-level NUMBER, then back"},
+    {"PurchaseContinueView", PlainContinue},
+    {"PurchaseSpecialContinueView", ContinueAfterBombs},
     {"RewardView", Coins},
+    {"ShopView", nullptr, {}, ListCoinPacks},
+    {"SpecialOutOfMovesView", ContinueWithBooster},
     {"StoryIntroView", nullptr, "story"},
     {"StoryOutroView", nullptr, "story"},
     {"TutorialStepView", TutorialStep},

@@ -28,6 +28,12 @@ ApplicationShutdown::ApplicationShutdown()
     Engine::AddShutdownStep([isQuitting = isQuitting] { *isQuitting = true; });
 }
 
+bool ApplicationShutdown::IsShuttingDown()
+{
+    // The shutdown's steps run last, so its start counts too.
+    return *isQuitting || Engine::IsShuttingDown();
+}
+
 PlayerPrefsAttachmentDataProvider::PlayerPrefsAttachmentDataProvider(Ref<INativeBridge> nativeBridge)
     : nativeBridge(std::move(nativeBridge))
 {}

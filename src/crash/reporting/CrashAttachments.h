@@ -52,7 +52,7 @@ class ApplicationShutdown : public IApplicationShutdown
 public:
     ApplicationShutdown();
 
-    bool IsShuttingDown() override { return *isQuitting; }
+    bool IsShuttingDown() override;
 
 private:
     std::shared_ptr<bool> isQuitting = std::make_shared<bool>(false);

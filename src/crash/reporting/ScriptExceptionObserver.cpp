@@ -8,17 +8,11 @@ namespace fizzmere::crash::reporting {
 
 using runtime::Log;
 
-EventToken
-EngineExceptions::SubscribeToLog(std::function<void(const std::string&, const std::string&, EngineLogType)> handler)
+EngineExceptions::EngineExceptions()
 {
-    return EngineLog::Logged().Subscribe([handler = std::move(handler)](const EngineLogEntry& entry) {
-        handler(entry.message, entry.origin, LogTypeOf(entry));
+    EngineLog::Logged().Subscribe(this, [this](const EngineLogEntry& entry) {
+        LogMessageReceived.Raise(entry.message, entry.origin, LogTypeOf(entry));
     });
-}
-
-void EngineExceptions::UnsubscribeFromLog(EventToken token)
-{
-    EngineLog::Logged().Unsubscribe(token);
 }
 
 EngineLogType EngineExceptions::LogTypeOf(const EngineLogEntry& entry)
@@ -44,8 +38,8 @@ void ScriptExceptionObserver::SubscribeToUnhandledExceptions()
 {
     unhandledToken = engineExceptions->UnhandledException.Subscribe(
         this, [this](const Object* sender, std::exception_ptr args) { OnUnhandledException(sender, args); });
-    logToken = engineExceptions->SubscribeToLog(
-        [this](const std::string& logString, const std::string& stackTrace, EngineLogType type) {
+    logToken = engineExceptions->LogMessageReceived.Subscribe(
+        this, [this](const std::string& logString, const std::string& stackTrace, EngineLogType type) {
             OnHandleLogCallback(logString, stackTrace, type);
         });
 }
@@ -53,7 +47,7 @@ void ScriptExceptionObserver::SubscribeToUnhandledExceptions()
 void ScriptExceptionObserver::UnsubscribeFromUnhandledExceptions()
 {
     engineExceptions->UnhandledException.Unsubscribe(std::exchange(unhandledToken, EventToken::None));
-    engineExceptions->UnsubscribeFromLog(std::exchange(logToken, EventToken::None));
+    engineExceptions->LogMessageReceived.Unsubscribe(std::exchange(logToken, EventToken::None));
 }
 
 void ScriptExceptionObserver::OnHandleLogCallback(const std::string& logString, const std::string& stackTrace,

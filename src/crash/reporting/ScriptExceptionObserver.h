@@ -36,18 +36,14 @@ public:
     Event<const Object*, std::exception_ptr> UnhandledException;
 
     /// The text, the stack trace and the log type of each line of the engine's log.
-    virtual EventToken
-    SubscribeToLog(std::function<void(const std::string&, const std::string&, EngineLogType)> handler) = 0;
-    virtual void UnsubscribeFromLog(EventToken token) = 0;
+    Event<const std::string&, const std::string&, EngineLogType> LogMessageReceived;
 };
 
-/// Passes the engine's log on; it keeps nothing.
+/// Passes each line of the engine's log on.
 class EngineExceptions : public IEngineExceptions
 {
 public:
-    EventToken
-    SubscribeToLog(std::function<void(const std::string&, const std::string&, EngineLogType)> handler) override;
-    void UnsubscribeFromLog(EventToken token) override;
+    EngineExceptions();
 
     static EngineLogType LogTypeOf(const EngineLogEntry& entry);
 };

@@ -46,6 +46,8 @@
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/Shop.h"
+#include "purchases/store/InAppProduct.h"
+#include "purchases/store/PurchaseFlow.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
@@ -186,9 +188,9 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(ads): Expose<IRewardedVideoAnalytics>.
 
-    // TODO(coin-shop): Expose<IPurchaseFlowFactory>.
+    Expose<purchases::iap::IPurchaseFlowFactory>();
 
-    // TODO(coin-shop): Expose<IProducts>.
+    Expose<purchases::iap::IProducts>();
 
     // TODO(support): Expose<IUserSupportDisplayers>.
 

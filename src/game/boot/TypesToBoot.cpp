@@ -65,7 +65,10 @@
 #include "purchases/core/CoinPurchasing.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/GameItemsDistributor.h"
+#include "purchases/core/IAPPurchasing.h"
 #include "purchases/core/Shop.h"
+#include "purchases/store/InAppPurchaseSystem.h"
+#include "purchases/store/ProgressView.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/console/RuntimeConsole.h"
 #include "runtime/install/InstallId.h"
@@ -143,9 +146,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(live-features): FeatureManagerSystemBuilder.
 
-    // TODO(coin-shop): InAppPurchaseSystemBuilder, the purchases of coin packs.
+    types.push_back(purchases::iap::InAppPurchaseSystemBuilder());
 
-    // TODO(coin-shop): InAppPurcahaseClientSystemComposer.
+    types.push_back(purchases::iap::InAppPurcahaseClientSystemComposer());
 
     types.push_back(player_state::InventorySystemBuilder());
 
@@ -257,7 +260,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(purchases::PurchaseClientSystemBuilder());
 
-    // TODO(coin-shop): IAPPurchasingSystemBuilder.
+    types.push_back(purchases::IAPPurchasingSystemBuilder());
 
     types.push_back(purchases::CoinPurchasingSystemBuilder());
 

@@ -434,6 +434,12 @@ std::vector<CrashReport> CrashSdk::Reports() const
     return reports;
 }
 
+bool CrashSdk::IsDelivering() const
+{
+    std::lock_guard lock(state.mutex);
+    return state.uploading;
+}
+
 void CrashSdk::ForgetCrash()
 {
     std::lock_guard lock(state.mutex);

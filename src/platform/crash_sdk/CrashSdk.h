@@ -69,6 +69,9 @@ public:
     /// For tests: the reports that wait for delivery, oldest first.
     std::vector<CrashReport> Reports() const;
 
+    /// For tests: whether reports are on their way.
+    bool IsDelivering() const;
+
     /// For tests: forgets that the last session crashed and drops its reports.
     void ForgetCrash();
 

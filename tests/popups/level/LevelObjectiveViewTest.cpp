@@ -84,7 +84,7 @@ TEST_F(LevelObjectiveViewTest, AFailedPurchaseLeavesThreeSecondsAndATapStillClos
     StepSeconds(4);
     Tap("LevelObjectiveView/Buy");
     SettleViews();
-    Tap("MessageBoxView/Button0");
+    Tap("ShopView/Close");
     EXPECT_FALSE(ClosesWithin(2.5f));
     ASSERT_TRUE(ClosesWithin(1));
     EXPECT_TRUE(shown->ClosedWith(Result::NoFreebieObtained));
