@@ -1,3 +1,4 @@
+#include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "engine/settings/Settings.h"
@@ -18,9 +19,13 @@ namespace {
 using namespace fizzmere;
 
 constexpr std::string_view usage =
-    "Usage: fizzmere-backend [--configuration FOLDER] [--utc TIME] [--hang] [--refuse-crash-attachments N]\n"
+    "Usage: fizzmere-backend [--configuration FOLDER] [--schedule FILE] [--utc TIME] [--hang]\n"
+    "                        [--refuse-crash-attachments N]\n"
     "  --configuration FOLDER  serves its sections, one FILE.json each, as a newer\n"
     "                          configuration than the game's own\n"
+    "  --schedule FILE         schedules the live features of FILE, timed from the\n"
+    "                          service's start, and assigns its A/B tests\n"
+    "                          (tools/backend/schedule.json)\n"
     "  --utc TIME              starts the service's clock there, such as \"2026-01-15 12:00:00\",\n"
     "                          rather than at this machine's time; POST {\"seconds\": N} to\n"
     "                          /stand-in/skip moves it on\n"
@@ -83,6 +88,7 @@ void WaitForAStopSignal(const sigset_t& stopSignals)
 int main(int argc, char** argv)
 {
     std::optional<std::filesystem::path> configuration;
+    std::optional<std::filesystem::path> schedule;
     std::optional<DateTime> start;
     bool hangs = false;
     int refusedCrashAttachments = 0;
@@ -95,6 +101,8 @@ int main(int argc, char** argv)
             refusedCrashAttachments = std::atoi(argv[++i]);
         else if (option == "--configuration" && i + 1 < argc)
             configuration = argv[++i];
+        else if (option == "--schedule" && i + 1 < argc)
+            schedule = argv[++i];
         else if (option == "--utc" && i + 1 < argc && DateTime::TryParse(argv[i + 1]))
             start = DateTime::Parse(argv[++i]);
         else
@@ -138,8 +146,18 @@ int main(int argc, char** argv)
     StandInBackend backend(start);
     // A patch for the game's own module that changes nothing, so that a start fetches, keeps and applies one.
     backend.ServePatch({{"Fizzmere.json", R"({"module": "Fizzmere", "points": {}})"}});
-    if (configuration)
-        ServeConfiguration(backend, ConfigurationDocument(*configuration));
+    try
+    {
+        if (configuration)
+            ServeConfiguration(backend, ConfigurationDocument(*configuration));
+        if (schedule)
+            backend.LoadSchedule(*schedule);
+    }
+    catch (const Error& error)
+    {
+        fmt::print(stderr, "fizzmere-backend: {}\n", error.Message());
+        return 1;
+    }
     ServeSkip(backend);
     for (int i = 0; i < refusedCrashAttachments; ++i)
         backend.RefuseNextCrashAttachment(500);

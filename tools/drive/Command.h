@@ -2,6 +2,7 @@
 
 #include "core/math/Vector.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ std::span<const Command> ScenarioCommands();
 
 /// The stand-in store's answers and book, which a purchase meets.
 std::span<const Command> StoreCommands();
+
+/// The live features: what runs, and closing their popups.
+std::span<const Command> FeatureCommands();
+
+/// Runs frames at a real screen's pace until the condition holds, for a backend in another process; throws after 30 s.
+void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std::string_view awaited);
 
 /// The developer console's commands, a crash on purpose, and whether the last run crashed.
 std::span<const Command> CrashCommands();

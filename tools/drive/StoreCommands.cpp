@@ -64,7 +64,7 @@ void Gift(Driver& driver, const Arguments& arguments)
 }
 
 /// Ends the process the moment the store reaches the step, as a phone that dies there would.
-void KillAt(Driver&, const Arguments& arguments)
+void KillAt(Driver& driver, const Arguments& arguments)
 {
     const std::optional<platform::StoreStep> step = platform::StoreStepNamed(arguments.Text(1));
     if (!step)
@@ -72,9 +72,11 @@ void KillAt(Driver&, const Arguments& arguments)
                     fmt::format("The store has no step \"{}\": dialog, charged, delivered, confirmation-asked or "
                                 "finished",
                                 arguments.Text(1)));
-    StoreStandIn::Instance().StepReached.Subscribe([step](platform::StoreStep reached, const std::string&) {
+    // As `kill` does, the run's end is written first, so that the next run of a scenario starts when this one ended.
+    StoreStandIn::Instance().StepReached.Subscribe([step, &driver](platform::StoreStep reached, const std::string&) {
         if (reached != *step)
             return;
+        driver.End();
         std::fflush(stdout);
         std::raise(SIGKILL);
     });

@@ -9,6 +9,7 @@
 #include "foundation/fibers/FiberCtrl.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/TutorialStepView.h"
+#include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -150,10 +151,11 @@ ViewParameters ContinueWithBooster()
     return {Any(), Any(Boosters().front().value)};
 }
 
-/// As the coin shop's controller fills it, here without the new pack.
+/// As the coin shop's controller fills it: with the new pack while the coin-pack test offers it.
 void ListCoinPacks(const Ref<ui::UIView>& view)
 {
-    Cast<popups::ShopView>(view)->Initialize(false);
+    Cast<popups::ShopView>(view)->Initialize(
+        ManagerRepository::Get<liveops::ab_tests::ShopCoinPacksSystem>()->listener->GetIsNewPackActive());
 }
 
 struct Sample

@@ -38,7 +38,9 @@
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BackupLevelProvider.h"
 #include "game/boot/providers/EmbraceCrashService.h"
+#include "game/boot/providers/FeatureSyncPoints.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
+#include "game/boot/providers/LevelReleaseSyncEvents.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
 #include "game/boot/providers/ProgressionProviders.h"
 #include "game/boot/providers/StatefulParameters.h"
@@ -47,9 +49,14 @@
 #include "game/boot/providers/ViewControllers.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/ab_tests/AbTestSystem.h"
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
+#include "liveops/features/FeatureManagerSystem.h"
+#include "liveops/level_release/LevelRelease.h"
+#include "liveops/prerequisites/FeatureMetaDataPrerequisites.h"
+#include "liveops/prerequisites/PrerequisiteResolvement.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/side_buttons/SideMapButtonControllers.h"
@@ -96,11 +103,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(hard-levels): HardLevelsSystemBuilder.
 
-    // TODO(level-release): LevelReleaseSyncEventsRegistrationSystemBuilder.
+    types.push_back(game::LevelReleaseSyncEventsRegistrationSystemBuilder());
 
-    // TODO(level-release): LevelReleaseClientSystemBuilder.
+    types.push_back(game::LevelReleaseClientSystemBuilder());
 
-    // TODO(level-release): LevelReleaseSystemBuilder.
+    types.push_back(liveops::LevelReleaseSystemBuilder());
 
     types.push_back(content::LocalizationSystemBuilder());
 
@@ -142,9 +149,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(player_state::UserSettingsSystemBuilder());
 
-    // TODO(live-features): FeatureManagerProviderSystemBuilder, with the features' sync points.
+    types.push_back(game::FeatureManagerProviderSystemBuilder());
 
-    // TODO(live-features): FeatureManagerSystemBuilder.
+    types.push_back(liveops::FeatureManagerSystemBuilder());
 
     types.push_back(purchases::iap::InAppPurchaseSystemBuilder());
 
@@ -256,7 +263,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::AutomaticAssetBundlesSystemBuilder());
 
-    // TODO(ab-tests): AbTestSystemBuilder.
+    types.push_back(liveops::ab_tests::AbTestSystemBuilder());
 
     types.push_back(purchases::PurchaseClientSystemBuilder());
 
@@ -287,9 +294,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::PrerequisitesSystemBuilder());
 
-    // TODO(live-features): FeatureAssetsPrerequisitesComposer.
+    types.push_back(liveops::FeatureAssetsPrerequisitesComposer());
 
-    // TODO(live-features): PrerequisiteClientSystemBuilder.
+    types.push_back(liveops::PrerequisiteClientSystemBuilder());
 
     // TODO(special-offers): SpecialOffersPrerequisitesSystemComposer.
 

@@ -3,12 +3,14 @@
 #include "content/localization/L.h"
 #include "core/types/TypeBuilder.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "player_state/settings/UserSettingsManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/rewards/RewardView.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/shop/ShopSettings.h"
 #include "purchases/shop/ShopViewItem.h"
+#include "purchases/store/PayingUser.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 #include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
@@ -53,7 +55,6 @@ void ShopView::CreateList()
         entry->Owner()->SetName(item.type);
         shopItemsList->AddToContent(ui::GetElement(*entry));
     }
-    // TODO(ads): append the watch-ad button as the list's last entry.
     shopItemsList->EndAdding();
 }
 
@@ -80,8 +81,7 @@ void ShopViewClassic::ViewWillAppear()
 
 void ShopViewClassic::ShowRemoveAdsLabel()
 {
-    // TODO(coin-shop): hide it from a paying user.
-    const bool isPayingUser = false;
+    const bool isPayingUser = player_state::UserSettingsManager::Get<purchases::iap::PersistableState>()->isPayingUser;
     const bool isTestBuild = runtime::SystemInfoHelper::BundleShortVersion().find('x') != std::string::npos;
     anyPurchaseRemovesAdsLabel->Owner()->SetActive(!isPayingUser &&
                                                    (isTestBuild || Config().ShouldShowRemoveAdsText()));

@@ -26,8 +26,8 @@ player_state::ShopConfig ShopViewBase::Config()
 void ShopViewBase::ViewLoad(const ui::ViewParameters&)
 {
     // TODO(ads): request a video for rewardedVideoPlacement, keep the watch-ad button disabled and spinning while it
-    // loads, report the placement as displayed once a video can be shown, and let the button buy one coin for a
-    // watched video (a second tap ignored while it runs), ending in VideoCompleted.
+    // loads, report the placement as displayed once a video can be shown, list the button after the packs, and let it
+    // buy one coin for a watched video (a second tap ignored while it runs), ending in VideoCompleted.
     if (watchAdButtonSpinner)
         watchAdButtonSpinner->Owner()->SetActive(false);
 }

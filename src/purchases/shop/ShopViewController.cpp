@@ -2,6 +2,7 @@
 
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberCtrl.h"
+#include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "popups/shop/ShopView.h"
 #include "popups/widgets/CurrencyOverlay.h"
@@ -35,8 +36,8 @@ Routine ShopViewController::Run()
     coinsAtOpening = CoinsHeld();
     const auto shown = ui::UIViewManager::Instance()->ShowView<popups::ShopView>();
     shopView = shown->View();
-    // TODO(ab-tests): show the new coin pack while the coin-packs test's listener says GetIsNewPackActive.
-    shown->View()->Initialize(false);
+    shown->View()->Initialize(
+        ManagerRepository::Get<liveops::ab_tests::ShopCoinPacksSystem>()->listener->GetIsNewPackActive());
     shown->View()->ShopItemClickedHandler.Subscribe(this, &ShopViewController::OnShopItemClicked);
     // A caller that gives up on the shop takes it away too.
     co_yield Fiber::OnExit{[view = shown->View(), this] {

@@ -1,11 +1,14 @@
 #include "purchases/shop/ShopViewController.h"
 
 #include "engine/resources/Resources.h"
+#include "platform/store/StoreStandIn.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/rewards/RewardView.h"
 #include "popups/shop/ShopView.h"
 #include "popups/widgets/CurrencyOverlay.h"
+#include "purchases/core/Shop.h"
 #include "purchases/shop/ShopViewItem.h"
+#include "purchases/store/InAppProduct.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
 #include "ui/input/UICamera.h"
@@ -196,6 +199,87 @@ TEST_F(ShopViewControllerTest, PacksWithoutAStoreProductAreNotListed)
         {"Identifier": "ShopItemCoinPack2", "IAPIdentifier": "coinpack2"}]})");
     Open(0, 0);
     EXPECT_TRUE(Listed().empty());
+}
+
+/// Over the stand-in store, as the player meets it.
+class CoinShopOverTheStoreTest : public BootedGameTest
+{
+protected:
+    CoinShopOverTheStoreTest()
+    {
+        BootGame();
+        EXPECT_TRUE(StepUntil([] { return Built<iap::IProducts>()->HasStoreReadyProducts(); }));
+        StepSeconds(1);
+        inventory = InventoryManager::Instance();
+    }
+
+    static platform::StoreStandIn& Stand() { return platform::StoreStandIn::Instance(); }
+
+    /// Waits out "Please wait...", the store's dialog and the rewards of a pack that was paid.
+    void Buy(std::string_view pack, platform::StoreAnswer answer)
+    {
+        Stand().answer = answer;
+        Tap(std::string(pack) + "/Buy");
+        StepSeconds(2.5f);
+        ASSERT_TRUE(StepUntil([] { return !UICamera::InputDisabled() && !ShowsRewards(); }));
+        StepSeconds(1);
+    }
+
+    Weak<InventoryManager> inventory;
+};
+
+TEST_F(CoinShopOverTheStoreTest, AShortContinueWaitsForTheWholePriceAndThenFollows)
+{
+    inventory->SetAmount("Coin", 100, {});
+    const auto result = New<IShop::Outcome>();
+    const auto continued =
+        New<Fiber>(Built<IShop>()->Purchase(New<CoinPurchase>(500, GameItemsPackage{}), "Continue", result));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(UIViewManager::Instance()->FindView<popups::ShopView>()); }));
+    SettleViews();
+
+    Buy("ShopItemCoinPack2", platform::StoreAnswer::Cancel);
+    EXPECT_EQ(inventory->Coins(), 100);
+    Buy("ShopItemCoinPack2", platform::StoreAnswer::Approve);
+    EXPECT_EQ(inventory->Coins(), 430);
+    EXPECT_FALSE(continued->IsTerminated()) << "400 coins were missing, but the price is 500";
+
+    Buy("ShopItemCoinPack1", platform::StoreAnswer::Approve);
+    ASSERT_TRUE(StepUntil([&] { return continued->IsTerminated(); }));
+    EXPECT_TRUE(result->value.success);
+    EXPECT_EQ(inventory->Coins(), 30);
+}
+
+TEST_F(CoinShopOverTheStoreTest, TapsWhileTheStoreAnswersBuyNothingMore)
+{
+    inventory->SetAmount("Coin", 0, {});
+    ShopViewController::Open();
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(UIViewManager::Instance()->FindView<popups::ShopView>()); }));
+    SettleViews();
+    EXPECT_EQ(UIViewManager::Instance()
+                  ->FindView<popups::ShopView>()
+                  ->Owner()
+                  ->Find("List")
+                  ->FindDescendant("ShopItemCoinPack1")
+                  ->Find("Buy/Label")
+                  ->GetComponent<ui::UILabel>()
+                  ->Text(),
+              "0,99 €")
+        << "the store's own text";
+
+    Stand().answer = platform::StoreAnswer::Hold;
+    Tap("ShopItemCoinPack1/Buy");
+    StepSeconds(1);
+    Stand().answer = platform::StoreAnswer::Approve;
+    for (const Weak<ShopViewItem>& entry :
+         UIViewManager::Instance()->FindView<popups::ShopView>()->Owner()->GetComponentsInChildren<ShopViewItem>())
+        entry->Owner()->SendMessage("Clicked");
+    StepSeconds(1);
+    ASSERT_TRUE(Stand().AnswerHeld(platform::StoreAnswer::Approve));
+    // The first purchase is still the shop's, and ends in its rewards rather than as a late delivery.
+    ASSERT_TRUE(StepUntil(ShowsRewards, 5));
+    ASSERT_TRUE(StepUntil([] { return !UICamera::InputDisabled() && !ShowsRewards(); }));
+    StepSeconds(2);
+    EXPECT_EQ(inventory->Coins(), 100);
 }
 
 } // namespace
