@@ -1,6 +1,8 @@
 #include "core/json/JsonText.h"
 #include "crash/recovery/CrashRecoverySystemComposer.h"
+#include "crash/reporting/CrashRepository.h"
 #include "platform/crash_sdk/CrashSdk.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/Process.h"
 
@@ -76,6 +78,48 @@ TEST_F(CrashRecoveryStartTest, TheFirstStartFetchesThePatchAfterTheBootAndTheNex
     RunInOwnProcess([] {
         StartBoot();
         EXPECT_FALSE(PatchApplied()) << "the withdrawn patch is no longer stored";
+    });
+}
+
+/// A run that ended in the crash procedure, as its crash record has it.
+void CrashedRun()
+{
+    const auto repository = New<reporting::CrashRepository>(runtime::SignedRecord<reporting::StorageContainer>(
+        reporting::CrashRepository::Domain, reporting::CrashRepository::Key));
+    repository->Initialize();
+    repository->SetDidCrashCurrentSession();
+}
+
+TEST_F(CrashRecoveryStartTest, AfterACrashTheStartFetchesThePatchBeforeItsBootForFiveSecondsAtMost)
+{
+    const std::map<std::string, std::string> files{{"Fizzmere.json", R"({"module": "Fizzmere", "points": {}})"}};
+    backend.ServePatch(files);
+    RunInOwnProcess([] {
+        BootGame();
+        EXPECT_TRUE(StepUntil(PatchApplied));
+        Engine::Shutdown();
+    });
+
+    auto newer = files;
+    newer["Later.json"] = R"({"module": "Fizzmere", "points": {}})";
+    const std::string etag = backend.ServePatch(newer);
+    RunInOwnProcess(CrashedRun);
+    RunInOwnProcess([etag] {
+        StartBoot();
+        ASSERT_TRUE(PatchApplied());
+        EXPECT_EQ(CrashRecoveryConsoleCommands::Patch()->patchId, etag);
+        Engine::Shutdown();
+    });
+    EXPECT_THAT(backend.PatchRequests(), ElementsAre("GET", "GET"));
+
+    backend.FailPatchRequests(StandInBackend::PatchFault::Hang);
+    RunInOwnProcess(CrashedRun);
+    RunInOwnProcess([etag] {
+        const auto start = std::chrono::steady_clock::now();
+        StartBoot();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(6000));
+        ASSERT_TRUE(PatchApplied()) << "the stored patch";
+        EXPECT_EQ(CrashRecoveryConsoleCommands::Patch()->patchId, etag);
     });
 }
 
