@@ -133,13 +133,6 @@ public:
     /// The methods of the patch requests so far, such as "HEAD" and "GET".
     std::vector<std::string> PatchRequests() const;
 
-    /// The bodies of the crash attachments whose signature held, in order, and of the crash reports.
-    std::vector<Ref<JsonMap>> CrashAttachments() const;
-    std::vector<std::string> CrashReports() const;
-
-    /// The status of the answer to the next crash attachment, before any check. They queue up.
-    void RefuseNextCrashAttachment(int status);
-
     /// Adds one entry in the form that StandInSchedule describes; a bad one throws.
     void ScheduleFeature(const JsonMap& entry);
 
@@ -150,6 +143,13 @@ public:
 
     /// Assigns a client A/B test, in the form that StandInAbTests describes, to every device; a bad one throws.
     void AssignAbTest(const JsonMap& test);
+
+    /// The bodies of the crash attachments whose signature held, in order, and of the crash reports.
+    std::vector<Ref<JsonMap>> CrashAttachments() const;
+    std::vector<std::string> CrashReports() const;
+
+    /// The status of the answer to the next crash attachment, before any check. They queue up.
+    void RefuseNextCrashAttachment(int status);
 
 private:
     struct User
@@ -187,11 +187,11 @@ private:
     std::vector<Call> calls;
     std::map<std::string, User> users;
     std::vector<Ref<JsonMap>> backups;
+    StandInSchedule schedule;
+    StandInAbTests abTests;
     std::vector<Ref<JsonMap>> crashAttachments;
     std::vector<std::string> crashReports;
     std::deque<int> crashAttachmentRefusals;
-    StandInSchedule schedule;
-    StandInAbTests abTests;
     std::optional<std::string> minCompatibleVersion;
     int nonceNumber = 1;
     bool withholdsInstallId = false;

@@ -60,17 +60,15 @@ std::vector<std::pair<std::string, std::string>> CrashAttachmentsGenerator::Seri
     std::vector<std::pair<std::string, std::string>> parts;
     for (const auto& provider : GetProviders())
     {
-        std::string name;
         try
         {
-            name = provider->GetName();
-            parts.emplace_back(name, provider->GetData());
+            parts.emplace_back(provider->GetName(), provider->GetData());
         }
         catch (const std::exception& error)
         {
             try
             {
-                parts.emplace_back(name, ToText(error));
+                parts.emplace_back(provider->GetName(), ToText(error));
             }
             catch (const std::exception& second)
             {

@@ -59,9 +59,14 @@ std::vector<std::string> LocalStorageObjectFactory::GetIds()
     std::vector<std::string> ids;
     if (!Files::FolderExists(persistentDataPath))
         return ids;
+    constexpr std::string_view extension = ".json";
     for (const auto& file : Files::List(persistentDataPath, "*.json"))
-        if (std::string id = file.stem().string(); !id.empty())
+    {
+        std::string id = file.filename().string();
+        id.resize(id.size() - extension.size());
+        if (!id.empty())
             ids.push_back(std::move(id));
+    }
     return ids;
 }
 

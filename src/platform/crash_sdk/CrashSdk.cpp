@@ -248,10 +248,18 @@ void CrashSdk::Start(bool integrationTesting)
         if (state.started)
             return;
         state.folder = Folders::Data() / "crash-reports";
-        Files::CreateFolder(state.folder);
-        state.TakeLastRunsCrash();
-        if (Files::Exists(state.PermanentFile()))
-            state.permanentProperties = EntriesOf(ParseJsonMap(Files::ReadText(state.PermanentFile())));
+        try
+        {
+            Files::CreateFolder(state.folder);
+            state.TakeLastRunsCrash();
+            if (Files::Exists(state.PermanentFile()))
+                state.permanentProperties = EntriesOf(ParseJsonMap(Files::ReadText(state.PermanentFile())));
+        }
+        catch (const StorageError& error)
+        {
+            // The game starts all the same; the crash reporter only knows less.
+            EngineLog::Warning(fmt::format("The crash reporter cannot read its folder: {}", error.Message()));
+        }
         state.sessionId = Guid::NewGuid().ToString();
         state.startedAt = NowMilliseconds();
         state.started = true;

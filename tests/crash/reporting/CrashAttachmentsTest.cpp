@@ -130,6 +130,37 @@ TEST_F(CrashAttachments, AFailingProviderGivesItsErrorInPlaceOfItsData)
     EXPECT_THAT(set->GetString("B"), testing::HasSubstr("no disk"));
 }
 
+/// Holds what it is given, without the registry's check of the names.
+class ListOfProviders : public ICrashAttachmentDataProviderRegistry
+{
+public:
+    void Register(Ref<ICrashAttachmentDataProvider> provider) override { providers.push_back(std::move(provider)); }
+    std::vector<Ref<ICrashAttachmentDataProvider>> GetAll() override { return providers; }
+
+    std::vector<Ref<ICrashAttachmentDataProvider>> providers;
+};
+
+class Nameless : public ICrashAttachmentDataProvider
+{
+public:
+    std::string GetName() override { throw Error("no name"); }
+    std::string GetData() override { return "data"; }
+};
+
+TEST_F(CrashAttachments, AProviderWithoutANameIsABrokenAttachmentOrSpoilsTheWholeSet)
+{
+    const auto providers = New<ListOfProviders>();
+    providers->Register(Provider("A", "1"));
+    providers->Register(New<Nameless>());
+    CrashAttachmentsGenerator generator(providers);
+
+    const auto parts = generator.SerializeAttachmentsInParts();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[1].first, "brokenAttachment");
+    EXPECT_THAT(parts[1].second, testing::HasSubstr("no name"));
+    EXPECT_THAT(generator.SerializeAttachments(), testing::StartsWith("Failed to serialize attachments: "));
+}
+
 TEST_F(CrashAttachments, OnlyShortDataBecomesASessionPropertyButAllGoesInTheFile)
 {
     Settings::Set("LIVEOPS_FILE_HOST", "https://files.example/");
@@ -224,6 +255,7 @@ TEST_F(CrashAttachments, TheUploadSkipsWhatItCannotReadAndDeletesWhatHoldsNothin
     server.Route("/crash-attachments", [](const LoopbackServer::Request&) { return LoopbackServer::Reply{204}; });
     const auto folder = Folders::Persistent() / "CrashAttachments";
     Files::Write(folder / "notes.txt", "not an attachment");
+    Files::Write(folder / ".json", R"({"Data":"no id"})");
     // Reading this at its start fails, whoever reads it.
     std::filesystem::create_symlink("/proc/self/mem", folder / "unreadable.json");
     Files::Write(folder / "empty.json", R"({"Data":""})");
@@ -232,10 +264,10 @@ TEST_F(CrashAttachments, TheUploadSkipsWhatItCannotReadAndDeletesWhatHoldsNothin
 
     const auto log = New<RecordingLog>();
     Uploading(server)->UploadAttachments();
-    ASSERT_TRUE(StepUntil([&] { return StoredNames().size() == 2; }));
+    ASSERT_TRUE(StepUntil([&] { return StoredNames().size() == 3; }));
     Step(3);
 
-    EXPECT_THAT(StoredNames(), testing::UnorderedElementsAre("notes.txt", "unreadable.json"));
+    EXPECT_THAT(StoredNames(), testing::UnorderedElementsAre("notes.txt", ".json", "unreadable.json"));
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_THAT(log->text, testing::HasSubstr("unreadable.json cannot be read"));
 }

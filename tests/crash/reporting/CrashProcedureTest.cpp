@@ -20,8 +20,10 @@
 #include "platform/device/NativeAlert.h"
 #include "runtime/logging/Log.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
+#include "tests/support/BootedGameTest.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Process.h"
+#include "tests/support/StandInBackend.h"
 
 namespace fizzmere::crash::reporting {
 namespace {
@@ -221,6 +223,31 @@ TEST_F(CrashProcedure, AFailureOfTheAttachmentsStillAlertsAndQuitsAfterTheCrashI
     EXPECT_TRUE(attachments->crashWasRecorded);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "T");
+}
+
+class CrashDuringTheBoot : public BootedGameTest
+{};
+
+TEST_F(CrashDuringTheBoot, KeepsItsAttachmentForTheUploadThatTheNextBootStarts)
+{
+    StandInBackend backend;
+    RunInOwnProcess([] {
+        // Only the pre-boot build has run, as when the boot itself fails.
+        EmbraceSystemBuilder::PreBootBuild({[] { return "T"; }, [] { return "D"; }, [] { return "B"; }}, "fizzmere");
+        FiberCtrl::Pool().Run(FailAfterAFrame("The boot failed"));
+        ASSERT_TRUE(StepUntil(Engine::IsQuitRequested, 1));
+        Step(10);
+        EngineLog::TakeEscapedErrors();
+        EXPECT_EQ(AttachmentFiles().size(), 1u);
+    });
+    EXPECT_TRUE(backend.CrashAttachments().empty());
+
+    RunInOwnProcess([] {
+        BootGame();
+        EXPECT_TRUE(StepUntil([] { return AttachmentFiles().empty(); }));
+        Engine::Shutdown();
+    });
+    EXPECT_EQ(backend.CrashAttachments().size(), 1u);
 }
 
 } // namespace
