@@ -11,11 +11,15 @@
 #include "accounts/views/SettingsSummary.h"
 #include "ads/placements/PlacementRunner.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
+#include "analytics/attribution/Singular.h"
 #include "analytics/client/VelmoraAnalytics.h"
 #include "analytics/consent/AgeInfoManager.h"
 #include "analytics/consent/AppTracking.h"
+#include "analytics/consent/PersonalData.h"
 #include "analytics/consent/PlayerConsents.h"
 #include "analytics/consent/UserMessagingPlatform.h"
+#include "analytics/diagnostics/RequestDiagnostics.h"
+#include "analytics/diagnostics/TieredPerformance.h"
 #include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/effects/EffectPool.h"
@@ -195,7 +199,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::UrlCachingSystemBuilder());
 
-    // TODO(request-diagnostics): VelmoraRequestDiagnosticsSystemBuilder.
+    types.push_back(analytics::request_diagnostics::VelmoraRequestDiagnosticsSystemBuilder());
 
     types.push_back(runtime::BuildSupportSystemBuilder());
 
@@ -255,7 +259,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(player_state::UserSettingsProviderSystemBuilder());
 
-    // TODO(tiered-performance): TieredPerformanceSystemBuilder.
+    types.push_back(analytics::tiers::TieredPerformanceSystemBuilder());
 
     types.push_back(analytics::ExternalAnalyticsSystemBuilder());
 
@@ -288,9 +292,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(purchases::PurchasingSystemBuilder());
 
-    // TODO(personal-data): PersonalPropertiesProviderSystemBuilder.
+    types.push_back(analytics::PersonalPropertiesProviderSystemBuilder());
 
-    // TODO(personal-data): PersonalDataSystemBuilder.
+    types.push_back(analytics::PersonalDataSystemBuilder());
 
     types.push_back(content::PrerequisitesSystemBuilder());
 
@@ -306,7 +310,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(liveops::CloudConfigurationSystemBuilder());
 
-    // TODO(attribution): SingularSystemBuilder, the second attribution partner.
+    types.push_back(analytics::singular::SingularSystemBuilder());
 
     types.push_back(game::ClientSystemBuilder());
 
