@@ -11,6 +11,7 @@
 #include "content/bundles/ManagedAssetBundleManager.h"
 #include "content/localization/AssetBundleHandler.h"
 #include "content/localization/LocalizationRuntime.h"
+#include "crash/reporting/EmbraceCrashReporter.h"
 #include "device/local_notifications/IScheduler.h"
 #include "device/push/IPushNotification.h"
 #include "engine/render/Texture.h"
@@ -388,8 +389,8 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
 
     Built<map::IMapPopupManager>()->RegisterPopupObject(Register(New<BoosterManager>()));
 
-    // TODO(crash-reporting): pass whether the crash reporter says that the last session crashed.
-    Register(meta::UserCareManager::CreateInstance(Built<player_state::IInventoryManager>(), false));
+    Register(meta::UserCareManager::CreateInstance(Built<player_state::IInventoryManager>(),
+                                                   Built<crash::reporting::ICrashReporter>()->DidCrashInLastSession()));
 
     purchases::GameEconomySystemComposer(Built<purchases::IShop>());
 }
