@@ -1,6 +1,7 @@
 #include "crash/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "crash/recovery/CrashRecoveryForVelmoraAnalytics.h"
 #include "crash/reporting/CrashAttachmentsStorage.h"
 #include "crash/reporting/CrashAttachmentsUploading.h"
 #include "crash/reporting/CrashRepository.h"
@@ -15,6 +16,8 @@ void RegisterTypes(TypeRegistry& registry)
     reporting::LocalStorageObjectFactory::RegisterTypes(reporting);
     reporting::HttpClientUploaderCommand::RegisterTypes(reporting);
     reporting.Add<reporting::ConsoleCommands>();
+
+    recovery::CrashRecoveryForVelmoraAnalyticsSystemComposer::RegisterEvents(registry.Package("crash-recovery"));
 }
 
 } // namespace fizzmere::crash

@@ -1,6 +1,7 @@
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
+#include "engine/settings/Settings.h"
 #include "engine/storage/Files.h"
 #include "tests/support/StandInBackend.h"
 
@@ -143,6 +144,8 @@ int main(int argc, char** argv)
     }
 
     StandInBackend backend(start);
+    // A patch for the game's own module that changes nothing, so that a start fetches, keeps and applies one.
+    backend.ServePatch({{"Fizzmere.json", R"({"module": "Fizzmere", "points": {}})"}});
     try
     {
         if (configuration)
@@ -159,6 +162,10 @@ int main(int argc, char** argv)
     for (int i = 0; i < refusedCrashAttachments; ++i)
         backend.RefuseNextCrashAttachment(500);
     // For the driver, which moves this clock along with the device's.
-    print(backend.Url(), fmt::format("export FIZZMERE_STAND_IN_CLOCK_URL={}{}\n", backend.Url(), skipPath));
+    print(backend.Url(),
+          fmt::format("export FIZZMERE_STAND_IN_CLOCK_URL={}{}\n"
+                      "export FIZZMERE_HOTFIX_PATCH_URL={}\n"
+                      "export FIZZMERE_HOTFIX_PATCH_PUBLIC_KEY={}\n",
+                      backend.Url(), skipPath, Settings::Get("HOTFIX_PATCH_URL"), backend.PatchPublicKey()));
     WaitForAStopSignal(stopSignals);
 }

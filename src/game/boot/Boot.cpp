@@ -1,10 +1,14 @@
 #include "game/boot/Boot.h"
 
 #include "content/localization/L.h"
+#include "crash/recovery/CrashRecoveryForEmbrace.h"
+#include "crash/recovery/CrashRecoverySystemComposer.h"
 #include "crash/reporting/EmbraceSystemBuilder.h"
 #include "crash/reporting/EngineApplication.h"
 #include "game/boot/Constants.h"
+#include "game/boot/providers/EmbraceCrashService.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
+#include "runtime/system_info/SystemInfo.h"
 
 namespace fizzmere::game {
 
@@ -18,10 +22,13 @@ void Boot::InitializeCrashReporter()
     crash::reporting::PlatformAlertViewText texts([] { return L::Get("The game crashed"); },
                                                   [] { return L::Get("The game crashed and will now close"); },
                                                   [] { return L::Get("Ok"); });
-    crash::reporting::EmbraceSystemBuilder::PreBootBuild(std::move(texts), Constants::GAME_ID());
-    // TODO(crash-reporting): hand crash recovery's pre-boot build a CrashRecoveryEmbraceCrashService over the crash
-    // reporter that PreBootBuild returns and a new SystemInfo, connect it to EmbraceSystemBuilder::GetIEmbrace(), and
-    // run its PreBootExecute.
+    const Ref<crash::reporting::ICrashReporter> crashReporter =
+        crash::reporting::EmbraceSystemBuilder::PreBootBuild(std::move(texts), Constants::GAME_ID());
+    const Ref<crash::recovery::ICrashRecoveryApi> recovery = crash::recovery::CrashRecoverySystemComposer::PreBootBuild(
+        New<CrashRecoveryEmbraceCrashService>(crashReporter), New<runtime::SystemInfo>());
+    crash::recovery::CrashRecoveryForEmbrace::PreBootBuild(recovery,
+                                                           crash::reporting::EmbraceSystemBuilder::GetIEmbrace());
+    recovery->PreBootExecute();
 }
 
 Routine Boot::PreBoot()

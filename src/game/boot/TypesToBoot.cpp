@@ -32,9 +32,12 @@
 #include "content/localization/LocalizationRuntime.h"
 #include "content/prerequisites/Prerequisites.h"
 #include "content/url_caching/UrlCaching.h"
+#include "crash/recovery/CrashRecoveryForVelmoraAnalytics.h"
+#include "crash/recovery/CrashRecoverySystemComposer.h"
 #include "crash/reporting/EmbraceSystemBuilder.h"
 #include "device/device_utils/DeviceUtilsAndroid.h"
 #include "device/local_notifications/LocalNotificationsSystem.h"
+#include "device/push/OneSignalSystem.h"
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
@@ -99,7 +102,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(runtime::AppStoreLauncherSystemBuilder());
 
-    // TODO(push-notifications): OneSignalSystemBuilder, the push notifications.
+    types.push_back(device::push::OneSignalSystemBuilder());
 
     types.push_back(foundation::GameSessionSystemBuilder());
 
@@ -342,9 +345,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(ads): AdsProviderSystemComposer.
 
-    // TODO(crash-reporting): CrashRecoverySystemComposer.
+    types.push_back(crash::recovery::CrashRecoverySystemComposer::Builder());
 
-    // TODO(crash-reporting): CrashRecoveryForVelmoraAnalyticsSystemComposer.
+    types.push_back(crash::recovery::CrashRecoveryForVelmoraAnalyticsSystemComposer::Builder());
 
     // TODO(ads): RewardedVideoPurchasingSystemComposer, the purchases paid with a video.
 
