@@ -92,11 +92,10 @@ class ColorEncoder final : public Encoder<Color>
 {
     Any Write(const Color& value) const override { return value.ToHex(); }
 
+    // A null has no text to read, so it is a colour that fails: all channels 0.
     Color Read(const Any& tree) const override
     {
-        if (tree.IsNone())
-            ThrowWrongJsonKind(tree, "a colour");
-        return ParseColorLeniently(tree.ToString());
+        return tree.IsNone() ? Color{0, 0, 0, 0} : ParseColorLeniently(tree.ToString());
     }
 };
 
