@@ -37,6 +37,7 @@
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/MapAssetBundles.h"
 #include "map/streaming/MapStreamerCollection.h"
+#include "meta/achievements/AchievementsHelper.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
 #include "meta/lives/ILivesManager.h"
@@ -397,7 +398,8 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
 
 void Boot::ManagerRegistration::Finish()
 {
-    // TODO(platform-achievements): Subscribe AchievementsHelper::HandleMissionComplete to OnAchievementCompleted.
+    ManagerRepository::Get<meta::IAchievementsManager>()->OnAchievementCompleted.Subscribe(
+        &meta::AchievementsHelper::HandleMissionComplete);
 
     RequestControl::IsRequestsBlocked += false;
 
