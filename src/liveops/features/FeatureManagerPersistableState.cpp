@@ -142,8 +142,9 @@ void FeatureManagerPersistableState::MergeFromOther(const FeatureManagerPersista
     std::vector<std::string> settled;
     for (const auto& [type, local] : featureTypeDatas)
     {
+        // A null record of the cloud copy is as good as none: the copy is outside input.
         const auto cloud = newest.featureTypeDatas.find(type);
-        if (cloud == newest.featureTypeDatas.end())
+        if (cloud == newest.featureTypeDatas.end() || !cloud->second)
         {
             settled.push_back(type);
             continue;
@@ -157,7 +158,7 @@ void FeatureManagerPersistableState::MergeFromOther(const FeatureManagerPersista
         settled.push_back(type);
     }
     for (const auto& [type, cloud] : newest.featureTypeDatas)
-        if (std::ranges::find(settled, type) == settled.end())
+        if (cloud && std::ranges::find(settled, type) == settled.end())
             featureTypeDatas[type] = cloud;
 }
 

@@ -172,6 +172,21 @@ TEST_F(FeatureStateTest, AMergeTakesTypesFromTheCloudUnlessOnlyThisDeviceOrAHand
     EXPECT_EQ(localDash->activatedFeatureInstanceDatas.size(), 1u);
 }
 
+TEST_F(FeatureStateTest, AnEmptyRecordOfTheCloudCopyCountsAsMissing)
+{
+    Register({dash});
+    SetServerTime(1000);
+    const auto feature = Feature("dash-1", "level-dash", 500, 5000);
+    Receive({feature});
+    const auto local = manager->ActivateFeature(dash, feature);
+
+    // A cloud copy is outside input: a type record of null must neither fail the merge nor replace a record here.
+    Merge(*Decode(R"({"fid":{"level-dash":null,"dummy":null,"quest":null}})"));
+    EXPECT_THAT(manager->GetActivatedFeatures(dash), ElementsAre(local));
+    EXPECT_FALSE(State()->featureTypeDatas.contains("quest"));
+    EXPECT_NE(State()->featureTypeDatas.at("dummy"), nullptr);
+}
+
 TEST_F(FeatureStateTest, TheRepairDropsWhatDoesNotFitItsHandler)
 {
     Register({dash});
