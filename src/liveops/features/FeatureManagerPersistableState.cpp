@@ -92,10 +92,11 @@ void RepairTypeRecord(const Ref<IFeatureTypeHandler>& handler, const Ref<Feature
     auto& instances = record->activatedFeatureInstanceDatas;
     if (instances.size() < 2)
         return;
+    // A cloud copy may file an instance of a type that no handler runs under this record. The record's own handler
+    // judges it then: failing here would fail every start once a merge has kept it.
     const std::string& type = instances[0]->GetFeatureData() ? instances[0]->GetFeatureData()->Type() : "";
-    const Ref<IFeatureTypeHandler> owner = FindHandler(handlers, type);
-    if (!owner)
-        throw Error(ErrorKind::InvalidOperation, "Featurehandler not found for feature data " + type);
+    const Ref<IFeatureTypeHandler> found = FindHandler(handlers, type);
+    const Ref<IFeatureTypeHandler> owner = found ? found : handler;
     if (owner->AllowMultipleFeatureInstances())
         return;
     const Ref<ActivatedFeatureInstanceData> merged = wiring.mergeUtil->MergeSingle(owner, instances[0], instances[1]);

@@ -187,6 +187,27 @@ TEST_F(FeatureStateTest, AnEmptyRecordOfTheCloudCopyCountsAsMissing)
     EXPECT_NE(State()->featureTypeDatas.at("dummy"), nullptr);
 }
 
+TEST_F(FeatureStateTest, AnInstanceOfAnUnknownTypeFromTheCloudDoesNotStopTheNextStart)
+{
+    Register({});
+    SetServerTime(1000);
+    // Two cloud copies, each with one instance of a type that no handler runs, filed under the dummy's record.
+    const auto cloudCopy = [](std::string_view id) {
+        return Decode(fmt::format(R"({{"fid":{{"dummy":{{"cdt":"{}","afid":[{{"cdt":"{}","fiad":{{"afd":)"
+                                  R"({{"id":"{}","type":"unknown","endAt":9000}},"ast":900}}}}]}}}}}})",
+                                  TypeOf<FeatureTypeCustomData>().FullName(),
+                                  TypeOf<FeatureInstanceCustomData>().FullName(), id));
+    };
+    Merge(*cloudCopy("u-1"));
+    Merge(*cloudCopy("u-2"));
+    ASSERT_EQ(State()->featureTypeDatas.at("dummy")->activatedFeatureInstanceDatas.size(), 2u);
+
+    // The repair at the next start judges them by the record's own handler, which allows several.
+    Restart();
+    EXPECT_NO_THROW(Register({}));
+    EXPECT_EQ(State()->featureTypeDatas.at("dummy")->activatedFeatureInstanceDatas.size(), 2u);
+}
+
 TEST_F(FeatureStateTest, TheRepairDropsWhatDoesNotFitItsHandler)
 {
     Register({dash});
