@@ -3,6 +3,7 @@
 #include "core/json/JsonTree.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
 #include "tests/support/StandInBackend.h"
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -76,6 +78,34 @@ void ServeSkip(StandInBackend& backend)
     });
 }
 
+/// A data folder of this process's own, gone when the process ends by a stop signal. Every run makes a new
+/// certificate authority: in a folder that another backend or the game on this machine shares, one run would replace
+/// the authority that the games of another still trust, and their every call would fail.
+class OwnDataFolder
+{
+public:
+    OwnDataFolder()
+    {
+        std::string pattern = std::filesystem::temp_directory_path() / "fizzmere-backend-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category(), pattern);
+        folder = pattern;
+        Folders::SetData(folder);
+    }
+
+    OwnDataFolder(const OwnDataFolder&) = delete;
+    OwnDataFolder& operator=(const OwnDataFolder&) = delete;
+
+    ~OwnDataFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+private:
+    std::filesystem::path folder;
+};
+
 void WaitForAStopSignal(const sigset_t& stopSignals)
 {
     int signal = 0;
@@ -111,6 +141,8 @@ int main(int argc, char** argv)
             return option == "--help" ? 0 : 2;
         }
     }
+
+    const OwnDataFolder dataFolder;
 
     // Blocked before the server starts its threads, so that only sigwait sees them.
     sigset_t stopSignals;
