@@ -38,8 +38,15 @@ TEST_F(TimeTrackerTest, ReportsEachTimerOnceAndStoresEveryChange)
     tracker->AddTimer("a", 3);
     tracker->AddTimer("b", 3);
     tracker->RemoveTimer(tracker->GetTimer("b"));
+    tracker->AddTimer("c", 3);
+    tracker->RemoveTimer(tracker->GetTimer("c"));
+    EXPECT_FALSE(tracker->HasTimer("c"));
 
+    // The last removal waits for the list's next save.
     Launch();
+    EXPECT_FALSE(tracker->HasTimer("b"));
+    EXPECT_TRUE(tracker->HasTimer("c"));
+    tracker->RemoveTimer(tracker->GetTimer("c"));
     StepSeconds(2.5f);
     EXPECT_EQ(expired, "");
     StepSeconds(3);
@@ -80,7 +87,9 @@ TEST_F(TimeTrackerTest, TakesOverTheOlderStoreOnce)
         "kept": {"ts": "2020-01-01 00:00:00", "du": 600}, "broken": {"ts": "soon", "du": 1}}})");
 
     Launch();
-    // Long over, so it runs out as soon as the game has booted.
+    // Long over, so it runs out at the first pass after the boot, once the second has changed.
+    EXPECT_EQ(expired, "");
+    StepSeconds(1);
     EXPECT_EQ(expired, "old");
     EXPECT_EQ(tracker->GetTimer("kept")->GetDuration(), 5);
     Launch();
