@@ -1,6 +1,7 @@
 #include "analytics/RegisterTypes.h"
 
 #include "analytics/attribution/MobileMeasurementPartners.h"
+#include "analytics/attribution/Singular.h"
 #include "analytics/client/BasicEvent.h"
 #include "analytics/client/ClientErrorEvent.h"
 #include "analytics/client/DefaultEvents.h"
@@ -9,7 +10,12 @@
 #include "analytics/client/VelmoraAnalytics.h"
 #include "analytics/consent/AgeInfoManager.h"
 #include "analytics/consent/AppTracking.h"
+#include "analytics/consent/PersonalData.h"
 #include "analytics/counts/EventCountLogger.h"
+#include "analytics/diagnostics/RequestDiagnostics.h"
+#include "analytics/diagnostics/TieredPerformance.h"
+#include "analytics/diagnostics/VelmoraProfiler.h"
+#include "analytics/pipeline/EventInspector.h"
 #include "analytics/pipeline/GlobalState.h"
 #include "analytics/upload/UnregisteredDeviceEventsUploader.h"
 #include "core/types/TypeRegistry.h"
@@ -39,6 +45,7 @@ void RegisterTypes(TypeRegistry& registry)
 
     RegisterAppTrackingTypes(registry.Package("app-tracking"));
     RegisterMeasurementPartnerTypes(registry.Package("mobile-measurement-partner"));
+    registry.Package("singular").Add<singular::CommandHandler>();
 
     registry.Game()
         .Add<BasicEvent>("BasicEvent")
@@ -46,6 +53,11 @@ void RegisterTypes(TypeRegistry& registry)
         .Field("AllActiveFeatureInstances", &BasicEvent::allActiveFeatureInstances)
         .Field("UserLives", &BasicEvent::userLives);
     RegisterAgeInfoTypes(registry.Package("age-info"));
+    RegisterPersonalDataTypes(registry.Package("personal-data"));
+    RegisterEventInspectorTypes(client);
+    tiers::RegisterTieredPerformanceTypes(registry.Package("tiered-performance"));
+    request_diagnostics::RegisterRequestDiagnosticsTypes(registry.Package("requests-diagnostics"));
+    registry.Package("profiling").Add<VelmoraProfilerCommandHandler>();
 }
 
 } // namespace fizzmere::analytics

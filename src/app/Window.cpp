@@ -9,6 +9,7 @@
 #include "platform/device/Activity.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/store/StoreStandIn.h"
 
 #include <SDL2/SDL.h>
 #include <sanitizer/lsan_interface.h>
@@ -66,20 +67,33 @@ void PostKey(SDL_Keycode key, bool isDown)
             Input::PostKey(code, isDown);
 }
 
-std::optional<std::string> ShowAlert(SDL_Window* window, const platform::Alert& alert)
+/// The first button answers Return, and the last Escape. Nothing when the box was closed or could not be shown.
+std::optional<std::string> ShowChoice(SDL_Window* window, const std::string& title, const std::string& message,
+                                      const std::vector<std::string>& captions)
 {
-    std::vector<SDL_MessageBoxButtonData> buttons{
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, alert.positiveButton.c_str()}};
-    if (alert.negativeButton)
-        buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, alert.negativeButton->c_str()});
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (std::size_t index = 0; index < captions.size(); ++index)
+    {
+        Uint32 flags = index == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+        if (index + 1 == captions.size() && index > 0)
+            flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        buttons.push_back({flags, static_cast<int>(index), captions[index].c_str()});
+    }
 
-    const SDL_MessageBoxData box{
-        SDL_MESSAGEBOX_INFORMATION,       window,        alert.title.c_str(), alert.message.c_str(),
-        static_cast<int>(buttons.size()), buttons.data()};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,       window,        title.c_str(), message.c_str(),
+                                 static_cast<int>(buttons.size()), buttons.data()};
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0)
         return std::nullopt;
-    return At(buttons, pressed).text;
+    return At(captions, pressed);
+}
+
+std::optional<std::string> ShowAlert(SDL_Window* window, const platform::Alert& alert)
+{
+    std::vector<std::string> captions{alert.positiveButton};
+    if (alert.negativeButton)
+        captions.push_back(*alert.negativeButton);
+    return ShowChoice(window, alert.title, alert.message, captions);
 }
 
 } // namespace
@@ -103,12 +117,17 @@ Window::Window(std::optional<Vector2Int> size)
     UpdateScreenSize();
 
     platform::NativeAlert::SetPresenter([this](const platform::Alert& alert) { return ShowAlert(window, alert); });
+    platform::StoreStandIn::SetPresenter(
+        [this](const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
+            return ShowChoice(window, title, message, buttons);
+        });
     platform::UrlOpener::WebLinkRequested.Subscribe([](const std::string& url) { SDL_OpenURL(url.c_str()); });
 }
 
 Window::~Window()
 {
     platform::NativeAlert::SetPresenter(nullptr);
+    platform::StoreStandIn::SetPresenter(nullptr);
     device.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,12 +1,18 @@
 #include "liveops/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "liveops/ab_tests/RegisterAbTestTypes.h"
+#include "liveops/features/RegisterFeatureTypes.h"
+#include "liveops/level_release/LevelReleaseFeatureHandler.h"
 
 namespace fizzmere::liveops {
 
-void RegisterTypes([[maybe_unused]] TypeRegistry& registry)
+void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    ab_tests::RegisterAbTestTypes(registry);
+    RegisterFeatureTypes(registry.Package("feature-manager"));
+    LevelReleaseFeatureHandler::RegisterTypes(registry.Package("level-release"));
 }
 
 } // namespace fizzmere::liveops

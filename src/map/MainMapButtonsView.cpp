@@ -11,6 +11,7 @@
 #include "popups/settings/SettingsView.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/LivesOverlay.h"
+#include "purchases/shop/ShopViewController.h"
 #include "runtime/system_info/SystemInfo.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
@@ -50,7 +51,6 @@ void MainMapButtonsView::ViewLoad(const ui::ViewParameters&)
 
 void MainMapButtonsView::ViewWillAppear()
 {
-    // TODO(coin-shop): a tap on the coin counter opens the coin shop.
     currencyOverlay = ObtainOverlay<popups::CurrencyOverlay>();
     livesOverlay = ObtainOverlay<popups::LivesOverlay>();
     livesOverlay->ChangeLivesType(InventoryItem::Life);
@@ -73,7 +73,10 @@ void MainMapButtonsView::ViewGotFocus()
     if (!currencyOverlay)
         currencyOverlay = ObtainOverlay<popups::CurrencyOverlay>();
     if (currencyOverlay)
+    {
         currencyOverlay->Owner()->SetLocalPosition(OverlayPosition);
+        currencyOverlay->OnCoinButtonClicked = purchases::ShopViewController::Open;
+    }
     if (livesOverlay)
     {
         livesOverlay->OnLifeButtonClicked = [view = Weak<MainMapButtonsView>(this)] {

@@ -18,6 +18,7 @@
 #include "level/data/MainProgressionManager.h"
 #include "level/data/SoundDatabase.h"
 #include "level/flows/NormalLevelFlow.h"
+#include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/MainMapButtonsView.h"
 #include "map/avatars/MapAvatarDataRetrievers.h"
 #include "map/avatars/PlayerAvatarMapLocation.h"
@@ -218,7 +219,12 @@ void MainMapView::ViewLoad(const ui::ViewParameters& showParameters)
         poolingAmount = 1;
         MapViewBase::ViewLoad(showParameters);
         Streamer().ScrollPanel()->forceVisibilityUpdate = true;
-        // TODO(level-release): when a level release activates, stop pooling this view and save the main levels.
+        // A release may open levels that the streamed map does not show yet: the next showing builds a fresh map.
+        ManagerRepository::Get<liveops::ILevelReleaseFeatureActivation>()->FeatureActivated.Subscribe(
+            this, [](const liveops::IFeatureManager::ActivatedInstance&) {
+                ui::UIViewManager::Instance()->Pools().RemoveViewFromPooling(TypeOf<MainMapView>());
+                Progression()->GetDatabase()->Save();
+            });
         isMapStreamerInitialized = true;
     }
     else

@@ -9,6 +9,8 @@
 #include "popups/rewards/RewardGrid.h"
 #include "popups/rewards/RewardItem.h"
 #include "popups/rewards/RewardView.h"
+#include "popups/shop/NoAdsPackView.h"
+#include "popups/shop/ShopView.h"
 #include "popups/widgets/AnimatedButton.h"
 #include "popups/widgets/CoinsAnimator.h"
 #include "popups/widgets/CommonCurves.h"
@@ -38,6 +40,7 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<RewardGrid>();
     registry.Game().Add<RewardView>();
     registry.Game().Add<GiveRewardsView>();
+    module.Add<ShopViewBase, ShopView, ShopViewClassic, NoAdsPackView>();
     AddToInventoryView::RegisterTypes(registry.Game());
     RegisterPopupWidgetTypes(module);
     RegisterDialogTypes(module);

@@ -4,11 +4,17 @@
 #include "purchases/core/AnalyticsReporter.h"
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItems.h"
+#include "purchases/core/IAPPurchasing.h"
 #include "purchases/core/Purchase.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/shop/ShopSettings.h"
 #include "purchases/shop/ShopViewItem.h"
+#include "purchases/store/AnalyticsReporter.h"
+#include "purchases/store/InAppProduct.h"
+#include "purchases/store/PayingUser.h"
+#include "purchases/store/ProgressView.h"
+#include "purchases/store/DeferredPurchases.h"
 #include "purchases/vip/VipProgramConfig.h"
 #include "runtime/configuration/ConfigGetter.h"
 
@@ -24,11 +30,17 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<ShopItemIdentifier>("ShopItemIdentifier").Field("value", &ShopItemIdentifier::value);
     RegisterGameItemTypes(registry.Package("game-items"));
     RegisterPurchaseTypes(registry.Package("purchasing"));
+    RegisterIAPPurchasingTypes(registry.Package("purchasing"));
     AnalyticsReporter::RegisterEvents(registry.Package("purchasing"));
+    iap::RegisterDeferredPurchaseTypes(registry.Package("in-app-purchase"));
     registry.Game().Add<GameEconomyConsoleCommands>();
     ShopSettings::RegisterTypes(registry.Game());
     ShopViewItem::RegisterTypes(registry.Game());
     registry.Game().Add<BuyShopItemView>();
+    iap::RegisterProductTypes(registry.Package("in-app-purchase"));
+    iap::RegisterPayingUserTypes(registry.Package("in-app-purchase"));
+    iap::AnalyticsReporter::RegisterEvents(registry.Package("in-app-purchase"));
+    registry.Package("in-app-purchase").Add<iap::ProgressView>();
 }
 
 } // namespace fizzmere::purchases

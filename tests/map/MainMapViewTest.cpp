@@ -13,6 +13,8 @@
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/features/FeatureManager.h"
+#include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/MainMapButtonsView.h"
 #include "map/avatars/MapAvatarDataRetrievers.h"
 #include "map/avatars/PlayerAvatarMapLocation.h"
@@ -307,6 +309,18 @@ TEST_F(MainMap, TheLivesCounterOffersLivesOnlyWhenThereAreNone)
     SetLives(0);
     Tap("LivesOverlay/Lives");
     WaitFor("NoMoreLivesView");
+}
+
+TEST_F(MainMap, TheCoinCounterOpensTheShopAndClosesItAgain)
+{
+    Tap("CurrencyOverlay/Coins");
+    WaitFor("ShopView");
+    SettleViews();
+    Tap("CurrencyOverlay/Coins");
+    ASSERT_TRUE(StepUntil([] { return !Shows("ShopView"); }));
+    SettleViews();
+    Tap("CurrencyOverlay/Coins");
+    WaitFor("ShopView");
 }
 
 TEST_F(MainMap, TheSideButtonsStandInTheirColumnAndAnswerTaps)
@@ -617,6 +631,28 @@ TEST_F(PooledMainMap, ATapOpensOneViewAfterTheMapWasHiddenWhileItSettled)
     WaitFor("NoMoreLivesView");
     StepSeconds(1);
     EXPECT_EQ(std::ranges::count(Views(), "NoMoreLivesView"), 1);
+}
+
+TEST_F(PooledMainMap, IsBuiltAnewOnceALevelReleaseHasStarted)
+{
+    const Weak<MainMapView> first = Map();
+    const auto features = liveops::FeatureManager::Instance();
+    features->ServerTimeUpdated(1000);
+    auto release = New<liveops::FeatureData>();
+    release->id = "level-release-1";
+    release->type = "level-release";
+    release->startUnixTime = 900;
+    release->metaData = JsonMap::Of({{"maxAvailableHumanNumber", 30}});
+    release->metaVersion = 3;
+    liveops::SynchronizationData data;
+    data.cloudAvailableFeatures = {release};
+    features->OnReceiveFeaturesFromServer(data);
+
+    SwitchAway();
+    ASSERT_TRUE(foundation::ManagerRepository::Get<liveops::ILevelReleaseFeatureActivation>()->HasActiveFeature());
+    EXPECT_FALSE(first);
+    WinAndReturn(0);
+    EXPECT_TRUE(Map());
 }
 
 } // namespace

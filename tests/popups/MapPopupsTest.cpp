@@ -7,6 +7,7 @@
 #include "popups/lives/LivesPanels.h"
 #include "popups/lives/NoMoreLivesView.h"
 #include "popups/settings/SettingsView.h"
+#include "popups/shop/ShopView.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
@@ -71,7 +72,7 @@ TEST_F(MapPopupsTest, LivesAreRefilledOnceAndOnlyForEnoughCoins)
     StepSeconds(1);
     EXPECT_EQ(inventory->Lives(), 0);
     ASSERT_FALSE(popup->HasClosed());
-    Tap("MessageBoxView/Button0");
+    Tap("ShopView/Close");
     SettleViews();
 
     inventory->SetAmount("Coin", 200, {});
@@ -94,12 +95,6 @@ TEST_F(MapPopupsTest, AHeartFlightCutShortGivesInputBack)
     ui::UIViewManager::Instance()->CloseAll();
     StepSeconds(1);
     EXPECT_FALSE(ui::UICamera::InputDisabled());
-}
-
-TEST_F(MapPopupsTest, UnlimitedLivesAreNotAdvertisedWithoutAPack)
-{
-    const auto popup = Show<UnlimitedLivesView>();
-    EXPECT_TRUE(StepUntil([&] { return popup->ClosedWith(0); }, 2));
 }
 
 TEST_F(MapPopupsTest, GetMoreLivesCountsNoTimeForAWaitLongPast)
@@ -240,6 +235,27 @@ TEST_F(UnlimitedLivesViewTest, TheSmallestTaggedPackAndTheWholeHoursAreNamed)
     ASSERT_FALSE(popup->HasClosed());
     EXPECT_EQ(popup->View()->Owner()->FindDescendant("Text")->GetComponent<ui::UILabel>()->Text(),
               "Buy 1000 or more coins and receive 26 hours of Unlimited Lives!");
+}
+
+TEST_F(UnlimitedLivesViewTest, UnlimitedLivesAreNotAdvertisedWithoutAPack)
+{
+    OverrideConfiguration("ShopConfig", R"({"ShopItems": [
+        {"Identifier": "Small", "IAPIdentifier": "small", "InventoryItems": [{"Type": "Coin", "Amount": 100}]}]})");
+    BootGame();
+    StepSeconds(2);
+    const auto popup = ui::UIViewManager::Instance()->ShowView<UnlimitedLivesView>();
+    EXPECT_TRUE(StepUntil([&] { return popup->ClosedWith(0); }, 2));
+}
+
+TEST_F(UnlimitedLivesViewTest, ContinueOpensTheCoinShop)
+{
+    BootGame();
+    StepSeconds(2);
+    const auto popup = ui::UIViewManager::Instance()->ShowView<UnlimitedLivesView>();
+    StepSeconds(1);
+    Tap("UnlimitedLivesView/Continue");
+    ASSERT_TRUE(StepUntil([&] { return popup->ClosedWith(0); }, 2));
+    EXPECT_TRUE(StepUntil([] { return static_cast<bool>(ui::UIViewManager::Instance()->FindView<ShopView>()); }, 2));
 }
 
 } // namespace fizzmere::popups

@@ -2,15 +2,17 @@
 # run.sh DRIVER SCRIPT: plays one scenario on a data folder of its own. A line "## restart [OPTION...]" ends one run of
 # the game and starts the next, with those options, on the same folder; "## start [OPTION...]" at the top gives the
 # first run its options. A line "## backend [OPTION...]" at the top starts the stand-in backend beside the driver, with
-# those options and the game's own configuration one version newer, and points every run at it. A run whose last line is
-# "kill" must end by that kill.
+# those options and the game's own configuration one version newer, and points every run at it; its schedule of live
+# features is empty unless "--schedule FILE" names one, from the repository's root. A run whose last line is "kill"
+# must end by that kill.
 #
 # The device's clock goes on across restarts: a run starts at the time that the one before it ended, unless its line
 # names a --utc. The backend's clock starts with the first run's.
 set -euo pipefail
 driver=$(realpath "$1")
 script=$(realpath "$2")
-configuration=$(realpath "$(dirname "$0")/../../assets/Configuration/configuration")
+repository=$(realpath "$(dirname "$0")/../..")
+configuration=$repository/assets/Configuration/configuration
 folder=$(mktemp -d)
 backend=
 trap '[[ -z $backend ]] || kill "$backend" 2>/dev/null; rm -rf "$folder"' EXIT
@@ -26,13 +28,15 @@ utc=$(utc_of "$(sed -n 's/^## start//p' "$script" | head -n 1)")
 utc=${utc:-2026-01-15 12:00:00}
 
 if options=$(sed -n 's/^## backend//p' "$script" | grep -m1 .) || grep -q '^## backend$' "$script"; then
+  options=$(sed "s#--schedule \([^/ ][^ ]*\)#--schedule $repository/\1#" <<<"$options")
   # shellcheck disable=SC2086
   "$(dirname "$driver")/fizzmere-backend" --configuration "$configuration" --utc "$utc" $options >backend.out &
   backend=$!
   for _ in $(seq 100); do
-    grep -q '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out && break
+    grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out && break
     sleep 0.1
   done
+  grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out || { echo "The backend did not start" >&2; exit 1; }
   eval "$(grep '^export ' backend.out)"
 fi
 

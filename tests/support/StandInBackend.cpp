@@ -1,12 +1,14 @@
 #include "tests/support/StandInBackend.h"
 
 #include "cloud/api/Endpoints.h"
+#include "core/Error.h"
 #include "core/crypto/Bytes.h"
 #include "core/crypto/Gzip.h"
 #include "core/crypto/Hash.h"
 #include "core/json/JsonText.h"
 #include "core/text/Text.h"
 #include "engine/settings/Settings.h"
+#include "engine/storage/Files.h"
 #include "engine/time/Clock.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 
@@ -97,6 +99,8 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Script("/game/v1/user-settings/get", std::bind_front(&StandInBackend::GetSettings, this));
     Script("/game/v1/user-settings/create", std::bind_front(&StandInBackend::CreateSettings, this));
     Script("/game/v2/user-settings/patch", std::bind_front(&StandInBackend::PatchSettings, this));
+    Script("/game/v1/features/get", std::bind_front(&StandInBackend::GetFeatures, this));
+    Script("/game/v1/ab-tests/get", [this](const Call& call) { return abTests.Answer(*call.body); });
     Script("/game/v1/user-settings/get-friends", R"({"friends": [], "settings": []})");
     for (const char* path :
          {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})
@@ -226,6 +230,39 @@ std::vector<Ref<JsonMap>> StandInBackend::Backups() const
 {
     const std::lock_guard lock(mutex);
     return backups;
+}
+
+void StandInBackend::ScheduleFeature(const JsonMap& entry)
+{
+    const std::lock_guard lock(mutex);
+    schedule.Add(entry, "The stand-in's schedule");
+}
+
+void StandInBackend::LoadSchedule(const std::filesystem::path& file)
+{
+    const Ref<JsonMap> document = AsJsonMap(ParseJsonOrThrow(Files::ReadText(file), file.string()));
+    if (!document)
+        throw Error(ErrorKind::Format, file.string() + ": a schedule is a JSON object");
+
+    const std::lock_guard lock(mutex);
+    const Any& features = document->Get("features");
+    if (!features.IsNone() && !AsJsonList(features))
+        throw Error(ErrorKind::Format, file.string() + ": \"features\" is a list");
+    std::size_t index = 0;
+    for (const Any& entry : AsJsonList(features) ? *AsJsonList(features) : *New<JsonList>())
+    {
+        const std::string source = fmt::format("{}, feature {}", file.string(), index++);
+        if (!AsJsonMap(entry))
+            throw Error(ErrorKind::Format, source + ": a feature is a JSON object");
+        schedule.Add(*AsJsonMap(entry), source);
+    }
+    abTests.Load(*document, file.string());
+}
+
+void StandInBackend::AssignAbTest(const JsonMap& test)
+{
+    const std::lock_guard lock(mutex);
+    abTests.Add(test, "The stand-in's A/B tests");
 }
 
 StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& request)
@@ -397,6 +434,12 @@ Ref<JsonMap> StandInBackend::PatchSettings(const Call& call)
     }
     settings->Set("version", settings->GetInt("version") + 1);
     return GetSettings(call);
+}
+
+Ref<JsonMap> StandInBackend::GetFeatures(const Call& call)
+{
+    const auto startInSeconds = static_cast<std::int64_t>((start - DateTime::UnixEpoch()).TotalSeconds());
+    return schedule.Answer(*MapIn(*call.body, "acceptedVersions"), startInSeconds, NowInSeconds());
 }
 
 std::optional<std::string> StandInBackend::FindUser(const std::string& externalId) const

@@ -3,9 +3,12 @@
 #include "core/json/JsonTree.h"
 #include "core/time/DateTime.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/StandInAbTests.h"
+#include "tests/support/StandInSchedule.h"
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <variant>
 
@@ -14,7 +17,8 @@ namespace fizzmere {
 /// The least of a game web service that serves the client, over HTTPS on loopback. It checks signatures, nonces and
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
-/// Devices, users, user settings and backups work; every other path answers -404 until it is scripted.
+/// Devices, users, user settings, backups and the feature schedule work; every other path answers -404 until it is
+/// scripted. The schedule starts empty.
 class StandInBackend
 {
 public:
@@ -88,6 +92,17 @@ public:
     /// The unpacked documents of the accepted backups, in order.
     std::vector<Ref<JsonMap>> Backups() const;
 
+    /// Adds one entry in the form that StandInSchedule describes; a bad one throws.
+    void ScheduleFeature(const JsonMap& entry);
+
+    /// Adds the schedule of a file: a JSON object whose "features" lists entries and whose "abTests" lists tests in the
+    /// form that StandInAbTests describes. Other members are left to whoever reads them. A file that cannot be read or
+    /// served throws an error that names it.
+    void LoadSchedule(const std::filesystem::path& file);
+
+    /// Assigns a client A/B test, in the form that StandInAbTests describes, to every device; a bad one throws.
+    void AssignAbTest(const JsonMap& test);
+
 private:
     struct User
     {
@@ -108,6 +123,7 @@ private:
     Ref<JsonMap> GetSettings(const Call& call);
     Ref<JsonMap> CreateSettings(const Call& call);
     Ref<JsonMap> PatchSettings(const Call& call);
+    Ref<JsonMap> GetFeatures(const Call& call);
     std::optional<std::string> FindUser(const std::string& externalId) const;
 
     const std::string gameSecret;
@@ -120,6 +136,8 @@ private:
     std::vector<Call> calls;
     std::map<std::string, User> users;
     std::vector<Ref<JsonMap>> backups;
+    StandInSchedule schedule;
+    StandInAbTests abTests;
     std::optional<std::string> minCompatibleVersion;
     int nonceNumber = 1;
     bool withholdsInstallId = false;

@@ -1,3 +1,4 @@
+#include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "engine/storage/Files.h"
@@ -16,9 +17,12 @@ namespace {
 using namespace fizzmere;
 
 constexpr std::string_view usage =
-    "Usage: fizzmere-backend [--configuration FOLDER] [--utc TIME] [--hang]\n"
+    "Usage: fizzmere-backend [--configuration FOLDER] [--schedule FILE] [--utc TIME] [--hang]\n"
     "  --configuration FOLDER  serves its sections, one FILE.json each, as a newer\n"
     "                          configuration than the game's own\n"
+    "  --schedule FILE         schedules the live features of FILE, timed from the\n"
+    "                          service's start, and assigns its A/B tests\n"
+    "                          (tools/backend/schedule.json)\n"
     "  --utc TIME              starts the service's clock there, such as \"2026-01-15 12:00:00\",\n"
     "                          rather than at this machine's time; POST {\"seconds\": N} to\n"
     "                          /stand-in/skip moves it on\n"
@@ -79,6 +83,7 @@ void WaitForAStopSignal(const sigset_t& stopSignals)
 int main(int argc, char** argv)
 {
     std::optional<std::filesystem::path> configuration;
+    std::optional<std::filesystem::path> schedule;
     std::optional<DateTime> start;
     bool hangs = false;
     for (int i = 1; i < argc; ++i)
@@ -88,6 +93,8 @@ int main(int argc, char** argv)
             hangs = true;
         else if (option == "--configuration" && i + 1 < argc)
             configuration = argv[++i];
+        else if (option == "--schedule" && i + 1 < argc)
+            schedule = argv[++i];
         else if (option == "--utc" && i + 1 < argc && DateTime::TryParse(argv[i + 1]))
             start = DateTime::Parse(argv[++i]);
         else
@@ -126,8 +133,18 @@ int main(int argc, char** argv)
     }
 
     StandInBackend backend(start);
-    if (configuration)
-        ServeConfiguration(backend, ConfigurationDocument(*configuration));
+    try
+    {
+        if (configuration)
+            ServeConfiguration(backend, ConfigurationDocument(*configuration));
+        if (schedule)
+            backend.LoadSchedule(*schedule);
+    }
+    catch (const Error& error)
+    {
+        fmt::print(stderr, "fizzmere-backend: {}\n", error.Message());
+        return 1;
+    }
     ServeSkip(backend);
     // For the driver, which moves this clock along with the device's.
     print(backend.Url(), fmt::format("export FIZZMERE_STAND_IN_CLOCK_URL={}{}\n", backend.Url(), skipPath));

@@ -16,7 +16,8 @@ namespace {
 std::vector<Command> AllCommands()
 {
     std::vector<Command> all;
-    for (const std::span<const Command> table : {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands()})
+    for (const std::span<const Command> table :
+         {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), FeatureCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

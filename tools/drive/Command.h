@@ -2,6 +2,7 @@
 
 #include "core/math/Vector.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +41,15 @@ std::span<const Command> LevelCommands();
 
 /// Checks of the player's state, each of which fails the script when it does not hold, and taps on the map.
 std::span<const Command> ScenarioCommands();
+
+/// The stand-in store's answers and book, which a purchase meets.
+std::span<const Command> StoreCommands();
+
+/// The live features: what runs, and closing their popups.
+std::span<const Command> FeatureCommands();
+
+/// Runs frames at a real screen's pace until the condition holds, for a backend in another process; throws after 30 s.
+void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std::string_view awaited);
 
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);

@@ -1,11 +1,20 @@
+#include "analytics/client/VelmoraAnalytics.h"
+#include "analytics/diagnostics/TieredPerformance.h"
+#include "analytics/pipeline/EventInspector.h"
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/scene/Scene.h"
+#include "game/boot/Boot.h"
+#include "platform/device/Activity.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Monkey.h"
 #include "tools/drive/ViewSamples.h"
 #include "ui/input/UICamera.h"
 #include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIElement.h"
+
+#include <fmt/format.h>
 
 namespace fizzmere::drive {
 
@@ -19,9 +28,10 @@ void Settle(Driver& driver, const Arguments& = {})
 {
     const auto isSettled = [] {
         const Weak<UIViewManager>& views = UIViewManager::Instance();
-        return views && !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled();
+        return views && !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled() &&
+               !platform::Activity::IsCovered();
     };
-    driver.RunUntil(isSettled, Patience, "the views to take input");
+    driver.RunUntil(isSettled, Patience, "the views to take input and every cover to go");
 }
 
 void Show(Driver& driver, const Arguments& arguments)
@@ -40,6 +50,63 @@ void Show(Driver& driver, const Arguments& arguments)
                     "the view to appear");
 }
 
+/// The events logged since "inspect-events record", for the inspector to start with.
+struct EventRecorder : Object
+{
+    std::vector<analytics::LoggedEvent> events;
+    void Record(const analytics::LoggedEvent& event) { events.push_back(event); }
+};
+
+Ref<EventRecorder> recorder;
+Ref<analytics::EventViewController> inspector;
+
+/// "record" starts keeping the events; without it, opens the inspector with those kept, on a view of its own.
+void InspectEvents(Driver& driver, const Arguments& arguments)
+{
+    const Ref<analytics::VelmoraAnalytics> analytics = analytics::VelmoraAnalytics::Instance();
+    if (!analytics)
+        throw Error("The game has not booted yet");
+    if (!arguments.words.empty() && arguments.Text(0) == "record")
+    {
+        recorder = New<EventRecorder>();
+        analytics->EventLogged.Subscribe(recorder.Get(), &EventRecorder::Record);
+        return;
+    }
+    if (!arguments.words.empty())
+        throw Error("inspect-events takes nothing or \"record\"");
+    Settle(driver);
+    const Weak<SceneObject> host = SceneObject::Create("EventInspector");
+    host->AddComponent<ui::UIElement>()->SetSize({640, 960});
+    const Weak<ui::UIView> view = host->AddComponent<ui::UIView>();
+    UIViewManager::Instance()->ShowViewInstance(view);
+
+    inspector = New<analytics::EventViewController>(New<analytics::EventView>(ui::GetElement(*host)), analytics);
+    inspector->OnClose.Subscribe([view] {
+        if (view)
+            view->Close(0);
+    });
+    inspector->Show();
+    if (recorder)
+    {
+        analytics->EventLogged.Unsubscribe(recorder.Get(), &EventRecorder::Record);
+        const Ref<EventRecorder> recorded = std::exchange(recorder, nullptr);
+        for (const analytics::LoggedEvent& event : recorded->events)
+            inspector->AddEvent(event);
+    }
+    Settle(driver);
+}
+
+/// The device's tier, which resolves it on the first ask.
+void PrintTier(Driver&, const Arguments&)
+{
+    const Weak<game::Boot> boot = Scene::FindComponent<game::Boot>();
+    if (!boot)
+        throw Error("The game has not booted yet");
+    const analytics::tiers::Tier tier = boot->GetBuildResult<analytics::tiers::IDeviceTier>()->GetTier();
+    fmt::print("tier={} mapping={} passmark={} database={}\n", EnumName(tier.CurrentTier), EnumName(tier.MappingInfo),
+               tier.Passmark, tier.DatabaseName);
+}
+
 void RunMonkey(Driver& driver, const Arguments& arguments)
 {
     Monkey(driver, static_cast<std::uint64_t>(arguments.Number(1, 1))).Run(static_cast<int>(arguments.Number(0)));
@@ -49,6 +116,8 @@ constexpr Command commands[] = {
     {"settle", Settle},
     {"show VIEW", Show},
     {"monkey ACTIONS [SEED]", RunMonkey},
+    {"inspect-events [record]", InspectEvents},
+    {"print tier", PrintTier},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "map/avatars/MapAvatarController.h"
 #include "map/elements/MapDot.h"
 #include "meta/achievements/AchievementAsset.h"
@@ -53,20 +54,6 @@ void ExpectStars(Driver&, const Arguments& arguments)
         Expect(fmt::format("The stars of level {}", arguments.Text(1)), stars, arguments.Number(2));
 }
 
-/// The backend is another process and answers in its own time, which a busy machine stretches: while waiting for it,
-/// frames are shown at the pace of a real screen, so that it gets its seconds and the game's own deadlines match them.
-void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std::string_view awaited)
-{
-    constexpr double Seconds = 30;
-    const auto frame = std::chrono::microseconds(1'000'000 / Engine::FramesPerSecond);
-    driver.RunUntil(
-        [&] {
-            std::this_thread::sleep_for(frame);
-            return condition();
-        },
-        Seconds, awaited);
-}
-
 void ExpectRegisteredDevice(Driver& driver, const Arguments&)
 {
     WaitForBackend(
@@ -81,6 +68,17 @@ void ExpectConfiguration(Driver& driver, const Arguments& words)
     WaitForBackend(
         driver, [&] { return configuration->GetVersion() == version; },
         fmt::format("the configuration's version {}", version));
+}
+
+/// Whether the coin shop offers its new pack, as the player's coin-pack test says; the test may come with the first
+/// synchronization.
+void ExpectNewCoinPack(Driver& driver, const Arguments& words)
+{
+    const auto coinPacks = ManagerRepository::Get<liveops::ab_tests::ShopCoinPacksSystem>()->listener;
+    const bool offered = words.Text(1) == "yes";
+    WaitForBackend(
+        driver, [&] { return coinPacks->GetIsNewPackActive() == offered; },
+        offered ? "the coin-pack test to offer the new pack" : "the new coin pack to go");
 }
 
 /// A walk moves the avatar in every frame for a while, where a placement moves it once.
@@ -162,10 +160,25 @@ constexpr Command commands[] = {
     {"expect achievement ID open|completed|claimed", ExpectAchievement},
     {"expect device registered", ExpectRegisteredDevice},
     {"expect configuration VERSION", ExpectConfiguration},
+    {"expect new-coin-pack yes|no", ExpectNewCoinPack},
     {"expect walk", ExpectWalk},
 };
 
 } // namespace
+
+// The backend is another process and answers in its own time, which a busy machine stretches: while waiting for it,
+// frames are shown at the pace of a real screen, so that it gets its seconds and the game's own deadlines match them.
+void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std::string_view awaited)
+{
+    constexpr double Seconds = 30;
+    const auto frame = std::chrono::microseconds(1'000'000 / Engine::FramesPerSecond);
+    driver.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(frame);
+            return condition();
+        },
+        Seconds, awaited);
+}
 
 std::span<const Command> ScenarioCommands()
 {

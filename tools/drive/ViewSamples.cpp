@@ -9,11 +9,14 @@
 #include "foundation/fibers/FiberCtrl.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/TutorialStepView.h"
+#include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/rewards/RewardView.h"
+#include "popups/shop/ShopView.h"
+#include "purchases/shop/ShopItemIdentifier.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 
 #include <fmt/format.h>
@@ -132,6 +135,29 @@ ViewParameters TutorialStep()
     return {Any(step)};
 }
 
+ViewParameters PlainContinue()
+{
+    return {Any(purchases::ShopItemIdentifier::Continue), false};
+}
+
+ViewParameters ContinueAfterBombs()
+{
+    return {Any(purchases::ShopItemIdentifier::ContinueAfterBombs), false};
+}
+
+/// Without a level, so the title is the plain one.
+ViewParameters ContinueWithBooster()
+{
+    return {Any(), Any(Boosters().front().value)};
+}
+
+/// As the coin shop's controller fills it: with the new pack while the coin-pack test offers it.
+void ListCoinPacks(const Ref<ui::UIView>& view)
+{
+    Cast<popups::ShopView>(view)->Initialize(
+        ManagerRepository::Get<liveops::ab_tests::ShopCoinPacksSystem>()->listener->GetIsNewPackActive());
+}
+
 struct Sample
 {
     std::string_view view;
@@ -155,7 +181,11 @@ const Sample samples[] = {
     {"NonBuyableBoosterInfoView", NotForSale},
     {"OutOfMovesView", nullptr, "open-level NUMBER, then play badly"},
     {"PauseMenuView", nullptr, "open-level NUMBER, then back"},
+    {"PurchaseContinueView", PlainContinue},
+    {"PurchaseSpecialContinueView", ContinueAfterBombs},
     {"RewardView", Coins},
+    {"ShopView", nullptr, {}, ListCoinPacks},
+    {"SpecialOutOfMovesView", ContinueWithBooster},
     {"StoryIntroView", nullptr, "story"},
     {"StoryOutroView", nullptr, "story"},
     {"TutorialStepView", TutorialStep},

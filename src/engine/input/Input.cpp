@@ -76,6 +76,7 @@ struct State
     float wheelNotches = 0;
     std::string typedText;
     bool multiTouchEnabled = true;
+    bool isTaken = false;
 
     Switch& Of(MouseButton button) { return buttons.at(static_cast<std::size_t>(button)); }
     Switch& Of(KeyCode key) { return keys.at(static_cast<std::size_t>(key)); }
@@ -165,6 +166,15 @@ struct State
         wheelNotches = 0;
         typedText.clear();
     }
+
+    void DropAll()
+    {
+        pending.clear();
+        buttons = {};
+        keys = {};
+        touches.clear();
+        mouseFinger.reset();
+    }
 };
 
 State state;
@@ -172,6 +182,8 @@ State state;
 void BeginFrame()
 {
     state.ForgetLastFrame();
+    if (state.isTaken)
+        return state.DropAll();
     const auto take = [](const auto& event) { return state.Take(event); };
     while (!state.pending.empty() && std::visit(take, state.pending.front()))
         state.pending.pop_front();
@@ -248,6 +260,18 @@ const std::string& Input::TypedText()
 void Input::SetMultiTouchEnabled(bool value)
 {
     state.multiTouchEnabled = value;
+}
+
+void Input::SetTaken(bool taken)
+{
+    state.isTaken = taken;
+    if (taken)
+        state.DropAll();
+}
+
+bool Input::IsTaken()
+{
+    return state.isTaken;
 }
 
 void Input::PostMouseMove(Vector2 position)

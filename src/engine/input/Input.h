@@ -84,6 +84,11 @@ public:
     /// When off, further fingers are ignored while one is down.
     static void SetMultiTouchEnabled(bool value);
 
+    /// While taken, by a screen that lies over the game, whatever is posted is dropped and nothing reads as held. A
+    /// press that was held when it was taken ends without a release.
+    static void SetTaken(bool taken);
+    static bool IsTaken();
+
     static void PostMouseMove(Vector2 position);
     static void PostMouseButton(MouseButton button, bool isDown);
     static void PostWheel(float notches);

@@ -12,6 +12,7 @@
 #include "game/boot/providers/CameraFade.h"
 #include "game/boot/providers/DialogViewProvider.h"
 #include "game/boot/providers/ProgressionProviders.h"
+#include "game/boot/providers/SingularForceSKAdNetworkHandling.h"
 #include "meta/achievements/AchievementsHelper.h"
 #include "runtime/tools/EngineApplication.h"
 #include "ui/views/UIViewManager.h"
@@ -56,7 +57,7 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
         .gameName = Constants::AUTOMATIC_ASSETBUNDLES_GAME_NAME(),
     });
 
-    // TODO(attribution): SingularForceSKAdNetworkHandling, which never forces the partner's ad-network handling.
+    objects.push_back(New<SingularForceSKAdNetworkHandling>());
 
     // TODO(special-offers): SpecialOffersInitializationData, with the empty placement identifier.
 

@@ -26,6 +26,11 @@
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelEventLogger.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/ab_tests/AbTestModel.h"
+#include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "liveops/level_release/LevelReleaseFeatureActivation.h"
+#include "liveops/features/IFeatureManager.h"
+#include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/MapAssetBundles.h"
@@ -45,6 +50,8 @@
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/Shop.h"
+#include "purchases/store/InAppProduct.h"
+#include "purchases/store/PurchaseFlow.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
@@ -185,9 +192,9 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(ads): Expose<IRewardedVideoAnalytics>.
 
-    // TODO(coin-shop): Expose<IPurchaseFlowFactory>.
+    Expose<purchases::iap::IPurchaseFlowFactory>();
 
-    // TODO(coin-shop): Expose<IProducts>.
+    Expose<purchases::iap::IProducts>();
 
     // TODO(support): Expose<IUserSupportDisplayers>.
 
@@ -213,7 +220,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<ads::IPlacementRunner>();
 
-    // TODO(level-release): Expose<ILevelReleaseFeatureActivation>.
+    Expose<liveops::ILevelReleaseFeatureActivation>();
 
     // TODO(ads): Expose<IInterstitialController>.
 
@@ -245,7 +252,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     // TODO(push-notifications): Register the OneSignalManager (IPushNotification).
 
-    // TODO(live-features): Register the FeatureManager (IFeatureManager).
+    Expose<liveops::IFeatureManager>();
 
     Register(New<map::MapAutomaticAssetBundleManager>(Built<content::IExistenceQuerier>(),
                                                       Built<content::IDownloadRequestFactory>(),
@@ -295,10 +302,10 @@ void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
 {
     // TODO(ads): Register a new AdFreePeriodEndManager.
 
-    // TODO(coin-shop): Register what ShopCoinPacksSystemBuilder builds.
+    Register(liveops::ab_tests::ShopCoinPacksSystemBuilder::Build(Built<liveops::ab_tests::IAbTestModel>()));
 
     Keep(level::BuildLevelTracking(Built<analytics::IAnalytics>(), Built<level::IGateManager>(),
-                                   Built<level::IMainProgression>()));
+                                   Built<level::IMainProgression>(), Built<liveops::IFeatureManager>()));
     Kept<level::Analytics>()->SetLevelEventLogger(Kept<level::LevelEventLogger>());
 }
 
@@ -337,14 +344,26 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 {
     // TODO(hot-streak): Keep a new HotStreakManager.
 
-    // TODO(live-features): List the handlers: level rush, treasure hunt, star tournament, one-life, hot streak, level
-    // dash.
+    // In this order, after the dummy handler and those that the modules registered as they were built.
+    std::vector<Ref<liveops::IFeatureTypeHandler>> handlers;
+
+    // TODO(level-rush): Add the LevelRushManager to the handlers.
+
+    // TODO(treasure-hunt): Add the TreasureHuntManager to the handlers.
+
+    // TODO(star-tournament): Add the StarTournamentManager to the handlers.
+
+    // TODO(one-life-challenge): Add the OneLifeChallengeManager to the handlers.
+
+    // TODO(hot-streak): Add the HotStreakManager to the handlers.
+
+    // TODO(level-dash): Add the LevelDashManager to the handlers.
 
     // TODO(support): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
 
     // TODO(surveys): Register a new SurveyManager, and list its handlers.
 
-    // TODO(live-features): Give the list to FeatureManager::RegisterFeatureHandlers.
+    Built<liveops::IFeatureManager>()->RegisterFeatureHandlers(handlers);
 }
 
 void Boot::ManagerRegistration::CreateRemainingManagers()

@@ -11,11 +11,15 @@
 #include "accounts/views/SettingsSummary.h"
 #include "ads/placements/PlacementRunner.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
+#include "analytics/attribution/Singular.h"
 #include "analytics/client/VelmoraAnalytics.h"
 #include "analytics/consent/AgeInfoManager.h"
 #include "analytics/consent/AppTracking.h"
+#include "analytics/consent/PersonalData.h"
 #include "analytics/consent/PlayerConsents.h"
 #include "analytics/consent/UserMessagingPlatform.h"
+#include "analytics/diagnostics/RequestDiagnostics.h"
+#include "analytics/diagnostics/TieredPerformance.h"
 #include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/effects/EffectPool.h"
@@ -34,7 +38,9 @@
 #include "game/boot/Boot.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BackupLevelProvider.h"
+#include "game/boot/providers/FeatureSyncPoints.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
+#include "game/boot/providers/LevelReleaseSyncEvents.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
 #include "game/boot/providers/ProgressionProviders.h"
 #include "game/boot/providers/StatefulParameters.h"
@@ -43,9 +49,14 @@
 #include "game/boot/providers/ViewControllers.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/ab_tests/AbTestSystem.h"
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
+#include "liveops/features/FeatureManagerSystem.h"
+#include "liveops/level_release/LevelRelease.h"
+#include "liveops/prerequisites/FeatureMetaDataPrerequisites.h"
+#include "liveops/prerequisites/PrerequisiteResolvement.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/side_buttons/SideMapButtonControllers.h"
@@ -61,7 +72,10 @@
 #include "purchases/core/CoinPurchasing.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/GameItemsDistributor.h"
+#include "purchases/core/IAPPurchasing.h"
 #include "purchases/core/Shop.h"
+#include "purchases/store/InAppPurchaseSystem.h"
+#include "purchases/store/ProgressView.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/console/RuntimeConsole.h"
 #include "runtime/install/InstallId.h"
@@ -89,11 +103,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(hard-levels): HardLevelsSystemBuilder.
 
-    // TODO(level-release): LevelReleaseSyncEventsRegistrationSystemBuilder.
+    types.push_back(game::LevelReleaseSyncEventsRegistrationSystemBuilder());
 
-    // TODO(level-release): LevelReleaseClientSystemBuilder.
+    types.push_back(game::LevelReleaseClientSystemBuilder());
 
-    // TODO(level-release): LevelReleaseSystemBuilder.
+    types.push_back(liveops::LevelReleaseSystemBuilder());
 
     types.push_back(content::LocalizationSystemBuilder());
 
@@ -135,13 +149,13 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(player_state::UserSettingsSystemBuilder());
 
-    // TODO(live-features): FeatureManagerProviderSystemBuilder, with the features' sync points.
+    types.push_back(game::FeatureManagerProviderSystemBuilder());
 
-    // TODO(live-features): FeatureManagerSystemBuilder.
+    types.push_back(liveops::FeatureManagerSystemBuilder());
 
-    // TODO(coin-shop): InAppPurchaseSystemBuilder, the purchases of coin packs.
+    types.push_back(purchases::iap::InAppPurchaseSystemBuilder());
 
-    // TODO(coin-shop): InAppPurcahaseClientSystemComposer.
+    types.push_back(purchases::iap::InAppPurcahaseClientSystemComposer());
 
     types.push_back(player_state::InventorySystemBuilder());
 
@@ -181,7 +195,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::UrlCachingSystemBuilder());
 
-    // TODO(request-diagnostics): VelmoraRequestDiagnosticsSystemBuilder.
+    types.push_back(analytics::request_diagnostics::VelmoraRequestDiagnosticsSystemBuilder());
 
     types.push_back(runtime::BuildSupportSystemBuilder());
 
@@ -241,7 +255,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(player_state::UserSettingsProviderSystemBuilder());
 
-    // TODO(tiered-performance): TieredPerformanceSystemBuilder.
+    types.push_back(analytics::tiers::TieredPerformanceSystemBuilder());
 
     types.push_back(analytics::ExternalAnalyticsSystemBuilder());
 
@@ -249,11 +263,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(content::AutomaticAssetBundlesSystemBuilder());
 
-    // TODO(ab-tests): AbTestSystemBuilder.
+    types.push_back(liveops::ab_tests::AbTestSystemBuilder());
 
     types.push_back(purchases::PurchaseClientSystemBuilder());
 
-    // TODO(coin-shop): IAPPurchasingSystemBuilder.
+    types.push_back(purchases::IAPPurchasingSystemBuilder());
 
     types.push_back(purchases::CoinPurchasingSystemBuilder());
 
@@ -274,15 +288,15 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(purchases::PurchasingSystemBuilder());
 
-    // TODO(personal-data): PersonalPropertiesProviderSystemBuilder.
+    types.push_back(analytics::PersonalPropertiesProviderSystemBuilder());
 
-    // TODO(personal-data): PersonalDataSystemBuilder.
+    types.push_back(analytics::PersonalDataSystemBuilder());
 
     types.push_back(content::PrerequisitesSystemBuilder());
 
-    // TODO(live-features): FeatureAssetsPrerequisitesComposer.
+    types.push_back(liveops::FeatureAssetsPrerequisitesComposer());
 
-    // TODO(live-features): PrerequisiteClientSystemBuilder.
+    types.push_back(liveops::PrerequisiteClientSystemBuilder());
 
     // TODO(special-offers): SpecialOffersPrerequisitesSystemComposer.
 
@@ -292,7 +306,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(liveops::CloudConfigurationSystemBuilder());
 
-    // TODO(attribution): SingularSystemBuilder, the second attribution partner.
+    types.push_back(analytics::singular::SingularSystemBuilder());
 
     types.push_back(game::ClientSystemBuilder());
 

@@ -2,9 +2,11 @@
 
 #include "analytics/client/DecoratorRegistry.h"
 #include "analytics/client/IAnalytics.h"
+#include "core/text/Text.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelEvents.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/features/IFeatureManager.h"
 #include "player_state/inventory/InventoryEvents.h"
 
 namespace fizzmere::level {
@@ -14,8 +16,11 @@ namespace {
 class BasicLevelEventBaseDecorator : public analytics::EventDecorator<BasicLevelEventBase>
 {
 public:
-    BasicLevelEventBaseDecorator(Weak<IGateManager> gateManager, Weak<IMainProgression> progression)
-        : gateManager(std::move(gateManager)), progression(std::move(progression))
+    BasicLevelEventBaseDecorator(Weak<IGateManager> gateManager, Weak<IMainProgression> progression,
+                                 Weak<liveops::IFeatureManager> featureManager)
+        : gateManager(std::move(gateManager)),
+          progression(std::move(progression)),
+          featureManager(std::move(featureManager))
     {}
 
     void Decorate(BasicLevelEventBase& event) override
@@ -24,14 +29,16 @@ public:
             progression->GetDatabase()->GetLevel(progression->MaxAvailableLevel()).HumanNumber();
         event.gateNumber = gateManager->GetCurrentGateIndex();
 
-        // TODO(live-features): list the ids and the types of the active features.
-        event.playedFeatureInstanceIDs = "";
-        event.playedFeatureTypes = "";
+        const auto active = featureManager->GetAllActivatedFeatures();
+        event.playedFeatureInstanceIDs = Join(active, ",", [](const auto& instance) { return instance->Id(); });
+        event.playedFeatureTypes =
+            Join(active, ",", [](const auto& instance) { return instance->GetFeatureData()->Type(); });
     }
 
 private:
     Weak<IGateManager> gateManager;
     Weak<IMainProgression> progression;
+    Weak<liveops::IFeatureManager> featureManager;
 };
 
 class ItemsChangedEventDecorator : public analytics::EventDecorator<player_state::BasicItemsChangedEvent>
@@ -93,10 +100,11 @@ void LevelEventLogger::RegisterNewLevelSession(const ILevelSessionTrackingProvid
 }
 
 Ref<LevelEventLogger> BuildLevelTracking(const Ref<analytics::IAnalytics>& analytics,
-                                         const Ref<IGateManager>& gateManager, const Ref<IMainProgression>& progression)
+                                         const Ref<IGateManager>& gateManager, const Ref<IMainProgression>& progression,
+                                         const Ref<liveops::IFeatureManager>& featureManager)
 {
     auto logger = New<LevelEventLogger>(analytics, gateManager, progression);
-    analytics->RegisterDecorator(New<BasicLevelEventBaseDecorator>(gateManager, progression));
+    analytics->RegisterDecorator(New<BasicLevelEventBaseDecorator>(gateManager, progression, featureManager));
     analytics->RegisterDecorator(New<ItemsChangedEventDecorator>(logger));
     return logger;
 }

@@ -9,6 +9,10 @@ namespace fizzmere::analytics {
 class IAnalytics;
 }
 
+namespace fizzmere::liveops {
+class IFeatureManager;
+}
+
 namespace fizzmere::level {
 
 class IGateManager;
@@ -42,7 +46,7 @@ private:
 
 /// Makes the logger, which the caller keeps, and registers the decorators of level and item events.
 Ref<LevelEventLogger> BuildLevelTracking(const Ref<analytics::IAnalytics>& analytics,
-                                         const Ref<IGateManager>& gateManager,
-                                         const Ref<IMainProgression>& progression);
+                                         const Ref<IGateManager>& gateManager, const Ref<IMainProgression>& progression,
+                                         const Ref<liveops::IFeatureManager>& featureManager);
 
 } // namespace fizzmere::level

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/features/FeatureManager.h"
 
 #include <fmt/format.h>
 
@@ -190,11 +191,12 @@ std::string LevelProxy::LevelCollectionPath() const
 
 std::string LevelProxy::GetContextWithFeatures() const
 {
-    const std::vector<std::string> context = AnalyticsDescriptors();
+    std::vector<std::string> context = AnalyticsDescriptors();
     if (!Is<MainLevelDatabase>(RootDatabase()))
         return context.empty() ? "" : context.front();
 
-    // TODO(live-features): append the types of the active main-map features.
+    if (const Ref<liveops::FeatureManager> features = liveops::FeatureManager::Instance())
+        std::ranges::move(features->GetAllMainMapActiveFeatureTypes(), std::back_inserter(context));
     return fmt::to_string(fmt::join(context, ","));
 }
 

@@ -358,11 +358,11 @@ void MainProgressionManager::Developer_CompleteLevels(int upToIndex, int wantedS
 
 foundation::SystemBuilder MainLevelsSystemBuilder()
 {
-    // TODO(level-release): take the ILevelAmountProvider as a parameter.
     return [](Ref<IGateManager> gateManager, Ref<MainProgressionManager::IDataProvider> dataProvider,
-              Ref<analytics::IAnalytics> analytics, Ref<ILevelDatabaseCollection> databases) {
-        auto progression = MainProgressionManager::CreateInstance(
-            gateManager, dataProvider, databases, New<DefaultLevelAmountProvider>(), std::numeric_limits<int>::max());
+              Ref<analytics::IAnalytics> analytics, Ref<ILevelDatabaseCollection> databases,
+              Ref<ILevelAmountProvider> levelAmountProvider) {
+        auto progression = MainProgressionManager::CreateInstance(gateManager, dataProvider, databases,
+                                                                  levelAmountProvider, std::numeric_limits<int>::max());
         databases->RegisterLevelDatabaseListener(map::MapIdentifier::Main);
         RegisterProgressParameters(*analytics, progression);
         return foundation::Publish<IMainProgression>(progression);

@@ -59,12 +59,6 @@ public:
     virtual int GetMaxAvailableHumanNumber() const = 0;
 };
 
-class DefaultLevelAmountProvider : public ILevelAmountProvider
-{
-public:
-    int GetMaxAvailableHumanNumber() const override { return 0; }
-};
-
 /// The released number within its two bounds. The first week's levels win when the bounds conflict.
 int SafeMaxAvailableHumanNumber(int weekOneLevels, int maxSupportedLevels, int liveFeatureLevels);
 

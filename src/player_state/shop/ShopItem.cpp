@@ -10,7 +10,7 @@ namespace fizzmere::player_state {
 
 std::string ShopItem::FullIAPIdentifier() const
 {
-    return iapIdentifier.empty() ? "" : purchases::InAppProductVelmoraInfo::IdentifierPrefix() + iapIdentifier;
+    return iapIdentifier.empty() ? "" : purchases::iap::InAppProductVelmoraInfo::IdentifierPrefix() + iapIdentifier;
 }
 
 int ShopItem::CoinAmount() const
@@ -18,18 +18,18 @@ int ShopItem::CoinAmount() const
     return Amount(InventoryItem::Coin);
 }
 
-Ref<purchases::InAppProduct> ShopItem::GetInAppProduct(const Ref<purchases::IProducts>& products) const
+Ref<purchases::iap::InAppProduct> ShopItem::GetInAppProduct(const Ref<purchases::iap::IProducts>& products) const
 {
     return products ? products->GetProductFromIdentifier(FullIAPIdentifier()) : nullptr;
 }
 
-std::string ShopItem::FormattedPricePreferIAP(const Ref<purchases::IProducts>& products) const
+std::string ShopItem::FormattedPricePreferIAP(const Ref<purchases::iap::IProducts>& products) const
 {
     const auto product = GetInAppProduct(products);
     return product ? product->FormattedPrice() : "-";
 }
 
-float ShopItem::CalculatePricePerItem(const Ref<purchases::IProducts>& products) const
+float ShopItem::CalculatePricePerItem(const Ref<purchases::iap::IProducts>& products) const
 {
     const auto product = GetInAppProduct(products);
     const auto price = static_cast<float>(product ? product->VelmoraInfo().price : currencyPrice);

@@ -3,10 +3,10 @@
 #include "core/object/Ref.h"
 #include "player_state/inventory/ItemAmount.h"
 
-namespace fizzmere::purchases {
+namespace fizzmere::purchases::iap {
 class IProducts;
 class InAppProduct;
-} // namespace fizzmere::purchases
+} // namespace fizzmere::purchases::iap
 
 namespace fizzmere::player_state {
 
@@ -22,13 +22,13 @@ struct ShopItem
     int CoinAmount() const;
 
     /// Empty when the store has no such product, and without a store.
-    Ref<purchases::InAppProduct> GetInAppProduct(const Ref<purchases::IProducts>& products) const;
+    Ref<purchases::iap::InAppProduct> GetInAppProduct(const Ref<purchases::iap::IProducts>& products) const;
 
     /// "-" without a product.
-    std::string FormattedPricePreferIAP(const Ref<purchases::IProducts>& products) const;
+    std::string FormattedPricePreferIAP(const Ref<purchases::iap::IProducts>& products) const;
 
     /// The product's price, or else that in coins, for each unit of the rewards whatever their kind.
-    float CalculatePricePerItem(const Ref<purchases::IProducts>& products) const;
+    float CalculatePricePerItem(const Ref<purchases::iap::IProducts>& products) const;
 
     std::string ToString() const;
 

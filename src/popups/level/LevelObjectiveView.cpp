@@ -11,6 +11,7 @@
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/PopupPurchase.h"
 #include "purchases/shop/ShopItemIdentifier.h"
+#include "purchases/shop/ShopViewController.h"
 
 namespace fizzmere::popups {
 
@@ -46,9 +47,7 @@ void LevelObjectiveView::ViewWillAppear()
 {
     slideIn->SetActive(true);
     freeBoostPivot->SetActive(true);
-    // TODO(coin-shop): a tap on the counter opens the coin shop, and pauses the countdown until this view has the
-    // focus again.
-    ObtainOverlay<CurrencyOverlay>();
+    currencyOverlay = ObtainOverlay<CurrencyOverlay>();
     const board::LevelSession& session = *parameters->levelSession;
     collectGoalPreview->Initialize(*session.LevelAsset(), session.Level().GetLevelDifficulty());
 }
@@ -56,6 +55,24 @@ void LevelObjectiveView::ViewWillAppear()
 void LevelObjectiveView::ViewDidDisappear()
 {
     collectGoalPreview->Release();
+}
+
+void LevelObjectiveView::ViewGotFocus()
+{
+    isTimerPaused = false;
+    if (currencyOverlay)
+        currencyOverlay->OnCoinButtonClicked = [view = Weak<LevelObjectiveView>(this)] {
+            if (!view)
+                return;
+            view->isTimerPaused = true;
+            purchases::ShopViewController::Open();
+        };
+}
+
+void LevelObjectiveView::ViewLostFocus()
+{
+    if (currencyOverlay)
+        currencyOverlay->OnCoinButtonClicked = nullptr;
 }
 
 void LevelObjectiveView::ViewUnload()

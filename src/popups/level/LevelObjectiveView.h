@@ -18,6 +18,7 @@ class CollectGoalPreview;
 namespace fizzmere::popups {
 
 class ButtonPurchase;
+class CurrencyOverlay;
 
 /// Shows a level's goals for a few seconds, or until a tap, and offers a freebie: a random booster on the board at
 /// once, for coins. It is shown with SetupParameters, or with the session alone, and closes with a Result.
@@ -48,6 +49,8 @@ private:
     void ViewLoad(const ui::ViewParameters& parameters) override;
     void ViewWillAppear() override;
     void ViewDidDisappear() override;
+    void ViewGotFocus() override;
+    void ViewLostFocus() override;
     void ViewUnload() override;
     void OnDisabled() override { ViewUnload(); }
 
@@ -61,6 +64,7 @@ private:
     Weak<SceneObject> freeBoostPivot;
     Weak<ButtonPurchase> freeBoosButtonWithCoins;
     Weak<board_view::CollectGoalPreview> collectGoalPreview;
+    Weak<CurrencyOverlay> currencyOverlay;
 
     // TODO(ads): offer the freebie for a video too (placement "LevelObjective"), and show the offer only where that
     // placement meets its requirements.

@@ -19,6 +19,7 @@
 #include "purchases/core/Shop.h"
 #include "purchases/core/ShopItemConverter.h"
 #include "purchases/shop/ShopItemIdentifier.h"
+#include "purchases/shop/ShopViewController.h"
 
 namespace fizzmere::popups {
 
@@ -83,9 +84,20 @@ void OutOfMovesView::ViewLoad(const ui::ViewParameters&)
 
 void OutOfMovesView::ViewWillAppear()
 {
-    // TODO(coin-shop): while this view has the focus, a tap on the counter opens the coin shop.
-    ObtainOverlay<CurrencyOverlay>();
+    currencyOverlay = ObtainOverlay<CurrencyOverlay>();
     sound->Play();
+}
+
+void OutOfMovesView::ViewGotFocus()
+{
+    if (currencyOverlay)
+        currencyOverlay->OnCoinButtonClicked = ShopViewController::Open;
+}
+
+void OutOfMovesView::ViewLostFocus()
+{
+    if (currencyOverlay)
+        currencyOverlay->OnCoinButtonClicked = nullptr;
 }
 
 void OutOfMovesView::ViewUnload()

@@ -15,6 +15,7 @@ class SoundReference;
 namespace fizzmere::popups {
 
 class ButtonPurchase;
+class CurrencyOverlay;
 class DialogFrame;
 
 /// Offers more moves for coins. It is shown with the session, and leaves adding the moves to its caller.
@@ -40,6 +41,8 @@ public:
 private:
     void ViewLoad(const ui::ViewParameters&) override;
     void ViewWillAppear() override;
+    void ViewGotFocus() override;
+    void ViewLostFocus() override;
     void ViewUnload() override;
     void OnDestroyed() override { ViewUnload(); }
 
@@ -58,6 +61,7 @@ private:
     Weak<board_view::SoundReference> lostALifeSound;
     std::vector<SessionStatePivot> statePivots;
 
+    Weak<CurrencyOverlay> currencyOverlay;
     Ref<board::LevelSession> session;
     /// Buys or gives up; while it does either, both buttons are ignored.
     Ref<Fiber> decisionFiber;

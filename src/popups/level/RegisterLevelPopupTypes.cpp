@@ -9,6 +9,8 @@
 #include "popups/level/LevelStartView.h"
 #include "popups/level/OutOfMovesView.h"
 #include "popups/level/PauseMenuView.h"
+#include "popups/level/PurchaseContinueView.h"
+#include "popups/level/SpecialOutOfMovesView.h"
 
 namespace fizzmere::popups {
 
@@ -17,6 +19,7 @@ void RegisterLevelPopupTypes(TypeModule& module)
     LoadingScreenView::RegisterTypes(module);
     OutOfMovesView::RegisterTypes(module);
     module.Add<LevelStartView, LevelObjectiveView, PauseMenuView, LevelFailedView, FizzmereLogoView, GameViewLayout>();
+    module.Add<PurchaseContinueView, PurchaseSpecialContinueView, SpecialOutOfMovesView>();
 }
 
 } // namespace fizzmere::popups

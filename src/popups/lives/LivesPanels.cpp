@@ -13,6 +13,7 @@
 #include "player_state/shop/ShopManager.h"
 #include "popups/widgets/LivesOverlay.h"
 #include "purchases/core/ShopItemConverter.h"
+#include "purchases/shop/ShopViewController.h"
 #include "runtime/configuration/ConfigGetter.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIElement.h"
@@ -166,6 +167,12 @@ void UnlimitedLivesView::ViewLoad(const ui::ViewParameters&)
     descriptionLabel->SetText(coins ? Format(L::Get("Buy {0} or more coins and receive {1} hours of Unlimited Lives!"),
                                              *coins, config->infiniteLivesDurationInSeconds / 3600)
                                     : "");
+}
+
+void UnlimitedLivesView::ContinueClicked()
+{
+    purchases::ShopViewController::Open();
+    Close(0);
 }
 
 void UnlimitedLivesView::ViewDidAppear()

@@ -69,8 +69,8 @@ private:
     void ViewDidAppear() override;
     void CloseClicked() { Close(0); }
 
-    // TODO(coin-shop): show the continue button, and open the coin shop from it.
-    void ContinueClicked() { Close(0); }
+    /// Opens the coin shop.
+    void ContinueClicked();
 
     Weak<ui::UILabel> descriptionLabel;
 };

@@ -10,6 +10,7 @@
 #include "popups/widgets/LifeBar.h"
 #include "popups/widgets/LivesOverlay.h"
 #include "popups/widgets/PopupPurchase.h"
+#include "purchases/shop/ShopViewController.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/sprites/UISprite.h"
@@ -51,13 +52,14 @@ void NoMoreLivesView::ViewLoad(const ViewParameters&)
 
 void NoMoreLivesView::ViewWillAppear()
 {
-    // TODO(coin-shop): while this view has the focus, a tap on the coin counter opens the coin shop.
-    ObtainOverlay<CurrencyOverlay>();
+    currencyOverlay = ObtainOverlay<CurrencyOverlay>();
     livesOverlay = ObtainOverlay<LivesOverlay>();
 }
 
 void NoMoreLivesView::ViewGotFocus()
 {
+    if (currencyOverlay)
+        currencyOverlay->OnCoinButtonClicked = purchases::ShopViewController::Open;
     if (livesOverlay)
         livesOverlay->OnLifeButtonClicked = [view = Weak<NoMoreLivesView>(this)] {
             if (view)
@@ -67,6 +69,8 @@ void NoMoreLivesView::ViewGotFocus()
 
 void NoMoreLivesView::ViewLostFocus()
 {
+    if (currencyOverlay)
+        currencyOverlay->OnCoinButtonClicked = nullptr;
     if (livesOverlay)
         livesOverlay->OnLifeButtonClicked = nullptr;
 }

@@ -11,6 +11,7 @@ class UISprite;
 namespace fizzmere::popups {
 
 class ButtonPurchase;
+class CurrencyOverlay;
 class LivesOverlay;
 
 /// Shows the wait for the next life, and sells a refill. Its optional parameter asks for tournament lives.
@@ -40,6 +41,7 @@ private:
     Weak<ButtonPurchase> buyButton;
     std::vector<Weak<ui::UISprite>> heartIcons;
 
+    Weak<CurrencyOverlay> currencyOverlay;
     Weak<LivesOverlay> livesOverlay;
     bool playingTournament = false;
     Ref<Fiber> purchaseFiber = New<Fiber>();

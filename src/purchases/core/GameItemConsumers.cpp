@@ -1,21 +1,18 @@
 #include "purchases/core/GameItemConsumers.h"
 
-#include "content/localization/L.h"
-#include "core/text/Format.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/boot/SystemBuilder.h"
 #include "foundation/fibers/Fiber.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/inventory/InventoryState.h"
-#include "popups/dialogs/MessageBoxView.h"
 #include "purchases/core/CoinPurchasing.h"
-#include "ui/views/UIViewManager.h"
+#include "purchases/shop/ShopViewController.h"
 
 namespace fizzmere::purchases {
 
 namespace {
 
-/// Tells the player how many coins are missing, so that a purchase that fails is never silent.
+/// Opens the coin shop for the coins that are missing; it closes by itself once they are there.
 class CoinPurchaseProvider : public ICoinPurchaseProvider
 {
 public:
@@ -23,18 +20,7 @@ public:
     {
         const int held = foundation::ManagerRepository::Get<player_state::IInventoryService>()->GetAmount(
             player_state::InventoryItem::Coin);
-        const int missing = coinPurchase->coinPrice - held;
-
-        // TODO(coin-shop): run the coin shop for the missing coins instead.
-        const auto notice = ui::UIViewManager::Instance()->ShowView<popups::MessageBoxView>(
-            {L::Get("Not enough coins"),
-             missing == 1 ? L::Get("You need 1 more coin.") : Format(L::Get("You need {0} more coins."), missing),
-             L::Get("OK")});
-        co_yield Fiber::OnExit{[notice] {
-            if (!notice->HasClosed() && notice->View())
-                notice->View()->Close(0);
-        }};
-        co_yield notice->WaitForClose();
+        co_yield New<ShopViewController>(coinPurchase->coinPrice - held);
     }
 };
 

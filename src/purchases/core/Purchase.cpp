@@ -1,6 +1,7 @@
 #include "purchases/core/Purchase.h"
 
 #include "core/types/TypeRegistry.h"
+#include "purchases/store/InAppProduct.h"
 #include "runtime/json/JsonAttributes.h"
 
 #include <fmt/format.h>
@@ -20,6 +21,11 @@ int Purchase::Amount(const std::string& itemInAnyDomain) const
     const auto found =
         std::ranges::find_if(rewards.items, [&](const auto& reward) { return reward.id.item == itemInAnyDomain; });
     return found == rewards.items.end() ? 0 : found->amount;
+}
+
+std::string IAPPurchase::FullIAPIdentifier() const
+{
+    return iapIdentifier.empty() ? iapIdentifier : iap::InAppProductVelmoraInfo::IdentifierPrefix() + iapIdentifier;
 }
 
 std::string Context::ToString() const

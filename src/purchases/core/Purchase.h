@@ -65,6 +65,9 @@ public:
     std::string PurchaseTypeName() const override { return "IAP"; }
     Cost GetCost() const override { return {.itemId = iapIdentifier}; }
 
+    /// The store's id: the app's prefix followed by the identifier; an empty identifier stays empty.
+    std::string FullIAPIdentifier() const;
+
     /// The product's id without the app's prefix.
     std::string iapIdentifier;
 };

@@ -14,6 +14,7 @@
 #include "purchases/core/Shop.h"
 #include "purchases/core/ShopItemConverter.h"
 #include "purchases/shop/FZShopItemMetaData.h"
+#include "purchases/shop/ShopViewController.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/sprites/UISprite.h"
 
@@ -60,8 +61,19 @@ std::string BuyShopItemView::QuantityText() const
 
 void BuyShopItemView::ViewWillAppear()
 {
-    // TODO(coin-shop): while this view has the focus, a tap on the coins opens the coin shop.
-    ObtainOverlay<popups::CurrencyOverlay>();
+    currencyOverlay = ObtainOverlay<popups::CurrencyOverlay>();
+}
+
+void BuyShopItemView::ViewGotFocus()
+{
+    if (currencyOverlay)
+        currencyOverlay->OnCoinButtonClicked = ShopViewController::Open;
+}
+
+void BuyShopItemView::ViewLostFocus()
+{
+    if (currencyOverlay)
+        currencyOverlay->OnCoinButtonClicked = nullptr;
 }
 
 void BuyShopItemView::BuyButtonPressed()

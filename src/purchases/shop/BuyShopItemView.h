@@ -6,6 +6,7 @@
 
 namespace fizzmere::popups {
 class ButtonPurchase;
+class CurrencyOverlay;
 class RewardGrid;
 } // namespace fizzmere::popups
 
@@ -32,6 +33,8 @@ public:
 private:
     void ViewLoad(const ui::ViewParameters&) override;
     void ViewWillAppear() override;
+    void ViewGotFocus() override;
+    void ViewLostFocus() override;
     void ViewUnload() override { purchaseFiber->Terminate(); }
     void BuyButtonPressed();
     void CloseButtonPressed();
@@ -47,6 +50,7 @@ private:
     Weak<SceneObject> presentingCharacterPivot;
     Weak<SceneObject> boosterIconLocation;
     Weak<popups::RewardGrid> rewardGrid;
+    Weak<popups::CurrencyOverlay> currencyOverlay;
 
     player_state::ShopItem item;
     bool isTutorial = false;

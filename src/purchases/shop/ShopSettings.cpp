@@ -3,10 +3,16 @@
 #include "core/types/TypeRegistry.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "purchases/shop/FZShopItemMetaData.h"
+#include "purchases/shop/TicketMetaData.h"
 
 #include <algorithm>
 
 namespace fizzmere::purchases {
+
+ShopExtraConfig ShopSettings::Config()
+{
+    return *CurrentConfig<ShopExtraConfig>();
+}
 
 std::optional<std::string> ShopSettings::MostPopularBundle()
 {
@@ -16,6 +22,11 @@ std::optional<std::string> ShopSettings::MostPopularBundle()
 std::optional<std::string> ShopSettings::BestOfferBundle()
 {
     return CurrentConfig<ShopExtraConfig>()->bestValueBundle;
+}
+
+std::vector<std::string> ShopSettings::FilteredItems()
+{
+    return CurrentConfig<ShopExtraConfig>()->filteredItems;
 }
 
 std::string ShopSettings::GetItemIconName(const std::string& item) const
@@ -44,6 +55,7 @@ void ShopSettings::RegisterTypes(TypeModule& module)
         .Base<player_state::ShopItemMetaData>()
         .Field("buyButtonText", &FZShopItemMetaData::buyButtonText)
         .Field("boosterMetaData", &FZShopItemMetaData::boosterMetaData);
+    module.Add<TicketMetaData>("TicketMetaData").Base<player_state::InventoryItemMetaData>();
 }
 
 } // namespace fizzmere::purchases

@@ -45,8 +45,8 @@ void ShopViewItem::Initialize(ShopItem item, bool isBestOffer)
 
 std::string ShopViewItem::FormattedPrice() const
 {
-    return shopItem.FormattedPricePreferIAP(ManagerRepository::Has<IProducts>() ? ManagerRepository::Get<IProducts>()
-                                                                                : nullptr);
+    return shopItem.FormattedPricePreferIAP(
+        ManagerRepository::Has<iap::IProducts>() ? ManagerRepository::Get<iap::IProducts>() : nullptr);
 }
 
 Ref<ShopItemMetaData> ShopViewItem::MetaData() const

@@ -67,7 +67,8 @@ TEST_F(CloudRequests, AFreshInstallationRegistersFirstAndARestartReusesNonceAndI
         EXPECT_TRUE(Send()->WasSuccessful());
     });
     EXPECT_THAT(backend.Calls(registration), IsEmpty());
-    EXPECT_THAT(backend.Calls(features), SizeIs(1));
+    // The boot's own synchronization asks for the features too; no request needed a fresh nonce.
+    EXPECT_THAT(backend.Calls(features), AllOf(Not(IsEmpty()), Each(Field(&StandInBackend::Call::returnCode, 0))));
 }
 
 TEST_F(CloudRequests, WithoutAnInstallIdEveryRequestTriesToRegisterAndThenGoesOn)

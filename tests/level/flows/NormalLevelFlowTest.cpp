@@ -130,7 +130,7 @@ TEST_F(NormalLevelFlowTest, AContinueGivesFiveMovesAndTheBoardBack)
     StepSeconds(3);
     EXPECT_EQ(session->State(), SessionState::NoMoreMoves);
 
-    Tap("MessageBoxView/Button0");
+    Tap("ShopView/Close");
     WaitForView("OutOfMovesView");
     InventoryManager::Instance()->SetAmount("Coin", 100, {});
     Tap("OutOfMovesView/Buy");

@@ -1,6 +1,7 @@
 #include "platform/device/Device.h"
 
 #include "engine/EngineLog.h"
+#include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
@@ -88,6 +89,37 @@ TEST_F(DeviceTest, ATripToTheBackgroundIsAnnouncedOnceAndInOrder)
     Activity::MoveToForeground();
     Activity::SetFocused(true);
     EXPECT_THAT(heard, ElementsAre("blur", "pause", "unpause", "resumed", "focus"));
+}
+
+TEST_F(DeviceTest, ACoverTakesInputAndFocusUntilTheLastOneGoesAndThenResumes)
+{
+    Activity::FocusChanged.Subscribe([&](bool focused) { heard.push_back(focused ? "focus" : "blur"); });
+    Activity::Resumed.Subscribe([&] { heard.push_back("resumed"); });
+    Input::PostMouseButton(MouseButton::Left, true);
+    Step();
+    ASSERT_TRUE(Input::IsHeld(MouseButton::Left));
+
+    Activity::Cover("Payment");
+    Activity::Cover("Advertisement");
+    Step();
+    EXPECT_FALSE(Input::IsHeld(MouseButton::Left));
+    Input::PostMouseButton(MouseButton::Left, false);
+    Input::PostMouseButton(MouseButton::Left, true);
+    Activity::SetFocused(true);
+    Step(2);
+    EXPECT_FALSE(Input::IsHeld(MouseButton::Left));
+    EXPECT_FALSE(Input::WentDown(MouseButton::Left));
+    EXPECT_FALSE(Engine::IsPaused());
+
+    Activity::Uncover();
+    EXPECT_TRUE(Activity::IsCovered());
+    Activity::Uncover();
+    Activity::Uncover();
+    EXPECT_FALSE(Activity::IsCovered());
+    Input::PostMouseButton(MouseButton::Left, true);
+    Step();
+    EXPECT_TRUE(Input::WentDown(MouseButton::Left));
+    EXPECT_THAT(heard, ElementsAre("blur", "resumed", "focus"));
 }
 
 TEST_F(DeviceTest, AnAlertAnswersItselfInTheNextFrameUnlessSomeonePresentsIt)

@@ -57,6 +57,19 @@ TEST_F(LevelObjectiveViewTest, WithoutATapItClosesAfterFiveSecondsWithNoFreebie)
     EXPECT_EQ(closedCalls, 1);
 }
 
+TEST_F(LevelObjectiveViewTest, TheCoinShopThatTheCounterOpensHoldsTheCountdown)
+{
+    Show();
+    StepSeconds(2);
+    Tap("CurrencyOverlay/Coins");
+    EXPECT_FALSE(ClosesWithin(6)) << "the shop is in front";
+    Tap("ShopView/Close");
+    SettleViews();
+    EXPECT_FALSE(ClosesWithin(2));
+    ASSERT_TRUE(ClosesWithin(1.5f));
+    EXPECT_TRUE(shown->ClosedWith(Result::NoFreebieObtained));
+}
+
 TEST_F(LevelObjectiveViewTest, AFreebieIsBoughtOnceAndNotReportedAgainByTheReusedView)
 {
     inventory->SetAmount("Coin", 100, {});
@@ -84,7 +97,7 @@ TEST_F(LevelObjectiveViewTest, AFailedPurchaseLeavesThreeSecondsAndATapStillClos
     StepSeconds(4);
     Tap("LevelObjectiveView/Buy");
     SettleViews();
-    Tap("MessageBoxView/Button0");
+    Tap("ShopView/Close");
     EXPECT_FALSE(ClosesWithin(2.5f));
     ASSERT_TRUE(ClosesWithin(1));
     EXPECT_TRUE(shown->ClosedWith(Result::NoFreebieObtained));

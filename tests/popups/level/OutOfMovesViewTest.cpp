@@ -85,7 +85,7 @@ TEST_F(OutOfMovesViewTest, TooFewCoinsLeaveTheViewOpenToTryAgain)
     Show();
     Tap("OutOfMovesView/Buy");
     SettleViews();
-    Tap("MessageBoxView/Button0");
+    Tap("ShopView/Close");
     SettleViews();
     EXPECT_FALSE(shown->HasClosed());
     EXPECT_EQ(inventory->Coins(), 69);

@@ -3,7 +3,7 @@
 #include "foundation/fibers/Fiber.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/shop/ShopManager.h"
-#include "popups/dialogs/MessageBoxView.h"
+#include "popups/shop/ShopView.h"
 #include "purchases/core/CoinPurchasing.h"
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItemConsumers.h"
@@ -83,11 +83,8 @@ TEST_F(ShopTest, ACoinPurchaseTakesThePriceDeliversOnceAndReports)
     const auto result = New<IShop::Outcome>();
     const auto fiber = New<Fiber>(shop->Purchase(ShopItemConverter::ToPurchase(item), "Here", result));
     SettleViews();
-    const auto notice = ui::UIViewManager::Instance()->FindView<popups::MessageBoxView>();
-    ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->Owner()->FindDescendant("Message")->GetComponent<ui::UILabel>()->Text(),
-              "You need 100 more coins.");
-    Tap("MessageBoxView/Button0");
+    ASSERT_TRUE(ui::UIViewManager::Instance()->FindView<popups::ShopView>()) << "the coin shop opens for the shortfall";
+    Tap("ShopView/Close");
     ASSERT_TRUE(StepUntil([&] { return fiber->IsTerminated(); }));
     EXPECT_FALSE(result->value.success);
     EXPECT_EQ(inventory->GetAmount("Coin"), 200);
@@ -96,11 +93,10 @@ TEST_F(ShopTest, ACoinPurchaseTakesThePriceDeliversOnceAndReports)
 
     const auto abandoned = New<Fiber>(shop->Purchase(ShopItemConverter::ToPurchase(item), "Here", result));
     SettleViews();
-    ASSERT_TRUE(ui::UIViewManager::Instance()->FindView<popups::MessageBoxView>());
+    ASSERT_TRUE(ui::UIViewManager::Instance()->FindView<popups::ShopView>());
     abandoned->Terminate();
     SettleViews();
-    EXPECT_FALSE(ui::UIViewManager::Instance()->FindView<popups::MessageBoxView>())
-        << "the notice goes with its purchase";
+    EXPECT_FALSE(ui::UIViewManager::Instance()->FindView<popups::ShopView>()) << "the shop goes with its purchase";
 }
 
 TEST_F(ShopTest, CoinsObtainedForAShortfallPayForThePurchase)

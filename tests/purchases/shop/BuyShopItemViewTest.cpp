@@ -3,7 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
-#include "popups/dialogs/MessageBoxView.h"
+#include "popups/shop/ShopView.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "purchases/core/CoinAnimation.h"
 #include "purchases/shop/ShopViewItem.h"
@@ -61,15 +61,13 @@ TEST_F(BuyShopItemViewTest, BuysOnceWhateverIsPressedMeanwhile)
 TEST_F(BuyShopItemViewTest, TooFewCoinsKeepItOpenAndTheTutorialIsFree)
 {
     auto shown = Offer(100);
-    for (const auto& [coins, message] : {std::pair{100, "You need 20 more coins."}, {119, "You need 1 more coin."}})
+    for (const int coins : {100, 119})
     {
         inventory->SetAmount("Coin", coins, {});
         Tap("BuyShopItemView/Buy");
         SettleViews();
-        const auto notice = UIViewManager::Instance()->FindView<popups::MessageBoxView>();
-        ASSERT_TRUE(notice);
-        EXPECT_EQ(TextAt(notice->Owner(), "Dialog/Message"), message);
-        Tap("MessageBoxView/Button0");
+        ASSERT_TRUE(UIViewManager::Instance()->FindView<popups::ShopView>());
+        Tap("ShopView/Close");
         SettleViews();
         EXPECT_FALSE(shown->View()->IsClosing());
     }

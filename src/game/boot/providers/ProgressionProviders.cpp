@@ -6,6 +6,7 @@
 #include "level/data/MainProgressionManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/UserSettingsManager.h"
+#include "purchases/store/PayingUser.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 
 #include <algorithm>
@@ -64,8 +65,7 @@ int PlayerStateProvider::FarthestUnlockedLevelHumanNumber() const
 
 bool PlayerStateProvider::IsPayingUser() const
 {
-    // TODO(coin-shop): answer from the purchases' part of the user settings.
-    return false;
+    return UserSettingsManager::Get<purchases::iap::PersistableState>()->isPayingUser;
 }
 
 bool PlayerStateProvider::IsVIP() const

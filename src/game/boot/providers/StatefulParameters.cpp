@@ -2,12 +2,44 @@
 
 #include "core/types/TypeRegistry.h"
 #include "foundation/boot/SystemBuilder.h"
+#include "liveops/features/FeatureManager.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/inventory/InventoryItem.h"
 
 #include <fmt/format.h>
 
 namespace fizzmere::game {
+
+Any AllActiveFeatureInstancesStatefulParameter::GetValue() const
+{
+    return featureManager->GetCommaSeperatedListOfActiveFeaturesIds();
+}
+
+const Type& AllActiveFeatureInstancesStatefulParameter::GetValueType() const
+{
+    return TypeOf<std::string>();
+}
+
+std::string AllActiveFeatureInstancesStatefulParameter::ToString() const
+{
+    return fmt::format("AllActiveFeatureInstancesStatefulParameter {{ FeatureManager = {} }}",
+                       featureManager->ToString());
+}
+
+Any AllActiveFeatureTypesStatefulParameter::GetValue() const
+{
+    return featureManager->GetCommaSeperatedListOfActiveFeatureTypes();
+}
+
+const Type& AllActiveFeatureTypesStatefulParameter::GetValueType() const
+{
+    return TypeOf<std::string>();
+}
+
+std::string AllActiveFeatureTypesStatefulParameter::ToString() const
+{
+    return fmt::format("AllActiveFeatureTypesStatefulParameter {{ FeatureManager = {} }}", featureManager->ToString());
+}
 
 Any UserLivesStatefulParameter::GetValue() const
 {
@@ -26,8 +58,12 @@ std::string UserLivesStatefulParameter::ToString() const
 
 foundation::SystemBuilder StatefulParametersSystemComposer()
 {
-    return [](Ref<analytics::IAnalytics> analytics, Ref<player_state::IInventoryService> inventoryService) {
-        // TODO(live-features): first the active feature instances and the active feature types.
+    return [](Ref<analytics::IAnalytics> analytics, Ref<liveops::IFeatureManager> featureManager,
+              Ref<player_state::IInventoryService> inventoryService) {
+        // Only the game's own manager lists its instances this way; another is a mistake of the boot.
+        const auto manager = Cast<liveops::FeatureManager>(featureManager);
+        analytics->Register(New<AllActiveFeatureInstancesStatefulParameter>(manager));
+        analytics->Register(New<AllActiveFeatureTypesStatefulParameter>(manager));
         analytics->Register(New<UserLivesStatefulParameter>(inventoryService));
     };
 }

@@ -10,7 +10,67 @@ namespace fizzmere::player_state {
 class IInventoryService;
 }
 
+namespace fizzmere::liveops {
+class FeatureManager;
+}
+
 namespace fizzmere::game {
+
+/// The ids of the activated feature instances, comma-separated, in the feature manager's order.
+class AllActiveFeatureInstancesStatefulParameter : public analytics::IStatefulParameter
+{
+public:
+    explicit AllActiveFeatureInstancesStatefulParameter(Ref<liveops::FeatureManager> featureManager)
+        : featureManager(std::move(featureManager))
+    {}
+
+    const Ref<liveops::FeatureManager>& FeatureManager() const { return featureManager; }
+
+    Any GetValue() const override;
+    std::string GetName() const override { return "AllActiveFeatureInstances"; }
+    std::string GetDescription() const override
+    {
+        return "A comma-separated list of all the user's currently active feature instances.";
+    }
+    const Type& GetValueType() const override;
+
+    bool operator==(const AllActiveFeatureInstancesStatefulParameter& other) const
+    {
+        return featureManager == other.featureManager;
+    }
+    std::string ToString() const override;
+
+private:
+    Ref<liveops::FeatureManager> featureManager;
+};
+
+/// The feature type of each activated instance, comma-separated, so a type with two instances is listed twice.
+class AllActiveFeatureTypesStatefulParameter : public analytics::IStatefulParameter
+{
+public:
+    explicit AllActiveFeatureTypesStatefulParameter(Ref<liveops::FeatureManager> featureManager)
+        : featureManager(std::move(featureManager))
+    {}
+
+    const Ref<liveops::FeatureManager>& FeatureManager() const { return featureManager; }
+
+    Any GetValue() const override;
+    std::string GetName() const override { return "AllActiveFeatureTypes"; }
+    std::string GetDescription() const override
+    {
+        return "A comma-separated list of all the user's currently active types of features.";
+    }
+    const Type& GetValueType() const override;
+
+    bool operator==(const AllActiveFeatureTypesStatefulParameter& other) const
+    {
+        return featureManager == other.featureManager;
+    }
+    std::string ToString() const override;
+
+private:
+    Ref<liveops::FeatureManager> featureManager;
+};
 
 /// The player's lives, read afresh whenever the analytics collect the player's state.
 class UserLivesStatefulParameter : public analytics::IStatefulParameter

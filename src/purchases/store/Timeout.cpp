@@ -1,0 +1,32 @@
+#include "purchases/store/Timeout.h"
+
+#include "engine/storage/Files.h"
+#include "runtime/tools/VelmoraDateTime.h"
+
+namespace fizzmere::purchases::iap {
+
+Timeout::Timeout(Ref<runtime::IVelmoraDateTime> velmoraDateTime) : velmoraDateTime(std::move(velmoraDateTime)) {}
+
+void Timeout::CountDownSeconds(float maxTimeoutTimeInSeconds)
+{
+    maxTimeOutInMilliSeconds = static_cast<std::int32_t>(maxTimeoutTimeInSeconds * 1000);
+    startTime = velmoraDateTime->UtcNow();
+    isRunning = true;
+}
+
+bool Timeout::TimedOut() const
+{
+    return !isRunning || (velmoraDateTime->UtcNow() - startTime).TotalMilliseconds() > maxTimeOutInMilliSeconds;
+}
+
+bool IOFileWrapper::Exists(const std::string& path) const
+{
+    return Files::Exists(path);
+}
+
+std::string IOFileWrapper::ReadAllBytes(const std::string& path) const
+{
+    return Files::ReadBytes(path);
+}
+
+} // namespace fizzmere::purchases::iap

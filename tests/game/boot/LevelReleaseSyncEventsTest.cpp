@@ -1,0 +1,86 @@
+#include "game/boot/providers/LevelReleaseSyncEvents.h"
+
+#include "core/types/TypeRegistry.h"
+#include "engine/resources/Resources.h"
+#include "popups/dialogs/MessageBoxView.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/ViewTest.h"
+
+namespace fizzmere::game {
+namespace {
+
+struct Screen : ui::UIView
+{};
+
+class LevelReleaseSyncEvents : public ViewTest
+{
+protected:
+    LevelReleaseSyncEvents()
+    {
+        TypeRegistry::Global().Module("Test").Add<Screen>("Screen").Base<ui::UIView>();
+        Resources::Override("Views/Screen.template", R"({"UIElement": {"size": [640, 960]}, "Screen": {}})");
+    }
+};
+
+TEST_F(LevelReleaseSyncEvents, ItIsSafeToSyncOnceForEachFadeThatFoundAnOpenView)
+{
+    const auto provider = New<LevelReleaseSyncEventProvider>(*views);
+    int safe = 0;
+    provider->SafeToSync.Subscribe([&] { ++safe; });
+
+    views->FadeAndSwitchView<Screen>();
+    SettleViews();
+    EXPECT_EQ(safe, 0);
+
+    views->FadeAndSwitchView<Screen>();
+    SettleViews();
+    EXPECT_EQ(safe, 1);
+    views->ShowView<Screen>();
+    SettleViews();
+    views->FadeAndSwitchView<Screen>();
+    SettleViews();
+    EXPECT_EQ(safe, 2);
+}
+
+TEST_F(LevelReleaseSyncEvents, TheRegistryPassesOnEveryReleasedViewOnceHoweverOftenItsTriggerRegistered)
+{
+    const auto registry = New<SyncEventTriggerRegistry>();
+    const auto trigger = New<ViewWillReleaseSyncEventTrigger>(*views);
+    registry->Register(trigger);
+    registry->Register(trigger);
+    int syncs = 0;
+    registry->TriggerSync.Subscribe([&] { ++syncs; });
+
+    const auto first = views->ShowView<Screen>();
+    const auto second = views->ShowView<Screen>();
+    SettleViews();
+    EXPECT_EQ(syncs, 0);
+    first->View()->Close();
+    second->View()->Close();
+    SettleViews();
+    EXPECT_EQ(syncs, 2);
+}
+
+using BootedLevelReleaseSyncEvents = BootedGameTest;
+
+TEST_F(BootedLevelReleaseSyncEvents, TheBootRegistersTheTriggerOfReleasedViewsInTheRegistryThatItPublishes)
+{
+    BootGame();
+    int safe = 0;
+    int syncs = 0;
+    Built<liveops::ILevelReleaseSyncEventProvider>()->SafeToSync.Subscribe([&] { ++safe; });
+    Built<ILevelReleaseSyncEventTriggerRegistry>()->TriggerSync.Subscribe([&] { ++syncs; });
+
+    const auto views = ui::UIViewManager::Instance();
+    views->ShowView<popups::ProgressView>()->View()->Close();
+    SettleViews();
+    EXPECT_EQ(syncs, 1);
+    views->ShowView<popups::ProgressView>();
+    SettleViews();
+    views->FadeAndSwitchView<popups::ProgressView>();
+    SettleViews();
+    EXPECT_EQ(safe, 1);
+}
+
+} // namespace
+} // namespace fizzmere::game

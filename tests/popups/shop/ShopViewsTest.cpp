@@ -1,0 +1,115 @@
+#include "board/session/GameEventManager.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "popups/lives/NoMoreLivesView.h"
+#include "popups/shop/NoAdsPackView.h"
+#include "popups/shop/ShopView.h"
+#include "popups/widgets/CurrencyOverlay.h"
+#include "purchases/shop/ShopViewItem.h"
+#include "tests/support/BootedGameTest.h"
+#include "tests/support/ViewTest.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::popups {
+namespace {
+
+using ui::UIViewManager;
+
+class ShopViewsTest : public BootedGameTest
+{
+protected:
+    void Boot()
+    {
+        BootGame();
+        StepSeconds(2);
+        inventory = player_state::InventoryManager::Instance();
+        foundation::ManagerRepository::Get<board::IGameEventManager>()->OnGameEvent.Subscribe(
+            [this](const board::GameEvent& event) {
+                watchedAds += event.type == board::GameEventType::WatchedAdForReward;
+            });
+    }
+
+    template <class T>
+    Ref<ui::UIViewStateGeneric<T>> Show()
+    {
+        const auto shown = UIViewManager::Instance()->ShowView<T>();
+        SettleViews();
+        return shown;
+    }
+
+    std::string Counter() const
+    {
+        return UIViewManager::Instance()->FindOverlay<CurrencyOverlay>()->coinButton->coins->Text();
+    }
+
+    Weak<player_state::InventoryManager> inventory;
+    int watchedAds = 0;
+};
+
+TEST_F(ShopViewsTest, AWatchedVideoHoldsTheCounterOnlyWhileCoinsFly)
+{
+    OverrideConfiguration("ShopConfig", R"({"RewardForWatchingAd": [{"Type": "BoosterBomb", "Amount": 1},
+        {"Type": "Life", "Amount": 1}]})");
+    Boot();
+    const auto shop = Show<ShopView>();
+    shop->View()->VideoCompleted(false);
+    EXPECT_EQ(watchedAds, 0);
+    shop->View()->VideoCompleted(true);
+    EXPECT_EQ(watchedAds, 2) << "one event for each reward";
+    inventory->SetAmount("Coin", 33, {});
+    Step(3);
+    EXPECT_EQ(Counter(), "33") << "nothing flew, so nothing holds the counter";
+}
+
+TEST_F(ShopViewsTest, ClosingTheShopWhileCoinsFlyLetsTheCounterGo)
+{
+    OverrideConfiguration("ShopConfig", R"({"RewardForWatchingAd": [{"Type": "Coin", "Amount": 3}]})");
+    Boot();
+    inventory->SetAmount("Coin", 10, {});
+    const auto shop = Show<ShopView>();
+    shop->View()->VideoCompleted(true);
+    EXPECT_EQ(watchedAds, 1);
+    inventory->SetAmount("Coin", 13, {});
+    StepSeconds(0.3f);
+    EXPECT_EQ(Counter(), "10");
+
+    // Another view holds the overlay, so that its counter outlives the shop.
+    Show<NoMoreLivesView>();
+    shop->View()->Close(0);
+    StepSeconds(1);
+    EXPECT_EQ(Counter(), "13");
+}
+
+TEST_F(ShopViewsTest, APooledClassicShopListsEachPackOnceAndStickersNone)
+{
+    Boot();
+    for (int showing = 0; showing < 2; ++showing)
+    {
+        const auto shop = Show<ShopViewClassic>();
+        const Weak<SceneObject> grid = shop->View()->Owner()->FindDescendant("Grid");
+        ASSERT_EQ(grid->ChildCount(), 5) << showing;
+        EXPECT_EQ(grid->Children().front()->Name(), "1");
+        for (const Weak<SceneObject>& entry : grid->Children())
+            EXPECT_FALSE(entry->FindDescendant("BestOffer")->IsActiveSelf());
+        EXPECT_FALSE(shop->View()->Owner()->FindDescendant("Vip")->IsActiveSelf());
+        if (showing == 0)
+            SaveScreenshot("shop-classic");
+        shop->View()->Close(0);
+        SettleViews();
+    }
+}
+
+TEST_F(ShopViewsTest, TheNoAdsPackWithoutAProductClosesWithNothingBought)
+{
+    Boot();
+    const auto pack = Show<NoAdsPackView>();
+    const auto label = pack->View()->Owner()->FindDescendant("Buy")->GetComponentInChildren<ui::UILabel>();
+    EXPECT_TRUE(label->Text().starts_with("Remove Ads ")) << label->Text();
+    Tap("NoAdsPackView/Buy");
+    ASSERT_TRUE(StepUntil([&] { return pack->HasClosed(); }, 2));
+    EXPECT_TRUE(pack->ClosedWith(0));
+}
+
+} // namespace
+} // namespace fizzmere::popups

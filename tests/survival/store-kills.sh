@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# store-kills.sh DRIVER [LAUNCHES] [SEED]: a player who buys the first coin pack in every launch, each killed at a
+# random frame of its purchase, and a last launch that buys one and quits (VERBOSE=1 prints each launch).
+#
+# The stand-in store's book in the data folder is the truth of what was paid. Each next launch, once it has settled,
+# must hold the coins of the first launch plus one pack for each transaction that the book counts as charged, and
+# must have left none of them unconfirmed: a pack is never lost, and never granted twice.
+set -euo pipefail
+driver=$1
+launches=${2:-12}
+RANDOM=${3:-1}
+pack=100
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder"
+
+launch=0
+fail() { echo "launch $launch: $*" >&2; tail -n 20 log >&2 || true; exit 1; }
+field() { sed -n "s/.*\\<$1[= ]\\([0-9]*\\).*/\\1/p" <<<"$2" | head -n 1; }
+
+# The first launch plays the story, which leaves the player on the map with the coins of a new player.
+printf '%s\n' "wait MainMapView" "story" "wait LevelStartView" "settle" "back" "settle" "print coins" "quit" >script
+"$driver" --data-dir data --no-draw --mute script >out 2>log || fail "the story was not played"
+first=$(field coins "$(grep '^coins=' out)")
+[[ -n $first ]] || fail "the first launch printed no coins"
+
+# A launch starts at the level that the map offers, goes back to the map and waits until purchases delivered late have
+# been handed out; then it prints what it holds and buys a pack from the map's coin counter.
+buying=("wait LevelStartView 30" "settle" "back" "settle" "frames 180" "print coins" "print store"
+  "tap CurrencyOverlay/Coins" "wait ShopView" "settle" "tap ShopItemCoinPack1/Buy")
+killedAt=()
+for ((launch = 1; launch <= launches; ++launch)); do
+  isLast=$((launch == launches))
+  if ((isLast)); then
+    printf '%s\n' "${buying[@]}" "frames 240" "settle" "print coins" "print store" "quit" >script
+  else
+    # The purchase takes about ninety frames from the tap to the store's last step.
+    frames=$((RANDOM % 150))
+    killedAt+=("$frames")
+    printf '%s\n' "${buying[@]}" "frames $frames" "kill" >script
+  fi
+  status=$( ("$driver" --data-dir data --no-draw --mute script >out 2>log; echo $?) 2>/dev/null)
+  if ((isLast)); then
+    ((status == 0)) || fail "the last launch ended with $status"
+  else
+    ((status == 137)) || fail "the launch ended with $status before its kill"
+  fi
+
+  started=$(grep -m1 '^coins=' out) book=$(grep -m1 '^store:' out)
+  [[ -n $started && -n $book ]] || fail "the game did not start"
+  coins=$(field coins "$started") charged=$(field charged "$book") unconfirmed=$(field unconfirmed "$book")
+  ((coins == first + pack * charged)) ||
+    fail "the start holds $coins coins, but the first launch had $first and the store charged $charged packs"
+  ((unconfirmed == 0)) || fail "the store holds $unconfirmed unconfirmed transactions once the game has settled"
+  [[ -n ${VERBOSE:-} ]] && echo "launch $launch (ended $status): $started; $book"
+done
+
+# The last launch bought one more pack and saw it through.
+ended=$(grep '^coins=' out | tail -n 1) book=$(grep '^store:' out | tail -n 1)
+coins=$(field coins "$ended") charged=$(field charged "$book") unconfirmed=$(field unconfirmed "$book")
+((coins == first + pack * charged && unconfirmed == 0)) ||
+  fail "the last purchase left $coins coins and $unconfirmed unconfirmed for $charged packs charged"
+echo "survived $((launches - 1)) kills during purchases (at frames ${killedAt[*]} after the tap); the store charged" \
+  "$charged packs, and the player holds $coins coins from $first"

@@ -1,0 +1,128 @@
+#include "core/Error.h"
+#include "platform/store/StoreStandIn.h"
+#include "purchases/store/InAppProduct.h"
+#include "tools/drive/Command.h"
+#include "tools/drive/Driver.h"
+
+#include <fmt/format.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace fizzmere::drive {
+
+namespace {
+
+using platform::StoreAnswer;
+using platform::StoreStandIn;
+
+/// Frames enough for what the store delivers to reach the game.
+constexpr int deliveryFrames = 3;
+
+StoreAnswer AnswerNamed(const std::string& word)
+{
+    static constexpr std::pair<std::string_view, StoreAnswer> names[] = {
+        {"approve", StoreAnswer::Approve}, {"cancel", StoreAnswer::Cancel}, {"fail", StoreAnswer::Fail},
+        {"defer", StoreAnswer::Defer},     {"hold", StoreAnswer::Hold},
+    };
+    for (const auto& [name, answer] : names)
+        if (name == word)
+            return answer;
+    throw Error(ErrorKind::Argument, fmt::format("The store knows no answer \"{}\"", word));
+}
+
+void Answer(Driver&, const Arguments& arguments)
+{
+    StoreStandIn::Instance().answer = AnswerNamed(arguments.Text(1));
+}
+
+void AnswerHeld(Driver& driver, const Arguments& arguments)
+{
+    if (!StoreStandIn::Instance().AnswerHeld(AnswerNamed(arguments.Text(1))))
+        throw Error("No payment dialog is held open");
+    driver.RunFrames(deliveryFrames);
+}
+
+void Initialization(Driver&, const Arguments& arguments)
+{
+    const std::string& word = arguments.Text(1);
+    StoreStandIn::Instance().initialization = word == "ok"     ? platform::StoreInitialization::Ok
+                                              : word == "fail" ? platform::StoreInitialization::Fail
+                                                               : platform::StoreInitialization::Silent;
+}
+
+/// A product by its store id, or by the id that the configuration gives it.
+void Gift(Driver& driver, const Arguments& arguments)
+{
+    const std::string& product = arguments.Text(1);
+    const std::string id = product.find('.') == std::string::npos
+                               ? purchases::iap::InAppProductVelmoraInfo::IdentifierPrefix() + product
+                               : product;
+    if (!StoreStandIn::Instance().Gift(id))
+        throw Error(fmt::format("The store does not sell {}", id));
+    driver.RunFrames(deliveryFrames);
+}
+
+/// Ends the process the moment the store reaches the step, as a phone that dies there would.
+void KillAt(Driver& driver, const Arguments& arguments)
+{
+    const std::optional<platform::StoreStep> step = platform::StoreStepNamed(arguments.Text(1));
+    if (!step)
+        throw Error(ErrorKind::Argument,
+                    fmt::format("The store has no step \"{}\": dialog, charged, delivered, confirmation-asked or "
+                                "finished",
+                                arguments.Text(1)));
+    // As `kill` does, the run's end is written first, so that the next run of a scenario starts when this one ended.
+    StoreStandIn::Instance().StepReached.Subscribe([step, &driver](platform::StoreStep reached, const std::string&) {
+        if (reached != *step)
+            return;
+        driver.End();
+        std::fflush(stdout);
+        std::raise(SIGKILL);
+    });
+}
+
+void Print(Driver&, const Arguments&)
+{
+    const StoreStandIn& store = StoreStandIn::Instance();
+    fmt::print("store: charged {}, unconfirmed {}, awaiting {}\n", store.Charged(), store.Unconfirmed(),
+               store.Awaiting());
+}
+
+void ExpectCounts(Driver&, const Arguments& arguments)
+{
+    const StoreStandIn& store = StoreStandIn::Instance();
+    if (store.Charged() != arguments.Number(2) || store.Unconfirmed() != arguments.Number(4))
+        throw Error(fmt::format("The store has charged {} and left {} unconfirmed, not {} and {}", store.Charged(),
+                                store.Unconfirmed(), arguments.Text(2), arguments.Text(4)));
+}
+
+constexpr Command commands[] = {
+    {"store answer approve|cancel|fail|defer|hold", Answer},
+    {"store answer-held approve|cancel|fail|defer", AnswerHeld},
+    {"store approve-deferred",
+     [](Driver& driver, const Arguments&) {
+         StoreStandIn::Instance().ApproveDeferred();
+         driver.RunFrames(deliveryFrames);
+     }},
+    {"store decline-deferred", [](Driver&, const Arguments&) { StoreStandIn::Instance().DeclineDeferred(); }},
+    {"store restore",
+     [](Driver& driver, const Arguments&) {
+         StoreStandIn::Instance().Restore();
+         driver.RunFrames(deliveryFrames);
+     }},
+    {"store initialization ok|fail|silent", Initialization},
+    {"store gift PRODUCT", Gift},
+    {"store kill-at STEP", KillAt},
+    {"print store", Print},
+    {"expect store charged N unconfirmed N", ExpectCounts},
+};
+
+} // namespace
+
+std::span<const Command> StoreCommands()
+{
+    return commands;
+}
+
+} // namespace fizzmere::drive
