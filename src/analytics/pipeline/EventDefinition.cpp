@@ -16,20 +16,23 @@ namespace fizzmere::analytics {
 
 namespace {
 
-/// The class's own event attribute and its inherited ones.
+/// The class's own event attribute, or else the one it inherits from its nearest base that has one: a class's own
+/// attribute takes the place of an inherited one.
 const EventAttribute& EventAttributeOf(const Type& eventType)
 {
-    std::vector<const EventAttribute*> found;
     for (const Type* type = &eventType; type; type = type->Base())
+    {
+        std::vector<const EventAttribute*> found;
         for (const Attribute& attribute : type->OwnAttributes())
             if (const auto* event = attribute.value.TryGet<EventAttribute>();
                 event && (type == &eventType || attribute.inherited))
                 found.push_back(event);
-    if (found.empty())
-        throw Error("Missing EventAttribute on event object. EventType=" + eventType.Name());
-    if (found.size() > 1)
-        throw Error("More than 1 EventAttribute on event object. EventType=" + eventType.Name());
-    return *found.front();
+        if (found.size() > 1)
+            throw Error("More than 1 EventAttribute on event object. EventType=" + eventType.Name());
+        if (!found.empty())
+            return *found.front();
+    }
+    throw Error("Missing EventAttribute on event object. EventType=" + eventType.Name());
 }
 
 template <class A>
