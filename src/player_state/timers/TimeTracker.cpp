@@ -178,8 +178,8 @@ void TimeTracker::HandleExpiredTimers()
 
 Routine TimeTracker::WatchForExpiry(Weak<TimeTracker> tracker)
 {
-    std::int64_t lastUpdateTime = Now();
-    co_yield NextFrame;
+    // The first pass is at once, so that what ran out while the game was closed counts before the first screen.
+    std::optional<std::int64_t> lastUpdateTime;
     while (tracker)
     {
         // Any other second will do: a clock turned back must not hold back the timers until it has caught up.

@@ -87,9 +87,7 @@ TEST_F(TimeTrackerTest, TakesOverTheOlderStoreOnce)
         "kept": {"ts": "2020-01-01 00:00:00", "du": 600}, "broken": {"ts": "soon", "du": 1}}})");
 
     Launch();
-    // Long over, so it runs out at the first pass after the boot, once the second has changed.
-    EXPECT_EQ(expired, "");
-    StepSeconds(1);
+    // Long over, so it runs out as soon as the game has booted.
     EXPECT_EQ(expired, "old");
     EXPECT_EQ(tracker->GetTimer("kept")->GetDuration(), 5);
     Launch();
