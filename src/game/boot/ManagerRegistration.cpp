@@ -11,7 +11,9 @@
 #include "content/bundles/ManagedAssetBundleManager.h"
 #include "content/localization/AssetBundleHandler.h"
 #include "content/localization/LocalizationRuntime.h"
+#include "crash/reporting/EmbraceCrashReporter.h"
 #include "device/local_notifications/IScheduler.h"
+#include "device/push/IPushNotification.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -250,7 +252,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Register(Built<player_state::IRegenerationItemService>());
 
-    // TODO(push-notifications): Register the OneSignalManager (IPushNotification).
+    Expose<device::push::IPushNotification>();
 
     Expose<liveops::IFeatureManager>();
 
@@ -387,8 +389,8 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
 
     Built<map::IMapPopupManager>()->RegisterPopupObject(Register(New<BoosterManager>()));
 
-    // TODO(crash-reporting): pass whether the crash reporter says that the last session crashed.
-    Register(meta::UserCareManager::CreateInstance(Built<player_state::IInventoryManager>(), false));
+    Register(meta::UserCareManager::CreateInstance(Built<player_state::IInventoryManager>(),
+                                                   Built<crash::reporting::ICrashReporter>()->DidCrashInLastSession()));
 
     purchases::GameEconomySystemComposer(Built<purchases::IShop>());
 }
