@@ -19,7 +19,7 @@ public:
     virtual void Delete() = 0;
 
     /// The stored name, for messages about the record.
-    virtual std::string Name() const = 0;
+    virtual std::string Name() const { return "<unnamed>"; }
 };
 
 /// A record that outlives the run. T is a described value struct, or the Ref of a described class.
