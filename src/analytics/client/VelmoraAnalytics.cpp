@@ -3,6 +3,7 @@
 #include "analytics/client/DefaultEvents.h"
 #include "analytics/client/ICrashService.h"
 #include "analytics/pipeline/EventPipeline.h"
+#include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "core/text/Numbers.h"
@@ -110,7 +111,11 @@ void VelmoraAnalytics::RegisterDecorator(Ref<IEventDecorator> decorator)
 std::string VelmoraAnalytics::WriteEventDefinitions() const
 {
     const auto map = New<JsonMap>();
-    const auto add = [&](const EventDefinition& definition) { map->Set(definition.eventName, definition.ToJson()); };
+    const auto add = [&](const EventDefinition& definition) {
+        if (map->Contains(definition.eventName))
+            throw Error(ErrorKind::Argument, "Two event definitions have the name " + definition.eventName);
+        map->Set(definition.eventName, definition.ToJson());
+    };
     add(pipeline->GetGlobalState().Definition());
     for (const TypeModule& module : TypeRegistry::Global().Modules())
         for (const Type* type : module.Types())
