@@ -189,9 +189,25 @@ struct CrashSdk::State
         Files::Write(file, WriteJson(report, true));
     }
 
+    /// The last run's session as it was written; a damaged one is said and dropped, so a report goes without it.
+    std::string ReadLastSession() const
+    {
+        if (!Files::Exists(SessionFile()))
+            return "{}";
+        std::string text = Files::ReadText(SessionFile());
+        if (ParseJsonMap(text)->IsEmpty())
+        {
+            EngineLog::Warning(fmt::format("The crash reporter's last session in '{}' is damaged, and is dropped.",
+                                           SessionFile().string()));
+            return "{}";
+        }
+        return text;
+    }
+
     /// A marked session from the last run becomes a report.
     void TakeLastRunsCrash()
     {
+        const std::string session = ReadLastSession();
         if (!Files::Exists(MarkerFile()))
             return;
         const std::string marker = Files::ReadText(MarkerFile());
@@ -199,7 +215,6 @@ struct CrashSdk::State
         for (const char digit : marker)
             if (digit >= '0' && digit <= '9')
                 signal = signal * 10 + (digit - '0');
-        const std::string session = Files::Exists(SessionFile()) ? Files::ReadText(SessionFile()) : "{}";
         WriteReport("signal", SignalName(signal), session);
         Files::Delete(MarkerFile());
         lastRunCrashed = true;
@@ -253,7 +268,15 @@ void CrashSdk::Start(bool integrationTesting)
             Files::CreateFolder(state.folder);
             state.TakeLastRunsCrash();
             if (Files::Exists(state.PermanentFile()))
-                state.permanentProperties = EntriesOf(ParseJsonMap(Files::ReadText(state.PermanentFile())));
+            {
+                const std::string text = Files::ReadText(state.PermanentFile());
+                const Ref<JsonMap> properties = ParseJsonMap(text);
+                if (properties->IsEmpty() && text.find_first_not_of(" \t\r\n{}") != std::string::npos)
+                    EngineLog::Warning(
+                        fmt::format("The crash reporter's properties in '{}' are damaged, and are dropped.",
+                                    state.PermanentFile().string()));
+                state.permanentProperties = EntriesOf(properties);
+            }
         }
         catch (const StorageError& error)
         {
