@@ -1,5 +1,6 @@
 #include "app/Window.h"
 
+#include "app/DesktopNotifications.h"
 #include "core/Error.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -122,12 +123,14 @@ Window::Window(std::optional<Vector2Int> size)
             return ShowChoice(window, title, message, buttons);
         });
     platform::UrlOpener::WebLinkRequested.Subscribe([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+    StartDesktopNotifications();
 }
 
 Window::~Window()
 {
     platform::NativeAlert::SetPresenter(nullptr);
     platform::StoreStandIn::SetPresenter(nullptr);
+    StopDesktopNotifications();
     device.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();

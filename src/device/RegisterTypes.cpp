@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "device/local_notifications/LocalNotificationsSystem.h"
+#include "device/push/OneSignalSystem.h"
 #include "device/session/GameSessionManager.h"
 #include "runtime/configuration/ConfigGetter.h"
 
@@ -16,6 +17,8 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("PlayPauseForNewSession", &GameSessionConfig::playPauseForNewSession);
 
     local_notifications::RegisterLocalNotificationTypes(registry);
+
+    push::RegisterPushNotificationTypes(registry);
 }
 
 } // namespace fizzmere::device

@@ -71,7 +71,9 @@ TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
         if (const std::string said = Show(driver, view); !said.empty())
         {
             ++refused;
-            EXPECT_THAT(said, testing::ContainsRegex(" cannot be shown on its own: use (open-level|story)")) << said;
+            EXPECT_THAT(said,
+                        testing::ContainsRegex(" cannot be shown on its own: use (open-level|story|inspect-events)"))
+                << said;
             continue;
         }
         // Some, such as the view of a reward, close by themselves once they have shown what they show.
@@ -84,7 +86,7 @@ TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
             open->Close();
         RunLine(driver, "frames 30");
     }
-    EXPECT_EQ(refused, 6);
+    EXPECT_EQ(refused, 9);
 }
 
 TEST_F(ShowTest, GivesAViewThePlayersOwnLevelAndRefusesWhatIsNoView)

@@ -116,7 +116,14 @@ DateTime StandInBackend::Now() const
     const auto elapsed = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
         std::chrono::steady_clock::now() - startedAt);
     const std::lock_guard lock(mutex);
-    return start + TimeSpan::FromTicks(elapsed.count()) + skipped;
+    return heldAt.value_or(start + TimeSpan::FromTicks(elapsed.count())) + skipped;
+}
+
+void StandInBackend::HoldClock()
+{
+    const DateTime now = Now();
+    const std::lock_guard lock(mutex);
+    heldAt = now - skipped;
 }
 
 std::int64_t StandInBackend::NowInSeconds() const

@@ -56,6 +56,10 @@ public:
     std::int64_t NowInSeconds() const;
     void Skip(double seconds);
 
+    /// Stops the clock where it is; Skip still moves it. For a test that compares whole settings documents, of which
+    /// the live features' copy of the latest "time" is a part.
+    void HoldClock();
+
     /// Serves a path of a tool's own, beside those of the game and without any of their checks.
     void Route(std::string path, LoopbackServer::Handler handler) { server.Route(std::move(path), std::move(handler)); }
 
@@ -144,6 +148,7 @@ private:
     const DateTime start;
     const std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
     TimeSpan skipped;
+    std::optional<DateTime> heldAt;
 
     // Last, so that it stops before the rest goes.
     LoopbackServer server;

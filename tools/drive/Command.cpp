@@ -16,8 +16,8 @@ namespace {
 std::vector<Command> AllCommands()
 {
     std::vector<Command> all;
-    for (const std::span<const Command> table :
-         {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), FeatureCommands()})
+    for (const std::span<const Command> table : {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(),
+                                                 StoreCommands(), FeatureCommands(), NotificationCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }
@@ -34,6 +34,8 @@ bool Fits(const Command& command, const std::vector<std::string>& words)
     const std::vector<std::string> usage = WordsOf(command.usage);
     for (std::size_t i = 0; i < usage.size(); ++i)
     {
+        if (i + 1 == usage.size() && usage[i].ends_with("..."))
+            return true;
         if (i >= words.size())
             return usage[i].starts_with('[');
         const std::vector<std::string> choices = Split(usage[i], '|');

@@ -25,7 +25,7 @@ struct Arguments
 struct Command
 {
     /// The name, then a word for each argument: "wait NAME [SECONDS]". A word in small letters stands for itself, and
-    /// "on|off" for either.
+    /// "on|off" for either. A last word that ends in "..." takes every word that is left.
     std::string_view usage;
     void (*run)(Driver& driver, const Arguments& arguments);
 };
@@ -50,6 +50,9 @@ std::span<const Command> FeatureCommands();
 
 /// Runs frames at a real screen's pace until the condition holds, for a backend in another process; throws after 30 s.
 void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std::string_view awaited);
+
+/// The phone's notifications and pushes, as the player taps them.
+std::span<const Command> NotificationCommands();
 
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);

@@ -46,10 +46,11 @@ void Settle(Driver& driver, const Arguments& = {})
 
 void Show(Driver& driver, const Arguments& arguments)
 {
+    // First, since some of the views that another command shows are no view types of their own.
+    ViewSample sample = SampleOf(arguments.Text(0));
     const Type* type = TypeRegistry::Global().Find(arguments.Text(0));
     if (!type || !type->IsSubclassOf(TypeOf<ui::UIView>()))
         throw Error("There is no view " + arguments.Text(0));
-    ViewSample sample = SampleOf(arguments.Text(0));
     Settle(driver);
     const Ref<ui::UIViewState> shown = UIViewManager::Instance()->ShowView(*type, std::move(sample.parameters));
     if (sample.fill && shown->View())

@@ -10,6 +10,7 @@
 #include "core/crypto/Bytes.h"
 #include "core/crypto/Hash.h"
 #include "core/text/Numbers.h"
+#include "device/push/IPushNotification.h"
 #include "engine/time/Clock.h"
 #include "foundation/boot/SystemBuilder.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -128,27 +129,26 @@ std::string DeviceRegistrator::BuildHash(const LocalDeviceInfoDTO& device)
 
 foundation::SystemBuilder DeviceSynchronizationSystemBuilder()
 {
-    return
-        [](Ref<IRequestFactory> requestFactory, Ref<IAuthenticationProviderRepository> authentication,
-           Ref<ICloudSynchronizer> synchronizer, Ref<ITargetingParametersHandler> targeting,
-           Ref<runtime::ISystemInfo> systemInfo, Ref<IDeviceRegistratorPropertyInjector> injector,
-           Ref<runtime::IInstallId> installId, Ref<analytics::IAnalytics> analytics, Ref<ICloudRequestRunner> runner) {
-            // TODO(push-notifications): take the IPushNotification and answer with its GetPlayerId.
-            const auto getPushPlayerId = [] { return std::string(); };
+    return [](Ref<IRequestFactory> requestFactory, Ref<IAuthenticationProviderRepository> authentication,
+              Ref<ICloudSynchronizer> synchronizer, Ref<ITargetingParametersHandler> targeting,
+              Ref<runtime::ISystemInfo> systemInfo, Ref<IDeviceRegistratorPropertyInjector> injector,
+              Ref<runtime::IInstallId> installId, Ref<analytics::IAnalytics> analytics, Ref<ICloudRequestRunner> runner,
+              Ref<device::push::IPushNotification> pushNotification) {
+        const auto getPushPlayerId = [pushNotification] { return pushNotification->GetPlayerId(); };
 
-            const auto cache = New<DeviceCache>();
-            const auto registrator = New<DeviceRegistrator>(
-                DeviceRegistrator::Setup{cache, requestFactory, systemInfo, installId, getPushPlayerId});
-            synchronizer->RegisterCloudSynchronizable(registrator, 0);
-            for (const AuthenticationMode mode : {AuthenticationMode::Device, AuthenticationMode::DeviceRegistration})
-                authentication->Register(New<DeviceAuthenticationProvider>(mode, cache, systemInfo));
-            targeting->RegisterTargetingParametersProvider(New<DeviceTargetingParametersProvider>(cache));
-            injector->SetDeviceRegistrator(registrator);
+        const auto cache = New<DeviceCache>();
+        const auto registrator = New<DeviceRegistrator>(
+            DeviceRegistrator::Setup{cache, requestFactory, systemInfo, installId, getPushPlayerId});
+        synchronizer->RegisterCloudSynchronizable(registrator, 0);
+        for (const AuthenticationMode mode : {AuthenticationMode::Device, AuthenticationMode::DeviceRegistration})
+            authentication->Register(New<DeviceAuthenticationProvider>(mode, cache, systemInfo));
+        targeting->RegisterTargetingParametersProvider(New<DeviceTargetingParametersProvider>(cache));
+        injector->SetDeviceRegistrator(registrator);
 
-            FiberCtrl::Pool().Run(registrator->CreateOrUpdateDevice());
-            return foundation::Publish<IDeviceCache, IDeviceState, IDeviceRegistrator>(cache, cache, registrator)
-                .Keep(New<CloudRequestsObserver>(*runner, installId, analytics));
-        };
+        FiberCtrl::Pool().Run(registrator->CreateOrUpdateDevice());
+        return foundation::Publish<IDeviceCache, IDeviceState, IDeviceRegistrator>(cache, cache, registrator)
+            .Keep(New<CloudRequestsObserver>(*runner, installId, analytics));
+    };
 }
 
 } // namespace fizzmere::accounts

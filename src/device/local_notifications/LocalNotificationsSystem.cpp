@@ -3,7 +3,7 @@
 #include "analytics/client/IAnalytics.h"
 #include "core/types/TypeRegistry.h"
 #include "device/local_notifications/NotificationRepository.h"
-#include "device/local_notifications/PlatformAdapter.h"
+#include "device/local_notifications/PlatformAdapterAndroid.h"
 #include "device/local_notifications/Scheduler.h"
 #include "device/local_notifications/SchedulerAnalyticsDecorator.h"
 #include "device/local_notifications/Settings.h"
@@ -41,6 +41,12 @@ void RegisterLocalNotificationTypes(TypeRegistry& registry)
     module.Add<Notification>();
     module.Add<PersistentSettings>("VelmoraModules.LocalNotifications.PersistentSettings")
         .Json("notificationsAreEnabled", &PersistentSettings::notificationsAreEnabled);
+    module
+        .Add<PersistentAndroidNotification>(
+            "VelmoraModules.LocalNotifications.PlatformAdapters.PersistentAndroidNotification")
+        .Json("id", &PersistentAndroidNotification::id)
+        .Json("androidId", &PersistentAndroidNotification::androidId)
+        .Json("fireTime", &PersistentAndroidNotification::fireTime);
     SchedulerAnalyticsDecorator::RegisterEvents(module);
 }
 

@@ -1,7 +1,10 @@
 #include "device/local_notifications/PlatformAdapter.h"
 
 #include "analytics/client/IAnalytics.h"
+#include "device/local_notifications/PlatformAdapterAndroid.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/tools/VelmoraDateTime.h"
 
 namespace fizzmere::device::local_notifications {
 
@@ -12,9 +15,9 @@ PlatformAdapterFactory::PlatformAdapterFactory(Ref<analytics::IAnalytics> analyt
 
 Ref<IPlatformAdapter> PlatformAdapterFactory::CreatePlatform() const
 {
-    // TODO(local-notifications): the phone's adapter, over its stand-in, which the analytics and the life-cycle
-    // events are for.
-    return New<NullPlatformAdapter>();
+    return New<PlatformAdapterAndroid>(
+        runtime::SignedRecord<PersistentAndroidNotificationList>("LocalNotifications", "AndroidIds"),
+        New<runtime::VelmoraDateTime>(), analytics, applicationLifeCycleEvents);
 }
 
 } // namespace fizzmere::device::local_notifications

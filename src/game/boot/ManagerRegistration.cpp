@@ -12,6 +12,7 @@
 #include "content/localization/AssetBundleHandler.h"
 #include "content/localization/LocalizationRuntime.h"
 #include "device/local_notifications/IScheduler.h"
+#include "device/push/IPushNotification.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -250,7 +251,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Register(Built<player_state::IRegenerationItemService>());
 
-    // TODO(push-notifications): Register the OneSignalManager (IPushNotification).
+    Expose<device::push::IPushNotification>();
 
     Expose<liveops::IFeatureManager>();
 

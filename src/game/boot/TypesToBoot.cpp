@@ -34,6 +34,7 @@
 #include "content/url_caching/UrlCaching.h"
 #include "device/device_utils/DeviceUtilsAndroid.h"
 #include "device/local_notifications/LocalNotificationsSystem.h"
+#include "device/push/OneSignalSystem.h"
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
@@ -97,7 +98,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(runtime::AppStoreLauncherSystemBuilder());
 
-    // TODO(push-notifications): OneSignalSystemBuilder, the push notifications.
+    types.push_back(device::push::OneSignalSystemBuilder());
 
     types.push_back(foundation::GameSessionSystemBuilder());
 

@@ -7,6 +7,7 @@
 #include "engine/storage/Folders.h"
 #include "engine/storage/KeyValueStore.h"
 #include "platform/device/Device.h"
+#include "platform/notifications/LocalNotificationService.h"
 
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
@@ -59,6 +60,8 @@ void AddGameOptions(CLI::App& app, LaunchOptions& options)
     add("--size", "WxH", "The size of the screen in pixels",
         [&](const std::string& text) { options.size = ParseScreenSize(text); });
     add("--settings", "FILE", "Settings that override the shipped ones", Settings::Load);
+    add("--notification", "ID", "Start as if the player tapped the notification with this id",
+        LocalNotificationService::OpenWith);
     app.add_flag("--mute", options.mute, "Play no sound");
 }
 

@@ -3,8 +3,10 @@
 #include "cloud/records/DeviceRecords.h"
 #include "core/crypto/Bytes.h"
 #include "core/crypto/Hash.h"
+#include "device/push/IPushNotification.h"
 #include "engine/time/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/push/PushService.h"
 #include "runtime/install/InstallId.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -42,6 +44,20 @@ TEST_F(DeviceRegistration, IsRepeatedAfterThirtyDaysOrAChangeOfLanguage)
     platform::Device::Profile().locale = "de_DE";
     EXPECT_TRUE(Registers());
     EXPECT_FALSE(Registers());
+}
+
+// The device allows notifications already, so the push subscription is known from the start.
+TEST_F(DeviceRegistration, NamesThePushSubscription)
+{
+    platform::PushServiceStandIn::Instance().ChangePermission(platform::PushPermission::Authorized);
+    BootOnline();
+    const std::string pushId = Built<device::push::IPushNotification>()->GetPlayerId();
+    EXPECT_FALSE(pushId.empty());
+    Built<IDeviceState>()->ResetDevice();
+    ASSERT_TRUE(Registers());
+    const std::vector<StandInBackend::Call> calls = backend.Calls(path);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().body->GetMap("device")->GetString("gameThriveId"), pushId);
 }
 
 TEST_F(DeviceRegistration, GoesOnUntilAnAnswerHasADeviceWithAPlayerId)

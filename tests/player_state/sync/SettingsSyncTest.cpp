@@ -37,6 +37,7 @@ protected:
     /// Boots with 100 coins and logs in, which synchronizes.
     void Start()
     {
+        backend.HoldClock();
         BootOnline();
         Inventory()->SetAmount("Coin", 100, std::nullopt);
         Built<IUserSettings>()->SettingsSynced.Subscribe([this] { ++syncs; });
