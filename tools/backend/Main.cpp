@@ -1,6 +1,7 @@
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
+#include "engine/settings/Settings.h"
 #include "engine/storage/Files.h"
 #include "tests/support/StandInBackend.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -18,6 +20,7 @@ using namespace fizzmere;
 
 constexpr std::string_view usage =
     "Usage: fizzmere-backend [--configuration FOLDER] [--schedule FILE] [--utc TIME] [--hang]\n"
+    "                        [--refuse-crash-attachments N]\n"
     "  --configuration FOLDER  serves its sections, one FILE.json each, as a newer\n"
     "                          configuration than the game's own\n"
     "  --schedule FILE         schedules the live features of FILE, timed from the\n"
@@ -26,7 +29,9 @@ constexpr std::string_view usage =
     "  --utc TIME              starts the service's clock there, such as \"2026-01-15 12:00:00\",\n"
     "                          rather than at this machine's time; POST {\"seconds\": N} to\n"
     "                          /stand-in/skip moves it on\n"
-    "  --hang                  takes every request and never answers it\n";
+    "  --hang                  takes every request and never answers it\n"
+    "  --refuse-crash-attachments N\n"
+    "                          answers the first N crash attachments with 500\n";
 
 constexpr std::string_view configurationPath = "/game/v3/configuration/get";
 
@@ -86,11 +91,14 @@ int main(int argc, char** argv)
     std::optional<std::filesystem::path> schedule;
     std::optional<DateTime> start;
     bool hangs = false;
+    int refusedCrashAttachments = 0;
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view option = argv[i];
         if (option == "--hang")
             hangs = true;
+        else if (option == "--refuse-crash-attachments" && i + 1 < argc)
+            refusedCrashAttachments = std::atoi(argv[++i]);
         else if (option == "--configuration" && i + 1 < argc)
             configuration = argv[++i];
         else if (option == "--schedule" && i + 1 < argc)
@@ -115,6 +123,9 @@ int main(int argc, char** argv)
         fmt::print("# Start the game with these settings:\n"
                    "export FIZZMERE_CLOUD_URL={0}\n"
                    "export FIZZMERE_USER_SETTINGS_BACKUP_URL={0}\n"
+                   "export FIZZMERE_CRASH_ATTACHMENTS_URL={0}/crash-attachments\n"
+                   "export FIZZMERE_CRASH_REPORTS_URL={0}/crash-reports\n"
+                   "export FIZZMERE_LIVEOPS_FILE_HOST={0}/files/\n"
                    "export FIZZMERE_CERTIFICATE_AUTHORITY='{1}'\n"
                    "{2}",
                    url, LoopbackServer::AuthorityFile().string(), more);
@@ -133,6 +144,8 @@ int main(int argc, char** argv)
     }
 
     StandInBackend backend(start);
+    // A patch for the game's own module that changes nothing, so that a start fetches, keeps and applies one.
+    backend.ServePatch({{"Fizzmere.json", R"({"module": "Fizzmere", "points": {}})"}});
     try
     {
         if (configuration)
@@ -146,7 +159,13 @@ int main(int argc, char** argv)
         return 1;
     }
     ServeSkip(backend);
+    for (int i = 0; i < refusedCrashAttachments; ++i)
+        backend.RefuseNextCrashAttachment(500);
     // For the driver, which moves this clock along with the device's.
-    print(backend.Url(), fmt::format("export FIZZMERE_STAND_IN_CLOCK_URL={}{}\n", backend.Url(), skipPath));
+    print(backend.Url(),
+          fmt::format("export FIZZMERE_STAND_IN_CLOCK_URL={}{}\n"
+                      "export FIZZMERE_HOTFIX_PATCH_URL={}\n"
+                      "export FIZZMERE_HOTFIX_PATCH_PUBLIC_KEY={}\n",
+                      backend.Url(), skipPath, Settings::Get("HOTFIX_PATCH_URL"), backend.PatchPublicKey()));
     WaitForAStopSignal(stopSignals);
 }

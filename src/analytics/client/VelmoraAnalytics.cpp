@@ -1,6 +1,7 @@
 #include "analytics/client/VelmoraAnalytics.h"
 
 #include "analytics/client/DefaultEvents.h"
+#include "analytics/client/ICrashService.h"
 #include "analytics/pipeline/EventPipeline.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
@@ -178,10 +179,9 @@ foundation::SystemBuilder VelmoraAnalyticsSystemBuilder()
 {
     return [](Ref<ISystemInfo> systemInfo, VelmoraAnalyticsData data,
               Ref<foundation::IApplicationLifeCycleEvents> lifeCycleEvents, Ref<IInstallId> installId,
-              VelmoraAnalyticsConfiguration configuration) {
+              VelmoraAnalyticsConfiguration configuration, Ref<ICrashService> crashService) {
         const auto analytics = New<VelmoraAnalytics>(systemInfo, installId, *lifeCycleEvents, data, configuration);
-        // TODO(crash-reporting): depend on the crash service, and pass on whether the last session crashed.
-        analytics->Initialize(false);
+        analytics->Initialize(crashService->DidCrashInLastSession());
         return foundation::Publish<IAnalytics>(analytics);
     };
 }

@@ -17,6 +17,7 @@
 #include "level/game_screen/TutorialStepView.h"
 #include "meta/story/StoryFlow.h"
 #include "platform/device/Activity.h"
+#include "platform/device/NativeAlert.h"
 #include "popups/level/OutOfMovesView.h"
 #include "runtime/console/RuntimeConsole.h"
 #include "runtime/random/RandomHelper.h"
@@ -110,18 +111,23 @@ TEST_F(GameBoot, PreparesTheViewsOfALevelBeforeItsFirstFlow)
         EXPECT_TRUE(pools.HasViewInStaticPool(*view)) << view->Name();
 }
 
-TEST_F(GameBoot, EndsTheRunWhenAnErrorEscapesAFiber)
+TEST_F(GameBoot, EndsTheRunWithTheCrashAlertWhenAnErrorEscapesAFiber)
 {
+    std::vector<std::string> alerts;
+    platform::NativeAlert::SetPresenter([&](const platform::Alert& alert) -> std::optional<std::string> {
+        alerts.push_back(alert.title);
+        return alert.positiveButton;
+    });
     BootGame();
     EXPECT_FALSE(Engine::IsQuitRequested());
     FiberCtrl::Pool().Run(FailAfterAFrame());
-    Step(2);
+    ASSERT_TRUE(StepUntil(Engine::IsQuitRequested, 1));
 
     const std::vector<std::string> escaped = EngineLog::TakeEscapedErrors();
     ASSERT_EQ(escaped.size(), 1u);
     EXPECT_THAT(escaped.front(), testing::HasSubstr("The wafers ran out"));
     EXPECT_THAT(escaped.front(), testing::HasSubstr("on a fiber started at"));
-    EXPECT_TRUE(Engine::IsQuitRequested());
+    EXPECT_THAT(alerts, testing::ElementsAre("The game crashed"));
     EXPECT_EQ(Engine::ExitCode(), EXIT_FAILURE);
 }
 
