@@ -7,9 +7,11 @@
 #include "engine/scene/Scene.h"
 #include "game/boot/Boot.h"
 #include "platform/device/Activity.h"
+#include "purchases/store/ProgressView.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Monkey.h"
+#include "tools/drive/SceneSearch.h"
 #include "tools/drive/ViewSamples.h"
 #include "ui/input/UICamera.h"
 #include "ui/views/UIViewManager.h"
@@ -24,15 +26,23 @@ namespace {
 using ui::UIViewManager;
 
 constexpr double Patience = 30;
+/// Whether a store purchase shows its "Please wait...": from the tap until the store's answer the game is not at rest.
+bool StoreIsBusy()
+{
+    return std::ranges::any_of(FindActive("ProgressView"), [](const Weak<SceneObject>& view) {
+        return view->GetComponent<purchases::iap::ProgressView>() != nullptr;
+    });
+}
 
 void Settle(Driver& driver, const Arguments& = {})
 {
     const auto isSettled = [] {
         const Weak<UIViewManager>& views = UIViewManager::Instance();
         return views && !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled() &&
-               !platform::Activity::IsCovered();
+               !platform::Activity::IsCovered() && !StoreIsBusy();
     };
-    driver.RunUntil(isSettled, Patience, "the views to take input and every cover to go");
+    driver.RunUntil(isSettled, Patience,
+                    "the views to take input, every cover and the store's \"Please wait...\" to go");
 }
 
 void Show(Driver& driver, const Arguments& arguments)
