@@ -195,7 +195,7 @@ struct CrashSdk::State
         if (!Files::Exists(SessionFile()))
             return "{}";
         std::string text = Files::ReadText(SessionFile());
-        if (ParseJsonMap(text)->IsEmpty())
+        if (const Ref<JsonMap> session = ParseJsonMap(text); !session || session->IsEmpty())
         {
             EngineLog::Warning(fmt::format("The crash reporter's last session in '{}' is damaged, and is dropped.",
                                            SessionFile().string()));
@@ -270,8 +270,8 @@ void CrashSdk::Start(bool integrationTesting)
             if (Files::Exists(state.PermanentFile()))
             {
                 const std::string text = Files::ReadText(state.PermanentFile());
-                const Ref<JsonMap> properties = ParseJsonMap(text);
-                if (properties->IsEmpty() && text.find_first_not_of(" \t\r\n{}") != std::string::npos)
+                Ref<JsonMap> properties = ParseJsonMap(text);
+                if (!properties || (properties->IsEmpty() && text.find_first_not_of(" \t\r\n{}") != std::string::npos))
                     EngineLog::Warning(
                         fmt::format("The crash reporter's properties in '{}' are damaged, and are dropped.",
                                     state.PermanentFile().string()));
