@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "liveops/ab_tests/RegisterAbTestTypes.h"
+#include "liveops/deep_links/DeepLinksController.h"
 #include "liveops/features/RegisterFeatureTypes.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
 
@@ -13,6 +14,7 @@ void RegisterTypes(TypeRegistry& registry)
     ab_tests::RegisterAbTestTypes(registry);
     RegisterFeatureTypes(registry.Package("feature-manager"));
     LevelReleaseFeatureHandler::RegisterTypes(registry.Package("level-release"));
+    deep_links::RegisterDeepLinkTypes(registry.Package("deep-links"));
 }
 
 } // namespace fizzmere::liveops

@@ -54,6 +54,7 @@
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
+#include "liveops/deep_links/DeepLinksController.h"
 #include "liveops/features/FeatureManagerSystem.h"
 #include "liveops/level_release/LevelRelease.h"
 #include "liveops/prerequisites/FeatureMetaDataPrerequisites.h"
@@ -240,7 +241,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(engagement-rewards): EngagementRewardsPlacementSystemBuilder.
 
-    // TODO(deep-links): DeepLinkingSystemBuilder.
+    types.push_back(liveops::deep_links::DeepLinkingSystemBuilder());
 
     types.push_back(runtime::InstallTimeTrackingSystemBuilder());
 
