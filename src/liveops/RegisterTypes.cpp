@@ -3,6 +3,7 @@
 #include "core/types/TypeRegistry.h"
 #include "liveops/ab_tests/RegisterAbTestTypes.h"
 #include "liveops/deep_links/DeepLinksController.h"
+#include "liveops/engagement_rewards/EngagementRewards.h"
 #include "liveops/features/RegisterFeatureTypes.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
 
@@ -15,6 +16,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterFeatureTypes(registry.Package("feature-manager"));
     LevelReleaseFeatureHandler::RegisterTypes(registry.Package("level-release"));
     deep_links::RegisterDeepLinkTypes(registry.Package("deep-links"));
+    engagement_rewards::RegisterEngagementRewardTypes(registry.Package("engagement-rewards"));
 }
 
 } // namespace fizzmere::liveops

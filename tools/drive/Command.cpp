@@ -16,8 +16,9 @@ namespace {
 std::vector<Command> AllCommands()
 {
     std::vector<Command> all;
-    for (const std::span<const Command> table : {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(),
-                                                 StoreCommands(), FeatureCommands(), NotificationCommands()})
+    for (const std::span<const Command> table :
+         {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), FeatureCommands(),
+          NotificationCommands(), LinkCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

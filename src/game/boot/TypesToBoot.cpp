@@ -55,6 +55,7 @@
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
 #include "liveops/deep_links/DeepLinksController.h"
+#include "liveops/engagement_rewards/EngagementRewards.h"
 #include "liveops/features/FeatureManagerSystem.h"
 #include "liveops/level_release/LevelRelease.h"
 #include "liveops/prerequisites/FeatureMetaDataPrerequisites.h"
@@ -235,7 +236,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(engagement-rewards): EngagementRewardsClientSystemBuilder.
 
-    // TODO(engagement-rewards): EngagementRewardsSystemBuilder.
+    types.push_back(liveops::engagement_rewards::EngagementRewardsSystemBuilder());
 
     // TODO(engagement-rewards): EngagementRewardsFlowSystemBuilder.
 

@@ -1,0 +1,136 @@
+#include "liveops/engagement_rewards/EngagementRewards.h"
+
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
+#include "tests/support/EngineTest.h"
+
+namespace fizzmere::liveops::engagement_rewards {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* recordName = "VelmoraModules.EngagementRewardsRewardIdentifiers";
+
+/// Answers as a backend would: a known reward, one claimed already, and the claim's outcome.
+struct ScriptedCloud : IEngagementRewardsCloud
+{
+    Routine GetReward(std::string identifier, Ref<EnumeratorResult<EngagementReward>> result) override
+    {
+        result->value = EngagementReward();
+        co_yield NextFrame;
+        if (identifier == "unknown")
+            co_return;
+        result->value.Success = true;
+        result->value.ClaimedAlready = identifier == "taken";
+        result->value.Rewards = std::vector<GameItem>{{"Coin", "Coin", 100}};
+    }
+
+    Routine ConsumeReward(std::string, Ref<EnumeratorResult<ClaimOutcome>> result) override
+    {
+        co_yield NextFrame;
+        result->value = claimOutcome;
+    }
+
+    ClaimOutcome claimOutcome = ClaimOutcome::Claimed;
+};
+
+class EngagementRewardsClient : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Start();
+    }
+
+    /// One run of the game: the pending list is read from storage anew.
+    void Start()
+    {
+        cache = New<PersistedRewardIdentifiersCache>(
+            runtime::SignedRecord<PersistedRewardIdentifiers>("VelmoraModules.EngagementRewards", "RewardIdentifiers"));
+        handler = New<EngagementRewardsDeepLinkHandler>(cache);
+        service = New<EngagementRewards>(cache, cloud);
+    }
+
+    void Tap(const std::string& url) { handler->Handle(deep_links::DeepLink::Parse(url)); }
+
+    EngagementReward Get(const std::string& identifier)
+    {
+        const auto result = New<EnumeratorResult<EngagementReward>>();
+        RunToEnd(service->GetReward(identifier, result));
+        return result->value;
+    }
+
+    ClaimOutcome Claim(const std::string& identifier)
+    {
+        const auto result = New<EnumeratorResult<ClaimOutcome>>();
+        RunToEnd(service->ConsumeReward(identifier, result));
+        return result->value;
+    }
+
+    Ref<ScriptedCloud> cloud = New<ScriptedCloud>();
+    Ref<PersistedRewardIdentifiersCache> cache;
+    Ref<EngagementRewardsDeepLinkHandler> handler;
+    Ref<EngagementRewards> service;
+};
+
+TEST_F(EngagementRewardsClient, LinksLeavePendingIdentifiersOnceEachAcrossRestarts)
+{
+    int received = 0;
+    handler->DeepLinkReceived.Subscribe([&] { ++received; });
+    Tap("velmorafizzmere://engagement-reward/abc");
+    Tap("velmorafizzmere://engagement-reward/campaign/abc?source=mail");
+    Tap("velmorafizzmere://engagement-reward/ABC");
+    Tap("velmorafizzmere://engagement-reward/");
+    EXPECT_EQ(received, 3);
+
+    Start();
+    EXPECT_THAT(service->GetRewardIdentifiers(), ElementsAre("abc", "ABC"));
+    EXPECT_FALSE(runtime::VelmoraPlayerPrefs::GetString(recordName).empty());
+}
+
+TEST_F(EngagementRewardsClient, ABrokenRecordReadsAsNoIdentifiers)
+{
+    runtime::VelmoraPlayerPrefs::SetString(recordName, "{\"rewardIdentifiers\": [{\"rewardIdentifier\": \"abc\"}]}");
+    Start();
+    EXPECT_THAT(service->GetRewardIdentifiers(), IsEmpty());
+}
+
+TEST_F(EngagementRewardsClient, AGetDropsOnlyARewardClaimedAlready)
+{
+    Tap("velmorafizzmere://engagement-reward/taken");
+    Tap("velmorafizzmere://engagement-reward/good");
+    EXPECT_TRUE(Get("good").Success);
+    const EngagementReward taken = Get("taken");
+    EXPECT_TRUE(taken.Success);
+    EXPECT_TRUE(taken.ClaimedAlready);
+    EXPECT_THAT(service->GetRewardIdentifiers(), ElementsAre("good"));
+}
+
+TEST_F(EngagementRewardsClient, AFailedGetMovesItsIdentifierBehindNewerGifts)
+{
+    Tap("velmorafizzmere://engagement-reward/unknown");
+    Tap("velmorafizzmere://engagement-reward/good");
+    const EngagementReward failed = Get("unknown");
+    EXPECT_FALSE(failed.Success);
+    EXPECT_FALSE(failed.Rewards);
+    Start();
+    EXPECT_THAT(service->GetRewardIdentifiers(), ElementsAre("good", "unknown"));
+}
+
+TEST_F(EngagementRewardsClient, OnlyAClaimWithoutAnswerKeepsItsIdentifier)
+{
+    for (const auto [outcome, kept] : {std::pair{ClaimOutcome::Claimed, false}, std::pair{ClaimOutcome::Refused, false},
+                                       std::pair{ClaimOutcome::NoAnswer, true}})
+    {
+        Tap("velmorafizzmere://engagement-reward/good");
+        cloud->claimOutcome = outcome;
+        EXPECT_EQ(Claim("good"), outcome);
+        EXPECT_EQ(service->GetRewardIdentifiers().size(), kept ? 1u : 0u) << static_cast<int>(outcome);
+        cache->Remove("good");
+    }
+}
+
+} // namespace
+} // namespace fizzmere::liveops::engagement_rewards
