@@ -146,6 +146,9 @@ int main(int argc, char** argv)
         return 1;
     }
     ServeSkip(backend);
+    // The gift that "velmorafizzmere://engagement-reward/welcome-gift" names.
+    backend.EngagementRewards().Add(
+        "welcome-gift", {.campaignId = "welcome", .network = "mail", .prizes = {{"Coin", 100}, {"BoosterBomb", 2}}});
     // For the driver, which moves this clock along with the device's.
     print(backend.Url(), fmt::format("export FIZZMERE_STAND_IN_CLOCK_URL={}{}\n", backend.Url(), skipPath));
     WaitForAStopSignal(stopSignals);
