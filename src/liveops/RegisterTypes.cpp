@@ -4,6 +4,7 @@
 #include "liveops/ab_tests/RegisterAbTestTypes.h"
 #include "liveops/deep_links/DeepLinksController.h"
 #include "liveops/engagement_rewards/EngagementRewards.h"
+#include "liveops/engagement_rewards/EngagementRewardsConsoleCommands.h"
 #include "liveops/features/RegisterFeatureTypes.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
 
@@ -17,6 +18,9 @@ void RegisterTypes(TypeRegistry& registry)
     LevelReleaseFeatureHandler::RegisterTypes(registry.Package("level-release"));
     deep_links::RegisterDeepLinkTypes(registry.Package("deep-links"));
     engagement_rewards::RegisterEngagementRewardTypes(registry.Package("engagement-rewards"));
+    registry.Game().Add<engagement_rewards::PrintPendingRewardIdentifiersConsoleCommand>();
+    registry.Game().Add<engagement_rewards::GetRewardsConsoleCommand>();
+    registry.Game().Add<engagement_rewards::ConsumeRewardsConsoleCommand>();
 }
 
 } // namespace fizzmere::liveops

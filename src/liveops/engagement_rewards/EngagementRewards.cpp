@@ -3,6 +3,7 @@
 #include "cloud/api/RequestFactory.h"
 #include "cloud/records/EngagementRewardRecords.h"
 #include "core/types/TypeRegistry.h"
+#include "liveops/engagement_rewards/EngagementRewardsConsoleCommands.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 
 namespace fizzmere::liveops::engagement_rewards {
@@ -156,7 +157,7 @@ foundation::SystemBuilder EngagementRewardsSystemBuilder()
         deepLinkHandlersRegistry->Add(New<EngagementRewardsDeepLinkHandler>(cache));
         const auto cloud = New<EngagementRewardsCloud>(requestFactory);
         const Ref<IEngagementRewards> engagementRewards = New<EngagementRewards>(cache, cloud);
-        // TODO(engagement-rewards): hand the service to the developer console's commands.
+        SetupConsoleCommands(engagementRewards);
         return foundation::Publish<IEngagementRewards>(engagementRewards);
     };
 }

@@ -1,8 +1,10 @@
 #include "liveops/engagement_rewards/EngagementRewards.h"
 
+#include "liveops/engagement_rewards/EngagementRewardsConsoleCommands.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordingLog.h"
 
 namespace fizzmere::liveops::engagement_rewards {
 namespace {
@@ -130,6 +132,38 @@ TEST_F(EngagementRewardsClient, OnlyAClaimWithoutAnswerKeepsItsIdentifier)
         EXPECT_EQ(service->GetRewardIdentifiers().size(), kept ? 1u : 0u) << static_cast<int>(outcome);
         cache->Remove("good");
     }
+}
+
+TEST_F(EngagementRewardsClient, TheConsoleListsFetchesAndClaimsThePendingGifts)
+{
+    SetupConsoleCommands(service);
+    const auto log = New<RecordingLog>();
+    PrintPendingRewardIdentifiersConsoleCommand::PrintPendingRewardIdentifiers();
+    GetRewardsConsoleCommand::GetAndPrintRewards();
+    ConsumeRewardsConsoleCommand::ConsumeRewards();
+    EXPECT_EQ(log->text, "No Reward Identifiers.\nNo rewards identifiers\nNo rewards identifiers\n");
+
+    Tap("velmorafizzmere://engagement-reward/unknown");
+    Tap("velmorafizzmere://engagement-reward/good");
+    log->text.clear();
+    PrintPendingRewardIdentifiersConsoleCommand::PrintPendingRewardIdentifiers();
+    GetRewardsConsoleCommand::GetAndPrintRewards();
+    // A second entry while the first run goes on starts nothing.
+    GetRewardsConsoleCommand::GetAndPrintRewards();
+    Step(5);
+    EXPECT_EQ(log->text,
+              "Reward Identifier=unknown\nReward Identifier=good\n"
+              "Fetch reward for identifier: unknown\nRewards could not be fetched this time.\n"
+              "Fetch reward for identifier: good\nNetwork=\nReward gameItem=Type=Coin, Id=Coin, Amount=100\n");
+
+    log->text.clear();
+    cloud->claimOutcome = ClaimOutcome::Refused;
+    ConsumeRewardsConsoleCommand::ConsumeRewards();
+    Step(5);
+    EXPECT_EQ(log->text, "Consume reward for identifier: good\nConsume failed\n"
+                        "Consume reward for identifier: unknown\nConsume failed\n");
+    EXPECT_THAT(service->GetRewardIdentifiers(), IsEmpty());
+    SetupConsoleCommands(nullptr);
 }
 
 } // namespace
