@@ -1,10 +1,14 @@
 #include "liveops/engagement_rewards/EngagementRewards.h"
 
+#include "content/localization/LocalizationRuntime.h"
+#include "liveops/engagement_rewards/ClaimFlow.h"
 #include "liveops/engagement_rewards/EngagementRewardsConsoleCommands.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/RecordingLog.h"
+#include "ui/views/ViewFramework.h"
 
 namespace fizzmere::liveops::engagement_rewards {
 namespace {
@@ -161,9 +165,125 @@ TEST_F(EngagementRewardsClient, TheConsoleListsFetchesAndClaimsThePendingGifts)
     ConsumeRewardsConsoleCommand::ConsumeRewards();
     Step(5);
     EXPECT_EQ(log->text, "Consume reward for identifier: good\nConsume failed\n"
-                        "Consume reward for identifier: unknown\nConsume failed\n");
+                         "Consume reward for identifier: unknown\nConsume failed\n");
     EXPECT_THAT(service->GetRewardIdentifiers(), IsEmpty());
     SetupConsoleCommands(nullptr);
+}
+
+/// Everything the player would see, in order; each view is done with as soon as it shows.
+struct Screen : ui::IViewPresentation,
+                IViewControllerFactory,
+                IEngagementRewardsFlowWaitForProgressViewController,
+                IEngagementRewardsFlowRewardFlowProvider
+{
+    struct ReadyView : IEngagementRewardView
+    {
+        bool IsReadyToClose() const override { return true; }
+        Weak<ui::UIView> View() override { return nullptr; }
+    };
+
+    void ShowView(const Weak<ui::UIView>&) override {}
+    void CloseAndDestroyView(const Weak<ui::UIView>&) override { seen.push_back("closed"); }
+    Routine WaitForAnimatingViews() override { co_return; }
+
+    Ref<IViewController> Controller(std::string name)
+    {
+        seen.push_back(std::move(name));
+        return New<ViewController>(Ref<ui::IViewPresentation>(this), New<ReadyView>());
+    }
+    Ref<IViewController> CreateClaimViewController() override { return Controller("claim"); }
+    Ref<IViewController> CreateAlreadyClaimedViewController() override { return Controller("already claimed"); }
+    Ref<IViewController> CreateFailedViewController() override { return Controller("failed"); }
+
+    void ShowView(const std::string& text) override { seen.push_back("wait: " + text); }
+    void CloseView() override { seen.push_back("wait closed"); }
+
+    Routine GiveItems(std::vector<player_state::ItemAmount> items) override
+    {
+        seen.push_back("given: " + RewardsText(items));
+        co_return;
+    }
+
+    std::vector<std::string> seen;
+};
+
+class EngagementRewardsClaim : public EngagementRewardsClient
+{
+protected:
+    void SetUp() override
+    {
+        EngagementRewardsClient::SetUp();
+        content::InstallLocalization({" "});
+    }
+
+    /// One run of the flow; what it showed and its event's state and rewards.
+    std::vector<std::string> Run()
+    {
+        const auto screen = New<Screen>();
+        const auto flow = New<ClaimFlow>(service, screen, screen, screen, New<AnalyticsReporter>(analytics));
+        RunToEnd(flow->Run());
+        return screen->seen;
+    }
+
+    std::string LastState() const { return analytics->Last("engagementRewardsRequested").Get("State").ToString(); }
+
+    Ref<RecordingAnalytics> analytics = New<RecordingAnalytics>();
+};
+
+TEST_F(EngagementRewardsClaim, AGiftIsFetchedClaimedAndGiven)
+{
+    EXPECT_THAT(Run(), IsEmpty());
+    EXPECT_THAT(analytics->Names(), IsEmpty());
+
+    Tap("velmorafizzmere://engagement-reward/good");
+    Tap("velmorafizzmere://engagement-reward/later");
+    EXPECT_THAT(Run(), ElementsAre("claim", "closed", "wait: Claiming Reward", "wait closed", "given: 100xCoin"));
+    EXPECT_EQ(LastState(), "Success");
+    const analytics::LoggedEvent& event = analytics->Last("engagementRewardsRequested");
+    EXPECT_EQ(event.Get("Rewards").ToString(), "100xCoin");
+    EXPECT_EQ(event.Get("Id").ToString(), "good");
+    EXPECT_THAT(service->GetRewardIdentifiers(), ElementsAre("later"));
+}
+
+TEST_F(EngagementRewardsClaim, EachFailureEndsInItsView)
+{
+    struct Case
+    {
+        std::string identifier;
+        ClaimOutcome claim;
+        std::string state;
+        std::string view;
+        bool kept;
+    };
+    for (const Case& c : {Case{"unknown", ClaimOutcome::Claimed, "Error", "failed", true},
+                          Case{"taken", ClaimOutcome::Claimed, "AlreadyClaimed", "already claimed", false},
+                          Case{"good", ClaimOutcome::Refused, "CampaignAlreadyClaimed", "already claimed", false},
+                          Case{"good", ClaimOutcome::NoAnswer, "Error", "failed", true}})
+    {
+        Tap("velmorafizzmere://engagement-reward/" + c.identifier);
+        cloud->claimOutcome = c.claim;
+        const std::vector<std::string> seen = Run();
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen[seen.size() - 2], c.view) << c.state;
+        EXPECT_EQ(LastState(), c.state);
+        EXPECT_EQ(service->GetRewardIdentifiers().size(), c.kept ? 1u : 0u) << c.state;
+        if (c.state == "Error")
+            EXPECT_EQ(analytics->Last("engagementRewardsRequested").Get("CampaignId").ToString(), "Error");
+        cache->Remove(c.identifier);
+    }
+}
+
+TEST_F(EngagementRewardsClaim, AGoodGiftBehindAnUnknownOneIsClaimedOnTheNextRun)
+{
+    Tap("velmorafizzmere://engagement-reward/unknown");
+    Tap("velmorafizzmere://engagement-reward/good");
+    Run();
+    EXPECT_EQ(LastState(), "Error");
+    Start();
+    Run();
+    EXPECT_EQ(LastState(), "Success");
+    EXPECT_EQ(analytics->Last("engagementRewardsRequested").Get("Id").ToString(), "good");
+    EXPECT_THAT(service->GetRewardIdentifiers(), ElementsAre("unknown"));
 }
 
 } // namespace
