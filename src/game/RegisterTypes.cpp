@@ -7,6 +7,7 @@
 #include "game/boot/instantiator/Instantiator.h"
 #include "game/boot/instantiator/SerializeProperty.h"
 #include "game/boot/providers/BoosterManager.h"
+#include "game/engagement_rewards/EngagementRewardViews.h"
 
 namespace fizzmere::game {
 
@@ -24,6 +25,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Field("receiver", &MethodReference::receiver)
         .Field("message", &MethodReference::message);
     BootNormal::RegisterTypes(module);
+    engagement_rewards::RegisterEngagementRewardViewTypes(module);
 }
 
 } // namespace fizzmere::game
