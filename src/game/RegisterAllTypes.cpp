@@ -7,6 +7,7 @@
 #include "content/RegisterTypes.h"
 #include "core/RegisterTypes.h"
 #include "core/types/TypeRegistry.h"
+#include "crash/RegisterTypes.h"
 #include "device/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
 #include "events/RegisterTypes.h"
@@ -39,6 +40,7 @@ void RegisterAllTypes()
     cloud::RegisterTypes(registry);
     analytics::RegisterTypes(registry);
     device::RegisterTypes(registry);
+    crash::RegisterTypes(registry);
     accounts::RegisterTypes(registry);
     player_state::RegisterTypes(registry);
     board::RegisterTypes(registry);

@@ -1,11 +1,11 @@
 #include "game/RegisterTypes.h"
 
+#include "content/instantiator/Instantiator.h"
+#include "content/instantiator/SerializeProperty.h"
 #include "core/types/TypeRegistry.h"
 #include "game/boot/Boot.h"
 #include "game/boot/BootNormal.h"
 #include "game/boot/Constants.h"
-#include "game/boot/instantiator/Instantiator.h"
-#include "game/boot/instantiator/SerializeProperty.h"
 #include "game/boot/providers/BoosterManager.h"
 #include "game/engagement_rewards/EngagementRewardViews.h"
 
@@ -19,11 +19,11 @@ void RegisterTypes(TypeRegistry& registry)
     module.Add<BoosterManager>("BoosterManager");
     module.Add<Boot>("Boot").Base<foundation::BootBaseWithBootstrapping>();
 
-    module.Add<InstantiatorBase, Instantiator, InstantiatorTraits>();
-    module.Add<EmbeddedPrefabs>("EmbeddedPrefabs").Base<Component>();
-    module.Add<MethodReference>("MethodReference")
-        .Field("receiver", &MethodReference::receiver)
-        .Field("message", &MethodReference::message);
+    module.Add<content::InstantiatorBase, content::Instantiator, content::InstantiatorTraits>();
+    module.Add<content::EmbeddedPrefabs>("EmbeddedPrefabs").Base<Component>();
+    module.Add<content::MethodReference>("MethodReference")
+        .Field("receiver", &content::MethodReference::receiver)
+        .Field("message", &content::MethodReference::message);
     BootNormal::RegisterTypes(module);
     engagement_rewards::RegisterEngagementRewardViewTypes(module);
 }

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
+
 namespace fizzmere {
 namespace {
 
@@ -89,6 +91,46 @@ TEST(Driver, TheSameScriptSeedAndTimeGiveTheSameRun)
     EXPECT_TRUE(first == play("second"));
     EXPECT_THAT(first.first, HasSubstr("FiberCtrl"));
     EXPECT_EQ(Image::Decode(std::as_bytes(std::span(first.second))).value().Height(), 300);
+}
+
+/// The authority file that a started backend names, once it has said so.
+std::filesystem::path AuthorityOf(const ChildProcess& backend)
+{
+    static const std::regex line("export FIZZMERE_CERTIFICATE_AUTHORITY='([^']+)'");
+    std::smatch match;
+    std::string output;
+    const bool started = Eventually([&] {
+        output = backend.Output();
+        return std::regex_search(output, match, line);
+    });
+    if (!started)
+        ADD_FAILURE() << "The backend did not start: " << output;
+    return started ? std::filesystem::path(match[1].str()) : std::filesystem::path();
+}
+
+// Scenarios start backends side by side, each with an authority of its own: one must not replace the other's, which
+// the games against that other still trust, nor leave its own behind once it is stopped.
+TEST(StandInBackend, KeepsItsAuthorityToItselfBesideAnother)
+{
+    ChildProcess first({BuiltProgram("fizzmere-backend")});
+    const std::filesystem::path firstAuthority = AuthorityOf(first);
+    ASSERT_FALSE(firstAuthority.empty());
+    const std::string trusted = Files::ReadText(firstAuthority);
+
+    ChildProcess second({BuiltProgram("fizzmere-backend")});
+    const std::filesystem::path secondAuthority = AuthorityOf(second);
+    ASSERT_FALSE(secondAuthority.empty());
+    EXPECT_NE(firstAuthority, secondAuthority);
+    EXPECT_NE(Files::ReadText(secondAuthority), trusted);
+    EXPECT_EQ(Files::ReadText(firstAuthority), trusted);
+
+    for (ChildProcess* backend : {&first, &second})
+    {
+        backend->Kill(SIGTERM);
+        EXPECT_EQ(backend->Wait(), 0) << backend->Output();
+    }
+    EXPECT_FALSE(std::filesystem::exists(firstAuthority.parent_path()));
+    EXPECT_FALSE(std::filesystem::exists(secondAuthority.parent_path()));
 }
 
 } // namespace

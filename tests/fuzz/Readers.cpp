@@ -6,6 +6,7 @@
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "core/types/TypeRegistry.h"
+#include "crash/recovery/PatchRepository.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundOutput.h"
 #include "engine/render/Texture.h"
@@ -19,6 +20,8 @@
 #include "game/RegisterTypes.h"
 #include "level/data/Level.h"
 #include "liveops/config_download/ConfigurationCheck.h"
+#include "platform/hot_patch/HotPatchRuntime.h"
+#include "platform/hot_patch/PatchSignature.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "runtime/configuration/ConfigurationFactory.h"
 #include "runtime/configuration/ConfigurationLocator.h"
@@ -235,6 +238,17 @@ void ReadLegacySkeleton(std::span<const std::uint8_t> input)
     Refusing([&] { board_view::SkeletonLeagacyLoader(findImage, 1).ReadSkeletonData(input, "hash", "2.1", 1); });
 }
 
+/// A hot-fix patch as it comes: a bundle to check, a module patch to load, or the record that keeps a patch.
+void ReadHotfixPatch(std::span<const std::uint8_t> input)
+{
+    static const Ref<platform::HotPatchRuntime> runtime = New<platform::HotPatchRuntime>(TypeRegistry::Global());
+    platform::PatchSignature::CheckBundle(AsText(input), std::string(platform::PatchSignature::PublicKeySize, '\1'),
+                                          "fuzzed.assetbundle");
+    Refusing([&] { runtime->Load(AsText(input), {.checkNew = true}); });
+    Refusing([&] { runtime->Load(AsText(input), {}); });
+    crash::recovery::PatchRepository::Decode(AsText(input));
+}
+
 constexpr std::array readers{
     Reader{"configuration", ReadConfiguration},
     Reader{"downloaded-configuration", ReadDownloadedConfiguration},
@@ -242,6 +256,7 @@ constexpr std::array readers{
     Reader{"user-settings", ReadUserSettings},
     Reader{"level", ReadLevel},
     Reader{"bundle", ReadBundle},
+    Reader{"hotfix-patch", ReadHotfixPatch},
     Reader{"cloud-record", ReadCloudRecord},
     Reader{"click-log", ReadClickLog},
     Reader{"legacy-skeleton", ReadLegacySkeleton},

@@ -4,7 +4,7 @@
 # first run its options. A line "## backend [OPTION...]" at the top starts the stand-in backend beside the driver, with
 # those options and the game's own configuration one version newer, and points every run at it; its schedule of live
 # features is empty unless "--schedule FILE" names one, from the repository's root. A run whose last line is "kill"
-# must end by that kill.
+# must end by that kill, and one whose last line is "crash script" with status 1.
 #
 # The device's clock goes on across restarts: a run starts at the time that the one before it ended, unless its line
 # names a --utc. The backend's clock starts with the first run's.
@@ -50,7 +50,9 @@ for run in run-*; do
   xargs sh -c '"$@"; echo $? >status' sh "$driver" --data-dir data "${start[@]}" --end-utc end-utc "$run" <<<"$options"
   status=$(cat status)
   expected=0
-  [[ $(grep -v -e '^#' -e '^[[:space:]]*$' "$run" | tail -n 1) == kill ]] && expected=137
+  last=$(grep -v -e '^#' -e '^[[:space:]]*$' "$run" | tail -n 1)
+  [[ $last == kill ]] && expected=137
+  [[ $last == "crash script" ]] && expected=1
   ((status == expected)) || { echo "$run ended with $status instead of $expected" >&2; exit 1; }
   utc=$(cat end-utc)
 done

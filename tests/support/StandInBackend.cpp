@@ -7,12 +7,17 @@
 #include "core/crypto/Hash.h"
 #include "core/json/JsonText.h"
 #include "core/text/Text.h"
+#include "crash/recovery/PatchDownloader.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/Files.h"
 #include "engine/time/Clock.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 
 #include <fmt/format.h>
+#include <openssl/evp.h>
+#include <zip.h>
+
+#include <thread>
 
 namespace fizzmere {
 
@@ -20,6 +25,9 @@ namespace {
 
 constexpr std::string_view registrationPath = "/devices/v1/create-or-update";
 constexpr std::string_view backupPath = "/save";
+constexpr std::string_view patchFolder = "/hotfix";
+constexpr std::string_view crashAttachmentPath = "/crash-attachments";
+constexpr std::string_view crashReportPath = "/crash-reports";
 
 /// "DeviceRegistration", "Device" or "User"; empty for a path that the service does not have.
 std::string_view ModeOf(std::string_view path)
@@ -81,6 +89,30 @@ Ref<JsonMap> RegisterDevice(const StandInBackend::Call& call)
     return JsonMap::Of({{"device", device}});
 }
 
+/// A zip file made in memory, its files in the order of their names, stored as they are.
+std::string ZipInMemory(const std::map<std::string, std::string>& files)
+{
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr);
+    for (const auto& [name, content] : files)
+    {
+        const zip_int64_t index =
+            zip_file_add(archive, name.c_str(), zip_source_buffer(archive, content.data(), content.size(), 0), 0);
+        zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
+    }
+    zip_close(archive);
+
+    std::string bytes;
+    zip_source_open(buffer);
+    char block[4096];
+    for (zip_int64_t read = 0; (read = zip_source_read(buffer, block, sizeof block)) > 0;)
+        bytes.append(block, static_cast<std::size_t>(read));
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    return bytes;
+}
+
 } // namespace
 
 Ref<JsonMap> StandInBackend::Call::Context() const
@@ -109,9 +141,23 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
          {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})
         Script(path, "{}");
 
+    patchKey.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), EVP_PKEY_free);
+
     server.Route("*", std::bind_front(&StandInBackend::Serve, this));
+    server.Route(std::string(crashAttachmentPath), std::bind_front(&StandInBackend::KeepCrashAttachment, this));
+    server.Route(std::string(crashReportPath), std::bind_front(&StandInBackend::KeepCrashReport, this));
     Settings::Set("CLOUD_URL", Url());
     Settings::Set("USER_SETTINGS_BACKUP_URL", Url());
+    Settings::Set("CRASH_ATTACHMENTS_URL", server.Url(crashAttachmentPath));
+    Settings::Set("CRASH_REPORTS_URL", server.Url(crashReportPath));
+    Settings::Set("LIVEOPS_FILE_HOST", server.Url("/files/"));
+    Settings::Set("HOTFIX_PATCH_URL", Url() + std::string(patchFolder));
+    Settings::Set("HOTFIX_PATCH_PUBLIC_KEY", PatchPublicKey());
+}
+
+StandInBackend::~StandInBackend()
+{
+    isStopping = true;
 }
 
 DateTime StandInBackend::Now() const
@@ -277,6 +323,9 @@ void StandInBackend::AssignAbTest(const JsonMap& test)
 
 StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& request)
 {
+    if (request.path.starts_with(std::string(patchFolder) + "/"))
+        return ServePatchObject(request);
+
     const std::lock_guard lock(mutex);
     const Ref<JsonMap> body = ParseJsonMap(request.body);
     Call call{request.path, body ? body : New<JsonMap>()};
@@ -388,6 +437,111 @@ Ref<JsonMap> StandInBackend::SaveBackup(const LoopbackServer::Request& request)
     return New<JsonMap>();
 }
 
+std::string StandInBackend::SignPatch(const std::map<std::string, std::string>& files,
+                                      std::optional<std::string> objectName) const
+{
+    const auto listed = New<JsonList>();
+    for (const auto& [name, content] : files)
+        listed->Add(JsonMap::Of({{"name", name}, {"sha256", ToHex(Sha256(content))}}));
+    const std::string manifest =
+        WriteJson(JsonMap::Of({{"assetBundleName", objectName.value_or(PatchObjectName())}, {"files", listed}}));
+
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    std::string signature(64, '\0');
+    std::size_t length = signature.size();
+    if (EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, patchKey.get()) != 1 ||
+        EVP_DigestSign(context.get(), detail::RawBuffer(signature), &length, detail::Raw(manifest), manifest.size()) !=
+            1)
+        throw Error("The stand-in backend cannot sign a patch");
+
+    std::map<std::string, std::string> bundle = files;
+    bundle["patch.manifest"] = manifest;
+    bundle["patch.manifest.sig"] = ToBase64(signature);
+    return ZipInMemory(bundle);
+}
+
+std::string StandInBackend::ServePatch(const std::map<std::string, std::string>& files)
+{
+    return ServePatchBundle(SignPatch(files));
+}
+
+std::string StandInBackend::ServePatchBundle(std::string bundle)
+{
+    const std::lock_guard lock(mutex);
+    patchBundle = std::move(bundle);
+    return fmt::format("\"{}\"", ToHex(Sha256(*patchBundle)).substr(0, 32));
+}
+
+void StandInBackend::WithdrawPatch()
+{
+    const std::lock_guard lock(mutex);
+    patchBundle.reset();
+}
+
+void StandInBackend::FailPatchRequests(std::optional<PatchFault> fault)
+{
+    const std::lock_guard lock(mutex);
+    patchFault = fault;
+}
+
+std::string StandInBackend::PatchPublicKey() const
+{
+    std::string key(32, '\0');
+    std::size_t length = key.size();
+    EVP_PKEY_get_raw_public_key(patchKey.get(), detail::RawBuffer(key), &length);
+    return ToBase64(key);
+}
+
+std::string StandInBackend::PatchObjectName()
+{
+    using runtime::SystemInfoHelper;
+    return crash::recovery::DownloaderData(SystemInfoHelper::BundleShortVersion(),
+                                           crash::recovery::ParseRevision(SystemInfoHelper::BundleVersion()), "", "")
+        .AssetBundleName();
+}
+
+std::string StandInBackend::PatchPath()
+{
+    return fmt::format("{}/fizzmere/{}", patchFolder, PatchObjectName());
+}
+
+std::vector<std::string> StandInBackend::PatchRequests() const
+{
+    const std::lock_guard lock(mutex);
+    return patchRequests;
+}
+
+StandInBackend::Reply StandInBackend::ServePatchObject(const LoopbackServer::Request& request)
+{
+    std::optional<std::string> bundle;
+    std::optional<PatchFault> fault;
+    {
+        const std::lock_guard lock(mutex);
+        patchRequests.push_back(request.method);
+        bundle = patchBundle;
+        fault = patchFault;
+    }
+    if (fault == PatchFault::Http403)
+        return {.status = 403};
+    if (fault == PatchFault::Http500)
+        return {.status = 500};
+    if (fault == PatchFault::Hang && request.method != "HEAD")
+        return {.body = std::string(4096, 'x'), .delivery = LoopbackServer::Delivery::Stalled};
+    if (fault == PatchFault::Hang)
+    {
+        // A HEAD answer has no body to hold back, so the answer itself waits, longer than the game's time-out.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(35);
+        while (!isStopping && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return {.status = 504};
+    }
+    if (!bundle || request.path != PatchPath())
+        return {.status = 404};
+    return {.body = *bundle,
+            .headers = {{"ETag", fmt::format("\"{}\"", ToHex(Sha256(*bundle)).substr(0, 32))},
+                        {"Content-Type", "application/octet-stream"}}};
+}
+
 Ref<JsonMap> StandInBackend::RegisterUser(const Call& call)
 {
     const Ref<JsonMap> info = MapIn(*call.body, "user");
@@ -460,6 +614,54 @@ std::optional<std::string> StandInBackend::FindUser(const std::string& externalI
             return id;
     }
     return std::nullopt;
+}
+
+/// Signed, as the game signs it, over the game's name, "_" and the file name.
+StandInBackend::Reply StandInBackend::KeepCrashAttachment(const LoopbackServer::Request& request)
+{
+    const std::lock_guard lock(mutex);
+    if (!crashAttachmentRefusals.empty())
+    {
+        const int status = crashAttachmentRefusals.front();
+        crashAttachmentRefusals.pop_front();
+        return {.status = status};
+    }
+    const Ref<JsonMap> body = ParseJsonMap(request.body);
+    if (request.method != "POST" || !body)
+        return {.status = 400};
+    const std::string expected =
+        ToHex(HmacSha256(backupSecret, body->GetString("game") + "_" + body->GetString("fileName")));
+    if (request.headers.Find("x-velmora-crash-signature") != expected)
+        return {.status = 401};
+    crashAttachments.push_back(body);
+    return {.status = 204};
+}
+
+StandInBackend::Reply StandInBackend::KeepCrashReport(const LoopbackServer::Request& request)
+{
+    const std::lock_guard lock(mutex);
+    if (request.method != "POST" || !ParseJsonMap(request.body))
+        return {.status = 400};
+    crashReports.push_back(request.body);
+    return {.status = 204};
+}
+
+std::vector<Ref<JsonMap>> StandInBackend::CrashAttachments() const
+{
+    const std::lock_guard lock(mutex);
+    return crashAttachments;
+}
+
+std::vector<std::string> StandInBackend::CrashReports() const
+{
+    const std::lock_guard lock(mutex);
+    return crashReports;
+}
+
+void StandInBackend::RefuseNextCrashAttachment(int status)
+{
+    const std::lock_guard lock(mutex);
+    crashAttachmentRefusals.push_back(status);
 }
 
 } // namespace fizzmere

@@ -7,11 +7,15 @@
 #include "tests/support/StandInEngagementRewards.h"
 #include "tests/support/StandInSchedule.h"
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <variant>
+
+using EVP_PKEY = struct evp_pkey_st;
 
 namespace fizzmere {
 
@@ -48,6 +52,7 @@ public:
 
     /// The service's clock starts at `start`, or at this process's time when none is given.
     explicit StandInBackend(std::optional<DateTime> start = std::nullopt);
+    ~StandInBackend();
 
     std::string Url() const { return server.Url(); }
 
@@ -97,6 +102,42 @@ public:
     /// The unpacked documents of the accepted backups, in order.
     std::vector<Ref<JsonMap>> Backups() const;
 
+    // The hot-fix patch object, which HEAD and GET reach at the settings HOTFIX_PATCH_URL and HOTFIX_PATCH_PUBLIC_KEY
+    // that the backend sets. It answers 404 until a patch is served, with the bundle and a quoted ETag of its digest.
+
+    enum class PatchFault
+    {
+        Http403,
+        Http500,
+        /// Sends the head of an answer and then nothing more.
+        Hang,
+    };
+
+    /// A bundle of these files (name with extension: content), signed for the object name, by default this build's,
+    /// with the key pair that this backend made at its start.
+    std::string SignPatch(const std::map<std::string, std::string>& files,
+                          std::optional<std::string> objectName = std::nullopt) const;
+
+    /// Signs and serves a bundle from now on, and returns its ETag.
+    std::string ServePatch(const std::map<std::string, std::string>& files);
+
+    /// Serves these bytes as they are, signed or not.
+    std::string ServePatchBundle(std::string bundle);
+    void WithdrawPatch();
+
+    /// Every patch request fails so until this is called again with none.
+    void FailPatchRequests(std::optional<PatchFault> fault);
+
+    /// Base64, as the setting has it.
+    std::string PatchPublicKey() const;
+
+    /// This build's object name and the path under which the game asks for it.
+    static std::string PatchObjectName();
+    static std::string PatchPath();
+
+    /// The methods of the patch requests so far, such as "HEAD" and "GET".
+    std::vector<std::string> PatchRequests() const;
+
     /// Adds one entry in the form that StandInSchedule describes; a bad one throws.
     void ScheduleFeature(const JsonMap& entry);
 
@@ -110,6 +151,13 @@ public:
 
     /// Assigns a client A/B test, in the form that StandInAbTests describes, to every device; a bad one throws.
     void AssignAbTest(const JsonMap& test);
+
+    /// The bodies of the crash attachments whose signature held, in order, and of the crash reports.
+    std::vector<Ref<JsonMap>> CrashAttachments() const;
+    std::vector<std::string> CrashReports() const;
+
+    /// The status of the answer to the next crash attachment, before any check. They queue up.
+    void RefuseNextCrashAttachment(int status);
 
 private:
     struct User
@@ -126,6 +174,9 @@ private:
     Ref<JsonMap> Answer(const Call& call, const LoopbackServer::Request& request);
     bool IsWellSigned(const Call& call, const LoopbackServer::Request& request) const;
     Ref<JsonMap> SaveBackup(const LoopbackServer::Request& request);
+    Reply ServePatchObject(const LoopbackServer::Request& request);
+    Reply KeepCrashAttachment(const LoopbackServer::Request& request);
+    Reply KeepCrashReport(const LoopbackServer::Request& request);
 
     Ref<JsonMap> RegisterUser(const Call& call);
     Ref<JsonMap> GetSettings(const Call& call);
@@ -147,6 +198,9 @@ private:
     StandInSchedule schedule;
     StandInAbTests abTests;
     StandInEngagementRewards engagementRewards;
+    std::vector<Ref<JsonMap>> crashAttachments;
+    std::vector<std::string> crashReports;
+    std::deque<int> crashAttachmentRefusals;
     std::optional<std::string> minCompatibleVersion;
     int nonceNumber = 1;
     bool withholdsInstallId = false;
@@ -154,6 +208,11 @@ private:
     const std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
     TimeSpan skipped;
     std::optional<DateTime> heldAt;
+    std::shared_ptr<EVP_PKEY> patchKey;
+    std::optional<std::string> patchBundle;
+    std::optional<PatchFault> patchFault;
+    std::vector<std::string> patchRequests;
+    std::atomic<bool> isStopping = false;
 
     // Last, so that it stops before the rest goes.
     LoopbackServer server;

@@ -9,7 +9,10 @@ class TestExternalAccount : public accounts::IExternalAccount
 {
 public:
     explicit TestExternalAccount(std::string type)
-        : user{.displayName = "Ada King Lovelace", .id = type + "-ada", .accessToken = "token", .accountType = type}
+        : user{.displayName = "Perrin Quill Ashdown",
+               .id = type + "-perrin",
+               .accessToken = "token",
+               .accountType = type}
     {}
 
     /// As the real providers do it: the session ends first.

@@ -1,7 +1,9 @@
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
+#include "engine/settings/Settings.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
 #include "tests/support/StandInBackend.h"
 
 #include <fmt/format.h>
@@ -9,8 +11,10 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -18,6 +22,7 @@ using namespace fizzmere;
 
 constexpr std::string_view usage =
     "Usage: fizzmere-backend [--configuration FOLDER] [--schedule FILE] [--utc TIME] [--hang]\n"
+    "                        [--refuse-crash-attachments N]\n"
     "  --configuration FOLDER  serves its sections, one FILE.json each, as a newer\n"
     "                          configuration than the game's own\n"
     "  --schedule FILE         schedules the live features of FILE, timed from the\n"
@@ -26,7 +31,9 @@ constexpr std::string_view usage =
     "  --utc TIME              starts the service's clock there, such as \"2026-01-15 12:00:00\",\n"
     "                          rather than at this machine's time; POST {\"seconds\": N} to\n"
     "                          /stand-in/skip moves it on\n"
-    "  --hang                  takes every request and never answers it\n";
+    "  --hang                  takes every request and never answers it\n"
+    "  --refuse-crash-attachments N\n"
+    "                          answers the first N crash attachments with 500\n";
 
 constexpr std::string_view configurationPath = "/game/v3/configuration/get";
 
@@ -71,6 +78,34 @@ void ServeSkip(StandInBackend& backend)
     });
 }
 
+/// A data folder of this process's own, gone when the process ends by a stop signal. Every run makes a new
+/// certificate authority: in a folder that another backend or the game on this machine shares, one run would replace
+/// the authority that the games of another still trust, and their every call would fail.
+class OwnDataFolder
+{
+public:
+    OwnDataFolder()
+    {
+        std::string pattern = std::filesystem::temp_directory_path() / "fizzmere-backend-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category(), pattern);
+        folder = pattern;
+        Folders::SetData(folder);
+    }
+
+    OwnDataFolder(const OwnDataFolder&) = delete;
+    OwnDataFolder& operator=(const OwnDataFolder&) = delete;
+
+    ~OwnDataFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+private:
+    std::filesystem::path folder;
+};
+
 void WaitForAStopSignal(const sigset_t& stopSignals)
 {
     int signal = 0;
@@ -86,11 +121,14 @@ int main(int argc, char** argv)
     std::optional<std::filesystem::path> schedule;
     std::optional<DateTime> start;
     bool hangs = false;
+    int refusedCrashAttachments = 0;
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view option = argv[i];
         if (option == "--hang")
             hangs = true;
+        else if (option == "--refuse-crash-attachments" && i + 1 < argc)
+            refusedCrashAttachments = std::atoi(argv[++i]);
         else if (option == "--configuration" && i + 1 < argc)
             configuration = argv[++i];
         else if (option == "--schedule" && i + 1 < argc)
@@ -104,6 +142,8 @@ int main(int argc, char** argv)
         }
     }
 
+    const OwnDataFolder dataFolder;
+
     // Blocked before the server starts its threads, so that only sigwait sees them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -115,6 +155,9 @@ int main(int argc, char** argv)
         fmt::print("# Start the game with these settings:\n"
                    "export FIZZMERE_CLOUD_URL={0}\n"
                    "export FIZZMERE_USER_SETTINGS_BACKUP_URL={0}\n"
+                   "export FIZZMERE_CRASH_ATTACHMENTS_URL={0}/crash-attachments\n"
+                   "export FIZZMERE_CRASH_REPORTS_URL={0}/crash-reports\n"
+                   "export FIZZMERE_LIVEOPS_FILE_HOST={0}/files/\n"
                    "export FIZZMERE_CERTIFICATE_AUTHORITY='{1}'\n"
                    "{2}",
                    url, LoopbackServer::AuthorityFile().string(), more);
@@ -133,6 +176,8 @@ int main(int argc, char** argv)
     }
 
     StandInBackend backend(start);
+    // A patch for the game's own module that changes nothing, so that a start fetches, keeps and applies one.
+    backend.ServePatch({{"Fizzmere.json", R"({"module": "Fizzmere", "points": {}})"}});
     try
     {
         if (configuration)
@@ -149,7 +194,13 @@ int main(int argc, char** argv)
     // The gift that "velmorafizzmere://engagement-reward/welcome-gift" names.
     backend.EngagementRewards().Add(
         "welcome-gift", {.campaignId = "welcome", .network = "mail", .prizes = {{"Coin", 100}, {"BoosterBomb", 2}}});
+    for (int i = 0; i < refusedCrashAttachments; ++i)
+        backend.RefuseNextCrashAttachment(500);
     // For the driver, which moves this clock along with the device's.
-    print(backend.Url(), fmt::format("export FIZZMERE_STAND_IN_CLOCK_URL={}{}\n", backend.Url(), skipPath));
+    print(backend.Url(),
+          fmt::format("export FIZZMERE_STAND_IN_CLOCK_URL={}{}\n"
+                      "export FIZZMERE_HOTFIX_PATCH_URL={}\n"
+                      "export FIZZMERE_HOTFIX_PATCH_PUBLIC_KEY={}\n",
+                      backend.Url(), skipPath, Settings::Get("HOTFIX_PATCH_URL"), backend.PatchPublicKey()));
     WaitForAStopSignal(stopSignals);
 }

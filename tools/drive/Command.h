@@ -48,6 +48,9 @@ std::span<const Command> StoreCommands();
 /// The live features: what runs, and closing their popups.
 std::span<const Command> FeatureCommands();
 
+/// The developer console's commands, a crash on purpose, and whether the last run crashed.
+std::span<const Command> CrashCommands();
+
 /// Runs frames at a real screen's pace until the condition holds, for a backend in another process; throws after 30 s.
 void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std::string_view awaited);
 

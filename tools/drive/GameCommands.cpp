@@ -3,12 +3,15 @@
 #include "analytics/pipeline/EventInspector.h"
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
+#include "crash/recovery/CrashRecoverySystemComposer.h"
 #include "engine/scene/Scene.h"
 #include "game/boot/Boot.h"
 #include "platform/device/Activity.h"
+#include "purchases/store/ProgressView.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Monkey.h"
+#include "tools/drive/SceneSearch.h"
 #include "tools/drive/ViewSamples.h"
 #include "ui/input/UICamera.h"
 #include "ui/views/UIViewManager.h"
@@ -23,15 +26,23 @@ namespace {
 using ui::UIViewManager;
 
 constexpr double Patience = 30;
+/// Whether a store purchase shows its "Please wait...": from the tap until the store's answer the game is not at rest.
+bool StoreIsBusy()
+{
+    return std::ranges::any_of(FindActive("ProgressView"), [](const Weak<SceneObject>& view) {
+        return view->GetComponent<purchases::iap::ProgressView>() != nullptr;
+    });
+}
 
 void Settle(Driver& driver, const Arguments& = {})
 {
     const auto isSettled = [] {
         const Weak<UIViewManager>& views = UIViewManager::Instance();
         return views && !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled() &&
-               !platform::Activity::IsCovered();
+               !platform::Activity::IsCovered() && !StoreIsBusy();
     };
-    driver.RunUntil(isSettled, Patience, "the views to take input and every cover to go");
+    driver.RunUntil(isSettled, Patience,
+                    "the views to take input, every cover and the store's \"Please wait...\" to go");
 }
 
 void Show(Driver& driver, const Arguments& arguments)
@@ -113,12 +124,31 @@ void RunMonkey(Driver& driver, const Arguments& arguments)
     Monkey(driver, static_cast<std::uint64_t>(arguments.Number(1, 1))).Run(static_cast<int>(arguments.Number(0)));
 }
 
+/// The hot-fix patch that this run applied last, by its object name, or "none".
+void PrintPatch(Driver&, const Arguments&)
+{
+    const auto patch = crash::recovery::CrashRecoveryConsoleCommands::Patch();
+    fmt::print("patch={}\n", patch ? patch->patchName.value_or("") : "none");
+}
+
+/// "applied" waits until a hot-fix patch has been applied in this run; "none" expects that none is.
+void ExpectPatch(Driver& driver, const Arguments& arguments)
+{
+    const auto applied = [] { return crash::recovery::CrashRecoveryConsoleCommands::Patch().has_value(); };
+    if (arguments.Text(1) == "applied")
+        return driver.RunUntil(applied, Patience, "a hot-fix patch to be applied");
+    if (applied())
+        throw Error("A hot-fix patch is applied");
+}
+
 constexpr Command commands[] = {
     {"settle", Settle},
     {"show VIEW", Show},
     {"monkey ACTIONS [SEED]", RunMonkey},
     {"inspect-events [record]", InspectEvents},
     {"print tier", PrintTier},
+    {"print patch", PrintPatch},
+    {"expect patch applied|none", ExpectPatch},
 };
 
 } // namespace

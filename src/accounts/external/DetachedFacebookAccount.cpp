@@ -9,7 +9,8 @@
 namespace fizzmere::accounts {
 
 DetachedFacebookAccount::DetachedFacebookAccount()
-    : storage(runtime::SignedRecord<Cache>("FacebookSyncronization", "PersistedStateKey")), cache(storage->Load())
+    : storage(runtime::SignedRecord<PersistableStateContainer>("FacebookSyncronization", "PersistedStateKey")),
+      cache(storage->Load())
 {}
 
 std::optional<ExternalUser> DetachedFacebookAccount::GetUser() const
@@ -53,8 +54,8 @@ void DetachedFacebookAccount::RegisterTypes(TypeModule& module)
         .Json("last_name", &FacebookUser::lastName)
         .Json("id", &FacebookUser::id)
         .Json("email", &FacebookUser::email);
-    module.Add<Cache>("VelmoraModules.DetachedFacebookAccount.PersistableStateContainer")
-        .Json("cachedMe", &Cache::userMe);
+    module.Add<PersistableStateContainer>("VelmoraModules.DetachedFacebookAccount.PersistableStateContainer")
+        .Json("cachedMe", &PersistableStateContainer::userMe);
 }
 
 foundation::SystemBuilder DetachedFacebookAccountSystemComposer()

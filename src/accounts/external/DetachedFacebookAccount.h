@@ -39,13 +39,14 @@ private:
         std::string name, firstName, lastName, id, email;
     };
 
-    struct Cache
+    struct PersistableStateContainer
     {
         std::optional<FacebookUser> userMe;
     };
 
-    Ref<runtime::ILocalStorageObject<Cache>> storage;
-    Cache cache;
+    /// The persistable state: the container as loaded at creation. A missing or broken record loads empty.
+    Ref<runtime::ILocalStorageObject<PersistableStateContainer>> storage;
+    PersistableStateContainer cache;
 };
 
 foundation::SystemBuilder DetachedFacebookAccountSystemComposer();

@@ -1,9 +1,12 @@
 #include "ads/placements/PlacementsConfig.h"
 
+#include "core/json/JsonText.h"
 #include "core/types/TypeRegistry.h"
 #include "runtime/configuration/ConfigGetter.h"
+#include "runtime/json/JsonException.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace fizzmere::ads {
@@ -20,6 +23,45 @@ constexpr Binding bindings[]{{Placements::PreAnimateAvatar, &PlacementsConfig::p
                              {Placements::PostAnimateAvatar, &PlacementsConfig::postAnimateAvatar},
                              {Placements::SessionStart, &PlacementsConfig::sessionStart},
                              {Placements::MapIdle, &PlacementsConfig::mapIdle}};
+
+std::optional<double> NumberIn(const Any& value)
+{
+    if (const auto* number = value.TryGet<double>())
+        return *number;
+    if (const auto* number = value.TryGet<std::int64_t>())
+        return static_cast<double>(*number);
+    if (const auto* number = value.TryGet<std::int32_t>())
+        return *number;
+    return std::nullopt;
+}
+
+/// A category is a number that names one, its fraction cut off, or a name. Anything else is a configuration that
+/// cannot be read at all.
+PlacementCategory ReadCategory(const Any& value)
+{
+    constexpr std::pair<std::string_view, PlacementCategory> categories[]{
+        {"Monetization", PlacementCategory::Monetization}, {"Default", PlacementCategory::Default}};
+    const std::optional<double> number = NumberIn(value);
+    for (const auto& [name, category] : categories)
+    {
+        const bool named = value.Is<std::string>() && value.Get<std::string>() == name;
+        if (named || (number && std::trunc(*number) == static_cast<double>(category)))
+            return category;
+    }
+    throw runtime::JsonException("No PlacementCategory is " + WriteJson(value));
+}
+
+template <class Record>
+Any WriteCategory(const Record& record)
+{
+    return static_cast<std::int32_t>(record.category);
+}
+
+template <class Record>
+void SetCategory(Record& record, Any value)
+{
+    record.category = ReadCategory(value);
+}
 
 int Effective(int configuredLimit)
 {
@@ -65,9 +107,11 @@ void RegisterPlacementTypes(TypeModule& module)
     module.Add<PlacementRunnableData>("VelmoraModules.Placements.PlacementRunnableData")
         .Json("ID", &PlacementRunnableData::id)
         .Json("Enabled", &PlacementRunnableData::enabled)
-        .Json("PlacementCategory", &PlacementRunnableData::category);
+        .Property("PlacementCategory", &WriteCategory<PlacementRunnableData>, &SetCategory<PlacementRunnableData>,
+                  JsonSerializable{"PlacementCategory"});
     module.Add<PlacementCategoryViewLimitData>("VelmoraModules.Placements.PlacementCategoryViewLimitData")
-        .Json("Category", &PlacementCategoryViewLimitData::category)
+        .Property("Category", &WriteCategory<PlacementCategoryViewLimitData>,
+                  &SetCategory<PlacementCategoryViewLimitData>, JsonSerializable{"Category"})
         .Json("ViewLimit", &PlacementCategoryViewLimitData::viewLimit);
     module.Add<PlacementConfigData>("VelmoraModules.Placements.PlacementConfigData")
         .Json("ViewLimit", &PlacementConfigData::viewLimit)

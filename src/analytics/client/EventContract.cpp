@@ -1,6 +1,12 @@
 #include "analytics/client/EventContract.h"
 
+#include "core/Error.h"
 #include "core/types/TypeRegistry.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
 
 namespace fizzmere::analytics {
 namespace {
@@ -31,6 +37,22 @@ Any EventParamInfo::GetValue(ValueRef event) const
     return static_cast<const EventParam*>(ValueRef::Inside(holder).AddressAs(TypeOf<EventParam>()))->GetValue();
 }
 
+EventChangeReasonAttribute::EventChangeReasonAttribute(std::string reason, std::string developer,
+                                                       std::string stakeholder)
+    : reason(std::move(reason)), developer(std::move(developer)), stakeholder(std::move(stakeholder))
+{
+    const auto require = [](const std::string& value, std::string_view argument, std::string_view message) {
+        if (std::ranges::all_of(value, [](unsigned char c) { return std::isspace(c); }))
+            throw Error(ErrorKind::Argument, fmt::format("{} (Parameter '{}')", message, argument));
+    };
+    require(this->reason, "reason",
+            "Reason cannot be null or empty. You need to provide a description of why this event changed");
+    require(this->developer, "developer",
+            "Developer cannot be null or empty. You need to provide the name of the person who made the change");
+    require(this->stakeholder, "stakeholder",
+            "Stakeholder cannot be null or empty. You need to provide the name of the person who requested the change");
+}
+
 std::vector<EventParamInfo> GetEventParams(const Type& eventType)
 {
     std::vector<EventParamInfo> params;
@@ -39,8 +61,13 @@ std::vector<EventParamInfo> GetEventParams(const Type& eventType)
         for (const Member& member : type->OwnMembers())
         {
             const auto* kind = member.GetType().FindOwnAttribute<ParamKind>();
-            if (kind && !member.IsStatic())
-                params.push_back({&member, kind->valueType, kind->isRequired});
+            if (!kind || member.IsStatic())
+                continue;
+            if (std::ranges::any_of(params,
+                                    [&](const EventParamInfo& known) { return known.member->Name() == member.Name(); }))
+                throw Error(
+                    fmt::format("The parameter {} occurs twice in the event {}", member.Name(), eventType.Name()));
+            params.push_back({&member, kind->valueType, kind->isRequired});
         }
     }
     return params;

@@ -28,6 +28,39 @@ struct EventAttribute
 struct UnregisteredDeviceEventAttribute
 {};
 
+// What the event definitions file says of an event and its parameters, for the readers of the file; the game reads
+// none of it.
+
+struct EventCategoryAttribute
+{
+    std::string category;
+};
+
+struct EventDescriptionAttribute
+{
+    std::string description;
+};
+
+/// Why an event's schema changed, who changed it and who asked for it. None of the three may be blank.
+struct EventChangeReasonAttribute
+{
+    EventChangeReasonAttribute(std::string reason, std::string developer, std::string stakeholder);
+
+    std::string reason;
+    std::string developer;
+    std::string stakeholder;
+};
+
+/// On a parameter member.
+struct EventPropertyDescriptionAttribute
+{
+    std::string description;
+};
+
+/// On a parameter member that holds personal data.
+struct PersonalDataAttribute
+{};
+
 template <class T>
 concept EventParamValue = std::is_same_v<T, std::string> || std::is_same_v<T, int> || std::is_same_v<T, double> ||
                           std::is_same_v<T, bool> || std::is_same_v<T, DateTime>;
@@ -80,7 +113,8 @@ struct EventParamInfo
     Any GetValue(ValueRef event) const;
 };
 
-/// The class's own parameters in the order of their description, then those of its base, and so on.
+/// The class's own parameters in the order of their description, then those of its base, and so on. A member name
+/// met twice is an error.
 std::vector<EventParamInfo> GetEventParams(const Type& eventType);
 
 void RegisterEventParamTypes(TypeModule& types);

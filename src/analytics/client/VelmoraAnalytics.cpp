@@ -1,7 +1,9 @@
 #include "analytics/client/VelmoraAnalytics.h"
 
 #include "analytics/client/DefaultEvents.h"
+#include "analytics/client/ICrashService.h"
 #include "analytics/pipeline/EventPipeline.h"
+#include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "core/text/Numbers.h"
@@ -109,7 +111,11 @@ void VelmoraAnalytics::RegisterDecorator(Ref<IEventDecorator> decorator)
 std::string VelmoraAnalytics::WriteEventDefinitions() const
 {
     const auto map = New<JsonMap>();
-    const auto add = [&](const EventDefinition& definition) { map->Set(definition.eventName, definition.ToJson()); };
+    const auto add = [&](const EventDefinition& definition) {
+        if (map->Contains(definition.eventName))
+            throw Error(ErrorKind::Argument, "Two event definitions have the name " + definition.eventName);
+        map->Set(definition.eventName, definition.ToJson());
+    };
     add(pipeline->GetGlobalState().Definition());
     for (const TypeModule& module : TypeRegistry::Global().Modules())
         for (const Type* type : module.Types())
@@ -178,10 +184,9 @@ foundation::SystemBuilder VelmoraAnalyticsSystemBuilder()
 {
     return [](Ref<ISystemInfo> systemInfo, VelmoraAnalyticsData data,
               Ref<foundation::IApplicationLifeCycleEvents> lifeCycleEvents, Ref<IInstallId> installId,
-              VelmoraAnalyticsConfiguration configuration) {
+              VelmoraAnalyticsConfiguration configuration, Ref<ICrashService> crashService) {
         const auto analytics = New<VelmoraAnalytics>(systemInfo, installId, *lifeCycleEvents, data, configuration);
-        // TODO(crash-reporting): depend on the crash service, and pass on whether the last session crashed.
-        analytics->Initialize(false);
+        analytics->Initialize(crashService->DidCrashInLastSession());
         return foundation::Publish<IAnalytics>(analytics);
     };
 }

@@ -16,19 +16,56 @@ namespace fizzmere::analytics {
 
 namespace {
 
+/// The class's own event attribute, or else the one it inherits from its nearest base that has one: a class's own
+/// attribute takes the place of an inherited one.
+const EventAttribute& EventAttributeOf(const Type& eventType)
+{
+    for (const Type* type = &eventType; type; type = type->Base())
+    {
+        std::vector<const EventAttribute*> found;
+        for (const Attribute& attribute : type->OwnAttributes())
+            if (const auto* event = attribute.value.TryGet<EventAttribute>();
+                event && (type == &eventType || attribute.inherited))
+                found.push_back(event);
+        if (found.size() > 1)
+            throw Error("More than 1 EventAttribute on event object. EventType=" + eventType.Name());
+        if (!found.empty())
+            return *found.front();
+    }
+    throw Error("Missing EventAttribute on event object. EventType=" + eventType.Name());
+}
+
+template <class A>
+std::optional<std::string> TextOf(const Type& eventType, std::string A::* text)
+{
+    const A* attribute = eventType.FindAttribute<A>();
+    return attribute ? std::optional(attribute->*text) : std::nullopt;
+}
+
 EventDefinition Define(const Type& eventType)
 {
-    const auto* attribute = eventType.FindAttribute<EventAttribute>();
-    if (!attribute)
-        throw Error("No event definition for " + eventType.Name());
+    const EventAttribute& attribute = EventAttributeOf(eventType);
 
     std::vector<EventDefinition::ParameterInfo> parameters;
     for (const EventParamInfo& param : GetEventParams(eventType))
-        parameters.push_back({param.member->Name(), param.valueType, param.isRequired});
+    {
+        const auto* description = param.member->FindOwnAttribute<EventPropertyDescriptionAttribute>();
+        parameters.push_back({.parameterName = param.member->Name(),
+                              .parameterType = param.valueType,
+                              .required = param.isRequired,
+                              .description = description ? std::optional(description->description) : std::nullopt,
+                              .isPersonal = param.member->FindOwnAttribute<PersonalDataAttribute>() != nullptr});
+    }
 
-    EventDefinition definition(attribute->eventName, std::move(parameters));
-    definition.validationRequired = attribute->validationRequired;
+    EventDefinition definition(attribute.eventName, std::move(parameters));
+    definition.validationRequired = attribute.validationRequired;
     definition.unregisteredDeviceEvent = eventType.FindAttribute<UnregisteredDeviceEventAttribute>() != nullptr;
+    definition.eventCategory = TextOf(eventType, &EventCategoryAttribute::category);
+    definition.eventDescription = TextOf(eventType, &EventDescriptionAttribute::description);
+    if (!eventType.Namespace().empty())
+        definition.eventModule = eventType.Namespace();
+    if (const auto* change = eventType.FindAttribute<EventChangeReasonAttribute>())
+        definition.changeReason = EventDefinition::ChangeReason{change->reason, change->developer, change->stakeholder};
     return definition;
 }
 
@@ -63,19 +100,36 @@ const std::string& EventDefinition::GetParamName(std::string_view parameterName)
 
 Ref<JsonMap> EventDefinition::ToJson() const
 {
+    const auto setIfPresent = [](JsonMap& map, std::string_view key, const std::optional<std::string>& text) {
+        if (text)
+            map.Set(std::string(key), *text);
+    };
     const auto list = New<JsonList>();
     for (const ParameterInfo& parameter : parameters)
-        list->Add(JsonMap::Of({{"paramName", parameter.paramName},
-                               {"parameterName", parameter.parameterName},
-                               {"parameterType", ValueTypeName(*parameter.parameterType)},
-                               {"required", parameter.required}}));
-    return JsonMap::Of({{"eventName", eventName},
-                        {"hash", hash},
-                        {"hashBasis", hashBasis},
-                        {"parameters", list},
-                        {"validationRequired", validationRequired},
-                        {"defaultParamNames", JsonList::From(GetValidDefaultEventParamNames())},
-                        {"unregisteredDeviceEvent", unregisteredDeviceEvent}});
+    {
+        const Ref<JsonMap> entry = JsonMap::Of({{"paramName", parameter.paramName},
+                                                {"parameterName", parameter.parameterName},
+                                                {"parameterType", ValueTypeName(*parameter.parameterType)},
+                                                {"required", parameter.required},
+                                                {"isPersonal", parameter.isPersonal}});
+        setIfPresent(*entry, "description", parameter.description);
+        list->Add(entry);
+    }
+    const Ref<JsonMap> map = JsonMap::Of({{"eventName", eventName},
+                                          {"hash", hash},
+                                          {"hashBasis", hashBasis},
+                                          {"parameters", list},
+                                          {"validationRequired", validationRequired},
+                                          {"defaultParamNames", JsonList::From(GetValidDefaultEventParamNames())},
+                                          {"unregisteredDeviceEvent", unregisteredDeviceEvent}});
+    setIfPresent(*map, "eventCategory", eventCategory);
+    setIfPresent(*map, "eventModule", eventModule);
+    setIfPresent(*map, "eventDescription", eventDescription);
+    if (changeReason)
+        map->Set("changeReason", JsonMap::Of({{"reason", changeReason->reason},
+                                              {"developer", changeReason->developer},
+                                              {"stakeholder", changeReason->stakeholder}}));
+    return map;
 }
 
 std::string ValueTypeName(const Type& valueType)

@@ -2,6 +2,8 @@
 
 #include "core/Any.h"
 
+#include <optional>
+
 namespace fizzmere {
 class JsonMap;
 }
@@ -21,6 +23,16 @@ public:
 
         /// The short name that the value travels under, such as "i_param1".
         std::string paramName;
+
+        std::optional<std::string> description;
+        bool isPersonal = false;
+    };
+
+    struct ChangeReason
+    {
+        std::string reason;
+        std::string developer;
+        std::string stakeholder;
     };
 
     /// Gives the parameters their short names, in order.
@@ -38,6 +50,12 @@ public:
     std::string hash;
     bool validationRequired = true;
     bool unregisteredDeviceEvent = false;
+
+    // For the readers of the definitions; the game reads none of these.
+    std::optional<std::string> eventCategory;
+    std::optional<std::string> eventModule;
+    std::optional<std::string> eventDescription;
+    std::optional<ChangeReason> changeReason;
 };
 
 /// The name of a parameter's type in stored and sent records, such as "System.Int32".

@@ -43,6 +43,7 @@ public:
               std::string_view servicePath);
 
     const std::string& Environment() const { return environment; }
+    const ApplicationData& Application() const { return application; }
 
     Routine Upload(std::string body, std::string installId, Ref<EnumeratorResult<ReturnCode>> result);
 

@@ -33,6 +33,8 @@ CollectorEnvironment::CollectorEnvironment(Kind kind, const ApplicationData& app
         return New<Collector>(application, name, AddressesOf(kind), path);
     };
     events = New<EventsUploader>(collector(Collector::EventsPath), installId);
+    // Staging keeps its own record: two uploaders that each save their own copy of one record would overwrite each
+    // other's events.
     unregisteredDeviceEvents = New<UnregisteredDeviceEventsUploader>(
         isProduction ? "unregistered-events" : "unregistered-events-staging", collector(Collector::EventsPath));
     counts = New<EventCountLogger>(name, application, collector(Collector::CountsPath), installId);

@@ -29,12 +29,6 @@ std::optional<StorageFault> TryStorage(const std::function<void()>& action)
     }
 }
 
-bool MayPassAfterReloading(StorageFault fault)
-{
-    return fault == StorageFault::FileNotFound || fault == StorageFault::FolderNotFound ||
-           fault == StorageFault::AccessDenied;
-}
-
 void LogUpload(const std::string& environment, std::string_view poolText)
 {
     runtime::Log::Info(LogCategory, [&] {
@@ -68,6 +62,9 @@ EventsUploader::EventsUploader(Ref<Collector> collector, Ref<runtime::IInstallId
       persistedEvents(Folders::Persistent() / "VelmoraAnalytics" / this->collector->Environment() / "PersistedEvents",
                       MaxPools)
 {
+    runtime::Log::Info(LogCategory, fmt::format("EventsUploader - environment={}, appId={}, userId={}",
+                                                this->collector->Environment(), this->collector->Application().appId,
+                                                this->collector->Application().userId));
     TryStorage([this] { persistedEvents.Load(); });
 }
 
@@ -75,9 +72,15 @@ Routine EventsUploader::DoStoreEvent(std::string json)
 {
     for (int attempt = 1;; ++attempt)
     {
-        const std::optional<StorageFault> fault = TryStorage([&] { persistedEvents.AddEvent(json); });
-        if (!fault || !MayPassAfterReloading(*fault) || attempt == MAX_TRIES)
+        if (!TryStorage([&] { persistedEvents.AddEvent(json); }))
             co_return;
+        // Raising it would end the game for the sake of one analytics event.
+        if (attempt == MAX_TRIES)
+        {
+            runtime::Log::Error(LogCategory,
+                                fmt::format("An event could not be stored in {} tries, and is lost", MAX_TRIES));
+            co_return;
+        }
 
         // Reloading forgets the locks, so it must not happen under an upload.
         while (uploadEventsInProgress)

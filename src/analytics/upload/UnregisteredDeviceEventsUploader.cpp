@@ -7,13 +7,6 @@
 
 namespace fizzmere::analytics {
 
-namespace {
-
-/// A game that is only ever played offline must not grow its preferences for ever.
-constexpr std::size_t MaxStoredEvents = 100;
-
-} // namespace
-
 UnregisteredDeviceEventsUploader::UnregisteredDeviceEventsUploader(std::string_view storageKey,
                                                                    Ref<Collector> collector)
     : collector(std::move(collector)),
@@ -23,8 +16,6 @@ UnregisteredDeviceEventsUploader::UnregisteredDeviceEventsUploader(std::string_v
 
 void UnregisteredDeviceEventsUploader::StoreEvent(std::string json)
 {
-    if (events.storedRawEvents.size() >= MaxStoredEvents)
-        return;
     events.storedRawEvents.push_back(std::move(json));
     localStorage->Save(events);
 }

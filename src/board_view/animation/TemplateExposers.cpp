@@ -1,10 +1,10 @@
 #include "board_view/animation/TemplateExposers.h"
 
 #include "board_view/animation/SpineExtensions.h"
+#include "content/instantiator/SerializeProperty.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/skeleton/SkeletonPlayer.h"
-#include "game/boot/instantiator/SerializeProperty.h"
 #include "runtime/collections/CollectionExtensions.h"
 
 namespace fizzmere::board_view {
@@ -12,7 +12,7 @@ namespace fizzmere::board_view {
 void RegisterTemplateExposers(TypeModule& module)
 {
     using Exposer = SkeletonExposer;
-    const game::SerializeProperty exposed;
+    const content::SerializeProperty exposed;
     module.Add<Exposer>("SkeletonExposer").Base<Component>();
     module.Add<ExposeSkeletonForInstantiator>("ExposeSkeletonForInstantiator")
         .Base<Exposer>()
@@ -31,7 +31,7 @@ void RegisterTemplateExposers(TypeModule& module)
         .Property("animation", &Exposer::AnimationName, &Exposer::SetAnimationName, exposed);
 
     module.Add<SpineInstantiator>("SpineInstantiator")
-        .Base<game::Instantiator>()
+        .Base<content::Instantiator>()
         .Field("animationChoices", &SpineInstantiator::animationChoices)
         .Field("loop", &SpineInstantiator::loop);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/boot/instantiator/Instantiator.h"
+#include "content/instantiator/Instantiator.h"
 
 namespace fizzmere {
 class SkeletonPlayer;
@@ -40,7 +40,7 @@ class SpineProps : public SkeletonExposer
 {};
 
 /// Starts one of several animations, at random, on the skeleton that it creates.
-class SpineInstantiator : public game::Instantiator
+class SpineInstantiator : public content::Instantiator
 {
 public:
     void CreateInstance() override;

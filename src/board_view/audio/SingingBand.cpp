@@ -2,6 +2,7 @@
 
 #include "board_view/animation/SpineExtensions.h"
 #include "board_view/audio/AudioManager.h"
+#include "content/instantiator/Instantiator.h"
 #include "core/math/Scalar.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/audio/SoundSource.h"
@@ -9,7 +10,6 @@
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberHelper.h"
-#include "game/boot/instantiator/Instantiator.h"
 #include "runtime/collections/CollectionExtensions.h"
 #include "ui/widgets/UIElement.h"
 #include "ui/widgets/UIWidget.h"
@@ -113,7 +113,7 @@ void SingingBand::Describe(TypeBuilder<SingingBand>& type)
 
 std::vector<Weak<SingingCharacter>> SingingBand::Slots() const
 {
-    return runtime::CollectionExtensions::Map(slotInstantiators, [](const Weak<game::Instantiator>& slot) {
+    return runtime::CollectionExtensions::Map(slotInstantiators, [](const Weak<content::Instantiator>& slot) {
         if (!slot->GetInstance())
             slot->CreateInstance();
         return slot->GetInstance<SingingCharacter>();

@@ -10,7 +10,7 @@ namespace fizzmere {
 class SkeletonPlayer;
 }
 
-namespace fizzmere::game {
+namespace fizzmere::content {
 class Instantiator;
 }
 
@@ -81,7 +81,7 @@ public:
 
     AnimationCurve dropCurve;
     AnimationCurve landCurve;
-    std::vector<Weak<game::Instantiator>> slotInstantiators;
+    std::vector<Weak<content::Instantiator>> slotInstantiators;
 
 private:
     SoundSource& Backing();

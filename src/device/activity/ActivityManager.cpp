@@ -43,7 +43,11 @@ void ActivityManager::CreateReceiver()
         return;
     platform::Activity::Resumed.Subscribe(OnResume);
     platform::Activity::FocusChanged.Subscribe([](bool focused) { OnWindowFocusChanged(focused ? "1" : "0"); });
-    platform::ActivityPlugin().PermissionsResult.Subscribe(OnRequestPermissionsResult);
+    platform::IActivityPlugin& plugin = platform::ActivityPlugin();
+    plugin.PermissionsResult.Subscribe(OnRequestPermissionsResult);
+    plugin.NewIntent.Subscribe([](const std::string&) { OnNewIntent(); });
+    plugin.UrlOpened.Subscribe(OnOpenUrl);
+    plugin.MemoryTrimmed.Subscribe(OnTrimMemory);
 }
 
 void ActivityManager::OnResume()

@@ -1,7 +1,7 @@
 #include "device/device_utils/DeviceUtilsAndroid.h"
 
-#include "device/activity/ActivityAndroid.h"
 #include "foundation/boot/SystemBuilder.h"
+#include "platform/activity/ActivityPlugin.h"
 
 #include <cmath>
 
@@ -21,7 +21,8 @@ int DeviceUtilsAndroid::GetSystemSetting(const std::string& settingName, int def
 
 void DeviceUtilsAndroid::OpenAppSettings()
 {
-    Services().OpenApplicationDetails(ActivityAndroid::GetPackageName());
+    // The running activity knows its package whatever the device reports itself as.
+    Services().OpenApplicationDetails(platform::ActivityPlugin().GetPackageName());
 }
 
 const platform::DisplayMetrics& DeviceUtilsAndroid::Metrics()

@@ -1,11 +1,14 @@
 #include "game/boot/Boot.h"
 
-#include "engine/Engine.h"
-#include "engine/EngineLog.h"
-#include "foundation/fibers/FiberCtrl.h"
+#include "content/localization/L.h"
+#include "crash/recovery/CrashRecoveryForEmbrace.h"
+#include "crash/recovery/CrashRecoverySystemComposer.h"
+#include "crash/reporting/EmbraceSystemBuilder.h"
+#include "crash/reporting/EngineApplication.h"
+#include "game/boot/Constants.h"
+#include "game/boot/providers/EmbraceCrashService.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
-
-#include <cstdlib>
+#include "runtime/system_info/SystemInfo.h"
 
 namespace fizzmere::game {
 
@@ -13,32 +16,19 @@ using namespace foundation;
 
 constexpr int secondsBetweenPreferenceWrites = 10;
 
-namespace {
-
-/// A routine that failed may have left the game half changed, so the run ends there rather than play on: the engine
-/// has printed the error with the place where its fiber started, and its shutdown writes the store.
-void EndTheRunAfterAFailedFiber(const EngineLogEntry& entry)
-{
-    if (entry.kind != EngineLogKind::Exception || !entry.exception)
-        return;
-    try
-    {
-        std::rethrow_exception(entry.exception);
-    }
-    catch (const FiberUnhandledException&)
-    {
-        Engine::Quit(EXIT_FAILURE);
-    }
-    catch (...)
-    {}
-}
-
-} // namespace
-
 void Boot::InitializeCrashReporter()
 {
-    // TODO(crash-reporting): start the crash reporter, then run the pre-boot step of crash recovery.
-    EngineLog::Logged().Subscribe(EndTheRunAfterAFailedFiber);
+    // The texts are looked up when the alert shows, so a crash before the languages are loaded gets built-in ones.
+    crash::reporting::PlatformAlertViewText texts([] { return L::Get("The game crashed"); },
+                                                  [] { return L::Get("The game crashed and will now close"); },
+                                                  [] { return L::Get("Ok"); });
+    const Ref<crash::reporting::ICrashReporter> crashReporter =
+        crash::reporting::EmbraceSystemBuilder::PreBootBuild(std::move(texts), Constants::GAME_ID());
+    const Ref<crash::recovery::ICrashRecoveryApi> recovery = crash::recovery::CrashRecoverySystemComposer::PreBootBuild(
+        New<CrashRecoveryEmbraceCrashService>(crashReporter), New<runtime::SystemInfo>());
+    crash::recovery::CrashRecoveryForEmbrace::PreBootBuild(recovery,
+                                                           crash::reporting::EmbraceSystemBuilder::GetIEmbrace());
+    recovery->PreBootExecute();
 }
 
 Routine Boot::PreBoot()

@@ -5,6 +5,7 @@
 #include "content/bundles/ManagedAssetBundleManager.h"
 #include "content/localization/L.h"
 #include "content/localization/StringFormatter.h"
+#include "crash/reporting/EmbraceWrapper.h"
 #include "game/boot/Boot.h"
 #include "game/boot/Constants.h"
 #include "game/boot/RequestControl.h"
@@ -72,7 +73,11 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
         .interactiveRequestTimeoutInSeconds = 10,
     });
 
-    // TODO(crash-reporting): EmbraceInitializationData: GAME_ID, CRASH_ATTACHMENTS_URL, HMAC_SIGNATURE_SECRET.
+    objects.emplace_back(crash::reporting::EmbraceInitializationData{
+        .GameId = Constants::GAME_ID(),
+        .CrashAttachmentUrl = Constants::CRASH_ATTACHMENTS_URL(),
+        .HmacSignatureSecret = Constants::HMAC_SIGNATURE_SECRET(),
+    });
 
     objects.emplace_back(analytics::VelmoraAnalyticsData{Constants::VELMORA_ANALYTICS_APP_ID()});
 

@@ -11,6 +11,7 @@
 #include "content/bundles/ManagedAssetBundleManager.h"
 #include "content/localization/AssetBundleHandler.h"
 #include "content/localization/LocalizationRuntime.h"
+#include "crash/reporting/EmbraceCrashReporter.h"
 #include "device/local_notifications/IScheduler.h"
 #include "device/push/IPushNotification.h"
 #include "engine/render/Texture.h"
@@ -36,6 +37,7 @@
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/MapAssetBundles.h"
 #include "map/streaming/MapStreamerCollection.h"
+#include "meta/achievements/AchievementsHelper.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
 #include "meta/lives/ILivesManager.h"
@@ -388,15 +390,16 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
 
     Built<map::IMapPopupManager>()->RegisterPopupObject(Register(New<BoosterManager>()));
 
-    // TODO(crash-reporting): pass whether the crash reporter says that the last session crashed.
-    Register(meta::UserCareManager::CreateInstance(Built<player_state::IInventoryManager>(), false));
+    Register(meta::UserCareManager::CreateInstance(Built<player_state::IInventoryManager>(),
+                                                   Built<crash::reporting::ICrashReporter>()->DidCrashInLastSession()));
 
     purchases::GameEconomySystemComposer(Built<purchases::IShop>());
 }
 
 void Boot::ManagerRegistration::Finish()
 {
-    // TODO(platform-achievements): Subscribe AchievementsHelper::HandleMissionComplete to OnAchievementCompleted.
+    ManagerRepository::Get<meta::IAchievementsManager>()->OnAchievementCompleted.Subscribe(
+        &meta::AchievementsHelper::HandleMissionComplete);
 
     RequestControl::IsRequestsBlocked += false;
 

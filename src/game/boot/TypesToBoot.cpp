@@ -32,6 +32,9 @@
 #include "content/localization/LocalizationRuntime.h"
 #include "content/prerequisites/Prerequisites.h"
 #include "content/url_caching/UrlCaching.h"
+#include "crash/recovery/CrashRecoveryForVelmoraAnalytics.h"
+#include "crash/recovery/CrashRecoverySystemComposer.h"
+#include "crash/reporting/EmbraceSystemBuilder.h"
 #include "device/device_utils/DeviceUtilsAndroid.h"
 #include "device/local_notifications/LocalNotificationsSystem.h"
 #include "device/push/OneSignalSystem.h"
@@ -39,6 +42,7 @@
 #include "game/boot/Boot.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BackupLevelProvider.h"
+#include "game/boot/providers/EmbraceCrashService.h"
 #include "game/boot/providers/FeatureSyncPoints.h"
 #include "game/boot/providers/GameSessionManagerProvider.h"
 #include "game/boot/providers/LevelReleaseSyncEvents.h"
@@ -335,19 +339,19 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(meta::LivesSystemBuilder());
 
-    // TODO(crash-reporting): EmbraceSystemBuilder.
+    types.push_back(crash::reporting::EmbraceSystemBuilder::Builder());
 
     types.push_back(analytics::VelmoraAnalyticsConfigurationSystemComposer());
 
-    // TODO(crash-reporting): ClientVelmoraAnalyticsSystemComposer, which hands the crash service to the analytics.
+    types.push_back(game::ClientVelmoraAnalyticsSystemComposer());
 
     types.push_back(game::StatefulParametersSystemComposer());
 
     // TODO(ads): AdsProviderSystemComposer.
 
-    // TODO(crash-reporting): CrashRecoverySystemComposer.
+    types.push_back(crash::recovery::CrashRecoverySystemComposer::Builder());
 
-    // TODO(crash-reporting): CrashRecoveryForVelmoraAnalyticsSystemComposer.
+    types.push_back(crash::recovery::CrashRecoveryForVelmoraAnalyticsSystemComposer::Builder());
 
     // TODO(ads): RewardedVideoPurchasingSystemComposer, the purchases paid with a video.
 

@@ -4,6 +4,7 @@
 #include "engine/resources/AssetBundle.h"
 #include "engine/resources/Resources.h"
 #include "level/data/LevelCollection.h"
+#include "runtime/tools/AssetPathUtility.h"
 
 #include <algorithm>
 
@@ -96,8 +97,8 @@ Ref<LevelCollectionEntry> LevelStub::LoadAssetFromResources() const
                     assetResourcePath);
     }
 
-    std::filesystem::path path = assetResourcePath.substr(start + folder.size());
-    return Resources::Load<LevelCollectionEntry>(path.replace_extension().string());
+    return Resources::Load<LevelCollectionEntry>(
+        runtime::AssetPathUtility::AssetPathToResourcePath(std::string_view(assetResourcePath).substr(start + 1)));
 }
 
 Ref<LevelCollectionEntry> LevelStub::LoadAssetFromBundle(const Ref<AssetBundle>& bundle) const

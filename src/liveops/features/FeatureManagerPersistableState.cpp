@@ -92,10 +92,11 @@ void RepairTypeRecord(const Ref<IFeatureTypeHandler>& handler, const Ref<Feature
     auto& instances = record->activatedFeatureInstanceDatas;
     if (instances.size() < 2)
         return;
+    // A cloud copy may file an instance of a type that no handler runs under this record. The record's own handler
+    // judges it then: failing here would fail every start once a merge has kept it.
     const std::string& type = instances[0]->GetFeatureData() ? instances[0]->GetFeatureData()->Type() : "";
-    const Ref<IFeatureTypeHandler> owner = FindHandler(handlers, type);
-    if (!owner)
-        throw Error(ErrorKind::InvalidOperation, "Featurehandler not found for feature data " + type);
+    const Ref<IFeatureTypeHandler> found = FindHandler(handlers, type);
+    const Ref<IFeatureTypeHandler> owner = found ? found : handler;
     if (owner->AllowMultipleFeatureInstances())
         return;
     const Ref<ActivatedFeatureInstanceData> merged = wiring.mergeUtil->MergeSingle(owner, instances[0], instances[1]);
@@ -142,8 +143,9 @@ void FeatureManagerPersistableState::MergeFromOther(const FeatureManagerPersista
     std::vector<std::string> settled;
     for (const auto& [type, local] : featureTypeDatas)
     {
+        // A null record of the cloud copy is as good as none: the copy is outside input.
         const auto cloud = newest.featureTypeDatas.find(type);
-        if (cloud == newest.featureTypeDatas.end())
+        if (cloud == newest.featureTypeDatas.end() || !cloud->second)
         {
             settled.push_back(type);
             continue;
@@ -157,7 +159,7 @@ void FeatureManagerPersistableState::MergeFromOther(const FeatureManagerPersista
         settled.push_back(type);
     }
     for (const auto& [type, cloud] : newest.featureTypeDatas)
-        if (std::ranges::find(settled, type) == settled.end())
+        if (cloud && std::ranges::find(settled, type) == settled.end())
             featureTypeDatas[type] = cloud;
 }
 

@@ -69,7 +69,7 @@ const Type& GetTypeOfFeatureHandlerGeneric(const Ref<IFeatureTypeHandler>& handl
         if (type->IsAssignableTo(base))
             return *type;
     throw Error(ErrorKind::InvalidOperation,
-                fmt::format("FeatureHandler {} does not implement type {}", handler->FeatureType(), base.FullName()));
+                fmt::format("FeatureHandler {} does not implement type {}", handler->ToString(), base.FullName()));
 }
 
 } // namespace fizzmere::liveops::FeatureHandlerInvokers

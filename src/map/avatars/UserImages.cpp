@@ -51,11 +51,11 @@ UserImagesUpdater::UserImagesUpdater(Ref<UserImageProviderRegistry> images, Ref<
 void UserImagesUpdater::UpdateUserImageWidget(const UserImageUpdateParameters& parameters,
                                               const Weak<IUserImageWidget>& widget)
 {
-    NotifyUserImageWidgetRemoved(widget);
-
+    // Only a request that a provider takes replaces the running one; any other shows the default picture at once.
     const bool isComplete = parameters.imageType && parameters.imageId;
     if (const auto provider = images->GetProvider(isComplete ? *parameters.imageType : DefaultUserImageProvider::ID))
     {
+        NotifyUserImageWidgetRemoved(widget);
         const auto fiber = New<Fiber>();
         requests.push_back({widget, fiber});
         fiber->Start(provider->UpdateUserImage(parameters.imageId, widget));

@@ -1,11 +1,11 @@
 #include "map/elements/MapCrate.h"
 
+#include "content/instantiator/SerializeProperty.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberAnimation.h"
-#include "game/boot/instantiator/SerializeProperty.h"
 #include "level/data/MainProgressionManager.h"
 #include "ui/input/UICamera.h"
 
@@ -19,7 +19,7 @@ void MapCrate::Describe(TypeBuilder<MapCrate>& type)
         .Base<Component>()
         .Field("scalePivot", &MapCrate::scalePivot)
         .Field("spine", &MapCrate::spine)
-        .Field("ShowUntilLevelNumber", &MapCrate::showUntilLevelNumber, game::SerializeProperty{})
+        .Field("ShowUntilLevelNumber", &MapCrate::showUntilLevelNumber, content::SerializeProperty{})
         .Field("unlockScaleCurve", &MapCrate::unlockScaleCurve)
         .Field("revealMoveCurve", &MapCrate::revealMoveCurve);
 }

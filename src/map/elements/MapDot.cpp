@@ -1,9 +1,9 @@
 #include "map/elements/MapDot.h"
 
+#include "content/instantiator/SerializeProperty.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Renderer.h"
-#include "game/boot/instantiator/SerializeProperty.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "ui/input/UIButton.h"
 #include "ui/text/UILabel.h"
@@ -15,7 +15,7 @@ void MapDotBase::Describe(TypeBuilder<MapDotBase>& type)
 {
     type.Name("MapDotBase")
         .Base<Component>()
-        .Property("LevelId", &MapDotBase::LevelId, &MapDotBase::SetLevelId, game::SerializeProperty{});
+        .Property("LevelId", &MapDotBase::LevelId, &MapDotBase::SetLevelId, content::SerializeProperty{});
 }
 
 void MapDot::SetLevelId(int value)

@@ -1,8 +1,8 @@
 #include "map/elements/MapProgressionEnabler.h"
 
+#include "content/instantiator/SerializeProperty.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
-#include "game/boot/instantiator/SerializeProperty.h"
 #include "level/data/MainProgressionManager.h"
 
 namespace fizzmere::map {
@@ -13,7 +13,7 @@ void MapProgressionEnabler::Describe(TypeBuilder<MapProgressionEnabler>& type)
         .Base<Component>()
         .Field("component", &MapProgressionEnabler::component)
         .Property("EnableAtDotIndex", &MapProgressionEnabler::EnableAtDotIndex,
-                  &MapProgressionEnabler::SetEnableAtDotIndex, game::SerializeProperty{});
+                  &MapProgressionEnabler::SetEnableAtDotIndex, content::SerializeProperty{});
 }
 
 void MapProgressionEnabler::SetEnableAtDotIndex(int value)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/boot/instantiator/Instantiator.h"
+#include "content/instantiator/Instantiator.h"
 #include "map/streaming/MapSettings.h"
 
 namespace fizzmere::level {
@@ -14,7 +14,7 @@ namespace fizzmere::map {
 class MapDot;
 
 /// A placement whose copy fills the element on its own object, if it has one.
-class MapInstantiator : public game::Instantiator
+class MapInstantiator : public content::Instantiator
 {
 public:
     static void Describe(TypeBuilder<MapInstantiator>& type);

@@ -1,5 +1,7 @@
 #include "map/streaming/MapElementSpawner.h"
 
+#include "content/instantiator/PropertyText.h"
+#include "content/instantiator/SerializeProperty.h"
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
@@ -7,8 +9,6 @@
 #include "engine/pool/SpawnPool.h"
 #include "engine/resources/AssetBundle.h"
 #include "foundation/fibers/Fiber.h"
-#include "game/boot/instantiator/PropertyText.h"
-#include "game/boot/instantiator/SerializeProperty.h"
 #include "map/streaming/LogCategory.h"
 #include "map/streaming/MapAssetBundles.h"
 #include "map/streaming/MapStreamer.h"
@@ -81,14 +81,14 @@ void MapElementSpawner::ApplyOverrides() const
     if (!overrides)
         return;
 
-    for (const game::ComponentPropertyInfo& property : game::GetSerializedProperties(*spawnedObject))
+    for (const content::ComponentPropertyInfo& property : content::GetSerializedProperties(*spawnedObject))
     {
         const Any value = overrides->Get(property.propertyInfo->Name());
         if (value.IsNone())
             continue;
         try
         {
-            game::SetPropertyFromString(*property.component, *property.propertyInfo, value.ToString());
+            content::SetPropertyFromString(*property.component, *property.propertyInfo, value.ToString());
         }
         catch (const Error& error)
         {

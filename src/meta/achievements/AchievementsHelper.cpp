@@ -5,6 +5,7 @@
 #include "level/game_screen/TutorialStepView.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/AchievementsNotificationView.h"
+#include "runtime/logging/Log.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::meta {
@@ -18,6 +19,11 @@ bool IsTutorialMessageShown()
 }
 
 } // namespace
+
+void AchievementsHelper::HandleMissionComplete(const Ref<AchievementAsset>& achievement)
+{
+    runtime::Log::Info("Achievements", "Achievement completed: " + achievement->PlatformAchievementId());
+}
 
 Routine AchievementsHelper::QueueNotificationView(Ref<AchievementAsset> achievement)
 {

@@ -15,6 +15,9 @@ public:
 
     Routine QueueNotificationView(Ref<AchievementAsset> achievement) override;
 
+    /// Notes a completed achievement under the id it has on the device's game services.
+    static void HandleMissionComplete(const Ref<AchievementAsset>& achievement);
+
 private:
     bool currentlyShowingNotification = false;
 };

@@ -16,6 +16,13 @@ public:
     /// The answer to RequestPermissions, in a later frame: "True" or "False".
     Event<const std::string&> PermissionsResult;
 
+    /// The app is opened again from outside, with the extras of what opened it; the link follows, when there is one.
+    Event<const std::string&> NewIntent;
+    Event<const std::string&> UrlOpened;
+
+    /// The system asks the app to give back memory, at a level written as a decimal number.
+    Event<const std::string&> MemoryTrimmed;
+
     virtual std::string GetManufacturer() const = 0;
     virtual std::string GetModel() const = 0;
     virtual std::string GetDevice() const = 0;

@@ -72,6 +72,18 @@ void ActivityPluginStandIn::DeliverAnswers()
         PermissionsResult.Raise(BoolText(granted));
 }
 
+void ActivityPluginStandIn::OpenFromOutside(const std::optional<std::string>& url, const std::string& extras)
+{
+    NewIntent.Raise(extras);
+    if (url)
+        UrlOpened.Raise(*url);
+}
+
+void ActivityPluginStandIn::TrimMemory(int level)
+{
+    MemoryTrimmed.Raise(std::to_string(level));
+}
+
 std::string ActivityPluginStandIn::GetManufacturer() const
 {
     return Device::Profile().manufacturer;

@@ -23,6 +23,10 @@ public:
     /// Raised with the package and link of each installed app that the game launches.
     Event<const std::string&, const std::optional<std::string>&> AppLaunched;
 
+    /// As a phone tells the running app that a link or a notification opened it.
+    void OpenFromOutside(const std::optional<std::string>& url, const std::string& extras = "");
+    void TrimMemory(int level);
+
     std::string GetManufacturer() const override;
     std::string GetModel() const override;
     std::string GetDevice() const override;

@@ -20,7 +20,8 @@ constexpr int successCode = 0;
 constexpr int badRequestCode = 10;
 constexpr int unauthorizedCode = -7;
 
-std::optional<std::string> ErrorOf(const HttpResponse& response)
+/// The error of a failed upload, or nothing after a success. Absent for an answer that is neither.
+std::optional<std::optional<std::string>> OutcomeOf(const HttpResponse& response)
 {
     if (response.outcome == HttpOutcome::ErrorStatus)
         return response.body;
@@ -32,18 +33,20 @@ std::optional<std::string> ErrorOf(const HttpResponse& response)
     if (!code)
         return fmt::format("Invalid response body with status code {}", response.status);
     if (code == successCode)
-        return std::nullopt;
-    if (code != badRequestCode && code != unauthorizedCode)
-        Log::Warning("CompressedBackupService", fmt::format("Backup returnCode {} is not being handled", *code));
-    return response.body;
+        return std::optional<std::string>();
+    if (code == badRequestCode || code == unauthorizedCode)
+        return response.body;
+    Log::Warning("CompressedBackupService", fmt::format("Backup returnCode {} is not being handled", *code));
+    return std::nullopt;
 }
 
 } // namespace
 
 void BackupService::Backup(const std::string& settingsJson, Callback finished)
 {
+    // One upload at a time: another one is dropped, and nobody is told.
     if (isSending)
-        return finished("The previous backup is still being sent");
+        return;
     FiberCtrl::Pool().Run(Send(Gzip(settingsJson), std::move(finished)), true);
 }
 
@@ -70,7 +73,8 @@ Routine BackupService::Send(std::string compressed, Callback finished)
     const Ref<HttpTransfer> transfer = Http::Send(HttpRequest::Post(
         setup.baseUrl + "/save", std::move(form), {{"x-velmora-backup-signature", Sign(compressed)}}));
     co_yield transfer;
-    finished(ErrorOf(transfer->Response()));
+    if (const auto outcome = OutcomeOf(transfer->Response()))
+        finished(*outcome);
 }
 
 } // namespace fizzmere::player_state

@@ -20,7 +20,8 @@ public:
         std::string secret;
     };
 
-    /// Told of every upload: with nothing after a success, and otherwise with what went wrong.
+    /// Told with nothing after a success, and otherwise with what went wrong; not told of an upload that finds an
+    /// earlier one still being sent, nor of an answer with a return code the service does not define.
     using Callback = std::function<void(const std::optional<std::string>& error)>;
 
     explicit BackupService(Setup setup) : setup(std::move(setup)) {}

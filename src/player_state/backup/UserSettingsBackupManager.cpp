@@ -22,7 +22,7 @@ constexpr const char* retryTimer = "backupRetry";
 } // namespace
 
 UserSettingsBackupManager::UserSettingsBackupManager(Services dependencies)
-    : services(std::move(dependencies)), requestFiber(New<Fiber>())
+    : services(std::move(dependencies)), requestFiber(New<Fiber>()), lifeCycleFiber(New<Fiber>())
 {
     FiberCtrl::Pool().Run(Checker(this));
 }
@@ -35,10 +35,27 @@ bool UserSettingsBackupManager::IsEnabled() const
            (Clock::UtcNow() - lastUploadStart).TotalSeconds() >= configuration->backupInterval;
 }
 
+std::string UserSettingsBackupManager::GetUserSettingsAsJson() const
+{
+    return WriteJson(services.settings->UserSettingsToHashTable().ToJson());
+}
+
 void UserSettingsBackupManager::CreateNewBackup()
 {
     if (requestFiber->IsTerminated() && IsEnabled())
-        requestFiber->Start(UploadUserSettings());
+        requestFiber->Start(UploadUserSettings(GetUserSettingsAsJson()));
+}
+
+Routine UserSettingsBackupManager::SynchronizeIfAllowed()
+{
+    if (IsEnabled())
+        co_yield UploadUserSettings(GetUserSettingsAsJson());
+}
+
+void UserSettingsBackupManager::OnLifeCycleTrigger()
+{
+    if (lifeCycleFiber->IsTerminated())
+        lifeCycleFiber->Start(SynchronizeIfAllowed());
 }
 
 Routine UserSettingsBackupManager::Checker(Weak<UserSettingsBackupManager> manager)
@@ -51,16 +68,18 @@ Routine UserSettingsBackupManager::Checker(Weak<UserSettingsBackupManager> manag
     }
 }
 
-Routine UserSettingsBackupManager::UploadUserSettings()
+/// The copy is the one taken when the upload was asked for, also after a retry's wait.
+Routine UserSettingsBackupManager::UploadUserSettings(std::string snapshot)
 {
+    if (!IsEnabled())
+        co_return;
     if (services.configuration->Get()->retryInterval != BackupConfiguration::neverRetry &&
         services.timeTracker->HasTimer(retryTimer))
         co_yield FiberHelper::Wait(static_cast<float>(services.timeTracker->GetTimeLeftInSeconds(retryTimer)));
 
     lastUploadStart = Clock::UtcNow();
     needToUpload = false;
-    services.service->Backup(WriteJson(services.settings->UserSettingsToHashTable().ToJson()),
-                             [self = Ref(this)](const auto& error) { self->OnBackupFinished(error); });
+    services.service->Backup(snapshot, [self = Ref(this)](const auto& error) { self->OnBackupFinished(error); });
 }
 
 void UserSettingsBackupManager::OnBackupFinished(const std::optional<std::string>& error)
@@ -94,8 +113,9 @@ foundation::SystemBuilder UserSettingsBackupSystemBuilder()
         const auto manager = New<UserSettingsBackupManager>(
             UserSettingsBackupManager::Services{settings, configurations->GetConfiguration<BackupConfiguration>(),
                                                 timeTracker, levelProvider, New<BackupService>(setup)});
-        lifeCycle->ApplicationWillEnterForeground.Subscribe(manager.Get(), &UserSettingsBackupManager::CreateNewBackup);
-        lifeCycle->BootCompleted.Subscribe(manager.Get(), &UserSettingsBackupManager::CreateNewBackup);
+        lifeCycle->ApplicationWillEnterForeground.Subscribe(manager.Get(),
+                                                            &UserSettingsBackupManager::OnLifeCycleTrigger);
+        lifeCycle->BootCompleted.Subscribe(manager.Get(), &UserSettingsBackupManager::OnLifeCycleTrigger);
         return foundation::Publish<>().Keep(manager);
     };
 }

@@ -55,14 +55,23 @@ public:
     /// Starts an upload if the configuration allows one now, and none is waiting for its retry.
     void CreateNewBackup();
 
+    /// Uploads a copy taken now, if the configuration allows one now.
+    Routine SynchronizeIfAllowed();
+
+    /// The app life-cycle handler: at boot completion and at each return to the foreground, unless the last one's
+    /// upload still runs.
+    void OnLifeCycleTrigger();
+
 private:
     bool IsEnabled() const;
-    Routine UploadUserSettings();
+    std::string GetUserSettingsAsJson() const;
+    Routine UploadUserSettings(std::string snapshot);
     void OnBackupFinished(const std::optional<std::string>& error);
     static Routine Checker(Weak<UserSettingsBackupManager> manager);
 
     Services services;
     Ref<Fiber> requestFiber;
+    Ref<Fiber> lifeCycleFiber;
     DateTime lastUploadStart;
     bool needToUpload = false;
 };

@@ -36,10 +36,9 @@ void InventoryService::Add(const std::string& item, int amount, const AnalyticsT
 
 void InventoryService::Consume(const std::string& item, int amount, const AnalyticsTag& analyticsTag)
 {
-    if (amount < 0)
-        throw Error(ErrorKind::Argument, "Should not Consume Negative amount");
+    // A negative amount is taken as a grant, reported as the positive change it is.
     if (GetAmount(item) >= amount)
-        Change(GetAmount(item) - amount, {item, -amount, analyticsTag});
+        Change(std::int64_t{GetAmount(item)} - amount, {item, NarrowAmount(-std::int64_t{amount}), analyticsTag});
 }
 
 void InventoryService::Set(const std::string& item, int amount, const AnalyticsTag& analyticsTag)

@@ -10,6 +10,7 @@
 #include "runtime/collections/HashtableDifference.h"
 #include "runtime/json/JsonAttributes.h"
 #include "runtime/json/JsonSerializer.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 
 #include <fmt/format.h>
@@ -56,6 +57,21 @@ const Ref<JsonMap>& HalfFor(const SettingsProviderAttribute& provider, const Set
     return provider.IsPublic() ? tables.publicSettings : tables.privateSettings;
 }
 
+/// A cached copy of another kind is dropped: the next synchronization fetches the cloud's again.
+std::optional<cloud::UserSettingsDTO> LoadCloudCopy()
+{
+    const std::string text = VelmoraPlayerPrefs::GetSignedString(cloudKey);
+    try
+    {
+        return JsonSerializer::Decode<cloud::UserSettingsDTO>(text);
+    }
+    catch (const Error& error)
+    {
+        runtime::LogDroppedRecord(*New<runtime::PlayerPrefsSignedString>("", cloudKey), error.what());
+        return std::nullopt;
+    }
+}
+
 Ref<IPersistableState> CreatePart(const Type& type)
 {
     return type.Create().Get<Ref<IPersistableState>>();
@@ -98,7 +114,7 @@ UserSettingsManager::UserSettingsManager(UserSettingsInitializationData data, Re
     : initialization(std::move(data)),
       friendsCache(std::move(friendsCache)),
       currentDataVersion(currentDataVersion),
-      cloudSettings(JsonSerializer::Decode<cloud::UserSettingsDTO>(VelmoraPlayerPrefs::GetSignedString(cloudKey)))
+      cloudSettings(LoadCloudCopy())
 {
     instance = this;
     for (const Type* type : CollectSettingsParts(TypeRegistry::Global()))

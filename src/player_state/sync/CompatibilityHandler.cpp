@@ -35,8 +35,10 @@ void CompatibilityHandler::UpdateState(const cloud::ICloudResponse& response)
     if (const Ref<JsonMap> body = ParseJsonMap(response.Body()))
         if (const auto* text = body->Get("minCompatibleVersion").TryGet<std::string>())
             version = *text;
+    CompatabilityStore()->Save({version});
+    status = {version};
     provider->ShowIncompatibilityInfo(version);
-    Require(version);
+    CompatibilityStatusUpdated.Raise(status);
 }
 
 void CompatibilityHandler::CheckApplicationVersion(const std::string& versionName)

@@ -4,6 +4,7 @@
 #include "analytics/client/IAnalytics.h"
 #include "cloud/api/RequestFactory.h"
 #include "cloud/records/EmptyRecords.h"
+#include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "foundation/fibers/FiberHelper.h"
@@ -11,6 +12,7 @@
 #include "player_state/sync/CompatibilityHandler.h"
 #include "player_state/sync/IUserSettingsProvider.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "runtime/tools/EngineApplication.h"
 
 #include <fmt/format.h>
@@ -85,8 +87,10 @@ UserSettingsCloudSynchronizer::UserSettingsCloudSynchronizer(Services dependenci
 
 void UserSettingsCloudSynchronizer::OnUserChanged(const std::optional<accounts::CloudUser>& user)
 {
-    if (user && !user->cloudId.empty() && IsAttachedToAnotherUser(user->cloudId))
-        services.settings->SetCloudCopy(std::nullopt);
+    if (!user || user->cloudId.empty() || !IsAttachedToAnotherUser(user->cloudId))
+        return;
+    services.settings->SetCloudCopy(std::nullopt);
+    runtime::VelmoraPlayerPrefs::Save();
 }
 
 Routine UserSettingsCloudSynchronizer::Synchronize(Ref<EnumeratorResult<bool>> result)
@@ -226,6 +230,9 @@ Routine UserSettingsCloudSynchronizer::HandleSwitchingUser(UserSettingsDTO docum
     co_yield services.provider->ChooseUserSettingsForUserSwitch(
         services.settings->UserSettingsToHashTable().privateSettings, document.privateSettings, pick);
 
+    if (pick->value != LoginPickResult::Cancel && pick->value != LoginPickResult::Continue)
+        throw Error(ErrorKind::Argument,
+                    fmt::format("The player's pick {} is neither Cancel nor Continue", static_cast<int>(pick->value)));
     if (pick->value == LoginPickResult::Cancel)
     {
         co_yield services.account->DoLogout(New<EnumeratorResult<bool>>(),

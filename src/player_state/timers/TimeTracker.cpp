@@ -140,8 +140,7 @@ void TimeTracker::AddTimer(const std::string& identifier, int durationInSeconds)
 
 void TimeTracker::RemoveTimer(const Ref<ITimer>& timer)
 {
-    if (std::erase(timers, timer) > 0)
-        Save();
+    std::erase(timers, timer);
 }
 
 void TimeTracker::CalibrateTimers()
@@ -161,22 +160,29 @@ void TimeTracker::CalibrateTimers()
 
 void TimeTracker::HandleExpiredTimers()
 {
+    std::vector<Ref<Timer>> expired;
     for (const Ref<Timer>& timer : std::vector(timers))
     {
         if (!timer->HasExpired())
             continue;
         TimerExpired.Raise(timer);
-        RemoveTimer(timer);
+        expired.push_back(timer);
     }
+    if (expired.empty())
+        return;
+    // A replacement that a listener added is another timer, and stays.
+    for (const Ref<Timer>& timer : expired)
+        std::erase(timers, timer);
+    Save();
 }
 
 Routine TimeTracker::WatchForExpiry(Weak<TimeTracker> tracker)
 {
-    // The first check is at once, so that what ran out while the game was closed counts before the first screen.
+    // The first pass is at once, so that what ran out while the game was closed counts before the first screen.
     std::optional<std::int64_t> lastUpdateTime;
     while (tracker)
     {
-        // Any other second will do: the clock may have been turned back.
+        // Any other second will do: a clock turned back must not hold back the timers until it has caught up.
         if (const std::int64_t now = Now(); std::exchange(lastUpdateTime, now) != now)
             tracker->HandleExpiredTimers();
         co_yield NextFrame;

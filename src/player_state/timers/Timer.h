@@ -44,7 +44,8 @@ public:
     /// Starts now, and replaces a timer of the same name.
     virtual void AddTimer(const std::string& identifier, int durationInSeconds) = 0;
 
-    /// Ignores a timer that has gone or been replaced, and an empty handle.
+    /// Ignores a timer that has gone or been replaced, and an empty handle. The removal is stored with the list's next
+    /// save.
     virtual void RemoveTimer(const Ref<ITimer>& timer) = 0;
 };
 

@@ -90,13 +90,12 @@ class DoubleEncoder final : public Encoder<double>
 
 class ColorEncoder final : public Encoder<Color>
 {
-    Any Write(const Color& value) const override { return value.ToHex(); }
+    Any Write(const Color& value) const override { return ColorToString(value); }
 
+    // A null has no text to read, so it is a colour that fails: all channels 0.
     Color Read(const Any& tree) const override
     {
-        if (tree.IsNone())
-            ThrowWrongJsonKind(tree, "a colour");
-        return ParseColorLeniently(tree.ToString());
+        return tree.IsNone() ? Color{0, 0, 0, 0} : StringToColor(tree.ToString());
     }
 };
 
@@ -158,10 +157,22 @@ const IEncoder* FindValueEncoder(const Type& type)
     return found == encoders.end() ? nullptr : found->second;
 }
 
-Color ParseColorLeniently(std::string_view text)
+Color StringToColor(std::string_view text)
+{
+    const std::string digits = CleanupHexFormat(text);
+    const auto rgba = digits.size() >= 8 ? TryParseHex(digits.substr(0, 8)) : std::nullopt;
+    return Color::FromRgba(rgba.value_or(0));
+}
+
+std::string CleanupHexFormat(std::string_view text)
 {
     const std::string digits = ReplaceAll(ReplaceAll(text, "0x", ""), "#", "");
-    return Color::TryParseHex(digits.substr(0, 8)).value_or(Color::Clear());
+    return digits.size() == 6 ? digits + "FF" : digits;
+}
+
+std::string ColorToString(Color color)
+{
+    return color.ToHex();
 }
 
 Any EnumEncoder::Encode(ValueRef value) const

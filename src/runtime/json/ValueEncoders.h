@@ -9,9 +9,13 @@ namespace fizzmere::runtime {
 /// JsonList; null for any other type.
 const IEncoder* FindValueEncoder(const Type& type);
 
-/// Reads "RRGGBB" or "RRGGBBAA", ignoring every "0x" and "#" and whatever follows the eighth digit.
-/// Any other text gives transparent black.
-Color ParseColorLeniently(std::string_view text);
+// The text form of a colour, in stored records and in the overrides of templates alike.
+
+/// "RRGGBB" or "RRGGBBAA", ignoring every "0x" and "#" and whatever follows the eighth digit. Anything else is
+/// transparent black.
+Color StringToColor(std::string_view text);
+std::string CleanupHexFormat(std::string_view text);
+std::string ColorToString(Color color);
 
 /// Writes the number; reads a declared number or name, and an undeclared name as "Unknown" where there is one.
 /// What stands for no value reads as zero.

@@ -17,6 +17,7 @@ public:
     std::string Load() override;
     bool Exists() override { return storage->Exists(); }
     void Delete() override { storage->Delete(); }
+    std::string Name() const override { return storage->Name(); }
 
 private:
     Ref<ILocalStorageString> storage;

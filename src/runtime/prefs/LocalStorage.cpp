@@ -1,8 +1,18 @@
 #include "runtime/prefs/LocalStorage.h"
 
+#include "engine/EngineLog.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 
+#include <fmt/format.h>
+
 namespace fizzmere::runtime {
+
+void LogDroppedRecord(const ILocalStorageString& record, std::string_view reason)
+{
+    EngineLog::Warning(
+        fmt::format("The saved record {} cannot be read ({}), so it starts afresh.", record.Name(), reason));
+}
 
 PlayerPrefsString::PlayerPrefsString(std::string_view domainNamespace, std::string_view key)
     : key(std::string(domainNamespace).append(key))

@@ -17,6 +17,9 @@ public:
     virtual std::string Load() = 0;
     virtual bool Exists() = 0;
     virtual void Delete() = 0;
+
+    /// The stored name, for messages about the record.
+    virtual std::string Name() const { return "<unnamed>"; }
 };
 
 /// A record that outlives the run. T is a described value struct, or the Ref of a described class.
@@ -27,7 +30,7 @@ public:
     virtual void Save(const T& data) = 0;
     virtual bool Exists() = 0;
 
-    /// A default record when nothing usable is stored.
+    /// A default record when nothing usable is stored, including a record of the wrong kind.
     virtual T Load() = 0;
     virtual void Delete() = 0;
 };
@@ -40,6 +43,7 @@ public:
 
     bool Exists() override;
     void Delete() override;
+    std::string Name() const override { return key; }
 
 protected:
     std::string key;

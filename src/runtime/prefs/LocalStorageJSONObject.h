@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/Error.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/LocalStorage.h"
 
 namespace fizzmere::runtime {
+
+/// Says in the log that a stored record could not be read as its type and is read as a new one.
+void LogDroppedRecord(const ILocalStorageString& record, std::string_view reason);
 
 /// A record kept as compact JSON in a stored text. Include this from source files only.
 template <class T>
@@ -20,14 +24,37 @@ public:
 
     T Load() override
     {
-        Decoded<T> record = JsonSerializer::Decode<T>(localStorageString->Load());
+        const std::string text = localStorageString->Load();
+        Decoded<T> record;
+        try
+        {
+            record = JsonSerializer::Decode<T>(text);
+        }
+        catch (const Error& error)
+        {
+            // A record of another version or kind must not stop the game; the next save replaces it.
+            LogDroppedRecord(*localStorageString, error.what());
+            return Default();
+        }
+        if (!record && !text.empty())
+            LogDroppedRecord(*localStorageString, "it holds no record");
+        if (!record)
+            return Default();
         if constexpr (fizzmere::detail::Handle<T>)
-            return record ? record : New<fizzmere::detail::HandleTarget<T>>();
+            return record;
         else
-            return record ? std::move(*record) : T();
+            return std::move(*record);
     }
 
 private:
+    static T Default()
+    {
+        if constexpr (fizzmere::detail::Handle<T>)
+            return New<fizzmere::detail::HandleTarget<T>>();
+        else
+            return T();
+    }
+
     Ref<ILocalStorageString> localStorageString;
 };
 

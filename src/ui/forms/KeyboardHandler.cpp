@@ -1,5 +1,6 @@
 #include "ui/forms/KeyboardHandler.h"
 
+#include "core/text/Unicode.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
@@ -18,7 +19,32 @@ void KeyboardHandler::Hide()
         keyboard->Close();
 }
 
+void KeyboardHandler::HandleHardwareKeyboard()
+{
+    for (const char32_t typed : ToCodePoints(fizzmere::Input::TypedText()))
+    {
+        if (typed == '\b')
+        {
+            std::u32string characters = ToCodePoints(inputText);
+            if (!characters.empty())
+                characters.pop_back();
+            inputText = ToUtf8(characters);
+        }
+        else if (typed == '\n' || typed == '\r')
+            Done.Raise(std::string(inputText));
+        else
+            inputText += ToUtf8(typed);
+        Input.Raise(std::string(inputText));
+    }
+}
+
 void KeyboardHandler::Update()
+{
+    HandleSoftwareKeyboard();
+    HideKeyboardOnInput();
+}
+
+void KeyboardHandler::HandleSoftwareKeyboard()
 {
     using Status = platform::OnScreenKeyboard::Status;
     if (!keyboard)
@@ -35,8 +61,11 @@ void KeyboardHandler::Update()
         keyboard.reset();
         (status == Status::Done ? Done : Cancelled).Raise(std::string(inputText));
     }
+}
 
-    // The press that opened it does not close it.
+void KeyboardHandler::HideKeyboardOnInput()
+{
+    // The press that opened it does not close it: the desktop's keyboard gives up its focus at once.
     if (fizzmere::Input::WentDown(MouseButton::Left) && Time::FrameCount() != frameShown)
         Hide();
 }

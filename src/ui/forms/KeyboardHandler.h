@@ -23,12 +23,19 @@ public:
     void Hide();
     const std::string& GetInput() const { return inputText; }
 
+    /// Reads this frame's typing on a desktop keyboard into the text, with no on-screen keyboard: Backspace deletes,
+    /// Return raises Done, and each key raises Input. The handler's own frame step does not call it.
+    void HandleHardwareKeyboard();
+
     // For the next Show.
     bool multiline = true;
     int characterLimit = 0;
 
 private:
     void Update() override;
+    void HandleSoftwareKeyboard();
+    void HideKeyboardOnInput();
+    // A hidden view's field loses its keyboard, as it loses its focus on a phone.
     void OnDisabled() override { keyboard.reset(); }
 
     std::optional<platform::OnScreenKeyboard> keyboard;

@@ -1,11 +1,11 @@
 #include "ui/input/UIButton.h"
 
+#include "content/instantiator/SerializeProperty.h"
 #include "core/Error.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/EngineLog.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/time/Time.h"
-#include "game/boot/instantiator/SerializeProperty.h"
 #include "ui/views/GannetUIDebugData.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
@@ -23,9 +23,9 @@ Weak<UIButton> lastActivated;
 void UIButton::Describe(TypeBuilder<UIButton>& type)
 {
     const auto getReceiver = [](const UIButton& button) {
-        return game::MethodReference{button.receiver, button.methodName};
+        return content::MethodReference{button.receiver, button.methodName};
     };
-    const auto setReceiver = [](UIButton& button, const game::MethodReference& target) {
+    const auto setReceiver = [](UIButton& button, const content::MethodReference& target) {
         button.receiver = target.receiver;
         button.methodName = target.message;
     };

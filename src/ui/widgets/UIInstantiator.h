@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/boot/instantiator/Instantiator.h"
+#include "content/instantiator/Instantiator.h"
 
 namespace fizzmere::ui {
 
@@ -8,7 +8,7 @@ class UIElement;
 
 /// Places a UI template and makes it fill the element on the same object. An element without a size takes the
 /// template's.
-class UIInstantiator : public game::Instantiator
+class UIInstantiator : public content::Instantiator
 {
 public:
     bool shouldStartDisabled = false;

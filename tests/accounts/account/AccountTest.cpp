@@ -113,7 +113,7 @@ TEST_F(Accounts, ALoginRegistersTheUserFetchesFriendsAndKeepsTheSecretOffTheDisk
     Boot();
     ASSERT_TRUE(LogIn());
     EXPECT_THAT(events, ElementsAre("user", "in"));
-    EXPECT_EQ(TheAccount()->GetFirstName(), "Ada");
+    EXPECT_EQ(TheAccount()->GetFirstName(), "Perrin");
     EXPECT_EQ(analytics->Last("externalUserRegistered").Get("AccountType"), Any("test"));
 
     const CloudUser user = TheAccount()->GetCloudUser().value();
@@ -254,7 +254,7 @@ TEST_F(Accounts, ASynchronizationClearsAUserWhoseSessionOrProviderIsGone)
     EXPECT_TRUE(StepUntil([&] { return run->IsTerminated(); }));
     EXPECT_FALSE(TheAccount()->HasValidCloudUser());
     EXPECT_THAT(backend.Calls(logoutHere), SizeIs(1));
-    EXPECT_EQ(analytics->Last("externalUserDeregisteredDueToUnsupported").Get("ExternalId"), Any("test-ada"));
+    EXPECT_EQ(analytics->Last("externalUserDeregisteredDueToUnsupported").Get("ExternalId"), Any("test-perrin"));
 }
 
 TEST_F(Accounts, DeletionFollowsTheLogoutAndNamesTheOldUser)

@@ -2,8 +2,10 @@
 
 #include "analytics/client/ClientErrorEvent.h"
 #include "analytics/client/DefaultEvents.h"
+#include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/time/TimeZone.h"
+#include "core/types/TypeRegistry.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -175,6 +177,16 @@ TEST_F(AnalyticsClient, PoolsWaitForTheInstallIdAndRecordsMatchTheirDefinitions)
     EXPECT_EQ(coldBooted->GetString("parameterName"), "ColdBooted");
     EXPECT_EQ(coldBooted->GetString("paramName"), "b_param2");
     EXPECT_TRUE(record->GetBool("b_param2"));
+}
+
+TEST_F(AnalyticsClient, TwoEventClassesMayNotShareAName)
+{
+    struct Impostor
+    {
+        RequiredParam<bool> coldBooted;
+    };
+    TypeRegistry::Global().Game().Add<Impostor>("Test.Impostor").Attributes(EventAttribute{"gameStarted"});
+    EXPECT_THROW((void)client->WriteEventDefinitions(), Error);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoopbackCollector.h"
+#include "tests/support/RecordingLog.h"
 
 namespace fizzmere::analytics {
 namespace {
@@ -139,6 +140,27 @@ TEST_F(AnalyticsUpload, StorageFailuresCostAtMostTheEvent)
     Files::DeleteFolder(folder, true);
     Files::Write(folder, "in the way");
     Store("dropped");
+}
+
+TEST_F(AnalyticsUpload, StoringTriesAgainAfterAnyStorageFaultUntilTheTenthTry)
+{
+    Files::DeleteFolder(folder, true);
+    Files::Write(folder, "in the way");
+    const auto storing = New<Fiber>(environment->DoStoreEvent(R"({"eventName":"late"})", false), FiberBucket::Manual);
+    for (int frame = 0; frame < 5; ++frame)
+        storing->Step();
+    ASSERT_FALSE(storing->IsTerminated());
+    Files::Delete(folder);
+    while (!storing->IsTerminated())
+        storing->Step();
+    Upload();
+    EXPECT_THAT(main.Batches(), ElementsAre(ElementsAre("late")));
+
+    const auto log = New<RecordingLog>();
+    Files::DeleteFolder(folder, true);
+    Files::Write(folder, "in the way");
+    Store("lost");
+    EXPECT_THAT(log->text, HasSubstr("An event could not be stored in 10 tries, and is lost"));
 }
 
 TEST_F(AnalyticsUpload, TroubleFailsOverAndARejectedPoolWaitsForARestart)

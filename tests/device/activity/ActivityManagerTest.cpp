@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "device/activity/ActivityAndroid.h"
+#include "platform/activity/ActivityPluginStandIn.h"
 #include "platform/device/Activity.h"
 #include "tests/support/EngineTest.h"
 
@@ -69,6 +70,22 @@ TEST_F(ActivityEvents, CallbackTextsAreParsedOnlyForSubscribers)
     Step();
     EXPECT_THAT(values, testing::ElementsAre(15, false, true));
     EXPECT_TRUE(ActivityAndroid::CheckSelfPermission("CAMERA"));
+}
+
+TEST_F(ActivityEvents, ThePhoneReachesTheCallbacksOfTheReceiver)
+{
+    ActivityManager::OnNewIntentEvent.Subscribe([this] { heard += "intent "; });
+    ActivityManager::OnOpenUrlEvent.Subscribe([this](const std::string& url) { heard += "url " + url + " "; });
+    std::vector<int> levels;
+    ActivityManager::OnTrimMemoryEvent.Subscribe([&](int level) { levels.push_back(level); });
+    auto& phone = platform::ActivityPluginStandIn::Instance();
+
+    ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
+    phone.OpenFromOutside("fizzmere://levels/12");
+    phone.OpenFromOutside(std::nullopt, "notification");
+    EXPECT_EQ(LeaveAndReturn(), "intent url fizzmere://levels/12 intent resume always");
+    phone.TrimMemory(15);
+    EXPECT_THAT(levels, testing::ElementsAre(15));
 }
 
 } // namespace

@@ -32,5 +32,17 @@ TEST(DeviceUtils, KeepsTheDisplayOfTheFirstUse)
     EXPECT_NEAR(DeviceUtilsAndroid::GetScreenInches(), 6.443f, 0.001f);
 }
 
+TEST(DeviceUtils, OpensTheSettingsOfTheRunningPackageOnAnySystem)
+{
+    platform::Device::Profile().system = platform::OperatingSystem::Ios;
+    platform::Device::Profile().packageName = "com.example.fizzmere";
+    std::vector<std::string> opened;
+    platform::SystemServicesStandIn::Instance().ApplicationDetailsOpened.Subscribe(
+        [&](const std::string& package) { opened.push_back(package); });
+
+    DeviceUtilsAndroid::OpenAppSettings();
+    EXPECT_EQ(opened, std::vector<std::string>{"com.example.fizzmere"});
+}
+
 } // namespace
 } // namespace fizzmere::device

@@ -17,8 +17,10 @@
 #include "level/game_screen/TutorialStepView.h"
 #include "meta/story/StoryFlow.h"
 #include "platform/device/Activity.h"
+#include "platform/device/NativeAlert.h"
 #include "popups/level/OutOfMovesView.h"
 #include "runtime/console/RuntimeConsole.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/store_launcher/BuildProperties.h"
 #include "runtime/system_info/SystemInfo.h"
@@ -110,18 +112,23 @@ TEST_F(GameBoot, PreparesTheViewsOfALevelBeforeItsFirstFlow)
         EXPECT_TRUE(pools.HasViewInStaticPool(*view)) << view->Name();
 }
 
-TEST_F(GameBoot, EndsTheRunWhenAnErrorEscapesAFiber)
+TEST_F(GameBoot, EndsTheRunWithTheCrashAlertWhenAnErrorEscapesAFiber)
 {
+    std::vector<std::string> alerts;
+    platform::NativeAlert::SetPresenter([&](const platform::Alert& alert) -> std::optional<std::string> {
+        alerts.push_back(alert.title);
+        return alert.positiveButton;
+    });
     BootGame();
     EXPECT_FALSE(Engine::IsQuitRequested());
     FiberCtrl::Pool().Run(FailAfterAFrame());
-    Step(2);
+    ASSERT_TRUE(StepUntil(Engine::IsQuitRequested, 1));
 
     const std::vector<std::string> escaped = EngineLog::TakeEscapedErrors();
     ASSERT_EQ(escaped.size(), 1u);
     EXPECT_THAT(escaped.front(), testing::HasSubstr("The wafers ran out"));
     EXPECT_THAT(escaped.front(), testing::HasSubstr("on a fiber started at"));
-    EXPECT_TRUE(Engine::IsQuitRequested());
+    EXPECT_THAT(alerts, testing::ElementsAre("The game crashed"));
     EXPECT_EQ(Engine::ExitCode(), EXIT_FAILURE);
 }
 
@@ -179,6 +186,82 @@ TEST_F(GameBoot, DeploymentConstantsAreSettings)
     EXPECT_EQ(constants->GetConstantValue("SHARED_GAME_SECRET").size(), 36u);
     EXPECT_EQ(constants->GetConstantValue("EMBRACE_SYMBOL_UPLOAD_TOKEN"), "");
     EXPECT_ANY_THROW(constants->GetConstantValue("UNKNOWN"));
+}
+
+/// Every signed record the game keeps, by the name it is stored under.
+const std::vector<std::string> signedRecords{
+    "AdProviderManagerFirstInstallTime",
+    "ApplicationLifeCycleBootSession",
+    "AssetBundleManagerPersistedState",
+    "CloudSynchronizationSynchronizationState",
+    "ConfigurationLastStoredBundleVersion",
+    "ConfigurationPersistentConfiguration",
+    "DeviceSynchronizationCloudDeviceStorage",
+    "ECVS_CountsStoreproduction",
+    "ECVS_CountsStorestaging",
+    "ECVS_PackagesStoreproduction",
+    "ECVS_PackagesStorestaging",
+    "FacebookSyncronizationPersistedStateKey",
+    "FeatureManagerFirstInstallTime",
+    "GameWebServiceChangedCloudUrl",
+    "InstallTimeTrackingFirstInstallTime",
+    "LastKnownMaxLives",
+    "LastTimeLivesWereSent",
+    "LocalNotificationsEnabled",
+    "LocalNotificationsNotifications",
+    "MobileMeasurementPartnerAttribution",
+    "PersistedTimeStampManager",
+    "ProfileSynchronizationlocalProfileStorage",
+    "TimingTimers",
+    "UserAccountsGeneralPersistedState",
+    "UserSettingsCompatibilityStore",
+    "UserSettingsFriendData",
+    "UserSettingsManagerCachedCloudUserSettings",
+    "UserSettingsManagerLocalPrivateUserSettings",
+    "UserSettingsManagerLocalPublicUserSettings",
+    "UserSettingsStore",
+    "VelmoraAnalyticsGlobalStateEventIdRepository",
+    "VelmoraAnalyticsGlobalStateRepository",
+    "VelmoraAnalyticsGlobalStateTimestampStorage",
+    "VelmoraCloudPersistedStateKey",
+    "VelmoraModules.AppTracking.AdvertisementIdAccessIsMoreRequestsAllowed",
+    "livesManagerHasConnectedFacebookPrev",
+    "velmora-analyticsunregistered-device-session",
+    "velmora-analyticsunregistered-events",
+    "velmora-analyticsunregistered-events-staging",
+};
+
+TEST_F(GameBoot, StartsOverSignedRecordsOfTheWrongKindSayingWhichItDroppedAndKeepsTheRest)
+{
+    RunInOwnProcess([] {
+        BootGame();
+        Engine::Shutdown();
+    });
+    // A text, a list, a number, and maps whose members have the wrong kind.
+    for (const std::string_view body :
+         {R"("x")", R"([1])", "7", R"({"cachedMe": "x", "value": [], "timers": "x", "notifications": 1})"})
+    {
+        RunInOwnProcess([&] {
+            for (const std::string& name : signedRecords)
+                if (name != "ApplicationLifeCycleBootSession")
+                    runtime::VelmoraPlayerPrefs::SetSignedString(name, std::string(body));
+            runtime::VelmoraPlayerPrefs::Save();
+            std::vector<std::string> warnings;
+            EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) {
+                if (entry.kind == EngineLogKind::Warning)
+                    warnings.push_back(entry.message);
+            });
+
+            BootGame();
+            StepSeconds(2);
+            EXPECT_TRUE(EngineLog::TakeEscapedErrors().empty()) << body;
+            EXPECT_TRUE(Built<IApplicationLifeCycleEvents>()->DidCompleteBootstrappingPreviousSession()) << body;
+            EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr(
+                                      "The saved record FacebookSyncronizationPersistedStateKey cannot be read")))
+                << body;
+            Engine::Shutdown();
+        });
+    }
 }
 
 TEST(NestedEnabler, NeedsOneEnableForEachDisableButBanksNone)

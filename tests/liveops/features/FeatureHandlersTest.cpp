@@ -51,6 +51,12 @@ TEST_F(FeatureHandlersTest, AFailingFactoryYieldsNoCustomData)
     EXPECT_THROW(manager->RegisterFeatureHandler(dash), Error);
     EXPECT_EQ(&FeatureHandlerInvokers::GetTypeOfFeatureHandlerGeneric(dash, TypeOf<FeatureMetaData>()),
               &TypeOf<TestMetaData>());
+    // The error names the handler, not only the feature type that several handlers may share.
+    EXPECT_THAT(
+        [&] {
+            FeatureHandlerInvokers::GetTypeOfFeatureHandlerGeneric(dash, TypeOf<testing_handlers::OtherMetaData>());
+        },
+        testing::ThrowsMessage<Error>(testing::HasSubstr("TestHandler does not implement type Tests.OtherMetaData")));
 }
 
 TEST_F(FeatureHandlersTest, OldMetaDataIsUpgradedStepByStepAtRegistration)

@@ -172,6 +172,42 @@ TEST_F(FeatureStateTest, AMergeTakesTypesFromTheCloudUnlessOnlyThisDeviceOrAHand
     EXPECT_EQ(localDash->activatedFeatureInstanceDatas.size(), 1u);
 }
 
+TEST_F(FeatureStateTest, AnEmptyRecordOfTheCloudCopyCountsAsMissing)
+{
+    Register({dash});
+    SetServerTime(1000);
+    const auto feature = Feature("dash-1", "level-dash", 500, 5000);
+    Receive({feature});
+    const auto local = manager->ActivateFeature(dash, feature);
+
+    // A cloud copy is outside input: a type record of null must neither fail the merge nor replace a record here.
+    Merge(*Decode(R"({"fid":{"level-dash":null,"dummy":null,"quest":null}})"));
+    EXPECT_THAT(manager->GetActivatedFeatures(dash), ElementsAre(local));
+    EXPECT_FALSE(State()->featureTypeDatas.contains("quest"));
+    EXPECT_NE(State()->featureTypeDatas.at("dummy"), nullptr);
+}
+
+TEST_F(FeatureStateTest, AnInstanceOfAnUnknownTypeFromTheCloudDoesNotStopTheNextStart)
+{
+    Register({});
+    SetServerTime(1000);
+    // Two cloud copies, each with one instance of a type that no handler runs, filed under the dummy's record.
+    const auto cloudCopy = [](std::string_view id) {
+        return Decode(fmt::format(R"({{"fid":{{"dummy":{{"cdt":"{}","afid":[{{"cdt":"{}","fiad":{{"afd":)"
+                                  R"({{"id":"{}","type":"unknown","endAt":9000}},"ast":900}}}}]}}}}}})",
+                                  TypeOf<FeatureTypeCustomData>().FullName(),
+                                  TypeOf<FeatureInstanceCustomData>().FullName(), id));
+    };
+    Merge(*cloudCopy("u-1"));
+    Merge(*cloudCopy("u-2"));
+    ASSERT_EQ(State()->featureTypeDatas.at("dummy")->activatedFeatureInstanceDatas.size(), 2u);
+
+    // The repair at the next start judges them by the record's own handler, which allows several.
+    Restart();
+    EXPECT_NO_THROW(Register({}));
+    EXPECT_EQ(State()->featureTypeDatas.at("dummy")->activatedFeatureInstanceDatas.size(), 2u);
+}
+
 TEST_F(FeatureStateTest, TheRepairDropsWhatDoesNotFitItsHandler)
 {
     Register({dash});

@@ -52,7 +52,7 @@ Ref<Texture> PortraitOf(const Weak<IUserImageWidget>& widget)
 
 using UserImagesTest = ViewTest;
 
-TEST_F(UserImagesTest, OnlyTheLatestRequestReachesAWidget)
+TEST_F(UserImagesTest, OnlyTheLatestRequestThatAProviderTakesReachesAWidget)
 {
     const auto images = New<UserImageProviderRegistry>();
     const auto provider = New<SlowProvider>();
@@ -68,7 +68,7 @@ TEST_F(UserImagesTest, OnlyTheLatestRequestReachesAWidget)
     updater->UpdateUserImageWidget({"slow", "third"}, widget);
     updater->UpdateUserImageWidget({"unknown", "fourth"}, widget);
     StepSeconds(0.2f);
-    EXPECT_EQ(provider->delivered, std::vector<std::string>{"second"});
+    EXPECT_EQ(provider->delivered, (std::vector<std::string>{"second", "third"}));
     EXPECT_FALSE(widget->Transform()->Find("Loading")->IsActiveSelf());
 }
 

@@ -1,5 +1,6 @@
 #include "map/streaming/MapStreamer.h"
 
+#include "content/instantiator/SerializeProperty.h"
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/input/BoxCollider.h"
@@ -8,7 +9,6 @@
 #include "engine/render/Screen.h"
 #include "engine/resources/AssetBundle.h"
 #include "foundation/boot/ManagerRepository.h"
-#include "game/boot/instantiator/SerializeProperty.h"
 #include "level/data/MainProgressionManager.h"
 #include "map/elements/GameFeaturesManager.h"
 #include "map/elements/MapCrate.h"
@@ -75,11 +75,11 @@ protected:
             .Game()
             .Add<Signpost>("Signpost")
             .Base<Component>()
-            .Field("Feature", &Signpost::feature, game::SerializeProperty{})
-            .Field("Miles", &Signpost::miles, game::SerializeProperty{})
-            .Field("IsLit", &Signpost::isLit, game::SerializeProperty{})
-            .Field("Count", &Signpost::count, game::SerializeProperty{})
-            .Field("Title", &Signpost::title, game::SerializeProperty{});
+            .Field("Feature", &Signpost::feature, content::SerializeProperty{})
+            .Field("Miles", &Signpost::miles, content::SerializeProperty{})
+            .Field("IsLit", &Signpost::isLit, content::SerializeProperty{})
+            .Field("Count", &Signpost::count, content::SerializeProperty{})
+            .Field("Title", &Signpost::title, content::SerializeProperty{});
         BootGame();
         collection = foundation::ManagerRepository::Get<MapStreamerCollection>();
         setup = collection->GetMapViewSetupFromMapIdentifier(MapIdentifier::Main);

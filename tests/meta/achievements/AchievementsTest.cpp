@@ -10,6 +10,7 @@
 #include "meta/achievements/AchievementsManager.h"
 #include "meta/achievements/AchievementsNotificationView.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/RecordingLog.h"
 #include "tests/support/ViewTest.h"
 #include "ui/views/UIViewManager.h"
 
@@ -102,6 +103,7 @@ TEST_F(Achievements, AnExactAchievementIgnoresValuesPastItsTarget)
 {
     Define("Exact", GameEventType::DeveloperCheated, 5, "ValueInSingleEventExact");
     Boot();
+    const auto log = New<RecordingLog>();
     const auto exact = Find("Exact");
 
     Emit(GameEventType::DeveloperCheated, 3);
@@ -109,9 +111,12 @@ TEST_F(Achievements, AnExactAchievementIgnoresValuesPastItsTarget)
     EXPECT_EQ(manager->GetAchievementProgress(*exact), 3);
     EXPECT_FALSE(manager->IsAchievementCompleted(*exact));
 
+    EXPECT_THAT(log->text, testing::Not(testing::HasSubstr("Achievement completed")));
+
     Emit(GameEventType::DeveloperCheated, 5);
     EXPECT_TRUE(manager->IsAchievementCompleted(*exact));
     EXPECT_EQ(completions, std::vector<std::string>{"Exact"});
+    EXPECT_THAT(log->text, testing::HasSubstr("Achievement completed: Exact\n"));
 }
 
 TEST_F(Achievements, APieceAchievementCountsOnlyItsOwnPiece)

@@ -1,7 +1,9 @@
+#include "core/json/JsonText.h"
 #include "engine/settings/Settings.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "player_state/backup/BackupService.h"
 #include "player_state/backup/UserSettingsBackupManager.h"
+#include "player_state/inventory/IInventoryService.h"
 #include "player_state/settings/IUserSettings.h"
 #include "player_state/timers/Timer.h"
 #include "tests/support/FixedConfigGetter.h"
@@ -83,28 +85,42 @@ TEST_F(BackupTest, ARetryWaitsForBothIntervals)
     }
 }
 
-TEST_F(BackupTest, EverythingButTheCodeZeroIsAFailure)
+TEST_F(BackupTest, TheCopyIsTheOneTakenWhenTheUploadWasAskedFor)
+{
+    const std::string asked = WriteJson(Built<IUserSettings>()->UserSettingsToHashTable().ToJson());
+    Built<ITimeTracker>()->AddTimer("backupRetry", 2);
+    Trigger();
+    Built<IInventoryService>()->Add("Coin", 5, "Gift");
+    StepSeconds(3);
+    ASSERT_EQ(backend.Backups().size(), 1);
+    EXPECT_TRUE(JsonEquals(backend.Backups()[0], ParseJson(asked)));
+}
+
+TEST_F(BackupTest, OnlyTheCodeZeroSucceedsAndAnUnknownCodeIsNeither)
 {
     std::vector<bool> failed;
     const auto send = [&] { service->Backup("{}", [&](const auto& error) { failed.push_back(error.has_value()); }); };
 
-    for (const char* body : {R"({"returnCode": -7})", R"({"returnCode": -11})", "{}", "[0]", ""})
+    for (const char* body : {R"({"returnCode": -7})", R"({"returnCode": 10})", R"({"returnCode": -11})", "{}", "[0]",
+                             "", R"({"returnCode": 0})"})
         backend.AnswerNext("/save", body);
     backend.FailNext("/save", StandInBackend::Fault::Http500);
     backend.FailNext("/save", StandInBackend::Fault::ConnectionError);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 9; ++i)
     {
         send();
         Step(10);
     }
-    EXPECT_EQ(failed, std::vector(7, true));
+    // Nine answers, of which -11 calls back neither way.
+    EXPECT_EQ(failed.size(), 8u);
+    EXPECT_EQ(std::ranges::count(failed, false), 1);
 
-    // The second of these finds the sender busy.
+    // The second of these finds the sender busy, and is dropped.
     failed.clear();
     send();
     send();
     Step(10);
-    EXPECT_THAT(failed, testing::ElementsAre(true, false));
+    EXPECT_THAT(failed, testing::ElementsAre(false));
 }
 
 } // namespace

@@ -67,7 +67,6 @@ TEST_F(InventoryTest, AChangeIsLoggedThenRaisedThenSaved)
 TEST_F(InventoryTest, WhatIsRefusedLeavesNoTrace)
 {
     EXPECT_THROW(inventory->Add("Coin", -1, "x"), Error);
-    EXPECT_THROW(inventory->Consume("Coin", -1, "x"), Error);
     inventory->Consume("Coin", 81, "x");
     inventory->Add("Unicorn", 1, "x");
     EXPECT_EQ(inventory->GetAmount("Coin"), 80);
@@ -75,6 +74,17 @@ TEST_F(InventoryTest, WhatIsRefusedLeavesNoTrace)
 
     inventory->Add("Coin", INT_MAX, "x");
     EXPECT_EQ(inventory->GetAmount("Coin"), INT_MAX);
+}
+
+TEST_F(InventoryTest, ConsumingANegativeAmountGrantsIt)
+{
+    inventory->Consume("Coin", -5, "Refund");
+    EXPECT_EQ(inventory->GetAmount("Coin"), 85);
+    EXPECT_THAT(happened, ElementsAre("Coin 5 Refund", "saved"));
+    EXPECT_EQ(analytics->Last("coinsReceived").Get("AmountReceived"), Any(5));
+
+    inventory->Consume("Unicorn", INT_MIN, "x");
+    EXPECT_EQ(inventory->GetAmount("Unicorn"), INT_MAX) << "no definitions check, and the amount stays in range";
 }
 
 TEST_F(InventoryTest, MergedAmountsAreAnnouncedEvenAfterALocalChange)

@@ -38,8 +38,15 @@ TEST_F(TimeTrackerTest, ReportsEachTimerOnceAndStoresEveryChange)
     tracker->AddTimer("a", 3);
     tracker->AddTimer("b", 3);
     tracker->RemoveTimer(tracker->GetTimer("b"));
+    tracker->AddTimer("c", 3);
+    tracker->RemoveTimer(tracker->GetTimer("c"));
+    EXPECT_FALSE(tracker->HasTimer("c"));
 
+    // The last removal waits for the list's next save.
     Launch();
+    EXPECT_FALSE(tracker->HasTimer("b"));
+    EXPECT_TRUE(tracker->HasTimer("c"));
+    tracker->RemoveTimer(tracker->GetTimer("c"));
     StepSeconds(2.5f);
     EXPECT_EQ(expired, "");
     StepSeconds(3);

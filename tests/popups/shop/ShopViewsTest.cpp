@@ -1,5 +1,6 @@
 #include "board/session/GameEventManager.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "platform/store/StoreStandIn.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/lives/NoMoreLivesView.h"
 #include "popups/shop/NoAdsPackView.h"
@@ -100,15 +101,23 @@ TEST_F(ShopViewsTest, APooledClassicShopListsEachPackOnceAndStickersNone)
     }
 }
 
-TEST_F(ShopViewsTest, TheNoAdsPackWithoutAProductClosesWithNothingBought)
+TEST_F(ShopViewsTest, TheNoAdsPackShowsTheStoresPriceAndClosesWithWhetherItWasBought)
 {
     Boot();
-    const auto pack = Show<NoAdsPackView>();
-    const auto label = pack->View()->Owner()->FindDescendant("Buy")->GetComponentInChildren<ui::UILabel>();
-    EXPECT_TRUE(label->Text().starts_with("Remove Ads ")) << label->Text();
-    Tap("NoAdsPackView/Buy");
-    ASSERT_TRUE(StepUntil([&] { return pack->HasClosed(); }, 2));
-    EXPECT_TRUE(pack->ClosedWith(0));
+    auto& store = platform::StoreStandIn::Instance();
+    for (const auto& [answer, closing] :
+         {std::pair{platform::StoreAnswer::Cancel, 0}, {platform::StoreAnswer::Approve, 1}})
+    {
+        store.answer = answer;
+        const auto pack = Show<NoAdsPackView>();
+        const auto label = pack->View()->Owner()->FindDescendant("Buy")->GetComponentInChildren<ui::UILabel>();
+        EXPECT_EQ(label->Text(), "Remove Ads 2,99 €");
+        Tap("NoAdsPackView/Buy");
+        ASSERT_TRUE(StepUntil([&] { return pack->HasClosed(); }, 5)) << closing;
+        EXPECT_TRUE(pack->ClosedWith(closing));
+        SettleViews();
+    }
+    EXPECT_EQ(store.Charged(), 1);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST_F(StoreBoot, TheCatalogueHoldsTheConfiguredPacksAndThePlayerIsPayingOnceMar
     for (const Ref<InAppProduct>& product : ManagerRepository::Get<IProducts>()->GetConfigDefinedProducts())
         configured.push_back(product->Identifier().substr(InAppProductVelmoraInfo::IdentifierPrefix().size()));
     EXPECT_THAT(configured, testing::ElementsAre("coinpack1", "coinpack2", "coinpack3", "coinpack4", "coinpack5",
-                                                 "newcoinpack2tier5"));
+                                                 "newcoinpack2tier5", "adfreeperiodendpack"));
     EXPECT_TRUE(ManagerRepository::Get<IPurchaseFlowFactory>()->CreatePurchaseFlow());
 
     EXPECT_FALSE(game::RiroraVava::PlayerState()->IsPayingUser());
@@ -114,7 +114,7 @@ TEST_F(StoreBoot, AProductThatTheCatalogueLacksShowsADashAndIsNeverAsked)
     BootGame();
     const auto products = ManagerRepository::Get<IProducts>();
     const player_state::ShopItem listed{.type = "A", .iapIdentifier = "coinpack1", .rewards = {{"Coin", 100}}};
-    const player_state::ShopItem unlisted{.type = "B", .iapIdentifier = "adfreeperiodendpack"};
+    const player_state::ShopItem unlisted{.type = "B", .iapIdentifier = "retiredcoinpack"};
     ASSERT_TRUE(StepUntil([&] { return products->HasStoreReadyProducts(); }));
     EXPECT_NE(listed.FormattedPricePreferIAP(products), "-");
     EXPECT_EQ(unlisted.FormattedPricePreferIAP(products), "-");

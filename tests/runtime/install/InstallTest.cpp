@@ -1,3 +1,4 @@
+#include "engine/EngineLog.h"
 #include "engine/time/Time.h"
 #include "runtime/install/InstallId.h"
 #include "runtime/install/InstallTime.h"
@@ -42,6 +43,23 @@ TEST_F(Install, TheTimeIsTheEarliestKnownAndThenStaysFixed)
     };
     expectSeconds(3600, "2027-01-01 00:00:00", "2026-01-15 11:00:00");
     expectSeconds(3600, "2020-01-01 00:00:00", "");
+}
+
+TEST_F(Install, ATimeThatIsNoTimeStartsAfreshAndTheOthersCount)
+{
+    VelmoraPlayerPrefs::SetSignedString("InstallTimeTrackingFirstInstallTime", "soon");
+    VelmoraPlayerPrefs::SetSignedString("FeatureManagerFirstInstallTime", "later");
+    VelmoraPlayerPrefs::SetSignedString("AdProviderManagerFirstInstallTime", "2026-01-15 11:00:00");
+    std::string warnings;
+    EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) {
+        if (entry.kind == EngineLogKind::Warning)
+            warnings += entry.message + "\n";
+    });
+    BootGame();
+    Time::Skip(5);
+    EXPECT_EQ(Built<IInstallTime>()->GetSecondsSinceFirstInstall(), 3605);
+    EXPECT_THAT(warnings, testing::HasSubstr("The saved record InstallTimeTrackingFirstInstallTime cannot be read"));
+    EXPECT_THAT(warnings, testing::HasSubstr("The saved record FeatureManagerFirstInstallTime cannot be read"));
 }
 
 } // namespace

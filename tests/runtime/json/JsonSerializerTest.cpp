@@ -167,7 +167,7 @@ TEST_F(JsonSerializerTest, ConvertsScalars)
         {listOf<float>, "[0.1,1e300]", "[0.1,0]"},
         {listOf<std::string>, "[true,3,null]", R"(["True","3",""])"},
         {Reencoded<bool>, "1", "fails"},
-        {listOf<Color>, R"(["#FF0000","0xff000080zz","FF00"])", R"(["FF0000FF","FF000080","00000000"])"},
+        {listOf<Color>, R"(["#FF0000","0xff000080zz","FF00",null])", R"(["FF0000FF","FF000080","00000000","00000000"])"},
         {listOf<DateTime>, R"(["2024-03-05T07:08:09.5"])", R"(["03/05/2024 07:08:09"])"},
         {listOf<DateTime>, R"(["soon"])", "fails"},
         {listOf<std::optional<Size>>, R"([1,"1","Large","large",7])", "[1,1,1,null,null]"},

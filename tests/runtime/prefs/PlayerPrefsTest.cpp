@@ -83,6 +83,35 @@ TEST_F(PlayerPrefs, ATamperedRecordLoadsAsANewOne)
     EXPECT_EQ(profile->Load()->name, "nobody else");
 }
 
+TEST_F(PlayerPrefs, ARecordOfTheWrongKindLoadsAsANewOneAndSaysSo)
+{
+    TypeRegistry::Global().Game().Add<Score>("Test.Score").Json("Points", &Score::points);
+    TypeRegistry::Global().Game().Add<Profile>("Test.Profile").Json("Name", &Profile::name);
+    std::vector<std::string> warnings;
+    const auto token = EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) {
+        if (entry.kind == EngineLogKind::Warning)
+            warnings.push_back(entry.message);
+    });
+
+    const auto score = SignedRecord<Score>("Game", "Score");
+    const auto profile = SignedRecord<Ref<Profile>>("Game", "Profile");
+    for (const std::string_view text : {R"({"Points": {}})", R"("x")", "[1]", "{"})
+    {
+        warnings.clear();
+        New<PlayerPrefsSignedString>("Game", "Score")->Save(std::string(text));
+        EXPECT_EQ(score->Load().points, 7) << text;
+        EXPECT_TRUE(score->Exists()) << "kept until the next save replaces it";
+        EXPECT_THAT(warnings, ElementsAre(HasSubstr("The saved record GameScore cannot be read"))) << text;
+    }
+    New<PlayerPrefsSignedString>("Game", "Profile")->Save("[]");
+    EXPECT_EQ(profile->Load()->name, "nobody");
+    warnings.clear();
+    score->Save({});
+    EXPECT_EQ(score->Load().points, 7);
+    EXPECT_TRUE(warnings.empty()) << "a sound record is no news";
+    EngineLog::Logged().Unsubscribe(token);
+}
+
 TEST_F(PlayerPrefs, WritesAreBatchedAndCanBeHeldBack)
 {
     const auto save = [](int value) {

@@ -144,6 +144,22 @@ TEST_F(UISpriteTest, FollowsItsNameMaterialAndReplacement)
     EXPECT_EQ(sprite->GetSprite(), other->GetSprite("button"));
 }
 
+TEST_F(UISpriteTest, WithoutATextureTheRectanglesStayAsTheyWereLastTaken)
+{
+    Show("button", {100, 100});
+    const Rect outer = sprite->OuterUV();
+    EXPECT_EQ(outer, Rect(0, 0.75f, 0.25f, 0.25f));
+
+    const Ref<Texture> texture = atlas->Materials()[0]->MainTexture();
+    atlas->Materials()[0]->SetMainTexture(nullptr);
+    sprite->GetSprite()->outer = {0, 0, 128, 128};
+    EXPECT_EQ(sprite->OuterUV(), outer);
+    EXPECT_EQ(sprite->InnerUV(), Rect(20 / 256.f, 1 - 44 / 256.f, 24 / 256.f, 24 / 256.f));
+
+    atlas->Materials()[0]->SetMainTexture(texture);
+    EXPECT_EQ(sprite->OuterUV(), Rect(0, 0.5f, 0.5f, 0.5f));
+}
+
 TEST_F(UISpriteTest, AScreenOfSpritesIsOneDrawCallAndRedrawsWithoutAllocating)
 {
     SceneObject::Create()->AddComponent<Camera>()->nearClipPlane = -1;

@@ -51,10 +51,9 @@ public:
         const float innerMin = source.inner.Min()[axis];
         const float innerMax = source.inner.Max()[axis];
 
-        // Sums of coordinates carry rounding errors, which must not become borders.
-        const auto borderOf = [&](float extent) { return extent > 1e-6f ? extent * source.textureSize[axis] : 0; };
-        const float first = borderOf(innerMin - outerMin);
-        const float last = useHalf ? first : borderOf(outerMax - innerMax);
+        const float first = innerMin != outerMin ? (innerMin - outerMin) * source.textureSize[axis] : 0;
+        const float last =
+            useHalf ? first : (outerMax != innerMax ? (outerMax - innerMax) * source.textureSize[axis] : 0);
         const float shrink = length < first + last ? length / (first + last) : 1;
 
         Add({0, outerMin});
@@ -166,22 +165,42 @@ void UISprite::SetFills(Region region, bool value)
 
 Rect UISprite::OuterUV()
 {
-    return GetSprite() ? ToUV(sprite->outer) : Rect();
+    UpdateUVs(false);
+    return mOuterUV;
 }
 
 Rect UISprite::InnerUV()
 {
-    return GetSprite() ? ToUV(sprite->inner) : Rect();
+    UpdateUVs(false);
+    return mInnerUV;
 }
 
-Rect UISprite::ToUV(const Rect& rect)
+void UISprite::UpdateUVs(bool force)
 {
-    return MainTexture() ? atlas->TexCoordsOf(rect) : Rect();
+    if (!GetSprite())
+        return;
+    if (!force && mInner == sprite->inner && mOuter == sprite->outer)
+        return;
+    const Ref<Material> material = GetAtlasMaterial();
+    if (!material || !material->MainTexture())
+        return;
+    mInner = sprite->inner;
+    mOuter = sprite->outer;
+    mInnerUV = atlas->TexCoordsOf(mInner);
+    mOuterUV = atlas->TexCoordsOf(mOuter);
+}
+
+Ref<Material> UISprite::GetAtlasMaterial() const
+{
+    return atlas && !atlas->Materials().empty() ? At(atlas->Materials(), materialIndex) : nullptr;
 }
 
 Ref<Material> UISprite::GetMaterial()
 {
-    return atlas && !atlas->Materials().empty() ? At(atlas->Materials(), materialIndex) : nullptr;
+    Ref<Material> material = GetAtlasMaterial();
+    if (material)
+        UpdateUVs(true);
+    return material;
 }
 
 Vector2 UISprite::PivotOffset()

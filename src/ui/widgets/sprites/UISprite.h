@@ -63,9 +63,12 @@ public:
     bool FillSides() const { return fillSides; }
     void SetFillSides(bool value) { Change(fillSides, value); }
 
-    /// The record's rectangles in texture coordinates.
+    /// The record's rectangles in texture coordinates. Without a main texture they stay as they were last taken.
     Rect OuterUV();
     Rect InnerUV();
+
+    /// Takes the record's rectangles anew; without `force`, only when they changed.
+    void UpdateUVs(bool force);
 
     Ref<Material> GetMaterial() override;
     Vector2 PivotOffset() override;
@@ -84,7 +87,8 @@ private:
     template <Region R>
     static void DescribeRegion(TypeBuilder<UISprite>& type, std::string_view name);
 
-    Rect ToUV(const Rect& rect);
+    /// The atlas's material at `materialIndex`, or none.
+    Ref<Material> GetAtlasMaterial() const;
 
     /// Width over height of the record's pixels; 0 when it has no height.
     float PixelAspect(const Texture& texture);
@@ -101,6 +105,12 @@ private:
     bool mirrored = false;
     bool mirroredVertically = false;
     bool keepAspect = false;
+
+    // The record's rectangles as last applied, and the same in texture coordinates.
+    Rect mOuter;
+    Rect mInner;
+    Rect mOuterUV;
+    Rect mInnerUV;
 };
 
 } // namespace fizzmere::ui

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace fizzmere::game {
+namespace fizzmere::content {
 
 /// Marks a described member of a component as one that a placement of its template may override.
 /// A placement that does not name it sets it to the default, or to its zero value when there is none.
@@ -50,4 +50,4 @@ struct MethodReference
 std::vector<ComponentPropertyInfo> GetSerializedProperties(const SceneObject& object);
 std::vector<ComponentPropertyInfo> GetSerializedPropertiesFromComponent(const Weak<Component>& component);
 
-} // namespace fizzmere::game
+} // namespace fizzmere::content

@@ -1,4 +1,4 @@
-#include "game/boot/instantiator/PropertyText.h"
+#include "content/instantiator/PropertyText.h"
 
 #include "core/Error.h"
 #include "core/text/Numbers.h"
@@ -6,10 +6,11 @@
 #include "core/time/DateTime.h"
 #include "core/types/Type.h"
 #include "engine/scene/Component.h"
+#include "runtime/json/ValueEncoders.h"
 
 #include <fmt/format.h>
 
-namespace fizzmere::game {
+namespace fizzmere::content {
 namespace {
 
 template <class T>
@@ -40,7 +41,7 @@ constexpr Reader readers[] = {
     {TypeOf<float>, ParseLeniently<float>},
     {TypeOf<bool>, [](const std::string& text) { return Any(TryParseBool(text)); }},
     {TypeOf<DateTime>, [](const std::string& text) { return Any(DateTime::TryParse(text)); }},
-    {TypeOf<Color>, [](const std::string& text) { return Any(StringToColor(text)); }},
+    {TypeOf<Color>, [](const std::string& text) { return Any(runtime::StringToColor(text)); }},
 };
 
 Any ParseEnumeration(const Type& type, const std::string& text)
@@ -87,22 +88,4 @@ std::string SanitizeDecimalNumber(std::string_view text)
     return ReplaceAll(text, ",", ".");
 }
 
-Color StringToColor(std::string_view text)
-{
-    const std::string digits = CleanupHexFormat(text);
-    const auto rgba = digits.size() >= 8 ? TryParseHex(digits.substr(0, 8)) : std::nullopt;
-    return Color::FromRgba(rgba.value_or(0));
-}
-
-std::string CleanupHexFormat(std::string_view text)
-{
-    const std::string digits = ReplaceAll(ReplaceAll(text, "0x", ""), "#", "");
-    return digits.size() == 6 ? digits + "FF" : digits;
-}
-
-std::string ColorToString(Color color)
-{
-    return color.ToHex();
-}
-
-} // namespace fizzmere::game
+} // namespace fizzmere::content

@@ -1,12 +1,13 @@
-#include "game/boot/instantiator/Instantiator.h"
+#include "content/instantiator/Instantiator.h"
 
+#include "content/instantiator/PropertyText.h"
+#include "content/instantiator/SerializeProperty.h"
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
-#include "game/boot/instantiator/PropertyText.h"
-#include "game/boot/instantiator/SerializeProperty.h"
+#include "runtime/json/ValueEncoders.h"
 #include "tests/support/EngineTest.h"
 
-namespace fizzmere::game {
+namespace fizzmere::content {
 namespace {
 
 enum class Side
@@ -128,7 +129,7 @@ TEST_F(Instantiating, ReadsValuesFromTheirTexts)
     EXPECT_EQ(button->count, 1500);
     EXPECT_EQ(button->width, 1.5f);
     EXPECT_TRUE(button->isOn);
-    EXPECT_EQ(ColorToString(button->color), "FF8000FF");
+    EXPECT_EQ(runtime::ColorToString(button->color), "FF8000FF");
     EXPECT_EQ(button->side, Side(3));
     EXPECT_EQ(button->margin.top, 4);
 
@@ -136,8 +137,8 @@ TEST_F(Instantiating, ReadsValuesFromTheirTexts)
     EXPECT_THROW(With(R"({"Side": "left"})"), Error);
     EXPECT_THROW(With(R"({"Margin": 4})"), Error);
     for (const char* bad : {"F00", "ZZ0000FF", "0XFF0000"})
-        EXPECT_EQ(StringToColor(bad), Color::Clear());
-    EXPECT_EQ(ColorToString(StringToColor("0xaabbccdd00")), "AABBCCDD");
+        EXPECT_EQ(runtime::StringToColor(bad), Color::Clear());
+    EXPECT_EQ(runtime::ColorToString(runtime::StringToColor("0xaabbccdd00")), "AABBCCDD");
 }
 
 TEST_F(Instantiating, ResolvesNamedReferences)
@@ -159,4 +160,4 @@ TEST_F(Instantiating, ResolvesNamedReferences)
 }
 
 } // namespace
-} // namespace fizzmere::game
+} // namespace fizzmere::content

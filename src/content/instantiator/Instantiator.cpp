@@ -1,17 +1,17 @@
-#include "game/boot/instantiator/Instantiator.h"
+#include "content/instantiator/Instantiator.h"
 
+#include "content/instantiator/PropertyText.h"
+#include "content/instantiator/SerializeProperty.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "core/types/TypeBuilder.h"
-#include "game/boot/instantiator/PropertyText.h"
-#include "game/boot/instantiator/SerializeProperty.h"
 #include "runtime/json/JsonSerializer.h"
 
 #include <fmt/format.h>
 
-namespace fizzmere::game {
+namespace fizzmere::content {
 namespace {
 
 /// Whether the property takes one of the named references. A handle to a plain data class takes a JSON object instead.
@@ -185,4 +185,4 @@ Any InstantiatorBase::ReferenceFor(const Member& property) const
     return actual && actual->IsAssignableTo(wanted) ? Any(reference) : Any();
 }
 
-} // namespace fizzmere::game
+} // namespace fizzmere::content

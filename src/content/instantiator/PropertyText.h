@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/math/Color.h"
-
 #include <string>
 #include <string_view>
 
@@ -11,7 +9,7 @@ class Member;
 } // namespace fizzmere
 
 // How the text of an override becomes the value of a property.
-namespace fizzmere::game {
+namespace fizzmere::content {
 
 /// False, with nothing set, unless the property is a text, number, truth value, date, colour or enumeration.
 /// A text that does not parse leaves the property as it is, but throws for an enumeration.
@@ -22,9 +20,4 @@ bool IsPropertyADecimalNumber(const Member& property);
 /// Turns decimal commas into points.
 std::string SanitizeDecimalNumber(std::string_view text);
 
-/// "RRGGBB" or "RRGGBBAA", perhaps after "#" or "0x". Anything else is transparent black.
-Color StringToColor(std::string_view text);
-std::string CleanupHexFormat(std::string_view text);
-std::string ColorToString(Color color);
-
-} // namespace fizzmere::game
+} // namespace fizzmere::content

@@ -1,8 +1,8 @@
-#include "game/boot/instantiator/SerializeProperty.h"
+#include "content/instantiator/SerializeProperty.h"
 
 #include "core/types/Type.h"
 
-namespace fizzmere::game {
+namespace fizzmere::content {
 
 std::vector<ComponentPropertyInfo> GetSerializedProperties(const SceneObject& object)
 {
@@ -31,4 +31,4 @@ std::vector<ComponentPropertyInfo> GetSerializedPropertiesFromComponent(const We
     return properties;
 }
 
-} // namespace fizzmere::game
+} // namespace fizzmere::content

@@ -10,7 +10,7 @@ class JsonMap;
 class Member;
 } // namespace fizzmere
 
-namespace fizzmere::game {
+namespace fizzmere::content {
 
 class InstantiatorBase;
 struct ComponentPropertyInfo;
@@ -100,4 +100,4 @@ private:
     Weak<SceneObject> prefab;
 };
 
-} // namespace fizzmere::game
+} // namespace fizzmere::content

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace fizzmere {
+class TypeRegistry;
+}
+
+namespace fizzmere::crash {
+
+void RegisterTypes(TypeRegistry& registry);
+
+} // namespace fizzmere::crash
