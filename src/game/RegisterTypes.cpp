@@ -7,6 +7,7 @@
 #include "game/boot/BootNormal.h"
 #include "game/boot/Constants.h"
 #include "game/boot/providers/BoosterManager.h"
+#include "game/engagement_rewards/EngagementRewardViews.h"
 
 namespace fizzmere::game {
 
@@ -24,6 +25,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Field("receiver", &content::MethodReference::receiver)
         .Field("message", &content::MethodReference::message);
     BootNormal::RegisterTypes(module);
+    engagement_rewards::RegisterEngagementRewardViewTypes(module);
 }
 
 } // namespace fizzmere::game

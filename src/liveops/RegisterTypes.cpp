@@ -2,6 +2,10 @@
 
 #include "core/types/TypeRegistry.h"
 #include "liveops/ab_tests/RegisterAbTestTypes.h"
+#include "liveops/deep_links/DeepLinksController.h"
+#include "liveops/engagement_rewards/ClaimFlow.h"
+#include "liveops/engagement_rewards/EngagementRewards.h"
+#include "liveops/engagement_rewards/EngagementRewardsConsoleCommands.h"
 #include "liveops/features/RegisterFeatureTypes.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
 
@@ -13,6 +17,12 @@ void RegisterTypes(TypeRegistry& registry)
     ab_tests::RegisterAbTestTypes(registry);
     RegisterFeatureTypes(registry.Package("feature-manager"));
     LevelReleaseFeatureHandler::RegisterTypes(registry.Package("level-release"));
+    deep_links::RegisterDeepLinkTypes(registry.Package("deep-links"));
+    engagement_rewards::RegisterEngagementRewardTypes(registry.Package("engagement-rewards"));
+    engagement_rewards::RegisterClaimFlowTypes(registry.Package("engagement-rewards"));
+    registry.Game().Add<engagement_rewards::PrintPendingRewardIdentifiersConsoleCommand>();
+    registry.Game().Add<engagement_rewards::GetRewardsConsoleCommand>();
+    registry.Game().Add<engagement_rewards::ConsumeRewardsConsoleCommand>();
 }
 
 } // namespace fizzmere::liveops

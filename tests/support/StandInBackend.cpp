@@ -133,6 +133,9 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Script("/game/v2/user-settings/patch", std::bind_front(&StandInBackend::PatchSettings, this));
     Script("/game/v1/features/get", std::bind_front(&StandInBackend::GetFeatures, this));
     Script("/game/v1/ab-tests/get", [this](const Call& call) { return abTests.Answer(*call.body); });
+    Script("/game/v1/engagement-reward/get", [this](const Call& call) { return engagementRewards.Get(*call.body); });
+    Script("/game/v1/engagement-reward/claim",
+           [this](const Call& call) { return engagementRewards.Claim(*call.body); });
     Script("/game/v1/user-settings/get-friends", R"({"friends": [], "settings": []})");
     for (const char* path :
          {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})

@@ -4,6 +4,7 @@
 #include "core/time/DateTime.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/StandInAbTests.h"
+#include "tests/support/StandInEngagementRewards.h"
 #include "tests/support/StandInSchedule.h"
 
 #include <atomic>
@@ -145,6 +146,9 @@ public:
     /// served throws an error that names it.
     void LoadSchedule(const std::filesystem::path& file);
 
+    /// The gifts that links name.
+    StandInEngagementRewards& EngagementRewards() { return engagementRewards; }
+
     /// Assigns a client A/B test, in the form that StandInAbTests describes, to every device; a bad one throws.
     void AssignAbTest(const JsonMap& test);
 
@@ -193,6 +197,7 @@ private:
     std::vector<Ref<JsonMap>> backups;
     StandInSchedule schedule;
     StandInAbTests abTests;
+    StandInEngagementRewards engagementRewards;
     std::vector<Ref<JsonMap>> crashAttachments;
     std::vector<std::string> crashReports;
     std::deque<int> crashAttachmentRefusals;

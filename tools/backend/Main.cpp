@@ -191,6 +191,9 @@ int main(int argc, char** argv)
         return 1;
     }
     ServeSkip(backend);
+    // The gift that "velmorafizzmere://engagement-reward/welcome-gift" names.
+    backend.EngagementRewards().Add(
+        "welcome-gift", {.campaignId = "welcome", .network = "mail", .prizes = {{"Coin", 100}, {"BoosterBomb", 2}}});
     for (int i = 0; i < refusedCrashAttachments; ++i)
         backend.RefuseNextCrashAttachment(500);
     // For the driver, which moves this clock along with the device's.

@@ -56,6 +56,8 @@ void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std:
 
 /// The phone's notifications and pushes, as the player taps them.
 std::span<const Command> NotificationCommands();
+/// Links tapped outside the game.
+std::span<const Command> LinkCommands();
 
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);

@@ -52,12 +52,16 @@
 #include "game/boot/providers/UserNotification.h"
 #include "game/boot/providers/UserSettingsInitializer.h"
 #include "game/boot/providers/ViewControllers.h"
+#include "game/engagement_rewards/EngagementRewardViews.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/MainProgressionManager.h"
 #include "liveops/ab_tests/AbTestSystem.h"
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
+#include "liveops/deep_links/DeepLinksController.h"
+#include "liveops/engagement_rewards/ClaimFlow.h"
+#include "liveops/engagement_rewards/EngagementRewards.h"
 #include "liveops/features/FeatureManagerSystem.h"
 #include "liveops/level_release/LevelRelease.h"
 #include "liveops/prerequisites/FeatureMetaDataPrerequisites.h"
@@ -236,15 +240,15 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(cloud::VelmoraGwsCoreSystemBuilder());
 
-    // TODO(engagement-rewards): EngagementRewardsClientSystemBuilder.
+    types.push_back(game::engagement_rewards::EngagementRewardsClientSystemBuilder());
 
-    // TODO(engagement-rewards): EngagementRewardsSystemBuilder.
+    types.push_back(liveops::engagement_rewards::EngagementRewardsSystemBuilder());
 
-    // TODO(engagement-rewards): EngagementRewardsFlowSystemBuilder.
+    types.push_back(liveops::engagement_rewards::EngagementRewardsFlowSystemBuilder());
 
-    // TODO(engagement-rewards): EngagementRewardsPlacementSystemBuilder.
+    types.push_back(game::engagement_rewards::EngagementRewardsPlacementSystemBuilder());
 
-    // TODO(deep-links): DeepLinkingSystemBuilder.
+    types.push_back(liveops::deep_links::DeepLinkingSystemBuilder());
 
     types.push_back(runtime::InstallTimeTrackingSystemBuilder());
 

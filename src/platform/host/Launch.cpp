@@ -6,6 +6,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 #include "engine/storage/KeyValueStore.h"
+#include "platform/deep_links/DeepLinkingPlugin.h"
 #include "platform/device/Device.h"
 #include "platform/notifications/LocalNotificationService.h"
 
@@ -62,6 +63,7 @@ void AddGameOptions(CLI::App& app, LaunchOptions& options)
     add("--settings", "FILE", "Settings that override the shipped ones", Settings::Load);
     add("--notification", "ID", "Start as if the player tapped the notification with this id",
         LocalNotificationService::OpenWith);
+    add("--link", "URL", "Start as if the player tapped this link", DeepLinkingPlugin::OpenWith);
     app.add_flag("--mute", options.mute, "Play no sound");
 }
 
