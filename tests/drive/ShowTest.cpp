@@ -71,8 +71,8 @@ TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
         if (const std::string said = Show(driver, view); !said.empty())
         {
             ++refused;
-            EXPECT_THAT(said,
-                        testing::ContainsRegex(" cannot be shown on its own: use (open-level|story|inspect-events)"))
+            EXPECT_THAT(
+                said, testing::ContainsRegex(" cannot be shown on its own: use (open-level|story|inspect-events|link)"))
                 << said;
             continue;
         }
@@ -86,7 +86,7 @@ TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
             open->Close();
         RunLine(driver, "frames 30");
     }
-    EXPECT_EQ(refused, 9);
+    EXPECT_EQ(refused, 12);
 }
 
 TEST_F(ShowTest, GivesAViewThePlayersOwnLevelAndRefusesWhatIsNoView)

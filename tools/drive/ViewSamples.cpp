@@ -189,6 +189,9 @@ const Sample samples[] = {
     {"StoryIntroView", nullptr, "story"},
     {"StoryOutroView", nullptr, "story"},
     {"TutorialStepView", TutorialStep},
+    {"EngagementRewardsAlreadyClaimedView", nullptr, "link"},
+    {"EngagementRewardsClaimView", nullptr, "link"},
+    {"EngagementRewardsFailedView", nullptr, "link"},
     {"VelmoraAnalytics/EventEntryElement", nullptr, "inspect-events"},
     {"VelmoraAnalytics/EventParameterElement", nullptr, "inspect-events"},
     {"VelmoraAnalytics/EventView", nullptr, "inspect-events"},
@@ -204,9 +207,8 @@ ViewSample SampleOf(std::string_view view)
     if (sample->fill)
         return {{}, sample->fill};
     if (!sample->parameters)
-        throw Error(fmt::format(
-            "{} belongs to a level, the story or the event inspector and cannot be shown on its own: use {}", view,
-            sample->instead));
+        throw Error(fmt::format("{} opens only from within the game and cannot be shown on its own: use {}", view,
+                                sample->instead));
     return {sample->parameters(), nullptr};
 }
 
