@@ -11,10 +11,10 @@
 #include "purchases/shop/ShopSettings.h"
 #include "purchases/shop/ShopViewItem.h"
 #include "purchases/store/AnalyticsReporter.h"
+#include "purchases/store/DeferredPurchases.h"
 #include "purchases/store/InAppProduct.h"
 #include "purchases/store/PayingUser.h"
 #include "purchases/store/ProgressView.h"
-#include "purchases/store/DeferredPurchases.h"
 #include "purchases/vip/VipProgramConfig.h"
 #include "runtime/configuration/ConfigGetter.h"
 

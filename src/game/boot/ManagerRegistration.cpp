@@ -30,7 +30,6 @@
 #include "level/data/MainProgressionManager.h"
 #include "liveops/ab_tests/AbTestModel.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
-#include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "liveops/features/IFeatureManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/avatars/UserImages.h"

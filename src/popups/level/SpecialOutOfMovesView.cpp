@@ -42,9 +42,10 @@ void SpecialOutOfMovesView::ViewLoad(const ui::ViewParameters&)
     const auto session = Parameter(0).GetOr(Ref<board::LevelSession>());
     if (session && session->State() == board::LevelSession::SessionState::BombsTimedOut)
         dialog->SetTitle(L::Get("Bombs are about to explode!"));
-    additionalItemMetaData = Parameter(1).Is<std::string>()
-                                 ? InventoryManager::Instance()->GetMetaData<BoosterMetaData>(Parameter(1).Get<std::string>())
-                                 : nullptr;
+    additionalItemMetaData =
+        Parameter(1).Is<std::string>()
+            ? InventoryManager::Instance()->GetMetaData<BoosterMetaData>(Parameter(1).Get<std::string>())
+            : nullptr;
 
     buyWithBoosterButton->SetTitle("");
     buyWithBoosterButton->SetPrice(SpecialContinue().currencyPrice);

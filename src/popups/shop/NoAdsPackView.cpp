@@ -20,8 +20,8 @@ using namespace purchases::iap;
 
 void NoAdsPackView::ViewLoad(const ui::ViewParameters&)
 {
-    shopItem = ManagerRepository::Get<player_state::IShopManager>()->GetShopItem(
-        ShopItemIdentifier::AdFreePeriodEndPack);
+    shopItem =
+        ManagerRepository::Get<player_state::IShopManager>()->GetShopItem(ShopItemIdentifier::AdFreePeriodEndPack);
     purchaseResult = 0;
     blockInput = false;
     if (!shopItem)
@@ -46,16 +46,15 @@ void NoAdsPackView::Dismiss()
 Routine NoAdsPackView::Buy()
 {
     blockInput = true;
-    const Ref<InAppProduct> product = shopItem && ManagerRepository::Has<IProducts>()
-                                          ? ManagerRepository::Get<IProducts>()->GetProductFromIdentifier(
-                                                shopItem->FullIAPIdentifier())
-                                          : nullptr;
+    const Ref<InAppProduct> product =
+        shopItem && ManagerRepository::Has<IProducts>()
+            ? ManagerRepository::Get<IProducts>()->GetProductFromIdentifier(shopItem->FullIAPIdentifier())
+            : nullptr;
     bool success = false;
     if (product)
     {
         const auto result = New<EnumeratorResult<PurchaseResult>>();
-        co_yield ManagerRepository::Get<IPurchaseFlowFactory>()->CreatePurchaseFlow()->DoPurchase(product, result,
-                                                                                                      "");
+        co_yield ManagerRepository::Get<IPurchaseFlowFactory>()->CreatePurchaseFlow()->DoPurchase(product, result, "");
         success = result->value.status == PurchaseStatus::Succeeded;
     }
     blockInput = false;
