@@ -104,6 +104,12 @@ void FeatureManagerFixture::Merge(const FeatureManagerPersistableState& cloud)
     userSettings->MergeLocalWithData(document);
 }
 
+void FeatureManagerFixture::SwitchUser(const FeatureManagerPersistableState& cloud)
+{
+    userSettings->ReplaceParts(
+        {JsonMap::Of({{"fmps", runtime::JsonSerializer::ObjectToHashtable(cloud)}}), JsonMap::Of({})});
+}
+
 Ref<FeatureData> FeatureManagerFixture::Feature(std::string id, std::string type, std::int64_t startAt,
                                                 std::int64_t endAt, int maxDuration, int minDuration, Ref<JsonMap> meta,
                                                 int metaVersion)

@@ -41,6 +41,9 @@ protected:
     /// Merges a cloud copy of the features' part, as a synchronization does when another device was first.
     void Merge(const FeatureManagerPersistableState& cloud);
 
+    /// Overwrites the live settings with a cloud copy holding this features' part, as a switch of user does.
+    void SwitchUser(const FeatureManagerPersistableState& cloud);
+
     /// A scheduled record as the backend sends it.
     static Ref<FeatureData> Feature(std::string id, std::string type, std::int64_t startAt, std::int64_t endAt,
                                     int maxDuration = 0, int minDuration = 0, Ref<JsonMap> meta = JsonMap::Of({}),

@@ -989,7 +989,7 @@ void FeatureManager::UpdateActivatedFeatures(const SynchronizationData& data)
             }
             else if (Contains(data.reportedRunningFeatureInstances, record->Id()) && !IsLocalInstance(*record))
             {
-                handler->FeatureRemovedFromDashboard(*instance);
+                FeatureHandlerInvokers::FeatureRemovedFromDashboard(handler, *instance);
                 analytics->LogFeatureRemovedFromDashboardEvent(record);
             }
         }
@@ -1018,7 +1018,7 @@ void FeatureManager::DeactivateExpiredFeaturesWithoutMetaData()
 void FeatureManager::FadedToBlack()
 {
     for (const Handler& handler : std::vector(featureHandlers))
-        handler->FadeToBlack();
+        FeatureHandlerInvokers::FadeToBlack(handler);
     StabilizedTime::SyncTime(*this);
     for (const Handler& handler : std::vector(featureHandlers))
         for (const Ref<FeatureData>& feature : GetFeatures(handler))

@@ -178,4 +178,9 @@ void FeatureManagerPersistableState::PreSerialize()
                                   deactivatedFeatures.end() - static_cast<std::ptrdiff_t>(MaxDeactivatedFeatures));
 }
 
+void FeatureManagerPersistableState::PostDeserialize()
+{
+    CleanStateIfInvalid(*this);
+}
+
 } // namespace fizzmere::liveops

@@ -35,7 +35,9 @@ public:
     static void CleanStateIfInvalid(FeatureManagerPersistableState& state);
 
     void PreSerialize() override;
-    void PostDeserialize() override {}
+    /// Repairs the part against the handlers registered by then: a restore, a reset or a switch of user may overwrite
+    /// the live part with a copy that breaks their rules.
+    void PostDeserialize() override;
 
     int serializedVersion = 1;
     /// By feature type, in the order the types were added.

@@ -62,6 +62,17 @@ void MergeFeatureTypeState(const Ref<IFeatureTypeHandler>& handler, const Ref<Fe
             [&] { Typed(handler).MergeUntypedFeatureTypeState(toMerge, current, cloud); });
 }
 
+void FeatureRemovedFromDashboard(const Ref<IFeatureTypeHandler>& handler,
+                                 const Ref<ActivatedFeatureInstanceData>& instance)
+{
+    Guarded(handler, "FeatureRemovedFromDashboard", [&] { handler->FeatureRemovedFromDashboard(instance); });
+}
+
+void FadeToBlack(const Ref<IFeatureTypeHandler>& handler)
+{
+    Guarded(handler, "FadeToBlack", [&] { handler->FadeToBlack(); });
+}
+
 const Type& GetTypeOfFeatureHandlerGeneric(const Ref<IFeatureTypeHandler>& handler, const Type& base)
 {
     const IUntypedFeatureTypeHandler& typed = Typed(handler);

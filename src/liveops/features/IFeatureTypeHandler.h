@@ -117,8 +117,8 @@ public:
 struct MainMapFeatureAttribute
 {};
 
-/// The manager's way into a handler's typed operations. The factories answer none and the merges do nothing when the
-/// handler throws; what it threw is logged.
+/// The manager's way into a handler's typed operations and its notices. The factories answer none, and the merges and
+/// notices do nothing, when the handler throws; what it threw is logged.
 namespace FeatureHandlerInvokers {
 
 Ref<FeatureInstanceCustomData> NewFeatureInstanceCustomData(const Ref<IFeatureTypeHandler>& handler,
@@ -129,6 +129,9 @@ void MergeFeatureInstanceStates(const Ref<IFeatureTypeHandler>& handler, const R
                                 const Ref<FeatureInstanceCustomData>& cloud);
 void MergeFeatureTypeState(const Ref<IFeatureTypeHandler>& handler, const Ref<FeatureTypeCustomData>& toMerge,
                            const Ref<FeatureTypeCustomData>& current, const Ref<FeatureTypeCustomData>& cloud);
+void FeatureRemovedFromDashboard(const Ref<IFeatureTypeHandler>& handler,
+                                 const Ref<ActivatedFeatureInstanceData>& instance);
+void FadeToBlack(const Ref<IFeatureTypeHandler>& handler);
 
 /// The first of the handler's classes T, U and V that is `base` or derives from it. Throws when none is, and for a
 /// handler without the typed contract.

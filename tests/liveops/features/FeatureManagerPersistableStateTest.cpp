@@ -266,6 +266,33 @@ TEST_F(FeatureStateTest, TwoInstancesOfASingleInstanceTypeBecomeOneOrNone)
     EXPECT_THAT(state->featureTypeDatas.at("level-dash")->activatedFeatureInstanceDatas, IsEmpty());
 }
 
+TEST_F(FeatureStateTest, ASwitchOfUserToABrokenCloudCopyIsRepairedAtOnce)
+{
+    Register({dash});
+    SetServerTime(5000);
+    auto cloud = New<FeatureManagerPersistableState>();
+    auto typeData = New<FeatureTypeData>(New<BestState>());
+    for (const int activatedAt : {4000, 4500})
+    {
+        auto feature = Feature("a", "level-dash", 3000, 9000);
+        typeData->activatedFeatureInstanceDatas.push_back(New<ActivatedFeatureInstanceData>(
+            New<CountState>(), New<FeatureInstanceActivationData>(feature, activatedAt)));
+    }
+    cloud->featureTypeDatas["level-dash"] = typeData;
+    cloud->serverTimestamp = 5000;
+
+    const auto stored = [&] { return State()->featureTypeDatas.at("level-dash")->activatedFeatureInstanceDatas; };
+    SwitchUser(*cloud);
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored()[0]->Id(), "a");
+    EXPECT_THAT(EventNames(), Contains("clientError"));
+    EXPECT_NO_THROW(FadeToBlack());
+
+    // The repaired part is what was saved, so the next start reads one instance before any handler is back.
+    Restart();
+    EXPECT_EQ(stored().size(), 1u);
+}
+
 TEST_F(FeatureStateTest, ACloudCopyMergesThroughTheUserSettingsAndAFailedMergeLosesNothing)
 {
     const auto offers = New<TestHandler>("special-offer", true);

@@ -184,6 +184,26 @@ TEST_F(FeatureManagerTest, AnInstanceThatTheBackendStopsListingIsRemovedFromTheD
     EXPECT_EQ(record->metaData->GetInt("maxLevel"), 5);
 }
 
+TEST_F(FeatureManagerTest, AHandlerThatThrowsAtANoticeStopsNeitherTheOtherHandlersNorTheManager)
+{
+    SetServerTime(2000);
+    const auto offer = Feature("offer", "special-offer", 1000, 9000);
+    Receive({Feature("dash", "level-dash", 1000, 9000), offer});
+    manager->ActivateFeature(single);
+    manager->ActivateFeature(multiple, offer);
+    single->failNotices = true;
+
+    // The throwing handler comes first: the later one is still told, and the availability is still reported.
+    FadeToBlack();
+    EXPECT_EQ(multiple->fades, 1);
+    EXPECT_EQ(std::ranges::count(EventNames(), "featureAvailable"), 2);
+
+    Receive({});
+    EXPECT_THAT(multiple->removedFromDashboard, ElementsAre("offer"));
+    EXPECT_EQ(std::ranges::count(EventNames(), "featureRemovedFromDashboard"), 2);
+    EXPECT_EQ(manager->GetActivatedFeatures(multiple).size(), 1u);
+}
+
 TEST_F(FeatureManagerTest, AnExpiredInstanceWithoutMetaDataEndsWithTheNextAnswer)
 {
     SetServerTime(2000);

@@ -53,9 +53,16 @@ public:
 
     void FeatureRemovedFromDashboard(const Ref<ActivatedFeatureInstanceData>& instance) override
     {
+        if (failNotices)
+            throw std::runtime_error("no dashboard");
         removedFromDashboard.push_back(instance->Id());
     }
-    void FadeToBlack() override { ++fades; }
+    void FadeToBlack() override
+    {
+        if (failNotices)
+            throw std::runtime_error("no fade");
+        ++fades;
+    }
     std::string FeatureType() const override { return type; }
     bool AllowMultipleFeatureInstances() const override { return multiple; }
     int MetaDataVersion() const override { return version; }
@@ -98,6 +105,8 @@ public:
     bool multiple;
     int version;
     bool failFactories = false;
+    /// The dashboard removal and the fade to black throw.
+    bool failNotices = false;
     std::function<Ref<JsonMap>(const Ref<JsonMap>&, int from)> upgrade;
     std::optional<FeatureNotificationSettings> notifications;
 
