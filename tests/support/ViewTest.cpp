@@ -2,9 +2,11 @@
 
 #include "content/localization/L.h"
 #include "content/localization/LocalizationRuntime.h"
+#include "core/types/TypeRegistry.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/resources/Resources.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
 
@@ -43,6 +45,12 @@ void SaveScreenshot(std::string_view name)
 {
     if (const char* folder = std::getenv("SCREENSHOTS"))
         CaptureScreen().SavePng(std::filesystem::path(folder) / (std::string(name) + ".png"));
+}
+
+void AddPlainScreen()
+{
+    TypeRegistry::Global().Module("Test").Add<PlainScreen>("Screen").Base<ui::UIView>();
+    Resources::Override("Views/Screen.template", R"({"UIElement": {"size": [640, 960]}, "Screen": {}})");
 }
 
 ViewTest::ViewTest()

@@ -22,6 +22,13 @@ Image CaptureScreen();
 /// Saves the screen as NAME.png in the folder that the variable SCREENSHOTS names, if it is set.
 void SaveScreenshot(std::string_view name);
 
+/// A view that shows nothing, for tests of what happens between two views.
+struct PlainScreen : ui::UIView
+{};
+
+/// Registers PlainScreen, as "Screen", with its template; for a fixture's constructor.
+void AddPlainScreen();
+
 /// An engine with localization and a view manager, on a screen of 640 x 960, but no booted game.
 class ViewTest : public EngineTest
 {

@@ -1,23 +1,16 @@
 #include "game/boot/providers/FeatureSyncPoints.h"
 
-#include "core/types/TypeRegistry.h"
-#include "engine/resources/Resources.h"
 #include "tests/support/ViewTest.h"
 
 namespace fizzmere::game {
 namespace {
 
-struct Screen : ui::UIView
-{};
+using Screen = PlainScreen;
 
 class FeatureSyncPointsTest : public ViewTest
 {
 protected:
-    FeatureSyncPointsTest()
-    {
-        TypeRegistry::Global().Module("Test").Add<Screen>("Screen").Base<ui::UIView>();
-        Resources::Override("Views/Screen.template", R"({"UIElement": {"size": [640, 960]}, "Screen": {}})");
-    }
+    FeatureSyncPointsTest() { AddPlainScreen(); }
 };
 
 TEST_F(FeatureSyncPointsTest, FeaturesMaySyncOnceForEachFadeBetweenTwoViews)

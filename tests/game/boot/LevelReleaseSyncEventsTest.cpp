@@ -1,7 +1,5 @@
 #include "game/boot/providers/LevelReleaseSyncEvents.h"
 
-#include "core/types/TypeRegistry.h"
-#include "engine/resources/Resources.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
@@ -9,17 +7,12 @@
 namespace fizzmere::game {
 namespace {
 
-struct Screen : ui::UIView
-{};
+using Screen = PlainScreen;
 
 class LevelReleaseSyncEvents : public ViewTest
 {
 protected:
-    LevelReleaseSyncEvents()
-    {
-        TypeRegistry::Global().Module("Test").Add<Screen>("Screen").Base<ui::UIView>();
-        Resources::Override("Views/Screen.template", R"({"UIElement": {"size": [640, 960]}, "Screen": {}})");
-    }
+    LevelReleaseSyncEvents() { AddPlainScreen(); }
 };
 
 TEST_F(LevelReleaseSyncEvents, ItIsSafeToSyncOnceForEachFadeThatFoundAnOpenView)
