@@ -1,6 +1,7 @@
 #include "events/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "events/leaderboards/LeaderboardManager.h"
 #include "events/level_rush/LevelRushConfig.h"
 #include "events/tournament/TournamentConfig.h"
 #include "runtime/configuration/ConfigGetter.h"
@@ -26,6 +27,8 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("LifeRegenerationTime", &TournamentConfig::lifeRegenerationTime)
         .Json("LifeRegenerationMaxCount", &TournamentConfig::lifeRegenerationMaxCount)
         .Json("Ranks", &TournamentConfig::ranks);
+    LocalScore::RegisterTypes(module);
+    CloudScore::RegisterTypes(module);
     module.Add<LevelRushConfig::Reward>("LevelRushConfig.Reward")
         .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
         .Json("Items", &LevelRushConfig::Reward::items);

@@ -5,6 +5,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/StandInAbTests.h"
 #include "tests/support/StandInEngagementRewards.h"
+#include "tests/support/StandInLeaderboards.h"
 #include "tests/support/StandInSchedule.h"
 
 #include <atomic>
@@ -22,7 +23,7 @@ namespace fizzmere {
 /// The least of a game web service that serves the client, over HTTPS on loopback. It checks signatures, nonces and
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
-/// Devices, users, user settings, backups and the feature schedule work; every other path answers -404 until it is
+/// Devices, users, user settings, friends, level leaderboards, backups and the feature schedule work; every other path answers -404 until it is
 /// scripted. The schedule starts empty.
 class StandInBackend
 {
@@ -149,6 +150,9 @@ public:
     /// The gifts that links name.
     StandInEngagementRewards& EngagementRewards() { return engagementRewards; }
 
+    /// The users' bests on the levels, beside those of the stand-in friends that "get-friends" names.
+    StandInLeaderboards& Leaderboards() { return leaderboards; }
+
     /// Assigns a client A/B test, in the form that StandInAbTests describes, to every device; a bad one throws.
     void AssignAbTest(const JsonMap& test);
 
@@ -198,6 +202,7 @@ private:
     StandInSchedule schedule;
     StandInAbTests abTests;
     StandInEngagementRewards engagementRewards;
+    StandInLeaderboards leaderboards;
     std::vector<Ref<JsonMap>> crashAttachments;
     std::vector<std::string> crashReports;
     std::deque<int> crashAttachmentRefusals;

@@ -7,6 +7,7 @@
 #include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/audio/AudioManager.h"
+#include "cloud/api/RequestFactory.h"
 #include "content/bundles/AutomaticAssetBundles.h"
 #include "content/bundles/ManagedAssetBundleManager.h"
 #include "content/localization/AssetBundleHandler.h"
@@ -14,6 +15,7 @@
 #include "crash/reporting/EmbraceCrashReporter.h"
 #include "device/local_notifications/IScheduler.h"
 #include "device/push/IPushNotification.h"
+#include "events/leaderboards/LeaderboardManager.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -286,7 +288,7 @@ void Boot::ManagerRegistration::CreateCoreManagers()
 
 void Boot::ManagerRegistration::CreateMetaManagers()
 {
-    // TODO(leaderboards): Register LeaderboardManager::CreateInstance.
+    Register(events::LeaderboardManager::CreateInstance(Built<accounts::IAccount>(), Built<cloud::IRequestFactory>()));
 
     // TODO(daily-quests): Register DailyQuestManager::CreateInstance, with a new DailyQuestManagerProvider.
 
