@@ -1,6 +1,7 @@
 #include "events/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "events/leaderboards/LeaderboardManager.h"
 #include "events/level_rush/LevelRushConfig.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentConfig.h"
@@ -40,6 +41,8 @@ void RegisterTypes(TypeRegistry& registry)
     TournamentManager::RegisterTypes(module);
     module.Add<TournamentCollectionAsset>("Fizzmere.TournamentCollectionAsset").Base<level::LevelGroupAsset>();
     module.Add<TournamentLevelDatabase>();
+    LocalScore::RegisterTypes(module);
+    CloudScore::RegisterTypes(module);
     module.Add<LevelRushConfig::Reward>("LevelRushConfig.Reward")
         .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
         .Json("Items", &LevelRushConfig::Reward::items);

@@ -137,7 +137,13 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Script("/game/v1/engagement-reward/claim",
            [this](const Call& call) { return engagementRewards.Claim(*call.body); });
     ScriptTournaments();
-    Script("/game/v1/user-settings/get-friends", R"({"friends": [], "settings": []})");
+    Script("/game/v1/user-settings/get-friends", [](const Call&) { return StandInLeaderboards::GetFriends(); });
+    Script("/game/v1/leaderboards/submit", [this](const Call& call) {
+        return leaderboards.Submit(call.Context()->GetString("userId"), *call.body);
+    });
+    Script("/game/v1/leaderboards/get", [this](const Call& call) {
+        return leaderboards.Get(call.Context()->GetString("userId"), *call.body, (Now() - this->start).Ticks() / TimeSpan::ticksPerSecond);
+    });
     for (const char* path :
          {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})
         Script(path, "{}");

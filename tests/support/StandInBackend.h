@@ -5,6 +5,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/StandInAbTests.h"
 #include "tests/support/StandInEngagementRewards.h"
+#include "tests/support/StandInLeaderboards.h"
 #include "tests/support/StandInSchedule.h"
 #include "tests/support/StandInTournaments.h"
 
@@ -23,8 +24,8 @@ namespace fizzmere {
 /// The least of a game web service that serves the client, over HTTPS on loopback. It checks signatures, nonces and
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
-/// Devices, users, user settings, backups, the feature schedule and the classic tournament work; every other path
-/// answers -404 until it is scripted. The schedule starts empty.
+/// Devices, users, user settings, friends, level leaderboards, backups, the feature schedule and the classic
+/// tournament work; every other path answers -404 until it is scripted. The schedule starts empty.
 class StandInBackend
 {
 public:
@@ -150,6 +151,9 @@ public:
     /// The gifts that links name.
     StandInEngagementRewards& EngagementRewards() { return engagementRewards; }
 
+    /// The users' bests on the levels, beside those of the stand-in friends that "get-friends" names.
+    StandInLeaderboards& Leaderboards() { return leaderboards; }
+
     /// The classic tournament, on this clock.
     StandInTournaments& Tournaments() { return tournaments; }
 
@@ -206,6 +210,7 @@ private:
     StandInSchedule schedule;
     StandInAbTests abTests;
     StandInEngagementRewards engagementRewards;
+    StandInLeaderboards leaderboards;
     StandInTournaments tournaments;
     std::vector<Ref<JsonMap>> crashAttachments;
     std::vector<std::string> crashReports;

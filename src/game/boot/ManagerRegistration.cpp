@@ -15,6 +15,7 @@
 #include "crash/reporting/EmbraceCrashReporter.h"
 #include "device/local_notifications/IScheduler.h"
 #include "device/push/IPushNotification.h"
+#include "events/leaderboards/LeaderboardManager.h"
 #include "engine/render/Texture.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentManager.h"
@@ -291,7 +292,7 @@ void Boot::ManagerRegistration::CreateCoreManagers()
 
 void Boot::ManagerRegistration::CreateMetaManagers()
 {
-    // TODO(leaderboards): Register LeaderboardManager::CreateInstance.
+    Register(events::LeaderboardManager::CreateInstance(Built<accounts::IAccount>(), Built<cloud::IRequestFactory>()));
 
     // TODO(daily-quests): Register DailyQuestManager::CreateInstance, with a new DailyQuestManagerProvider.
 
