@@ -3,6 +3,7 @@
 #include "core/types/TypeRegistry.h"
 #include "events/level_rush/LevelRushConfig.h"
 #include "events/tournament/TournamentConfig.h"
+#include "events/tournament/views/RegisterTournamentViewTypes.h"
 #include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::events {
@@ -29,6 +30,7 @@ void RegisterTypes(TypeRegistry& registry)
     module.Add<LevelRushConfig::Reward>("LevelRushConfig.Reward")
         .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
         .Json("Items", &LevelRushConfig::Reward::items);
+    RegisterTournamentViewTypes(module);
 }
 
 } // namespace fizzmere::events
