@@ -12,6 +12,7 @@
 #include "purchases/store/InAppProduct.h"
 #include "purchases/tickets/TicketPanel.h"
 #include "purchases/tickets/TicketShopItem.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/input/UIButton.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIInstantiator.h"
@@ -87,6 +88,9 @@ void TicketShopView::ViewLoad(const ui::ViewParameters&)
         {
             button->Init(static_cast<TournamentRank>(index + 1));
             button->SetSelected(false);
+            // The tab comes from a template of its own, whose clicks would not reach this view.
+            button->GetButton()->receiver = Owner();
+            button->GetButton()->methodName = "TournamentButtonClicked";
         }
 
     requiredRank = TournamentRank::None;

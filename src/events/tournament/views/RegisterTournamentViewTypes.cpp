@@ -3,6 +3,7 @@
 #include "core/types/TypeRegistry.h"
 #include "events/tournament/views/TournamentInfoView.h"
 #include "events/tournament/views/TournamentLeaderboardView.h"
+#include "events/tournament/views/TournamentMapView.h"
 #include "events/tournament/views/TournamentMapAvatarToBeat.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "events/tournament/views/TournamentRankSelectButton.h"
@@ -20,6 +21,7 @@ void RegisterTournamentViewTypes(TypeModule& module)
     module.Add<TournamentLeaderboardItem, TournamentLeaderboardView, TournamentSubmitScoreView>();
     module.Add<TournamentUnlockedView, TournamentLockedView, TournamentEndedView, TournamentCompletedView,
                TournamentTutorialView, TournamentMapAvatarToBeat, TournamentViewButtons>();
+    module.Add<TournamentMapView, TournamentDot, TournamentMap>();
 }
 
 } // namespace fizzmere::events

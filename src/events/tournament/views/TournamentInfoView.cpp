@@ -84,6 +84,8 @@ void TournamentInfoView::ViewWillAppear()
             const auto buttonRank = static_cast<TournamentRank>(index + 1);
             button->Init(buttonRank);
             button->GetButton()->SetPayload(Any(buttonRank));
+            button->GetButton()->receiver = Owner();
+            button->GetButton()->methodName = "TournamentButtonClicked";
         }
     SelectRank(rank);
 }
@@ -92,6 +94,8 @@ void TournamentInfoView::TournamentButtonClicked(const ui::UIEvent& event)
 {
     if (const auto* clicked = event.payload.TryGet<TournamentRank>())
         SelectRank(*clicked);
+    else if (const auto button = event.sender ? event.sender->GetComponent<TournamentRankSelectButton>() : nullptr)
+        SelectRank(button->Rank());
 }
 
 void TournamentInfoView::SelectRank(TournamentRank selected)

@@ -10,6 +10,7 @@
 #include "popups/lives/NoMoreLivesView.h"
 #include "popups/widgets/Buttons.h"
 #include "popups/widgets/LivesOverlay.h"
+#include "ui/input/UIButton.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIInstantiator.h"
@@ -35,6 +36,12 @@ void TournamentViewButtons::GoToMapView()
 
 void TournamentViewButtons::ViewWillAppear()
 {
+    // The button comes from a template of its own, whose clicks would not reach this view.
+    if (const auto button = rewardsButton ? rewardsButton->GetInstance<popups::ButtonWithBadge>() : nullptr)
+    {
+        button->GetButton()->receiver = Owner();
+        button->GetButton()->methodName = "ShowRankRewardsClicked";
+    }
     UpdateUI();
     TournamentManager::Instance()->Cloud().TournamentStateUpdatedEvent.Subscribe(
         this, &TournamentViewButtons::OnStateUpdated);
