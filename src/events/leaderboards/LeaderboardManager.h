@@ -88,6 +88,7 @@ private:
     void StartSubmitting();
     void UserChangedHandler(const std::optional<accounts::CloudUser>& user);
 
+    const CloudScore* FindCachedCloudScore(const std::string& userId, int leaderboard) const;
     CloudScore* GetCachedCloudScore(const std::string& userId, int leaderboard);
     bool IsOwnScore(const CloudScore& score) const;
     LocalScore* GetUnsubmittedLocalScore();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
 
     /// The stored record, which is good until the next change of the store. Null when there is none.
     LevelAccomplishment* GetLevelData(bool createIfNotExisting) const;
+
+    /// A copy of the result, also from a database that stores nothing. None when there is none.
+    std::optional<LevelAccomplishment> ReadLevelData() const;
     int Points() const;
     int Stars() const;
     int GetHardStars() const;
