@@ -2,6 +2,7 @@
 
 #include "core/text/Text.h"
 #include "core/types/TypeBuilder.h"
+#include "engine/scene/SceneObject.h"
 #include "events/tournament/views/TournamentRankSelectButton.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberHelper.h"
@@ -12,7 +13,6 @@
 #include "purchases/store/InAppProduct.h"
 #include "purchases/tickets/TicketPanel.h"
 #include "purchases/tickets/TicketShopItem.h"
-#include "engine/scene/SceneObject.h"
 #include "ui/input/UIButton.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIInstantiator.h"
@@ -95,7 +95,8 @@ void TicketShopView::ViewLoad(const ui::ViewParameters&)
 
     requiredRank = TournamentRank::None;
     selectedRank = TournamentRank::Bronze;
-    if (const auto rank = Parameter(0).TryGet<TournamentRank>())
+    const Any first = Parameter(0);
+    if (const auto rank = first.TryGet<TournamentRank>())
     {
         requiredRank = *rank;
         selectedRank = *rank;

@@ -28,11 +28,10 @@ namespace {
 constexpr float JumpSeconds = 1;
 constexpr float JumpWidth = 50;
 
-const std::vector<TournamentPrizeConfig>& PrizesOf(TournamentRank rank)
+std::vector<TournamentPrizeConfig> PrizesOf(TournamentRank rank)
 {
-    static const std::vector<TournamentPrizeConfig> none;
-    const TournamentRankConfig* config = TournamentManager::Instance()->GetRewardsForTournamentRank(rank);
-    return config ? config->prizes : none;
+    const std::optional<TournamentRankConfig> config = TournamentManager::Instance()->GetRewardsForTournamentRank(rank);
+    return config ? config->prizes : std::vector<TournamentPrizeConfig>();
 }
 
 } // namespace
@@ -48,7 +47,8 @@ std::vector<Weak<TournamentRewardItem>> TournamentInfoView::Rows() const
 
 void TournamentInfoView::ViewLoad(const ui::ViewParameters&)
 {
-    if (const auto* given = Parameter(0).TryGet<TournamentRank>())
+    const Any first = Parameter(0);
+    if (const auto* given = first.TryGet<TournamentRank>())
         rank = *given;
     selectedRank = rank;
     BuildRows(rank);
@@ -63,7 +63,7 @@ void TournamentInfoView::BuildRows(TournamentRank forRank)
     for (const Weak<SceneObject>& earlier : grid->Owner()->Children())
         if (earlier->GetComponent<TournamentRewardItem>())
             earlier->DestroyNow();
-    const std::vector<TournamentPrizeConfig>& prizes = PrizesOf(forRank);
+    const std::vector<TournamentPrizeConfig> prizes = PrizesOf(forRank);
     for (std::size_t index = 0; index < prizes.size(); ++index)
     {
         const auto row = Instantiate(rewardRowTemplate, grid->Owner());
@@ -118,7 +118,7 @@ void TournamentInfoView::SelectRank(TournamentRank selected)
     RankLook::ApplyFontStyle(*title, selected);
 
     BuildRows(selected);
-    const std::vector<TournamentPrizeConfig>& prizes = PrizesOf(selected);
+    const std::vector<TournamentPrizeConfig> prizes = PrizesOf(selected);
     numberOfParticipants->SetText(
         fmt::format(fmt::runtime(L::Get("{0} Contestants")), prizes.empty() ? 0 : prizes.back().rankTo));
 }

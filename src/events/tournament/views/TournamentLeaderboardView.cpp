@@ -108,7 +108,8 @@ void TournamentLeaderboardItem::Describe(TypeBuilder<TournamentLeaderboardItem>&
 
 void TournamentLeaderboardView::ViewLoad(const ui::ViewParameters&)
 {
-    if (const auto* given = Parameter(0).TryGet<bool>())
+    const Any first = Parameter(0);
+    if (const auto* given = first.TryGet<bool>())
         focusBottom = *given;
     rowTemplate->Owner()->SetActive(false);
     if (loadingSpinner)

@@ -47,7 +47,8 @@ Ref<TournamentManager> Manager()
 
 void TournamentMapView::ViewLoad(const ui::ViewParameters&)
 {
-    const auto* given = Parameter(0).TryGet<level::LevelProxy>();
+    const Any first = Parameter(0);
+    const auto* given = first.TryGet<level::LevelProxy>();
     levelToShow = given ? *given : level::LevelProxy::Invalid;
 }
 

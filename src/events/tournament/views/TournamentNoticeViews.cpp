@@ -23,7 +23,8 @@ constexpr int FreeBronzeTickets = 3;
 
 void TournamentUnlockedView::ViewLoad(const ui::ViewParameters&)
 {
-    const auto* given = Parameter(0).TryGet<TournamentUnlockedViewParameters>();
+    const Any first = Parameter(0);
+    const auto* given = first.TryGet<TournamentUnlockedViewParameters>();
     parameters = given ? *given : TournamentUnlockedViewParameters{};
     celebrationState->SetActive(false);
     continueIsClicked = false;
@@ -67,7 +68,8 @@ void TournamentUnlockedView::Describe(TypeBuilder<TournamentUnlockedView>& type)
 
 void TournamentLockedView::ViewLoad(const ui::ViewParameters&)
 {
-    if (const auto rank = Parameter(0).TryGet<TournamentRank>())
+    const Any first = Parameter(0);
+    if (const auto rank = first.TryGet<TournamentRank>())
         rankToUnlockNext = *rank;
 }
 

@@ -49,7 +49,7 @@ void TournamentSelectItem::UpdateUI(TournamentRank rank)
     rankCostIcon->SetSpriteName(RankLook::TicketIcon(rank));
 
     rewardGrid->Reset();
-    const TournamentRankConfig* prizes = manager->GetRewardsForTournamentRank(rank);
+    const std::optional<TournamentRankConfig> prizes = manager->GetRewardsForTournamentRank(rank);
     if (prizes && !prizes->prizes.empty())
         rewardGrid->Initialize(prizes->prizes.front().rewards, true);
 }

@@ -8,7 +8,8 @@ namespace fizzmere::events {
 
 void TournamentTutorialView::ViewLoad(const ui::ViewParameters&)
 {
-    if (const auto* given = Parameter(0).TryGet<std::vector<TournamentSetup::TutorialStep>>())
+    const Any first = Parameter(0);
+    if (const auto* given = first.TryGet<std::vector<TournamentSetup::TutorialStep>>())
         steps = *given;
     fiber->Start(ShowSteps());
 }
