@@ -5,6 +5,7 @@
 #include "events/level_rush/LevelRushConfig.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentConfig.h"
+#include "events/tournament/views/RegisterTournamentViewTypes.h"
 #include "events/tournament/TournamentLevelDatabase.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentSetup.h"
@@ -46,6 +47,7 @@ void RegisterTypes(TypeRegistry& registry)
     module.Add<LevelRushConfig::Reward>("LevelRushConfig.Reward")
         .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
         .Json("Items", &LevelRushConfig::Reward::items);
+    RegisterTournamentViewTypes(module);
 }
 
 } // namespace fizzmere::events

@@ -2,7 +2,10 @@
 
 #include "events/tournament/TournamentLevelDatabase.h"
 #include "events/tournament/TournamentSetup.h"
+#include "events/tournament/views/TournamentMapView.h"
+#include "events/tournament/views/TournamentNoticeViews.h"
 #include "level/data/LevelDatabaseCollection.h"
+#include "ui/views/UIViewManager.h"
 
 namespace fizzmere::game {
 
@@ -14,8 +17,16 @@ std::string TournamentUI::GetRankAsString(events::TournamentRank rank)
 
 Routine TournamentUI::ShowUnlockedMessage()
 {
-    // TODO(tournaments): show the tournament-unlocked view with three Bronze tickets, then fade to the tournament map.
-    co_return;
+    // The three tickets that the unlock popup has granted already.
+    auto completed = std::make_shared<bool>(false);
+    events::TournamentUnlockedView::TournamentUnlockedViewParameters parameters{
+        .itemUnlocked = player_state::InventoryItem::TicketBronze,
+        .rewards = {{player_state::InventoryItem::TicketBronze.value, 3}},
+        .Completed = [completed] { *completed = true; }};
+    ui::UIViewManager::Instance()->ShowView<events::TournamentUnlockedView>({Any(std::move(parameters))});
+    while (!*completed)
+        co_yield NextFrame;
+    ui::UIViewManager::Instance()->FadeAndSwitchView<events::TournamentMapView>();
 }
 
 level::LevelProxy TournamentUI::GetTournamentLevel(int levelIndex, int period)
