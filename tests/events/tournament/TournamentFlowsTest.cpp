@@ -1,6 +1,6 @@
+#include "engine/time/Time.h"
 #include "events/leaderboards/LocalScore.h"
 #include "events/tournament/TournamentManager.h"
-#include "engine/time/Time.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/events/tournament/TournamentTest.h"
@@ -169,7 +169,8 @@ TEST_F(TournamentFlowsTest, AJoinWithoutATicketOpensTheShopFirst)
         return FiberHelper::WaitForFrames(2);
     };
     auto answer = std::make_shared<std::optional<bool>>();
-    const Ref<Fiber> leaving = Run(Tournaments()->TryJoin(TournamentRank::Gold, shop, [answer](bool ok) { *answer = ok; }));
+    const Ref<Fiber> leaving =
+        Run(Tournaments()->TryJoin(TournamentRank::Gold, shop, [answer](bool ok) { *answer = ok; }));
     ASSERT_TRUE(StepUntil([&] { return leaving->IsTerminated(); }));
     EXPECT_EQ(*answer, std::nullopt) << "closing the shop without a ticket ends the join without an answer";
     EXPECT_FALSE(Cloud().TournamentJoined());
