@@ -236,7 +236,10 @@ TEST_F(TournamentManagerTest, UnlockingGrantsThreeBronzeTicketsOnce)
         std::vector<player_state::ItemChangeInfo> changes;
         player_state::InventoryManager::Instance()->InventoryChanged.Subscribe(
             [&changes](const player_state::ItemChangeInfo& change) { changes.push_back(change); });
-        RunToEnd(Tournaments()->ShowPopupMessage());
+        // Granted before the view shows, so that a kill while it shows cannot offer them twice.
+        const Ref<Fiber> showing = Run(Tournaments()->ShowPopupMessage());
+        Step(2);
+        EXPECT_FALSE(showing->IsTerminated());
         EXPECT_EQ(Tournaments()->BronzeTickets(), 3);
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].productOrCause, "tournamentsUnlocked");
