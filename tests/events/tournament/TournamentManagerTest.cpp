@@ -72,15 +72,15 @@ TEST_F(TournamentManagerTest, ATournamentLevelReadsItsPointsAndStarsFromTheBacke
     }
 
     // Period 7 plays the second group, whose first dot is the second new level.
-    Install({Mine({20000})});
+    Install({Mine({12000})});
     const level::LevelProxy first = Tournaments()->GetLevelFromDotId(0);
     EXPECT_EQ(first.LevelAssetName(), "Tournament2");
-    EXPECT_EQ(first.Points(), 20000);
+    EXPECT_EQ(first.Points(), 12000);
     EXPECT_EQ(first.Stars(), 2);
     EXPECT_EQ(first.ReadLevelData(), first.ReadLevelData());
     EXPECT_EQ(first.GetLevelData(true), nullptr) << "nothing is stored for a tournament level";
     first.SaveSessionAccomplishment(30000);
-    EXPECT_EQ(first.Points(), 20000);
+    EXPECT_EQ(first.Points(), 12000);
     EXPECT_TRUE(first.IsUnlocked());
     EXPECT_FALSE(Tournaments()->GetLevelFromDotId(2).IsUnlocked());
 }
@@ -134,7 +134,6 @@ TEST_F(TournamentManagerTest, AClaimPaysTheBandOfTheFinalPositionOnceAndStartsAf
     EXPECT_EQ(resets, 1);
 
     // A Silver player in first place finds no band: nothing is paid, and the tournament still ends.
-    InstallSeventhPlaceResult(20000003);
     Install({Mine({5000})}, 20000003, 0, -300, TournamentCloudManager::PresentResult::Presented);
     ASSERT_TRUE(Tournaments()->TryClaimRewardAndAddToInventory(prize));
     EXPECT_FALSE(prize);
