@@ -111,6 +111,17 @@ TEST_F(TournamentFlowsTest, APendingScoreIsSentFirstAndDroppedWhenItIsNoBetter)
     EXPECT_FALSE(Tournaments()->PersistedUnsubmittedScore());
 }
 
+TEST_F(TournamentFlowsTest, APendingScoreOutsideATournamentIsDroppedOnceThePeriodIsKnown)
+{
+    BootOnline();
+    Tournaments()->SetPersistedUnsubmittedScore(LocalScore{.leaderboard = 0, .score = 700});
+    EXPECT_EQ(Refresh(), true);
+    EXPECT_THAT(backend.Calls(submitPath), IsEmpty());
+    EXPECT_EQ(backend.Calls("/game/v1/tournament/status").size(), 1u);
+    EXPECT_TRUE(Cloud().TournamentOpen());
+    EXPECT_FALSE(Tournaments()->PersistedUnsubmittedScore());
+}
+
 TEST_F(TournamentFlowsTest, QuittingTheRetryBoxKeepsThePendingScoreForTheNextStart)
 {
     JoinBronze();

@@ -4,6 +4,7 @@
 #include "content/localization/L.h"
 #include "events/leaderboards/LocalScore.h"
 #include "events/tournament/TournamentLevelDatabase.h"
+#include "events/tournament/TournamentSetup.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "tests/events/tournament/TournamentTest.h"
@@ -83,6 +84,24 @@ TEST_F(TournamentManagerTest, ATournamentLevelReadsItsPointsAndStarsFromTheBacke
     EXPECT_EQ(first.Points(), 12000);
     EXPECT_TRUE(first.IsUnlocked());
     EXPECT_FALSE(Tournaments()->GetLevelFromDotId(2).IsUnlocked());
+}
+
+TEST_F(TournamentManagerTest, TheSetupFallsBackOnItsFirstRankAndKnowsNoTierBeyondItsList)
+{
+    BootOnline();
+    const Ref<TournamentSetup>& setup = TournamentSetup::Instance();
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->GetRankSetup(TournamentRank::Gold)->ticketItem, InventoryItem::TicketGold);
+    EXPECT_EQ(setup->GetRankSetup(TournamentRank::None), &setup->ranks.front());
+    EXPECT_EQ(setup->GetRankName(TournamentRank::Silver), "Silver");
+    EXPECT_EQ(setup->tutorialSteps.size(), 3u);
+    ASSERT_EQ(setup->debriefingMessages.size(), 4u);
+    EXPECT_EQ(setup->GetDebriefingMessage(3), &setup->debriefingMessages[3]);
+    EXPECT_EQ(setup->GetDebriefingMessage(-1), nullptr);
+    EXPECT_EQ(setup->GetDebriefingMessage(4), nullptr);
+
+    // A database without groups has no level to give.
+    EXPECT_FALSE(New<TournamentLevelDatabase>()->GetTournamentLevel(0, 3).IsValid());
 }
 
 TEST_F(TournamentManagerTest, ThePrizeIsTheLastBandThatStartsAtThePosition)
