@@ -121,7 +121,8 @@ TEST_F(NotificationManagerTest, EachTypeFiresAtItsHourOfThatDayOrOfTheNextOnceTh
     // Local hours: 21 for the quest, the come-back and the VIP reminders, 17 for the tournament's.
     const Case cases[] = {
         {Type::ReturnToGame, Local(16, 0), "Schedule returnToGame at 2026-01-16 19:00"},
-        {Type::DailyQuest3HoursLeft, Local(16, 20, 59), "Schedule dailyQuest3HoursLeftNotification at 2026-01-16 19:00"},
+        {Type::DailyQuest3HoursLeft, Local(16, 20, 59),
+         "Schedule dailyQuest3HoursLeftNotification at 2026-01-16 19:00"},
         {Type::DailyQuest3HoursLeft, Local(16, 21), "Schedule dailyQuest3HoursLeftNotification at 2026-01-17 19:00"},
         {Type::TournamentJoinable, Local(16, 16, 30), "Schedule tournamentJoinable at 2026-01-16 15:00"},
         {Type::TournamentEnd, Local(16, 17), "Schedule tournamentEndNotification at 2026-01-17 15:00"},
@@ -183,9 +184,9 @@ TEST_F(NotificationManagerTest, BlockingCancelsAllButTheTournamentsSignUpWhichSt
     manager->SetLocalNotificationsBlocked(true);
     EXPECT_TRUE(manager->LocalNotificationsBlocked());
     EXPECT_EQ(runtime::VelmoraPlayerPrefs::GetInt("LocalNotificationsBlocked", -1), 1);
-    EXPECT_THAT(scheduler->calls, ElementsAre("Cancel dailyQuest3HoursLeftNotification",
-                                              "Cancel tournamentEndNotification", "Cancel returnToGame",
-                                              "Cancel returnToGame"));
+    EXPECT_THAT(scheduler->calls,
+                ElementsAre("Cancel dailyQuest3HoursLeftNotification", "Cancel tournamentEndNotification",
+                            "Cancel returnToGame", "Cancel returnToGame"));
 
     scheduler->calls.clear();
     manager->ScheduleNotifications();
