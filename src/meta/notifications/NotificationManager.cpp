@@ -9,9 +9,11 @@
 #include "player_state/settings/UserSettingsManager.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "runtime/random/Lottery.h"
+#include "runtime/random/SeededRandom.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace fizzmere::meta {
 
@@ -32,9 +34,9 @@ constexpr std::array allTypes{
     NotificationManager::NotificationType::VipReward,
 };
 
-std::string ComeBackText()
+std::string ComeBackText(Ref<runtime::IRandom> random)
 {
-    runtime::Lottery<std::string> texts;
+    runtime::SeededLottery<std::string> texts(std::move(random));
     texts.Add(1, L::Get("The kittens are hungry again. Come feed them some wafers!"));
     texts.Add(1, L::Get("The cats are missing you! Come back and bring some wafers!"));
     texts.Add(1, L::Get("The cats are already lining up, waiting for your wafers!"));
@@ -64,7 +66,8 @@ NotificationManager::NotificationManager(Ref<accounts::IAccount> account,
                                          Ref<device::local_notifications::IScheduler> scheduler)
     : notificationBlockExceptions{NotificationType::TournamentJoinable},
       account(std::move(account)),
-      scheduler(std::move(scheduler))
+      scheduler(std::move(scheduler)),
+      random(New<runtime::SeededRandom>(static_cast<int>(Clock::UtcNow().Ticks() % std::numeric_limits<int>::max())))
 {
     ScheduleNotifications();
     device::ActivityManager::OnResumeEvent.Subscribe(this, &NotificationManager::ScheduleNotifications);
@@ -74,7 +77,8 @@ NotificationManager::NotificationManager(Ref<accounts::IAccount> account,
     // TODO(vip): cancel the VIP reminder on the VIP manager's BonusClaimed.
 }
 
-std::optional<NotificationManager::NotificationInfo> NotificationManager::GetNotificationInfo(NotificationType type)
+std::optional<NotificationManager::NotificationInfo>
+NotificationManager::GetNotificationInfo(NotificationType type) const
 {
     const std::string playNow = L::Get("Play now");
     switch (type)
@@ -86,7 +90,7 @@ std::optional<NotificationManager::NotificationInfo> NotificationManager::GetNot
         return NotificationInfo{"tournamentEndNotification", L::Get("Are you in it to win it?"), playNow, 17};
     case NotificationType::TournamentJoinable:
         return NotificationInfo{"tournamentJoinable", L::Get("The tournament is now open for signups!"), playNow, 17};
-    case NotificationType::ReturnToGame: return NotificationInfo{"returnToGame", ComeBackText(), playNow, 21};
+    case NotificationType::ReturnToGame: return NotificationInfo{"returnToGame", ComeBackText(random), playNow, 21};
     case NotificationType::VipReward:
         // The come-back reminder's slot on the device: either replaces the other.
         return NotificationInfo{"returnToGame", L::Get("Your daily VIP reward is ready!"), playNow, 21};

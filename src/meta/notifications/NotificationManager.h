@@ -15,6 +15,10 @@ namespace fizzmere::device::local_notifications {
 class IScheduler;
 }
 
+namespace fizzmere::runtime {
+class IRandom;
+}
+
 namespace fizzmere::meta {
 
 /// The game's own reminders on the device: the daily quest's last hours, the tournament's sign-up, the VIP reward and
@@ -52,7 +56,7 @@ public:
     static Ref<NotificationManager> Instance();
 
     /// None for a value outside the enumeration.
-    static std::optional<NotificationInfo> GetNotificationInfo(NotificationType type);
+    std::optional<NotificationInfo> GetNotificationInfo(NotificationType type) const;
 
     /// The player's switch; while it is set only the block exceptions reach the device.
     bool LocalNotificationsBlocked() const;
@@ -89,6 +93,8 @@ private:
     std::vector<NotificationType> notificationBlockExceptions;
     Ref<accounts::IAccount> account;
     Ref<device::local_notifications::IScheduler> scheduler;
+    /// A generator of its own, so that the reminder's text drawn at the start does not move the levels' draws.
+    Ref<runtime::IRandom> random;
 };
 
 } // namespace fizzmere::meta
