@@ -13,6 +13,7 @@
 #include "popups/rewards/RewardView.h"
 #include "popups/shop/NoAdsPackView.h"
 #include "popups/shop/ShopView.h"
+#include "popups/shop/TicketShopView.h"
 #include "popups/widgets/AnimatedButton.h"
 #include "popups/widgets/CoinsAnimator.h"
 #include "popups/widgets/CommonCurves.h"
@@ -42,7 +43,7 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<RewardGrid>();
     registry.Game().Add<RewardView>();
     registry.Game().Add<GiveRewardsView>();
-    module.Add<ShopViewBase, ShopView, ShopViewClassic, NoAdsPackView>();
+    module.Add<ShopViewBase, ShopView, ShopViewClassic, NoAdsPackView, TicketShopView>();
     AddToInventoryView::RegisterTypes(registry.Game());
     RegisterPopupWidgetTypes(module);
     RegisterDialogTypes(module);

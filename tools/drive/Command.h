@@ -48,6 +48,9 @@ std::span<const Command> StoreCommands();
 /// The live features: what runs, and closing their popups.
 std::span<const Command> FeatureCommands();
 
+/// The classic tournament as the player stands in it.
+std::span<const Command> TournamentCommands();
+
 /// The developer console's commands, a crash on purpose, and whether the last run crashed.
 std::span<const Command> CrashCommands();
 

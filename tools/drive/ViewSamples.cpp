@@ -5,6 +5,8 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "events/tournament/TournamentSetup.h"
+#include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "level/data/MainProgressionManager.h"
@@ -165,6 +167,24 @@ ViewParameters ContinueWithBooster()
     return {Any(), Any(Boosters().front().value)};
 }
 
+/// The rank that a player without tickets needs first.
+ViewParameters BronzeRank()
+{
+    return {Any(events::TournamentRank::Bronze)};
+}
+
+/// As the unlock popup shows it, with the three tickets it has granted.
+ViewParameters FreeTickets()
+{
+    return {Any(events::TournamentUnlockedView::TournamentUnlockedViewParameters{
+        InventoryItem::TicketBronze, {{InventoryItem::TicketBronze.value, 3}}, {}})};
+}
+
+ViewParameters TournamentTutorial()
+{
+    return {Any(events::TournamentSetup::Instance()->tutorialSteps)};
+}
+
 /// As the coin shop's controller fills it: with the new pack while the coin-pack test offers it.
 void ListCoinPacks(const Ref<ui::UIView>& view)
 {
@@ -200,6 +220,11 @@ const Sample samples[] = {
     {"RewardView", Coins},
     {"ShopView", nullptr, {}, ListCoinPacks},
     {"SpecialOutOfMovesView", ContinueWithBooster},
+    {"TicketShopView", BronzeRank},
+    {"TournamentInfoView", BronzeRank},
+    {"TournamentLockedView", BronzeRank},
+    {"TournamentTutorialView", TournamentTutorial},
+    {"TournamentUnlockedView", FreeTickets},
     {"StoryIntroView", nullptr, "story"},
     {"StoryOutroView", nullptr, "story"},
     {"TutorialStepView", TutorialStep},

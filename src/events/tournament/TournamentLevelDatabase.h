@@ -4,6 +4,13 @@
 
 namespace fizzmere::events {
 
+/// A group of the levels of one period. A level in it costs no life of the main game.
+class TournamentCollectionAsset : public level::LevelGroupAsset
+{
+public:
+    std::string GetAnalyticsDescriptor() const override { return "TournamentCollectionAsset"; }
+};
+
 /// The levels of the map "Tournament". Its entries are groups of the six levels of a period; consecutive periods take
 /// the groups in turn. It stores nothing: the points and stars of a level are those the backend holds for the player
 /// in the current period.

@@ -176,8 +176,8 @@ public:
     std::optional<TournamentCloudManager::Score> FindNextPlayerToBeatInfo() const;
 
     // Prizes.
-    /// Null for a rank that is not configured.
-    const TournamentRankConfig* GetRewardsForTournamentRank(TournamentRank rank) const;
+    /// None for a rank that is not configured.
+    std::optional<TournamentRankConfig> GetRewardsForTournamentRank(TournamentRank rank) const;
 
     /// The last band that starts at or before the position, and its index; none when no band does.
     struct Prize

@@ -3,6 +3,7 @@
 #include "core/object/Ref.h"
 #include "events/tournament/TournamentRank.h"
 #include "player_state/inventory/InventoryItem.h"
+#include "runtime/assets/SingletonAsset.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace fizzmere::events {
 
 /// What the tournament views show of the ranks, and the steps of its tutorial and of the talk after a prize. The
 /// game's resource "TournamentSetup", loaded once.
-class TournamentSetup : public Object
+class TournamentSetup : public runtime::SingletonAsset<TournamentSetup>
 {
 public:
     struct TutorialStep
@@ -48,11 +49,11 @@ public:
     static void Describe(TypeBuilder<TournamentSetup>& type);
     static void RegisterTypes(TypeModule& module);
 
-    /// Throws when the resource is missing.
-    static Ref<TournamentSetup> Instance();
-
     /// The rank's entry, else the first one; null only when there is none at all.
     const RankSetup* GetRankSetup(TournamentRank rank) const;
+
+    /// The text key of the rank's name, not looked up; empty without a rank setup.
+    std::string GetRankName(TournamentRank rank) const;
 
     /// Null for a tier outside the list.
     const TutorialStep* GetDebriefingMessage(int prizeTier) const;

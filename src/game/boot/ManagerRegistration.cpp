@@ -17,6 +17,8 @@
 #include "device/push/IPushNotification.h"
 #include "events/leaderboards/LeaderboardManager.h"
 #include "engine/render/Texture.h"
+#include "events/tournament/TournamentCloudManager.h"
+#include "events/tournament/TournamentManager.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/fibers/Fiber.h"
@@ -25,6 +27,7 @@
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
+#include "game/boot/providers/TournamentUI.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelDatabaseCollection.h"
@@ -49,6 +52,7 @@
 #include "player_state/inventory/RegenerationItemService.h"
 #include "player_state/inventory/UnlimitedItemsService.h"
 #include "player_state/settings/UserSettingsManager.h"
+#include "player_state/timers/Timer.h"
 #include "player_state/shop/ShopManager.h"
 #include "player_state/sync/CompatibilityHandler.h"
 #include "purchases/core/GameEconomyConsoleCommands.h"
@@ -385,7 +389,14 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
 
     // TODO(live-version-update): Register a new LiveVersionUpdateManager.
 
-    // TODO(tournaments): Register a new TournamentCloudManager, then TournamentManager::CreateInstance.
+    const Ref<events::TournamentCloudManager> tournamentCloud =
+        Register(New<events::TournamentCloudManager>(Built<accounts::IAccount>(), Built<cloud::IRequestFactory>()));
+    const Ref<events::TournamentManager> tournaments = Register(events::TournamentManager::CreateInstance(
+        New<TournamentUI>(), tournamentCloud, Built<level::ILevelDatabaseCollection>(),
+        Built<map::IMapStreamerCollection>(), Built<player_state::ITimeTracker>(), Built<meta::ILivesManager>(),
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::TournamentConfig>(),
+        Built<player_state::IRegenerationItemService>()));
+    Built<map::IMapPopupManager>()->RegisterPopupObject(tournaments);
 
     // TODO(partner-club): Register a new XperiaGamesClubManager, then a new XperiaGiftPopupManager.
 
