@@ -3,6 +3,8 @@
 #include "accounts/account/IAccount.h"
 #include "content/localization/L.h"
 #include "core/types/TypeBuilder.h"
+#include "events/tournament/TournamentCloudManager.h"
+#include "events/tournament/TournamentLevelDatabase.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "level/data/MainLevelDatabase.h"
@@ -35,6 +37,26 @@ std::optional<std::vector<CloudScore>> CachedScores(int leaderboard)
 {
     const std::vector<CloudScore>* cached = LeaderboardManager::Instance()->GetCachedCloudScores(leaderboard);
     return cached ? std::optional(*cached) : std::nullopt;
+}
+
+/// The rows with points, best first; the player's own row shows no external portrait.
+std::vector<CloudScore> StandingsOf(const events::TournamentCloudManager& tournament, int leaderboard)
+{
+    const std::optional<accounts::CloudUser> user = Account()->GetCloudUser();
+    std::vector<CloudScore> scores;
+    for (const events::TournamentCloudManager::Score& row : tournament.GetSortedLeaderboardScores(leaderboard))
+    {
+        if (row.score < 1)
+            continue;
+        const bool isOwn = user && row.userId == user->cloudId;
+        scores.push_back({.leaderboard = leaderboard,
+                          .score = row.score,
+                          .userId = row.userId.empty() ? std::nullopt : std::optional(row.userId),
+                          .facebookId = isOwn ? std::nullopt : std::optional(row.facebookId),
+                          .displayName = row.displayName,
+                          .deviceId = row.deviceId});
+    }
+    return scores;
 }
 
 } // namespace
@@ -73,29 +95,55 @@ void HighscorePanel::HideStates()
 void HighscorePanel::Initialize(level::LevelProxy shown)
 {
     level = std::move(shown);
-    // A connection error hid the list; a new showing starts with it again.
+    // A new showing starts empty and visible: the cells of an earlier level, or the hidden list of a connection
+    // error, must not stay.
     Owner()->SetActive(true);
+    Owner()->GetComponent<ui::UIListPanel>()->DestroyAllContent();
     HideStates();
     if (!fiber)
         fiber = New<Fiber>(FiberBucket::Manual);
     fiber->Terminate();
-    if (As<level::MainLevelDatabase>(level.LevelCollection()))
+    if (IsMainLevel())
     {
         const bool signedIn = Account()->HasValidCloudUser();
         SetActive(loadingPivot, signedIn);
         if (signedIn)
             fiber->Start(FetchScores());
     }
-    // TODO(tournaments): list the standings of a tournament level.
+    else if (IsTournamentLevel())
+    {
+        fiber->Start(FetchScores());
+    }
+}
+
+bool HighscorePanel::IsMainLevel() const
+{
+    return static_cast<bool>(As<level::MainLevelDatabase>(level.LevelCollection()));
+}
+
+bool HighscorePanel::IsTournamentLevel() const
+{
+    return static_cast<bool>(As<events::TournamentLevelDatabase>(level.RootDatabase()));
 }
 
 Routine HighscorePanel::FetchScores()
 {
     const int leaderboard = level.Index();
-    const std::optional<std::vector<CloudScore>> cached = CachedScores(leaderboard);
-    if (cached && !cached->empty())
+    std::vector<CloudScore> scores;
+    if (IsMainLevel())
     {
-        UpdateUI(cached);
+        scores = CachedScores(leaderboard).value_or(std::vector<CloudScore>());
+    }
+    else
+    {
+        const auto tournament = foundation::ManagerRepository::Get<events::TournamentCloudManager>();
+        co_yield tournament->Update();
+        scores = StandingsOf(*tournament, leaderboard);
+    }
+
+    if (!scores.empty())
+    {
+        UpdateUI(scores);
         SetActive(loadingPivot, false);
     }
     else
@@ -105,9 +153,17 @@ Routine HighscorePanel::FetchScores()
         SetActive(noScoresYet, false);
     }
 
-    co_yield LeaderboardManager::Instance()->UpdateCachedCloudScoresCr(leaderboard);
-    SetActive(loadingPivot, false);
-    UpdateUI(CachedScores(leaderboard));
+    if (IsMainLevel())
+    {
+        co_yield LeaderboardManager::Instance()->UpdateCachedCloudScoresCr(leaderboard);
+        SetActive(loadingPivot, false);
+        UpdateUI(CachedScores(leaderboard));
+    }
+    else if (scores.empty())
+    {
+        SetActive(loadingPivot, false);
+        SetActive(noScoresYet, true);
+    }
 }
 
 void HighscorePanel::UpdateUI(const std::optional<std::vector<CloudScore>>& scores)

@@ -45,6 +45,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    bool IsMainLevel() const;
+    bool IsTournamentLevel() const;
     Routine FetchScores();
     void AddInvitation(ui::UIListPanel& list);
     void ButtonAskOther();

@@ -1,6 +1,9 @@
 #include "popups/highscores/HighscorePanel.h"
 
 #include "core/text/Unicode.h"
+#include "engine/time/Clock.h"
+#include "events/tournament/TournamentLevelDatabase.h"
+#include "events/tournament/TournamentManager.h"
 #include "level/data/MainLevelDatabase.h"
 #include "level/data/MainProgressionManager.h"
 #include "popups/highscores/HighscoreCell.h"
@@ -183,7 +186,8 @@ TEST_F(HighscorePanelTest, NamesFromTheBackendAreShownAsTheyAreAndCutWithoutSpli
                                             {.score = 7, .displayName = "Bartholomewsonian"},
                                             {.score = 6, .displayName = "Abcdefghijklmn" + face},
                                             {.score = 5, .deviceId = "device-7"}});
-    const std::string placeholder = runtime::RandomHelper::RandomName(std::abs(DeterministicStringHash("device-7") % 199));
+    const std::string placeholder =
+        runtime::RandomHelper::RandomName(std::abs(DeterministicStringHash("device-7") % 199));
     EXPECT_THAT(Cells(), ElementsAre("1. [ff0000]Bo", "2. Anna", "3. Bartholomewsoni", "4. Abcdefghijklmn", "+",
                                      "5. " + placeholder));
     const auto label = drive::FindActive("HighscoreCell").at(0)->Find("Name")->GetComponent<ui::UILabel>();
@@ -192,6 +196,45 @@ TEST_F(HighscorePanelTest, NamesFromTheBackendAreShownAsTheyAreAndCutWithoutSpli
 
     EXPECT_EQ(HighscoreCell::GetFirstName("Abcdefghijklm" + face + "z", 15), "Abcdefghijklm" + face);
     EXPECT_EQ(HighscoreCell::GetRandomName("device-7"), placeholder);
+}
+
+TEST_F(HighscorePanelTest, ATournamentLevelListsTheStandingsWithPointsAndSaysWhenThereAreNone)
+{
+    BootOnline();
+    using Entry = events::TournamentCloudManager::Entry;
+    const std::string deviceId = TheAccount()->GetCloudDevice()->cloudId;
+    events::TournamentCloudManager& cloud = events::TournamentManager::Instance()->Cloud();
+    const auto install = [&](std::vector<Entry> entries) {
+        cloud.UpdateTournamentState(
+            std::move(entries), std::vector<accounts::CloudUser>{{.cloudId = "u-ada", .displayName = "Ada Quill"}}, 7,
+            10000007, 3600, 3000, Clock::UtcNow(), events::TournamentCloudManager::PresentResult::Unknown);
+    };
+    install({{.deviceId = deviceId, .scores = {{"0", 1500}}},
+             {.userId = "u-ada", .deviceId = "standin-device-1", .scores = {{"0", 3000}}},
+             {.deviceId = "standin-device-7", .scores = {{"0", 0}, {"1", 400}}}});
+    const level::LevelProxy dot = events::TournamentManager::Instance()->GetLevelDatabase()->GetTournamentLevel(0, 7);
+
+    for (int i = 0; i < 2; ++i)
+        backend.FailNext("/game/v1/tournament/get", -1);
+    ui::UIViewManager::Instance()->ShowView<LevelStartView>({Any(dot)});
+    SettleViews();
+    StepSeconds(1);
+    panel = drive::FindActive("LevelStartView").at(0)->GetComponentInChildren<HighscorePanel>(Inactive::Include);
+    EXPECT_THAT(Cells(), ElementsAre("1. Ada", "2. You")) << "the entry of 0 points is left out";
+    EXPECT_FALSE(Shows("Empty"));
+
+    ui::UIViewManager::Instance()->CloseAll();
+    SettleViews();
+    install({{.deviceId = deviceId}});
+    int updates = 0;
+    panel->UIUpdated = [&] { ++updates; };
+    ui::UIViewManager::Instance()->ShowView<LevelStartView>({Any(dot)});
+    SettleViews();
+    StepSeconds(1);
+    EXPECT_THAT(Cells(), IsEmpty());
+    EXPECT_TRUE(Shows("Empty"));
+    EXPECT_FALSE(Shows("Loading"));
+    EXPECT_EQ(updates, 0);
 }
 
 } // namespace
