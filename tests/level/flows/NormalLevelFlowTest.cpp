@@ -1,8 +1,8 @@
 #include "level/flows/NormalLevelFlow.h"
 
-#include "board/boosters/FZBoosterMetaData.h"
 #include "accounts/account/IAccount.h"
 #include "accounts/external/ExternalAccountRepository.h"
+#include "board/boosters/FZBoosterMetaData.h"
 #include "board/rules/LevelSimulation.h"
 #include "events/leaderboards/LeaderboardManager.h"
 #include "foundation/fibers/Fiber.h"
@@ -11,9 +11,9 @@
 #include "meta/story/StoryFlow.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/GameScreenTest.h"
+#include "tests/support/Process.h"
 #include "tests/support/StandInBackend.h"
 #include "tests/support/TestExternalAccount.h"
-#include "tests/support/Process.h"
 #include "tests/support/ViewTest.h"
 #include "tools/drive/SceneSearch.h"
 #include "ui/text/UILabel.h"
@@ -100,11 +100,10 @@ protected:
         RunToEnd(Built<accounts::IAccount>()->DoLogin(provider->AccountType(), loggedIn));
         ASSERT_TRUE(loggedIn->value);
         const int leaderboard = MainLevel(0).Index();
-        backend.AnswerNext("/game/v1/leaderboards/get",
-                           fmt::format(R"({{"returnCode": 0, "scores": {{"{0}": [
+        backend.AnswerNext("/game/v1/leaderboards/get", fmt::format(R"({{"returnCode": 0, "scores": {{"{0}": [
                                {{"score": 2, "userId": "friend-1", "leaderboard": {0}}},
                                {{"score": 1, "userId": "friend-2", "leaderboard": {0}}}]}}}})",
-                                       leaderboard));
+                                                                    leaderboard));
         RunToEnd(events::LeaderboardManager::Instance()->UpdateCachedCloudScoresCr(leaderboard));
         board::GameEventManager::Instance()->OnGameEvent.Subscribe([this](const board::GameEvent& event) {
             if (event.type == GameEventType::GotFirstPlaceOnHighscore)
