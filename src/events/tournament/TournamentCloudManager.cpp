@@ -85,8 +85,7 @@ void TournamentCloudManager::RegisterTypes(TypeModule& module)
         .Json("pr", &State::presentResult);
 }
 
-bool TournamentCloudManager::Entry::IsOwnedByDeviceOrUser(const std::string& localDeviceId,
-                                                          const std::string& localUserId) const
+bool TournamentEntry::IsOwnedByDeviceOrUser(const std::string& localDeviceId, const std::string& localUserId) const
 {
     return Owns(deviceId, userId, localDeviceId, localUserId);
 }
@@ -109,14 +108,14 @@ std::string TournamentCloudManager::Score::ToString() const
                        score, position, deviceId, userId, facebookId, displayName, submittedToCloud);
 }
 
-TournamentCloudManager::Type TournamentCloudManager::State::TournamentType() const
+TournamentType TournamentState::TournamentTypeOf() const
 {
     if (tournamentId > 29999999)
-        return Type::Gold;
-    return tournamentId < 20000000 ? Type::Bronze : Type::Silver;
+        return TournamentType::Gold;
+    return tournamentId < 20000000 ? TournamentType::Bronze : TournamentType::Silver;
 }
 
-const CloudUser* TournamentCloudManager::State::GetUser(const std::string& userId) const
+const CloudUser* TournamentState::GetUser(const std::string& userId) const
 {
     if (!users)
         return nullptr;
@@ -124,21 +123,19 @@ const CloudUser* TournamentCloudManager::State::GetUser(const std::string& userI
     return found != users->end() ? &*found : nullptr;
 }
 
-int TournamentCloudManager::State::GetScore(int leaderboard, const std::string& deviceId,
-                                            const std::string& userId) const
+int TournamentState::GetScore(int leaderboard, const std::string& deviceId, const std::string& userId) const
 {
     const std::string key = std::to_string(leaderboard);
-    for (const Entry& entry : entries)
+    for (const TournamentEntry& entry : entries)
         if (entry.IsOwnedByDeviceOrUser(deviceId, userId))
             if (const auto found = entry.scores.find(key); found != entry.scores.end())
                 return found->second;
     return 0;
 }
 
-void TournamentCloudManager::State::SetScore(const std::string& deviceId, const std::string& userId, int leaderboard,
-                                             int score)
+void TournamentState::SetScore(const std::string& deviceId, const std::string& userId, int leaderboard, int score)
 {
-    for (Entry& entry : entries)
+    for (TournamentEntry& entry : entries)
         if (entry.IsOwnedByDeviceOrUser(deviceId, userId))
             entry.scores.insert_or_assign(std::to_string(leaderboard), score);
 }
@@ -189,7 +186,7 @@ bool TournamentCloudManager::TournamentResultPreviouslyPresented() const
 
 TournamentCloudManager::Type TournamentCloudManager::TournamentType() const
 {
-    return TournamentJoined() ? state->TournamentType() : Type::Unknown;
+    return TournamentJoined() ? state->TournamentTypeOf() : Type::Unknown;
 }
 
 DateTime TournamentCloudManager::TournamentUtcEndTime() const
@@ -239,9 +236,8 @@ TournamentCloudManager::LocalIds TournamentCloudManager::GetLocalIds() const
 
 namespace {
 
-TournamentCloudManager::Score MyRow(const std::vector<TournamentCloudManager::Score>* list,
-                                    const std::string& deviceId, const std::string& userId,
-                                    const std::optional<CloudUser>& cloudUser)
+TournamentCloudManager::Score MyRow(const std::vector<TournamentCloudManager::Score>* list, const std::string& deviceId,
+                                    const std::string& userId, const std::optional<CloudUser>& cloudUser)
 {
     if (list)
         for (const TournamentCloudManager::Score& row : *list)
@@ -291,8 +287,8 @@ void TournamentCloudManager::UpdateTournamentState(const TournamentResult& resul
 
 void TournamentCloudManager::UpdateTournamentState(std::vector<Entry> entries,
                                                    std::optional<std::vector<CloudUser>> users, int periodId,
-                                                   std::int64_t tournamentId, int ends, int closes,
-                                                   DateTime received, PresentResult presentResult)
+                                                   std::int64_t tournamentId, int ends, int closes, DateTime received,
+                                                   PresentResult presentResult)
 {
     state = State{.periodId = periodId,
                   .tournamentId = tournamentId,

@@ -27,78 +27,86 @@ struct TournamentResult;
 
 namespace fizzmere::events {
 
+/// The tournament type of a join, numbered as the ranks.
+enum class TournamentType : std::int32_t
+{
+    Unknown = 0,
+    Bronze = 1,
+    Silver = 2,
+    Gold = 3,
+};
+
+/// The backend's answer to presenting an ended tournament's result.
+enum class TournamentPresentAnswer : std::int32_t
+{
+    /// Also every state that did not come from presenting.
+    Unknown = -2,
+    NoValidEntry = -1,
+    TournamentActive = 0,
+    Presented = 1,
+    /// On this device or another.
+    PreviouslyPresented = 2,
+};
+
+/// One player's entry in the tournament.
+struct TournamentEntry
+{
+    bool IsOwnedByDeviceOrUser(const std::string& deviceId, const std::string& userId) const;
+
+    /// Either may be empty.
+    std::string userId;
+    std::string deviceId;
+
+    /// Points by the level's dot index in decimal text.
+    OrderedMap<std::string, int> scores;
+};
+
+/// What the backend last said of the player's tournament, as it is stored.
+struct TournamentState
+{
+    bool IsValid() const { return periodId > 0; }
+    bool IsJoined() const { return periodId >= 1 && tournamentId > 0; }
+    bool IsFinalResult() const { return IsJoined() && endsInSeconds < 1; }
+    DateTime UtcEndTime() const { return utcReceived.AddSeconds(endsInSeconds); }
+    DateTime UtcCloseTime() const { return utcReceived.AddSeconds(closesInSeconds); }
+    /// Gold above 29999999, Bronze below 20000000, else Silver.
+    TournamentType TournamentTypeOf() const;
+
+    /// Null when none has the id.
+    const accounts::CloudUser* GetUser(const std::string& userId) const;
+
+    /// Of the first entry of the device or user that has the level; else 0.
+    int GetScore(int leaderboard, const std::string& deviceId, const std::string& userId) const;
+
+    /// In every entry of the device or user.
+    void SetScore(const std::string& deviceId, const std::string& userId, int leaderboard, int score);
+
+    int periodId = 0;
+
+    /// Above 0 only when joined; its first decimal digit is the rank.
+    std::int64_t tournamentId = 0;
+    std::vector<TournamentEntry> entries;
+    std::optional<std::vector<accounts::CloudUser>> users;
+
+    /// From utcReceived; 0 or less in a final result.
+    int endsInSeconds = 0;
+    int closesInSeconds = 0;
+
+    /// The device's clock when the state was installed.
+    DateTime utcReceived;
+    TournamentPresentAnswer presentResult = TournamentPresentAnswer::TournamentActive;
+};
+
 /// The classic tournament as the backend last told it: the period, the player's tournament with every entry's points
 /// per level and the players behind them, when it ends and when joining closes, and how presenting the result went.
 /// The state is stored at each change, so it survives a restart; its phase follows from it and the device's clock.
 class TournamentCloudManager : public Object
 {
 public:
-    /// The tournament type of a join, numbered as the ranks.
-    enum class Type : std::int32_t
-    {
-        Unknown = 0,
-        Bronze = 1,
-        Silver = 2,
-        Gold = 3,
-    };
-
-    /// The backend's answer to presenting an ended tournament's result.
-    enum class PresentResult : std::int32_t
-    {
-        /// Also every state that did not come from presenting.
-        Unknown = -2,
-        NoValidEntry = -1,
-        TournamentActive = 0,
-        Presented = 1,
-        /// On this device or another.
-        PreviouslyPresented = 2,
-    };
-
-    struct Entry
-    {
-        bool IsOwnedByDeviceOrUser(const std::string& deviceId, const std::string& userId) const;
-
-        /// Either may be empty.
-        std::string userId;
-        std::string deviceId;
-
-        /// Points by the level's dot index in decimal text.
-        OrderedMap<std::string, int> scores;
-    };
-
-    struct State
-    {
-        bool IsValid() const { return periodId > 0; }
-        bool IsJoined() const { return periodId >= 1 && tournamentId > 0; }
-        bool IsFinalResult() const { return IsJoined() && endsInSeconds < 1; }
-        DateTime UtcEndTime() const { return utcReceived.AddSeconds(endsInSeconds); }
-        DateTime UtcCloseTime() const { return utcReceived.AddSeconds(closesInSeconds); }
-        Type TournamentType() const;
-
-        /// Null when none has the id.
-        const accounts::CloudUser* GetUser(const std::string& userId) const;
-
-        /// Of the first entry of the device or user that has the level; else 0.
-        int GetScore(int leaderboard, const std::string& deviceId, const std::string& userId) const;
-
-        /// In every entry of the device or user.
-        void SetScore(const std::string& deviceId, const std::string& userId, int leaderboard, int score);
-
-        int periodId = 0;
-
-        /// Above 0 only when joined; its first decimal digit is the rank.
-        std::int64_t tournamentId = 0;
-        std::vector<Entry> entries;
-        std::optional<std::vector<accounts::CloudUser>> users;
-
-        /// From utcReceived; 0 or less in a final result.
-        int endsInSeconds = 0;
-        int closesInSeconds = 0;
-
-        /// The device's clock when the state was installed.
-        DateTime utcReceived;
-        PresentResult presentResult = PresentResult::TournamentActive;
-    };
+    using Type = TournamentType;
+    using PresentResult = TournamentPresentAnswer;
+    using Entry = TournamentEntry;
+    using State = TournamentState;
 
     /// A row of a sorted leaderboard.
     struct Score

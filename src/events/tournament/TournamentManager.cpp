@@ -3,8 +3,8 @@
 #include "board/session/GameEventManager.h"
 #include "content/localization/L.h"
 #include "core/text/Format.h"
-#include "engine/time/Clock.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/time/Clock.h"
 #include "events/leaderboards/LocalScore.h"
 #include "events/tournament/TournamentLevelDatabase.h"
 #include "foundation/fibers/Fiber.h"
@@ -61,7 +61,7 @@ Routine ShowMessage(std::string title, std::string message, std::string button)
 
 void TournamentManager::Describe(TypeBuilder<TournamentManager>& type)
 {
-    type.Name("TournamentManager").Implements<map::IMapPopup>();
+    type.Name("TournamentManager");
 }
 
 void TournamentManager::RegisterTypes(TypeModule& module)
@@ -78,11 +78,14 @@ void TournamentManager::PersistableState::MergeFromOther(const PersistableState&
     tournamentUnlocked = std::max(tournamentUnlocked, newest.tournamentUnlocked);
 }
 
-Ref<TournamentManager> TournamentManager::CreateInstance(
-    Ref<ITournamentUIProvider> uiProvider, Ref<TournamentCloudManager> cloud,
-    Ref<level::ILevelDatabaseCollection> levelDatabases, Ref<map::IMapStreamerCollection> mapStreamers,
-    Ref<player_state::ITimeTracker>, Ref<meta::ILivesManager> livesManager,
-    Ref<runtime::IConfigGetter<TournamentConfig>> configGetter, Ref<player_state::IRegenerationItemService> regeneration)
+Ref<TournamentManager> TournamentManager::CreateInstance(Ref<ITournamentUIProvider> uiProvider,
+                                                         Ref<TournamentCloudManager> cloud,
+                                                         Ref<level::ILevelDatabaseCollection> levelDatabases,
+                                                         Ref<map::IMapStreamerCollection> mapStreamers,
+                                                         Ref<player_state::ITimeTracker>,
+                                                         Ref<meta::ILivesManager> livesManager,
+                                                         Ref<runtime::IConfigGetter<TournamentConfig>> configGetter,
+                                                         Ref<player_state::IRegenerationItemService> regeneration)
 {
     TheInstance() = New<TournamentManager>(std::move(uiProvider), std::move(cloud), std::move(levelDatabases),
                                            std::move(mapStreamers), std::move(livesManager), std::move(configGetter),
@@ -101,8 +104,11 @@ TournamentManager::TournamentManager(Ref<ITournamentUIProvider> uiProvider, Ref<
                                      Ref<meta::ILivesManager> livesManager,
                                      Ref<runtime::IConfigGetter<TournamentConfig>> configGetter,
                                      Ref<player_state::IRegenerationItemService> regeneration)
-    : cloud(std::move(cloud)), uiProvider(std::move(uiProvider)), regeneration(std::move(regeneration)),
-      livesManager(std::move(livesManager)), configGetter(std::move(configGetter)),
+    : cloud(std::move(cloud)),
+      uiProvider(std::move(uiProvider)),
+      regeneration(std::move(regeneration)),
+      livesManager(std::move(livesManager)),
+      configGetter(std::move(configGetter)),
       levelDatabases(std::move(levelDatabases))
 {
     const TournamentConfig config = Config();
@@ -139,14 +145,10 @@ int TournamentManager::LevelNrRequiredForTournament(TournamentRank rank) const
     const TournamentConfig config = Config();
     switch (rank)
     {
-    case TournamentRank::Bronze:
-        return config.levelNrRequiredForTournament;
-    case TournamentRank::Silver:
-        return config.levelNrRequiredForSilverTournament;
-    case TournamentRank::Gold:
-        return config.levelNrRequiredForGoldTournament;
-    case TournamentRank::None:
-        break;
+    case TournamentRank::Bronze: return config.levelNrRequiredForTournament;
+    case TournamentRank::Silver: return config.levelNrRequiredForSilverTournament;
+    case TournamentRank::Gold: return config.levelNrRequiredForGoldTournament;
+    case TournamentRank::None: break;
     }
     return std::numeric_limits<int>::max();
 }
@@ -165,14 +167,10 @@ std::optional<InventoryItem> TournamentManager::TryGetInventoryItemForRank(Tourn
 {
     switch (rank)
     {
-    case TournamentRank::Bronze:
-        return InventoryItem::TicketBronze;
-    case TournamentRank::Silver:
-        return InventoryItem::TicketSilver;
-    case TournamentRank::Gold:
-        return InventoryItem::TicketGold;
-    case TournamentRank::None:
-        break;
+    case TournamentRank::Bronze: return InventoryItem::TicketBronze;
+    case TournamentRank::Silver: return InventoryItem::TicketSilver;
+    case TournamentRank::Gold: return InventoryItem::TicketGold;
+    case TournamentRank::None: break;
     }
     return std::nullopt;
 }
@@ -431,8 +429,7 @@ Routine TournamentManager::UpdateStatusOrShowDialog(SucceededCallback didSucceed
     }
 }
 
-Routine TournamentManager::TryJoin(TournamentRank rank, TicketShop showTicketShopIfNoTicket,
-                                   SucceededCallback whenDone)
+Routine TournamentManager::TryJoin(TournamentRank rank, TicketShop showTicketShopIfNoTicket, SucceededCallback whenDone)
 {
     if (!HasTicketsForTournament(1, rank))
     {

@@ -23,6 +23,8 @@ struct LevelAccomplishment
 {
     int stars = 0;
     int points = 0;
+
+    bool operator==(const LevelAccomplishment&) const = default;
 };
 
 /// Names one level: a map, and the indices that lead from the map's database through nested groups to an entry.
