@@ -3,6 +3,7 @@
 #include "board/session/LevelSession.h"
 #include "events/leaderboards/LocalScore.h"
 #include "events/tournament/TournamentManager.h"
+#include "events/tournament/views/TournamentMapView.h"
 #include "foundation/fibers/Fiber.h"
 #include "level/analytics/Analytics.h"
 #include "level/flows/FlowHelper.h"
@@ -41,7 +42,7 @@ Routine TournamentLevelFlow::Logic()
     else if (session.MovesUsed() > 0)
         tournaments->UseLife();
 
-    UIViewManager::Instance()->FadeAndSwitchView("TournamentMapView", {Any(played->value.nextLevel)});
+    UIViewManager::Instance()->FadeAndSwitchView<events::TournamentMapView>({Any(played->value.nextLevel)});
     co_yield UIViewManager::Instance()->WaitForFadeDown();
     co_yield UIViewManager::Instance()->WaitForFadeAndSwitch();
 }
