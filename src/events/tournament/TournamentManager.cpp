@@ -502,7 +502,8 @@ Routine TournamentManager::EndFlow(Ref<IFlowProvider> flowProvider)
         }
         if (!cloud->TournamentValid())
             co_return;
-        if (!cloud->TournamentEnded())
+        // A final result proves the end, also in the very moment it came, when its end time is no earlier than now.
+        if (!cloud->TournamentEnded() && !cloud->IsTournamentResultReady())
         {
             co_yield ShowMessage(L::Get("Unexpected Time Travelling"),
                                  L::Get("Sorry, it looks like the time has jumped and the tournament had not actually "

@@ -4,6 +4,7 @@
 #include "content/localization/L.h"
 #include "events/leaderboards/LocalScore.h"
 #include "events/tournament/TournamentLevelDatabase.h"
+#include "events/tournament/TournamentSetup.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "tests/events/tournament/TournamentTest.h"
@@ -72,17 +73,35 @@ TEST_F(TournamentManagerTest, ATournamentLevelReadsItsPointsAndStarsFromTheBacke
     }
 
     // Period 7 plays the second group, whose first dot is the second new level.
-    Install({Mine({20000})});
+    Install({Mine({12000})});
     const level::LevelProxy first = Tournaments()->GetLevelFromDotId(0);
     EXPECT_EQ(first.LevelAssetName(), "Tournament2");
-    EXPECT_EQ(first.Points(), 20000);
+    EXPECT_EQ(first.Points(), 12000);
     EXPECT_EQ(first.Stars(), 2);
     EXPECT_EQ(first.ReadLevelData(), first.ReadLevelData());
     EXPECT_EQ(first.GetLevelData(true), nullptr) << "nothing is stored for a tournament level";
     first.SaveSessionAccomplishment(30000);
-    EXPECT_EQ(first.Points(), 20000);
+    EXPECT_EQ(first.Points(), 12000);
     EXPECT_TRUE(first.IsUnlocked());
     EXPECT_FALSE(Tournaments()->GetLevelFromDotId(2).IsUnlocked());
+}
+
+TEST_F(TournamentManagerTest, TheSetupFallsBackOnItsFirstRankAndKnowsNoTierBeyondItsList)
+{
+    BootOnline();
+    const Ref<TournamentSetup>& setup = TournamentSetup::Instance();
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->GetRankSetup(TournamentRank::Gold)->ticketItem, InventoryItem::TicketGold);
+    EXPECT_EQ(setup->GetRankSetup(TournamentRank::None), &setup->ranks.front());
+    EXPECT_EQ(setup->GetRankName(TournamentRank::Silver), "Silver");
+    EXPECT_EQ(setup->tutorialSteps.size(), 3u);
+    ASSERT_EQ(setup->debriefingMessages.size(), 4u);
+    EXPECT_EQ(setup->GetDebriefingMessage(3), &setup->debriefingMessages[3]);
+    EXPECT_EQ(setup->GetDebriefingMessage(-1), nullptr);
+    EXPECT_EQ(setup->GetDebriefingMessage(4), nullptr);
+
+    // A database without groups has no level to give.
+    EXPECT_FALSE(New<TournamentLevelDatabase>()->GetTournamentLevel(0, 3).IsValid());
 }
 
 TEST_F(TournamentManagerTest, ThePrizeIsTheLastBandThatStartsAtThePosition)
@@ -134,7 +153,6 @@ TEST_F(TournamentManagerTest, AClaimPaysTheBandOfTheFinalPositionOnceAndStartsAf
     EXPECT_EQ(resets, 1);
 
     // A Silver player in first place finds no band: nothing is paid, and the tournament still ends.
-    InstallSeventhPlaceResult(20000003);
     Install({Mine({5000})}, 20000003, 0, -300, TournamentCloudManager::PresentResult::Presented);
     ASSERT_TRUE(Tournaments()->TryClaimRewardAndAddToInventory(prize));
     EXPECT_FALSE(prize);
@@ -236,7 +254,10 @@ TEST_F(TournamentManagerTest, UnlockingGrantsThreeBronzeTicketsOnce)
         std::vector<player_state::ItemChangeInfo> changes;
         player_state::InventoryManager::Instance()->InventoryChanged.Subscribe(
             [&changes](const player_state::ItemChangeInfo& change) { changes.push_back(change); });
-        RunToEnd(Tournaments()->ShowPopupMessage());
+        // Granted before the view shows, so that a kill while it shows cannot offer them twice.
+        const Ref<Fiber> showing = Run(Tournaments()->ShowPopupMessage());
+        Step(2);
+        EXPECT_FALSE(showing->IsTerminated());
         EXPECT_EQ(Tournaments()->BronzeTickets(), 3);
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].productOrCause, "tournamentsUnlocked");

@@ -85,7 +85,9 @@ TEST(ConfigurationCheck, EachMendIsToldAndWhatCannotBeMendedIsRefused)
     // What the decoder refuses with the whole document is left to it.
     const Ref<JsonMap> undecodable = ParseJsonMap(R"({"LivesConfig": 5, "Placements": []})");
     ConfigurationCheck::Mend(*undecodable, *shipped);
-    EXPECT_EQ(WriteJson(undecodable), R"({"LivesConfig":5,"Placements":[]})");
+    EXPECT_EQ(WriteJson(undecodable),
+              R"({"LivesConfig":5,"Placements":[],)"
+              R"("TournamentConfig":{"LifeRegenerationTime":1800,"LifeRegenerationMaxCount":5}})");
 }
 
 TEST(ConfigurationCheck, EntriesThatTheGameLooksUpAreAddedFromTheShippedDocument)
