@@ -1,9 +1,12 @@
 #include "core/Error.h"
+#include "core/text/Text.h"
 #include "events/tournament/TournamentManager.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace fizzmere::drive {
 
@@ -29,19 +32,42 @@ std::string_view PhaseOf(const TournamentCloudManager& cloud)
     return cloud.TournamentEnded() ? "pending" : "active";
 }
 
-void PrintTournament(Driver&, const Arguments&)
+/// "phase=... rank=... position=... points=...".
+std::string Standing()
 {
     const Ref<TournamentManager> tournaments = TournamentManager::Instance();
     if (!tournaments)
         throw Error(ErrorKind::InvalidOperation, "The game has no tournament manager yet");
     const TournamentCloudManager& cloud = tournaments->Cloud();
     const TournamentCloudManager::Score mine = cloud.GetMyOverallScore();
-    fmt::print("phase={} rank={} position={} points={}\n", PhaseOf(cloud), events::RankName(cloud.GetJoinedRank()),
-               mine.position, mine.score);
+    return fmt::format("phase={} rank={} position={} points={}", PhaseOf(cloud),
+                       events::RankName(cloud.GetJoinedRank()), mine.position, mine.score);
+}
+
+void PrintTournament(Driver&, const Arguments&)
+{
+    fmt::print("{}\n", Standing());
+}
+
+/// Each NAME=VALUE as print tournament has it; waits a while, as the backend's answers may still be on their way.
+void ExpectTournament(Driver& driver, const Arguments& arguments)
+{
+    std::vector<std::string> wanted;
+    for (std::size_t index = 1; index < arguments.words.size(); ++index)
+        for (std::string& pair : Split(arguments.words[index], ' ', EmptyPieces::Drop))
+            wanted.push_back(std::move(pair));
+    const auto matches = [&] {
+        const std::vector<std::string> standing = Split(Standing(), ' ');
+        return std::ranges::all_of(
+            wanted, [&](const std::string& pair) { return std::ranges::find(standing, pair) != standing.end(); });
+    };
+    WaitForBackend(driver, matches,
+                   fmt::format("the tournament to read {} (it reads {})", Join(wanted, " "), Standing()));
 }
 
 constexpr Command commands[] = {
     {"print tournament", PrintTournament},
+    {"expect tournament NAME=VALUE...", ExpectTournament},
 };
 
 } // namespace
