@@ -102,7 +102,7 @@ public:
     std::string GetNotificationText(TimeSpan timeLeft,
                                     const Ref<liveops::ActivatedFeatureInstanceData>& instance) override;
 
-    TreasureHuntConfig Config() const;
+    TreasureHuntConfig Config() const { return provider->Config(); }
 
     /// Stabilized seconds left to the active hunt's end; -1 when none is active.
     int SecondsLeft() const;

@@ -78,6 +78,7 @@ private:
     Weak<events::OneLifeChallengeManager> featureHandler;
 };
 
-void RegisterFeaturePopupTypes(TypeModule& module);
+/// The types of the map features folder.
+void RegisterFeatureTypes(TypeModule& module);
 
 } // namespace fizzmere::map

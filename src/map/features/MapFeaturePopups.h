@@ -12,12 +12,15 @@ namespace fizzmere::map {
 
 class MapFeatureHandler;
 
-/// The common part of a map feature's popups. The constructor registers the popup with the map popup manager, which
-/// takes one object of each class.
+/// The common part of a map feature's popups. Each final class registers its object with the map popup manager at
+/// the end of its constructor, once its class is known; the manager takes one object of each class.
 class MapFeaturePopup : public IMapPopup
 {
 protected:
     MapFeaturePopup(Ref<liveops::FeatureManager> featureManager, Ref<MapFeatureHandler> featureHandler);
+
+    /// Throws when an object of this class is registered already.
+    void RegisterWithPopupManager();
 
     /// The feature's own conditions, beside those of the popup's kind.
     virtual bool ShouldShowPopup() = 0;
