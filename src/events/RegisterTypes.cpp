@@ -3,6 +3,7 @@
 #include "core/types/TypeRegistry.h"
 #include "events/leaderboards/LeaderboardManager.h"
 #include "events/level_rush/LevelRushConfig.h"
+#include "events/one_life_challenge/OneLifeChallengeManager.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentLevelDatabase.h"
@@ -48,6 +49,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
         .Json("Items", &LevelRushConfig::Reward::items);
     RegisterTournamentViewTypes(module);
+    OneLifeChallengeManager::RegisterTypes(module);
 }
 
 } // namespace fizzmere::events
