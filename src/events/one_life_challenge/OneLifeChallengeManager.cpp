@@ -83,8 +83,8 @@ Ref<JsonMap> OneLifeChallengeManager::UpgradeMetaData(const Ref<JsonMap>&, int f
                 fmt::format("The one-life challenge has no metadata upgrade from {} to {}", fromVersion, toVersion));
 }
 
-Ref<OneLifeChallengeInstanceCustomData> OneLifeChallengeManager::NewFeatureInstanceCustomData(
-    const Ref<liveops::FeatureData>&)
+Ref<OneLifeChallengeInstanceCustomData>
+OneLifeChallengeManager::NewFeatureInstanceCustomData(const Ref<liveops::FeatureData>&)
 {
     return New<OneLifeChallengeInstanceCustomData>();
 }
@@ -115,6 +115,8 @@ int OneLifeChallengeManager::SecondsLeft() const
 
 Ref<OneLifeChallengeLevelDatabase> OneLifeChallengeManager::OneLifeChallengeLevelDatabase() const
 {
+    if (!foundation::ManagerRepository::Has<level::ILevelDatabaseCollection>())
+        return nullptr;
     return foundation::ManagerRepository::Get<level::ILevelDatabaseCollection>()
         ->GetLevelDatabase<events::OneLifeChallengeLevelDatabase>(map::MapIdentifier::OneLifeChallenge);
 }

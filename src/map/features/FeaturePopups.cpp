@@ -109,7 +109,8 @@ bool OneLifeChallengeEndPopup::ShouldShowPopup()
 
 void RegisterFeatureTypes(TypeModule& module)
 {
-    module.Add<MapFeatureInstanceCustomData, TreasureHuntTypeCustomData, TreasureHuntLevelGroup, MapFeatureSideButton>();
+    module
+        .Add<MapFeatureInstanceCustomData, TreasureHuntTypeCustomData, TreasureHuntLevelGroup, MapFeatureSideButton>();
     module.Add<TreasureHuntStartPopup>("TreasureHuntStartPopup");
     module.Add<TreasureHuntSessionStartPopup>("TreasureHuntSessionStartPopup");
     module.Add<TreasureHuntEndPopup>("TreasureHuntEndPopup");

@@ -85,10 +85,11 @@ void MapFeatureEndPopup::TryShowPopup(int, PopupFlow& popupFlow)
     if (handler->IsParticipating() && ShouldShowPopup())
         popupFlow.AddPopup(Show());
     else
-        popupFlow.AddSilentAction([manager = Weak<liveops::FeatureManager>(manager), handler = Weak<MapFeatureHandler>(handler)] {
-            if (manager && handler)
-                manager->DeactivateFeature(handler.Lock());
-        });
+        popupFlow.AddSilentAction(
+            [manager = Weak<liveops::FeatureManager>(manager), handler = Weak<MapFeatureHandler>(handler)] {
+                if (manager && handler)
+                    manager->DeactivateFeature(handler.Lock());
+            });
 }
 
 Routine MapFeatureEndPopup::Show()
