@@ -18,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "events/leaderboards/LeaderboardManager.h"
+#include "events/one_life_challenge/OneLifeChallengeManager.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentManager.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -26,6 +27,7 @@
 #include "game/boot/RequestControl.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
+#include "game/boot/providers/OneLifeChallengeProvider.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
 #include "game/boot/providers/TournamentUI.h"
 #include "level/analytics/Analytics.h"
@@ -347,7 +349,12 @@ void Boot::ManagerRegistration::CreateStarTournament()
 
 void Boot::ManagerRegistration::CreateOneLifeChallenge()
 {
-    // TODO(one-life-challenge): Keep a new OneLifeChallengeManager.
+    Keep(New<events::OneLifeChallengeManager>(
+        Cast<liveops::FeatureManager>(Built<liveops::IFeatureManager>()),
+        New<OneLifeChallengeProvider>(
+            Built<player_state::IInventoryManager>(), Built<ui::UIViewManager>(), meta::NotificationManager::Instance(),
+            RiroraVava::UserSettings(),
+            Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::OneLifeChallengeConfig>())));
 }
 
 void Boot::ManagerRegistration::RegisterFeatureHandlers()
@@ -363,7 +370,7 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     // TODO(star-tournament): Add the StarTournamentManager to the handlers.
 
-    // TODO(one-life-challenge): Add the OneLifeChallengeManager to the handlers.
+    handlers.push_back(Kept<events::OneLifeChallengeManager>());
 
     // TODO(hot-streak): Add the HotStreakManager to the handlers.
 
