@@ -51,6 +51,9 @@ std::span<const Command> FeatureCommands();
 /// The classic tournament as the player stands in it.
 std::span<const Command> TournamentCommands();
 
+/// The events with a map of their own, or presents on the main map.
+std::span<const Command> MapEventCommands();
+
 /// The developer console's commands, a crash on purpose, and whether the last run crashed.
 std::span<const Command> CrashCommands();
 

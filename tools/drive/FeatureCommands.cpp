@@ -44,6 +44,9 @@ constexpr std::array featurePopups{
     // Offline the tournament map cannot load its tournament, and its retry box's "Quit" leads back to the main map.
     FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
     FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
+    // The Wafer Heist's start closes back to the main map; its map's bar leads there too.
+    FeaturePopup{"OneLifeChallengeStartInfoView/Close", {}, {"MainMapView"}},
+    FeaturePopup{"OneLifeChallengeMapButtonView/Back", {}, {"MainMapView"}},
 };
 
 Ref<FeatureManager> TheFeatureManager()
