@@ -545,6 +545,9 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "BoosterManager", "enabled": false}},
                 {{"popupClassName": "LivesManager", "enabled": false}},
                 {{"popupClassName": "TournamentManager", "enabled": false}},
+                {{"popupClassName": "OneLifeChallengeStartPopup", "enabled": false}},
+                {{"popupClassName": "OneLifeChallengeSessionStartPopup", "enabled": false}},
+                {{"popupClassName": "OneLifeChallengeEndPopup", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
                                                           static_cast<int>(before)));
