@@ -1,7 +1,8 @@
+#include "events/one_life_challenge/OneLifeChallengeManager.h"
+
 #include "core/Error.h"
 #include "device/session/GameSessionManager.h"
 #include "events/one_life_challenge/OneLifeChallengeLevelDatabase.h"
-#include "events/one_life_challenge/OneLifeChallengeManager.h"
 #include "map/popups/MapPopupManager.h"
 #include "tests/support/FeatureManagerFixture.h"
 
