@@ -5,10 +5,10 @@
 #include "events/level_rush/LevelRushConfig.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentConfig.h"
-#include "events/tournament/views/RegisterTournamentViewTypes.h"
 #include "events/tournament/TournamentLevelDatabase.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentSetup.h"
+#include "events/tournament/views/RegisterTournamentViewTypes.h"
 #include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::events {

@@ -31,7 +31,8 @@ Routine TournamentLevelFlow::Logic()
     co_yield FlowHelper::WaitForLevelPlayed(
         levelToPlay,
         {.pregameBoosters = start->value.selectedBoosters,
-         .onComplete = [](board::LevelSession& session) { session.Level().SaveSessionAccomplishment(session.Points()); }},
+         .onComplete =
+             [](board::LevelSession& session) { session.Level().SaveSessionAccomplishment(session.Points()); }},
         played);
 
     const board::LevelSession& session = *played->value.session;
