@@ -5,6 +5,7 @@
 #include "events/tournament/views/TournamentMapView.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "level/data/LevelDatabaseCollection.h"
+#include "meta/notifications/NotificationManager.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::game {
@@ -37,9 +38,10 @@ level::LevelProxy TournamentUI::GetTournamentLevel(int levelIndex, int period)
     return database ? database->GetTournamentLevel(levelIndex, period) : level::LevelProxy::Invalid;
 }
 
-void TournamentUI::ScheduleNotificationWhenTournamentIsJoinable(DateTime)
+void TournamentUI::ScheduleNotificationWhenTournamentIsJoinable(DateTime localTime)
 {
-    // TODO(local-notifications): schedule the notification of type TournamentJoinable after that local time.
+    if (const Ref<meta::NotificationManager> notifications = meta::NotificationManager::Instance())
+        notifications->ScheduleNotification(meta::NotificationManager::NotificationType::TournamentJoinable, localTime);
 }
 
 } // namespace fizzmere::game
