@@ -4,6 +4,8 @@
 #include "popups/RegisterMapPopupViews.h"
 #include "popups/dialogs/RegisterDialogTypes.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
+#include "popups/highscores/HighscoreCell.h"
+#include "popups/highscores/HighscorePanel.h"
 #include "popups/level/RegisterLevelPopupTypes.h"
 #include "popups/rewards/AddToInventoryView.h"
 #include "popups/rewards/RewardGrid.h"
@@ -46,6 +48,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterPopupWidgetTypes(module);
     RegisterDialogTypes(module);
     RegisterMapPopupViews(module);
+    module.Add<HighscoreCell, HighscorePanel>();
 }
 
 } // namespace fizzmere::popups

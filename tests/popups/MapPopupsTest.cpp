@@ -97,6 +97,7 @@ TEST_F(MapPopupsTest, WithoutTournamentLivesTheWaitIsForTheNextOne)
     inventory->SetAmount("TournamentLife", 0, {});
     shown = ui::UIViewManager::Instance()->ShowView<NoMoreLivesView>({Any(true)});
     StepSeconds(1);
+    SaveScreenshot("NoMoreTournamentLivesView");
     const int left = events::TournamentManager::Instance()->GetSecondsUntilLifeHasRegenerated();
     ASSERT_GT(left, 1790);
     const auto clock = [](int seconds) { return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60); };

@@ -138,11 +138,11 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
            [this](const Call& call) { return engagementRewards.Claim(*call.body); });
     ScriptTournaments();
     Script("/game/v1/user-settings/get-friends", [](const Call&) { return StandInLeaderboards::GetFriends(); });
-    Script("/game/v1/leaderboards/submit", [this](const Call& call) {
-        return leaderboards.Submit(call.Context()->GetString("userId"), *call.body);
-    });
+    Script("/game/v1/leaderboards/submit",
+           [this](const Call& call) { return leaderboards.Submit(call.Context()->GetString("userId"), *call.body); });
     Script("/game/v1/leaderboards/get", [this](const Call& call) {
-        return leaderboards.Get(call.Context()->GetString("userId"), *call.body, (Now() - this->start).Ticks() / TimeSpan::ticksPerSecond);
+        return leaderboards.Get(call.Context()->GetString("userId"), *call.body,
+                                (Now() - this->start).Ticks() / TimeSpan::ticksPerSecond);
     });
     for (const char* path :
          {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})
@@ -179,9 +179,8 @@ void StandInBackend::ScriptTournaments()
     };
     Script("/game/v1/tournament/status",
            [this, callerOf, clock](const Call& call) { return tournaments.Status(callerOf(call), clock()); });
-    Script("/game/v1/tournament/join", [this, callerOf, clock](const Call& call) {
-        return tournaments.Join(*call.body, callerOf(call), clock());
-    });
+    Script("/game/v1/tournament/join",
+           [this, callerOf, clock](const Call& call) { return tournaments.Join(*call.body, callerOf(call), clock()); });
     Script("/game/v1/tournament/get", [this, clock](const Call& call) { return tournaments.Get(*call.body, clock()); });
     Script("/game/v1/tournament/submit", [this, callerOf, clock](const Call& call) {
         return tournaments.Submit(*call.body, callerOf(call), clock());

@@ -16,6 +16,7 @@
 #include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
+#include "popups/highscores/HighscorePanel.h"
 #include "popups/rewards/RewardView.h"
 #include "popups/shop/ShopView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
@@ -87,6 +88,19 @@ ViewParameters FirstAchievement()
 ViewParameters NextLevel()
 {
     return {Any(level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelProxy())};
+}
+
+/// As the panel fills for a signed-in player among their friends, where a run without the backend shows none.
+void ShowFriendsScores(const Ref<ui::UIView>& view)
+{
+    std::vector<events::CloudScore> scores;
+    int points = 9400;
+    for (const char* name : {"Mira Holt", "Theo Brandt", "", "Juno Park", "Otto Lindqvist", ""})
+    {
+        scores.push_back({.score = points, .displayName = name, .deviceId = fmt::format("sample-device-{}", points)});
+        points -= 1350;
+    }
+    view->Owner()->GetComponentInChildren<popups::HighscorePanel>()->UpdateUI(scores);
 }
 
 ViewParameters Coins()
@@ -196,7 +210,7 @@ const Sample samples[] = {
     {"GameView", nullptr, "open-level NUMBER"},
     {"GiveRewardsView", nullptr, {}, GiveAttachment},
     {"LevelObjectiveView", nullptr, "open-level NUMBER"},
-    {"LevelStartView", NextLevel},
+    {"LevelStartView", NextLevel, {}, ShowFriendsScores},
     {"MessageBoxView", Question},
     {"NonBuyableBoosterInfoView", NotForSale},
     {"OutOfMovesView", nullptr, "open-level NUMBER, then play badly"},
@@ -230,7 +244,7 @@ ViewSample SampleOf(std::string_view view)
     if (sample == std::end(samples))
         return {};
     if (sample->fill)
-        return {{}, sample->fill};
+        return {sample->parameters ? sample->parameters() : ViewParameters(), sample->fill};
     if (!sample->parameters)
         throw Error(fmt::format("{} opens only from within the game and cannot be shown on its own: use {}", view,
                                 sample->instead));

@@ -348,8 +348,8 @@ bool LeaderboardManager::IsOwnScore(const CloudScore& score) const
 
 LocalScore* LeaderboardManager::GetUnsubmittedLocalScore()
 {
-    const auto unsubmitted = std::ranges::find(localScores, false,
-                                               [](const auto& entry) { return entry.second.submittedToCloud; });
+    const auto unsubmitted =
+        std::ranges::find(localScores, false, [](const auto& entry) { return entry.second.submittedToCloud; });
     return unsubmitted == localScores.end() ? nullptr : &unsubmitted->second;
 }
 

@@ -1,8 +1,8 @@
 #include "events/leaderboards/LeaderboardManager.h"
 
+#include "engine/Engine.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/OnlineGameTest.h"
-#include "engine/Engine.h"
 #include "tests/support/Process.h"
 
 namespace fizzmere::events {

@@ -2,6 +2,7 @@
 
 #include "board/session/GameEventManager.h"
 #include "content/localization/L.h"
+#include "device/local_notifications/IScheduler.h"
 #include "events/leaderboards/LocalScore.h"
 #include "events/tournament/TournamentLevelDatabase.h"
 #include "events/tournament/TournamentSetup.h"
@@ -210,6 +211,18 @@ TEST_F(TournamentManagerTest, TheTimeLeftReadsInDaysOrAsAClock)
     // Not joined, the period's tournament is no active one.
     Install({}, 0, 5000, 5000);
     EXPECT_EQ(Tournaments()->GetTimeRemainingForTournamentAsString(), "00:00:00");
+}
+
+TEST_F(TournamentManagerTest, APlayerWhoAsksIsRemindedWhenTheNextTournamentOpens)
+{
+    BootOnline();
+    Install({}, 0, 600, -10);
+    EXPECT_FALSE(Tournaments()->UserWillBeNotifiedWhenTournamentIsJoinable());
+    const auto scheduler = Built<device::local_notifications::IScheduler>();
+    EXPECT_FALSE(scheduler->Contains("tournamentJoinable"));
+    Tournaments()->NotifyUserWhenTournamentIsJoinable();
+    EXPECT_TRUE(Tournaments()->UserWillBeNotifiedWhenTournamentIsJoinable());
+    EXPECT_TRUE(scheduler->Contains("tournamentJoinable"));
 }
 
 TEST_F(TournamentManagerTest, TheNextPlayerToBeatIsTheLowestAhead)
