@@ -3,6 +3,7 @@
 #include "ads/placements/PlacementsConfig.h"
 #include "ads/rules/AdAnalytics.h"
 #include "ads/rules/AdConfiguration.h"
+#include "ads/rules/AdFreePeriodEndManager.h"
 #include "ads/rules/InterstitialPresenter.h"
 #include "ads/rules/RewardedVideoPresenter.h"
 #include "ads/rules/RewardedVideoPurchasing.h"
@@ -19,6 +20,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterInterstitialTypes(registry.Package("ads"));
     RegisterRewardedVideoTypes(registry.Package("ads"));
     RegisterRewardedVideoPurchaseTypes(registry.Package("ads"));
+    registry.Game().Add<AdFreePeriodEndManager>("AdFreePeriodEndManager");
 }
 
 } // namespace fizzmere::ads
