@@ -1,6 +1,11 @@
 #include "ads/RegisterTypes.h"
 
 #include "ads/placements/PlacementsConfig.h"
+#include "ads/rules/AdAnalytics.h"
+#include "ads/rules/AdConfiguration.h"
+#include "ads/rules/InterstitialPresenter.h"
+#include "ads/rules/RewardedVideoPresenter.h"
+#include "ads/rules/RewardedVideoPurchasing.h"
 #include "core/types/TypeRegistry.h"
 
 namespace fizzmere::ads {
@@ -9,6 +14,11 @@ void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
     RegisterPlacementTypes(registry.Package("placements"));
+    RegisterAdConfigurationTypes(registry.Package("ads"));
+    RegisterAdAnalyticsTypes(registry.Package("ads"));
+    RegisterInterstitialTypes(registry.Package("ads"));
+    RegisterRewardedVideoTypes(registry.Package("ads"));
+    RegisterRewardedVideoPurchaseTypes(registry.Package("ads"));
 }
 
 } // namespace fizzmere::ads
