@@ -1,5 +1,7 @@
 #include "ads/RegisterTypes.h"
 
+#include "ads/mediation/MediationAnalytics.h"
+#include "ads/mediation/PersonalizedAdsForm.h"
 #include "ads/placements/PlacementsConfig.h"
 #include "ads/rules/AdAnalytics.h"
 #include "ads/rules/AdConfiguration.h"
@@ -19,6 +21,8 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterInterstitialTypes(registry.Package("ads"));
     RegisterRewardedVideoTypes(registry.Package("ads"));
     RegisterRewardedVideoPurchaseTypes(registry.Package("ads"));
+    mediation::RegisterPersonalizedAdsFormTypes(registry.Package("ironsource-mediation"));
+    mediation::RegisterMediationAnalyticsTypes(registry.Package("ironsource-mediation"));
 }
 
 } // namespace fizzmere::ads
