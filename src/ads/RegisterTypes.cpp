@@ -5,6 +5,7 @@
 #include "ads/placements/PlacementsConfig.h"
 #include "ads/rules/AdAnalytics.h"
 #include "ads/rules/AdConfiguration.h"
+#include "ads/rules/MediationClient.h"
 #include "ads/rules/InterstitialPresenter.h"
 #include "ads/rules/RewardedVideoPresenter.h"
 #include "ads/rules/RewardedVideoPurchasing.h"
@@ -23,6 +24,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterRewardedVideoPurchaseTypes(registry.Package("ads"));
     mediation::RegisterPersonalizedAdsFormTypes(registry.Package("ironsource-mediation"));
     mediation::RegisterMediationAnalyticsTypes(registry.Package("ironsource-mediation"));
+    RegisterMediationClientTypes(registry.Game());
 }
 
 } // namespace fizzmere::ads

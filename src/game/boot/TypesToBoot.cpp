@@ -10,6 +10,7 @@
 #include "accounts/views/LogoutNotificationViews.h"
 #include "accounts/views/SettingsSummary.h"
 #include "ads/placements/PlacementRunner.h"
+#include "ads/rules/MediationClient.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
 #include "analytics/attribution/Singular.h"
 #include "analytics/client/VelmoraAnalytics.h"
@@ -335,7 +336,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(ads): InterstitialControllerSystemComposer.
 
-    // TODO(ads): IronsourceMediationClientSystemBuilder.
+    types.push_back(ads::IronsourceMediationClientSystemBuilder());
 
     types.push_back(meta::LivesSystemBuilder());
 
