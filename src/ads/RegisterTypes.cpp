@@ -6,6 +6,7 @@
 #include "ads/rules/AdAnalytics.h"
 #include "ads/rules/AdConfiguration.h"
 #include "ads/rules/MediationClient.h"
+#include "ads/rules/AdFreePeriodEndManager.h"
 #include "ads/rules/InterstitialPresenter.h"
 #include "ads/rules/RewardedVideoPresenter.h"
 #include "ads/rules/RewardedVideoPurchasing.h"
@@ -25,6 +26,7 @@ void RegisterTypes(TypeRegistry& registry)
     mediation::RegisterPersonalizedAdsFormTypes(registry.Package("ironsource-mediation"));
     mediation::RegisterMediationAnalyticsTypes(registry.Package("ironsource-mediation"));
     RegisterMediationClientTypes(registry.Game());
+    registry.Game().Add<AdFreePeriodEndManager>("AdFreePeriodEndManager");
 }
 
 } // namespace fizzmere::ads

@@ -68,9 +68,10 @@ foundation::SystemBuilder AdsProviderSystemComposer()
 {
     return [](Ref<game::IMainLevels> mainLevels) {
         const auto interstitialAvailability = New<InterstitialAvailabilityProvider>();
-        // TODO(ads): publish the mediation's IAdAvailabilityProvider over the interstitial availability.
-        return foundation::Publish<IGameProgressionProvider, IInterstitialAvailabilityProvider>(
-            New<GameProgressionProvider>(mainLevels), interstitialAvailability);
+        return foundation::Publish<IGameProgressionProvider, IInterstitialAvailabilityProvider,
+                                   mediation::IAdAvailabilityProvider>(
+            New<GameProgressionProvider>(mainLevels), interstitialAvailability,
+            New<ExternalAdsAvailabilityProvider>(interstitialAvailability));
     };
 }
 

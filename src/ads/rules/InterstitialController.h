@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/object/Ref.h"
+#include "ads/mediation/MediationSettings.h"
 
 namespace fizzmere {
 class Fiber;
@@ -22,6 +22,21 @@ class InterstitialAvailabilityProvider final : public IInterstitialAvailabilityP
 {
 public:
     bool AreInterstitialsEnabled() const override { return true; }
+};
+
+/// Rewarded videos always; interstitials as the game wants them.
+class ExternalAdsAvailabilityProvider final : public mediation::IAdAvailabilityProvider
+{
+public:
+    explicit ExternalAdsAvailabilityProvider(Ref<IInterstitialAvailabilityProvider> interstitials)
+        : interstitials(std::move(interstitials))
+    {}
+
+    bool AreRewardedVideosEnabled() const override { return true; }
+    bool AreInterstitialsEnabled() const override { return interstitials->AreInterstitialsEnabled(); }
+
+private:
+    Ref<IInterstitialAvailabilityProvider> interstitials;
 };
 
 /// Decides when the game tries an interstitial, and runs it on a fiber of its own.
