@@ -99,7 +99,8 @@ foundation::SystemBuilder IronsourceMediationClientSystemBuilder()
               Ref<analytics::IUserMessagingPlatform> userMessagingPlatform,
               Ref<IAdAvailabilityProvider> adAvailabilityProvider, Ref<foundation::IConstantsProvider> constants) {
         const auto loadingView = New<IronsourceLoadingView>(spinnerViewController);
-        const IronsourceData data = GameIronsourceData(constants->GetConstantValue("IRONSOURCE_APP_KEY"), systemInfo->GetDeviceId());
+        const IronsourceData data =
+            GameIronsourceData(constants->GetConstantValue("IRONSOURCE_APP_KEY"), systemInfo->GetDeviceId());
         const Ref<IronsourceMediationSystem> system = Cast<IronsourceMediationSystem>(
             New<IronsourceMediationSystemBuilder>(musicControl, data, adAvailabilityProvider, interstitialPresenter,
                                                   rewardedVideoPresenter, trackingStatus, lifeCycle, analytics,
@@ -111,8 +112,8 @@ foundation::SystemBuilder IronsourceMediationClientSystemBuilder()
 
         if (Settings::GetBool("DEVELOPMENT_ADS"))
         {
-            const auto views = New<EditorViewControllerFactory>(viewPresentation, New<AssetModel>(),
-                                                                New<runtime::VelmoraDateTime>());
+            const auto views =
+                New<EditorViewControllerFactory>(viewPresentation, New<AssetModel>(), New<runtime::VelmoraDateTime>());
             interstitialPresenter->Register(New<EditorInterstitialProvider>(views));
             rewardedVideoPresenter->RegisterRewardedVideoProvider(New<EditorRewardedVideoProvider>(views));
         }

@@ -209,8 +209,10 @@ void AdNetworkStandIn::SetFill(AdKind kind, AdFill fill)
     if (fill != AdFill::NoFill || !slot.ad)
         return;
     slot.ad.reset();
-    if (kind == AdKind::RewardedVideo && !isManualLoad)
-        TellAvailability(false);
+    if (kind != AdKind::RewardedVideo || isManualLoad)
+        return;
+    TellAvailability(false);
+    FetchAutomatically();
 }
 
 AdFill AdNetworkStandIn::FillOf(AdKind kind) const
@@ -438,11 +440,9 @@ void AdNetworkStandIn::StartShow(AdKind kind, std::string placement)
         return FailShow(kind, {noFillCode, "No ads to show"}, {});
 
     show = Show{kind, std::move(placement), *std::exchange(slot.ad, std::nullopt), slot.fill == AdFill::FailToShow};
-    if (kind == AdKind::RewardedVideo)
-        rewardedVideo.toldAvailable.reset();
     Activity::Cover(kind == AdKind::Interstitial ? "Advertisement" : "Rewarded video", New<Screen>(*this));
     if (show->fails)
-        return;
+        return TellShownVideoGone();
 
     lifetimeRevenue += show->ad.revenue.value_or(0);
     AdNetworkImpressionData impression;
@@ -465,6 +465,13 @@ void AdNetworkStandIn::StartShow(AdKind kind, std::string placement)
             events.rewardedVideoOpened.Raise(ad);
         events.impressionDataReady.Raise(impression);
     });
+    TellShownVideoGone();
+}
+
+void AdNetworkStandIn::TellShownVideoGone()
+{
+    if (show->kind == AdKind::RewardedVideo && !isManualLoad)
+        TellAvailability(false);
 }
 
 void AdNetworkStandIn::Advance(float frameSeconds)

@@ -129,6 +129,8 @@ private:
     void FetchAutomatically();
     void TellAvailability(bool available);
     void StartShow(AdKind kind, std::string placement);
+    /// Fetching by itself, the network tells that the shown video is no longer available.
+    void TellShownVideoGone();
     void Advance(float seconds);
     bool MayClose() const;
     void Close();
