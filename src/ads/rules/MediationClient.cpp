@@ -47,7 +47,7 @@ void IronsourceLoadingView::CloseLoadingView()
 void SettingsViewPersonalizedAdsButtonComponent::Describe(TypeBuilder<SettingsViewPersonalizedAdsButtonComponent>& type)
 {
     type.Name("Fizzmere.IronsourceMediation.SettingsViewPersonalizedAdsButtonComponent")
-        .Base<Component>()
+        .Base<foundation::LifecycleBroadcaster>()
         .Field("button", &SettingsViewPersonalizedAdsButtonComponent::button);
 }
 

@@ -3,6 +3,7 @@
 #include "ads/mediation/MediationSettings.h"
 #include "engine/scene/Component.h"
 #include "foundation/lifecycle/ComponentLifecycleHandler.h"
+#include "foundation/lifecycle/LifecycleBroadcaster.h"
 
 // The game's side of the ad mediation: its settings, the spinner while the consent form comes up, and the settings
 // view's privacy button.
@@ -37,7 +38,7 @@ private:
 
 /// The personalised-ads button of the settings view, which the view shows only once the player has answered the
 /// consent form.
-class SettingsViewPersonalizedAdsButtonComponent final : public Component
+class SettingsViewPersonalizedAdsButtonComponent final : public foundation::LifecycleBroadcaster
 {
 public:
     static void Describe(TypeBuilder<SettingsViewPersonalizedAdsButtonComponent>& type);
