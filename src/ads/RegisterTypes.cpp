@@ -1,8 +1,11 @@
 #include "ads/RegisterTypes.h"
 
+#include "ads/mediation/MediationAnalytics.h"
+#include "ads/mediation/PersonalizedAdsForm.h"
 #include "ads/placements/PlacementsConfig.h"
 #include "ads/rules/AdAnalytics.h"
 #include "ads/rules/AdConfiguration.h"
+#include "ads/rules/MediationClient.h"
 #include "ads/rules/AdFreePeriodEndManager.h"
 #include "ads/rules/InterstitialPresenter.h"
 #include "ads/rules/RewardedVideoPresenter.h"
@@ -20,6 +23,9 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterInterstitialTypes(registry.Package("ads"));
     RegisterRewardedVideoTypes(registry.Package("ads"));
     RegisterRewardedVideoPurchaseTypes(registry.Package("ads"));
+    mediation::RegisterPersonalizedAdsFormTypes(registry.Package("ironsource-mediation"));
+    mediation::RegisterMediationAnalyticsTypes(registry.Package("ironsource-mediation"));
+    RegisterMediationClientTypes(registry.Game());
     registry.Game().Add<AdFreePeriodEndManager>("AdFreePeriodEndManager");
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "ads/rules/AdContracts.h"
 #include "runtime/logging/Log.h"
 
 #include <map>
 #include <optional>
 #include <string>
-
-namespace fizzmere::ads {
-struct AdGroupContext;
-}
 
 namespace fizzmere::ads::mediation {
 
@@ -27,7 +24,7 @@ struct IronsourceData
 {
     IronsourceData(std::string appKey, std::string userId) : appKey(std::move(appKey)), userId(std::move(userId)) {}
 
-    /// The placement of the context's name, else that of "Default", else "Default".
+    /// The context's placement, else that of "Default", else "Default".
     std::string GetRewardedVideoPlacementFor(const AdGroupContext& context) const;
 
     /// The network's id of the application, not a secret.
@@ -38,8 +35,8 @@ struct IronsourceData
     std::int32_t interstitialAdPriority = 0;
     std::int32_t rewardedVideoAdPriority = 0;
 
-    /// The network's placement for each ad context, by the context's name.
-    std::map<std::string, std::string> placementNamesByAdGroupContext;
+    /// The network's placement for each ad context.
+    std::map<AdGroupContext, std::string> placementNamesByAdGroupContext;
     std::optional<std::map<std::string, std::string>> segmentCustomParameters;
 };
 

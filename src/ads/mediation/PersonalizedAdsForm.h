@@ -2,6 +2,10 @@
 
 #include "core/routine/Routine.h"
 
+namespace fizzmere {
+class TypeModule;
+}
+
 namespace fizzmere::analytics {
 class IAnalytics;
 class ITrackingStatus;
@@ -62,5 +66,7 @@ private:
     Ref<analytics::ITrackingStatus> trackingStatus;
     Ref<IPersonalizedAdsConsentAnalyticsReporter> analyticsReporter;
 };
+
+void RegisterPersonalizedAdsFormTypes(TypeModule& module);
 
 } // namespace fizzmere::ads::mediation

@@ -10,6 +10,7 @@
 #include "accounts/views/LogoutNotificationViews.h"
 #include "accounts/views/SettingsSummary.h"
 #include "ads/placements/PlacementRunner.h"
+#include "ads/rules/MediationClient.h"
 #include "ads/rules/AdsSystem.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
 #include "analytics/attribution/Singular.h"
@@ -337,7 +338,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(ads::InterstitialControllerSystemComposer());
 
-    // TODO(ads): IronsourceMediationClientSystemBuilder.
+    types.push_back(ads::IronsourceMediationClientSystemBuilder());
 
     types.push_back(meta::LivesSystemBuilder());
 
