@@ -73,6 +73,7 @@ TEST_F(MapPopupsTest, AWatchedVideoGivesALifeAndItsCoolDownTakesTheButtonsPlaceN
     const auto popup = Show<NoMoreLivesView>();
     EXPECT_TRUE(Part("WatchVideo")->IsActiveInHierarchy());
     EXPECT_FALSE(Part("VideoTimer")->IsActiveInHierarchy());
+    SaveScreenshot("NoMoreLivesViewVideo");
     Tap("NoMoreLivesView/WatchVideo");
     StepSeconds(3);
     EXPECT_FALSE(popup->HasClosed()) << "a video that could not be shown";
