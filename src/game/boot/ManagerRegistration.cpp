@@ -2,6 +2,7 @@
 #include "accounts/device/DeviceRegistrator.h"
 #include "accounts/sync/CloudSynchronizationHandler.h"
 #include "accounts/sync/CloudSynchronizer.h"
+#include "ads/mediation/PersonalizedAdsForm.h"
 #include "ads/placements/Placement.h"
 #include "ads/rules/AdAnalytics.h"
 #include "ads/rules/AdFreePeriodEndManager.h"
@@ -243,7 +244,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<board::IGameEventManager>();
 
-    // TODO(ads): Expose<IPersonalizedAdsFormController>.
+    Expose<ads::mediation::IPersonalizedAdsFormController>();
 
     Expose<level::ILevelDatabaseCollection>();
 

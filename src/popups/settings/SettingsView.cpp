@@ -1,5 +1,6 @@
 #include "popups/settings/SettingsView.h"
 
+#include "ads/mediation/PersonalizedAdsForm.h"
 #include "board_view/audio/AudioManager.h"
 #include "core/Error.h"
 #include "core/types/TypeBuilder.h"
@@ -64,6 +65,7 @@ void SettingsView::Describe(TypeBuilder<SettingsView>& type)
         .Method("MusicClicked", &SettingsView::MusicClicked)
         .Method("SoundClicked", &SettingsView::SoundClicked)
         .Method("ToStartScreen", &SettingsView::ToStartScreen)
+        .Method("PersonalizedAdsClicked", &SettingsView::PersonalizedAdsClicked)
         .Method("ButtonCloseClicked", &SettingsView::ButtonCloseClicked);
 }
 
@@ -90,6 +92,13 @@ void SettingsView::MusicClicked()
 void SettingsView::SoundClicked()
 {
     AudioManager::Instance()->SetSoundEffectsActive(soundToggleButton->IsOn());
+}
+
+void SettingsView::PersonalizedAdsClicked()
+{
+    consentFormFiber->Terminate();
+    consentFormFiber->Start(
+        foundation::ManagerRepository::Get<ads::mediation::IPersonalizedAdsFormController>()->ShowForm());
 }
 
 void SettingsView::ToStartScreen()

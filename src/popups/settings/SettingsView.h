@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/fibers/Fiber.h"
 #include "ui/views/UIView.h"
 
 namespace fizzmere::ui {
@@ -10,7 +11,8 @@ namespace fizzmere::popups {
 
 class ButtonToggle;
 
-/// The sound switches, and what a support request needs to know of this installation. Closes with 0.
+/// The sound switches, the personalised-ads form, and what a support request needs to know of this installation. Closes
+/// with 0.
 class SettingsView : public ui::UIView
 {
 public:
@@ -20,23 +22,26 @@ private:
     void ViewLoad(const ui::ViewParameters& parameters) override;
     void ViewWillAppear() override { UpdateUI(); }
     void ViewGotFocus() override { UpdateUI(); }
+    void ViewUnload() override { consentFormFiber->Terminate(); }
     void UpdateUI();
 
     // A toggle has flipped by the time its handler runs.
     void MusicClicked();
     void SoundClicked();
     void ToStartScreen();
+    /// Shows the form again; a second press starts it afresh.
+    void PersonalizedAdsClicked();
     void ButtonCloseClicked() { Close(0); }
 
     // TODO(local-notifications): the toggle that blocks local notifications.
     // TODO(sign-in): the sign-in button, or the account button for a player who is signed in.
     // TODO(support): the help button.
-    // TODO(ads): the button of the personalised-ads form.
     Weak<ButtonToggle> musicToggleButton;
     Weak<ButtonToggle> soundToggleButton;
     Weak<ui::UILabel> versionLabel;
     Weak<ui::UILabel> levelDatabaseLabel;
     Weak<ui::UILabel> configVersionLabel;
+    Ref<Fiber> consentFormFiber = New<Fiber>();
 };
 
 } // namespace fizzmere::popups
