@@ -1,6 +1,7 @@
 #include "accounts/RegisterTypes.h"
 
 #include "accounts/account/AccountCommands.h"
+#include "accounts/apple/PersistableStateHandler.h"
 #include "accounts/device/CloudRequestsObserver.h"
 #include "accounts/external/DetachedFacebookAccount.h"
 #include "accounts/friends/SocialConfig.h"
@@ -22,6 +23,7 @@ void RegisterTypes(TypeRegistry& registry)
     CloudRequestsObserver::RegisterTypes(module);
     ExternalAccountRepository::RegisterTypes(module);
     DetachedFacebookAccount::RegisterTypes(module);
+    apple::PersistableStateHandler::RegisterTypes(module);
     CloudUser::RegisterTypes(module);
     UserCache::RegisterTypes(module);
     CloudUserCheckerSynchronizer::RegisterTypes(module);
