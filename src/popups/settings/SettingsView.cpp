@@ -2,6 +2,7 @@
 
 #include "ads/mediation/PersonalizedAdsForm.h"
 #include "board_view/audio/AudioManager.h"
+#include "content/localization/L.h"
 #include "core/Error.h"
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
@@ -10,6 +11,7 @@
 #include "foundation/fibers/FiberHelper.h"
 #include "level/data/MainProgressionManager.h"
 #include "map/MainMapView.h"
+#include "meta/notifications/NotificationManager.h"
 #include "popups/widgets/Buttons.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/system_info/SystemInfoHelper.h"
@@ -21,6 +23,7 @@
 namespace fizzmere::popups {
 
 using board_view::AudioManager;
+using meta::NotificationManager;
 using runtime::SystemInfoHelper;
 
 namespace {
@@ -32,6 +35,11 @@ std::string DescribeDatabase(const level::LevelDatabase& database)
     const std::string& url = database.assetBundleInfo->url;
     const std::size_t slash = url.rfind('/');
     return fmt::format("{} ({})", database.assetBundleInfo->filename, slash == url.npos ? url : url.substr(slash));
+}
+
+std::string GetNotificationsButtonText(bool disabled)
+{
+    return disabled ? L::Get("Notifications Disabled") : L::Get("Notifications Enabled");
 }
 
 Routine StartScreenFlow()
@@ -59,11 +67,14 @@ void SettingsView::Describe(TypeBuilder<SettingsView>& type)
         .Base<UIView>()
         .Field("musicToggleButton", &SettingsView::musicToggleButton)
         .Field("soundToggleButton", &SettingsView::soundToggleButton)
+        .Field("notificationToggleButton", &SettingsView::notificationToggleButton)
+        .Field("notificationTitle", &SettingsView::notificationTitle)
         .Field("versionLabel", &SettingsView::versionLabel)
         .Field("levelDatabaseLabel", &SettingsView::levelDatabaseLabel)
         .Field("configVersionLabel", &SettingsView::configVersionLabel)
         .Method("MusicClicked", &SettingsView::MusicClicked)
         .Method("SoundClicked", &SettingsView::SoundClicked)
+        .Method("CancelNotificationsClicked", &SettingsView::CancelNotificationsClicked)
         .Method("ToStartScreen", &SettingsView::ToStartScreen)
         .Method("PersonalizedAdsClicked", &SettingsView::PersonalizedAdsClicked)
         .Method("ButtonCloseClicked", &SettingsView::ButtonCloseClicked);
@@ -82,6 +93,9 @@ void SettingsView::UpdateUI()
 {
     musicToggleButton->SetIsOn(AudioManager::Instance()->MusicActive());
     soundToggleButton->SetIsOn(AudioManager::Instance()->SoundEffectsActive());
+    const bool blocked = NotificationManager::Instance()->LocalNotificationsBlocked();
+    notificationToggleButton->SetIsOn(!blocked);
+    notificationTitle->SetText(GetNotificationsButtonText(blocked));
 }
 
 void SettingsView::MusicClicked()
@@ -92,6 +106,13 @@ void SettingsView::MusicClicked()
 void SettingsView::SoundClicked()
 {
     AudioManager::Instance()->SetSoundEffectsActive(soundToggleButton->IsOn());
+}
+
+void SettingsView::CancelNotificationsClicked()
+{
+    const Ref<NotificationManager> notifications = NotificationManager::Instance();
+    notifications->SetLocalNotificationsBlocked(!notifications->LocalNotificationsBlocked());
+    UpdateUI();
 }
 
 void SettingsView::PersonalizedAdsClicked()

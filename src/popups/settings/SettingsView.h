@@ -11,8 +11,8 @@ namespace fizzmere::popups {
 
 class ButtonToggle;
 
-/// The sound switches, the personalised-ads form, and what a support request needs to know of this installation. Closes
-/// with 0.
+/// The sound switches, the switch of the game's reminders, the personalised-ads form, and what a support request needs
+/// to know of this installation. Closes with 0.
 class SettingsView : public ui::UIView
 {
 public:
@@ -28,16 +28,19 @@ private:
     // A toggle has flipped by the time its handler runs.
     void MusicClicked();
     void SoundClicked();
+    void CancelNotificationsClicked();
     void ToStartScreen();
     /// Shows the form again; a second press starts it afresh.
     void PersonalizedAdsClicked();
     void ButtonCloseClicked() { Close(0); }
 
-    // TODO(local-notifications): the toggle that blocks local notifications.
     // TODO(sign-in): the sign-in button, or the account button for a player who is signed in.
     // TODO(support): the help button.
     Weak<ButtonToggle> musicToggleButton;
     Weak<ButtonToggle> soundToggleButton;
+    /// On while the reminders are not blocked.
+    Weak<ButtonToggle> notificationToggleButton;
+    Weak<ui::UILabel> notificationTitle;
     Weak<ui::UILabel> versionLabel;
     Weak<ui::UILabel> levelDatabaseLabel;
     Weak<ui::UILabel> configVersionLabel;

@@ -144,6 +144,7 @@ TEST_F(LevelObjectiveViewTest, AWatchedVideoGivesTheFreebieAtOnceAndOneThatFails
     ASSERT_TRUE(StepUntil([&] { return presenter->CanShowRewardedVideo("LevelObjective"); }, 5));
     network.SetFill(platform::AdKind::RewardedVideo, platform::AdFill::FailToShow);
     Show();
+    SaveScreenshot("LevelObjectiveViewVideo");
     const Weak<SceneObject> play = shown->View()->Owner()->FindDescendant("Play");
     EXPECT_TRUE(play->IsActiveInHierarchy());
     EXPECT_FALSE(shown->View()->Owner()->FindDescendant("Loading")->IsActiveInHierarchy());
