@@ -1,6 +1,7 @@
 #include "ads/rules/MediationClient.h"
 
 #include "ads/mediation/EditorProviders.h"
+#include "ads/mediation/PersonalizedAdsForm.h"
 #include "ads/rules/EditorAdViews.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -34,8 +35,9 @@ struct CountingSpinners : ui::ISpinnerViewController
     int closed = 0;
 };
 
-/// The development providers over the game's fake ad views.
-class EditorProvidersTest : public ViewTest
+/// The game's side of the mediation: its spinner, its privacy button and the development providers over its fake ad
+/// views.
+class MediationClientTest : public ViewTest
 {
 protected:
     Ref<EditorViewControllerFactory> factory = New<EditorViewControllerFactory>(
@@ -64,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(EditorProvidersTest, TheLoadingViewClosesTheSpinnerItOpenedOnce)
+TEST_F(MediationClientTest, TheLoadingViewClosesTheSpinnerItOpenedOnce)
 {
     const auto spinners = New<CountingSpinners>();
     const auto loading = New<IronsourceLoadingView>(spinners);
@@ -77,7 +79,7 @@ TEST_F(EditorProvidersTest, TheLoadingViewClosesTheSpinnerItOpenedOnce)
     EXPECT_THAT(spinners->messages, testing::ElementsAre("Please wait..."));
 }
 
-TEST_F(EditorProvidersTest, AVideoClosedBeforeItsThreeSecondsGrantsNothingAndOneClosedAfterThemCompletes)
+TEST_F(MediationClientTest, AVideoClosedBeforeItsThreeSecondsGrantsNothingAndOneClosedAfterThemCompletes)
 {
     const auto provider = New<EditorRewardedVideoProvider>(factory);
     EXPECT_TRUE(provider->IsVideoAvailableForContext("Anything"));
@@ -101,7 +103,7 @@ TEST_F(EditorProvidersTest, AVideoClosedBeforeItsThreeSecondsGrantsNothingAndOne
     EXPECT_THAT(heard, testing::ElementsAre("started EditorAds", "completed EditorAds true \"\""));
 }
 
-TEST_F(EditorProvidersTest, TheInterstitialStaysUntilItsExitButtonAndReportsEditorAd)
+TEST_F(MediationClientTest, TheInterstitialStaysUntilItsExitButtonAndReportsEditorAd)
 {
     const auto provider = New<EditorInterstitialProvider>(factory);
     fiber->Start(provider->ShowInterstitial(
@@ -119,7 +121,7 @@ TEST_F(EditorProvidersTest, TheInterstitialStaysUntilItsExitButtonAndReportsEdit
     EXPECT_FALSE(views->FindView<EditorInterstitialView>());
 }
 
-TEST_F(EditorProvidersTest, TheCountdownShowsWholeSecondsAndHidesAtZero)
+TEST_F(MediationClientTest, TheCountdownShowsWholeSecondsAndHidesAtZero)
 {
     const Weak<EditorRewardedVideoView> view =
         Instantiate(Resources::Load<SceneObject>("Views/EditorRewardedVideoView"))
@@ -131,6 +133,29 @@ TEST_F(EditorProvidersTest, TheCountdownShowsWholeSecondsAndHidesAtZero)
     EXPECT_EQ(label->Text(), "0");
     view->SetTimerInSeconds(0);
     EXPECT_FALSE(view->Owner()->Find("Timer")->IsActiveSelf());
+}
+
+TEST_F(MediationClientTest, ThePrivacyButtonShowsOnlyOnceTheConsentFormWasAnswered)
+{
+    struct Answered : mediation::IPersonalizedAdsFormController
+    {
+        Routine ShowForm() override { co_return; }
+        bool HasShownFormBefore() const override { return answered; }
+        bool ShouldShowForm() const override { return true; }
+        bool answered = false;
+    };
+    const auto form = New<Answered>();
+    const auto controller = New<SettingsViewPersonalizedAdsButtonComponentController>(form);
+    Resources::Override("Tests/Settings.template", R"({
+        "Fizzmere.IronsourceMediation.SettingsViewPersonalizedAdsButtonComponent": {"button": "#Privacy"},
+        "#Privacy": {}})");
+    const auto settings = Resources::Load<SceneObject>("Tests/Settings");
+
+    const Weak<SceneObject> before = Instantiate(settings);
+    EXPECT_FALSE(before->Find("Privacy")->IsActiveSelf());
+    form->answered = true;
+    const Weak<SceneObject> after = Instantiate(settings);
+    EXPECT_TRUE(after->Find("Privacy")->IsActiveSelf());
 }
 
 } // namespace
