@@ -165,6 +165,8 @@ TEST_F(LevelObjectiveViewTest, AWatchedVideoGivesTheFreebieAtOnceAndOneThatFails
     Show();
     EXPECT_FALSE(shown->View()->Owner()->FindDescendant("Play")->IsActiveInHierarchy())
         << "no video to play while the placement cools down";
+    EXPECT_TRUE(shown->View()->Owner()->FindDescendant("Loading")->IsActiveInHierarchy())
+        << "the loading face, while the network fetches the next video";
     EXPECT_TRUE(shown->View()->Owner()->FindDescendant("Buy")->IsActiveInHierarchy());
 }
 
