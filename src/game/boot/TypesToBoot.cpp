@@ -1,5 +1,6 @@
 #include "accounts/account/Account.h"
 #include "accounts/account/LogoutNotification.h"
+#include "accounts/authentication_views/AuthenticationControllers.h"
 #include "accounts/device/DeviceRegistrator.h"
 #include "accounts/external/DetachedFacebookAccount.h"
 #include "accounts/external/ExternalAccountRepository.h"
@@ -7,6 +8,7 @@
 #include "accounts/profile/ProfileAccess.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "accounts/user/UserRegistrator.h"
+#include "accounts/views/FacebookExpiringWarning.h"
 #include "accounts/views/LogoutNotificationViews.h"
 #include "accounts/views/SettingsSummary.h"
 #include "ads/placements/PlacementRunner.h"
@@ -144,7 +146,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(accounts::ExternalAccountsSynchronizationSystemBuilder());
 
-    // TODO(sign-in): FacebookExpiringWarningSystemComposer.
+    types.push_back(accounts::FacebookExpiringWarningSystemComposer());
 
     types.push_back(accounts::DeviceSynchronizationSystemBuilder());
 
@@ -172,7 +174,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(sign-in): AppleSynchronizationSystemBuilder.
 
-    // TODO(sign-in): PlatformAuthenticationSystemBuilder.
+    types.push_back(accounts::PlatformAuthenticationSystemBuilder());
 
     types.push_back(accounts::PlatformAuthenticationViewsClientSystemComposer());
 

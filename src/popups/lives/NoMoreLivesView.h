@@ -30,16 +30,25 @@ private:
     void Update() override;
 
     void BuyLives();
+    void ButtonConnectClicked();
+
+    /// The sign-in offer while the player is not signed in, the sleeping cat once they are.
+    void UpdateConnectButton();
+
+    /// On the pool: it outlives the popup. Lives for signing in arrive through the lives manager.
+    static Routine DoSocialLogin(Weak<NoMoreLivesView> view);
     void ButtonCloseClicked();
     int Lives() const;
     Routine TryPurchase();
     Routine FlyHearts(int count);
 
     // TODO(ads): offer a life for a video, with its cooldown (placement "OutOfLives").
-    // TODO(sign-in): offer to sign in while the player is not, and show the sleeping cat in its place once signed in.
     Weak<ui::UILabel> timerLabel;
     Weak<ButtonPurchase> buyButton;
     std::vector<Weak<ui::UISprite>> heartIcons;
+    Weak<SceneObject> connectButtonButtonPivot;
+    Weak<SceneObject> connectNormal;
+    Weak<SceneObject> sleepingCatPivot;
 
     Weak<CurrencyOverlay> currencyOverlay;
     Weak<LivesOverlay> livesOverlay;

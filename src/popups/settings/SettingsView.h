@@ -28,8 +28,16 @@ private:
     void ToStartScreen();
     void ButtonCloseClicked() { Close(0); }
 
+    /// The account button for a player who is signed in, the sign-in button otherwise.
+    void SetLoggingButtonTitle();
+    void MyAccountClicked() { OpenAccountView(); }
+    void OpenAccountView();
+    void ButtonSocialLoginClicked();
+
+    /// On the pool: it outlives the popup.
+    static Routine DoSocialLogin(Weak<SettingsView> view);
+
     // TODO(local-notifications): the toggle that blocks local notifications.
-    // TODO(sign-in): the sign-in button, or the account button for a player who is signed in.
     // TODO(support): the help button.
     // TODO(ads): the button of the personalised-ads form.
     Weak<ButtonToggle> musicToggleButton;
@@ -37,6 +45,8 @@ private:
     Weak<ui::UILabel> versionLabel;
     Weak<ui::UILabel> levelDatabaseLabel;
     Weak<ui::UILabel> configVersionLabel;
+    Weak<SceneObject> signInButton;
+    Weak<SceneObject> myAccountButton;
 };
 
 } // namespace fizzmere::popups
