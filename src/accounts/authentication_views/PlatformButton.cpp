@@ -21,7 +21,7 @@ void PlatformButton::Initialize(AuthenticationType kind, std::string accountType
 
 void PlatformButton::Describe(TypeBuilder<PlatformButton>& type)
 {
-    type.Name("PlatformButton").Base<Component>().Method("OnClick", &PlatformButton::OnClick);
+    type.Name("PlatformButton").Base<Component>().Method("OnPlatformButtonClicked", &PlatformButton::OnPlatformButtonClicked);
 }
 
 void PlatformButtonExtension::Initialize(AuthenticationType buttonKind, const std::string& accountType)

@@ -20,7 +20,7 @@ public:
     virtual void Initialize(AuthenticationType kind, const std::string& accountType) = 0;
 };
 
-/// A provider's sign-in or sign-out button. Its template's button calls OnClick.
+/// A provider's sign-in or sign-out button. Its template's button calls OnPlatformButtonClicked.
 class PlatformButton : public ui::ExtensibleVisual<IPlatformButtonExtension>
 {
 public:
@@ -33,7 +33,7 @@ public:
     static void Describe(TypeBuilder<PlatformButton>& type);
 
 private:
-    void OnClick() { Clicked.Raise(*this); }
+    void OnPlatformButtonClicked() { Clicked.Raise(*this); }
 
     std::string externalAccountType;
 };
