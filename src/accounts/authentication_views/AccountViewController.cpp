@@ -3,7 +3,9 @@
 #include "accounts/account/IAccount.h"
 #include "accounts/authentication_views/AuthenticationControllers.h"
 #include "content/localization/L.h"
+#include "core/Error.h"
 #include "core/types/TypeBuilder.h"
+#include "core/types/TypeRegistry.h"
 #include "foundation/fibers/Fiber.h"
 #include "ui/views/UIViewManager.h"
 
@@ -11,10 +13,14 @@ namespace fizzmere::accounts {
 
 namespace {
 
+/// The popups belong to the game, above this folder, so they are found by their described names.
 template <class T>
 Weak<T> ShowByName(const Weak<ui::UIViewManager>& views, const std::string& name)
 {
-    return Cast<T>(views->ShowView(name)->View());
+    const Type* type = TypeRegistry::Global().Find(name);
+    if (!type)
+        throw Error(ErrorKind::NullReference, "There is no view " + name);
+    return Cast<T>(views->ShowView(*type)->View());
 }
 
 std::string DeleteResultText(bool deleteUserSucceeded, bool logoutSucceeded)

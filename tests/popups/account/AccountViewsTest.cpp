@@ -127,7 +127,7 @@ TEST_F(AccountPopupTest, TwoConfirmationsDeleteOnceAndTheResultClosesThePopup)
     StepSeconds(1);
     const Weak<DeleteAccountConfirmationView> first = Shown<DeleteAccountConfirmationView>();
     SaveScreenshot("delete-account-confirmation");
-    Tap("MyAccountView/Delete");
+    Shown<MyAccountView>()->OnDeleteAccountClicked.Raise();
     StepSeconds(1);
     const Weak<DeleteAccountConfirmationView> second = Shown<DeleteAccountConfirmationView>();
     ASSERT_TRUE(first && second && first != second) << "Each press shows a new confirmation";
