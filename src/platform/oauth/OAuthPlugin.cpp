@@ -291,7 +291,10 @@ struct OAuthPlugin::Shared
                                           {"code_challenge_method", "S256"},
                                           {"login_hint", person},
                                           {"consent", consents ? "granted" : "denied"}});
-        const HttpResponse answer = Fetch(HttpRequest::Get(endpoint + "?" + query));
+        HttpRequest asked = HttpRequest::Get(endpoint + "?" + query);
+        // The provider's answer is a redirect to the game's own address, which the plugin reads and never follows.
+        asked.followRedirects = false;
+        const HttpResponse answer = Fetch(std::move(asked));
         if (const auto failure = TransportFailure(answer))
             return Record(*failure);
 
@@ -448,7 +451,7 @@ void OAuthPlugin::RunWork(std::function<void()> work)
     if (synchronous)
         work();
     else
-        (void)Workers::Run(std::move(work));
+        pending.push_back(Workers::Run(std::move(work)));
 }
 
 void OAuthPlugin::InitializeSDK(std::string issuer, std::string clientId, std::string redirectUri, std::string scopes,
@@ -506,6 +509,7 @@ void OAuthPlugin::PerformAuthentication(Callback done)
 
 void OAuthPlugin::Tick()
 {
+    std::erase_if(pending, [](const Ref<WorkerTask>& task) { return task->IsDone(); });
     if (!chooser)
         return;
     chooser->secondsLeft -= Time::UnscaledDeltaTime();

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "core/object/Ref.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace fizzmere {
+class WorkerTask;
+}
 
 namespace fizzmere::platform {
 
@@ -90,6 +96,9 @@ private:
         float secondsLeft = 0;
     };
     std::optional<Chooser> chooser;
+
+    /// Polled once a frame, so that a simulated clock waits for the work as it does for a request.
+    std::vector<Ref<WorkerTask>> pending;
 };
 
 } // namespace fizzmere::platform
