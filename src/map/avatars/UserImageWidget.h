@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/ExtensibleVisual.h"
+#include "ui/views/ExtensibleVisual.h"
 #include "ui/widgets/sprites/UIAtlas.h"
 
 namespace fizzmere::map {
