@@ -7,6 +7,8 @@
 #include "accounts/device/CloudRequestsObserver.h"
 #include "accounts/external/DetachedFacebookAccount.h"
 #include "accounts/friends/SocialConfig.h"
+#include "accounts/google/GoogleExternalAccount.h"
+#include "accounts/google/OAuthService.h"
 #include "accounts/sync/CloudSynchronizerAnalyticsDecorator.h"
 #include "accounts/user/CloudUserCheckerSynchronizer.h"
 #include "accounts/views/FacebookExpiringWarning.h"
@@ -34,6 +36,10 @@ void RegisterTypes(TypeRegistry& registry)
     ProfileSynchronizer::RegisterTypes(module);
     AccountCommands::RegisterTypes(module);
     RegisterFriendsTypes(module);
+    AuthenticationState::RegisterTypes(module);
+    AuthenticationStorage::RegisterTypes(module);
+    OAuthService::RegisterTypes(module);
+    RegisterGoogleSynchronizationTypes(module);
     registry.Game().Add<SocialConfig>();
 
     TypeModule& views = registry.Game();

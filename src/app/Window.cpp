@@ -10,6 +10,7 @@
 #include "platform/device/Activity.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/oauth/OAuthPlugin.h"
 #include "platform/store/StoreStandIn.h"
 
 #include <SDL2/SDL.h>
@@ -122,6 +123,10 @@ Window::Window(std::optional<Vector2Int> size)
         [this](const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
             return ShowChoice(window, title, message, buttons);
         });
+    platform::OAuthPlugin::SetPresenter(
+        [this](const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
+            return ShowChoice(window, title, message, buttons);
+        });
     platform::UrlOpener::WebLinkRequested.Subscribe([](const std::string& url) { SDL_OpenURL(url.c_str()); });
     StartDesktopNotifications();
 }
@@ -130,6 +135,7 @@ Window::~Window()
 {
     platform::NativeAlert::SetPresenter(nullptr);
     platform::StoreStandIn::SetPresenter(nullptr);
+    platform::OAuthPlugin::SetPresenter(nullptr);
     StopDesktopNotifications();
     device.reset();
     SDL_DestroyWindow(window);

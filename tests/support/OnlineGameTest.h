@@ -11,6 +11,8 @@ namespace fizzmere {
 class OnlineGameTest : public BootedGameTest
 {
 public:
+    OnlineGameTest() { backend.TrustAccountType(provider->AccountType()); }
+
     /// Boots, lets the device register, and empties the backend's list of calls.
     void BootOnline();
 

@@ -5,6 +5,7 @@
 #include "accounts/external/DetachedFacebookAccount.h"
 #include "accounts/external/ExternalAccountRepository.h"
 #include "accounts/friends/FriendsData.h"
+#include "accounts/google/GooglePortraits.h"
 #include "accounts/profile/ProfileAccess.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "accounts/user/UserRegistrator.h"
@@ -321,9 +322,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(game::ClientSystemBuilder());
 
-    // TODO(sign-in): GoogleSigninSystemBuilder.
+    types.push_back(accounts::GoogleSigninSystemBuilder());
 
-    // TODO(sign-in): GoogleSynchronizationSystemBuilder.
+    types.push_back(accounts::GoogleSynchronizationSystemBuilder());
 
     types.push_back(accounts::LogoutNotificationSystemBuilder());
 
@@ -333,7 +334,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(map::UserImagesSystemBuilder());
 
-    // TODO(sign-in): GooglePortraitsSystemBuilder, the portraits of signed-in players.
+    types.push_back(accounts::GooglePortraitsSystemBuilder());
 
     // TODO(ads): InterstitialControllerSystemComposer.
 

@@ -8,6 +8,7 @@
 #include "engine/storage/Folders.h"
 #include "engine/storage/KeyValueStore.h"
 #include "foundation/fibers/Fiber.h"
+#include "platform/device/Device.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -66,7 +67,7 @@ struct Accounts : OnlineGameTest
         StoreFacebookUser();
         New<runtime::PlayerPrefsSignedString>("UserAccounts", "GeneralPersistedState")
             ->Save(fmt::format(R"({{"cloudUser": {{"_id": "{}", "externalId": "fb-ada", "accountType": "facebook"}}}})",
-                               backend.AddUser("fb-ada")));
+                               backend.AddUser("fb-ada", platform::Device::Id())));
         Boot();
         ASSERT_TRUE(TheAccount()->IsInDetachedMode());
     }
