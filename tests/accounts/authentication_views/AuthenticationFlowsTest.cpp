@@ -5,6 +5,7 @@
 #include "accounts/external/ExternalAccountRepository.h"
 #include "accounts/views/SignInViews.h"
 #include "foundation/fibers/Fiber.h"
+#include "platform/oauth/OAuthPlugin.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/ViewTest.h"
@@ -74,12 +75,12 @@ TEST_F(AuthenticationFlowsTest, FirstSignInShowsTheInformationOnceAndSignsIn)
     StepSeconds(1);
     ASSERT_TRUE(Shown<LoginView>());
     EXPECT_TRUE(runtime::VelmoraPlayerPrefs::GetBool("AuthenticationInfoViewWasShown"));
-    EXPECT_FALSE(Shown<LoginView>()->disclaimerInfo->Owner()->IsActiveSelf()) << "One button has no disclaimer";
+    EXPECT_TRUE(Shown<LoginView>()->disclaimerInfo->Owner()->IsActiveSelf()) << "Google and the test's provider";
     SaveScreenshot("sign-in-login");
 
-    Tap("PlatformButton");
-    EXPECT_EQ(ConfirmResult(), "You have succesfully signed in to test.");
-    EXPECT_EQ(result->value, (AuthenticationResult{Login, true, "test"}));
+    Tap("LoginView/Button 000");
+    EXPECT_EQ(ConfirmResult(), "You have succesfully signed in to Google.");
+    EXPECT_EQ(result->value, (AuthenticationResult{Login, true, "google"}));
     EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
     EXPECT_TRUE(NoDialogIsLeft());
 
@@ -129,12 +130,18 @@ TEST_F(AuthenticationFlowsTest, AClosedOrFailedSignInReportsAFailure)
     EXPECT_EQ(result->value, (AuthenticationResult{Login, false, ""}));
     EXPECT_TRUE(NoDialogIsLeft()) << "No result view follows a close";
 
+    platform::OAuthPlugin::Instance().SetNextAnswer({platform::AccountChoice::Cancel});
+    Start(Factory()->CreateAuthenticationController()->AuthenticateBasedOnLoginState(result));
+    Tap("LoginView/Button 000");
+    EXPECT_EQ(ConfirmResult(), "An error occurred when trying to sign in to Google.");
+    EXPECT_EQ(result->value, (AuthenticationResult{Login, false, "google"}));
+    EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
+
     provider->refuses = true;
     Start(Factory()->CreateAuthenticationController()->AuthenticateBasedOnLoginState(result));
-    Tap("PlatformButton");
-    EXPECT_EQ(ConfirmResult(), "An error occurred when trying to sign in to test.");
+    Tap("LoginView/Button 001");
+    EXPECT_EQ(ConfirmResult(), "An error occurred when trying to sign in to test.") << "An unknown type shows as it is";
     EXPECT_EQ(result->value, (AuthenticationResult{Login, false, "test"}));
-    EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
 }
 
 TEST_F(AuthenticationFlowsTest, SignsOutOfTheFirstSignedInProvider)
@@ -154,8 +161,6 @@ TEST_F(AuthenticationFlowsTest, SignsOutOfTheFirstSignedInProvider)
 
 TEST_F(AuthenticationFlowsTest, ASwitchToAnAccountOfAnotherPlayerAsksAgainUntilClosed)
 {
-    const auto apple = New<TestExternalAccount>("apple");
-    Built<IExternalAccountRegistry>()->RegisterExternalAccount(apple);
     ASSERT_TRUE(LogIn());
     const auto state = Built<IPlatformAuthenticationViewsSwitchFlowState>();
 
@@ -168,7 +173,9 @@ TEST_F(AuthenticationFlowsTest, ASwitchToAnAccountOfAnotherPlayerAsksAgainUntilC
     ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<AlreadyLoggedInToThisAccountTypeView>()); }, 10));
     StepSeconds(1);
     SaveScreenshot("switch-already-connected");
-    EXPECT_EQ(result->value, (AuthenticationResult{Switch, false, "apple"}));
+    EXPECT_EQ(result->value, (AuthenticationResult{Switch, false, "google"}));
+    EXPECT_THAT(Shown<AlreadyLoggedInToThisAccountTypeView>()->description->Text(),
+                testing::StartsWith("The Google account you want to use is already connected to Velmora.\n"));
 
     Tap("AlreadyLoggedInToThisAccountTypeView/Accept");
     StepSeconds(1.5f);
@@ -217,8 +224,9 @@ TEST_F(AuthenticationFlowsTest, OffersOnlyTheSupportedAndEnabledProviders)
     SkipTheInformation();
     Start(Factory()->CreateLoginViewController()->Login(result));
     const auto buttons = Shown<LoginView>()->grid->Owner()->Children();
-    ASSERT_EQ(buttons.size(), 1u);
-    EXPECT_EQ(buttons[0]->GetComponent<PlatformButton>()->ExternalAccountType(), "test");
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->GetComponent<PlatformButton>()->ExternalAccountType(), "google");
+    EXPECT_EQ(buttons[1]->GetComponent<PlatformButton>()->ExternalAccountType(), "test");
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
     {
         ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<accounts::LoginView>()); }, 5));
         StepSeconds(1);
-        Tap("PlatformButton");
+        Tap("LoginView/Button 000");
         ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<accounts::AuthenticationResultView>()); }, 10));
         StepSeconds(1);
         Tap("AuthenticationResultView/Ok");
