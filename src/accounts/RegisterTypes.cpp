@@ -4,6 +4,7 @@
 #include "accounts/authentication_views/AccountViewController.h"
 #include "accounts/authentication_views/AuthenticationViews.h"
 #include "accounts/authentication_views/PlatformButton.h"
+#include "accounts/apple/PersistableStateHandler.h"
 #include "accounts/device/CloudRequestsObserver.h"
 #include "accounts/external/DetachedFacebookAccount.h"
 #include "accounts/friends/SocialConfig.h"
@@ -29,6 +30,7 @@ void RegisterTypes(TypeRegistry& registry)
     CloudRequestsObserver::RegisterTypes(module);
     ExternalAccountRepository::RegisterTypes(module);
     DetachedFacebookAccount::RegisterTypes(module);
+    apple::PersistableStateHandler::RegisterTypes(module);
     CloudUser::RegisterTypes(module);
     UserCache::RegisterTypes(module);
     CloudUserCheckerSynchronizer::RegisterTypes(module);

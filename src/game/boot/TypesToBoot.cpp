@@ -1,6 +1,8 @@
 #include "accounts/account/Account.h"
 #include "accounts/account/LogoutNotification.h"
 #include "accounts/authentication_views/AuthenticationControllers.h"
+#include "accounts/apple/AppleAccount.h"
+#include "accounts/apple/BrantocAppleSignin.h"
 #include "accounts/device/DeviceRegistrator.h"
 #include "accounts/external/DetachedFacebookAccount.h"
 #include "accounts/external/ExternalAccountRepository.h"
@@ -171,9 +173,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(player_state::InventorySystemBuilder());
 
-    // TODO(sign-in): AppleSigninSystemBuilder.
+    types.push_back(accounts::apple::AppleSigninSystemBuilder());
 
-    // TODO(sign-in): AppleSynchronizationSystemBuilder.
+    types.push_back(accounts::apple::AppleSynchronizationSystemBuilder());
 
     types.push_back(accounts::PlatformAuthenticationSystemBuilder());
 
