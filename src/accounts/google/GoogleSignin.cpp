@@ -8,7 +8,7 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/settings/Settings.h"
 #include "foundation/boot/SystemBuilder.h"
-#include "platform/google_sign_in/MainThreadDispatcher.h"
+#include "platform/google_sign_in/GoogleSignInDispatcher.h"
 
 namespace fizzmere::accounts {
 
@@ -65,7 +65,7 @@ void RegisterGoogleUserType(TypeModule& module)
 foundation::SystemBuilder GoogleSigninSystemBuilder()
 {
     return [] {
-        platform::MainThreadDispatcher::Enable();
+        platform::GoogleSignInDispatcher::SwitchOn();
         GoogleSigninSetupData setupData{.webClientId = WebClientId::Get(),
                                         .scopes = "openid email profile",
                                         .openIdUrl = Settings::Get("GOOGLE_OPENID_URL")};
