@@ -37,7 +37,7 @@ void ExpectSignedIn(Driver& driver, const Arguments& arguments)
 }
 
 constexpr Command commands[] = {
-    {"sign-in approve [NAME...]", Approve},
+    {"sign-in approve [NAME]...", Approve},
     {"sign-in cancel",
      [](Driver&, const Arguments&) { OAuthPlugin::Instance().SetNextAnswer({AccountChoice::Cancel}); }},
     {"sign-in refuse",

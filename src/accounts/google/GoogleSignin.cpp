@@ -8,6 +8,7 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/settings/Settings.h"
 #include "foundation/boot/SystemBuilder.h"
+#include "platform/google_sign_in/GoogleSignInDispatcher.h"
 
 namespace fizzmere::accounts {
 
@@ -64,7 +65,7 @@ void RegisterGoogleUserType(TypeModule& module)
 foundation::SystemBuilder GoogleSigninSystemBuilder()
 {
     return [] {
-        // TODO(sign-in): switch on the main-thread dispatcher of the platform's sign-in SDK.
+        platform::GoogleSignInDispatcher::SwitchOn();
         GoogleSigninSetupData setupData{.webClientId = WebClientId::Get(),
                                         .scopes = "openid email profile",
                                         .openIdUrl = Settings::Get("GOOGLE_OPENID_URL")};

@@ -6,18 +6,26 @@
 #include "core/json/JsonText.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
 #include "foundation/fibers/Fiber.h"
 #include "map/avatars/UserImages.h"
 #include "platform/device/Activity.h"
+#include "platform/oauth/OAuthPlugin.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/inventory/InventoryItem.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/OnlineGameTest.h"
+#include "tests/support/Process.h"
+#include "tests/support/RecordingLog.h"
 #include "tests/support/ViewTest.h"
 
 namespace fizzmere::accounts {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 constexpr const char* registerUser = "/users/v4/create-or-update";
 
@@ -84,6 +92,31 @@ TEST_F(GoogleSignins, SigningInRegistersAUserWhoseTokenTheBackendCheckedAndFills
     EXPECT_EQ(registrations.back().body->GetMap("user")->GetString("externalId"), Me());
     StepSeconds(1);
     EXPECT_EQ(Built<player_state::IInventoryService>()->GetAmount(player_state::InventoryItem::Life), 8);
+}
+
+TEST_F(GoogleSignins, AfterARestartTheStoredStateIsRefreshedAndNoTokenIsStoredOrLoggedInTheClear)
+{
+    RunInOwnProcess([&] {
+        BootOnline();
+        ASSERT_TRUE(SignInWithGoogle());
+        runtime::VelmoraPlayerPrefs::WriteNow();
+    });
+    RunInOwnProcess([&] {
+        const auto log = New<RecordingLog>();
+        BootOnline();
+        EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
+        EXPECT_EQ(platform::OAuthPlugin::Instance().Refreshes(), 1) << "The boot's refresh";
+        EXPECT_EQ(platform::OAuthPlugin::Instance().Authentications(), 0);
+        const std::string token = *TheAccount()->GetExternalUser()->accessToken;
+        EXPECT_TRUE(backend.Identity().IsValidIdToken(token, Me()));
+        EXPECT_THAT(log->text, HasSubstr("Token refresh success"));
+        EXPECT_THAT(log->text, Not(HasSubstr(token)));
+
+        runtime::VelmoraPlayerPrefs::WriteNow();
+        const std::string stored = Files::ReadBytes(Folders::Data() / "store.db");
+        EXPECT_THAT(stored, Not(HasSubstr(token)));
+        EXPECT_THAT(stored, Not(HasSubstr(token.substr(0, token.find('.')))));
+    });
 }
 
 TEST(GoogleBackendChecks, OnlyATokenOfTheProviderForTheClientAndThePersonIsTaken)
