@@ -1,10 +1,10 @@
 #include "accounts/RegisterTypes.h"
 
 #include "accounts/account/AccountCommands.h"
+#include "accounts/apple/PersistableStateHandler.h"
 #include "accounts/authentication_views/AccountViewController.h"
 #include "accounts/authentication_views/AuthenticationViews.h"
 #include "accounts/authentication_views/PlatformButton.h"
-#include "accounts/apple/PersistableStateHandler.h"
 #include "accounts/device/CloudRequestsObserver.h"
 #include "accounts/external/DetachedFacebookAccount.h"
 #include "accounts/friends/SocialConfig.h"
