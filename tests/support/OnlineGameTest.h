@@ -19,6 +19,10 @@ public:
     /// Logs in through `provider`.
     bool LogIn();
 
+    /// Before the boot: a Facebook user and its backend user, as an earlier version left them, so that the game
+    /// starts detached.
+    void LeaveAFacebookUser();
+
     /// One run of the cloud synchronizer and its delivery.
     static void Synchronize(bool isNewSession = true);
 

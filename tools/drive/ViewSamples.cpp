@@ -187,8 +187,8 @@ void OfferSignOut(const Ref<ui::UIView>& view)
 
 void TellSignedIn(const Ref<ui::UIView>& view)
 {
-    FiberCtrl::Pool().Run(Cast<accounts::AuthenticationResultView>(view)->Show(
-        {accounts::AuthenticationType::Login, true, "google"}));
+    FiberCtrl::Pool().Run(
+        Cast<accounts::AuthenticationResultView>(view)->Show({accounts::AuthenticationType::Login, true, "google"}));
 }
 
 void NameTakenAccount(const Ref<ui::UIView>& view)

@@ -14,7 +14,6 @@ namespace fizzmere::accounts {
 
 namespace {
 
-
 constexpr std::string_view InfoViewWasShownKey = "AuthenticationInfoViewWasShown";
 
 /// Closes a view that a flow has shown, however the flow is left.
@@ -34,6 +33,20 @@ Flag NewFlag()
 bool IsGone(const Weak<ui::UIView>& view)
 {
     return !view || view->IsClosing();
+}
+
+/// Until the view's close button is pressed, or the view goes.
+template <class View>
+Routine WaitForClose(Weak<View> view)
+{
+    const Flag clicked = NewFlag();
+    const EventToken token = view->CloseViewClicked.Subscribe([clicked] { clicked->value = true; });
+    co_yield Fiber::OnExit{[view, token] {
+        if (view)
+            view->CloseViewClicked.Unsubscribe(token);
+    }};
+    while (!clicked->value && !IsGone(view))
+        co_yield NextFrame;
 }
 
 class ValidExternalAccountTypesGetter : public IValidExternalAccountTypesGetter
@@ -63,7 +76,8 @@ private:
 class InfoViewController : public IInfoViewController
 {
 public:
-    InfoViewController(Ref<IAuthenticationViewFactory> views, Ref<IAssetModel> assets, Ref<ui::IViewPresentation> presentation)
+    InfoViewController(Ref<IAuthenticationViewFactory> views, Ref<IAssetModel> assets,
+                       Ref<ui::IViewPresentation> presentation)
         : views(std::move(views)), assets(std::move(assets)), presentation(std::move(presentation))
     {}
 
@@ -73,12 +87,7 @@ public:
         co_yield CloseOnExit(presentation, view);
         co_yield view->Initialize(std::move(accountTypes), assets);
 
-        const Flag closeClicked = NewFlag();
-        view->CloseViewClicked.Subscribe(this, [closeClicked] { closeClicked->value = true; });
-        while (!closeClicked->value && !IsGone(view))
-            co_yield NextFrame;
-        if (view)
-            view->CloseViewClicked.UnsubscribeAll(this);
+        co_yield WaitForClose(view);
         presentation->CloseAndDestroyView(view);
         Closed.Raise();
     }
@@ -102,12 +111,7 @@ public:
         co_yield CloseOnExit(presentation, view);
         co_yield view->Show(std::move(result));
 
-        const Flag closeClicked = NewFlag();
-        view->CloseViewClicked.Subscribe(this, [closeClicked] { closeClicked->value = true; });
-        while (!closeClicked->value && !IsGone(view))
-            co_yield NextFrame;
-        if (view)
-            view->CloseViewClicked.UnsubscribeAll(this);
+        co_yield WaitForClose(view);
     }
 
 private:
@@ -115,12 +119,25 @@ private:
     Ref<ui::IViewPresentation> presentation;
 };
 
-class LoginViewController : public ILoginViewController
+/// What the sign-in, sign-out and switch controllers share.
+class FlowController
 {
 public:
-    LoginViewController(AuthenticationServices services, Weak<IAuthenticationControllerFactory> factory)
+    FlowController(AuthenticationServices services, Weak<IAuthenticationControllerFactory> factory)
         : services(std::move(services)), factory(std::move(factory))
     {}
+
+protected:
+    AuthenticationServices services;
+
+    /// It makes the controllers, so it outlives them.
+    Weak<IAuthenticationControllerFactory> factory;
+};
+
+class LoginViewController : public ILoginViewController, FlowController
+{
+public:
+    using FlowController::FlowController;
 
     Routine Login(AuthenticationResultHolder result) override
     {
@@ -140,7 +157,8 @@ public:
 
         const auto chosen = New<EnumeratorResult<std::optional<std::string>>>();
         const Flag closeClicked = NewFlag();
-        view->ExternalAccountTypeLoginClicked.Subscribe(this, [chosen](const std::string& type) { chosen->value = type; });
+        view->ExternalAccountTypeLoginClicked.Subscribe(this,
+                                                        [chosen](const std::string& type) { chosen->value = type; });
         view->CloseViewClicked.Subscribe(this, [closeClicked] { closeClicked->value = true; });
         view->InfoButtonClicked.Subscribe(this, [this] { InfoViewSelected.Raise(accountTypes); });
         view->ReadyForInput();
@@ -169,17 +187,13 @@ private:
         view->InfoButtonClicked.UnsubscribeAll(this);
     }
 
-    AuthenticationServices services;
-    Weak<IAuthenticationControllerFactory> factory;
     std::vector<std::string> accountTypes;
 };
 
-class LogoutViewController : public ILogoutViewController
+class LogoutViewController : public ILogoutViewController, FlowController
 {
 public:
-    LogoutViewController(AuthenticationServices services, Weak<IAuthenticationControllerFactory> factory)
-        : services(std::move(services)), factory(std::move(factory))
-    {}
+    using FlowController::FlowController;
 
     Routine Logout(AuthenticationResultHolder result) override
     {
@@ -225,17 +239,12 @@ private:
                 return external->AccountType();
         return std::nullopt;
     }
-
-    AuthenticationServices services;
-    Weak<IAuthenticationControllerFactory> factory;
 };
 
-class SwitchViewController : public ISwitchViewController
+class SwitchViewController : public ISwitchViewController, FlowController
 {
 public:
-    SwitchViewController(AuthenticationServices services, Weak<IAuthenticationControllerFactory> factory)
-        : services(std::move(services)), factory(std::move(factory))
-    {}
+    using FlowController::FlowController;
 
     Routine ShowView(AuthenticationResultHolder result) override
     {
@@ -290,10 +299,6 @@ public:
         }
         co_yield factory->CreateAuthenticationResultViewController()->Show(result->value);
     }
-
-private:
-    AuthenticationServices services;
-    Weak<IAuthenticationControllerFactory> factory;
 };
 
 class AlreadyLoggedInToThisAccountTypeViewController : public IAlreadyLoggedInToThisAccountTypeViewController

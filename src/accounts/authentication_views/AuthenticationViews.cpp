@@ -121,7 +121,8 @@ std::string AuthenticationResultView::TextOf(const AuthenticationResult& result)
     case Login:
         return text("You have succesfully signed in to {0}.", "An error occurred when trying to sign in to {0}.");
     case Logout:
-        return L::Get(result.succeeded ? "You have succesfully signed out." : "An error occurred when trying to sign out.");
+        return L::Get(result.succeeded ? "You have succesfully signed out."
+                                       : "An error occurred when trying to sign out.");
     case Switch:
         return text("You have succesfully switched to {0}.", "An error occurred when trying to switch to {0}.");
     }

@@ -21,7 +21,9 @@ void PlatformButton::Initialize(AuthenticationType kind, std::string accountType
 
 void PlatformButton::Describe(TypeBuilder<PlatformButton>& type)
 {
-    type.Name("PlatformButton").Base<Component>().Method("OnPlatformButtonClicked", &PlatformButton::OnPlatformButtonClicked);
+    type.Name("PlatformButton")
+        .Base<Component>()
+        .Method("OnPlatformButtonClicked", &PlatformButton::OnPlatformButtonClicked);
 }
 
 void PlatformButtonExtension::Initialize(AuthenticationType buttonKind, const std::string& accountType)
@@ -31,8 +33,8 @@ void PlatformButtonExtension::Initialize(AuthenticationType buttonKind, const st
     facebookPivot->SetActive(accountType == "facebook");
     googlePivot->SetActive(accountType == "google");
 
-    const std::string text = Format(
-        L::Get(kind == AuthenticationType::Login ? "Sign in with {0}" : "Sign out of {0}"), ProviderDisplayName(accountType));
+    const std::string text = Format(L::Get(kind == AuthenticationType::Login ? "Sign in with {0}" : "Sign out of {0}"),
+                                    ProviderDisplayName(accountType));
     signinLabel->SetText(text);
     signoutLabel->SetText(text);
     signinLabel->Owner()->SetActive(kind == AuthenticationType::Login);

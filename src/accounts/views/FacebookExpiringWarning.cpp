@@ -34,8 +34,9 @@ public:
     /// True when the player chose to change the account.
     Routine Run(Ref<EnumeratorResult<bool>> changeAccount)
     {
-        const Weak<FacebookExpiringWarningView> view = runtime::TypeQuery::FindImplementationOfTypeOnAsset<
-            FacebookExpiringWarningView>(Instantiate(Resources::Require<SceneObject>("Views/FacebookExpiringWarningView")));
+        const Weak<FacebookExpiringWarningView> view =
+            runtime::TypeQuery::FindImplementationOfTypeOnAsset<FacebookExpiringWarningView>(
+                Instantiate(Resources::Require<SceneObject>("Views/FacebookExpiringWarningView")));
         presentation->ShowView(view);
         const Ref<ui::IViewPresentation> shownBy = presentation;
         co_yield Fiber::OnExit{[shownBy, view] { shownBy->CloseAndDestroyView(view); }};
@@ -105,7 +106,8 @@ private:
 
 bool ShouldRunConditionComposite::ShouldRun()
 {
-    return std::ranges::all_of(shouldRunConditions, [](const Ref<IShouldRunCondition>& each) { return each->ShouldRun(); });
+    return std::ranges::all_of(shouldRunConditions,
+                               [](const Ref<IShouldRunCondition>& each) { return each->ShouldRun(); });
 }
 
 void ShouldRunConditionComposite::RegisterCondition(Ref<IShouldRunCondition> condition)

@@ -28,9 +28,8 @@ std::size_t AddButtons(ui::UIView& view, ui::UIGridLayout& grid, const std::vect
         object->SetParent(view.Owner(), Keep::Local);
         object->SetLayerRecursively(view.Owner()->Layer());
         button->Initialize(AuthenticationType::Login, accountType);
-        button->Clicked.Subscribe(&view, [&clicked](PlatformButton& pressed) {
-            clicked.Raise(pressed.ExternalAccountType());
-        });
+        button->Clicked.Subscribe(
+            &view, [&clicked](PlatformButton& pressed) { clicked.Raise(pressed.ExternalAccountType()); });
 
         // The grid orders its cells by name.
         object->SetName(fmt::format("Button {:03}", count++));

@@ -112,8 +112,8 @@ void SettingsView::ButtonSocialLoginClicked()
 
 Routine SettingsView::DoSocialLogin(Weak<SettingsView> view)
 {
-    const auto controller =
-        foundation::ManagerRepository::Get<accounts::IAuthenticationControllerFactory>()->CreateAuthenticationController();
+    const auto controller = foundation::ManagerRepository::Get<accounts::IAuthenticationControllerFactory>()
+                                ->CreateAuthenticationController();
     const auto result = New<EnumeratorResult<accounts::AuthenticationResult>>();
 
     // The dialogs dim the screen themselves.

@@ -1,5 +1,4 @@
 #include "accounts/authentication_views/AuthenticationControllers.h"
-
 #include "accounts/authentication_views/AuthenticationViews.h"
 #include "accounts/authentication_views/PlatformButton.h"
 #include "accounts/external/ExternalAccountRepository.h"

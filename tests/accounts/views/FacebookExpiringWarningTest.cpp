@@ -3,11 +3,8 @@
 #include "accounts/views/SignInViews.h"
 #include "ads/placements/Placement.h"
 #include "foundation/fibers/Fiber.h"
-#include "runtime/prefs/LocalStorage.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/ViewTest.h"
-
-#include <fmt/format.h>
 
 namespace fizzmere::accounts {
 namespace {
@@ -47,11 +44,7 @@ class FacebookWarningTest : public OnlineGameTest
 protected:
     void BootDetached()
     {
-        New<runtime::PlayerPrefsSignedString>("FacebookSyncronization", "PersistedStateKey")
-            ->Save(R"({"cachedMe": {"id": "fb-ada", "name": "Ada"}, "cachedFriends": []})");
-        New<runtime::PlayerPrefsSignedString>("UserAccounts", "GeneralPersistedState")
-            ->Save(fmt::format(R"({{"cloudUser": {{"_id": "{}", "externalId": "fb-ada", "accountType": "facebook"}}}})",
-                               backend.AddUser("fb-ada")));
+        LeaveAFacebookUser();
         BootOnline();
         ASSERT_TRUE(TheAccount()->IsInDetachedMode());
         ui::UIViewManager::Instance()->CloseAll();

@@ -62,9 +62,12 @@ TEST_F(LogoutNoticeTest, AConfirmedNoticeOfTheBackendOffersEveryProvider)
     Built<ILogoutNotification>()->NotifyUserLoggedOutFromGws("google");
     ASSERT_TRUE(RunPlacement());
     Tap("Confirm");
-    EXPECT_TRUE(StepUntil([] { return static_cast<bool>(ui::UIViewManager::Instance()->FindView<InfoView>() ||
-                                                        ui::UIViewManager::Instance()->FindView<LoginView>()); },
-                          5))
+    EXPECT_TRUE(StepUntil(
+        [] {
+            return static_cast<bool>(ui::UIViewManager::Instance()->FindView<InfoView>() ||
+                                     ui::UIViewManager::Instance()->FindView<LoginView>());
+        },
+        5))
         << "The sign-in dialog follows";
 }
 

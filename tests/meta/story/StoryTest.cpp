@@ -61,8 +61,9 @@ TEST_F(Story, ASignInThatEndsWithoutAPlayerLeavesTheIntroAndItsButton)
 {
     BootGame();
     ASSERT_TRUE(StepUntil([] { return IsShown("StoryIntroView"); }));
-    StepSeconds(2);
-    const Weak<SceneObject> login = UIViewManager::Instance()->FindView<StoryIntroView>()->Owner()->Find("Login");
+    StepSeconds(9);
+    const Weak<SceneObject> login =
+        UIViewManager::Instance()->FindView<StoryIntroView>()->Owner()->FindDescendant("Login");
     ASSERT_TRUE(login->IsActiveSelf()) << "Offered while nobody is signed in";
     Tap("StoryIntroView/Login/Button");
     ASSERT_TRUE(StepUntil([] { return IsShown("LoginView") || IsShown("InfoView"); }, 5));

@@ -3,12 +3,9 @@
 #include "accounts/authentication_views/AuthenticationViews.h"
 #include "accounts/views/SignInViews.h"
 #include "foundation/boot/ManagerRepository.h"
-#include "runtime/prefs/LocalStorage.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
-
-#include <fmt/format.h>
 
 namespace fizzmere::popups {
 namespace {
@@ -34,11 +31,7 @@ protected:
     /// As an earlier version left a Facebook user.
     void BootDetached()
     {
-        New<runtime::PlayerPrefsSignedString>("FacebookSyncronization", "PersistedStateKey")
-            ->Save(R"({"cachedMe": {"id": "fb-ada", "name": "Ada"}, "cachedFriends": []})");
-        New<runtime::PlayerPrefsSignedString>("UserAccounts", "GeneralPersistedState")
-            ->Save(fmt::format(R"({{"cloudUser": {{"_id": "{}", "externalId": "fb-ada", "accountType": "facebook"}}}})",
-                               backend.AddUser("fb-ada")));
+        LeaveAFacebookUser();
         Boot();
         ASSERT_TRUE(TheAccount()->IsInDetachedMode());
     }

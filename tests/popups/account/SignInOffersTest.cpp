@@ -64,7 +64,8 @@ TEST_F(SignInOffersTest, TheSettingsSignInAndThenOpenTheAccount)
 
     Tap("SettingsView/SignIn");
     ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<accounts::LoginView>()); }, 5));
-    const Weak<SceneObject> backfill = ui::UIViewManager::Instance()->GetViewLayer(*settings)->Owner()->Find("[BackFillQuad]");
+    const Weak<SceneObject> backfill =
+        ui::UIViewManager::Instance()->GetViewLayer(*settings)->Owner()->Find("[BackFillQuad]");
     EXPECT_FALSE(backfill->IsActiveSelf()) << "The dialogs dim the screen themselves";
     SignIn();
     EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
