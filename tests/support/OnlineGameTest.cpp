@@ -4,6 +4,7 @@
 #include "accounts/external/ExternalAccountRepository.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "engine/workers/BackgroundOperation.h"
+#include "platform/device/Device.h"
 #include "runtime/prefs/LocalStorage.h"
 
 #include <fmt/format.h>
@@ -38,7 +39,7 @@ void OnlineGameTest::LeaveAFacebookUser()
         ->Save(R"({"cachedMe": {"id": "fb-ada", "name": "Ada"}, "cachedFriends": []})");
     New<runtime::PlayerPrefsSignedString>("UserAccounts", "GeneralPersistedState")
         ->Save(fmt::format(R"({{"cloudUser": {{"_id": "{}", "externalId": "fb-ada", "accountType": "facebook"}}}})",
-                           backend.AddUser("fb-ada")));
+                           backend.AddUser("fb-ada", platform::Device::Id())));
 }
 
 void OnlineGameTest::Synchronize(bool isNewSession)

@@ -19,8 +19,8 @@ public:
     /// Logs in through `provider`.
     bool LogIn();
 
-    /// Before the boot: a Facebook user and its backend user, as an earlier version left them, so that the game
-    /// starts detached.
+    /// Before the boot: a Facebook user and its backend user, as an earlier version left them on this device, so that
+    /// the game starts detached.
     void LeaveAFacebookUser();
 
     /// One run of the cloud synchronizer and its delivery.
