@@ -45,11 +45,11 @@ protected:
     /// The result view's text, after which it is closed.
     std::string ConfirmResult()
     {
-        EXPECT_TRUE(StepUntil([] { return static_cast<bool>(Shown<AuthenticationResultView>()); }, 10));
+        EXPECT_TRUE(StepUntil([] { return static_cast<bool>(Shown<AuthenticationResultView>()); }));
         StepSeconds(1);
         const std::string text = Shown<AuthenticationResultView>()->info->Text();
         Tap("AuthenticationResultView/Ok");
-        EXPECT_TRUE(StepUntil([this] { return fiber->IsTerminated(); }, 10));
+        EXPECT_TRUE(StepUntil([this] { return fiber->IsTerminated(); }));
         return text;
     }
 
@@ -167,9 +167,10 @@ TEST_F(AuthenticationFlowsTest, ASwitchToAnAccountOfAnotherPlayerAsksAgainUntilC
     ASSERT_TRUE(Shown<SwitchView>());
     EXPECT_TRUE(state->IsRunning);
     SaveScreenshot("switch");
-    backend.FailNext("/users/v4/create-or-update", -21);
+    // Every Google account belongs to another player now.
+    backend.Script("/users/v4/create-or-update", R"({"returnCode": -21, "errorInfo": "Taken"})");
     Tap("PlatformButton");
-    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<AlreadyLoggedInToThisAccountTypeView>()); }, 10));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<AlreadyLoggedInToThisAccountTypeView>()); }));
     StepSeconds(1);
     SaveScreenshot("switch-already-connected");
     EXPECT_EQ(result->value, (AuthenticationResult{Switch, false, "google"}));
@@ -181,9 +182,8 @@ TEST_F(AuthenticationFlowsTest, ASwitchToAnAccountOfAnotherPlayerAsksAgainUntilC
     EXPECT_FALSE(Shown<AlreadyLoggedInToThisAccountTypeView>());
     ASSERT_TRUE(Shown<SwitchView>()) << "Accepting offers the choice again";
     EXPECT_TRUE(state->IsRunning);
-    backend.FailNext("/users/v4/create-or-update", -21);
     Tap("PlatformButton");
-    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<AlreadyLoggedInToThisAccountTypeView>()); }, 10));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<AlreadyLoggedInToThisAccountTypeView>()); }));
     StepSeconds(1);
     Tap("Close");
     EXPECT_TRUE(StepUntil([this] { return fiber->IsTerminated(); }, 5));

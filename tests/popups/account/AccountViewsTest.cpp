@@ -102,7 +102,7 @@ TEST_F(AccountPopupTest, ASignOutClosesThePopupOnlyWhenItSucceeds)
     Tap("MyAccountView/SignOut");
     StepSeconds(1.5f);
     Tap("PlatformButton");
-    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<accounts::AuthenticationResultView>()); }, 10));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<accounts::AuthenticationResultView>()); }));
     StepSeconds(1);
     Tap("AuthenticationResultView/Ok");
     StepSeconds(1.5f);
@@ -127,7 +127,7 @@ TEST_F(AccountPopupTest, TwoConfirmationsDeleteOnceAndTheResultClosesThePopup)
 
     second->OnConfirmDeleteClicked.Raise();
     first->OnConfirmDeleteClicked.Raise();
-    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<DeleteAccountResultView>()); }, 10));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<DeleteAccountResultView>()); }));
     StepSeconds(1);
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
@@ -151,7 +151,7 @@ TEST_F(AccountPopupTest, AFailedDeletionTellsWhetherThePlayerWasSignedOut)
     Tap("MyAccountView/Delete");
     StepSeconds(1);
     Tap("DeleteAccountConfirmationView/Confirm");
-    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<DeleteAccountResultView>()); }, 10));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<DeleteAccountResultView>()); }));
     EXPECT_THAT(Shown<DeleteAccountResultView>()->descriptionLabel->Text(),
                 testing::StartsWith("Failed to delete account data."));
 }

@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<accounts::LoginView>()); }, 5));
         StepSeconds(1);
         Tap("LoginView/Button 000");
-        ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<accounts::AuthenticationResultView>()); }, 10));
+        ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<accounts::AuthenticationResultView>()); }));
         StepSeconds(1);
         Tap("AuthenticationResultView/Ok");
         StepSeconds(1.5f);
@@ -80,7 +80,7 @@ TEST_F(SignInOffersTest, TheSettingsSignInAndThenOpenTheAccount)
     Tap("MyAccountView/SignOut");
     StepSeconds(1.5f);
     Tap("PlatformButton");
-    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<accounts::AuthenticationResultView>()); }, 10));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Shown<accounts::AuthenticationResultView>()); }));
     StepSeconds(1);
     Tap("AuthenticationResultView/Ok");
     StepSeconds(1.5f);
