@@ -1,13 +1,19 @@
 #include "board_view/audio/AudioManager.h"
+#include "device/local_notifications/IScheduler.h"
+#include "device/local_notifications/Settings.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "meta/lives/ILivesManager.h"
+#include "meta/notifications/NotificationManager.h"
+#include "platform/notifications/LocalNotificationService.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/gate/GateView.h"
 #include "popups/lives/LivesPanels.h"
 #include "popups/lives/NoMoreLivesView.h"
 #include "popups/settings/SettingsView.h"
 #include "popups/shop/ShopView.h"
+#include "popups/widgets/Buttons.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
@@ -138,6 +144,37 @@ TEST_F(MapPopupsTest, SettingsSwitchTheMusicAlone)
     SaveScreenshot("SettingsView");
     EXPECT_FALSE(board_view::AudioManager::Instance()->MusicActive());
     EXPECT_TRUE(board_view::AudioManager::Instance()->SoundEffectsActive());
+}
+
+// The switch has a preference of its own: were it stored under the name of the scheduler's signed record, one tap
+// would overwrite that record, which then loads as off, and no reminder would reach the phone again.
+TEST_F(MapPopupsTest, SettingsBlockTheRemindersButLeaveTheSchedulersOwnSwitch)
+{
+    using device::local_notifications::PersistentSettings;
+    const auto& phone = platform::LocalNotificationService::Instance();
+    ASSERT_NE(phone.Find("returnToGame"), nullptr);
+
+    Show<SettingsView>();
+    EXPECT_EQ(TextOf("NotificationsTitle"), "Notifications Enabled");
+    EXPECT_TRUE(Part("Notifications")->GetComponent<ButtonToggle>()->IsOn());
+    Tap("SettingsView/Notifications");
+    StepSeconds(0.5f);
+    SaveScreenshot("SettingsView-NotificationsDisabled");
+    EXPECT_EQ(TextOf("NotificationsTitle"), "Notifications Disabled");
+    EXPECT_FALSE(Part("Notifications")->GetComponent<ButtonToggle>()->IsOn());
+    EXPECT_TRUE(meta::NotificationManager::Instance()->LocalNotificationsBlocked());
+    EXPECT_EQ(phone.Find("returnToGame"), nullptr);
+
+    const auto record = runtime::SignedRecord<PersistentSettings>("LocalNotifications", "Enabled");
+    EXPECT_TRUE(record->Load().notificationsAreEnabled);
+    EXPECT_TRUE(device::local_notifications::Settings(record).GetNotificationsAreEnabled());
+    EXPECT_TRUE(Built<device::local_notifications::IScheduler>()->AreNotificationsEnabled());
+
+    Tap("SettingsView/Notifications");
+    StepSeconds(0.5f);
+    EXPECT_EQ(TextOf("NotificationsTitle"), "Notifications Enabled");
+    EXPECT_FALSE(meta::NotificationManager::Instance()->LocalNotificationsBlocked());
+    EXPECT_TRUE(record->Load().notificationsAreEnabled);
 }
 
 TEST_F(MapPopupsTest, GateShowsEveryKeyAndClosesOnTheThird)

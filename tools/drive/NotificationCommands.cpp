@@ -1,4 +1,7 @@
 #include "core/Error.h"
+#include "core/json/JsonText.h"
+#include "core/json/JsonTree.h"
+#include "core/text/Text.h"
 #include "platform/device/Activity.h"
 #include "platform/notifications/LocalNotificationService.h"
 #include "platform/push/PushService.h"
@@ -29,12 +32,54 @@ void TapNotification(Driver& driver, const Arguments& arguments)
     driver.RunFrames(returnFrames);
 }
 
+/// The id that the game gave a notification, which travels in its intent data.
+std::string IdOf(const LocalNotificationService::Entry& entry)
+{
+    const Ref<JsonMap> data = ParseJsonMap(entry.notification.intentData);
+    return data ? data->GetString("id") : std::string();
+}
+
+/// "yyyy-MM-dd HH:mm" on the phone's clock.
+std::string LocalTimeOf(const LocalNotificationService::Entry& entry)
+{
+    return entry.notification.fireTime.WithKind(DateTimeKind::Utc).ToLocalTime().ToString("yyyy-MM-dd HH:mm");
+}
+
+const LocalNotificationService::Entry* Scheduled(const std::string& id)
+{
+    const LocalNotificationService::Entry* entry = LocalNotificationService::Instance().Find(id);
+    return entry && !entry->shown ? entry : nullptr;
+}
+
+/// "ID@LOCAL-TIME" of each notification still to come, in the order they were sent.
+void PrintNotifications(Driver&, const Arguments&)
+{
+    std::vector<std::string> scheduled;
+    for (const LocalNotificationService::Entry& entry : LocalNotificationService::Instance().Entries())
+        if (!entry.shown)
+            scheduled.push_back(fmt::format("{}@{}", IdOf(entry), LocalTimeOf(entry)));
+    fmt::print("notifications={}\n", Join(scheduled, ","));
+}
+
+/// With a date and a time, also when it fires on the phone's clock.
 void ExpectNotification(Driver&, const Arguments& arguments)
 {
-    const std::string& id = arguments.Text(0);
-    const LocalNotificationService::Entry* entry = LocalNotificationService::Instance().Find(id);
-    if (!entry || entry->shown)
+    const std::string& id = arguments.Text(1);
+    const LocalNotificationService::Entry* entry = Scheduled(id);
+    if (!entry)
         throw Error(fmt::format("No notification \"{}\" is scheduled", id));
+    if (arguments.words.size() < 3)
+        return;
+    const std::string expected = arguments.Text(2) + " " + arguments.Text(3);
+    if (LocalTimeOf(*entry) != expected)
+        throw Error(fmt::format("The notification \"{}\" fires at {}, not at {}", id, LocalTimeOf(*entry), expected));
+}
+
+void ExpectNoNotification(Driver&, const Arguments& arguments)
+{
+    const std::string& id = arguments.Text(1);
+    if (const LocalNotificationService::Entry* entry = Scheduled(id))
+        throw Error(fmt::format("The notification \"{}\" is scheduled, at {}", id, LocalTimeOf(*entry)));
 }
 
 /// TITLE BODY, then KEY=VALUE words for the push's data.
@@ -71,7 +116,9 @@ void TapPush(Driver& driver, const Arguments& arguments)
 
 constexpr Command commands[] = {
     {"tap-notification ID", TapNotification},
-    {"expect notification ID", ExpectNotification},
+    {"print notifications", PrintNotifications},
+    {"expect notification ID none", ExpectNoNotification},
+    {"expect notification ID [LOCAL-DATE] [LOCAL-TIME]", ExpectNotification},
     {"push TITLE BODY [KEY=VALUE]...", Push},
     {"tap-push TITLE BODY [KEY=VALUE]...", TapPush},
 };

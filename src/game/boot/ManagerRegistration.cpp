@@ -43,6 +43,7 @@
 #include "meta/bonus_drops/BonusDropManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
+#include "meta/notifications/NotificationManager.h"
 #include "meta/stats/GameStatsManager.h"
 #include "meta/stats/UserCareManager.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -294,7 +295,8 @@ void Boot::ManagerRegistration::CreateMetaManagers()
 
     // TODO(vip): Register VipManager::CreateInstance.
 
-    // TODO(local-notifications): Register NotificationManager::CreateInstance, and keep it for the later states.
+    Register(meta::NotificationManager::CreateInstance(Built<accounts::IAccount>(),
+                                                       Built<device::local_notifications::IScheduler>()));
 
     Register(New<meta::BonusDropManager>(meta::BonusDropManager::Dependencies{
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::BonusDropConfig>(),

@@ -4,6 +4,7 @@
 #include "accounts/authentication_views/AccountViewController.h"
 #include "accounts/authentication_views/AuthenticationControllers.h"
 #include "board_view/audio/AudioManager.h"
+#include "content/localization/L.h"
 #include "core/Error.h"
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
@@ -12,6 +13,7 @@
 #include "foundation/fibers/FiberHelper.h"
 #include "level/data/MainProgressionManager.h"
 #include "map/MainMapView.h"
+#include "meta/notifications/NotificationManager.h"
 #include "popups/widgets/Buttons.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/system_info/SystemInfoHelper.h"
@@ -24,6 +26,7 @@
 namespace fizzmere::popups {
 
 using board_view::AudioManager;
+using meta::NotificationManager;
 using runtime::SystemInfoHelper;
 
 namespace {
@@ -35,6 +38,11 @@ std::string DescribeDatabase(const level::LevelDatabase& database)
     const std::string& url = database.assetBundleInfo->url;
     const std::size_t slash = url.rfind('/');
     return fmt::format("{} ({})", database.assetBundleInfo->filename, slash == url.npos ? url : url.substr(slash));
+}
+
+std::string GetNotificationsButtonText(bool disabled)
+{
+    return disabled ? L::Get("Notifications Disabled") : L::Get("Notifications Enabled");
 }
 
 Routine StartScreenFlow()
@@ -62,6 +70,8 @@ void SettingsView::Describe(TypeBuilder<SettingsView>& type)
         .Base<UIView>()
         .Field("musicToggleButton", &SettingsView::musicToggleButton)
         .Field("soundToggleButton", &SettingsView::soundToggleButton)
+        .Field("notificationToggleButton", &SettingsView::notificationToggleButton)
+        .Field("notificationTitle", &SettingsView::notificationTitle)
         .Field("versionLabel", &SettingsView::versionLabel)
         .Field("levelDatabaseLabel", &SettingsView::levelDatabaseLabel)
         .Field("configVersionLabel", &SettingsView::configVersionLabel)
@@ -71,6 +81,7 @@ void SettingsView::Describe(TypeBuilder<SettingsView>& type)
         .Method("ButtonSocialLoginClicked", &SettingsView::ButtonSocialLoginClicked)
         .Method("MusicClicked", &SettingsView::MusicClicked)
         .Method("SoundClicked", &SettingsView::SoundClicked)
+        .Method("CancelNotificationsClicked", &SettingsView::CancelNotificationsClicked)
         .Method("ToStartScreen", &SettingsView::ToStartScreen)
         .Method("ButtonCloseClicked", &SettingsView::ButtonCloseClicked);
 }
@@ -88,6 +99,9 @@ void SettingsView::UpdateUI()
 {
     musicToggleButton->SetIsOn(AudioManager::Instance()->MusicActive());
     soundToggleButton->SetIsOn(AudioManager::Instance()->SoundEffectsActive());
+    const bool blocked = NotificationManager::Instance()->LocalNotificationsBlocked();
+    notificationToggleButton->SetIsOn(!blocked);
+    notificationTitle->SetText(GetNotificationsButtonText(blocked));
     SetLoggingButtonTitle();
 }
 
@@ -139,6 +153,13 @@ void SettingsView::MusicClicked()
 void SettingsView::SoundClicked()
 {
     AudioManager::Instance()->SetSoundEffectsActive(soundToggleButton->IsOn());
+}
+
+void SettingsView::CancelNotificationsClicked()
+{
+    const Ref<NotificationManager> notifications = NotificationManager::Instance();
+    notifications->SetLocalNotificationsBlocked(!notifications->LocalNotificationsBlocked());
+    UpdateUI();
 }
 
 void SettingsView::ToStartScreen()

@@ -10,7 +10,8 @@ namespace fizzmere::popups {
 
 class ButtonToggle;
 
-/// The sound switches, and what a support request needs to know of this installation. Closes with 0.
+/// The sound switches, the switch of the game's reminders, and what a support request needs to know of this
+/// installation. Closes with 0.
 class SettingsView : public ui::UIView
 {
 public:
@@ -25,6 +26,7 @@ private:
     // A toggle has flipped by the time its handler runs.
     void MusicClicked();
     void SoundClicked();
+    void CancelNotificationsClicked();
     void ToStartScreen();
     void ButtonCloseClicked() { Close(0); }
 
@@ -37,11 +39,13 @@ private:
     /// On the pool: it outlives the popup.
     static Routine DoSocialLogin(Weak<SettingsView> view);
 
-    // TODO(local-notifications): the toggle that blocks local notifications.
     // TODO(support): the help button.
     // TODO(ads): the button of the personalised-ads form.
     Weak<ButtonToggle> musicToggleButton;
     Weak<ButtonToggle> soundToggleButton;
+    /// On while the reminders are not blocked.
+    Weak<ButtonToggle> notificationToggleButton;
+    Weak<ui::UILabel> notificationTitle;
     Weak<ui::UILabel> versionLabel;
     Weak<ui::UILabel> levelDatabaseLabel;
     Weak<ui::UILabel> configVersionLabel;

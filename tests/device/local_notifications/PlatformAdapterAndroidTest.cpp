@@ -242,7 +242,10 @@ TEST_F(BootedAndroidNotifications, TheGameOpenedFromANotificationReportsItAtBoot
     const auto clicks = [&] { return std::ranges::count(analytics->Names(), "localNotificationClicked"); };
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(analytics->Last("localNotificationClicked").Get("NotificationId"), Any(std::string("returnToGame")));
-    EXPECT_TRUE(LocalNotificationService::Instance().Entries().empty());
+    // The tapped one is gone; what is left is the come-back reminder that the game's start scheduled.
+    const std::vector<LocalNotificationService::Entry>& entries = LocalNotificationService::Instance().Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_NE(entries[0].notification.text, "Come back");
 
     platform::Activity::MoveToBackground();
     platform::Activity::MoveToForeground();

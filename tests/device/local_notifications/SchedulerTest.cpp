@@ -297,10 +297,12 @@ TEST_F(BootedLocalNotifications, TheGameKeepsItsRemindersUnderTheirRecord)
     scheduler->ScheduleNotification(reminder);
 
     EXPECT_TRUE(scheduler->AreNotificationsEnabled());
+    // Beside the come-back reminder that the game's start scheduled.
     const NotificationList stored =
         runtime::SignedRecord<NotificationList>("LocalNotifications", "Notifications")->Load();
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0]->body, "Your quest ends soon");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0]->id, "returnToGame");
+    EXPECT_EQ(stored[1]->body, "Your quest ends soon");
 }
 
 } // namespace

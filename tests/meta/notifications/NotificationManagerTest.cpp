@@ -1,0 +1,237 @@
+#include "meta/notifications/NotificationManager.h"
+
+#include "accounts/account/IAccount.h"
+#include "content/localization/LocalizationRuntime.h"
+#include "core/time/TimeZone.h"
+#include "device/activity/ActivityManager.h"
+#include "device/local_notifications/IScheduler.h"
+#include "engine/time/Clock.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
+#include "tests/support/EngineTest.h"
+
+#include <fmt/format.h>
+
+namespace fizzmere::meta {
+namespace {
+
+using device::local_notifications::Notification;
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Type = NotificationManager::NotificationType;
+
+/// What reached the scheduler, as "Schedule ID at UTC" and "Cancel ID".
+struct RecordingScheduler : device::local_notifications::IScheduler
+{
+    void EnableNotifications() override {}
+    void DisableNotifications() override {}
+    void ScheduleNotification(Ref<Notification> notification) override
+    {
+        calls.push_back(fmt::format("Schedule {} at {}", notification->id.value_or("none"),
+                                    notification->utcWhen.ToString("yyyy-MM-dd HH:mm")));
+        scheduled.push_back(std::move(notification));
+    }
+    void CancelNotification(const std::string& id) override { calls.push_back("Cancel " + id); }
+    void CancelAllNotificationsWithGroupId(const std::optional<std::string>&) override {}
+    bool AreNotificationsEnabled() override { return true; }
+    bool Contains(const std::string&) override { return false; }
+
+    std::vector<std::string> calls;
+    std::vector<Ref<Notification>> scheduled;
+};
+
+/// A player whose backend user has this display name, or none without one.
+struct NamedAccount : accounts::IAccount
+{
+    using Profile = accounts::Profile;
+
+    std::optional<accounts::CloudDevice> GetCloudDevice() const override { return std::nullopt; }
+    std::optional<accounts::CloudUser> GetCloudUser() const override
+    {
+        if (!name)
+            return std::nullopt;
+        accounts::CloudUser user;
+        user.displayName = *name;
+        return user;
+    }
+    std::vector<accounts::CloudUser> GetFriendsUsers() const override { return {}; }
+    bool HasValidExternalUser() const override { return false; }
+    std::optional<accounts::ExternalUser> GetExternalUser() const override { return std::nullopt; }
+    std::vector<accounts::ExternalUser> GetFriendsExternalUsers() const override { return {}; }
+    Profile GetProfile() const override { return {}; }
+    Routine SynchronizeProfile(Ref<EnumeratorResult<Profile>>) override { co_return; }
+    Routine EnsureProfileExists(Ref<EnumeratorResult<Profile>>) override { co_return; }
+    Routine SetProfileInformation(std::string, std::optional<accounts::Avatar>, Ref<EnumeratorResult<bool>>) override
+    {
+        co_return;
+    }
+    bool IsUserLoggedIn() const override { return false; }
+    bool IsInDetachedMode() const override { return false; }
+    bool IsLoggedInToPlatform(std::string_view) const override { return false; }
+    bool IsPlatformSupported(std::string_view) const override { return false; }
+    bool IsAccountTypeEnabled(std::string_view) const override { return false; }
+    Routine DoLogin(std::string, Ref<EnumeratorResult<bool>>) override { co_return; }
+    Routine DoLogout(Ref<EnumeratorResult<bool>>, accounts::LogoutOptions) override { co_return; }
+    Routine DoMigrateAccount(std::string, Ref<EnumeratorResult<accounts::MigrateResult>>) override { co_return; }
+    Routine DeleteUser(Ref<EnumeratorResult<accounts::DeleteUserResponse>>) override { co_return; }
+    Routine Clear() override { co_return; }
+
+    std::optional<std::string> name;
+};
+
+/// On a phone two hours ahead of UTC, so that local and universal readings differ.
+class NotificationManagerTest : public EngineTest
+{
+protected:
+    NotificationManagerTest()
+    {
+        content::InstallLocalization({});
+        TimeZone::SetFixedOffset(TimeSpan::FromHours(2));
+    }
+    ~NotificationManagerTest() override { TimeZone::SetFixedOffset(std::nullopt); }
+
+    /// Starts the manager at this local time and forgets what its start scheduled.
+    Ref<NotificationManager> StartAt(const DateTime& local)
+    {
+        Clock::Simulate(local.WithKind(DateTimeKind::Local).ToUniversalTime());
+        const Ref<NotificationManager> manager = NotificationManager::CreateInstance(account, scheduler);
+        scheduler->calls.clear();
+        scheduler->scheduled.clear();
+        return manager;
+    }
+
+    static DateTime Local(int day, int hour, int minute = 0)
+    {
+        return DateTime(2026, 1, day, hour, minute, 0, DateTimeKind::Local);
+    }
+
+    Ref<NamedAccount> account = New<NamedAccount>();
+    Ref<RecordingScheduler> scheduler = New<RecordingScheduler>();
+};
+
+TEST_F(NotificationManagerTest, EachTypeFiresAtItsHourOfThatDayOrOfTheNextOnceTheHourHasBegun)
+{
+    const auto manager = StartAt(Local(15, 12));
+    struct Case
+    {
+        Type type;
+        DateTime after;
+        std::string expected;
+    };
+    // Local hours: 21 for the quest, the come-back and the VIP reminders, 17 for the tournament's.
+    const Case cases[] = {
+        {Type::ReturnToGame, Local(16, 0), "Schedule returnToGame at 2026-01-16 19:00"},
+        {Type::DailyQuest3HoursLeft, Local(16, 20, 59),
+         "Schedule dailyQuest3HoursLeftNotification at 2026-01-16 19:00"},
+        {Type::DailyQuest3HoursLeft, Local(16, 21), "Schedule dailyQuest3HoursLeftNotification at 2026-01-17 19:00"},
+        {Type::TournamentJoinable, Local(16, 16, 30), "Schedule tournamentJoinable at 2026-01-16 15:00"},
+        {Type::TournamentEnd, Local(16, 17), "Schedule tournamentEndNotification at 2026-01-17 15:00"},
+        {Type::VipReward, Local(31, 23), "Schedule returnToGame at 2026-02-01 19:00"},
+    };
+    for (const Case& c : cases)
+    {
+        scheduler->calls.clear();
+        manager->ScheduleNotification(c.type, c.after);
+        EXPECT_THAT(scheduler->calls, ElementsAre(c.expected)) << c.after.ToString();
+        EXPECT_EQ(scheduler->scheduled.back()->utcWhen.Kind(), DateTimeKind::Utc);
+    }
+
+    // An unknown type is left alone.
+    scheduler->calls.clear();
+    manager->ScheduleNotification(static_cast<Type>(5), Local(16, 0));
+    EXPECT_THAT(scheduler->calls, IsEmpty());
+}
+
+TEST_F(NotificationManagerTest, ARemindersTextIsItsTypesWithOneBadgeAndNoTitle)
+{
+    const auto manager = StartAt(Local(15, 12));
+    manager->ScheduleNotification(Type::TournamentJoinable, Local(16, 0));
+    manager->ScheduleNotification(Type::VipReward, Local(16, 0));
+    manager->ScheduleNotification(Type::ReturnToGame, Local(16, 0));
+
+    ASSERT_EQ(scheduler->scheduled.size(), 3u);
+    EXPECT_EQ(scheduler->scheduled[0]->body, "The tournament is now open for signups!");
+    EXPECT_EQ(scheduler->scheduled[1]->body, "Your daily VIP reward is ready!");
+    EXPECT_THAT(scheduler->scheduled[2]->body,
+                testing::Optional(AnyOf("The kittens are hungry again. Come feed them some wafers!",
+                                        "The cats are missing you! Come back and bring some wafers!",
+                                        "The cats are already lining up, waiting for your wafers!")));
+    for (const Ref<Notification>& notification : scheduler->scheduled)
+    {
+        EXPECT_EQ(notification->badgeCount, 1);
+        EXPECT_EQ(notification->title, std::nullopt);
+    }
+}
+
+TEST_F(NotificationManagerTest, EveryStartAndReturnMovesTheComeBackReminderToTheNextEvening)
+{
+    // Started late in the evening, after today's 21:00.
+    Clock::Simulate(Local(15, 22, 30).ToUniversalTime());
+    NotificationManager::CreateInstance(account, scheduler);
+    EXPECT_THAT(scheduler->calls, ElementsAre("Schedule returnToGame at 2026-01-16 19:00"));
+
+    scheduler->calls.clear();
+    Clock::Simulate(Local(17, 8).ToUniversalTime());
+    device::ActivityManager::OnResume();
+    EXPECT_THAT(scheduler->calls, ElementsAre("Schedule returnToGame at 2026-01-18 19:00"));
+}
+
+TEST_F(NotificationManagerTest, BlockingCancelsAllButTheTournamentsSignUpWhichStillComes)
+{
+    const auto manager = StartAt(Local(15, 12));
+    EXPECT_FALSE(manager->LocalNotificationsBlocked());
+
+    manager->SetLocalNotificationsBlocked(true);
+    EXPECT_TRUE(manager->LocalNotificationsBlocked());
+    EXPECT_EQ(runtime::VelmoraPlayerPrefs::GetInt("LocalNotificationsBlocked", -1), 1);
+    EXPECT_THAT(scheduler->calls,
+                ElementsAre("Cancel dailyQuest3HoursLeftNotification", "Cancel tournamentEndNotification",
+                            "Cancel returnToGame", "Cancel returnToGame"));
+
+    scheduler->calls.clear();
+    manager->ScheduleNotifications();
+    manager->ScheduleNotification(Type::VipReward, Local(16, 0));
+    manager->ScheduleNotification(Type::TournamentJoinable, Local(16, 0));
+    EXPECT_THAT(scheduler->calls, ElementsAre("Schedule tournamentJoinable at 2026-01-16 15:00"));
+
+    scheduler->calls.clear();
+    manager->SetLocalNotificationsBlocked(false);
+    EXPECT_EQ(runtime::VelmoraPlayerPrefs::GetInt("LocalNotificationsBlocked", -1), 0);
+    manager->ScheduleNotifications();
+    EXPECT_THAT(scheduler->calls, ElementsAre("Schedule returnToGame at 2026-01-16 19:00"));
+}
+
+TEST_F(NotificationManagerTest, CancellingWithTheExceptionsAlsoTakesTheSignUp)
+{
+    const auto manager = StartAt(Local(15, 12));
+    manager->CancelAllNotifications(true);
+    EXPECT_THAT(scheduler->calls,
+                ElementsAre("Cancel dailyQuest3HoursLeftNotification", "Cancel tournamentEndNotification",
+                            "Cancel tournamentJoinable", "Cancel returnToGame", "Cancel returnToGame"));
+
+    scheduler->calls.clear();
+    manager->UnsubscribeAllAutomaticNotifications();
+    EXPECT_TRUE(manager->LocalNotificationsBlocked());
+    EXPECT_EQ(scheduler->calls.size(), 4u);
+}
+
+TEST_F(NotificationManagerTest, TheGreetingNamesAPlayerWhoHasADisplayName)
+{
+    const auto manager = StartAt(Local(15, 12));
+    const std::string message = "Only 2 hours left!";
+    struct Case
+    {
+        std::optional<std::string> name;
+        std::string greeting;
+    };
+    const Case cases[] = {{std::nullopt, ""}, {"", ""}, {"Mia Nowak", "Hi Mia Nowak. "}};
+    for (const Case& c : cases)
+    {
+        account->name = c.name;
+        EXPECT_EQ(manager->TryGetGreetingWithName(), c.greeting);
+        EXPECT_EQ(manager->TryAddGreetingWithName(message), c.greeting + message);
+    }
+}
+
+} // namespace
+} // namespace fizzmere::meta
