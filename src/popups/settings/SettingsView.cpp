@@ -3,6 +3,7 @@
 #include "accounts/account/IAccount.h"
 #include "accounts/authentication_views/AccountViewController.h"
 #include "accounts/authentication_views/AuthenticationControllers.h"
+#include "ads/mediation/PersonalizedAdsForm.h"
 #include "board_view/audio/AudioManager.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
@@ -83,6 +84,7 @@ void SettingsView::Describe(TypeBuilder<SettingsView>& type)
         .Method("SoundClicked", &SettingsView::SoundClicked)
         .Method("CancelNotificationsClicked", &SettingsView::CancelNotificationsClicked)
         .Method("ToStartScreen", &SettingsView::ToStartScreen)
+        .Method("PersonalizedAdsClicked", &SettingsView::PersonalizedAdsClicked)
         .Method("ButtonCloseClicked", &SettingsView::ButtonCloseClicked);
 }
 
@@ -160,6 +162,13 @@ void SettingsView::CancelNotificationsClicked()
     const Ref<NotificationManager> notifications = NotificationManager::Instance();
     notifications->SetLocalNotificationsBlocked(!notifications->LocalNotificationsBlocked());
     UpdateUI();
+}
+
+void SettingsView::PersonalizedAdsClicked()
+{
+    consentFormFiber->Terminate();
+    consentFormFiber->Start(
+        foundation::ManagerRepository::Get<ads::mediation::IPersonalizedAdsFormController>()->ShowForm());
 }
 
 void SettingsView::ToStartScreen()
