@@ -54,7 +54,7 @@ std::span<const Command> FeatureCommands();
 /// The classic tournament as the player stands in it.
 std::span<const Command> TournamentCommands();
 
-/// Signing in with a stand-in provider, and the highscores on the screen.
+/// The highscores on the screen.
 std::span<const Command> LeaderboardCommands();
 
 /// The developer console's commands, a crash on purpose, and whether the last run crashed.
@@ -67,6 +67,9 @@ void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std:
 std::span<const Command> NotificationCommands();
 /// Links tapped outside the game.
 std::span<const Command> LinkCommands();
+
+/// The account chooser of the sign-in, and who is signed in.
+std::span<const Command> SignInCommands();
 
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);
