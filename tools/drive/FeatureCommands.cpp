@@ -23,7 +23,7 @@ struct FeaturePopup
     std::string_view closeButton;
 };
 
-constexpr std::array<FeaturePopup, 0> featurePopups{};
+constexpr std::array featurePopups{FeaturePopup{"FacebookExpiringWarningView/Later"}};
 
 Ref<FeatureManager> TheFeatureManager()
 {
