@@ -548,6 +548,7 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "OneLifeChallengeStartPopup", "enabled": false}},
                 {{"popupClassName": "OneLifeChallengeSessionStartPopup", "enabled": false}},
                 {{"popupClassName": "OneLifeChallengeEndPopup", "enabled": false}},
+                {{"popupClassName": "AdFreePeriodEndManager", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
                                                           static_cast<int>(before)));

@@ -17,9 +17,9 @@ std::vector<Command> AllCommands()
 {
     std::vector<Command> all;
     for (const std::span<const Command> table :
-         {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), FeatureCommands(),
-          NotificationCommands(), CrashCommands(), LinkCommands(), TournamentCommands(), MapEventCommands(),
-          LeaderboardCommands()})
+         {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), AdCommands(),
+          FeatureCommands(), NotificationCommands(), CrashCommands(), LinkCommands(), SignInCommands(),
+          TournamentCommands(), MapEventCommands(), LeaderboardCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

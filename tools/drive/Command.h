@@ -45,6 +45,9 @@ std::span<const Command> ScenarioCommands();
 /// The stand-in store's answers and book, which a purchase meets.
 std::span<const Command> StoreCommands();
 
+/// The stand-in ad network's fill and its player, and the ad that covers the game.
+std::span<const Command> AdCommands();
+
 /// The live features: what runs, and closing their popups.
 std::span<const Command> FeatureCommands();
 
@@ -54,7 +57,7 @@ std::span<const Command> TournamentCommands();
 /// The events with a map of their own, or presents on the main map.
 std::span<const Command> MapEventCommands();
 
-/// Signing in with a stand-in provider, and the highscores on the screen.
+/// The highscores on the screen.
 std::span<const Command> LeaderboardCommands();
 
 /// The developer console's commands, a crash on purpose, and whether the last run crashed.
@@ -67,6 +70,9 @@ void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std:
 std::span<const Command> NotificationCommands();
 /// Links tapped outside the game.
 std::span<const Command> LinkCommands();
+
+/// The account chooser of the sign-in, and who is signed in.
+std::span<const Command> SignInCommands();
 
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);

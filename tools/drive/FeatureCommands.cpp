@@ -37,6 +37,7 @@ struct FeaturePopup
 };
 
 constexpr std::array featurePopups{
+    FeaturePopup{"FacebookExpiringWarningView/Later"},
     // The tournaments' unlock flies its tickets, then opens the tournament map.
     // Its start shows the retry box offline, and else the choice of a rank or the tournament's buttons.
     FeaturePopup{

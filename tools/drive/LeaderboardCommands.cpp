@@ -1,13 +1,7 @@
-#include "accounts/account/IAccount.h"
-#include "accounts/external/ExternalAccountRepository.h"
 #include "core/Error.h"
 #include "engine/scene/Scene.h"
-#include "foundation/boot/ManagerRepository.h"
-#include "foundation/fibers/Fiber.h"
-#include "game/boot/Boot.h"
 #include "popups/highscores/HighscoreCell.h"
 #include "popups/highscores/HighscorePanel.h"
-#include "tests/support/TestExternalAccount.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "ui/panels/UIListPanel.h"
@@ -17,32 +11,6 @@
 namespace fizzmere::drive {
 
 namespace {
-
-using foundation::ManagerRepository;
-
-/// The stand-in for the Google provider, registered at the first sign-in of a run.
-Ref<TestExternalAccount> provider;
-
-/// Logs in through a stand-in provider that always agrees, as the test account of the tests does.
-void SignIn(Driver& driver, const Arguments&)
-{
-    if (!provider)
-    {
-        const Weak<game::Boot> boot = Scene::FindComponent<game::Boot>();
-        if (!boot)
-            throw Error("The game has not booted");
-        provider = New<TestExternalAccount>("google");
-        boot->GetBuildResult<accounts::IExternalAccountRegistry>()->RegisterExternalAccount(provider);
-    }
-    const auto account = ManagerRepository::Get<accounts::IAccount>();
-    if (account->HasValidCloudUser())
-        return;
-    const auto result = New<EnumeratorResult<bool>>();
-    const auto login = New<Fiber>(account->DoLogin(provider->AccountType(), result));
-    WaitForBackend(driver, [&] { return login->IsTerminated(); }, "the login to end");
-    if (!result->value || !account->HasValidCloudUser())
-        throw Error(ErrorKind::InvalidOperation, "The login failed");
-}
 
 /// The cells of the highscore panels on the screen in order: "NAME=POINTS", or "invite".
 std::vector<std::string> ShownHighscores()
@@ -77,7 +45,6 @@ void ExpectHighscore(Driver& driver, const Arguments& arguments)
 }
 
 constexpr Command commands[] = {
-    {"sign-in", SignIn},
     {"print highscores", PrintHighscores},
     {"expect highscore NAME", ExpectHighscore},
 };

@@ -93,6 +93,7 @@ protected:
     {
         OverrideConfiguration("AccountTypes",
                               R"({"AccountTypeConfigurations": [{"AccountType": "test", "Enabled": true}]})");
+        backend.TrustAccountType(provider->AccountType());
         BootWith({});
         Built<accounts::IExternalAccountRegistry>()->RegisterExternalAccount(provider);
         StepSeconds(3);

@@ -1,4 +1,5 @@
 #include "core/text/Text.h"
+#include "device/local_notifications/IScheduler.h"
 #include "events/leaderboards/LocalScore.h"
 #include "events/tournament/views/TournamentInfoView.h"
 #include "events/tournament/views/TournamentLeaderboardView.h"
@@ -9,6 +10,7 @@
 #include "events/tournament/views/TournamentTutorialView.h"
 #include "events/tournament/views/TournamentViewButtons.h"
 #include "map/MainMapView.h"
+#include "meta/notifications/NotificationManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/lives/NoMoreLivesView.h"
 #include "tests/events/tournament/TournamentTest.h"
@@ -77,6 +79,10 @@ TEST_F(TournamentViewsTest, BetweenTheCloseAndTheEndTheSelectionCountsDownAndOff
     StepSeconds(1);
     EXPECT_TRUE(IsShown(view, "Closed/Notified"));
     EXPECT_FALSE(IsShown(view, "Closed/NotifyMe"));
+    const auto joinable = meta::NotificationManager::Instance()->GetNotificationInfo(
+        meta::NotificationManager::NotificationType::TournamentJoinable);
+    ASSERT_TRUE(joinable);
+    EXPECT_TRUE(Built<device::local_notifications::IScheduler>()->Contains(joinable->notificationID));
 }
 
 TEST_F(TournamentViewsTest, TheCountdownReadsInDaysOrAsAClockAndNoughtWithoutAState)
