@@ -14,6 +14,11 @@
 #include "meta/bonus_drops/BonusDropUI.h"
 #include "meta/daily_quests/DailyQuestConfig.h"
 #include "meta/lives/LivesManager.h"
+#include "meta/one_life_challenge/OneLifeChallengeLevelDot.h"
+#include "meta/one_life_challenge/OneLifeChallengeLevelResultView.h"
+#include "meta/one_life_challenge/OneLifeChallengeMapView.h"
+#include "meta/one_life_challenge/OneLifeChallengeRewardView.h"
+#include "meta/one_life_challenge/OneLifeChallengeStartInfoView.h"
 #include "meta/stats/GameStatsManager.h"
 #include "meta/story/StoryAnimationEvents.h"
 #include "meta/story/StoryIntroView.h"
@@ -40,6 +45,10 @@ void RegisterTypes(TypeRegistry& registry)
         .Add<StoryState, StoryStateMachine, StoryIntroView, StoryIntroView::MainState,
              StoryIntroView::StoryIntroViewStates, StoryOutroView, StoryOutroView::ShowMap, StoryOutroView::ScrollBack,
              StoryOutroView::StoryOutroViewStates, StoryAnimationEvents>();
+    registry.Game()
+        .Add<OneLifeChallengeMapView, OneLifeChallengeMapButtonView, OneLifeChallengeLevelDot,
+             OneLifeChallengeLevelResultDot, OneLifeChallengeLevelResultView, OneLifeChallengeRewardView,
+             OneLifeChallengeStartInfoView>();
 }
 
 } // namespace fizzmere::meta

@@ -5,7 +5,9 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/StandInAbTests.h"
 #include "tests/support/StandInEngagementRewards.h"
+#include "tests/support/StandInLeaderboards.h"
 #include "tests/support/StandInSchedule.h"
+#include "tests/support/StandInTournaments.h"
 
 #include <atomic>
 #include <chrono>
@@ -22,8 +24,8 @@ namespace fizzmere {
 /// The least of a game web service that serves the client, over HTTPS on loopback. It checks signatures, nonces and
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
-/// Devices, users, user settings, backups and the feature schedule work; every other path answers -404 until it is
-/// scripted. The schedule starts empty.
+/// Devices, users, user settings, friends, level leaderboards, backups, the feature schedule and the classic
+/// tournament work; every other path answers -404 until it is scripted. The schedule starts empty.
 class StandInBackend
 {
 public:
@@ -149,6 +151,15 @@ public:
     /// The gifts that links name.
     StandInEngagementRewards& EngagementRewards() { return engagementRewards; }
 
+    /// The users' bests on the levels, beside those of the stand-in friends that "get-friends" names.
+    StandInLeaderboards& Leaderboards() { return leaderboards; }
+
+    /// The classic tournament, on this clock.
+    StandInTournaments& Tournaments() { return tournaments; }
+
+    /// The backend's id of the device that has this uid, as its registration answered it.
+    static std::string DeviceIdOf(std::string_view deviceUid);
+
     /// Assigns a client A/B test, in the form that StandInAbTests describes, to every device; a bad one throws.
     void AssignAbTest(const JsonMap& test);
 
@@ -183,6 +194,7 @@ private:
     Ref<JsonMap> CreateSettings(const Call& call);
     Ref<JsonMap> PatchSettings(const Call& call);
     Ref<JsonMap> GetFeatures(const Call& call);
+    void ScriptTournaments();
     std::optional<std::string> FindUser(const std::string& externalId) const;
 
     const std::string gameSecret;
@@ -198,6 +210,8 @@ private:
     StandInSchedule schedule;
     StandInAbTests abTests;
     StandInEngagementRewards engagementRewards;
+    StandInLeaderboards leaderboards;
+    StandInTournaments tournaments;
     std::vector<Ref<JsonMap>> crashAttachments;
     std::vector<std::string> crashReports;
     std::deque<int> crashAttachmentRefusals;

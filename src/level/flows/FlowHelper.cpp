@@ -5,6 +5,8 @@
 #include "board/session/LevelSession.h"
 #include "board_view/audio/AudioManager.h"
 #include "engine/time/Time.h"
+#include "events/one_life_challenge/OneLifeChallengeLevelDatabase.h"
+#include "events/tournament/TournamentLevelDatabase.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
@@ -126,11 +128,13 @@ private:
             if (!showFailedView)
                 co_return;
             // TODO(hot-streak): reset the progress after a level of the main database.
-            // TODO(tournaments): a level of a tournament collection costs no life here.
-            foundation::ManagerRepository::Get<meta::ILivesManager>()->UseLifeIfNotUnlimited({});
+            // A tournament level costs a tournament life instead, which its own flow spends.
+            if (!Is<events::TournamentCollectionAsset>(session->Level().LevelCollection()))
+                foundation::ManagerRepository::Get<meta::ILivesManager>()->UseLifeIfNotUnlimited({});
         }
-        // TODO(one-life-challenge): its levels offer no retry.
-        if (session->State() == SessionState::Failed)
+        // A lost level of the one-life challenge sends the climb back to its start, with no retry.
+        if (session->State() == SessionState::Failed &&
+            !Is<events::OneLifeChallengeLevelDatabase>(session->Level().RootDatabase()))
             co_yield OfferRetry();
     }
 
