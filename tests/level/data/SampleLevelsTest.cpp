@@ -9,9 +9,10 @@
 namespace fizzmere::level {
 namespace {
 
-constexpr int SampleLevelCount = 33;
+constexpr int SampleLevelCount = 38;
 
-/// The parameter counts the main levels, then those of the gate, then the tournament's in the order of its first group.
+/// The parameter counts the main levels, then those of the gate, then the tournament's in the order of its first group,
+/// then the one-life challenge's in the order of its first climb.
 class SampleLevels : public board::BoardTest, public testing::WithParamInterface<int>
 {
 protected:
@@ -25,6 +26,8 @@ protected:
         stubs.insert(stubs.end(), gate->levelStubs.begin(), gate->levelStubs.end());
         const auto tournament = Resources::Require<LevelGroupAsset>("Levels/TournamentGroup1");
         stubs.insert(stubs.end(), tournament->levelStubs.begin(), tournament->levelStubs.end());
+        const auto climb = Resources::Require<GateAsset>("Levels/OneLifeChallengeSet1");
+        stubs.insert(stubs.end(), climb->levelStubs.begin(), climb->levelStubs.end());
 
         stub = At(stubs, GetParam());
         stub->Load(*main);
