@@ -18,7 +18,8 @@ std::vector<Command> AllCommands()
     std::vector<Command> all;
     for (const std::span<const Command> table :
          {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), AdCommands(),
-          FeatureCommands(), NotificationCommands(), CrashCommands(), LinkCommands(), TournamentCommands()})
+          FeatureCommands(), NotificationCommands(), CrashCommands(), LinkCommands(), TournamentCommands(),
+          MapEventCommands(), LeaderboardCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

@@ -54,6 +54,12 @@ std::span<const Command> FeatureCommands();
 /// The classic tournament as the player stands in it.
 std::span<const Command> TournamentCommands();
 
+/// The events with a map of their own, or presents on the main map.
+std::span<const Command> MapEventCommands();
+
+/// Signing in with a stand-in provider, and the highscores on the screen.
+std::span<const Command> LeaderboardCommands();
+
 /// The developer console's commands, a crash on purpose, and whether the last run crashed.
 std::span<const Command> CrashCommands();
 

@@ -44,6 +44,9 @@ constexpr std::array featurePopups{
     // Offline the tournament map cannot load its tournament, and its retry box's "Quit" leads back to the main map.
     FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
     FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
+    // The Wafer Heist's start closes back to the main map; its map's bar leads there too.
+    FeaturePopup{"OneLifeChallengeStartInfoView/Close", {}, {"MainMapView"}},
+    FeaturePopup{"OneLifeChallengeMapButtonView/Back", {}, {"MainMapView"}},
     // The hunt's start view closes, or opens the hunt's map when it was offered on the main map.
     FeaturePopup{"TreasureHuntRewardInfoView/Close"},
     // The chest's claim opens it and returns to the main map.

@@ -192,6 +192,12 @@ void ListCoinPacks(const Ref<ui::UIView>& view)
         ManagerRepository::Get<liveops::ab_tests::ShopCoinPacksSystem>()->listener->GetIsNewPackActive());
 }
 
+/// The reminder at a new session, with its "Continue!".
+ViewParameters ContinuingClimb()
+{
+    return {Any(true)};
+}
+
 struct Sample
 {
     std::string_view view;
@@ -213,6 +219,7 @@ const Sample samples[] = {
     {"LevelStartView", NextLevel, {}, ShowFriendsScores},
     {"MessageBoxView", Question},
     {"NonBuyableBoosterInfoView", NotForSale},
+    {"OneLifeChallengeStartInfoView", ContinuingClimb},
     {"OutOfMovesView", nullptr, "open-level NUMBER, then play badly"},
     {"PauseMenuView", nullptr, "open-level NUMBER, then back"},
     {"PurchaseContinueView", PlainContinue},

@@ -92,6 +92,7 @@ TEST_F(HighscorePanelTest, ASignedInPlayerSeesTheFriendsOfTheBackendAndAnInvitat
     EXPECT_EQ(backend.Calls(getPath)[0].body->GetInt("leaderboard"), MainLevel(0).Index());
     EXPECT_THAT(Cells(), ElementsAre("1. Perrin", "2. Juno", "3. Otto", "4. Theo", "+", "5. Mira"));
     EXPECT_FALSE(Shows("Loading"));
+    SaveScreenshot("highscores");
 
     std::vector<Weak<SceneObject>> cells;
     for (const Weak<SceneObject>& child : panel->Owner()->GetComponent<ui::UIListPanel>()->ScrollRoot()->Children())
