@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "popups/RegisterMapPopupViews.h"
+#include "popups/account/AccountViews.h"
 #include "popups/dialogs/RegisterDialogTypes.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
 #include "popups/highscores/HighscoreCell.h"
@@ -49,6 +50,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterDialogTypes(module);
     RegisterMapPopupViews(module);
     module.Add<HighscoreCell, HighscorePanel>();
+    module.Add<MyAccountView, DeleteAccountConfirmationView, DeleteAccountResultView>();
 }
 
 } // namespace fizzmere::popups

@@ -52,6 +52,7 @@ constexpr std::array featurePopups{
     // The chest's claim opens it and returns to the main map.
     FeaturePopup{"TreasureHuntRewardView/Claim", {}, {"MainMapView"}},
     FeaturePopup{"TreasureHuntEndedView/Ok"},
+    FeaturePopup{"FacebookExpiringWarningView/Later"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
