@@ -546,6 +546,12 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "LivesManager", "enabled": false}},
                 {{"popupClassName": "AdFreePeriodEndManager", "enabled": false}},
                 {{"popupClassName": "TournamentManager", "enabled": false}},
+                {{"popupClassName": "TreasureHuntEndPopup", "enabled": false}},
+                {{"popupClassName": "TreasureHuntStartPopup", "enabled": false}},
+                {{"popupClassName": "TreasureHuntSessionStartPopup", "enabled": false}},
+                {{"popupClassName": "OneLifeChallengeEndPopup", "enabled": false}},
+                {{"popupClassName": "OneLifeChallengeStartPopup", "enabled": false}},
+                {{"popupClassName": "OneLifeChallengeSessionStartPopup", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
                                                           static_cast<int>(before)));
