@@ -10,6 +10,7 @@
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentSetup.h"
 #include "events/tournament/views/RegisterTournamentViewTypes.h"
+#include "events/treasure_hunt/TreasureHuntManager.h"
 #include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::events {
@@ -50,6 +51,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("Items", &LevelRushConfig::Reward::items);
     RegisterTournamentViewTypes(module);
     OneLifeChallengeManager::RegisterTypes(module);
+    TreasureHuntManager::RegisterTypes(module);
 }
 
 } // namespace fizzmere::events

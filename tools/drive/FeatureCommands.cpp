@@ -48,6 +48,12 @@ constexpr std::array featurePopups{
     // The Wafer Heist's start closes back to the main map; its map's bar leads there too.
     FeaturePopup{"OneLifeChallengeStartInfoView/Close", {}, {"MainMapView"}},
     FeaturePopup{"OneLifeChallengeMapButtonView/Back", {}, {"MainMapView"}},
+    // The hunt's start view closes, or opens the hunt's map when it was offered on the main map.
+    FeaturePopup{"TreasureHuntRewardInfoView/Close"},
+    // The chest's claim opens it and returns to the main map.
+    FeaturePopup{"TreasureHuntRewardView/Claim", {}, {"MainMapView"}},
+    FeaturePopup{"TreasureHuntEndedView/Ok"},
+    FeaturePopup{"FacebookExpiringWarningView/Later"},
 };
 
 Ref<FeatureManager> TheFeatureManager()

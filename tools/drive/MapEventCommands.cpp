@@ -1,4 +1,5 @@
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
+#include "events/treasure_hunt/TreasureHuntManager.h"
 #include "liveops/features/FeatureManager.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
@@ -11,20 +12,28 @@ namespace {
 
 using liveops::FeatureManager;
 
-/// "map-event=TYPE progress=P claimed=0|1 seconds-left=S", one line for each map event with an active instance.
+/// "map-event=TYPE progress=P claimed=0|1 seconds-left=S", one line for each map event with an active instance; the
+/// hunt's adds the "tier=T group=G" that its levels come from.
 void PrintMapEvents(Driver&, const Arguments&)
 {
     if (!FeatureManager::Instance())
         return;
-    const auto print = [](std::string_view type, int progress, bool claimed, int secondsLeft) {
-        fmt::print("map-event={} progress={} claimed={} seconds-left={}\n", type, progress, claimed ? 1 : 0,
-                   secondsLeft);
+    const auto print = [](std::string_view type, int progress, bool claimed, int secondsLeft,
+                          std::string_view more = {}) {
+        fmt::print("map-event={} progress={} claimed={} seconds-left={}{}\n", type, progress, claimed ? 1 : 0,
+                   secondsLeft, more);
     };
     if (const auto challenge = FeatureManager::GetFeatureHandler<events::OneLifeChallengeManager>())
         if (const auto data = challenge->InstanceCustomData())
             print(challenge->FeatureType(), data->farthestCompletedLevel, data->rewardClaimed,
                   challenge->SecondsLeft());
-    // TODO(treasure-hunt): print the hunt's progress.
+    if (const auto hunt = FeatureManager::GetFeatureHandler<events::TreasureHuntManager>())
+        if (const auto data = hunt->InstanceCustomData())
+        {
+            const auto type = hunt->TypeCustomData();
+            print(hunt->FeatureType(), data->farthestCompletedLevel, data->rewardClaimed, hunt->SecondsLeft(),
+                  fmt::format(" tier={} group={}", type ? type->difficultyTier : 0, type ? type->levelGroup : 0));
+        }
     // TODO(level-rush): print the rush's progress.
 }
 

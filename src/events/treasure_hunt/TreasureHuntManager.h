@@ -103,6 +103,7 @@ public:
                                     const Ref<liveops::ActivatedFeatureInstanceData>& instance) override;
 
     TreasureHuntConfig Config() const { return provider->Config(); }
+    const Ref<ITreasureHuntProvider>& Provider() const { return provider; }
 
     /// Stabilized seconds left to the active hunt's end; -1 when none is active.
     int SecondsLeft() const;

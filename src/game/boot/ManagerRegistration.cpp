@@ -29,6 +29,7 @@
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentManager.h"
+#include "events/treasure_hunt/TreasureHuntManager.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/fibers/Fiber.h"
 #include "game/boot/Boot.h"
@@ -38,6 +39,7 @@
 #include "game/boot/providers/OneLifeChallengeProvider.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
 #include "game/boot/providers/TournamentUI.h"
+#include "game/boot/providers/TreasureHuntProvider.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelDatabaseCollection.h"
@@ -347,7 +349,13 @@ void Boot::ManagerRegistration::CreateLevelRush()
 
 void Boot::ManagerRegistration::CreateTreasureHunt()
 {
-    // TODO(treasure-hunt): Keep a new TreasureHuntManager.
+    Keep(New<events::TreasureHuntManager>(
+        Cast<liveops::FeatureManager>(Built<liveops::IFeatureManager>()),
+        New<TreasureHuntProvider>(
+            Built<player_state::IInventoryManager>(), meta::NotificationManager::Instance(), Built<ui::UIViewManager>(),
+            RiroraVava::UserSettings(),
+            Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::TreasureHuntConfig>()),
+        Built<level::ILevelDatabaseCollection>(), Built<map::IMapStreamerCollection>()));
 }
 
 void Boot::ManagerRegistration::CreateStarTournament()
@@ -374,7 +382,7 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     // TODO(level-rush): Add the LevelRushManager to the handlers.
 
-    // TODO(treasure-hunt): Add the TreasureHuntManager to the handlers.
+    handlers.push_back(Kept<events::TreasureHuntManager>());
 
     // TODO(star-tournament): Add the StarTournamentManager to the handlers.
 

@@ -11,7 +11,8 @@ level::LevelProxy TieredLevelDatabase::GetLevel(int difficultyTier, int levelGro
 
 int TieredLevelDatabase::GetTotalNumberOfLevels() const
 {
-    const auto groups = level::LevelProxy(*this, {0}).CreateChildProxy(0).LevelCollection();
+    // A proxy's collection is the one that holds it: that of a first level is its group.
+    const auto groups = level::LevelProxy(*this, {0}).CreateChildProxy(0).CreateChildProxy(0).LevelCollection();
     return groups ? groups->NumberOfAvailableLevels() : 0;
 }
 
@@ -25,7 +26,8 @@ level::LevelProxy TieredLevelDatabase::GetDifficultyTierLevelProxy(int tierIndex
 
 int TieredLevelDatabase::GetLevelGroupIndex(int difficultyTier, int levelGroup) const
 {
-    const auto tier = GetDifficultyTierLevelProxy(difficultyTier).LevelCollection();
+    // The collection of the tier's first group is the tier's own.
+    const auto tier = GetDifficultyTierLevelProxy(difficultyTier).CreateChildProxy(0).LevelCollection();
     const int groups = tier ? tier->NumberOfAvailableLevels() : 0;
     if (groups == 0)
         return levelGroup;
