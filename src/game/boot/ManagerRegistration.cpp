@@ -22,6 +22,7 @@
 #include "game/boot/RequestControl.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
+#include "game/boot/providers/HotStreakProvider.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
@@ -31,6 +32,7 @@
 #include "liveops/ab_tests/AbTestModel.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "liveops/features/IFeatureManager.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
@@ -346,7 +348,14 @@ void Boot::ManagerRegistration::CreateOneLifeChallenge()
 
 void Boot::ManagerRegistration::RegisterFeatureHandlers()
 {
-    // TODO(hot-streak): Keep a new HotStreakManager.
+    const auto hotStreak = Keep(New<liveops::hot_streak::HotStreakManager>(liveops::hot_streak::HotStreakManager::Dependencies{
+        Built<liveops::IFeatureManager>(),
+        New<HotStreakProvider>(
+            Built<ui::UIViewManager>(),
+            Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<liveops::hot_streak::HotStreakConfig>()),
+        Built<analytics::IAnalytics>(), Built<player_state::IUserSettings>(),
+        [progression = Built<level::IMainProgression>()] { return progression->GetFarthestUnlockedLevelHumanNumber(); },
+        Built<map::IMapPopupManager>()}));
 
     // In this order, after the dummy handler and those that the modules registered as they were built.
     std::vector<Ref<liveops::IFeatureTypeHandler>> handlers;
@@ -359,7 +368,7 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     // TODO(one-life-challenge): Add the OneLifeChallengeManager to the handlers.
 
-    // TODO(hot-streak): Add the HotStreakManager to the handlers.
+    handlers.push_back(hotStreak);
 
     // TODO(level-dash): Add the LevelDashManager to the handlers.
 

@@ -11,6 +11,7 @@
 #include "level/data/Level.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/GameView.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/LoadingScreenView.h"
@@ -124,7 +125,9 @@ private:
         {
             if (!showFailedView)
                 co_return;
-            // TODO(hot-streak): reset the progress after a level of the main database.
+            if (FlowHelper::IsMainLevel(session->Level()))
+                if (const auto streak = liveops::hot_streak::HotStreakManager::Find())
+                    streak->ResetProgress(session->Level().HumanNumber());
             // TODO(tournaments): a level of a tournament collection costs no life here.
             foundation::ManagerRepository::Get<meta::ILivesManager>()->UseLifeIfNotUnlimited({});
         }
@@ -202,6 +205,12 @@ Routine FlowHelper::WaitForLevelPlayed(LevelProxy level, LevelPlayOptions option
     GameEventManager::Instance()->Emit(GameEventType::LevelEnded, level.Index());
     // TODO(ads): IInterstitialPresenter::RequestInterstitial.
     result->value = {session, GetNextLevelToPlay(level, isWon ? parameters->postLevelAction : PostLevelAction::Exit)};
+}
+
+bool FlowHelper::IsMainLevel(const LevelProxy& level)
+{
+    const Ref<LevelDatabase> root = level.RootDatabase();
+    return root && root == Ref<LevelDatabase>(MainProgressionManager::Instance()->GetDatabase());
 }
 
 LevelProxy FlowHelper::GetNextLevelToPlay(const LevelProxy& played, PostLevelAction action)
