@@ -8,7 +8,7 @@
 #include "foundation/fibers/FiberHelper.h"
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "ui/text/UILabel.h"
-#include "ui/widgets/sprites/UIFilledSprite.h"
+#include "ui/widgets/modifiers/UIFillModifier.h"
 
 namespace fizzmere::liveops::hot_streak {
 

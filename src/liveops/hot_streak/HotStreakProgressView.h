@@ -9,7 +9,7 @@ class Fiber;
 }
 
 namespace fizzmere::ui {
-class UIFilledSprite;
+class UIFillModifier;
 class UILabel;
 } // namespace fizzmere::ui
 
@@ -45,7 +45,7 @@ protected:
     Weak<ui::UILabel> description;
     std::vector<Weak<SceneObject>> tierPivots;
     std::vector<Weak<SceneObject>> rewardGrids;
-    Weak<ui::UIFilledSprite> progressBar;
+    Weak<ui::UIFillModifier> progressBar;
     AnimationCurve curve;
     Ref<Fiber> updateFiber;
     Ref<Fiber> animationFiber;
