@@ -1,6 +1,7 @@
 #include "core/Error.h"
 #include "core/text/Text.h"
 #include "liveops/features/FeatureManager.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
@@ -23,7 +24,9 @@ struct FeaturePopup
     std::string_view closeButton;
 };
 
-constexpr std::array<FeaturePopup, 0> featurePopups{};
+constexpr std::array featurePopups{
+    FeaturePopup{"FZMHotStreakProgressView/Continue"},
+};
 
 Ref<FeatureManager> TheFeatureManager()
 {
@@ -45,6 +48,14 @@ std::vector<std::string> ActiveFeatures()
 void PrintFeatures(Driver&, const Arguments&)
 {
     fmt::print("features={}\n", Join(ActiveFeatures(), ","));
+}
+
+/// The running streak's wins and its tier, counted from 1; 0 and 0 without one.
+void PrintStreak(Driver&, const Arguments&)
+{
+    TheFeatureManager();
+    const auto streak = liveops::hot_streak::HotStreakManager::Find();
+    fmt::print("streak={} tier={}\n", streak ? streak->Progress() : 0, streak ? streak->CurrentTierIndex() + 1 : 0);
 }
 
 /// Waits, as the backend's answers and the next view switch may take a while to start or end a feature.
@@ -85,6 +96,7 @@ constexpr Command commands[] = {
     {"print features", PrintFeatures},
     {"expect feature TYPE active|none", ExpectFeature},
     {"close-popups", ClosePopups},
+    {"print streak", PrintStreak},
 };
 
 } // namespace

@@ -64,29 +64,28 @@ void FZMHotStreakProgressView::Describe(TypeBuilder<FZMHotStreakProgressView>& t
 void FZMHotStreakProgressView::ViewLoad(const ui::ViewParameters& parameters)
 {
     HotStreakProgressView::ViewLoad(parameters);
+    // Without a running streak it shows the boosters' layout, empty.
     const Ref<HotStreakManager> manager = Manager();
-    if (!manager)
-        return;
-    const int maxWins = manager->MaxWins();
-    const int filling = std::min(manager->Progress(), maxWins);
-    const bool extraMoves = IsExtraMoves(*manager);
+    const int maxWins = manager ? manager->MaxWins() : 0;
+    const int filling = manager ? std::min(manager->Progress(), maxWins) : 0;
+    const bool extraMoves = manager && IsExtraMoves(*manager);
 
     normalPresentView->SetActive(false);
     movesPresentView->SetActive(false);
-    const Weak<DialogFrame> frame = dialogInstantiator ? dialogInstantiator->Owner()->GetComponentInChildren<DialogFrame>(
-                                                             Inactive::Include)
-                                                       : Weak<DialogFrame>();
+    const Weak<DialogFrame> frame = dialogInstantiator ? dialogInstantiator->GetInstance<DialogFrame>() : nullptr;
     if (frame)
         frame->SetTitleOffset(extraMoves ? 15.0f : 0.0f);
     description->SetText(extraMoves ? L::Get("Complete levels without losing any lives and earn extra moves!")
                                     : L::Get("Complete levels without losing any lives and earn an extra boost!"));
     (extraMoves ? movesPresentView : normalPresentView)->SetActive(true);
 
-    if (manager->GetHotStreakType() == std::optional<std::string>(HotStreakType::Boosters) && smokeAnimation)
+    const bool boosters = !manager || manager->GetHotStreakType() == std::optional<std::string>(HotStreakType::Boosters);
+    if (boosters && smokeAnimation)
         smokeAnimation->Owner()->SetActive(filling >= 1 && filling <= maxWins);
     if (filling >= 1)
         PlayJug(extraMoves ? movesSpineAnimation : spineAnimation, filling);
-    SpawnRewards(extraMoves);
+    if (manager)
+        SpawnRewards(extraMoves);
 }
 
 void FZMHotStreakProgressView::SpawnRewards(bool extraMoves) const
