@@ -7,6 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
+#include "platform/ads/AdNetworkStandIn.h"
 #include "platform/device/Activity.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/device/UrlOpener.h"
@@ -122,6 +123,8 @@ Window::Window(std::optional<Vector2Int> size)
         [this](const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
             return ShowChoice(window, title, message, buttons);
         });
+    // A person in front of the window closes an ad with its button.
+    platform::AdNetworkStandIn::Instance().viewer = platform::AdViewer::Person;
     platform::UrlOpener::WebLinkRequested.Subscribe([](const std::string& url) { SDL_OpenURL(url.c_str()); });
     StartDesktopNotifications();
 }

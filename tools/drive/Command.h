@@ -45,6 +45,9 @@ std::span<const Command> ScenarioCommands();
 /// The stand-in store's answers and book, which a purchase meets.
 std::span<const Command> StoreCommands();
 
+/// The stand-in ad network's fill and its player, and the ad that covers the game.
+std::span<const Command> AdCommands();
+
 /// The live features: what runs, and closing their popups.
 std::span<const Command> FeatureCommands();
 

@@ -1,3 +1,4 @@
+#include "ads/rules/InterstitialController.h"
 #include "analytics/client/VelmoraAnalytics.h"
 #include "analytics/diagnostics/TieredPerformance.h"
 #include "analytics/pipeline/EventInspector.h"
@@ -5,6 +6,7 @@
 #include "core/types/TypeRegistry.h"
 #include "crash/recovery/CrashRecoverySystemComposer.h"
 #include "engine/scene/Scene.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "game/boot/Boot.h"
 #include "platform/device/Activity.h"
 #include "purchases/store/ProgressView.h"
@@ -34,15 +36,23 @@ bool StoreIsBusy()
     });
 }
 
+/// From the map's try until the ad has gone, which may be a few frames before its cover comes up.
+bool InterstitialIsBusy()
+{
+    using foundation::ManagerRepository;
+    return ManagerRepository::Has<ads::IInterstitialController>() &&
+           !ManagerRepository::Get<ads::IInterstitialController>()->IsTerminated();
+}
+
 void Settle(Driver& driver, const Arguments& = {})
 {
     const auto isSettled = [] {
         const Weak<UIViewManager>& views = UIViewManager::Instance();
         return views && !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled() &&
-               !platform::Activity::IsCovered() && !StoreIsBusy();
+               !platform::Activity::IsCovered() && !StoreIsBusy() && !InterstitialIsBusy();
     };
     driver.RunUntil(isSettled, Patience,
-                    "the views to take input, every cover and the store's \"Please wait...\" to go");
+                    "the views to take input, every cover, an interstitial and the store's \"Please wait...\" to go");
 }
 
 void Show(Driver& driver, const Arguments& arguments)

@@ -2,7 +2,13 @@
 #include "accounts/device/DeviceRegistrator.h"
 #include "accounts/sync/CloudSynchronizationHandler.h"
 #include "accounts/sync/CloudSynchronizer.h"
+#include "ads/mediation/PersonalizedAdsForm.h"
 #include "ads/placements/Placement.h"
+#include "ads/rules/AdAnalytics.h"
+#include "ads/rules/AdFreePeriodEndManager.h"
+#include "ads/rules/InterstitialContracts.h"
+#include "ads/rules/InterstitialController.h"
+#include "ads/rules/RewardedVideoContracts.h"
 #include "analytics/client/IAnalytics.h"
 #include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
@@ -191,11 +197,11 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<player_state::IUserSettings>();
 
-    // TODO(ads): Expose<IRewardedVideoPresenter>.
+    Expose<ads::IRewardedVideoPresenter>();
 
-    // TODO(ads): Expose<IInterstitialPresenter>.
+    Expose<ads::IInterstitialPresenter>();
 
-    // TODO(ads): Expose<IRewardedVideoAnalytics>.
+    Expose<ads::IRewardedVideoAnalytics>();
 
     Expose<purchases::iap::IPurchaseFlowFactory>();
 
@@ -227,7 +233,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<liveops::ILevelReleaseFeatureActivation>();
 
-    // TODO(ads): Expose<IInterstitialController>.
+    Expose<ads::IInterstitialController>();
 
     Expose<meta::ILivesManager>();
 
@@ -241,7 +247,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<board::IGameEventManager>();
 
-    // TODO(ads): Expose<IPersonalizedAdsFormController>.
+    Expose<ads::mediation::IPersonalizedAdsFormController>();
 
     Expose<level::ILevelDatabaseCollection>();
 
@@ -306,7 +312,7 @@ void Boot::ManagerRegistration::CreateMetaManagers()
 
 void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
 {
-    // TODO(ads): Register a new AdFreePeriodEndManager.
+    Register(New<ads::AdFreePeriodEndManager>());
 
     Register(liveops::ab_tests::ShopCoinPacksSystemBuilder::Build(Built<liveops::ab_tests::IAbTestModel>()));
 

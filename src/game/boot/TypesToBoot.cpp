@@ -12,6 +12,8 @@
 #include "accounts/views/LogoutNotificationViews.h"
 #include "accounts/views/SettingsSummary.h"
 #include "ads/placements/PlacementRunner.h"
+#include "ads/rules/AdsSystem.h"
+#include "ads/rules/MediationClient.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
 #include "analytics/attribution/Singular.h"
 #include "analytics/client/VelmoraAnalytics.h"
@@ -42,6 +44,7 @@
 #include "device/push/OneSignalSystem.h"
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
+#include "game/boot/providers/AdProviders.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BackupLevelProvider.h"
 #include "game/boot/providers/EmbraceCrashService.h"
@@ -186,9 +189,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(map::MapStreamingSystemBuilder());
 
-    // TODO(ads): PayingUserProviderSystemBuilder, which answers from the purchases' part of the user settings.
+    types.push_back(game::PayingUserProviderSystemBuilder());
 
-    // TODO(ads): AdsSystemComposer.
+    types.push_back(ads::AdsSystemComposer());
 
     types.push_back(level::LevelDatabaseSystemBuilder());
 
@@ -335,9 +338,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     // TODO(sign-in): GooglePortraitsSystemBuilder, the portraits of signed-in players.
 
-    // TODO(ads): InterstitialControllerSystemComposer.
+    types.push_back(ads::InterstitialControllerSystemComposer());
 
-    // TODO(ads): IronsourceMediationClientSystemBuilder.
+    types.push_back(ads::IronsourceMediationClientSystemBuilder());
 
     types.push_back(meta::LivesSystemBuilder());
 
@@ -349,13 +352,13 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(game::StatefulParametersSystemComposer());
 
-    // TODO(ads): AdsProviderSystemComposer.
+    types.push_back(ads::AdsProviderSystemComposer());
 
     types.push_back(crash::recovery::CrashRecoverySystemComposer::Builder());
 
     types.push_back(crash::recovery::CrashRecoveryForVelmoraAnalyticsSystemComposer::Builder());
 
-    // TODO(ads): RewardedVideoPurchasingSystemComposer, the purchases paid with a video.
+    types.push_back(ads::RewardedVideoPurchasingSystemComposer());
 
     return types;
 }

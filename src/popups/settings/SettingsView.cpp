@@ -1,5 +1,6 @@
 #include "popups/settings/SettingsView.h"
 
+#include "ads/mediation/PersonalizedAdsForm.h"
 #include "board_view/audio/AudioManager.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
@@ -75,6 +76,7 @@ void SettingsView::Describe(TypeBuilder<SettingsView>& type)
         .Method("SoundClicked", &SettingsView::SoundClicked)
         .Method("CancelNotificationsClicked", &SettingsView::CancelNotificationsClicked)
         .Method("ToStartScreen", &SettingsView::ToStartScreen)
+        .Method("PersonalizedAdsClicked", &SettingsView::PersonalizedAdsClicked)
         .Method("ButtonCloseClicked", &SettingsView::ButtonCloseClicked);
 }
 
@@ -111,6 +113,13 @@ void SettingsView::CancelNotificationsClicked()
     const Ref<NotificationManager> notifications = NotificationManager::Instance();
     notifications->SetLocalNotificationsBlocked(!notifications->LocalNotificationsBlocked());
     UpdateUI();
+}
+
+void SettingsView::PersonalizedAdsClicked()
+{
+    consentFormFiber->Terminate();
+    consentFormFiber->Start(
+        foundation::ManagerRepository::Get<ads::mediation::IPersonalizedAdsFormController>()->ShowForm());
 }
 
 void SettingsView::ToStartScreen()
