@@ -354,14 +354,17 @@ void Boot::ManagerRegistration::CreateOneLifeChallenge()
 
 void Boot::ManagerRegistration::RegisterFeatureHandlers()
 {
-    const auto hotStreak = Keep(New<liveops::hot_streak::HotStreakManager>(liveops::hot_streak::HotStreakManager::Dependencies{
-        Built<liveops::IFeatureManager>(),
-        New<HotStreakProvider>(
-            Built<ui::UIViewManager>(),
-            Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<liveops::hot_streak::HotStreakConfig>()),
-        Built<analytics::IAnalytics>(), Built<player_state::IUserSettings>(),
-        [progression = Built<level::IMainProgression>()] { return progression->GetFarthestUnlockedLevelHumanNumber(); },
-        Built<map::IMapPopupManager>()}));
+    const auto hotStreak =
+        Keep(New<liveops::hot_streak::HotStreakManager>(liveops::hot_streak::HotStreakManager::Dependencies{
+            Built<liveops::IFeatureManager>(),
+            New<HotStreakProvider>(Built<ui::UIViewManager>(),
+                                   Built<runtime::IConfigurationGetterFactory>()
+                                       ->GetConfiguration<liveops::hot_streak::HotStreakConfig>()),
+            Built<analytics::IAnalytics>(), Built<player_state::IUserSettings>(),
+            [progression = Built<level::IMainProgression>()] {
+                return progression->GetFarthestUnlockedLevelHumanNumber();
+            },
+            Built<map::IMapPopupManager>()}));
 
     // In this order, after the dummy handler and those that the modules registered as they were built.
     std::vector<Ref<liveops::IFeatureTypeHandler>> handlers;

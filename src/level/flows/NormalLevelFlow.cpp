@@ -2,14 +2,14 @@
 
 #include "accounts/sync/CloudSynchronizationHandler.h"
 #include "board/session/LevelSession.h"
-#include "foundation/boot/ManagerRepository.h"
-#include "foundation/fibers/Fiber.h"
-#include "level/analytics/Analytics.h"
-#include "level/data/MainProgressionManager.h"
 #include "board_view/effects/EffectNames.h"
 #include "board_view/effects/EffectPool.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
+#include "level/analytics/Analytics.h"
+#include "level/data/MainProgressionManager.h"
 #include "level/flows/FlowHelper.h"
 #include "level/game_screen/GameView.h"
 #include "level/game_screen/HotStreakLifeSaverUI.h"
@@ -59,13 +59,12 @@ Routine NormalLevelFlow::Logic()
     std::vector<SelectedBooster> boosters = hotStreakBoosters;
     boosters.insert(boosters.end(), start->value.selectedBoosters.begin(), start->value.selectedBoosters.end());
     const auto played = New<EnumeratorResult<LevelPlayed>>();
-    co_yield FlowHelper::WaitForLevelPlayed(levelToPlay,
-                                            {.pregameBoosters = std::move(boosters),
-                                             .onComplete = StoreResult,
-                                             .onGameViewUIReady = [self = Ref<NormalLevelFlow>(this)] {
-                                                 return self->PresentHotStreakBonus();
-                                             }},
-                                            played);
+    co_yield FlowHelper::WaitForLevelPlayed(
+        levelToPlay,
+        {.pregameBoosters = std::move(boosters),
+         .onComplete = StoreResult,
+         .onGameViewUIReady = [self = Ref<NormalLevelFlow>(this)] { return self->PresentHotStreakBonus(); }},
+        played);
 
     foundation::ManagerRepository::Get<accounts::CloudSynchronizationHandler>()->SynchronizeCloud();
     // TODO(level-rush): refresh the player's progress.

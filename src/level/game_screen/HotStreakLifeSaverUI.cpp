@@ -6,8 +6,8 @@
 #include "content/localization/L.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
-#include "foundation/fibers/FiberHelper.h"
 #include "foundation/fibers/FiberAnimation.h"
+#include "foundation/fibers/FiberHelper.h"
 #include "level/game_screen/GameViewUI.h"
 #include "level/game_screen/ScoreBar.h"
 #include "liveops/hot_streak/HotStreakLifeSaver.h"
@@ -118,11 +118,10 @@ Routine HotStreakLifeSaverUI::AnimateInLifeSaverMoves(int moves)
         FiberAnimation::ScaleTransform(panel->Owner(), Vector3(1), pointScale, Database().hotStreakLifeSaverScaleCurve,
                                        0),
         Fly([from] { return from ? from->Position() : Vector3(0); }, [delta] { return delta; }),
-        FiberAnimation::Animate(0, Database().hotStreakLifeSaverFadeShimmerCurve,
-                                [panel](float p) {
-                                    if (panel)
-                                        panel->SetShimmerAlpha(1 - p);
-                                }));
+        FiberAnimation::Animate(0, Database().hotStreakLifeSaverFadeShimmerCurve, [panel](float p) {
+            if (panel)
+                panel->SetShimmerAlpha(1 - p);
+        }));
     if (panel)
         panel->SetShimmerAlpha(0);
 }

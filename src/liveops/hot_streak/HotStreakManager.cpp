@@ -104,8 +104,8 @@ Ref<JsonMap> HotStreakManager::UpgradeMetaData(const Ref<JsonMap>& metaData, int
 {
     if ((fromVersion == 0 && toVersion == 1) || (fromVersion == 1 && toVersion == 2))
         return metaData;
-    throw Error(ErrorKind::NotSupported,
-                fmt::format("The hot streak cannot upgrade its metadata from version {} to {}", fromVersion, toVersion));
+    throw Error(ErrorKind::NotSupported, fmt::format("The hot streak cannot upgrade its metadata from version {} to {}",
+                                                     fromVersion, toVersion));
 }
 
 Ref<HotStreakInstanceCustomData> HotStreakManager::NewFeatureInstanceCustomData(const Ref<FeatureData>&)

@@ -101,8 +101,7 @@ public:
     void MergeFeatureInstanceStates(const Ref<HotStreakInstanceCustomData>& toMerge,
                                     const Ref<HotStreakInstanceCustomData>& current,
                                     const Ref<HotStreakInstanceCustomData>& cloud) override;
-    void MergeFeatureTypeState(const Ref<HotStreakTypeCustomData>& toMerge,
-                               const Ref<HotStreakTypeCustomData>& current,
+    void MergeFeatureTypeState(const Ref<HotStreakTypeCustomData>& toMerge, const Ref<HotStreakTypeCustomData>& current,
                                const Ref<HotStreakTypeCustomData>& cloud) override;
     std::optional<FeatureNotificationSettings> GetFeatureNotificationSettings() const override;
     std::string GetNotificationText(TimeSpan timeLeft, const Ref<ActivatedFeatureInstanceData>& instance) override;

@@ -1,8 +1,5 @@
 #include "popups/level/OutOfMovesView.h"
 
-#include "level/flows/FlowHelper.h"
-#include "liveops/hot_streak/HotStreakManager.h"
-
 #include "board/session/LevelSession.h"
 #include "board_view/animation/SpineExtensions.h"
 #include "board_view/audio/SoundReference.h"
@@ -13,6 +10,8 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
+#include "level/flows/FlowHelper.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "meta/stats/UserCareManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/widgets/ButtonPurchase.h"
@@ -88,8 +87,8 @@ void OutOfMovesView::ViewLoad(const ui::ViewParameters&)
 void OutOfMovesView::ShowHotStreakWarning() const
 {
     const auto streak = liveops::hot_streak::HotStreakManager::Find();
-    const bool warn =
-        streak && level::FlowHelper::IsMainLevel(session->Level()) && streak->IsHotStreakActive() && streak->Progress() > 0;
+    const bool warn = streak && level::FlowHelper::IsMainLevel(session->Level()) && streak->IsHotStreakActive() &&
+                      streak->Progress() > 0;
     if (speechBubble)
         speechBubble->SetActive(warn);
 }

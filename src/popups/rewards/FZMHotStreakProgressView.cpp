@@ -79,7 +79,8 @@ void FZMHotStreakProgressView::ViewLoad(const ui::ViewParameters& parameters)
                                     : L::Get("Complete levels without losing any lives and earn an extra boost!"));
     (extraMoves ? movesPresentView : normalPresentView)->SetActive(true);
 
-    const bool boosters = !manager || manager->GetHotStreakType() == std::optional<std::string>(HotStreakType::Boosters);
+    const bool boosters =
+        !manager || manager->GetHotStreakType() == std::optional<std::string>(HotStreakType::Boosters);
     if (boosters && smokeAnimation)
         smokeAnimation->Owner()->SetActive(filling >= 1 && filling <= maxWins);
     if (filling >= 1)
@@ -96,8 +97,7 @@ void FZMHotStreakProgressView::SpawnRewards(bool extraMoves) const
     {
         for (std::size_t i = 0; i < SharedTierCount(*manager, movesRewardsGrids.size()); ++i)
             if (movesRewardsGrids[i])
-                if (const auto label = movesRewardsGrids[i]->GetComponentInChildren<ui::UILabel>(
-                        Inactive::Include))
+                if (const auto label = movesRewardsGrids[i]->GetComponentInChildren<ui::UILabel>(Inactive::Include))
                     label->SetText(fmt::format("+{}", tiers[i].lifeSaverExtraMoves));
         return;
     }

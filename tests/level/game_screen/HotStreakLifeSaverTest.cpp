@@ -1,12 +1,13 @@
-#include "foundation/fibers/Fiber.h"
+#include "liveops/hot_streak/HotStreakLifeSaver.h"
+
 #include "engine/scene/SceneObject.h"
+#include "foundation/fibers/Fiber.h"
 #include "level/game_screen/GameViewUI.h"
 #include "level/game_screen/HotStreakLifeSaverUI.h"
 #include "level/game_screen/ScoreBar.h"
-#include "liveops/hot_streak/HotStreakLifeSaver.h"
-#include "ui/text/UILabel.h"
 #include "popups/level/OutOfMovesView.h"
 #include "tests/support/GameScreenTest.h"
+#include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::level {
@@ -22,8 +23,9 @@ protected:
 
     static Weak<SceneObject> Panel()
     {
-        const auto panel = Screen()->LifeSaver()->Owner()->GetComponentInChildren<liveops::hot_streak::HotStreakLifeSaverMovesPanel>(
-            Inactive::Include);
+        const auto panel =
+            Screen()->LifeSaver()->Owner()->GetComponentInChildren<liveops::hot_streak::HotStreakLifeSaverMovesPanel>(
+                Inactive::Include);
         return panel ? panel->Owner() : nullptr;
     }
 };

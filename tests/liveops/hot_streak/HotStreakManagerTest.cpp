@@ -1,6 +1,7 @@
+#include "liveops/hot_streak/HotStreakManager.h"
+
 #include "core/Error.h"
 #include "foundation/fibers/Fiber.h"
-#include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/hot_streak/HotStreakProgressView.h"
 #include "map/popups/MapPopupManager.h"
 #include "player_state/settings/UserSettingsManager.h"
@@ -85,8 +86,8 @@ protected:
     Ref<CountingProvider> provider = New<CountingProvider>();
     int farthest = 4;
     Ref<RecordingAnalytics> events = New<RecordingAnalytics>();
-    Ref<HotStreakManager> streak = New<HotStreakManager>(HotStreakManager::Dependencies{
-        manager, provider, events, userSettings, [this] { return farthest; }, nullptr});
+    Ref<HotStreakManager> streak = New<HotStreakManager>(
+        HotStreakManager::Dependencies{manager, provider, events, userSettings, [this] { return farthest; }, nullptr});
 };
 
 TEST_F(HotStreakManagerTest, TiersFollowTheWinsAndTheLastTierHolds)

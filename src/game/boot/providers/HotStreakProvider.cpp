@@ -9,9 +9,8 @@
 
 namespace fizzmere::game {
 
-HotStreakProvider::HotStreakProvider(
-    Ref<ui::UIViewManager> viewManager,
-    Ref<runtime::IConfigGetter<liveops::hot_streak::HotStreakConfig>> configGetter)
+HotStreakProvider::HotStreakProvider(Ref<ui::UIViewManager> viewManager,
+                                     Ref<runtime::IConfigGetter<liveops::hot_streak::HotStreakConfig>> configGetter)
     : viewManager(std::move(viewManager)), configGetter(std::move(configGetter))
 {}
 
