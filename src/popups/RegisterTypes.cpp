@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "popups/RegisterMapPopupViews.h"
+#include "popups/account/AccountViews.h"
 #include "popups/dialogs/RegisterDialogTypes.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
 #include "popups/level/RegisterLevelPopupTypes.h"
@@ -47,6 +48,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterPopupWidgetTypes(module);
     RegisterDialogTypes(module);
     RegisterMapPopupViews(module);
+    module.Add<MyAccountView, DeleteAccountConfirmationView, DeleteAccountResultView>();
 }
 
 } // namespace fizzmere::popups

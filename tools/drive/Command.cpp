@@ -18,7 +18,7 @@ std::vector<Command> AllCommands()
     std::vector<Command> all;
     for (const std::span<const Command> table :
          {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), AdCommands(),
-          FeatureCommands(), NotificationCommands(), CrashCommands(), LinkCommands()})
+          FeatureCommands(), NotificationCommands(), CrashCommands(), LinkCommands(), SignInCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

@@ -62,6 +62,9 @@ std::span<const Command> NotificationCommands();
 /// Links tapped outside the game.
 std::span<const Command> LinkCommands();
 
+/// The account chooser of the sign-in, and who is signed in.
+std::span<const Command> SignInCommands();
+
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);
 

@@ -25,6 +25,7 @@ struct FeaturePopup
 };
 
 constexpr std::array featurePopups{
+    FeaturePopup{"FacebookExpiringWarningView/Later"},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
 };
 

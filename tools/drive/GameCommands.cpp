@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "crash/recovery/CrashRecoverySystemComposer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "game/boot/Boot.h"
@@ -63,7 +64,12 @@ void Show(Driver& driver, const Arguments& arguments)
     if (!type || !type->IsSubclassOf(TypeOf<ui::UIView>()))
         throw Error("There is no view " + arguments.Text(0));
     Settle(driver);
-    const Ref<ui::UIViewState> shown = UIViewManager::Instance()->ShowView(*type, std::move(sample.parameters));
+    // The dialogs of the sign-in are made from templates of their own, as the game shows them.
+    const Ref<SceneObject> dialog = Resources::Load<SceneObject>("PlatformAuthentication/" + arguments.Text(0));
+    const Ref<ui::UIViewState> shown =
+        dialog ? UIViewManager::Instance()->ShowViewInstance(Instantiate(dialog)->GetComponent<ui::UIView>(),
+                                                             std::move(sample.parameters))
+               : UIViewManager::Instance()->ShowView(*type, std::move(sample.parameters));
     if (sample.fill && shown->View())
         sample.fill(shown->View());
     // Not until input is back: a view such as the rewards' keeps it off while it plays, and then closes.

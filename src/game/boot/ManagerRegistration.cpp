@@ -1,4 +1,6 @@
 #include "accounts/account/IAccount.h"
+#include "accounts/authentication_views/AccountViewController.h"
+#include "accounts/authentication_views/AuthenticationControllers.h"
 #include "accounts/device/DeviceRegistrator.h"
 #include "accounts/sync/CloudSynchronizationHandler.h"
 #include "accounts/sync/CloudSynchronizer.h"
@@ -193,7 +195,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<accounts::IAccount>();
 
-    // TODO(sign-in): Expose<IAuthenticationControllerFactory>.
+    Expose<accounts::IAuthenticationControllerFactory>();
 
     Expose<player_state::IUserSettings>();
 
@@ -390,7 +392,9 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
 void Boot::ManagerRegistration::CreateRemainingManagers()
 {
-    // TODO(sign-in): Register a new AccountViewControllerFactory.
+    Register(New<accounts::AccountViewControllerFactory>(
+        New<accounts::UIManagerAccountViewFactory>(boot.GetBuildResult<ui::UIViewManager>()),
+        Built<accounts::IAccount>(), Built<accounts::IAuthenticationControllerFactory>()));
 
     Register(New<meta::GameStatsManager>(Built<player_state::IUserSettings>()));
 

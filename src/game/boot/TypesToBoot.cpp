@@ -2,13 +2,16 @@
 #include "accounts/account/LogoutNotification.h"
 #include "accounts/apple/AppleAccount.h"
 #include "accounts/apple/BrantocAppleSignin.h"
+#include "accounts/authentication_views/AuthenticationControllers.h"
 #include "accounts/device/DeviceRegistrator.h"
 #include "accounts/external/DetachedFacebookAccount.h"
 #include "accounts/external/ExternalAccountRepository.h"
 #include "accounts/friends/FriendsData.h"
+#include "accounts/google/GooglePortraits.h"
 #include "accounts/profile/ProfileAccess.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "accounts/user/UserRegistrator.h"
+#include "accounts/views/FacebookExpiringWarning.h"
 #include "accounts/views/LogoutNotificationViews.h"
 #include "accounts/views/SettingsSummary.h"
 #include "ads/placements/PlacementRunner.h"
@@ -149,7 +152,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(accounts::ExternalAccountsSynchronizationSystemBuilder());
 
-    // TODO(sign-in): FacebookExpiringWarningSystemComposer.
+    types.push_back(accounts::FacebookExpiringWarningSystemComposer());
 
     types.push_back(accounts::DeviceSynchronizationSystemBuilder());
 
@@ -177,7 +180,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(accounts::apple::AppleSynchronizationSystemBuilder());
 
-    // TODO(sign-in): PlatformAuthenticationSystemBuilder.
+    types.push_back(accounts::PlatformAuthenticationSystemBuilder());
 
     types.push_back(accounts::PlatformAuthenticationViewsClientSystemComposer());
 
@@ -324,9 +327,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(game::ClientSystemBuilder());
 
-    // TODO(sign-in): GoogleSigninSystemBuilder.
+    types.push_back(accounts::GoogleSigninSystemBuilder());
 
-    // TODO(sign-in): GoogleSynchronizationSystemBuilder.
+    types.push_back(accounts::GoogleSynchronizationSystemBuilder());
 
     types.push_back(accounts::LogoutNotificationSystemBuilder());
 
@@ -336,7 +339,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(map::UserImagesSystemBuilder());
 
-    // TODO(sign-in): GooglePortraitsSystemBuilder, the portraits of signed-in players.
+    types.push_back(accounts::GooglePortraitsSystemBuilder());
 
     types.push_back(ads::InterstitialControllerSystemComposer());
 

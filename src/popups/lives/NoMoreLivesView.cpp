@@ -1,9 +1,12 @@
 #include "popups/lives/NoMoreLivesView.h"
 
+#include "accounts/account/IAccount.h"
+#include "accounts/authentication_views/AuthenticationControllers.h"
 #include "ads/rules/RewardedVideoContracts.h"
 #include "ads/rules/RewardedVideoPurchasing.h"
 #include "core/types/TypeBuilder.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "foundation/fibers/FiberCtrl.h"
 #include "meta/lives/ILivesManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/widgets/ButtonPurchase.h"
@@ -42,11 +45,15 @@ void NoMoreLivesView::Describe(TypeBuilder<NoMoreLivesView>& type)
         .Field("timerLabel", &NoMoreLivesView::timerLabel)
         .Field("buyButton", &NoMoreLivesView::buyButton)
         .Field("heartIcons", &NoMoreLivesView::heartIcons)
+        .Field("connectButtonButtonPivot", &NoMoreLivesView::connectButtonButtonPivot)
+        .Field("connectNormal", &NoMoreLivesView::connectNormal)
+        .Field("sleepingCatPivot", &NoMoreLivesView::sleepingCatPivot)
         .Field("watchVideoButton", &NoMoreLivesView::watchVideoButton)
         .Field("watchVideoTimer", &NoMoreLivesView::watchVideoTimer)
         .Field("watchVideoTimerLabel", &NoMoreLivesView::watchVideoTimerLabel)
         .Method("WatchVideoGetFreeLives", &NoMoreLivesView::WatchVideoGetFreeLives)
         .Method("BuyLives", &NoMoreLivesView::BuyLives)
+        .Method("ButtonConnectClicked", &NoMoreLivesView::ButtonConnectClicked)
         .Method("ButtonCloseClicked", &NoMoreLivesView::ButtonCloseClicked);
 }
 
@@ -58,6 +65,7 @@ void NoMoreLivesView::ViewLoad(const ViewParameters&)
     buyButton->SetByShopItemIdentifier(ShopItemIdentifier::ExtraLives);
     for (const Weak<UISprite>& heart : heartIcons)
         heart->SetSpriteName(playingTournament ? "heart-tournament" : "heart");
+    UpdateConnectButton();
     Update();
 }
 
@@ -76,6 +84,7 @@ void NoMoreLivesView::ViewGotFocus()
             if (view)
                 view->ButtonCloseClicked();
         };
+    UpdateConnectButton();
 }
 
 void NoMoreLivesView::ViewLostFocus()
@@ -148,6 +157,28 @@ void NoMoreLivesView::BuyLives()
 {
     if (purchaseFiber->IsTerminated() && watchFiber->IsTerminated() && !IsClosing())
         purchaseFiber->Start(TryPurchase());
+}
+
+void NoMoreLivesView::ButtonConnectClicked()
+{
+    FiberCtrl::Pool().Run(DoSocialLogin(this));
+}
+
+void NoMoreLivesView::UpdateConnectButton()
+{
+    const bool signedIn = foundation::ManagerRepository::Get<accounts::IAccount>()->IsUserLoggedIn();
+    connectNormal->SetActive(!signedIn);
+    connectButtonButtonPivot->SetActive(!signedIn);
+    sleepingCatPivot->SetActive(signedIn);
+}
+
+Routine NoMoreLivesView::DoSocialLogin(Weak<NoMoreLivesView> view)
+{
+    const auto controller = foundation::ManagerRepository::Get<accounts::IAuthenticationControllerFactory>()
+                                ->CreateAuthenticationController();
+    co_yield controller->AuthenticateBasedOnLoginState(New<EnumeratorResult<accounts::AuthenticationResult>>());
+    if (view)
+        view->UpdateConnectButton();
 }
 
 void NoMoreLivesView::ButtonCloseClicked()

@@ -32,6 +32,14 @@ private:
 
     void WatchVideoGetFreeLives();
     void BuyLives();
+    void ButtonConnectClicked();
+
+    /// The sign-in offer while the player is not signed in, the sleeping cat once they are.
+    void UpdateConnectButton();
+
+    /// On the pool: it outlives the popup. Lives for signing in arrive through the lives manager.
+    static Routine DoSocialLogin(Weak<NoMoreLivesView> view);
+
     void ButtonCloseClicked();
     /// The life that a video pays.
     player_state::InventoryItem RewardItem() const;
@@ -41,10 +49,12 @@ private:
     Routine WatchVideoGetFreeLivesCr();
     void UpdateWatchVideoButton();
 
-    // TODO(sign-in): offer to sign in while the player is not, and show the sleeping cat in its place once signed in.
     Weak<ui::UILabel> timerLabel;
     Weak<ButtonPurchase> buyButton;
     std::vector<Weak<ui::UISprite>> heartIcons;
+    Weak<SceneObject> connectButtonButtonPivot;
+    Weak<SceneObject> connectNormal;
+    Weak<SceneObject> sleepingCatPivot;
     /// The offer of a life for a video, and the cool-down that stands in its place.
     Weak<SceneObject> watchVideoButton;
     Weak<SceneObject> watchVideoTimer;

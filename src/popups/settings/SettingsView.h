@@ -34,7 +34,15 @@ private:
     void PersonalizedAdsClicked();
     void ButtonCloseClicked() { Close(0); }
 
-    // TODO(sign-in): the sign-in button, or the account button for a player who is signed in.
+    /// The account button for a player who is signed in, the sign-in button otherwise.
+    void SetLoggingButtonTitle();
+    void MyAccountClicked() { OpenAccountView(); }
+    void OpenAccountView();
+    void ButtonSocialLoginClicked();
+
+    /// On the pool: it outlives the popup.
+    static Routine DoSocialLogin(Weak<SettingsView> view);
+
     // TODO(support): the help button.
     Weak<ButtonToggle> musicToggleButton;
     Weak<ButtonToggle> soundToggleButton;
@@ -44,6 +52,8 @@ private:
     Weak<ui::UILabel> versionLabel;
     Weak<ui::UILabel> levelDatabaseLabel;
     Weak<ui::UILabel> configVersionLabel;
+    Weak<SceneObject> signInButton;
+    Weak<SceneObject> myAccountButton;
     Ref<Fiber> consentFormFiber = New<Fiber>();
 };
 
