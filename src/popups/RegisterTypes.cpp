@@ -9,6 +9,7 @@
 #include "popups/highscores/HighscorePanel.h"
 #include "popups/level/RegisterLevelPopupTypes.h"
 #include "popups/rewards/AddToInventoryView.h"
+#include "popups/rewards/FZMHotStreakProgressView.h"
 #include "popups/rewards/RewardGrid.h"
 #include "popups/rewards/RewardItem.h"
 #include "popups/rewards/RewardView.h"
@@ -43,6 +44,7 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<RewardItem>();
     registry.Game().Add<RewardGrid>();
     registry.Game().Add<RewardView>();
+    registry.Game().Add<FZMHotStreakProgressView>();
     registry.Game().Add<GiveRewardsView>();
     module.Add<ShopViewBase, ShopView, ShopViewClassic, NoAdsPackView, TicketShopView>();
     AddToInventoryView::RegisterTypes(registry.Game());
