@@ -8,6 +8,7 @@
 #include "liveops/engagement_rewards/EngagementRewardsConsoleCommands.h"
 #include "liveops/features/RegisterFeatureTypes.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
+#include "liveops/surveys/SurveyRewardData.h"
 
 namespace fizzmere::liveops {
 
@@ -17,6 +18,7 @@ void RegisterTypes(TypeRegistry& registry)
     ab_tests::RegisterAbTestTypes(registry);
     RegisterFeatureTypes(registry.Package("feature-manager"));
     LevelReleaseFeatureHandler::RegisterTypes(registry.Package("level-release"));
+    surveys::RegisterSurveyRewardDataTypes(registry.Package("surveys"));
     deep_links::RegisterDeepLinkTypes(registry.Package("deep-links"));
     engagement_rewards::RegisterEngagementRewardTypes(registry.Package("engagement-rewards"));
     engagement_rewards::RegisterClaimFlowTypes(registry.Package("engagement-rewards"));
