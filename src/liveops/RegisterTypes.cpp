@@ -7,6 +7,7 @@
 #include "liveops/engagement_rewards/EngagementRewards.h"
 #include "liveops/engagement_rewards/EngagementRewardsConsoleCommands.h"
 #include "liveops/features/RegisterFeatureTypes.h"
+#include "liveops/hard_levels/HardLevels.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
 #include "liveops/surveys/SurveyRewardData.h"
 
@@ -18,6 +19,7 @@ void RegisterTypes(TypeRegistry& registry)
     ab_tests::RegisterAbTestTypes(registry);
     RegisterFeatureTypes(registry.Package("feature-manager"));
     LevelReleaseFeatureHandler::RegisterTypes(registry.Package("level-release"));
+    hard_levels::RegisterHardLevelsTypes(registry.Package("hard-levels"));
     surveys::RegisterSurveyRewardDataTypes(registry.Package("surveys"));
     deep_links::RegisterDeepLinkTypes(registry.Package("deep-links"));
     engagement_rewards::RegisterEngagementRewardTypes(registry.Package("engagement-rewards"));
