@@ -54,9 +54,9 @@ foundation::SystemBuilder HardLevelsSystemBuilder()
         const auto timers = HardLevelsTimerController::CreateInstance(activation, mainProgression);
         const auto hardLevels = New<HardLevels>(activation);
         modifiers->Register(New<HardLevelsLevelDifficultyModifier>(hardLevels));
-        return foundation::Publish<HardLevelsSystem, IHardLevelsActivation>(HardLevelsSystem{hardLevels, handler},
-                                                                            activation)
-            .Keep(popups, timers);
+        return foundation::Publish<HardLevelsSystem, IHardLevelsActivation, IHardLevelsPopups>(
+                   HardLevelsSystem{hardLevels, handler}, activation, popups)
+            .Keep(timers);
     };
 }
 

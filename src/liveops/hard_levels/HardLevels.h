@@ -63,8 +63,8 @@ struct HardLevelsSystem
 
 void RegisterHardLevelsTypes(TypeModule& module);
 
-/// Registers the handler, the four map popups and the difficulty modifier, and publishes the HardLevelsSystem and
-/// the IHardLevelsActivation.
+/// Registers the handler, the four map popups and the difficulty modifier, and publishes the HardLevelsSystem, the
+/// IHardLevelsActivation and the IHardLevelsPopups.
 foundation::SystemBuilder HardLevelsSystemBuilder();
 
 } // namespace fizzmere::liveops::hard_levels

@@ -22,11 +22,12 @@ HardLevelsPopups::HardLevelsPopups(Ref<map::IMapPopupManager> mapPopups, Ref<lev
                                    Ref<IControllersFactory> controllers)
     : activation(activation), config(std::move(config))
 {
-    mapPopups->RegisterPopupObject(
-        New<MainMapHardLevelsCompletedPopup>(this, mainProgression, activation, controllers));
-    mapPopups->RegisterPopupObject(New<MainMapHardLevelsExpiredPopup>(this, mainProgression, activation, controllers));
-    mapPopups->RegisterPopupObject(New<MainMapHardLevelsReachedPopup>(this, mainProgression, activation, controllers));
-    mapPopups->RegisterPopupObject(New<MainMapHardLevelsReminderPopup>(this, mainProgression, activation, controllers));
+    popups = {New<MainMapHardLevelsCompletedPopup>(this, mainProgression, activation, controllers),
+              New<MainMapHardLevelsExpiredPopup>(this, mainProgression, activation, controllers),
+              New<MainMapHardLevelsReachedPopup>(this, mainProgression, activation, controllers),
+              New<MainMapHardLevelsReminderPopup>(this, mainProgression, activation, controllers)};
+    for (const Ref<map::IMapPopup>& popup : popups)
+        mapPopups->RegisterPopupObject(popup);
 }
 
 bool HardLevelsPopups::CanShowPopups(const level::LevelProxy& level, RangeMatchFilter filter)

@@ -38,7 +38,11 @@ public:
 
     bool CanShowPopups(const level::LevelProxy& level, RangeMatchFilter filter) override;
 
+    /// Completed, expired, reached and reminder.
+    const std::vector<Ref<map::IMapPopup>>& Popups() const { return popups; }
+
 private:
+    std::vector<Ref<map::IMapPopup>> popups;
     Ref<IHardLevelsActivation> activation;
     Ref<runtime::IConfigGetter<DifficultyConfig>> config;
 };

@@ -167,6 +167,11 @@ TEST_F(HardLevelsTest, AnUnstartedRangeWithTimeLeftOnTheStableClockHoldsTheQuiet
     activation->RefreshFeatures();
     EXPECT_EQ(Activated(), (std::vector<std::string>{"ahead"})) << "the stable clock has not moved on yet";
     EXPECT_EQ(changes, 0);
+
+    manager->FadedToBlack();
+    activation->RefreshFeatures();
+    EXPECT_TRUE(Activated().empty());
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(HardLevelsTest, EndingNeedsCompletionOrExpiryAndARemovedRangeExpires)
