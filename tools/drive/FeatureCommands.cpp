@@ -23,7 +23,12 @@ struct FeaturePopup
     std::string_view closeButton;
 };
 
-constexpr std::array<FeaturePopup, 0> featurePopups{};
+constexpr std::array featurePopups{
+    FeaturePopup{"HardLevelsStartedView/Ok"},
+    FeaturePopup{"HardLevelsReminderView/Ok"},
+    FeaturePopup{"HardLevelsCompletedView/Ok"},
+    FeaturePopup{"HardLevelsExpiredView/Ok"},
+};
 
 Ref<FeatureManager> TheFeatureManager()
 {

@@ -49,9 +49,9 @@ MainMapHardLevelsPopup::MainMapHardLevelsPopup(Weak<IHardLevelsPopups> popups,
       controllers(std::move(controllers))
 {}
 
-Routine MainMapHardLevelsPopup::ShowThen(Ref<IHardLevelsViewController> controller, std::function<void()> afterClose)
+Routine MainMapHardLevelsPopup::ShowThen(ControllerMaker makeController, std::function<void()> afterClose)
 {
-    co_yield controller->Run();
+    co_yield makeController()->Run();
     afterClose();
 }
 
@@ -64,7 +64,7 @@ void MainMapHardLevelsCompletedPopup::TryShowPopup(int, map::PopupFlow& popupFlo
     if (mainProgression->GetFarthestCompletedLevelHumanNumber() < data->GetLevelRange().toHumanNumber)
         return;
     popupFlow.AddPopup(
-        ShowThen(controllers->CreateHardLevelsCompletedViewController(),
+        ShowThen([controllers = controllers] { return controllers->CreateHardLevelsCompletedViewController(); },
                  [activation = activation, level] { activation->DeactivateHardLevels(level, EventState::Completed); }));
 }
 
@@ -76,7 +76,8 @@ void MainMapHardLevelsExpiredPopup::TryShowPopup(int, map::PopupFlow& popupFlow)
         return;
     const auto end = [activation = activation, level] { activation->DeactivateHardLevels(level, EventState::Expired); };
     if (popups->CanShowPopups(level, RangeMatchFilter::Any))
-        popupFlow.AddPopup(ShowThen(controllers->CreateHardLevelsExpiredViewController(), end));
+        popupFlow.AddPopup(ShowThen(
+            [controllers = controllers] { return controllers->CreateHardLevelsExpiredViewController(); }, end));
     else
         popupFlow.AddSilentAction(end);
 }
@@ -90,8 +91,9 @@ void MainMapHardLevelsReachedPopup::TryShowPopup(int, map::PopupFlow& popupFlow)
     const Ref<ActivationData> data = activation->GetActivationDataForLevelInRange(level, RangeMatchFilter::Any);
     if (!data || data->HasShowedStartedPopup())
         return;
-    popupFlow.AddPopup(ShowThen(controllers->CreateHardLevelsStartedViewController(),
-                                [activation = activation, level] { activation->MarkHardlLevelAsActivated(level); }));
+    popupFlow.AddPopup(
+        ShowThen([controllers = controllers] { return controllers->CreateHardLevelsStartedViewController(); },
+                 [activation = activation, level] { activation->MarkHardlLevelAsActivated(level); }));
 }
 
 void MainMapHardLevelsReminderPopup::TryShowPopup(int, map::PopupFlow& popupFlow)
@@ -100,8 +102,9 @@ void MainMapHardLevelsReminderPopup::TryShowPopup(int, map::PopupFlow& popupFlow
     const Ref<ActivationData> data = activation->GetActivationDataForLevelInRange(level, RangeMatchFilter::Any);
     if (!data || !data->HasShowedStartedPopup() || activation->ShouldDeactivate(level))
         return;
-    popupFlow.AddPopup(ShowThen(controllers->CreateHardLevelsReminderViewController(),
-                                [activation = activation, level] { activation->MarkHardlLevelAsActivated(level); }));
+    popupFlow.AddPopup(
+        ShowThen([controllers = controllers] { return controllers->CreateHardLevelsReminderViewController(); },
+                 [activation = activation, level] { activation->MarkHardlLevelAsActivated(level); }));
 }
 
 } // namespace fizzmere::liveops::hard_levels

@@ -55,8 +55,10 @@ public:
                            Ref<IHardLevelsActivation> activation, Ref<IControllersFactory> controllers);
 
 protected:
-    /// Shows the controller's view, then runs `afterClose`.
-    static Routine ShowThen(Ref<IHardLevelsViewController> controller, std::function<void()> afterClose);
+    using ControllerMaker = std::function<Ref<IHardLevelsViewController>()>;
+
+    /// Makes the view and shows it, then runs `afterClose`. A popup routine may never run, so nothing is made before.
+    static Routine ShowThen(ControllerMaker makeController, std::function<void()> afterClose);
 
     Weak<IHardLevelsPopups> popups;
     Ref<level::IMainProgression> mainProgression;

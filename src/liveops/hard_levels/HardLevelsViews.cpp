@@ -40,8 +40,10 @@ Routine HardLevelsViewController::Run()
     const auto view = Cast<HardLevelsView>(this->view);
     const auto shown = ui::UIViewManager::Instance()->ShowViewInstance(Weak<HardLevelsView>(view));
     const auto closed = std::make_shared<bool>(false);
-    const auto token = view->DissmissClicked.Subscribe([view, closed] {
-        view->CloseView();
+    // The view keeps its event, so the handler must not keep the view.
+    const auto token = view->DissmissClicked.Subscribe([weakView = Weak<HardLevelsView>(view), closed] {
+        if (const Ref<HardLevelsView> dismissed = weakView.Lock())
+            dismissed->CloseView();
         *closed = true;
     });
     co_yield Fiber::OnExit{[view, token] { view->DissmissClicked.Unsubscribe(token); }};

@@ -102,6 +102,13 @@ TEST_F(HardLevelsPopupsTest, ReachingTheRangeStartsItsClockEachReminderRestartsI
 {
     StandOn(9);
     Schedule(true);
+    const Ref<map::IMapPopup> reached = Cast<HardLevelsPopups>(Built<IHardLevelsPopups>())->Popups().at(2);
+    map::PopupFlow offered(reached, {});
+    activation->RefreshFeatures();
+    reached->TryShowPopup(-1, offered);
+    EXPECT_EQ(offered.NumberOfPopups(), 1);
+    EXPECT_FALSE(Scene::FindComponent<HardLevelsView>()) << "a popup that the map does not start makes no view";
+
     const Ref<HardLevelsView> started = RunPopups();
     ASSERT_TRUE(started);
     EXPECT_EQ(started->Owner()->Name(), "HardLevelsStartedView");
