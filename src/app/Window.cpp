@@ -7,9 +7,11 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
+#include "platform/ads/AdNetworkStandIn.h"
 #include "platform/device/Activity.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/oauth/OAuthPlugin.h"
 #include "platform/store/StoreStandIn.h"
 
 #include <SDL2/SDL.h>
@@ -122,6 +124,12 @@ Window::Window(std::optional<Vector2Int> size)
         [this](const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
             return ShowChoice(window, title, message, buttons);
         });
+    platform::OAuthPlugin::SetPresenter(
+        [this](const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
+            return ShowChoice(window, title, message, buttons);
+        });
+    // A person in front of the window closes an ad with its button.
+    platform::AdNetworkStandIn::Instance().viewer = platform::AdViewer::Person;
     platform::UrlOpener::WebLinkRequested.Subscribe([](const std::string& url) { SDL_OpenURL(url.c_str()); });
     StartDesktopNotifications();
 }
@@ -130,6 +138,7 @@ Window::~Window()
 {
     platform::NativeAlert::SetPresenter(nullptr);
     platform::StoreStandIn::SetPresenter(nullptr);
+    platform::OAuthPlugin::SetPresenter(nullptr);
     StopDesktopNotifications();
     device.reset();
     SDL_DestroyWindow(window);

@@ -2,6 +2,7 @@
 
 #include "accounts/account/IAccount.h"
 #include "ads/placements/Placement.h"
+#include "ads/rules/InterstitialController.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/audio/AudioManager.h"
 #include "content/localization/L.h"
@@ -165,7 +166,10 @@ Routine MainMapView::StartupSequence()
     UnsubscribeDotClicks();
     co_yield Fiber::OnExit{[this] { SubscribeDotClicks(); }};
 
-    // TODO(ads): ask the interstitial controller to try an interstitial, and wait until it is idle.
+    const auto interstitials = ManagerRepository::Get<ads::IInterstitialController>();
+    interstitials->TryShowInterstitial();
+    while (!interstitials->IsTerminated())
+        co_yield NextFrame;
     while (Flow::Current())
         co_yield NextFrame;
     if (const auto care = meta::UserCareManager::Instance(); care->CrashedInLastSession())

@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "popups/RegisterMapPopupViews.h"
+#include "popups/account/AccountViews.h"
 #include "popups/dialogs/RegisterDialogTypes.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
 #include "popups/level/RegisterLevelPopupTypes.h"
@@ -45,6 +46,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterPopupWidgetTypes(module);
     RegisterDialogTypes(module);
     RegisterMapPopupViews(module);
+    module.Add<MyAccountView, DeleteAccountConfirmationView, DeleteAccountResultView>();
 }
 
 } // namespace fizzmere::popups

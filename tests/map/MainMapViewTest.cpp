@@ -544,6 +544,7 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "BonusDropManager", "enabled": false}},
                 {{"popupClassName": "BoosterManager", "enabled": false}},
                 {{"popupClassName": "LivesManager", "enabled": false}},
+                {{"popupClassName": "AdFreePeriodEndManager", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
                                                           static_cast<int>(before)));

@@ -1,3 +1,4 @@
+#include "ads/rules/RewardedVideoContracts.h"
 #include "board_view/audio/AudioManager.h"
 #include "device/local_notifications/IScheduler.h"
 #include "device/local_notifications/Settings.h"
@@ -5,6 +6,7 @@
 #include "level/data/MainProgressionManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/notifications/NotificationManager.h"
+#include "platform/ads/AdNetworkStandIn.h"
 #include "platform/notifications/LocalNotificationService.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/gate/GateView.h"
@@ -66,6 +68,38 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MapPopupsTest, AWatchedVideoGivesALifeAndItsCoolDownTakesTheButtonsPlaceNextTime)
+{
+    auto& network = platform::AdNetworkStandIn::Instance();
+    const auto presenter = Built<ads::IRewardedVideoPresenter>();
+    inventory->SetAmount("Life", 0, {});
+    ASSERT_TRUE(StepUntil([&] { return presenter->CanShowRewardedVideo("OutOfLives"); }, 5));
+    network.SetFill(platform::AdKind::RewardedVideo, platform::AdFill::FailToShow);
+    const auto popup = Show<NoMoreLivesView>();
+    EXPECT_TRUE(Part("WatchVideo")->IsActiveInHierarchy());
+    EXPECT_FALSE(Part("VideoTimer")->IsActiveInHierarchy());
+    SaveScreenshot("NoMoreLivesViewVideo");
+    Tap("NoMoreLivesView/WatchVideo");
+    StepSeconds(3);
+    EXPECT_FALSE(popup->HasClosed()) << "a video that could not be shown";
+    EXPECT_EQ(inventory->GetAmount("Life"), 0);
+
+    network.SetFill(platform::AdKind::RewardedVideo, platform::AdFill::Fill);
+    ASSERT_TRUE(StepUntil([&] { return presenter->CanShowRewardedVideo("OutOfLives"); }, 5));
+    Tap("NoMoreLivesView/WatchVideo");
+    ASSERT_TRUE(StepUntil([&] { return popup->HasClosed(); }, 15));
+    EXPECT_TRUE(popup->ClosedWith(1));
+    EXPECT_EQ(inventory->GetAmount("Life"), 1);
+
+    StepSeconds(5);
+    Show<NoMoreLivesView>();
+    EXPECT_FALSE(Part("WatchVideo")->IsActiveInHierarchy());
+    EXPECT_TRUE(Part("VideoTimer")->IsActiveInHierarchy());
+    EXPECT_THAT(Part("VideoTimer")->FindDescendant("Time")->GetComponent<ui::UILabel>()->Text(),
+                testing::MatchesRegex("09:[45][0-9]"));
+    SaveScreenshot("NoMoreLivesViewVideoCoolDown");
+}
 
 TEST_F(MapPopupsTest, LivesAreRefilledOnceAndOnlyForEnoughCoins)
 {

@@ -4,6 +4,10 @@
 #include "accounts/external/ExternalAccountRepository.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "engine/workers/BackgroundOperation.h"
+#include "platform/device/Device.h"
+#include "runtime/prefs/LocalStorage.h"
+
+#include <fmt/format.h>
 
 namespace fizzmere {
 
@@ -27,6 +31,15 @@ bool OnlineGameTest::LogIn()
     const auto result = New<EnumeratorResult<bool>>();
     RunToEnd(TheAccount()->DoLogin(provider->AccountType(), result));
     return result->value;
+}
+
+void OnlineGameTest::LeaveAFacebookUser()
+{
+    New<runtime::PlayerPrefsSignedString>("FacebookSyncronization", "PersistedStateKey")
+        ->Save(R"({"cachedMe": {"id": "fb-ada", "name": "Ada"}, "cachedFriends": []})");
+    New<runtime::PlayerPrefsSignedString>("UserAccounts", "GeneralPersistedState")
+        ->Save(fmt::format(R"({{"cloudUser": {{"_id": "{}", "externalId": "fb-ada", "accountType": "facebook"}}}})",
+                           backend.AddUser("fb-ada", platform::Device::Id())));
 }
 
 void OnlineGameTest::Synchronize(bool isNewSession)

@@ -11,11 +11,17 @@ namespace fizzmere {
 class OnlineGameTest : public BootedGameTest
 {
 public:
+    OnlineGameTest() { backend.TrustAccountType(provider->AccountType()); }
+
     /// Boots, lets the device register, and empties the backend's list of calls.
     void BootOnline();
 
     /// Logs in through `provider`.
     bool LogIn();
+
+    /// Before the boot: a Facebook user and its backend user, as an earlier version left them on this device, so that
+    /// the game starts detached.
+    void LeaveAFacebookUser();
 
     /// One run of the cloud synchronizer and its delivery.
     static void Synchronize(bool isNewSession = true);

@@ -137,8 +137,8 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Script("/game/v1/engagement-reward/claim",
            [this](const Call& call) { return engagementRewards.Claim(*call.body); });
     Script("/game/v1/user-settings/get-friends", R"({"friends": [], "settings": []})");
-    for (const char* path :
-         {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device", "/users/v2/delete"})
+    Script("/users/v2/delete", std::bind_front(&StandInBackend::DeleteUser, this));
+    for (const char* path : {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device"})
         Script(path, "{}");
 
     patchKey.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), EVP_PKEY_free);
@@ -146,6 +146,10 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     server.Route("*", std::bind_front(&StandInBackend::Serve, this));
     server.Route(std::string(crashAttachmentPath), std::bind_front(&StandInBackend::KeepCrashAttachment, this));
     server.Route(std::string(crashReportPath), std::bind_front(&StandInBackend::KeepCrashReport, this));
+    identity.SetBaseUrl(Url());
+    for (std::string path : StandInIdentity::Paths())
+        server.Route(std::move(path), std::bind_front(&StandInBackend::ServeIdentity, this));
+    Settings::Set("GOOGLE_OPENID_URL", identity.Issuer());
     Settings::Set("CLOUD_URL", Url());
     Settings::Set("USER_SETTINGS_BACKUP_URL", Url());
     Settings::Set("CRASH_ATTACHMENTS_URL", server.Url(crashAttachmentPath));
@@ -271,14 +275,14 @@ void StandInBackend::RequireVersion(std::optional<std::string> version)
     minCompatibleVersion = std::move(version);
 }
 
-std::string StandInBackend::AddUser(const std::string& externalId)
+std::string StandInBackend::AddUser(const std::string& externalId, const std::optional<std::string>& deviceUid)
 {
     const std::lock_guard lock(mutex);
-    if (const auto known = FindUser(externalId))
-        return *known;
-
-    const std::string id = fmt::format("user-{}", users.size() + 1);
-    users[id] = {.externalId = externalId, .authSecret = ToHex(SecureRandomBytes(16))};
+    std::string id = FindUser(externalId).value_or(fmt::format("user-{}", ++userNumber));
+    if (!users.contains(id))
+        users[id] = {.externalId = externalId, .authSecret = ToHex(SecureRandomBytes(16))};
+    if (deviceUid)
+        users[id].deviceUids.insert(*deviceUid);
     return id;
 }
 
@@ -542,18 +546,54 @@ StandInBackend::Reply StandInBackend::ServePatchObject(const LoopbackServer::Req
                         {"Content-Type", "application/octet-stream"}}};
 }
 
+void StandInBackend::TrustAccountType(std::string accountType)
+{
+    const std::lock_guard lock(mutex);
+    trustedAccountTypes.insert(std::move(accountType));
+}
+
+bool StandInBackend::HasUser(const std::string& userId) const
+{
+    const std::lock_guard lock(mutex);
+    return users.contains(userId);
+}
+
+StandInBackend::Reply StandInBackend::ServeIdentity(const LoopbackServer::Request& request)
+{
+    {
+        const std::lock_guard lock(mutex);
+        if (!faults[request.path].empty())
+            return ApplyFault(request.path);
+    }
+    return identity.Serve(request);
+}
+
+bool StandInBackend::ProvesAccount(const JsonMap& info) const
+{
+    const std::string type = info.GetString("accountType");
+    if (type == "google")
+        return identity.IsValidIdToken(info.GetString("accessToken"), info.GetString("externalId"));
+    return trustedAccountTypes.contains(type);
+}
+
 Ref<JsonMap> StandInBackend::RegisterUser(const Call& call)
 {
     const Ref<JsonMap> info = MapIn(*call.body, "user");
     const std::string externalId = info->GetString("externalId");
+    if (!ProvesAccount(*info))
+        return Failure(-13, "The account's token is not valid");
+
+    const std::string uid = call.Context()->GetString("deviceUid");
     if (const auto moving = FindUser(info->GetString("migrateFromExternalId")))
     {
+        if (!users[*moving].deviceUids.contains(uid))
+            return Failure(-12, "The user to move is not this device's");
         if (FindUser(externalId).value_or(*moving) != *moving)
             return Failure(-21, "The account belongs to another user");
         users[*moving].externalId = externalId;
     }
 
-    const std::string id = AddUser(externalId);
+    const std::string id = AddUser(externalId, uid);
     const auto user = JsonMap::Of({{"_id", id},
                                    {"externalId", externalId},
                                    {"authSecret", users[id].authSecret},
@@ -561,6 +601,15 @@ Ref<JsonMap> StandInBackend::RegisterUser(const Call& call)
                                    {"accountType", info->Get("accountType")},
                                    {"pushEnabled", true}});
     return JsonMap::Of({{"user", user}});
+}
+
+Ref<JsonMap> StandInBackend::DeleteUser(const Call& call)
+{
+    const auto user = users.find(call.body->GetString("userId"));
+    if (user == users.end() || !user->second.deviceUids.contains(call.Context()->GetString("deviceUid")))
+        return Failure(-12, "The user is not this device's");
+    users.erase(user);
+    return New<JsonMap>();
 }
 
 Ref<JsonMap> StandInBackend::GetSettings(const Call& call)

@@ -5,6 +5,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/StandInAbTests.h"
 #include "tests/support/StandInEngagementRewards.h"
+#include "tests/support/StandInIdentity.h"
 #include "tests/support/StandInSchedule.h"
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <variant>
 
 using EVP_PKEY = struct evp_pkey_st;
@@ -23,7 +25,9 @@ namespace fizzmere {
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
 /// Devices, users, user settings, backups and the feature schedule work; every other path answers -404 until it is
-/// scripted. The schedule starts empty.
+/// scripted. The schedule starts empty. A user's registration must prove the account: a "google" one with an ID token
+/// of the identity provider (see StandInIdentity), any other type only once a test trusts it, else -13. Only a device
+/// that has registered a user may move or delete that user, else -12.
 class StandInBackend
 {
 public:
@@ -96,8 +100,19 @@ public:
     /// Refuses all user-settings requests with -20 from now on, or no longer.
     void RequireVersion(std::optional<std::string> minCompatibleVersion);
 
-    /// Makes the account's user if it has none, and returns their id.
-    std::string AddUser(const std::string& externalId);
+    /// Makes the account's user if it has none, and returns their id. With a device, as if that device had registered
+    /// them.
+    std::string AddUser(const std::string& externalId, const std::optional<std::string>& deviceUid = std::nullopt);
+
+    /// Registrations of this account type need no token from now on.
+    void TrustAccountType(std::string accountType);
+
+    /// Whether the backend still knows the user.
+    bool HasUser(const std::string& userId) const;
+
+    /// The OpenID Connect provider of the "google" accounts, at the setting GOOGLE_OPENID_URL. FailNext works on its
+    /// paths too.
+    StandInIdentity& Identity() { return identity; }
 
     /// The unpacked documents of the accepted backups, in order.
     std::vector<Ref<JsonMap>> Backups() const;
@@ -165,6 +180,9 @@ private:
         std::string externalId;
         std::string authSecret;
         Ref<JsonMap> settings;
+
+        /// The devices that have registered the user.
+        std::set<std::string> deviceUids;
     };
 
     using Reply = LoopbackServer::Reply;
@@ -179,6 +197,9 @@ private:
     Reply KeepCrashReport(const LoopbackServer::Request& request);
 
     Ref<JsonMap> RegisterUser(const Call& call);
+    Ref<JsonMap> DeleteUser(const Call& call);
+    bool ProvesAccount(const JsonMap& info) const;
+    Reply ServeIdentity(const LoopbackServer::Request& request);
     Ref<JsonMap> GetSettings(const Call& call);
     Ref<JsonMap> CreateSettings(const Call& call);
     Ref<JsonMap> PatchSettings(const Call& call);
@@ -198,11 +219,15 @@ private:
     StandInSchedule schedule;
     StandInAbTests abTests;
     StandInEngagementRewards engagementRewards;
+    std::set<std::string> trustedAccountTypes;
     std::vector<Ref<JsonMap>> crashAttachments;
     std::vector<std::string> crashReports;
     std::deque<int> crashAttachmentRefusals;
     std::optional<std::string> minCompatibleVersion;
     int nonceNumber = 1;
+
+    /// Ids are never given twice, also after a user was deleted.
+    int userNumber = 0;
     bool withholdsInstallId = false;
     const DateTime start;
     const std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
@@ -213,6 +238,7 @@ private:
     std::optional<PatchFault> patchFault;
     std::vector<std::string> patchRequests;
     std::atomic<bool> isStopping = false;
+    StandInIdentity identity{[this] { return Now(); }};
 
     // Last, so that it stops before the rest goes.
     LoopbackServer server;

@@ -158,9 +158,10 @@ int main(int argc, char** argv)
                    "export FIZZMERE_CRASH_ATTACHMENTS_URL={0}/crash-attachments\n"
                    "export FIZZMERE_CRASH_REPORTS_URL={0}/crash-reports\n"
                    "export FIZZMERE_LIVEOPS_FILE_HOST={0}/files/\n"
+                   "export FIZZMERE_GOOGLE_OPENID_URL={0}{3}\n"
                    "export FIZZMERE_CERTIFICATE_AUTHORITY='{1}'\n"
                    "{2}",
-                   url, LoopbackServer::AuthorityFile().string(), more);
+                   url, LoopbackServer::AuthorityFile().string(), more, StandInIdentity::folder);
         std::fflush(stdout);
     };
 

@@ -17,8 +17,8 @@ std::vector<Command> AllCommands()
 {
     std::vector<Command> all;
     for (const std::span<const Command> table :
-         {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), FeatureCommands(),
-          NotificationCommands(), CrashCommands(), LinkCommands()})
+         {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), AdCommands(),
+          FeatureCommands(), NotificationCommands(), CrashCommands(), LinkCommands(), SignInCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

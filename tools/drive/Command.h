@@ -45,6 +45,9 @@ std::span<const Command> ScenarioCommands();
 /// The stand-in store's answers and book, which a purchase meets.
 std::span<const Command> StoreCommands();
 
+/// The stand-in ad network's fill and its player, and the ad that covers the game.
+std::span<const Command> AdCommands();
+
 /// The live features: what runs, and closing their popups.
 std::span<const Command> FeatureCommands();
 
@@ -58,6 +61,9 @@ void WaitForBackend(Driver& driver, const std::function<bool()>& condition, std:
 std::span<const Command> NotificationCommands();
 /// Links tapped outside the game.
 std::span<const Command> LinkCommands();
+
+/// The account chooser of the sign-in, and who is signed in.
+std::span<const Command> SignInCommands();
 
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);

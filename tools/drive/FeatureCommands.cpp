@@ -24,9 +24,8 @@ struct FeaturePopup
 };
 
 constexpr std::array featurePopups{
-    FeaturePopup{"HardLevelsStartedView/Ok"},
-    FeaturePopup{"HardLevelsReminderView/Ok"},
-    FeaturePopup{"HardLevelsCompletedView/Ok"},
+    FeaturePopup{"FacebookExpiringWarningView/Later"}, FeaturePopup{"HardLevelsStartedView/Ok"},
+    FeaturePopup{"HardLevelsReminderView/Ok"},         FeaturePopup{"HardLevelsCompletedView/Ok"},
     FeaturePopup{"HardLevelsExpiredView/Ok"},
 };
 

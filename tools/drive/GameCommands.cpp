@@ -1,10 +1,13 @@
+#include "ads/rules/InterstitialController.h"
 #include "analytics/client/VelmoraAnalytics.h"
 #include "analytics/diagnostics/TieredPerformance.h"
 #include "analytics/pipeline/EventInspector.h"
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "crash/recovery/CrashRecoverySystemComposer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "game/boot/Boot.h"
 #include "platform/device/Activity.h"
 #include "purchases/store/ProgressView.h"
@@ -34,15 +37,23 @@ bool StoreIsBusy()
     });
 }
 
+/// From the map's try until the ad has gone, which may be a few frames before its cover comes up.
+bool InterstitialIsBusy()
+{
+    using foundation::ManagerRepository;
+    return ManagerRepository::Has<ads::IInterstitialController>() &&
+           !ManagerRepository::Get<ads::IInterstitialController>()->IsTerminated();
+}
+
 void Settle(Driver& driver, const Arguments& = {})
 {
     const auto isSettled = [] {
         const Weak<UIViewManager>& views = UIViewManager::Instance();
         return views && !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled() &&
-               !platform::Activity::IsCovered() && !StoreIsBusy();
+               !platform::Activity::IsCovered() && !StoreIsBusy() && !InterstitialIsBusy();
     };
     driver.RunUntil(isSettled, Patience,
-                    "the views to take input, every cover and the store's \"Please wait...\" to go");
+                    "the views to take input, every cover, an interstitial and the store's \"Please wait...\" to go");
 }
 
 void Show(Driver& driver, const Arguments& arguments)
@@ -53,7 +64,12 @@ void Show(Driver& driver, const Arguments& arguments)
     if (!type || !type->IsSubclassOf(TypeOf<ui::UIView>()))
         throw Error("There is no view " + arguments.Text(0));
     Settle(driver);
-    const Ref<ui::UIViewState> shown = UIViewManager::Instance()->ShowView(*type, std::move(sample.parameters));
+    // The dialogs of the sign-in are made from templates of their own, as the game shows them.
+    const Ref<SceneObject> dialog = Resources::Load<SceneObject>("PlatformAuthentication/" + arguments.Text(0));
+    const Ref<ui::UIViewState> shown =
+        dialog ? UIViewManager::Instance()->ShowViewInstance(Instantiate(dialog)->GetComponent<ui::UIView>(),
+                                                             std::move(sample.parameters))
+               : UIViewManager::Instance()->ShowView(*type, std::move(sample.parameters));
     if (sample.fill && shown->View())
         sample.fill(shown->View());
     // Not until input is back: a view such as the rewards' keeps it off while it plays, and then closes.

@@ -1,5 +1,9 @@
 #include "tools/drive/ViewSamples.h"
 
+#include "accounts/authentication_views/AssetModel.h"
+#include "accounts/authentication_views/AuthenticationViews.h"
+#include "accounts/views/LogoutNotificationViews.h"
+#include "accounts/views/SignInViews.h"
 #include "board/boosters/BoosterManagerBase.h"
 #include "board/boosters/BoosterViews.h"
 #include "board/boosters/FZBoosterMetaData.h"
@@ -14,6 +18,7 @@
 #include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
+#include "popups/account/AccountViews.h"
 #include "popups/rewards/RewardView.h"
 #include "popups/shop/ShopView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
@@ -158,6 +163,56 @@ void ListCoinPacks(const Ref<ui::UIView>& view)
         ManagerRepository::Get<liveops::ab_tests::ShopCoinPacksSystem>()->listener->GetIsNewPackActive());
 }
 
+// The sign-in dialogs as their flows fill them, for a player who may choose Google or Apple.
+
+void OfferProviders(const Ref<ui::UIView>& view)
+{
+    FiberCtrl::Pool().Run(Cast<accounts::LoginView>(view)->Initialize({"google", "apple"}));
+}
+
+void OfferSwitch(const Ref<ui::UIView>& view)
+{
+    FiberCtrl::Pool().Run(Cast<accounts::SwitchView>(view)->Initialize({{"google", "apple", "facebook"}, "facebook"}));
+}
+
+void ExplainBenefits(const Ref<ui::UIView>& view)
+{
+    FiberCtrl::Pool().Run(Cast<accounts::InfoView>(view)->Initialize({"google", "apple"}, New<accounts::AssetModel>()));
+}
+
+void OfferSignOut(const Ref<ui::UIView>& view)
+{
+    FiberCtrl::Pool().Run(Cast<accounts::LogoutView>(view)->Initialize("google"));
+}
+
+void TellSignedIn(const Ref<ui::UIView>& view)
+{
+    FiberCtrl::Pool().Run(
+        Cast<accounts::AuthenticationResultView>(view)->Show({accounts::AuthenticationType::Login, true, "google"}));
+}
+
+void NameTakenAccount(const Ref<ui::UIView>& view)
+{
+    Cast<accounts::AlreadyLoggedInToThisAccountTypeView>(view)->Initialize({"google"});
+}
+
+void NameSwitchedProvider(const Ref<ui::UIView>& view)
+{
+    Cast<accounts::LogoutFromGWSNotificationView>(view)->Initialize("google");
+}
+
+void ShowGoogleAccount(const Ref<ui::UIView>& view)
+{
+    const auto popup = Cast<popups::MyAccountView>(view);
+    popup->ShowDetachedAccountState(false);
+    popup->ShowGoogleButton();
+}
+
+void TellDeleted(const Ref<ui::UIView>& view)
+{
+    Cast<popups::DeleteAccountResultView>(view)->SetDescription(L::Get("Account data has been deleted."));
+}
+
 struct Sample
 {
     std::string_view view;
@@ -170,6 +225,15 @@ struct Sample
 
 const Sample samples[] = {
     {"AchievementsNotificationView", FirstAchievement},
+    {"AlreadyLoggedInToThisAccountTypeView", nullptr, {}, NameTakenAccount},
+    {"AuthenticationResultView", nullptr, {}, TellSignedIn},
+    {"DeleteAccountResultView", nullptr, {}, TellDeleted},
+    {"InfoView", nullptr, {}, ExplainBenefits},
+    {"LoginView", nullptr, {}, OfferProviders},
+    {"LogoutFromGWSNotificationView", nullptr, {}, NameSwitchedProvider},
+    {"LogoutView", nullptr, {}, OfferSignOut},
+    {"MyAccountView", nullptr, {}, ShowGoogleAccount},
+    {"SwitchView", nullptr, {}, OfferSwitch},
     {"BoosterUnlockedView", Unlocked},
     {"BoosterView", nullptr, {}, ExplainBooster},
     {"BuyShopItemView", ForSale},

@@ -2,6 +2,7 @@
 
 #include "accounts/account/IAccount.h"
 #include "accounts/account/LogoutNotification.h"
+#include "accounts/authentication_views/AuthenticationControllers.h"
 #include "ads/placements/Placement.h"
 #include "content/localization/L.h"
 #include "core/text/Format.h"
@@ -17,21 +18,16 @@ namespace {
 
 using enum LogoutNotificationDTO::LogoutType;
 
-std::string ProviderName(std::string_view accountType)
-{
-    if (accountType == "google")
-        return "Google";
-    if (accountType == "apple")
-        return "Apple";
-    return accountType == "facebook" ? "Facebook" : "";
-}
-
 class LogoutNotificationFlow : public ads::IPlacementRunnableNoBreak
 {
 public:
     LogoutNotificationFlow(Ref<ui::IViewPresentation> presentation, Ref<IAccount> account,
-                           Ref<ILogoutNotificationPendingState> state)
-        : presentation(std::move(presentation)), account(std::move(account)), state(std::move(state))
+                           Ref<ILogoutNotificationPendingState> state,
+                           Ref<IAuthenticationControllerFactory> authentication)
+        : presentation(std::move(presentation)),
+          account(std::move(account)),
+          state(std::move(state)),
+          authentication(std::move(authentication))
     {}
 
     std::string ID() const override { return "LogoutNatively"; }
@@ -44,9 +40,12 @@ public:
 
         const auto confirmed = New<EnumeratorResult<bool>>();
         co_yield Ask(*notice, confirmed);
-        if (confirmed->value && notice->logoutType == Natively)
+        if (!confirmed->value)
+            co_return;
+        if (notice->logoutType == Natively)
             co_yield account->DoLogin(notice->accountType, New<EnumeratorResult<bool>>());
-        // TODO(sign-in): when a notice of the kind FromGws is confirmed, run the login view controller's Login.
+        else if (notice->logoutType == FromGws)
+            co_yield authentication->CreateLoginViewController()->Login(New<EnumeratorResult<AuthenticationResult>>());
     }
 
 private:
@@ -67,6 +66,7 @@ private:
     Ref<ui::IViewPresentation> presentation;
     Ref<IAccount> account;
     Ref<ILogoutNotificationPendingState> state;
+    Ref<IAuthenticationControllerFactory> authentication;
     bool hasAlreadySeen = false;
 };
 
@@ -90,14 +90,15 @@ void LogoutFromGWSNotificationView::Initialize(const std::string& accountType)
 {
     description->SetText(Format(L::Get("You have switched to a different provider in another device, you have been "
                                        "signed out from {0}.\n\n Do you want to sign-in into a different provider?"),
-                                ProviderName(accountType)));
+                                ProviderDisplayName(accountType)));
 }
 
 foundation::SystemBuilder PlatformAuthenticationViewsClientSystemComposer()
 {
     return [](Ref<ui::IViewPresentation> presentation, Ref<IAccount> account,
-              Ref<ads::IPlacementRunnableRegistry> placements, Ref<ILogoutNotificationPendingState> state) {
-        placements->RegisterRunnable(New<LogoutNotificationFlow>(presentation, account, state));
+              Ref<ads::IPlacementRunnableRegistry> placements, Ref<ILogoutNotificationPendingState> state,
+              Ref<IAuthenticationControllerFactory> authentication) {
+        placements->RegisterRunnable(New<LogoutNotificationFlow>(presentation, account, state, authentication));
     };
 }
 

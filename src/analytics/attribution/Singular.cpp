@@ -1,6 +1,7 @@
 #include "analytics/attribution/Singular.h"
 
 #include "analytics/client/IAnalytics.h"
+#include "core/text/Text.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/settings/Settings.h"
@@ -13,22 +14,6 @@ namespace fizzmere::analytics::singular {
 namespace {
 
 constexpr runtime::Category LogCategory{"SingularMobileMeasurementPartner"};
-
-/// As a query component: everything but the unreserved characters of RFC 3986 is escaped.
-std::string PercentEncode(std::string_view text)
-{
-    constexpr char digits[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char c : text)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~')
-            encoded += c;
-        else
-            encoded += {'%', digits[byte >> 4], digits[byte & 15]};
-    }
-    return encoded;
-}
 
 void AppendParameter(std::string& url, std::string_view name, const std::optional<std::string>& value)
 {

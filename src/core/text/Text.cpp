@@ -1,5 +1,6 @@
 #include "core/text/Text.h"
 
+#include "core/text/Numbers.h"
 #include "core/text/Unicode.h"
 
 #include <algorithm>
@@ -102,6 +103,42 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 std::vector<std::string> Split(std::string_view text, char separator, EmptyPieces emptyPieces)
 {
     return Split(text, std::string_view(&separator, 1), emptyPieces);
+}
+
+} // namespace fizzmere
+
+namespace fizzmere {
+
+std::string PercentEncode(std::string_view text)
+{
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~')
+            encoded += c;
+        else
+            encoded += {'%', digits[byte >> 4], digits[byte & 15]};
+    }
+    return encoded;
+}
+
+std::string PercentDecode(std::string_view text)
+{
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const auto escaped = text[i] == '%' && i + 2 < text.size() ? TryParseHex(text.substr(i + 1, 2)) : std::nullopt;
+        if (escaped)
+        {
+            decoded += static_cast<char>(*escaped);
+            i += 2;
+        }
+        else
+            decoded += text[i] == '+' ? ' ' : text[i];
+    }
+    return decoded;
 }
 
 } // namespace fizzmere

@@ -23,6 +23,12 @@ std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+/// As a query component: everything but the unreserved characters of RFC 3986 is escaped.
+std::string PercentEncode(std::string_view text);
+
+/// Of a query component, in which "+" stands for a space. A percent sign that starts no escape stays as it is.
+std::string PercentDecode(std::string_view text);
+
 /// Fill up to a width counted in UTF-16 units.
 std::string PadLeft(std::string_view text, std::size_t width, char filler = ' ');
 std::string PadRight(std::string_view text, std::size_t width, char filler = ' ');

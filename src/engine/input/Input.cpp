@@ -77,6 +77,7 @@ struct State
     std::string typedText;
     bool multiTouchEnabled = true;
     bool isTaken = false;
+    std::vector<TakenPress> takenPresses;
 
     Switch& Of(MouseButton button) { return buttons.at(static_cast<std::size_t>(button)); }
     Switch& Of(KeyCode key) { return keys.at(static_cast<std::size_t>(key)); }
@@ -165,6 +166,23 @@ struct State
             touch.phase = TouchPhase::Stationary;
         wheelNotches = 0;
         typedText.clear();
+        takenPresses.clear();
+    }
+
+    void TakePresses()
+    {
+        for (const InputEvent& event : pending)
+        {
+            if (const auto* moved = std::get_if<MouseMoved>(&event))
+                mousePosition = moved->position;
+            else if (const auto* button = std::get_if<ButtonChanged>(&event);
+                     button && button->button == MouseButton::Left && !button->isDown)
+                takenPresses.push_back({mousePosition, std::nullopt});
+            else if (const auto* touch = std::get_if<Touch>(&event); touch && touch->phase == TouchPhase::Ended)
+                takenPresses.push_back({touch->position, std::nullopt});
+            else if (const auto* key = std::get_if<KeyChanged>(&event); key && key->isDown)
+                takenPresses.push_back({std::nullopt, key->key});
+        }
     }
 
     void DropAll()
@@ -183,7 +201,10 @@ void BeginFrame()
 {
     state.ForgetLastFrame();
     if (state.isTaken)
+    {
+        state.TakePresses();
         return state.DropAll();
+    }
     const auto take = [](const auto& event) { return state.Take(event); };
     while (!state.pending.empty() && std::visit(take, state.pending.front()))
         state.pending.pop_front();
@@ -272,6 +293,11 @@ void Input::SetTaken(bool taken)
 bool Input::IsTaken()
 {
     return state.isTaken;
+}
+
+std::span<const TakenPress> Input::TakenPresses()
+{
+    return state.takenPresses;
 }
 
 void Input::PostMouseMove(Vector2 position)

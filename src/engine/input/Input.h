@@ -2,6 +2,7 @@
 
 #include "core/math/Vector.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,14 @@ struct Touch
     TouchPhase phase = TouchPhase::Began;
 };
 
+/// What a screen that has taken the input hears of it: a tap (a release of the left button or of a finger, where it
+/// happened) or a key going down.
+struct TakenPress
+{
+    std::optional<Vector2> position;
+    std::optional<KeyCode> key;
+};
+
 /// What the player does, constant for the length of a frame. Positions are pixels from the screen's bottom left.
 /// The first finger on the screen also moves the mouse and holds its left button.
 ///
@@ -88,6 +97,9 @@ public:
     /// press that was held when it was taken ends without a release.
     static void SetTaken(bool taken);
     static bool IsTaken();
+
+    /// While taken, the presses of this frame, which only the screen that took the input reads.
+    static std::span<const TakenPress> TakenPresses();
 
     static void PostMouseMove(Vector2 position);
     static void PostMouseButton(MouseButton button, bool isDown);

@@ -71,6 +71,9 @@ struct HttpRequest
     /// For the whole exchange, in real time. Without one, only a connection that stalls for a minute is given up.
     std::optional<std::chrono::milliseconds> timeout;
     std::size_t maxResponseSize = 256 << 20;
+
+    /// Off, a redirect is the answer, with its Location header.
+    bool followRedirects = true;
 };
 
 enum class HttpOutcome

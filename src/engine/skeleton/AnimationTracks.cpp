@@ -79,6 +79,15 @@ Ref<TrackEntry> AnimationTracks::Current(int track) const
     return found == tracks.end() ? nullptr : found->second.current;
 }
 
+std::vector<Ref<TrackEntry>> AnimationTracks::CurrentEntries() const
+{
+    std::vector<Ref<TrackEntry>> entries;
+    for (const auto& [index, track] : tracks)
+        if (track.current)
+            entries.push_back(track.current);
+    return entries;
+}
+
 void AnimationTracks::Advance(float seconds)
 {
     for (auto& [index, track] : tracks)

@@ -61,6 +61,9 @@ public:
     /// Empty when nothing plays on the track.
     Ref<TrackEntry> Current(int track) const;
 
+    /// What plays now, track by track; the empty tracks are left out.
+    std::vector<Ref<TrackEntry>> CurrentEntries() const;
+
     /// Moves the clocks on, and starts the queued entries that are due.
     void Advance(float seconds);
 

@@ -9,6 +9,7 @@
 #include "game/boot/Boot.h"
 #include "game/boot/Constants.h"
 #include "game/boot/RequestControl.h"
+#include "game/boot/providers/AdProviders.h"
 #include "game/boot/providers/AppFocusChangeEvents.h"
 #include "game/boot/providers/CameraFade.h"
 #include "game/boot/providers/DialogViewProvider.h"
@@ -45,7 +46,7 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     objects.push_back(New<CameraFade>());
 
-    // TODO(ads): MusicControlProvider, which pauses the music while a video plays.
+    objects.push_back(New<MusicControlProvider>());
 
     objects.push_back(New<GateManagerHelper>());
 

@@ -1,8 +1,16 @@
 #include "accounts/account/IAccount.h"
+#include "accounts/authentication_views/AccountViewController.h"
+#include "accounts/authentication_views/AuthenticationControllers.h"
 #include "accounts/device/DeviceRegistrator.h"
 #include "accounts/sync/CloudSynchronizationHandler.h"
 #include "accounts/sync/CloudSynchronizer.h"
+#include "ads/mediation/PersonalizedAdsForm.h"
 #include "ads/placements/Placement.h"
+#include "ads/rules/AdAnalytics.h"
+#include "ads/rules/AdFreePeriodEndManager.h"
+#include "ads/rules/InterstitialContracts.h"
+#include "ads/rules/InterstitialController.h"
+#include "ads/rules/RewardedVideoContracts.h"
 #include "analytics/client/IAnalytics.h"
 #include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
@@ -185,15 +193,15 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<accounts::IAccount>();
 
-    // TODO(sign-in): Expose<IAuthenticationControllerFactory>.
+    Expose<accounts::IAuthenticationControllerFactory>();
 
     Expose<player_state::IUserSettings>();
 
-    // TODO(ads): Expose<IRewardedVideoPresenter>.
+    Expose<ads::IRewardedVideoPresenter>();
 
-    // TODO(ads): Expose<IInterstitialPresenter>.
+    Expose<ads::IInterstitialPresenter>();
 
-    // TODO(ads): Expose<IRewardedVideoAnalytics>.
+    Expose<ads::IRewardedVideoAnalytics>();
 
     Expose<purchases::iap::IPurchaseFlowFactory>();
 
@@ -225,7 +233,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<liveops::ILevelReleaseFeatureActivation>();
 
-    // TODO(ads): Expose<IInterstitialController>.
+    Expose<ads::IInterstitialController>();
 
     Expose<meta::ILivesManager>();
 
@@ -239,7 +247,7 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<board::IGameEventManager>();
 
-    // TODO(ads): Expose<IPersonalizedAdsFormController>.
+    Expose<ads::mediation::IPersonalizedAdsFormController>();
 
     Expose<level::ILevelDatabaseCollection>();
 
@@ -304,7 +312,7 @@ void Boot::ManagerRegistration::CreateMetaManagers()
 
 void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
 {
-    // TODO(ads): Register a new AdFreePeriodEndManager.
+    Register(New<ads::AdFreePeriodEndManager>());
 
     Register(liveops::ab_tests::ShopCoinPacksSystemBuilder::Build(Built<liveops::ab_tests::IAbTestModel>()));
 
@@ -372,7 +380,9 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
 void Boot::ManagerRegistration::CreateRemainingManagers()
 {
-    // TODO(sign-in): Register a new AccountViewControllerFactory.
+    Register(New<accounts::AccountViewControllerFactory>(
+        New<accounts::UIManagerAccountViewFactory>(boot.GetBuildResult<ui::UIViewManager>()),
+        Built<accounts::IAccount>(), Built<accounts::IAuthenticationControllerFactory>()));
 
     Register(New<meta::GameStatsManager>(Built<player_state::IUserSettings>()));
 

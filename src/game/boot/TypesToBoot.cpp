@@ -2,16 +2,21 @@
 #include "accounts/account/LogoutNotification.h"
 #include "accounts/apple/AppleAccount.h"
 #include "accounts/apple/BrantocAppleSignin.h"
+#include "accounts/authentication_views/AuthenticationControllers.h"
 #include "accounts/device/DeviceRegistrator.h"
 #include "accounts/external/DetachedFacebookAccount.h"
 #include "accounts/external/ExternalAccountRepository.h"
 #include "accounts/friends/FriendsData.h"
+#include "accounts/google/GooglePortraits.h"
 #include "accounts/profile/ProfileAccess.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "accounts/user/UserRegistrator.h"
+#include "accounts/views/FacebookExpiringWarning.h"
 #include "accounts/views/LogoutNotificationViews.h"
 #include "accounts/views/SettingsSummary.h"
 #include "ads/placements/PlacementRunner.h"
+#include "ads/rules/AdsSystem.h"
+#include "ads/rules/MediationClient.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
 #include "analytics/attribution/Singular.h"
 #include "analytics/client/VelmoraAnalytics.h"
@@ -42,6 +47,7 @@
 #include "device/push/OneSignalSystem.h"
 #include "foundation/lifecycle/GameSessionSystemBuilder.h"
 #include "game/boot/Boot.h"
+#include "game/boot/providers/AdProviders.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BackupLevelProvider.h"
 #include "game/boot/providers/EmbraceCrashService.h"
@@ -147,7 +153,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(accounts::ExternalAccountsSynchronizationSystemBuilder());
 
-    // TODO(sign-in): FacebookExpiringWarningSystemComposer.
+    types.push_back(accounts::FacebookExpiringWarningSystemComposer());
 
     types.push_back(accounts::DeviceSynchronizationSystemBuilder());
 
@@ -175,7 +181,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(accounts::apple::AppleSynchronizationSystemBuilder());
 
-    // TODO(sign-in): PlatformAuthenticationSystemBuilder.
+    types.push_back(accounts::PlatformAuthenticationSystemBuilder());
 
     types.push_back(accounts::PlatformAuthenticationViewsClientSystemComposer());
 
@@ -187,9 +193,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(map::MapStreamingSystemBuilder());
 
-    // TODO(ads): PayingUserProviderSystemBuilder, which answers from the purchases' part of the user settings.
+    types.push_back(game::PayingUserProviderSystemBuilder());
 
-    // TODO(ads): AdsSystemComposer.
+    types.push_back(ads::AdsSystemComposer());
 
     types.push_back(level::LevelDatabaseSystemBuilder());
 
@@ -322,9 +328,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(game::ClientSystemBuilder());
 
-    // TODO(sign-in): GoogleSigninSystemBuilder.
+    types.push_back(accounts::GoogleSigninSystemBuilder());
 
-    // TODO(sign-in): GoogleSynchronizationSystemBuilder.
+    types.push_back(accounts::GoogleSynchronizationSystemBuilder());
 
     types.push_back(accounts::LogoutNotificationSystemBuilder());
 
@@ -334,11 +340,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(map::UserImagesSystemBuilder());
 
-    // TODO(sign-in): GooglePortraitsSystemBuilder, the portraits of signed-in players.
+    types.push_back(accounts::GooglePortraitsSystemBuilder());
 
-    // TODO(ads): InterstitialControllerSystemComposer.
+    types.push_back(ads::InterstitialControllerSystemComposer());
 
-    // TODO(ads): IronsourceMediationClientSystemBuilder.
+    types.push_back(ads::IronsourceMediationClientSystemBuilder());
 
     types.push_back(meta::LivesSystemBuilder());
 
@@ -350,13 +356,13 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(game::StatefulParametersSystemComposer());
 
-    // TODO(ads): AdsProviderSystemComposer.
+    types.push_back(ads::AdsProviderSystemComposer());
 
     types.push_back(crash::recovery::CrashRecoverySystemComposer::Builder());
 
     types.push_back(crash::recovery::CrashRecoveryForVelmoraAnalyticsSystemComposer::Builder());
 
-    // TODO(ads): RewardedVideoPurchasingSystemComposer, the purchases paid with a video.
+    types.push_back(ads::RewardedVideoPurchasingSystemComposer());
 
     return types;
 }

@@ -1,5 +1,6 @@
 #include "level/flows/FlowHelper.h"
 
+#include "ads/rules/InterstitialContracts.h"
 #include "board/session/GameEventManager.h"
 #include "board/session/LevelSession.h"
 #include "board_view/audio/AudioManager.h"
@@ -200,7 +201,7 @@ Routine FlowHelper::WaitForLevelPlayed(LevelProxy level, LevelPlayOptions option
     board_view::AudioManager::Instance()->SetMusic({}, true);
     const bool isWon = session->State() == SessionState::Completed;
     GameEventManager::Instance()->Emit(GameEventType::LevelEnded, level.Index());
-    // TODO(ads): IInterstitialPresenter::RequestInterstitial.
+    foundation::ManagerRepository::Get<ads::IInterstitialPresenter>()->RequestInterstitial();
     result->value = {session, GetNextLevelToPlay(level, isWon ? parameters->postLevelAction : PostLevelAction::Exit)};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board_view/systems/visuals/ExtensibleVisual.h"
+#include "ui/views/ExtensibleVisual.h"
 #include "ui/widgets/sprites/UIAtlas.h"
 
 namespace fizzmere::map {
@@ -29,7 +29,7 @@ class IUserImageWidgetExtension : public IUserImageDisplay
 {};
 
 /// A player's portrait. The extension beside it does the drawing; without one it shows nothing.
-class UserImageWidget : public board_view::ExtensibleVisual<IUserImageWidgetExtension>, public IUserImageWidget
+class UserImageWidget : public ui::ExtensibleVisual<IUserImageWidgetExtension>, public IUserImageWidget
 {
 public:
     Weak<SceneObject> Transform() const override { return Owner(); }

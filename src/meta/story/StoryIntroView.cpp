@@ -1,5 +1,7 @@
 #include "meta/story/StoryIntroView.h"
 
+#include "accounts/account/IAccount.h"
+#include "accounts/authentication_views/AuthenticationControllers.h"
 #include "board/rules/InputArea.h"
 #include "board/rules/components/CollectGoal.h"
 #include "board/rules/components/Colorable.h"
@@ -17,12 +19,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberAnimation.h"
+#include "foundation/fibers/FiberCtrl.h"
 #include "foundation/fibers/FiberHelper.h"
+#include "level/data/MainProgressionManager.h"
 #include "level/game_screen/GameView.h"
 #include "level/game_screen/GameViewIntro.h"
 #include "map/MainMapView.h"
+#include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIWidget.h"
 
 namespace fizzmere::meta {
@@ -69,8 +75,7 @@ void StoryIntroView::ViewLoad(const ui::ViewParameters&)
 {
     parameters = Parameter(0).Get<Ref<StoryIntroViewParameters>>();
     devButton->SetActive(false);
-    // TODO(sign-in): offer the login, which skips the story for an account that has played beyond the first level.
-    logInButtonPivot->SetActive(false);
+    logInButtonPivot->SetActive(!foundation::ManagerRepository::Get<accounts::IAccount>()->IsUserLoggedIn());
     dismissClicked = false;
     playClicked = nullptr;
 }
@@ -108,7 +113,26 @@ void StoryIntroView::DismissClicked()
 
 void StoryIntroView::ButtonSocialLoginClicked()
 {
-    // TODO(sign-in): run the login on the fiber pool; with progress beyond the first level, fade out and skip.
+    FiberCtrl::Pool().Run(DoSocialLogin(this));
+}
+
+Routine StoryIntroView::DoSocialLogin(Weak<StoryIntroView> view)
+{
+    const auto controller = foundation::ManagerRepository::Get<accounts::IAuthenticationControllerFactory>()
+                                ->CreateAuthenticationController();
+    co_yield controller->AuthenticateBasedOnLoginState(New<EnumeratorResult<accounts::AuthenticationResult>>());
+    if (!view || !foundation::ManagerRepository::Get<accounts::IAccount>()->IsUserLoggedIn())
+        co_return;
+    view->logInButtonPivot->SetActive(false);
+
+    // An account that has played on needs no story.
+    if (level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber() <= 1)
+        co_return;
+    co_yield ui::UIViewManager::Instance()->FadeCameraFrontFill(1, 0.05f);
+    if (!view || view->IsClosing())
+        co_return;
+    view->parameters->done(true);
+    view->Close(0);
 }
 
 void StoryIntroView::CloseView()

@@ -117,6 +117,9 @@ private:
     void ButtonSocialLoginClicked();
     void CloseView();
 
+    /// On the pool. A login into an account beyond the first level skips the story.
+    static Routine DoSocialLogin(Weak<StoryIntroView> view);
+
     Weak<SceneObject> devButton;
     Weak<SceneObject> logInButtonPivot;
     Weak<Camera> environmentCamera;

@@ -1,9 +1,12 @@
 #include "popups/level/LevelObjectiveView.h"
 
+#include "ads/rules/RewardedVideoContracts.h"
+#include "board/session/GameEventManager.h"
 #include "board/session/LevelSession.h"
 #include "board_view/goals/CollectGoalPreview.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/time/Time.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "meta/stats/UserCareManager.h"
@@ -15,6 +18,17 @@
 
 namespace fizzmere::popups {
 
+using foundation::ManagerRepository;
+
+namespace {
+
+Ref<ads::IRewardedVideoPresenter> Presenter()
+{
+    return ManagerRepository::Get<ads::IRewardedVideoPresenter>();
+}
+
+} // namespace
+
 void LevelObjectiveView::Describe(TypeBuilder<LevelObjectiveView>& type)
 {
     type.Name("LevelObjectiveView")
@@ -23,6 +37,10 @@ void LevelObjectiveView::Describe(TypeBuilder<LevelObjectiveView>& type)
         .Field("freeBoostPivot", &LevelObjectiveView::freeBoostPivot)
         .Field("freeBoosButtonWithCoins", &LevelObjectiveView::freeBoosButtonWithCoins)
         .Field("collectGoalPreview", &LevelObjectiveView::collectGoalPreview)
+        .Field("watchAdButton", &LevelObjectiveView::watchAdButton)
+        .Field("playVideoButton", &LevelObjectiveView::playVideoButton)
+        .Field("loadingVideoButton", &LevelObjectiveView::loadingVideoButton)
+        .Method("OnWatchAdButtonClick", &LevelObjectiveView::OnWatchAdButtonClick)
         .Method("OnBuyButtonClick", &LevelObjectiveView::OnBuyButtonClick)
         .Method("DismissClicked", &LevelObjectiveView::DismissClicked);
 }
@@ -38,6 +56,7 @@ void LevelObjectiveView::ViewLoad(const ui::ViewParameters&)
     // A reused view must neither close at once nor report an earlier freebie again.
     didDismiss = gotFreebie = wasBought = false;
     isTimerPaused = false;
+    RequestVideo();
     animFiber = New<Fiber>();
     animFiber->Start(WaitForUserInputAndAnimateOffScreen(SecondsShown));
     freeBoosButtonWithCoins->SetByShopItemIdentifier(purchases::ShopItemIdentifier::Freebie);
@@ -46,7 +65,7 @@ void LevelObjectiveView::ViewLoad(const ui::ViewParameters&)
 void LevelObjectiveView::ViewWillAppear()
 {
     slideIn->SetActive(true);
-    freeBoostPivot->SetActive(true);
+    freeBoostPivot->SetActive(MeetsRequirementsForAds());
     currencyOverlay = ObtainOverlay<CurrencyOverlay>();
     const board::LevelSession& session = *parameters->levelSession;
     collectGoalPreview->Initialize(*session.LevelAsset(), session.Level().GetLevelDifficulty());
@@ -78,12 +97,63 @@ void LevelObjectiveView::ViewLostFocus()
 void LevelObjectiveView::ViewUnload()
 {
     Fiber::TerminateIfAble(animFiber);
+    requestingVideoFiber->Terminate();
 }
 
 void LevelObjectiveView::OnBuyButtonClick()
 {
     if (!userInputBlocked)
         animFiber->Start(Buy());
+}
+
+void LevelObjectiveView::OnWatchAdButtonClick()
+{
+    if (!userInputBlocked)
+        animFiber->Start(ShowVideo());
+}
+
+bool LevelObjectiveView::MeetsRequirementsForAds() const
+{
+    return Presenter()->MeetsRequirements(rewardedVideoPlacement);
+}
+
+ads::RewardedVideoParameters LevelObjectiveView::GetRewardedVideoParameters() const
+{
+    return {rewardedVideoPlacement, {{.itemType = rewardItem, .amount = 1}}, std::nullopt};
+}
+
+void LevelObjectiveView::RequestVideo()
+{
+    Presenter()->RequestVideo();
+    requestingVideoFiber->Start(WhileIsRequestingVideo());
+}
+
+Routine LevelObjectiveView::WhileIsRequestingVideo()
+{
+    const auto presenter = Presenter();
+    const bool canShow = presenter->CanShowRewardedVideo(rewardedVideoPlacement);
+    const bool requesting = presenter->IsRequestingVideoForContext(rewardedVideoPlacement);
+    playVideoButton->SetActive(canShow);
+    loadingVideoButton->SetActive(requesting);
+    watchAdButton->SetActive(canShow || requesting);
+    while (presenter->IsRequestingVideoForContext(rewardedVideoPlacement))
+        co_yield NextFrame;
+    if (canShow)
+        ManagerRepository::Get<ads::IRewardedVideoAnalytics>()->LogVideoPlacementDisplayed(
+            GetRewardedVideoParameters());
+}
+
+Routine LevelObjectiveView::ShowVideo()
+{
+    userInputBlocked = true;
+    const auto presenter = Presenter();
+    co_yield presenter->ShowRewardedVideo(GetRewardedVideoParameters(), [this, presenter](bool completed) {
+        gotFreebie = completed;
+        presenter->RequestVideo();
+    });
+    if (gotFreebie)
+        ManagerRepository::Get<board::IGameEventManager>()->Emit(board::GameEventType::WatchedAdForReward);
+    co_yield WaitForUserInputAndAnimateOffScreen(gotFreebie ? 0 : SecondsAfterFailure);
 }
 
 Routine LevelObjectiveView::WaitForUserInputAndAnimateOffScreen(float timeout)

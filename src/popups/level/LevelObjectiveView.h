@@ -15,13 +15,18 @@ namespace fizzmere::board_view {
 class CollectGoalPreview;
 }
 
+namespace fizzmere::ads {
+struct RewardedVideoParameters;
+}
+
 namespace fizzmere::popups {
 
 class ButtonPurchase;
 class CurrencyOverlay;
 
 /// Shows a level's goals for a few seconds, or until a tap, and offers a freebie: a random booster on the board at
-/// once, for coins. It is shown with SetupParameters, or with the session alone, and closes with a Result.
+/// once, for coins or for a rewarded video. It is shown with SetupParameters, or with the session alone, and closes
+/// with a Result.
 class LevelObjectiveView : public ui::UIView
 {
 public:
@@ -55,19 +60,29 @@ private:
     void OnDisabled() override { ViewUnload(); }
 
     void OnBuyButtonClick();
+    void OnWatchAdButtonClick();
     void DismissClicked() { didDismiss = true; }
 
     Routine WaitForUserInputAndAnimateOffScreen(float timeout);
     Routine Buy();
+    Routine ShowVideo();
+    void RequestVideo();
+    Routine WhileIsRequestingVideo();
+    bool MeetsRequirementsForAds() const;
+    ads::RewardedVideoParameters GetRewardedVideoParameters() const;
 
     Weak<SceneObject> slideIn;
     Weak<SceneObject> freeBoostPivot;
     Weak<ButtonPurchase> freeBoosButtonWithCoins;
     Weak<board_view::CollectGoalPreview> collectGoalPreview;
     Weak<CurrencyOverlay> currencyOverlay;
-
-    // TODO(ads): offer the freebie for a video too (placement "LevelObjective"), and show the offer only where that
-    // placement meets its requirements.
+    /// The video offer as a whole, its play face and its loading face.
+    Weak<SceneObject> watchAdButton;
+    Weak<SceneObject> playVideoButton;
+    Weak<SceneObject> loadingVideoButton;
+    std::string rewardedVideoPlacement = "LevelObjective";
+    /// What the video is said to pay, for analytics.
+    std::string rewardItem = "Coin";
     bool didDismiss = false;
     bool gotFreebie = false;
     bool wasBought = false;
@@ -76,6 +91,8 @@ private:
     bool isTimerPaused = false;
     /// Counts down, or buys; one replaces the other.
     Ref<Fiber> animFiber;
+    /// Keeps the video offer's face up to date.
+    Ref<Fiber> requestingVideoFiber = New<Fiber>();
     Ref<SetupParameters> parameters;
 };
 

@@ -1,5 +1,6 @@
 #include "popups/level/LevelStartView.h"
 
+#include "ads/rules/RewardedVideoContracts.h"
 #include "board/boosters/BoosterManagerBase.h"
 #include "board/boosters/BoosterViews.h"
 #include "board/boosters/FZBoosterMetaData.h"
@@ -207,7 +208,8 @@ void LevelStartView::StartLevel()
 {
     if (IsBusy())
         return;
-    // TODO(ads): request a rewarded video.
+    // The level's objective view offers a freebie for one.
+    foundation::ManagerRepository::Get<ads::IRewardedVideoPresenter>()->RequestVideo();
     LevelStartResult result{.wantToPlay = true};
     for (const Weak<BoosterButton>& button : boosterButtons)
     {

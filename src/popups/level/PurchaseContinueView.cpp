@@ -1,5 +1,6 @@
 #include "popups/level/PurchaseContinueView.h"
 
+#include "ads/rules/RewardedVideoContracts.h"
 #include "board_view/systems/CoinPanel.h"
 #include "content/localization/L.h"
 #include "core/types/TypeBuilder.h"
@@ -60,7 +61,7 @@ std::string PurchaseContinueView::GetTitle() const
 
 void PurchaseContinueView::ViewLoad(const ui::ViewParameters&)
 {
-    // TODO(ads): ask the rewarded-video presenter to request a video.
+    ManagerRepository::Get<ads::IRewardedVideoPresenter>()->RequestVideo();
     shopItemType = ContinueParameter(Parameter(0));
     if (shopItemType == ShopItemIdentifier::ContinueSpecial.value)
         shopItemType = ShopItemIdentifier::Continue.value;

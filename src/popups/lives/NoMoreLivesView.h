@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/fibers/Fiber.h"
+#include "player_state/inventory/InventoryItem.h"
 #include "ui/views/UIView.h"
 
 namespace fizzmere::ui {
@@ -26,25 +27,47 @@ private:
     void ViewWillAppear() override;
     void ViewGotFocus() override;
     void ViewLostFocus() override;
-    void ViewUnload() override { purchaseFiber->Terminate(); }
+    void ViewUnload() override;
     void Update() override;
 
+    void WatchVideoGetFreeLives();
     void BuyLives();
+    void ButtonConnectClicked();
+
+    /// The sign-in offer while the player is not signed in, the sleeping cat once they are.
+    void UpdateConnectButton();
+
+    /// On the pool: it outlives the popup. Lives for signing in arrive through the lives manager.
+    static Routine DoSocialLogin(Weak<NoMoreLivesView> view);
+
     void ButtonCloseClicked();
+    /// The life that a video pays.
+    player_state::InventoryItem RewardItem() const;
     int Lives() const;
     Routine TryPurchase();
-    Routine FlyHearts(int count);
+    Routine FlyHearts(int count, Weak<SceneObject> from);
+    Routine WatchVideoGetFreeLivesCr();
+    void UpdateWatchVideoButton();
 
-    // TODO(ads): offer a life for a video, with its cooldown (placement "OutOfLives").
-    // TODO(sign-in): offer to sign in while the player is not, and show the sleeping cat in its place once signed in.
     Weak<ui::UILabel> timerLabel;
     Weak<ButtonPurchase> buyButton;
     std::vector<Weak<ui::UISprite>> heartIcons;
+    Weak<SceneObject> connectButtonButtonPivot;
+    Weak<SceneObject> connectNormal;
+    Weak<SceneObject> sleepingCatPivot;
+    /// The offer of a life for a video, and the cool-down that stands in its place.
+    Weak<SceneObject> watchVideoButton;
+    Weak<SceneObject> watchVideoTimer;
+    Weak<ui::UILabel> watchVideoTimerLabel;
+    /// Once shown, the offer stays for this showing.
+    bool dontUpdateWatchVideoButtonAnyMore = false;
+    std::string rewardedVideoPlacement = "OutOfLives";
 
     Weak<CurrencyOverlay> currencyOverlay;
     Weak<LivesOverlay> livesOverlay;
     bool playingTournament = false;
     Ref<Fiber> purchaseFiber = New<Fiber>();
+    Ref<Fiber> watchFiber = New<Fiber>();
 };
 
 } // namespace fizzmere::popups

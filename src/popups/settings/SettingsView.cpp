@@ -1,5 +1,9 @@
 #include "popups/settings/SettingsView.h"
 
+#include "accounts/account/IAccount.h"
+#include "accounts/authentication_views/AccountViewController.h"
+#include "accounts/authentication_views/AuthenticationControllers.h"
+#include "ads/mediation/PersonalizedAdsForm.h"
 #include "board_view/audio/AudioManager.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
@@ -15,6 +19,7 @@
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 #include "ui/text/UILabel.h"
+#include "ui/views/UIViewLayer.h"
 #include "ui/views/UIViewManager.h"
 
 #include <fmt/format.h>
@@ -71,10 +76,15 @@ void SettingsView::Describe(TypeBuilder<SettingsView>& type)
         .Field("versionLabel", &SettingsView::versionLabel)
         .Field("levelDatabaseLabel", &SettingsView::levelDatabaseLabel)
         .Field("configVersionLabel", &SettingsView::configVersionLabel)
+        .Field("signInButton", &SettingsView::signInButton)
+        .Field("myAccountButton", &SettingsView::myAccountButton)
+        .Method("MyAccountClicked", &SettingsView::MyAccountClicked)
+        .Method("ButtonSocialLoginClicked", &SettingsView::ButtonSocialLoginClicked)
         .Method("MusicClicked", &SettingsView::MusicClicked)
         .Method("SoundClicked", &SettingsView::SoundClicked)
         .Method("CancelNotificationsClicked", &SettingsView::CancelNotificationsClicked)
         .Method("ToStartScreen", &SettingsView::ToStartScreen)
+        .Method("PersonalizedAdsClicked", &SettingsView::PersonalizedAdsClicked)
         .Method("ButtonCloseClicked", &SettingsView::ButtonCloseClicked);
 }
 
@@ -94,6 +104,47 @@ void SettingsView::UpdateUI()
     const bool blocked = NotificationManager::Instance()->LocalNotificationsBlocked();
     notificationToggleButton->SetIsOn(!blocked);
     notificationTitle->SetText(GetNotificationsButtonText(blocked));
+    SetLoggingButtonTitle();
+}
+
+void SettingsView::SetLoggingButtonTitle()
+{
+    const bool loggedIn = foundation::ManagerRepository::Get<accounts::IAccount>()->IsUserLoggedIn();
+    myAccountButton->SetActive(loggedIn);
+    signInButton->SetActive(!loggedIn);
+}
+
+void SettingsView::OpenAccountView()
+{
+    foundation::ManagerRepository::Get<accounts::AccountViewControllerFactory>()
+        ->CreateAccountViewController()
+        ->Initialize();
+}
+
+void SettingsView::ButtonSocialLoginClicked()
+{
+    FiberCtrl::Pool().Run(DoSocialLogin(this));
+}
+
+Routine SettingsView::DoSocialLogin(Weak<SettingsView> view)
+{
+    const auto controller = foundation::ManagerRepository::Get<accounts::IAuthenticationControllerFactory>()
+                                ->CreateAuthenticationController();
+    const auto result = New<EnumeratorResult<accounts::AuthenticationResult>>();
+
+    // The dialogs dim the screen themselves.
+    const Weak<ui::UIViewLayer> layer = view ? ui::UIViewManager::Instance()->GetViewLayer(*view) : nullptr;
+    const Weak<SceneObject> backfill = layer ? layer->Owner()->Find("[BackFillQuad]") : nullptr;
+    if (backfill)
+        backfill->SetActive(false);
+    co_yield Fiber::OnExit{[backfill] {
+        if (backfill)
+            backfill->SetActive(true);
+    }};
+
+    co_yield controller->AuthenticateBasedOnLoginState(result);
+    if (view)
+        view->UpdateUI();
 }
 
 void SettingsView::MusicClicked()
@@ -111,6 +162,13 @@ void SettingsView::CancelNotificationsClicked()
     const Ref<NotificationManager> notifications = NotificationManager::Instance();
     notifications->SetLocalNotificationsBlocked(!notifications->LocalNotificationsBlocked());
     UpdateUI();
+}
+
+void SettingsView::PersonalizedAdsClicked()
+{
+    consentFormFiber->Terminate();
+    consentFormFiber->Start(
+        foundation::ManagerRepository::Get<ads::mediation::IPersonalizedAdsFormController>()->ShowForm());
 }
 
 void SettingsView::ToStartScreen()

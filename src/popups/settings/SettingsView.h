@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/fibers/Fiber.h"
 #include "ui/views/UIView.h"
 
 namespace fizzmere::ui {
@@ -10,8 +11,8 @@ namespace fizzmere::popups {
 
 class ButtonToggle;
 
-/// The sound switches, the switch of the game's reminders, and what a support request needs to know of this
-/// installation. Closes with 0.
+/// The sound switches, the switch of the game's reminders, the personalised-ads form, and what a support request needs
+/// to know of this installation. Closes with 0.
 class SettingsView : public ui::UIView
 {
 public:
@@ -21,6 +22,7 @@ private:
     void ViewLoad(const ui::ViewParameters& parameters) override;
     void ViewWillAppear() override { UpdateUI(); }
     void ViewGotFocus() override { UpdateUI(); }
+    void ViewUnload() override { consentFormFiber->Terminate(); }
     void UpdateUI();
 
     // A toggle has flipped by the time its handler runs.
@@ -28,11 +30,20 @@ private:
     void SoundClicked();
     void CancelNotificationsClicked();
     void ToStartScreen();
+    /// Shows the form again; a second press starts it afresh.
+    void PersonalizedAdsClicked();
     void ButtonCloseClicked() { Close(0); }
 
-    // TODO(sign-in): the sign-in button, or the account button for a player who is signed in.
+    /// The account button for a player who is signed in, the sign-in button otherwise.
+    void SetLoggingButtonTitle();
+    void MyAccountClicked() { OpenAccountView(); }
+    void OpenAccountView();
+    void ButtonSocialLoginClicked();
+
+    /// On the pool: it outlives the popup.
+    static Routine DoSocialLogin(Weak<SettingsView> view);
+
     // TODO(support): the help button.
-    // TODO(ads): the button of the personalised-ads form.
     Weak<ButtonToggle> musicToggleButton;
     Weak<ButtonToggle> soundToggleButton;
     /// On while the reminders are not blocked.
@@ -41,6 +52,9 @@ private:
     Weak<ui::UILabel> versionLabel;
     Weak<ui::UILabel> levelDatabaseLabel;
     Weak<ui::UILabel> configVersionLabel;
+    Weak<SceneObject> signInButton;
+    Weak<SceneObject> myAccountButton;
+    Ref<Fiber> consentFormFiber = New<Fiber>();
 };
 
 } // namespace fizzmere::popups

@@ -6,6 +6,7 @@
 #include "player_state/settings/UserSettingsManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/rewards/RewardView.h"
+#include "popups/widgets/Buttons.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/shop/ShopSettings.h"
@@ -45,6 +46,9 @@ bool ShopView::ShopItemIsCoinPack(const ShopItem& shopItem) const
 
 void ShopView::CreateList()
 {
+    // The list destroys what it held; the watch-ad button of a pooled view must outlive it.
+    if (watchAdButtonSpinner)
+        watchAdButtonSpinner->Owner()->SetParent(Owner());
     shopItemsList->BeginAdding();
     const std::optional<std::string> mostPopular = purchases::ShopSettings::MostPopularBundle();
     for (const ShopItem& item : CoinItems())
@@ -55,6 +59,8 @@ void ShopView::CreateList()
         entry->Owner()->SetName(item.type);
         shopItemsList->AddToContent(ui::GetElement(*entry));
     }
+    if (watchAdButtonSpinner)
+        shopItemsList->AddToContent(ui::GetElement(*watchAdButtonSpinner));
     shopItemsList->EndAdding();
 }
 

@@ -1,5 +1,7 @@
 #include "popups/shop/ShopViewBase.h"
 
+#include "ads/rules/RewardedVideoContracts.h"
+#include "ads/rules/RewardedVideoPurchasing.h"
 #include "board/session/GameEventManager.h"
 #include "content/localization/L.h"
 #include "core/text/Text.h"
@@ -10,6 +12,8 @@
 #include "popups/widgets/Buttons.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/LivesOverlay.h"
+#include "purchases/core/GameItemConsumers.h"
+#include "purchases/core/Shop.h"
 #include "purchases/shop/ShopSettings.h"
 #include "purchases/shop/ShopViewItem.h"
 
@@ -25,11 +29,51 @@ player_state::ShopConfig ShopViewBase::Config()
 
 void ShopViewBase::ViewLoad(const ui::ViewParameters&)
 {
-    // TODO(ads): request a video for rewardedVideoPlacement, keep the watch-ad button disabled and spinning while it
-    // loads, report the placement as displayed once a video can be shown, list the button after the packs, and let it
-    // buy one coin for a watched video (a second tap ignored while it runs), ending in VideoCompleted.
     if (watchAdButtonSpinner)
-        watchAdButtonSpinner->Owner()->SetActive(false);
+        watchAdButtonSpinner->Owner()->SetActive(true);
+    RequestVideo();
+}
+
+void ShopViewBase::RequestVideo()
+{
+    ManagerRepository::Get<ads::IRewardedVideoPresenter>()->RequestVideo();
+    requestingVideoFiber->Start(WhileIsRequestingVideo());
+}
+
+Routine ShopViewBase::WhileIsRequestingVideo()
+{
+    if (!watchAdButtonSpinner)
+        co_return;
+    const auto presenter = ManagerRepository::Get<ads::IRewardedVideoPresenter>();
+    const bool requesting = presenter->IsRequestingVideoForContext(rewardedVideoPlacement);
+    watchAdButtonSpinner->SetDisabled(requesting);
+    watchAdButtonSpinner->SetSpinning(requesting);
+    watchAdButtonSpinner->SetLoadingTitle(L::Get("Loading..."));
+    while (presenter->IsRequestingVideoForContext(rewardedVideoPlacement))
+        co_yield NextFrame;
+
+    const bool canShow = presenter->CanShowRewardedVideo(rewardedVideoPlacement);
+    watchAdButtonSpinner->SetDisabled(!canShow);
+    watchAdButtonSpinner->SetSpinning(false);
+    watchAdButtonSpinner->SetLoadingTitle(L::Get("No Video available"));
+    if (canShow)
+        ManagerRepository::Get<ads::IRewardedVideoAnalytics>()->LogVideoPlacementDisplayed(
+            {rewardedVideoPlacement, {{.itemType = rewardItem, .amount = 1}}, std::nullopt});
+}
+
+void ShopViewBase::WatchAdClicked()
+{
+    if (videoFiber->IsTerminated() && watchAdButtonSpinner && !watchAdButtonSpinner->Disabled())
+        videoFiber->Start(WatchAdCr());
+}
+
+Routine ShopViewBase::WatchAdCr()
+{
+    const auto purchase = New<ads::RewardedVideoPurchase>(
+        rewardedVideoPlacement, purchases::InventoryGameItemConsumer::AmountOf(InventoryItem::Coin, 1));
+    const auto outcome = New<purchases::IShop::Outcome>();
+    co_yield ManagerRepository::Get<purchases::IShop>()->Purchase(purchase, {.sourceCategory = "Shop"}, outcome);
+    VideoCompleted(outcome->value.success);
 }
 
 void ShopViewBase::ViewWillAppear()
@@ -46,6 +90,8 @@ void ShopViewBase::ViewWillAppear()
 void ShopViewBase::ViewWillDisappear()
 {
     animCoinsFiber->Terminate();
+    requestingVideoFiber->Terminate();
+    videoFiber->Terminate();
 }
 
 void ShopViewBase::ViewGotFocus()
@@ -122,7 +168,8 @@ void ShopViewBase::Describe(TypeBuilder<ShopViewBase>& type)
         .Field("rewardedVideoPlacement", &ShopViewBase::rewardedVideoPlacement)
         .Field("rewardItem", &ShopViewBase::rewardItem)
         .Method("ButtonCloseClicked", &ShopViewBase::ButtonCloseClicked)
-        .Method("VipButtonClicked", &ShopViewBase::VipButtonClicked);
+        .Method("VipButtonClicked", &ShopViewBase::VipButtonClicked)
+        .Method("WatchAdClicked", &ShopViewBase::WatchAdClicked);
 }
 
 } // namespace fizzmere::popups

@@ -55,13 +55,23 @@ protected:
     void HandleShopItemClicked(purchases::ShopViewItem& entry) { ShopItemClickedHandler.Raise(entry); }
     void ButtonCloseClicked() { Close(0); }
     void VipButtonClicked() { VipButtonClickedHandler.Raise(); }
+    /// Buys one coin for a watched video; a second tap while it runs is ignored.
+    void WatchAdClicked();
     void AnimatePurchaseSuccess(int numCoins, Vector3 spawnPos);
 
     static player_state::ShopConfig Config();
 
+private:
+    void RequestVideo();
+    Routine WhileIsRequestingVideo();
+    Routine WatchAdCr();
+
+protected:
     Weak<purchases::ShopViewItem> entryTemplate;
     Weak<ButtonWithSpinner> watchAdButtonSpinner;
     Ref<Fiber> animCoinsFiber = New<Fiber>();
+    Ref<Fiber> requestingVideoFiber = New<Fiber>();
+    Ref<Fiber> videoFiber = New<Fiber>();
     std::string rewardedVideoPlacement = "Shop";
     std::string rewardItem = "Coin";
     Weak<CurrencyOverlay> currencyOverlay;

@@ -10,28 +10,6 @@
 
 namespace fizzmere::runtime::URLHelper {
 
-namespace {
-
-/// A percent sign that starts no escape stays as it is.
-std::string UrlDecode(std::string_view text)
-{
-    std::string decoded;
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        const auto escaped = text[i] == '%' && i + 2 < text.size() ? TryParseHex(text.substr(i + 1, 2)) : std::nullopt;
-        if (escaped)
-        {
-            decoded += static_cast<char>(*escaped);
-            i += 2;
-        }
-        else
-            decoded += text[i] == '+' ? ' ' : text[i];
-    }
-    return decoded;
-}
-
-} // namespace
-
 void OpenURL(std::string_view url)
 {
     platform::UrlOpener::Open(std::string(url));
@@ -52,8 +30,8 @@ std::map<std::string, std::string> ParseQueryParams(std::string_view text)
     for (const std::string& piece : Split(text, '&'))
     {
         const std::size_t equals = piece.find('=');
-        const std::string key = UrlDecode(piece.substr(0, equals));
-        const std::string value = equals == std::string::npos ? "" : UrlDecode(piece.substr(equals + 1));
+        const std::string key = PercentDecode(piece.substr(0, equals));
+        const std::string value = equals == std::string::npos ? "" : PercentDecode(piece.substr(equals + 1));
         if (!parameters.emplace(key, value).second)
             throw Error(ErrorKind::DuplicateKey, fmt::format("The query repeats the key '{}'.", key));
     }

@@ -8,6 +8,7 @@
 #include "engine/storage/Folders.h"
 #include "engine/storage/KeyValueStore.h"
 #include "foundation/fibers/Fiber.h"
+#include "platform/device/Device.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -60,13 +61,16 @@ struct Accounts : OnlineGameTest
             ->Save(R"({"cachedMe": {"id": "fb-ada", "name": "Ada"}, "cachedFriends": []})");
     }
 
-    /// As an earlier version left it: not encrypted.
-    void BootDetached()
+    /// As an earlier version left it: not encrypted. Without `registeredHere`, as if the user had been copied from
+    /// another device.
+    void BootDetached(bool registeredHere = true)
     {
         StoreFacebookUser();
+        const std::string userId =
+            registeredHere ? backend.AddUser("fb-ada", platform::Device::Id()) : backend.AddUser("fb-ada");
         New<runtime::PlayerPrefsSignedString>("UserAccounts", "GeneralPersistedState")
             ->Save(fmt::format(R"({{"cloudUser": {{"_id": "{}", "externalId": "fb-ada", "accountType": "facebook"}}}})",
-                               backend.AddUser("fb-ada")));
+                               userId));
         Boot();
         ASSERT_TRUE(TheAccount()->IsInDetachedMode());
     }
@@ -303,6 +307,30 @@ TEST_F(Accounts, ADetachedUserIsNotSynchronizedAndLeavesOnlyBySwitching)
 
     EXPECT_TRUE(LogOut());
     EXPECT_FALSE(TheAccount()->HasValidExternalUser());
+}
+
+TEST_F(Accounts, OnlyTheDeviceThatRegisteredAUserMayMoveIt)
+{
+    BootDetached(false);
+    EXPECT_EQ(SwitchTo("test"), MigrateResult::GwsLoginFailed);
+    EXPECT_EQ(backend.Calls(registerUser).back().returnCode, -12);
+    EXPECT_TRUE(TheAccount()->IsInDetachedMode());
+}
+
+TEST_F(Accounts, OnlyTheDeviceThatRegisteredAUserMayDeleteItAndThenItIsForgotten)
+{
+    BootLoggedIn();
+    const std::string mine = TheAccount()->GetCloudUser()->cloudId;
+    CloudUser stranger;
+    stranger.cloudId = backend.AddUser("stranger");
+    const auto result = New<EnumeratorResult<DeleteUserResult>>();
+    RunToEnd(Built<IUserDeletion>()->DeleteUser(stranger, result));
+    EXPECT_FALSE(result->value.succeed);
+    EXPECT_EQ(backend.Calls(deleteUser).back().returnCode, -12);
+    EXPECT_TRUE(backend.HasUser(stranger.cloudId));
+
+    EXPECT_TRUE(Delete().deleteUserSucceeded);
+    EXPECT_FALSE(backend.HasUser(mine)) << "The backend forgets a deleted user";
 }
 
 TEST_F(Accounts, TheServersRefusalAlsoLogsOutADetachedUser)

@@ -1,6 +1,8 @@
 #include "accounts/account/LogoutNotification.h"
 
+#include "accounts/authentication_views/AuthenticationViews.h"
 #include "accounts/views/LogoutNotificationViews.h"
+#include "accounts/views/SignInViews.h"
 #include "ads/placements/Placement.h"
 #include "foundation/fibers/Fiber.h"
 #include "tests/support/OnlineGameTest.h"
@@ -53,6 +55,20 @@ TEST_F(LogoutNoticeTest, ShowsTheLatestNoticeAndClosesItWhenTerminated)
     StepSeconds(1);
     EXPECT_FALSE(view);
     EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
+}
+
+TEST_F(LogoutNoticeTest, AConfirmedNoticeOfTheBackendOffersEveryProvider)
+{
+    Built<ILogoutNotification>()->NotifyUserLoggedOutFromGws("google");
+    ASSERT_TRUE(RunPlacement());
+    Tap("Confirm");
+    EXPECT_TRUE(StepUntil(
+        [] {
+            return static_cast<bool>(ui::UIViewManager::Instance()->FindView<InfoView>() ||
+                                     ui::UIViewManager::Instance()->FindView<LoginView>());
+        },
+        5))
+        << "The sign-in dialog follows";
 }
 
 } // namespace

@@ -57,6 +57,30 @@ struct Story : EngineTest
     int outros = 0;
 };
 
+TEST_F(Story, ASignInThatEndsWithoutAPlayerLeavesTheIntroAndItsButton)
+{
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return IsShown("StoryIntroView"); }));
+    StepSeconds(9);
+    const Weak<SceneObject> login =
+        UIViewManager::Instance()->FindView<StoryIntroView>()->Owner()->FindDescendant("Login");
+    ASSERT_TRUE(login->IsActiveSelf()) << "Offered while nobody is signed in";
+    Tap("StoryIntroView/Login/Button");
+    ASSERT_TRUE(StepUntil([] { return IsShown("LoginView") || IsShown("InfoView"); }, 5));
+    StepSeconds(1.5f);
+    Tap("Close");
+    StepSeconds(1.5f);
+    if (IsShown("LoginView"))
+    {
+        Tap("LoginView/Close");
+        StepSeconds(1.5f);
+    }
+    EXPECT_FALSE(IsShown("LoginView"));
+    EXPECT_TRUE(IsShown("StoryIntroView"));
+    EXPECT_TRUE(StoryRuns());
+    EXPECT_TRUE(login->IsActiveSelf());
+}
+
 TEST_F(Story, ANewPlayerPlaysTheFirstLevelInTheStoryAndLandsOnTheMapWithThreeStars)
 {
     Screen::Resize(540, 960);

@@ -1,8 +1,10 @@
 #include "popups/level/LevelObjectiveView.h"
 
+#include "ads/rules/RewardedVideoContracts.h"
 #include "board/session/LevelSession.h"
 #include "board_view/goals/CollectGoalPreview.h"
 #include "level/data/MainProgressionManager.h"
+#include "platform/ads/AdNetworkStandIn.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/GoalPreviews.h"
@@ -133,6 +135,39 @@ TEST_F(LevelObjectiveViewTest, AClosedViewKeepsNoGoalsOfItsLastLevel)
             Tap("LevelObjectiveView/Dismiss");
             ASSERT_TRUE(ClosesWithin(1));
         });
+}
+
+TEST_F(LevelObjectiveViewTest, AWatchedVideoGivesTheFreebieAtOnceAndOneThatFailsDoesNot)
+{
+    auto& network = platform::AdNetworkStandIn::Instance();
+    const auto presenter = Built<ads::IRewardedVideoPresenter>();
+    ASSERT_TRUE(StepUntil([&] { return presenter->CanShowRewardedVideo("LevelObjective"); }, 5));
+    network.SetFill(platform::AdKind::RewardedVideo, platform::AdFill::FailToShow);
+    Show();
+    SaveScreenshot("LevelObjectiveViewVideo");
+    const Weak<SceneObject> play = shown->View()->Owner()->FindDescendant("Play");
+    EXPECT_TRUE(play->IsActiveInHierarchy());
+    EXPECT_FALSE(shown->View()->Owner()->FindDescendant("Loading")->IsActiveInHierarchy());
+    Tap("LevelObjectiveView/Play");
+    EXPECT_FALSE(ClosesWithin(3)) << "the player has three more seconds";
+    ASSERT_TRUE(ClosesWithin(2));
+    EXPECT_TRUE(shown->ClosedWith(Result::NoFreebieObtained));
+
+    network.SetFill(platform::AdKind::RewardedVideo, platform::AdFill::Fill);
+    presenter->RequestVideo(); // as the next level's start view does
+    ASSERT_TRUE(StepUntil([&] { return presenter->CanShowRewardedVideo("LevelObjective"); }, 5));
+    Show();
+    Tap("LevelObjectiveView/Play");
+    ASSERT_TRUE(ClosesWithin(15));
+    EXPECT_TRUE(shown->ClosedWith(Result::FreebieFromAd));
+    EXPECT_TRUE(presenter->IsInCooldown("LevelObjective"));
+
+    Show();
+    EXPECT_FALSE(shown->View()->Owner()->FindDescendant("Play")->IsActiveInHierarchy())
+        << "no video to play while the placement cools down";
+    EXPECT_TRUE(shown->View()->Owner()->FindDescendant("Loading")->IsActiveInHierarchy())
+        << "the loading face, while the network fetches the next video";
+    EXPECT_TRUE(shown->View()->Owner()->FindDescendant("Buy")->IsActiveInHierarchy());
 }
 
 } // namespace fizzmere::popups

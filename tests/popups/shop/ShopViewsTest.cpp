@@ -1,3 +1,4 @@
+#include "ads/rules/RewardedVideoContracts.h"
 #include "board/session/GameEventManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "platform/store/StoreStandIn.h"
@@ -61,6 +62,25 @@ TEST_F(ShopViewsTest, AWatchedVideoHoldsTheCounterOnlyWhileCoinsFly)
     inventory->SetAmount("Coin", 33, {});
     Step(3);
     EXPECT_EQ(Counter(), "33") << "nothing flew, so nothing holds the counter";
+}
+
+TEST_F(ShopViewsTest, TheWatchAdButtonWaitsForAVideoAndBuysOneCoinWithIt)
+{
+    Boot();
+    inventory->SetAmount("Coin", 10, {});
+    const auto presenter = Built<ads::IRewardedVideoPresenter>();
+    const auto shop = Show<ShopView>();
+    const auto button = shop->View()->Owner()->FindDescendant("WatchAd");
+    ASSERT_TRUE(StepUntil([&] { return presenter->CanShowRewardedVideo("Shop"); }, 5));
+    Step(2);
+    EXPECT_TRUE(button->FindDescendant("Primary")->IsActiveInHierarchy());
+    Tap("ShopView/WatchAd");
+    Step();
+    Tap("ShopView/WatchAd");
+    ASSERT_TRUE(StepUntil([&] { return !presenter->IsPlayingVideo(); }, 15));
+    StepSeconds(2);
+    EXPECT_EQ(inventory->GetAmount("Coin"), 11) << "one coin, once";
+    EXPECT_EQ(watchedAds, 1);
 }
 
 TEST_F(ShopViewsTest, ClosingTheShopWhileCoinsFlyLetsTheCounterGo)

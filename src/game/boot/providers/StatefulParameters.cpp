@@ -1,10 +1,15 @@
 #include "game/boot/providers/StatefulParameters.h"
 
+#include "ads/rules/InterstitialContracts.h"
+#include "analytics/attribution/MobileMeasurementPartners.h"
 #include "core/types/TypeRegistry.h"
 #include "foundation/boot/SystemBuilder.h"
+#include "level/data/MainProgressionManager.h"
 #include "liveops/features/FeatureManager.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/inventory/InventoryItem.h"
+#include "player_state/settings/IUserSettings.h"
+#include "purchases/store/PayingUser.h"
 
 #include <fmt/format.h>
 
@@ -66,6 +71,30 @@ foundation::SystemBuilder StatefulParametersSystemComposer()
         analytics->Register(New<AllActiveFeatureTypesStatefulParameter>(manager));
         analytics->Register(New<UserLivesStatefulParameter>(inventoryService));
     };
+}
+
+Ref<JsonMap> PuzzleTargetingParametersProvider::GetAdditionalTargetingParameters() const
+{
+    const auto parameters = JsonMap::Of({
+        {"levelId", mainProgression->GetFarthestUnlockedLevelHumanNumber()},
+        {"isPayingUser", IsPayingUser()},
+        {"totalInterstitialsShown", interstitials->TotalInterstitialsShown()},
+    });
+    const analytics::PersistableAttribution& received = attribution->GetAttribution();
+    if (received.network || received.adgroup || received.campaign || received.creative || received.clickLabel)
+    {
+        const auto textOrNull = [](const std::optional<std::string>& text) { return text ? Any(*text) : Any(); };
+        parameters->Set("adGroup", textOrNull(received.adgroup));
+        parameters->Set("campaign", textOrNull(received.campaign));
+        parameters->Set("creative", textOrNull(received.creative));
+        parameters->Set("clickLabel", textOrNull(received.clickLabel));
+    }
+    return parameters;
+}
+
+bool PuzzleTargetingParametersProvider::IsPayingUser() const
+{
+    return userSettings->GetSettings<purchases::iap::PersistableState>()->isPayingUser;
 }
 
 } // namespace fizzmere::game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analytics/client/IAnalytics.h"
+#include "cloud/request/TargetingParameters.h"
 
 namespace fizzmere::foundation {
 class SystemBuilder;
@@ -8,6 +9,19 @@ class SystemBuilder;
 
 namespace fizzmere::player_state {
 class IInventoryService;
+class IUserSettings;
+} // namespace fizzmere::player_state
+
+namespace fizzmere::level {
+class IMainProgression;
+}
+
+namespace fizzmere::ads {
+class IInterstitialPresenterDataProvider;
+}
+
+namespace fizzmere::analytics {
+class IPersistableAttributionCache;
 }
 
 namespace fizzmere::liveops {
@@ -98,8 +112,31 @@ private:
     Ref<player_state::IInventoryService> inventoryService;
 };
 
-// TODO(ads): PuzzleTargetingParametersProvider, which gives the backend the player's level, paying status, count of
-// interstitials shown and install attribution.
+/// Gives the backend the player's level, paying status, count of interstitials shown and install attribution. The
+/// boot registers it with no targeting handler, so none of it is sent.
+class PuzzleTargetingParametersProvider : public cloud::ITargetingParametersProvider
+{
+public:
+    PuzzleTargetingParametersProvider(Ref<level::IMainProgression> mainProgression,
+                                      Ref<player_state::IUserSettings> userSettings,
+                                      Ref<ads::IInterstitialPresenterDataProvider> interstitials,
+                                      Ref<analytics::IPersistableAttributionCache> attribution)
+        : mainProgression(std::move(mainProgression)),
+          userSettings(std::move(userSettings)),
+          interstitials(std::move(interstitials)),
+          attribution(std::move(attribution))
+    {}
+
+    /// The attribution's keys only once one was received.
+    Ref<JsonMap> GetAdditionalTargetingParameters() const override;
+    virtual bool IsPayingUser() const;
+
+private:
+    Ref<level::IMainProgression> mainProgression;
+    Ref<player_state::IUserSettings> userSettings;
+    Ref<ads::IInterstitialPresenterDataProvider> interstitials;
+    Ref<analytics::IPersistableAttributionCache> attribution;
+};
 
 /// Registers the game's own stateful parameters with the analytics.
 foundation::SystemBuilder StatefulParametersSystemComposer();

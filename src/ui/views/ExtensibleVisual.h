@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 
-namespace fizzmere::board_view {
+namespace fizzmere::ui {
 
 class IExtensibleVisual : public virtual Object
 {};
@@ -16,4 +16,4 @@ public:
     Weak<T> Extension() const { return Owner()->template GetComponent<T>(); }
 };
 
-} // namespace fizzmere::board_view
+} // namespace fizzmere::ui

@@ -1,0 +1,215 @@
+#include "ads/rules/InterstitialPresenter.h"
+
+#include "ads/rules/AdAnalytics.h"
+#include "ads/rules/AdConfiguration.h"
+#include "ads/rules/AdsLog.h"
+#include "core/Error.h"
+#include "core/types/TypeRegistry.h"
+#include "device/activity/ActivityManager.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/tools/VelmoraDateTime.h"
+
+#include <algorithm>
+
+namespace fizzmere::ads {
+namespace {
+
+using runtime::Log;
+
+bool SameUtcDay(DateTime a, DateTime b)
+{
+    return a.Date() == b.Date();
+}
+
+template <class Provider>
+void InsertByPriority(std::vector<Ref<Provider>>& providers, Ref<Provider> provider)
+{
+    if (std::ranges::find(providers, provider) != providers.end())
+        throw Error("Provider " + provider->AdProviderDisplayName() + " already registered");
+    providers.push_back(std::move(provider));
+    std::ranges::stable_sort(providers, std::greater{}, [](const Ref<Provider>& each) { return each->Priority(); });
+}
+
+} // namespace
+
+void AndroidSessionHandler::PushIgnoreNextOnResumeEventIfNoNewIntent()
+{
+    device::ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
+}
+
+void AndroidSessionHandler::PopIgnoreNextOnResumeEventIfNoNewIntent()
+{
+    device::ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent();
+}
+
+Ref<ISessionHandler> SessionHandlerFactory::Create()
+{
+    return New<AndroidSessionHandler>();
+}
+
+InterstitialStorage::InterstitialStorage(Ref<runtime::ILocalStorageObject<InterstitialProviderManagerData>> record,
+                                         Ref<runtime::IVelmoraDateTime> clock)
+    : record(std::move(record)), clock(std::move(clock))
+{}
+
+void InterstitialStorage::Initialize()
+{
+    if (!record->Exists())
+        record->Save(InterstitialProviderManagerData{});
+    data = record->Load();
+    ForgetCountOfAnotherDay();
+}
+
+void InterstitialStorage::ForgetCountOfAnotherDay()
+{
+    if (!SameUtcDay(data.lastInterstitialShown, clock->UtcNow()))
+        data.interstitialsShownToday = 0;
+}
+
+void InterstitialStorage::RegisterInterstitialShown()
+{
+    ForgetCountOfAnotherDay();
+    data.lastInterstitialShown = clock->UtcNow();
+    ++data.totalInterstitialsShown;
+    ++data.interstitialsShownToday;
+    record->Save(data);
+}
+
+bool InterstitialCooldownRequirement::RequirementIsMet(const InterstitialProviderManagerData& data) const
+{
+    const std::optional<InterstitialConfiguration> config = configuration->GetActiveInterstitialConfig();
+    return config &&
+           (clock->UtcNow() - data.lastInterstitialShown).TotalSeconds() >= config->minimumSecondsBetweenInterstitials;
+}
+
+bool IsUnderDailyInterstitialLimitRequirement::RequirementIsMet(const InterstitialProviderManagerData& data) const
+{
+    const std::optional<InterstitialConfiguration> config = configuration->GetActiveInterstitialConfig();
+    if (!config || config->dailyLimit < 1)
+        return false;
+    return !SameUtcDay(data.lastInterstitialShown, clock->UtcNow()) ||
+           data.interstitialsShownToday < config->dailyLimit;
+}
+
+bool InterstitialNotPayingUserRequirement::RequirementIsMet(const InterstitialProviderManagerData&) const
+{
+    return !payingUser->IsPayingUser();
+}
+
+void InterstitialPresenter::Register(Ref<IInterstitialProvider> provider)
+{
+    InsertByPriority(providers, std::move(provider));
+}
+
+bool InterstitialPresenter::IsInterstitialAvailable() const
+{
+    return std::ranges::any_of(providers, [](const auto& provider) { return provider->IsInterstitialAvailable(); });
+}
+
+bool InterstitialPresenter::IsInterstitialAvailableForProvider(const std::string& displayName) const
+{
+    const auto provider =
+        std::ranges::find_if(providers, [&](const auto& each) { return each->AdProviderDisplayName() == displayName; });
+    return provider != providers.end() && (*provider)->AreInterstitialsEnabled() &&
+           (*provider)->IsInterstitialAvailable();
+}
+
+void InterstitialPresenter::RegisterRequirement(Ref<IInterstitialRequirement> requirement)
+{
+    requirements.push_back(std::move(requirement));
+}
+
+void InterstitialPresenter::RequestInterstitial()
+{
+    for (const Ref<IInterstitialProvider>& provider : std::vector(providers))
+        if (provider->AreInterstitialsEnabled())
+            provider->RequestInterstitial();
+}
+
+bool InterstitialPresenter::InterstitialRequirementsAreMet() const
+{
+    const InterstitialProviderManagerData& data = storage->GetData();
+    return std::ranges::all_of(requirements,
+                               [&](const auto& requirement) { return requirement->RequirementIsMet(data); });
+}
+
+Routine InterstitialPresenter::ShowInterstitial()
+{
+    if (!InterstitialRequirementsAreMet())
+    {
+        Log::Warning(AdsLogCategory, "Could not show interstitials as requirements are not met.");
+        co_return;
+    }
+    for (const Ref<IInterstitialProvider>& provider : std::vector(providers))
+    {
+        if (!provider->AreInterstitialsEnabled())
+            continue;
+        const std::string name = provider->AdProviderDisplayName();
+        if (!provider->IsInterstitialAvailable())
+        {
+            Log::Info(AdsLogCategory, [&] { return "No interstitials were available for provider " + name + "."; });
+            continue;
+        }
+
+        sessionHandler->PushIgnoreNextOnResumeEventIfNoNewIntent();
+        struct Flags
+        {
+            bool shown = false, completed = false;
+        };
+        const auto flags = std::make_shared<Flags>();
+        Log::Info(AdsLogCategory, [&] { return "Showing interstitial for " + name; });
+        co_yield provider->ShowInterstitial(
+            [this, provider, flags](InterstitialImpressionParameters parameters) {
+                InterstitialStarted(provider, parameters.uniqueIdentifier);
+                flags->shown = true;
+            },
+            [this, provider, flags](InterstitialCompletedParameters parameters) {
+                InterstitialCompleted(provider, parameters.didForceClose, parameters.uniqueIdentifier);
+                flags->completed = true;
+            });
+        if (!flags->shown || !flags->completed)
+            failed.Raise(name);
+        co_return;
+    }
+    sessionHandler->PopIgnoreNextOnResumeEventIfNoNewIntent();
+    Log::Warning(AdsLogCategory, "Failed showing interstitial, no provider had an interstitial available.");
+}
+
+void InterstitialPresenter::InterstitialStarted(const Ref<IInterstitialProvider>& provider,
+                                                const std::string& uniqueIdentifier)
+{
+    const std::string name = provider->AdProviderDisplayName();
+    Log::Info(AdsLogCategory, [&] { return "Started interstitial for " + name; });
+    analytics->LogInterstitialImpression(name, uniqueIdentifier);
+    impression.Raise(name);
+}
+
+void InterstitialPresenter::InterstitialCompleted(const Ref<IInterstitialProvider>& provider, bool didForceClose,
+                                                  const std::string& uniqueIdentifier)
+{
+    const std::string name = provider->AdProviderDisplayName();
+    Log::Info(AdsLogCategory, [&] { return "Completed interstitial for " + name; });
+    analytics->LogInterstitialCompleted(name, uniqueIdentifier, didForceClose);
+    storage->RegisterInterstitialShown();
+    completed.Raise(name);
+}
+
+Routine InterstitialPresenter::FetchAndShowInterstitial(int timeoutSeconds)
+{
+    if (!IsInterstitialAvailable())
+        RequestInterstitial();
+    const DateTime deadline = clock->UtcNow().AddSeconds(timeoutSeconds);
+    while (!IsInterstitialAvailable() && clock->UtcNow() < deadline)
+        co_yield NextFrame;
+    co_yield ShowInterstitial();
+}
+
+void RegisterInterstitialTypes(TypeModule& module)
+{
+    module.Add<InterstitialProviderManagerData>("VelmoraModules.Ads.Interstitial.InterstitialProviderManagerData")
+        .Json("LastInterstitialShown", &InterstitialProviderManagerData::lastInterstitialShown)
+        .Json("TotalInterstitialsShown", &InterstitialProviderManagerData::totalInterstitialsShown)
+        .Json("InterstitialsShownToday", &InterstitialProviderManagerData::interstitialsShownToday);
+}
+
+} // namespace fizzmere::ads

@@ -1,0 +1,296 @@
+#include "ads/rules/RewardedVideoPresenter.h"
+
+#include "ads/rules/AdConfiguration.h"
+#include "ads/rules/AdsLog.h"
+#include "core/Error.h"
+#include "core/math/Scalar.h"
+#include "core/types/TypeRegistry.h"
+#include "foundation/fibers/Fiber.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/tools/VelmoraDateTime.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace fizzmere::ads {
+namespace {
+
+using runtime::Log;
+
+constexpr std::string_view StoreDomain = "RewardedVideoStore";
+constexpr std::string_view StoreKeyPrefix = "WatchVideoCooldown_";
+
+bool SameUtcDay(DateTime a, DateTime b)
+{
+    return a.Date() == b.Date();
+}
+
+} // namespace
+
+DateTime RewardedVideoStorage::GetDateForLastVideoShown() const
+{
+    const RewardedVideoPersistedData data = record->Load();
+    if (data.lastPlayedDate.empty())
+        return DateTime::MinValue();
+    return DateTime::TryParseExact(data.lastPlayedDate, AdsDateFormat).value_or(DateTime::MinValue());
+}
+
+int RewardedVideoStorage::GetTotalVideosShownToday() const
+{
+    return record->Load().totalPlayedToday;
+}
+
+void RewardedVideoStorage::SetDateForLastVideoShown(DateTime utc)
+{
+    const int countBefore = SameUtcDay(GetDateForLastVideoShown(), clock->UtcNow()) ? GetTotalVideosShownToday() : 0;
+    record->Save({.lastPlayedDate = utc.ToString(AdsDateFormat), .totalPlayedToday = countBefore + 1});
+}
+
+Ref<RewardedVideoStorage> RewardedVideoStoreFactory::CreatePlayerPrefsSecuredString(const std::string& placement) const
+{
+    return New<RewardedVideoStorage>(
+        runtime::SignedRecord<RewardedVideoPersistedData>(StoreDomain, std::string(StoreKeyPrefix) + placement),
+        New<runtime::VelmoraDateTime>());
+}
+
+bool RewardedVideoCoolDowns::IsPlacementEnabled(const std::string& placement) const
+{
+    const auto settings = configuration->GetRewardedVideoPlacementConfig(placement);
+    return settings && settings->isActive;
+}
+
+void RewardedVideoCoolDowns::VideoWasCompleted(const std::string& placement)
+{
+    stores->CreatePlayerPrefsSecuredString(placement)->SetDateForLastVideoShown(clock->UtcNow());
+}
+
+int RewardedVideoCoolDowns::SecondsLeft(const std::string& placement) const
+{
+    const auto settings = configuration->GetRewardedVideoPlacementConfig(placement);
+    if (!settings)
+        return 0;
+    const Ref<RewardedVideoStorage> store = stores->CreatePlayerPrefsSecuredString(placement);
+    const DateTime last = store->GetDateForLastVideoShown();
+    const DateTime now = clock->UtcNow();
+    if (!SameUtcDay(last, now) || store->GetTotalVideosShownToday() < settings->dailyLimit)
+        return TruncateToInt(std::max(0.0, settings->coolDownInSeconds - (now - last).TotalSeconds()));
+    return TruncateToInt((now.Date().AddDays(1) - now).TotalSeconds());
+}
+
+std::string RewardedVideoCoolDowns::GetTimeLeftString(const std::string& placement) const
+{
+    const int seconds = SecondsLeft(placement);
+    return seconds > 0 ? FormatTimeLeft(seconds) : std::string();
+}
+
+std::string RewardedVideoCoolDowns::FormatTimeLeft(int seconds)
+{
+    const int hours = seconds / 3600;
+    const int minutes = seconds / 60 % 60;
+    if (hours < 1)
+        return fmt::format("{:02}:{:02}", minutes, seconds % 60);
+    return fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds % 60);
+}
+
+int RewardedVideoAmountWatchedTodayRetriever::Retrieve(const AdGroupContext& context) const
+{
+    const Ref<RewardedVideoStorage> store = stores->CreatePlayerPrefsSecuredString(context);
+    return SameUtcDay(store->GetDateForLastVideoShown(), clock->UtcNow()) ? store->GetTotalVideosShownToday() : 0;
+}
+
+bool RewardedVideoEnabledRequirement::MeetsRequirement(const AdGroupContext& context) const
+{
+    const auto settings = configuration->GetRewardedVideoPlacementConfig(context);
+    return settings && settings->isActive;
+}
+
+RewardedVideoPresenter::RewardedVideoPresenter(Ref<IMusicControlProvider> music, Ref<IRewardedVideoCoolDowns> coolDowns,
+                                               Ref<IRewardedVideoAnalytics> analytics,
+                                               Ref<ISessionHandler> sessionHandler,
+                                               Ref<IRewardedVideoAmountWatchedTodayRetriever> watchedToday,
+                                               Ref<runtime::IVelmoraDateTime> clock)
+    : music(std::move(music)),
+      coolDowns(std::move(coolDowns)),
+      analytics(std::move(analytics)),
+      sessionHandler(std::move(sessionHandler)),
+      watchedToday(std::move(watchedToday)),
+      clock(std::move(clock))
+{}
+
+void RewardedVideoPresenter::RegisterRewardedVideoProvider(Ref<IRewardedVideoProvider> provider)
+{
+    if (std::ranges::find(providers, provider) != providers.end())
+        throw Error("Provider " + provider->AdProviderDisplayName() + " already registered");
+    providers.push_back(std::move(provider));
+    std::ranges::stable_sort(providers, std::greater{}, [](const auto& each) { return each->Priority(); });
+}
+
+bool RewardedVideoPresenter::IsPlacementEnabled(const AdGroupContext& context) const
+{
+    return coolDowns->IsPlacementEnabled(context);
+}
+
+bool RewardedVideoPresenter::IsVideoAvailableForProvider(const std::string& displayName,
+                                                         const AdGroupContext& context) const
+{
+    const auto provider =
+        std::ranges::find_if(providers, [&](const auto& each) { return each->AdProviderDisplayName() == displayName; });
+    return provider != providers.end() && (*provider)->AreVideosEnabled() &&
+           (*provider)->IsVideoAvailableForContext(context);
+}
+
+bool RewardedVideoPresenter::IsInCooldown(const AdGroupContext& context) const
+{
+    return coolDowns->IsInCooldown(context);
+}
+
+std::string RewardedVideoPresenter::GetTimeLeftString(const AdGroupContext& context) const
+{
+    return coolDowns->GetTimeLeftString(context);
+}
+
+bool RewardedVideoPresenter::MeetsRequirements(const AdGroupContext& context) const
+{
+    return std::ranges::all_of(requirements,
+                               [&](const auto& requirement) { return requirement->MeetsRequirement(context); });
+}
+
+bool RewardedVideoPresenter::CanShowRewardedVideo(const AdGroupContext& context) const
+{
+    if (!MeetsRequirements(context) || IsInCooldown(context))
+        return false;
+    return std::ranges::any_of(providers, [&](const auto& provider) {
+        return provider->IsVideoAvailableForContext(context) && provider->AreVideosEnabled();
+    });
+}
+
+bool RewardedVideoPresenter::IsRequestingVideoForContext(const AdGroupContext& context) const
+{
+    const auto enabled = [](const auto& provider) { return provider->AreVideosEnabled(); };
+    if (std::ranges::any_of(providers, [&](const auto& provider) {
+            return provider->IsVideoAvailableForContext(context) && enabled(provider);
+        }))
+        return false;
+    return std::ranges::any_of(providers, [&](const auto& provider) {
+        return provider->IsPreparingVideoForContext(context) && enabled(provider);
+    });
+}
+
+void RewardedVideoPresenter::RequestVideo()
+{
+    for (const Ref<IRewardedVideoProvider>& provider : std::vector(providers))
+        if (provider->AreVideosEnabled())
+            provider->RequestVideo();
+}
+
+void RewardedVideoPresenter::RegisterRequirement(Ref<IRewardedVideoRequirement> requirement)
+{
+    requirements.push_back(std::move(requirement));
+}
+
+int RewardedVideoPresenter::GetVideosWatchedAmountToday(const AdGroupContext& context) const
+{
+    return watchedToday->Retrieve(context);
+}
+
+Routine RewardedVideoPresenter::ShowRewardedVideo(RewardedVideoParameters parameters,
+                                                  std::function<void(bool)> completed)
+{
+    const AdGroupContext placement = parameters.adGroupContext;
+    for (const Ref<IRewardedVideoProvider>& provider : std::vector(providers))
+    {
+        if (!provider->AreVideosEnabled())
+            continue;
+        const std::string name = provider->AdProviderDisplayName();
+        if (!provider->IsVideoAvailableForContext(placement))
+        {
+            Log::Info(AdsLogCategory, [&] { return "No rewarded video were available for provider " + name + "."; });
+            continue;
+        }
+
+        co_yield Fiber::OnExit{[this] {
+            music->ResumeMusic();
+            isPlayingVideo = false;
+        }};
+        isPlayingVideo = true;
+        music->PauseMusic();
+        struct Flags
+        {
+            bool shown = false, completed = false;
+        };
+        const auto flags = std::make_shared<Flags>();
+        Log::Info(AdsLogCategory, [&] { return "Showing rewarded video for provider " + name + "."; });
+        co_yield provider->ShowVideo(
+            placement,
+            [this, provider, parameters, flags](VideoImpressionParameters impression) {
+                VideoStarted(provider, parameters, impression.uniqueIdentifier);
+                flags->shown = true;
+            },
+            [this, provider, parameters, flags, completed](VideoCompletedParameters completion) {
+                if (completed)
+                    completed(completion.didComplete);
+                VideoCompleted(provider, parameters, completion);
+                flags->completed = completion.didComplete;
+            });
+        sessionHandler->PopIgnoreNextOnResumeEventIfNoNewIntent();
+        if (!flags->shown || !flags->completed)
+            failedEvent.Raise({name, placement.value});
+        co_return;
+    }
+    Log::Warning(AdsLogCategory, "Failed showing rewarded video, no provider had a rewarded video available.");
+    if (completed)
+        completed(false);
+}
+
+void RewardedVideoPresenter::VideoStarted(const Ref<IRewardedVideoProvider>& provider,
+                                          const RewardedVideoParameters& parameters,
+                                          const std::string& uniqueIdentifier)
+{
+    const std::string name = provider->AdProviderDisplayName();
+    sessionHandler->PushIgnoreNextOnResumeEventIfNoNewIntent();
+    Log::Info(AdsLogCategory, [&] { return "Started rewarded video for provider " + name + "."; });
+    analytics->LogVideoImpression(parameters, name, uniqueIdentifier);
+    impressionEvent.Raise({name, parameters.adGroupContext.value});
+}
+
+void RewardedVideoPresenter::VideoCompleted(const Ref<IRewardedVideoProvider>& provider,
+                                            const RewardedVideoParameters& parameters,
+                                            const VideoCompletedParameters& completion)
+{
+    const std::string name = provider->AdProviderDisplayName();
+    Log::Info(AdsLogCategory, [&] {
+        return fmt::format("Completed rewarded video with completed:{} for provider {}.",
+                           completion.didComplete ? "True" : "False", name);
+    });
+    if (!completion.didComplete)
+        return;
+    analytics->LogVideoCompleted(parameters, name, completion.uniqueIdentifier, completion.forceCloseReason);
+    coolDowns->VideoWasCompleted(parameters.adGroupContext);
+    completedEvent.Raise({name, parameters.adGroupContext.value});
+}
+
+Routine RewardedVideoPresenter::FetchAndShowRewardedVideo(RewardedVideoParameters parameters,
+                                                          std::function<void(bool)> completed, int timeoutSeconds)
+{
+    if (!CanShowRewardedVideo(parameters.adGroupContext))
+        RequestVideo();
+    const DateTime deadline = clock->UtcNow().AddSeconds(timeoutSeconds);
+    while (!CanShowRewardedVideo(parameters.adGroupContext) && clock->UtcNow() < deadline)
+        co_yield NextFrame;
+    if (!CanShowRewardedVideo(parameters.adGroupContext))
+        co_return;
+    co_yield ShowRewardedVideo(std::move(parameters), std::move(completed));
+}
+
+void RegisterRewardedVideoTypes(TypeModule& module)
+{
+    module.Add<RewardedVideoReward>("VelmoraModules.Ads.RewardedVideo.RewardedVideoReward")
+        .Json("Type", &RewardedVideoReward::itemType)
+        .Json("Amount", &RewardedVideoReward::amount);
+    module.Add<RewardedVideoPersistedData>("VelmoraModules.Ads.RewardedVideo.RewardedVideoPersistedData")
+        .Json("lastPlayedDate", &RewardedVideoPersistedData::lastPlayedDate)
+        .Json("totalPlayedToday", &RewardedVideoPersistedData::totalPlayedToday);
+}
+
+} // namespace fizzmere::ads

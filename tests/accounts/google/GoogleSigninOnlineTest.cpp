@@ -1,0 +1,212 @@
+#include "accounts/account/LogoutNotification.h"
+#include "accounts/external/ExternalAccountRepository.h"
+#include "accounts/google/GoogleExternalAccount.h"
+#include "accounts/views/LogoutNotificationViews.h"
+#include "ads/placements/Placement.h"
+#include "core/json/JsonText.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
+#include "foundation/fibers/Fiber.h"
+#include "map/avatars/UserImages.h"
+#include "platform/device/Activity.h"
+#include "platform/oauth/OAuthPlugin.h"
+#include "player_state/inventory/IInventoryService.h"
+#include "player_state/inventory/InventoryItem.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
+#include "tests/support/OnlineGameTest.h"
+#include "tests/support/Process.h"
+#include "tests/support/RecordingLog.h"
+#include "tests/support/ViewTest.h"
+
+namespace fizzmere::accounts {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* registerUser = "/users/v4/create-or-update";
+
+/// Tells what a portrait was asked to show.
+class RecordingWidget : public Component, public map::IUserImageWidget
+{
+public:
+    Weak<SceneObject> Transform() const override { return Owner(); }
+    void ShowSprite(Ref<ui::UIAtlas>, Ref<ui::UIAtlas::Sprite>) override { shown.push_back("sprite"); }
+    void ShowTexture(Ref<Texture> texture) override
+    {
+        shown.push_back("texture");
+        last = texture;
+    }
+    void ShowFrame(Ref<SceneObject>) override {}
+    void ShowLoading() override { shown.push_back("loading"); }
+    void ShowDefault() override { shown.push_back("default"); }
+
+    std::vector<std::string> shown;
+    Ref<Texture> last;
+};
+
+class GoogleSignins : public OnlineGameTest
+{
+protected:
+    bool SignInWithGoogle()
+    {
+        const auto result = New<EnumeratorResult<bool>>();
+        RunToEnd(TheAccount()->DoLogin("google", result));
+        return result->value;
+    }
+
+    static void ComeBackToTheForeground()
+    {
+        platform::Activity::MoveToBackground();
+        Step();
+        platform::Activity::MoveToForeground();
+        StepSeconds(2);
+    }
+
+    static std::optional<LogoutNotificationDTO> Note() { return Built<ILogoutNotificationPendingState>()->pending; }
+
+    static std::string Me() { return StandInIdentity::SubjectOf("Sample Player"); }
+
+    Weak<RecordingWidget> Portrait(const std::string& id)
+    {
+        const auto widget = SceneObject::Create("portrait")->AddComponent<RecordingWidget>();
+        const auto fiber = New<Fiber>(Built<map::UserImageProviderRegistry>()->GetProvider("google")->UpdateUserImage(
+            id, Weak<map::IUserImageWidget>(widget.Get())));
+        EXPECT_TRUE(StepUntil([&] { return fiber->IsTerminated(); }));
+        return widget;
+    }
+};
+
+TEST_F(GoogleSignins, SigningInRegistersAUserWhoseTokenTheBackendCheckedAndFillsTheLargerLives)
+{
+    BootOnline();
+    ASSERT_TRUE(SignInWithGoogle());
+    EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
+    EXPECT_EQ(TheAccount()->GetExternalUser()->accountType, "google");
+    const std::vector<StandInBackend::Call> registrations = backend.Calls(registerUser);
+    ASSERT_FALSE(registrations.empty());
+    EXPECT_EQ(registrations.back().returnCode, 0);
+    EXPECT_EQ(registrations.back().body->GetMap("user")->GetString("externalId"), Me());
+    StepSeconds(1);
+    EXPECT_EQ(Built<player_state::IInventoryService>()->GetAmount(player_state::InventoryItem::Life), 8);
+}
+
+TEST_F(GoogleSignins, AfterARestartTheStoredStateIsRefreshedAndNoTokenIsStoredOrLoggedInTheClear)
+{
+    RunInOwnProcess([&] {
+        BootOnline();
+        ASSERT_TRUE(SignInWithGoogle());
+        runtime::VelmoraPlayerPrefs::WriteNow();
+    });
+    RunInOwnProcess([&] {
+        const auto log = New<RecordingLog>();
+        BootOnline();
+        EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
+        EXPECT_EQ(platform::OAuthPlugin::Instance().Refreshes(), 1) << "The boot's refresh";
+        EXPECT_EQ(platform::OAuthPlugin::Instance().Authentications(), 0);
+        const std::string token = *TheAccount()->GetExternalUser()->accessToken;
+        EXPECT_TRUE(backend.Identity().IsValidIdToken(token, Me()));
+        EXPECT_THAT(log->text, HasSubstr("Token refresh success"));
+        EXPECT_THAT(log->text, Not(HasSubstr(token)));
+
+        runtime::VelmoraPlayerPrefs::WriteNow();
+        const std::string stored = Files::ReadBytes(Folders::Data() / "store.db");
+        EXPECT_THAT(stored, Not(HasSubstr(token)));
+        EXPECT_THAT(stored, Not(HasSubstr(token.substr(0, token.find('.')))));
+    });
+}
+
+TEST(GoogleBackendChecks, OnlyATokenOfTheProviderForTheClientAndThePersonIsTaken)
+{
+    StandInBackend backend;
+    StandInIdentity& identity = backend.Identity();
+    const std::string me = StandInIdentity::SubjectOf("Sample Player");
+    const auto with = [&](std::string_view claim, Any value) {
+        const Ref<JsonMap> claims = identity.ClaimsFor("Sample Player");
+        claims->Set(std::string(claim), std::move(value));
+        return identity.Sign(*claims);
+    };
+    std::string tampered = identity.Sign(*identity.ClaimsFor("Sample Player"));
+    tampered[tampered.find('.') + 3] ^= 1;
+
+    EXPECT_TRUE(identity.IsValidIdToken(identity.Sign(*identity.ClaimsFor("Sample Player")), me));
+    EXPECT_TRUE(identity.IsValidIdToken(with("exp", backend.NowInSeconds() - 30), me)) << "A minute of skew";
+    for (const auto& [token, why] : {std::pair(tampered, "tampered"),
+                                     {with("exp", backend.NowInSeconds() - 90), "expired"},
+                                     {with("aud", "another-client"), "another audience"},
+                                     {with("iss", "https://elsewhere.test"), "another issuer"},
+                                     {identity.Sign(*identity.ClaimsFor("Someone Else")), "another subject"},
+                                     {std::string("a.b.c"), "no token"}})
+        EXPECT_FALSE(identity.IsValidIdToken(token, me)) << why;
+}
+
+TEST_F(GoogleSignins, ATokenThatTheBackendRefusesLogsOutWithANote)
+{
+    BootOnline();
+    ASSERT_TRUE(SignInWithGoogle());
+
+    // Expired by the backend's clock, which has run ahead, though not yet by the phone's.
+    backend.Skip(2 * 3600);
+    const Ref<JsonMap> claims = backend.Identity().ClaimsFor("Sample Player");
+    claims->Set("exp", backend.NowInSeconds() - 3600);
+    backend.AnswerNext("/identity/token", WriteJson(JsonMap::Of({{"id_token", backend.Identity().Sign(*claims)},
+                                                                 {"access_token", "a"},
+                                                                 {"expires_in", 3600}})));
+    ComeBackToTheForeground();
+    Synchronize();
+    StepSeconds(1);
+    EXPECT_EQ(backend.Calls(registerUser).back().returnCode, -13);
+    EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
+    EXPECT_EQ(Note(), (LogoutNotificationDTO{LogoutNotificationDTO::LogoutType::Natively, "google"}));
+}
+
+TEST_F(GoogleSignins, ARevokedGrantLogsOutAtTheNextForegroundAndTheNoticeSignsInAgain)
+{
+    BootOnline();
+    ASSERT_TRUE(SignInWithGoogle());
+    int loggedOut = 0;
+    Built<IExternalAccountRepository>()->AccountLoggedOut.Subscribe([&](const std::string&) { ++loggedOut; });
+
+    backend.FailNext("/identity/token", StandInBackend::Fault::ConnectionError);
+    ComeBackToTheForeground();
+    EXPECT_TRUE(TheAccount()->IsUserLoggedIn()) << "A network failure changes nothing";
+
+    backend.Identity().Revoke();
+    ComeBackToTheForeground();
+    ComeBackToTheForeground();
+    EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
+    EXPECT_FALSE(TheAccount()->HasValidCloudUser());
+    EXPECT_FALSE(Built<IGoogleSynchronizationFacade>()->GetCurrentGoogleUser());
+    EXPECT_EQ(loggedOut, 1);
+    EXPECT_EQ(Note(), (LogoutNotificationDTO{LogoutNotificationDTO::LogoutType::Natively, "google"}));
+
+    const auto placement = New<Fiber>(Built<ads::IPlacementRunner>()->Run(ads::Placements::PreAnimateAvatar));
+    StepSeconds(1);
+    ASSERT_TRUE(ui::UIViewManager::Instance()->FindView<LogoutNativelyNotificationView>());
+    Tap("Confirm");
+    ASSERT_TRUE(StepUntil([] { return TheAccount()->IsUserLoggedIn(); }));
+    EXPECT_EQ(TheAccount()->GetExternalUser()->accountType, "google");
+}
+
+TEST_F(GoogleSignins, ThePlayersOwnPictureIsDownloadedOnceAndOthersGetAStablePortrait)
+{
+    BootOnline();
+    ASSERT_TRUE(SignInWithGoogle());
+    const Weak<RecordingWidget> mine = Portrait(Me());
+    EXPECT_THAT(mine->shown, ElementsAre("loading", "texture"));
+    EXPECT_EQ(mine->last->Width(), 48);
+    EXPECT_EQ(Portrait(Me())->last->Width(), 48);
+    EXPECT_EQ(backend.Identity().PicturesServed(), 1);
+
+    const Weak<RecordingWidget> other = Portrait("someone-else");
+    EXPECT_THAT(other->shown.front(), "loading");
+    EXPECT_NE(other->last, mine->last);
+    EXPECT_EQ(Portrait("someone-else")->last, other->last);
+    EXPECT_EQ(backend.Identity().PicturesServed(), 1);
+}
+
+} // namespace
+} // namespace fizzmere::accounts
