@@ -8,15 +8,13 @@
 #include "liveops/hard_levels/HardLevelsFeatureHandler.h"
 #include "liveops/hard_levels/HardLevelsViews.h"
 #include "runtime/configuration/ConfigGetter.h"
-#include "tests/support/BootedGameTest.h"
+#include "tests/liveops/hard_levels/HardLevelsFixture.h"
 #include "tests/support/ViewTest.h"
 
 namespace fizzmere::liveops::hard_levels {
 namespace {
 
 using level::MainProgressionManager;
-
-constexpr int Now = 1768478400;
 
 /// Runs only the four hard-levels popups, as the game's configuration orders them.
 struct HardLevelsOnly : map::IPopupManagerProvider
@@ -32,40 +30,12 @@ struct HardLevelsOnly : map::IPopupManagerProvider
     }
 };
 
-class HardLevelsPopupsTest : public BootedGameTest
+class HardLevelsPopupsTest : public HardLevelsFixture
 {
 protected:
-    explicit HardLevelsPopupsTest(bool showLevelDifficulty = true)
-    {
-        OverrideConfiguration("DifficultyConfig", showLevelDifficulty ? R"({"ShowLevelDifficulty": true})"
-                                                                      : R"({"ShowLevelDifficulty": false})");
-        BootGame();
-        manager = FeatureManager::Instance();
-        handler = FeatureManager::GetFeatureHandler<HardLevelsFeatureHandler>();
-        activation = Built<IHardLevelsActivation>();
-        manager->ServerTimeUpdated(Now);
-    }
+    explicit HardLevelsPopupsTest(bool showLevelDifficulty = true) : HardLevelsFixture(showLevelDifficulty) {}
 
-    void Schedule(bool showInfoViews)
-    {
-        auto feature = New<FeatureData>();
-        feature->id = "hl-1";
-        feature->type = "hard-levels";
-        feature->startUnixTime = Now - 60;
-        feature->maxDuration = 7200;
-        feature->metaVersion = 3;
-        feature->metaData = JsonMap::Of({{"LevelDatabaseContext", "main"},
-                                         {"LevelRange", JsonMap::Of({{"FromHumanNumber", 9}, {"ToHumanNumber", 11}})},
-                                         {"ShowInfoViews", showInfoViews}});
-        SynchronizationData data;
-        data.cloudAvailableFeatures = {feature};
-        manager->OnReceiveFeaturesFromServer(data);
-    }
-
-    static void StandOn(int humanNumber)
-    {
-        MainProgressionManager::Instance()->Developer_CompleteLevels(humanNumber - 2, 1, false);
-    }
+    void Schedule(bool showInfoViews) { Receive({HardRange("hl-1", Range(9, 11, showInfoViews))}); }
 
     /// Starts a popup run and gives back the view it shows, or none once the run ended without one.
     Ref<HardLevelsView> RunPopups()
@@ -92,9 +62,6 @@ protected:
         return manager->GetActivatedFeature(handler, "hl-1")->featureInstanceActivationData->activationServerTimeStamp;
     }
 
-    Ref<FeatureManager> manager;
-    Ref<HardLevelsFeatureHandler> handler;
-    Ref<IHardLevelsActivation> activation;
     Ref<Fiber> run;
 };
 

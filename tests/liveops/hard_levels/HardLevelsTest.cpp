@@ -11,7 +11,7 @@
 #include "liveops/hard_levels/HardLevelsTimer.h"
 #include "liveops/hard_levels/HardLevelsViews.h"
 #include "map/popups/MapPopupManager.h"
-#include "tests/support/BootedGameTest.h"
+#include "tests/liveops/hard_levels/HardLevelsFixture.h"
 #include "tests/support/ViewTest.h"
 #include "ui/views/UIViewManager.h"
 
@@ -19,64 +19,13 @@ namespace fizzmere::liveops::hard_levels {
 namespace {
 
 using level::LevelProxy;
-using level::MainProgressionManager;
 
-constexpr int Now = 1768478400; // the simulated clock's start
-
-Ref<JsonMap> Range(int from, int to, bool showInfoViews = true, std::string context = "main")
-{
-    return JsonMap::Of({{"LevelDatabaseContext", std::move(context)},
-                        {"LevelRange", JsonMap::Of({{"FromHumanNumber", from}, {"ToHumanNumber", to}})},
-                        {"ShowInfoViews", showInfoViews}});
-}
-
-Ref<FeatureData> HardRange(std::string id, Ref<JsonMap> metaData, int maxDuration = 7200, int metaVersion = 3)
-{
-    auto feature = New<FeatureData>();
-    feature->id = std::move(id);
-    feature->type = "hard-levels";
-    feature->startUnixTime = Now - 60;
-    feature->maxDuration = maxDuration;
-    feature->metaData = std::move(metaData);
-    feature->metaVersion = metaVersion;
-    return feature;
-}
-
-/// The main map's level with this number on its dot.
-LevelProxy Dot(int humanNumber)
-{
-    return LevelProxy(map::MapIdentifier::Main, {humanNumber - 1});
-}
-
-class HardLevelsTest : public BootedGameTest
+class HardLevelsTest : public HardLevelsFixture
 {
 protected:
-    explicit HardLevelsTest(bool showLevelDifficulty = true)
+    HardLevelsTest()
     {
-        OverrideConfiguration("DifficultyConfig", showLevelDifficulty ? R"({"ShowLevelDifficulty": true})"
-                                                                      : R"({"ShowLevelDifficulty": false})");
-        BootGame();
-        manager = FeatureManager::Instance();
-        handler = FeatureManager::GetFeatureHandler<HardLevelsFeatureHandler>();
-        activation = Built<IHardLevelsActivation>();
         activation->OnHardLevelsChanged.Subscribe([this] { ++changes; });
-        manager->ServerTimeUpdated(Now);
-    }
-
-    void Receive(std::vector<Ref<FeatureData>> available)
-    {
-        SynchronizationData data;
-        data.cloudAvailableFeatures = std::move(available);
-        for (const auto& instance : manager->GetActivatedFeatures(handler))
-            data.reportedRunningFeatureInstances.push_back(instance->Id());
-        manager->OnReceiveFeaturesFromServer(data);
-    }
-
-    /// The player stands on the level with this number.
-    static void StandOn(int humanNumber)
-    {
-        MainProgressionManager::Instance()->Developer_CompleteLevels(humanNumber - 2, 1, false);
-        ASSERT_EQ(MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber(), humanNumber);
     }
 
     std::vector<std::string> Activated()
@@ -92,9 +41,6 @@ protected:
         return Cast<HardLevelsInstanceCustomData>(manager->GetActivatedFeature(handler, id)->GetCustomInstanceData());
     }
 
-    Ref<FeatureManager> manager;
-    Ref<HardLevelsFeatureHandler> handler;
-    Ref<IHardLevelsActivation> activation;
     int changes = 0;
 };
 
