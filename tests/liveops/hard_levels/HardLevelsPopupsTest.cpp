@@ -7,7 +7,9 @@
 #include "liveops/hard_levels/HardLevelsActivation.h"
 #include "liveops/hard_levels/HardLevelsFeatureHandler.h"
 #include "liveops/hard_levels/HardLevelsViews.h"
+#include "player_state/settings/IUserSettings.h"
 #include "runtime/configuration/ConfigGetter.h"
+#include "runtime/json/JsonSerializer.h"
 #include "tests/liveops/hard_levels/HardLevelsFixture.h"
 #include "tests/support/ViewTest.h"
 
@@ -85,6 +87,9 @@ TEST_F(HardLevelsPopupsTest, ReachingTheRangeStartsItsClockEachReminderRestartsI
     ASSERT_TRUE(Dismiss(started));
     EXPECT_TRUE(CustomData()->showedStartedPopup);
     EXPECT_NEAR(StartedAt(), Now + 300, 2);
+    EXPECT_THAT(runtime::JsonSerializer::Encode(
+                    *Built<player_state::IUserSettings>()->GetSettings<FeatureManagerPersistableState>()),
+                testing::HasSubstr(R"("ShowedStartedPopup":true)"));
 
     manager->ServerTimeUpdated(Now + 900);
     const Ref<HardLevelsView> reminder = RunPopups();
