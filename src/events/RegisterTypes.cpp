@@ -1,8 +1,14 @@
 #include "events/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "events/leaderboards/LeaderboardManager.h"
 #include "events/level_rush/LevelRushConfig.h"
+#include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentConfig.h"
+#include "events/tournament/TournamentLevelDatabase.h"
+#include "events/tournament/TournamentManager.h"
+#include "events/tournament/TournamentSetup.h"
+#include "events/tournament/views/RegisterTournamentViewTypes.h"
 #include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::events {
@@ -26,9 +32,22 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("LifeRegenerationTime", &TournamentConfig::lifeRegenerationTime)
         .Json("LifeRegenerationMaxCount", &TournamentConfig::lifeRegenerationMaxCount)
         .Json("Ranks", &TournamentConfig::ranks);
+    module.Add<TournamentRank>("TournamentRank")
+        .Values({{"None", TournamentRank::None},
+                 {"Bronze", TournamentRank::Bronze},
+                 {"Silver", TournamentRank::Silver},
+                 {"Gold", TournamentRank::Gold}});
+    TournamentSetup::RegisterTypes(module);
+    TournamentCloudManager::RegisterTypes(module);
+    TournamentManager::RegisterTypes(module);
+    module.Add<TournamentCollectionAsset>("Fizzmere.TournamentCollectionAsset").Base<level::LevelGroupAsset>();
+    module.Add<TournamentLevelDatabase>();
+    LocalScore::RegisterTypes(module);
+    CloudScore::RegisterTypes(module);
     module.Add<LevelRushConfig::Reward>("LevelRushConfig.Reward")
         .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
         .Json("Items", &LevelRushConfig::Reward::items);
+    RegisterTournamentViewTypes(module);
 }
 
 } // namespace fizzmere::events

@@ -2,6 +2,9 @@
 
 #include "core/types/TypeBuilder.h"
 #include "engine/resources/Resources.h"
+#include "events/tournament/TournamentManager.h"
+#include "events/tournament/views/TournamentMapView.h"
+#include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "map/side_buttons/SideButtonsArea.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -32,6 +35,7 @@ void MainMapButtonsView::Describe(TypeBuilder<MainMapButtonsView>& type)
     type.Name("MainMapButtonsView")
         .Base<UIView>()
         .Method("ClickedSettings", &MainMapButtonsView::ClickedSettings)
+        .Method("ClickedTournament", &MainMapButtonsView::ClickedTournament)
         .Field("incompatibilityWidgetPivot", &MainMapButtonsView::incompatibilityWidgetPivot)
         .Field("buttonsArea", &MainMapButtonsView::buttonsArea)
         .Field("sideButtons", &MainMapButtonsView::sideButtons);
@@ -98,6 +102,15 @@ void MainMapButtonsView::ViewLostFocus()
 void MainMapButtonsView::ClickedSettings()
 {
     ui::UIViewManager::Instance()->ShowView<popups::SettingsView>();
+}
+
+void MainMapButtonsView::ClickedTournament()
+{
+    const auto tournaments = events::TournamentManager::Instance();
+    if (tournaments && tournaments->IsTournamentRankUnlocked(events::TournamentRank::Bronze))
+        ui::UIViewManager::Instance()->FadeAndSwitchView<events::TournamentMapView>();
+    else
+        ui::UIViewManager::Instance()->ShowView<events::TournamentLockedView>();
 }
 
 void MainMapButtonsView::ClickedLivesOverlay()

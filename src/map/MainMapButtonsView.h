@@ -31,7 +31,8 @@ private:
     void ClickedSettings();
     void ClickedLivesOverlay();
     // TODO(daily-quests): the daily quests' button, which shows the locked view below the level they need.
-    // TODO(tournaments): the tournament button, which opens the tournament map once its first rank is unlocked.
+    /// The tournament map once its first rank is unlocked, else what unlocks it.
+    void ClickedTournament();
     void AddSideButtons();
 
     /// Shows a warning for as long as the game is too old to synchronize.

@@ -10,6 +10,7 @@
 #include "core/types/TypeRegistry.h"
 #include "device/session/GameSessionManager.h"
 #include "engine/Engine.h"
+#include "events/leaderboards/LeaderboardManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -258,7 +259,7 @@ void MainMapView::ViewWillAppear()
     if (poolingAmount > 0)
         Streamer().ScrollPanel()->viewCamera = ViewCamera();
     // TODO(level-rush): respawn the level rush's presents; follow the ends of features.
-    // TODO(leaderboards): update all when the cached cloud scores change.
+    events::LeaderboardManager::Instance()->CachedCloudScoresChanged.Subscribe(this, &MainMapView::UpdateAll);
 
     const auto account = ManagerRepository::Get<accounts::IAccount>();
     account->LoggedIn.Subscribe(this, &MainMapView::OnLoggedIn);
@@ -279,6 +280,7 @@ void MainMapView::ViewWillDisappear()
     const auto account = ManagerRepository::Get<accounts::IAccount>();
     account->LoggedIn.Unsubscribe(this, &MainMapView::OnLoggedIn);
     account->LoggedOut.Unsubscribe(this, &MainMapView::OnLoggedOut);
+    events::LeaderboardManager::Instance()->CachedCloudScoresChanged.Unsubscribe(this, &MainMapView::UpdateAll);
     openLevelWhenReturning = false;
 }
 

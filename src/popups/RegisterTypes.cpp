@@ -5,6 +5,8 @@
 #include "popups/account/AccountViews.h"
 #include "popups/dialogs/RegisterDialogTypes.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
+#include "popups/highscores/HighscoreCell.h"
+#include "popups/highscores/HighscorePanel.h"
 #include "popups/level/RegisterLevelPopupTypes.h"
 #include "popups/rewards/AddToInventoryView.h"
 #include "popups/rewards/RewardGrid.h"
@@ -12,6 +14,7 @@
 #include "popups/rewards/RewardView.h"
 #include "popups/shop/NoAdsPackView.h"
 #include "popups/shop/ShopView.h"
+#include "popups/shop/TicketShopView.h"
 #include "popups/widgets/AnimatedButton.h"
 #include "popups/widgets/CoinsAnimator.h"
 #include "popups/widgets/CommonCurves.h"
@@ -41,11 +44,12 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<RewardGrid>();
     registry.Game().Add<RewardView>();
     registry.Game().Add<GiveRewardsView>();
-    module.Add<ShopViewBase, ShopView, ShopViewClassic, NoAdsPackView>();
+    module.Add<ShopViewBase, ShopView, ShopViewClassic, NoAdsPackView, TicketShopView>();
     AddToInventoryView::RegisterTypes(registry.Game());
     RegisterPopupWidgetTypes(module);
     RegisterDialogTypes(module);
     RegisterMapPopupViews(module);
+    module.Add<HighscoreCell, HighscorePanel>();
     module.Add<MyAccountView, DeleteAccountConfirmationView, DeleteAccountResultView>();
 }
 

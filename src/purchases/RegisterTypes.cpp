@@ -15,6 +15,8 @@
 #include "purchases/store/InAppProduct.h"
 #include "purchases/store/PayingUser.h"
 #include "purchases/store/ProgressView.h"
+#include "purchases/tickets/TicketPanel.h"
+#include "purchases/tickets/TicketShopItem.h"
 #include "purchases/vip/VipProgramConfig.h"
 #include "runtime/configuration/ConfigGetter.h"
 
@@ -37,6 +39,8 @@ void RegisterTypes(TypeRegistry& registry)
     ShopSettings::RegisterTypes(registry.Game());
     ShopViewItem::RegisterTypes(registry.Game());
     registry.Game().Add<BuyShopItemView>();
+    TicketPanel::RegisterTypes(registry.Game());
+    registry.Game().Add<TicketShopItem>();
     iap::RegisterProductTypes(registry.Package("in-app-purchase"));
     iap::RegisterPayingUserTypes(registry.Package("in-app-purchase"));
     iap::AnalyticsReporter::RegisterEvents(registry.Package("in-app-purchase"));

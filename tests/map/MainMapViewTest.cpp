@@ -544,6 +544,7 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "BonusDropManager", "enabled": false}},
                 {{"popupClassName": "BoosterManager", "enabled": false}},
                 {{"popupClassName": "LivesManager", "enabled": false}},
+                {{"popupClassName": "TournamentManager", "enabled": false}},
                 {{"popupClassName": "AdFreePeriodEndManager", "enabled": false}},
                 {{"popupClassName": "MainMapHardLevelsCompletedPopup", "enabled": false}},
                 {{"popupClassName": "MainMapHardLevelsExpiredPopup", "enabled": false}},

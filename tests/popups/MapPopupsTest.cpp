@@ -2,6 +2,7 @@
 #include "board_view/audio/AudioManager.h"
 #include "device/local_notifications/IScheduler.h"
 #include "device/local_notifications/Settings.h"
+#include "events/tournament/TournamentManager.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "meta/lives/ILivesManager.h"
@@ -123,6 +124,18 @@ TEST_F(MapPopupsTest, LivesAreRefilledOnceAndOnlyForEnoughCoins)
     EXPECT_EQ(inventory->Coins(), 110);
     EXPECT_EQ(inventory->Lives(), Built<meta::ILivesManager>()->LifeRegenerationMaxCount());
     EXPECT_FALSE(ui::UICamera::InputDisabled());
+}
+
+TEST_F(MapPopupsTest, WithoutTournamentLivesTheWaitIsForTheNextOne)
+{
+    inventory->SetAmount("TournamentLife", 0, {});
+    shown = ui::UIViewManager::Instance()->ShowView<NoMoreLivesView>({Any(true)});
+    StepSeconds(1);
+    SaveScreenshot("NoMoreTournamentLivesView");
+    const int left = events::TournamentManager::Instance()->GetSecondsUntilLifeHasRegenerated();
+    ASSERT_GT(left, 1790);
+    const auto clock = [](int seconds) { return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60); };
+    EXPECT_THAT(TextOf("Timer"), testing::AnyOf(clock(left), clock(left + 1)));
 }
 
 TEST_F(MapPopupsTest, AHeartFlightCutShortGivesInputBack)

@@ -136,7 +136,14 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Script("/game/v1/engagement-reward/get", [this](const Call& call) { return engagementRewards.Get(*call.body); });
     Script("/game/v1/engagement-reward/claim",
            [this](const Call& call) { return engagementRewards.Claim(*call.body); });
-    Script("/game/v1/user-settings/get-friends", R"({"friends": [], "settings": []})");
+    ScriptTournaments();
+    Script("/game/v1/user-settings/get-friends", [](const Call&) { return StandInLeaderboards::GetFriends(); });
+    Script("/game/v1/leaderboards/submit",
+           [this](const Call& call) { return leaderboards.Submit(call.Context()->GetString("userId"), *call.body); });
+    Script("/game/v1/leaderboards/get", [this](const Call& call) {
+        return leaderboards.Get(call.Context()->GetString("userId"), *call.body,
+                                (Now() - this->start).Ticks() / TimeSpan::ticksPerSecond);
+    });
     Script("/users/v2/delete", std::bind_front(&StandInBackend::DeleteUser, this));
     for (const char* path : {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device"})
         Script(path, "{}");
@@ -157,6 +164,34 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Settings::Set("LIVEOPS_FILE_HOST", server.Url("/files/"));
     Settings::Set("HOTFIX_PATCH_URL", Url() + std::string(patchFolder));
     Settings::Set("HOTFIX_PATCH_PUBLIC_KEY", PatchPublicKey());
+}
+
+std::string StandInBackend::DeviceIdOf(std::string_view deviceUid)
+{
+    return IdOf("device", deviceUid);
+}
+
+void StandInBackend::ScriptTournaments()
+{
+    const auto callerOf = [](const Call& call) {
+        const Ref<JsonMap> context = call.Context();
+        return StandInTournaments::Caller{DeviceIdOf(context->GetString("deviceUid")), context->GetString("userId")};
+    };
+    const auto clock = [this] {
+        return StandInTournaments::Clock{(start - DateTime::UnixEpoch()).Ticks() / TimeSpan::ticksPerSecond,
+                                         NowInSeconds()};
+    };
+    Script("/game/v1/tournament/status",
+           [this, callerOf, clock](const Call& call) { return tournaments.Status(callerOf(call), clock()); });
+    Script("/game/v1/tournament/join",
+           [this, callerOf, clock](const Call& call) { return tournaments.Join(*call.body, callerOf(call), clock()); });
+    Script("/game/v1/tournament/get", [this, clock](const Call& call) { return tournaments.Get(*call.body, clock()); });
+    Script("/game/v1/tournament/submit", [this, callerOf, clock](const Call& call) {
+        return tournaments.Submit(*call.body, callerOf(call), clock());
+    });
+    Script("/game/v1/tournament/present", [this, callerOf, clock](const Call& call) {
+        return tournaments.Present(*call.body, callerOf(call), clock());
+    });
 }
 
 StandInBackend::~StandInBackend()

@@ -6,7 +6,9 @@
 #include "tests/support/StandInAbTests.h"
 #include "tests/support/StandInEngagementRewards.h"
 #include "tests/support/StandInIdentity.h"
+#include "tests/support/StandInLeaderboards.h"
 #include "tests/support/StandInSchedule.h"
+#include "tests/support/StandInTournaments.h"
 
 #include <atomic>
 #include <chrono>
@@ -24,10 +26,11 @@ namespace fizzmere {
 /// The least of a game web service that serves the client, over HTTPS on loopback. It checks signatures, nonces and
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
-/// Devices, users, user settings, backups and the feature schedule work; every other path answers -404 until it is
-/// scripted. The schedule starts empty. A user's registration must prove the account: a "google" one with an ID token
-/// of the identity provider (see StandInIdentity), any other type only once a test trusts it, else -13. Only a device
-/// that has registered a user may move or delete that user, else -12.
+/// Devices, users, user settings, friends, level leaderboards, backups, the feature schedule and the classic
+/// tournament work; every other path answers -404 until it is scripted. The schedule starts empty. A user's
+/// registration must prove the account: a "google" one with an ID token of the identity provider (see
+/// StandInIdentity), any other type only once a test trusts it, else -13. Only a device that has registered a user may
+/// move or delete that user, else -12.
 class StandInBackend
 {
 public:
@@ -164,6 +167,15 @@ public:
     /// The gifts that links name.
     StandInEngagementRewards& EngagementRewards() { return engagementRewards; }
 
+    /// The users' bests on the levels, beside those of the stand-in friends that "get-friends" names.
+    StandInLeaderboards& Leaderboards() { return leaderboards; }
+
+    /// The classic tournament, on this clock.
+    StandInTournaments& Tournaments() { return tournaments; }
+
+    /// The backend's id of the device that has this uid, as its registration answered it.
+    static std::string DeviceIdOf(std::string_view deviceUid);
+
     /// Assigns a client A/B test, in the form that StandInAbTests describes, to every device; a bad one throws.
     void AssignAbTest(const JsonMap& test);
 
@@ -204,6 +216,7 @@ private:
     Ref<JsonMap> CreateSettings(const Call& call);
     Ref<JsonMap> PatchSettings(const Call& call);
     Ref<JsonMap> GetFeatures(const Call& call);
+    void ScriptTournaments();
     std::optional<std::string> FindUser(const std::string& externalId) const;
 
     const std::string gameSecret;
@@ -219,6 +232,8 @@ private:
     StandInSchedule schedule;
     StandInAbTests abTests;
     StandInEngagementRewards engagementRewards;
+    StandInLeaderboards leaderboards;
+    StandInTournaments tournaments;
     std::set<std::string> trustedAccountTypes;
     std::vector<Ref<JsonMap>> crashAttachments;
     std::vector<std::string> crashReports;

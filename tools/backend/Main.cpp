@@ -22,7 +22,7 @@ using namespace fizzmere;
 
 constexpr std::string_view usage =
     "Usage: fizzmere-backend [--configuration FOLDER] [--schedule FILE] [--utc TIME] [--hang]\n"
-    "                        [--refuse-crash-attachments N]\n"
+    "                        [--refuse-crash-attachments N] [--tournament-period SECONDS]\n"
     "  --configuration FOLDER  serves its sections, one FILE.json each, as a newer\n"
     "                          configuration than the game's own\n"
     "  --schedule FILE         schedules the live features of FILE, timed from the\n"
@@ -33,7 +33,9 @@ constexpr std::string_view usage =
     "                          /stand-in/skip moves it on\n"
     "  --hang                  takes every request and never answers it\n"
     "  --refuse-crash-attachments N\n"
-    "                          answers the first N crash attachments with 500\n";
+    "                          answers the first N crash attachments with 500\n"
+    "  --tournament-period SECONDS\n"
+    "                          the length of a tournament period (1800 unless set)\n";
 
 constexpr std::string_view configurationPath = "/game/v3/configuration/get";
 
@@ -122,6 +124,7 @@ int main(int argc, char** argv)
     std::optional<DateTime> start;
     bool hangs = false;
     int refusedCrashAttachments = 0;
+    std::int64_t tournamentPeriod = StandInTournaments::DefaultPeriodSeconds;
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view option = argv[i];
@@ -129,6 +132,8 @@ int main(int argc, char** argv)
             hangs = true;
         else if (option == "--refuse-crash-attachments" && i + 1 < argc)
             refusedCrashAttachments = std::atoi(argv[++i]);
+        else if (option == "--tournament-period" && i + 1 < argc && std::atoll(argv[i + 1]) > 0)
+            tournamentPeriod = std::atoll(argv[++i]);
         else if (option == "--configuration" && i + 1 < argc)
             configuration = argv[++i];
         else if (option == "--schedule" && i + 1 < argc)
@@ -192,6 +197,7 @@ int main(int argc, char** argv)
         return 1;
     }
     ServeSkip(backend);
+    backend.Tournaments().SetPeriodSeconds(tournamentPeriod);
     // The gift that "velmorafizzmere://engagement-reward/welcome-gift" names.
     backend.EngagementRewards().Add(
         "welcome-gift", {.campaignId = "welcome", .network = "mail", .prizes = {{"Coin", 100}, {"BoosterBomb", 2}}});

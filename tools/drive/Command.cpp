@@ -18,7 +18,8 @@ std::vector<Command> AllCommands()
     std::vector<Command> all;
     for (const std::span<const Command> table :
          {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), AdCommands(),
-          FeatureCommands(), NotificationCommands(), CrashCommands(), LinkCommands(), SignInCommands()})
+          FeatureCommands(), NotificationCommands(), CrashCommands(), LinkCommands(), SignInCommands(),
+          TournamentCommands(), LeaderboardCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

@@ -51,6 +51,12 @@ std::span<const Command> AdCommands();
 /// The live features: what runs, and closing their popups.
 std::span<const Command> FeatureCommands();
 
+/// The classic tournament as the player stands in it.
+std::span<const Command> TournamentCommands();
+
+/// The highscores on the screen.
+std::span<const Command> LeaderboardCommands();
+
 /// The developer console's commands, a crash on purpose, and whether the last run crashed.
 std::span<const Command> CrashCommands();
 

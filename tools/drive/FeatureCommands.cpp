@@ -21,12 +21,32 @@ using liveops::FeatureManager;
 struct FeaturePopup
 {
     std::string_view closeButton;
+
+    /// A button that other views share counts only above this view.
+    std::string_view above = {};
+
+    /// Closing it has led on once one of these shows, if any is given.
+    std::array<std::string_view, 3> leadsTo = {};
+
+    bool HasLedOn() const
+    {
+        return leadsTo.front().empty() || std::ranges::any_of(leadsTo, [](std::string_view view) {
+                   return !view.empty() && !FindActive(view).empty();
+               });
+    }
 };
 
 constexpr std::array featurePopups{
     FeaturePopup{"FacebookExpiringWarningView/Later"}, FeaturePopup{"HardLevelsStartedView/Ok"},
     FeaturePopup{"HardLevelsReminderView/Ok"},         FeaturePopup{"HardLevelsCompletedView/Ok"},
     FeaturePopup{"HardLevelsExpiredView/Ok"},
+    // The tournaments' unlock flies its tickets, then opens the tournament map.
+    // Its start shows the retry box offline, and else the choice of a rank or the tournament's buttons.
+    FeaturePopup{
+        "TournamentUnlockedView/Continue", {}, {"MessageBoxView", "TournamentSelectView", "TournamentViewButtons"}},
+    // Offline the tournament map cannot load its tournament, and its retry box's "Quit" leads back to the main map.
+    FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
+    FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
 };
 
 Ref<FeatureManager> TheFeatureManager()
@@ -70,18 +90,22 @@ void ExpectFeature(Driver& driver, const Arguments& arguments)
 void ClosePopups(Driver& driver, const Arguments&)
 {
     constexpr double Patience = 30;
-    const auto openPopup = []() -> std::optional<std::string_view> {
+    const auto openPopup = []() -> const FeaturePopup* {
         for (const FeaturePopup& popup : featurePopups)
-            if (!FindActive(popup.closeButton).empty())
-                return popup.closeButton;
-        return std::nullopt;
+            if (!FindActive(popup.closeButton).empty() && (popup.above.empty() || !FindActive(popup.above).empty()))
+                return &popup;
+        return nullptr;
     };
-    for (std::optional<std::string_view> popup = openPopup(); popup; popup = openPopup())
+    for (const FeaturePopup* popup = openPopup(); popup; popup = openPopup())
     {
-        driver.Tap(TapPointOf(*popup));
+        driver.Tap(TapPointOf(popup->closeButton));
         const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
-        driver.RunUntil([&] { return FindActive(*popup).empty() && !views->AnyViewsAnimating() && !views->IsFading(); },
-                        Patience, fmt::format("the popup of {} to close", *popup));
+        driver.RunUntil(
+            [&] {
+                return FindActive(popup->closeButton).empty() && !views->AnyViewsAnimating() && !views->IsFading() &&
+                       popup->HasLedOn();
+            },
+            Patience, fmt::format("the popup of {} to close", popup->closeButton));
     }
 }
 

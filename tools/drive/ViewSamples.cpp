@@ -9,6 +9,8 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "events/tournament/TournamentSetup.h"
+#include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "level/data/MainProgressionManager.h"
@@ -19,6 +21,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/account/AccountViews.h"
+#include "popups/highscores/HighscorePanel.h"
 #include "popups/rewards/RewardView.h"
 #include "popups/shop/ShopView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
@@ -92,6 +95,19 @@ ViewParameters NextLevel()
     return {Any(level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelProxy())};
 }
 
+/// As the panel fills for a signed-in player among their friends, where a run without the backend shows none.
+void ShowFriendsScores(const Ref<ui::UIView>& view)
+{
+    std::vector<events::CloudScore> scores;
+    int points = 9400;
+    for (const char* name : {"Mira Holt", "Theo Brandt", "", "Juno Park", "Otto Lindqvist", ""})
+    {
+        scores.push_back({.score = points, .displayName = name, .deviceId = fmt::format("sample-device-{}", points)});
+        points -= 1350;
+    }
+    view->Owner()->GetComponentInChildren<popups::HighscorePanel>()->UpdateUI(scores);
+}
+
 ViewParameters Coins()
 {
     return {Any(popups::RewardView::Input{L::Get("Well done!"), {{InventoryItem::Coin.value, 100}}})};
@@ -154,6 +170,24 @@ ViewParameters ContinueAfterBombs()
 ViewParameters ContinueWithBooster()
 {
     return {Any(), Any(Boosters().front().value)};
+}
+
+/// The rank that a player without tickets needs first.
+ViewParameters BronzeRank()
+{
+    return {Any(events::TournamentRank::Bronze)};
+}
+
+/// As the unlock popup shows it, with the three tickets it has granted.
+ViewParameters FreeTickets()
+{
+    return {Any(events::TournamentUnlockedView::TournamentUnlockedViewParameters{
+        InventoryItem::TicketBronze, {{InventoryItem::TicketBronze.value, 3}}, {}})};
+}
+
+ViewParameters TournamentTutorial()
+{
+    return {Any(events::TournamentSetup::Instance()->tutorialSteps)};
 }
 
 /// As the coin shop's controller fills it: with the new pack while the coin-pack test offers it.
@@ -240,7 +274,7 @@ const Sample samples[] = {
     {"GameView", nullptr, "open-level NUMBER"},
     {"GiveRewardsView", nullptr, {}, GiveAttachment},
     {"LevelObjectiveView", nullptr, "open-level NUMBER"},
-    {"LevelStartView", NextLevel},
+    {"LevelStartView", NextLevel, {}, ShowFriendsScores},
     {"MessageBoxView", Question},
     {"NonBuyableBoosterInfoView", NotForSale},
     {"OutOfMovesView", nullptr, "open-level NUMBER, then play badly"},
@@ -250,6 +284,11 @@ const Sample samples[] = {
     {"RewardView", Coins},
     {"ShopView", nullptr, {}, ListCoinPacks},
     {"SpecialOutOfMovesView", ContinueWithBooster},
+    {"TicketShopView", BronzeRank},
+    {"TournamentInfoView", BronzeRank},
+    {"TournamentLockedView", BronzeRank},
+    {"TournamentTutorialView", TournamentTutorial},
+    {"TournamentUnlockedView", FreeTickets},
     {"StoryIntroView", nullptr, "story"},
     {"StoryOutroView", nullptr, "story"},
     {"TutorialStepView", TutorialStep},
@@ -269,7 +308,7 @@ ViewSample SampleOf(std::string_view view)
     if (sample == std::end(samples))
         return {};
     if (sample->fill)
-        return {{}, sample->fill};
+        return {sample->parameters ? sample->parameters() : ViewParameters(), sample->fill};
     if (!sample->parameters)
         throw Error(fmt::format("{} opens only from within the game and cannot be shown on its own: use {}", view,
                                 sample->instead));

@@ -12,7 +12,7 @@ namespace fizzmere::drive {
 struct ViewSample
 {
     ui::ViewParameters parameters;
-    /// Empty for a view that its parameters fill.
+    /// Empty for a view that its parameters fill alone.
     std::function<void(const Ref<ui::UIView>&)> fill;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/tournament/TournamentRank.h"
 #include "player_state/inventory/ItemAmount.h"
 
 namespace fizzmere::events {
@@ -31,6 +32,9 @@ struct TournamentConfig
     int lifeRegenerationTime = 0;
     int lifeRegenerationMaxCount = 0;
     std::vector<TournamentRankConfig> ranks;
+
+    /// The first entry named as the rank; null when none is (never for None).
+    const TournamentRankConfig* GetRankConfig(TournamentRank rank) const;
 };
 
 } // namespace fizzmere::events

@@ -15,6 +15,7 @@
 #include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board_view/audio/AudioManager.h"
+#include "cloud/api/RequestFactory.h"
 #include "content/bundles/AutomaticAssetBundles.h"
 #include "content/bundles/ManagedAssetBundleManager.h"
 #include "content/localization/AssetBundleHandler.h"
@@ -24,6 +25,9 @@
 #include "device/push/IPushNotification.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "events/leaderboards/LeaderboardManager.h"
+#include "events/tournament/TournamentCloudManager.h"
+#include "events/tournament/TournamentManager.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/fibers/Fiber.h"
 #include "game/boot/Boot.h"
@@ -31,6 +35,7 @@
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
+#include "game/boot/providers/TournamentUI.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelDatabaseCollection.h"
@@ -58,6 +63,7 @@
 #include "player_state/settings/UserSettingsManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "player_state/sync/CompatibilityHandler.h"
+#include "player_state/timers/Timer.h"
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/Shop.h"
@@ -295,7 +301,7 @@ void Boot::ManagerRegistration::CreateCoreManagers()
 
 void Boot::ManagerRegistration::CreateMetaManagers()
 {
-    // TODO(leaderboards): Register LeaderboardManager::CreateInstance.
+    Register(events::LeaderboardManager::CreateInstance(Built<accounts::IAccount>(), Built<cloud::IRequestFactory>()));
 
     // TODO(daily-quests): Register DailyQuestManager::CreateInstance, with a new DailyQuestManagerProvider.
 
@@ -395,7 +401,14 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
 
     // TODO(live-version-update): Register a new LiveVersionUpdateManager.
 
-    // TODO(tournaments): Register a new TournamentCloudManager, then TournamentManager::CreateInstance.
+    const Ref<events::TournamentCloudManager> tournamentCloud =
+        Register(New<events::TournamentCloudManager>(Built<accounts::IAccount>(), Built<cloud::IRequestFactory>()));
+    const Ref<events::TournamentManager> tournaments = Register(events::TournamentManager::CreateInstance(
+        New<TournamentUI>(), tournamentCloud, Built<level::ILevelDatabaseCollection>(),
+        Built<map::IMapStreamerCollection>(), Built<player_state::ITimeTracker>(), Built<meta::ILivesManager>(),
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::TournamentConfig>(),
+        Built<player_state::IRegenerationItemService>()));
+    Built<map::IMapPopupManager>()->RegisterPopupObject(tournaments);
 
     // TODO(partner-club): Register a new XperiaGamesClubManager, then a new XperiaGiftPopupManager.
 

@@ -7,6 +7,7 @@
 #include "board/session/LevelSession.h"
 #include "core/text/Unicode.h"
 #include "core/types/TypeRegistry.h"
+#include "events/tournament/TournamentManager.h"
 #include "level/data/GateManager.h"
 #include "level/data/Level.h"
 #include "level/data/LevelCollection.h"
@@ -26,9 +27,20 @@ namespace {
 
 constexpr std::size_t MaxMissionNameLength = 70;
 
+/// Of the tournament as its cloud state stands when the event is made.
 struct TournamentBasicEvent : analytics::BasicEvent
 {
-    // TODO(tournaments): the bucket, the period and the joined rank of the tournament's cloud state.
+    TournamentBasicEvent()
+    {
+        const Ref<events::TournamentManager> tournaments = events::TournamentManager::Instance();
+        if (!tournaments)
+            return;
+        const events::TournamentCloudManager& cloud = tournaments->Cloud();
+        tournamentBucket = static_cast<int>(static_cast<std::uint32_t>(cloud.TournamentId()));
+        tournamentPeriod = cloud.PeriodId();
+        tournamentRank = std::string(events::RankName(cloud.GetJoinedRank()));
+    }
+
     RequiredParam<int> tournamentBucket = -1;
     RequiredParam<int> tournamentPeriod = -1;
     RequiredParam<std::string> tournamentRank = std::string("None");

@@ -23,8 +23,17 @@ public:
     virtual std::string GetPersistedKey(const LevelProxy& level) const = 0;
     virtual void Save() = 0;
 
-    /// Null when nothing is stored and nothing is to be created.
+    /// The stored record, to change in place. Null when nothing is stored and nothing is to be created, and always for
+    /// a database that stores nothing.
     virtual LevelAccomplishment* GetLevelData(bool createIfNotExisting, const LevelProxy& level) = 0;
+
+    /// A copy of the result, which the caller owns: the stored record, or one that the database makes for the call.
+    /// None when there is neither.
+    virtual std::optional<LevelAccomplishment> ReadLevelData(const LevelProxy& level)
+    {
+        const LevelAccomplishment* stored = GetLevelData(false, level);
+        return stored ? std::optional(*stored) : std::nullopt;
+    }
     virtual void RemoveLevelData(const LevelProxy& level) = 0;
     virtual LevelProxy GetLevel(int index) const = 0;
 

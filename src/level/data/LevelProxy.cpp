@@ -206,16 +206,22 @@ LevelAccomplishment* LevelProxy::GetLevelData(bool createIfNotExisting) const
     return root ? root->GetLevelData(createIfNotExisting, *this) : nullptr;
 }
 
+std::optional<LevelAccomplishment> LevelProxy::ReadLevelData() const
+{
+    const Ref<LevelDatabase> root = RootDatabase();
+    return root ? root->ReadLevelData(*this) : std::nullopt;
+}
+
 int LevelProxy::Points() const
 {
-    const LevelAccomplishment* stored = GetLevelData(false);
-    return stored ? stored->points : 0;
+    const std::optional<LevelAccomplishment> result = ReadLevelData();
+    return result ? result->points : 0;
 }
 
 int LevelProxy::Stars() const
 {
-    const LevelAccomplishment* stored = GetLevelData(false);
-    return stored ? stored->stars : 0;
+    const std::optional<LevelAccomplishment> result = ReadLevelData();
+    return result ? result->stars : 0;
 }
 
 int LevelProxy::GetHardStars() const

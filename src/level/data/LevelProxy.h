@@ -6,6 +6,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct LevelAccomplishment
 {
     int stars = 0;
     int points = 0;
+
+    bool operator==(const LevelAccomplishment&) const = default;
 };
 
 /// Names one level: a map, and the indices that lead from the map's database through nested groups to an entry.
@@ -88,6 +91,9 @@ public:
 
     /// The stored record, which is good until the next change of the store. Null when there is none.
     LevelAccomplishment* GetLevelData(bool createIfNotExisting) const;
+
+    /// A copy of the result, also from a database that stores nothing. None when there is none.
+    std::optional<LevelAccomplishment> ReadLevelData() const;
     int Points() const;
     int Stars() const;
     int GetHardStars() const;

@@ -5,6 +5,7 @@
 #include "board/session/LevelSession.h"
 #include "board_view/audio/AudioManager.h"
 #include "engine/time/Time.h"
+#include "events/tournament/TournamentLevelDatabase.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
@@ -126,8 +127,9 @@ private:
             if (!showFailedView)
                 co_return;
             // TODO(hot-streak): reset the progress after a level of the main database.
-            // TODO(tournaments): a level of a tournament collection costs no life here.
-            foundation::ManagerRepository::Get<meta::ILivesManager>()->UseLifeIfNotUnlimited({});
+            // A tournament level costs a tournament life instead, which its own flow spends.
+            if (!Is<events::TournamentCollectionAsset>(session->Level().LevelCollection()))
+                foundation::ManagerRepository::Get<meta::ILivesManager>()->UseLifeIfNotUnlimited({});
         }
         // TODO(one-life-challenge): its levels offer no retry.
         if (session->State() == SessionState::Failed)

@@ -1,7 +1,9 @@
 #include "level/flows/NormalLevelFlow.h"
 
 #include "accounts/sync/CloudSynchronizationHandler.h"
+#include "board/session/GameEventManager.h"
 #include "board/session/LevelSession.h"
+#include "events/leaderboards/LeaderboardManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "level/analytics/Analytics.h"
@@ -14,10 +16,19 @@ namespace fizzmere::level {
 
 namespace {
 
+void SubmitToLeaderboard(const board::LevelSession& session)
+{
+    const auto& leaderboards = events::LeaderboardManager::Instance();
+    const int leaderboard = session.Level().Index();
+    leaderboards->SubmitScore(session.Points(), leaderboard);
+    if (leaderboards->GetNumberOfScores(leaderboard) > 1 && leaderboards->GetPlacement(leaderboard) == 1)
+        board::GameEventManager::Instance()->Emit(board::GameEventType::GotFirstPlaceOnHighscore, {}, leaderboard);
+}
+
 void StoreResult(const board::LevelSession& session)
 {
     MainProgressionManager::Instance()->StoreLevelResult(session.Level(), session.Points());
-    // TODO(leaderboards): submit the points under the level's index, and emit GotFirstPlaceOnHighscore.
+    SubmitToLeaderboard(session);
     // TODO(hot-streak): increase the progress after a first completion.
 }
 

@@ -22,11 +22,13 @@ struct Minimum
     int least;
 };
 
-// The regeneration of lives refuses a period under a second and a maximum under one.
+// The regeneration of lives, and of tournament lives, refuses a period under a second and a maximum under one.
 constexpr Minimum minimums[] = {
     {"LivesConfig", "LifeRegenerationTime", 1},
     {"LivesConfig", "NotLoggedInMaxlives", 1},
     {"LivesConfig", "LoggedInMaxlives", 1},
+    {"TournamentConfig", "LifeRegenerationTime", 1},
+    {"TournamentConfig", "LifeRegenerationMaxCount", 1},
 };
 
 /// Entries of a list that the game looks up by their key, and refuses to go on without. An empty id stands for every

@@ -19,6 +19,7 @@
 #include "level/flows/LevelFlowBase.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "player_state/shop/ShopManager.h"
+#include "popups/highscores/HighscorePanel.h"
 #include "popups/widgets/DialogFrame.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "ui/effects/MaskOverlay.h"
@@ -73,7 +74,8 @@ void LevelStartView::Describe(TypeBuilder<LevelStartView>& type)
         .Field("nextGoalLabel", &LevelStartView::nextGoalLabel)
         .Field("chooseBoostersLabel", &LevelStartView::chooseBoostersLabel)
         .Field("hardObjects", &LevelStartView::hardObjects)
-        .Field("goalPreview", &LevelStartView::goalPreview);
+        .Field("goalPreview", &LevelStartView::goalPreview)
+        .Field("highscorePanel", &LevelStartView::highscorePanel);
 }
 
 void LevelStartView::ViewLoad(const ui::ViewParameters&)
@@ -106,6 +108,8 @@ void LevelStartView::ViewWillAppear()
     else if (!levelToPlay.IsCompleted() && As<MainLevelDatabase>(levelToPlay.LevelCollection()))
         TryShowPreGameBoostersTutorial();
     chooseBoostersLabel->Owner()->SetActive(nextGoalLabel->Text().empty());
+    if (highscorePanel)
+        highscorePanel->Initialize(levelToPlay);
 }
 
 void LevelStartView::ViewUnload()

@@ -22,6 +22,7 @@ struct UIEvent;
 namespace fizzmere::popups {
 
 class DialogFrame;
+class HighscorePanel;
 
 /// Stands before every level, with its goals, its stars and the pre-game boosters to choose from. It is shown with the
 /// LevelProxy and closes with a LevelStartResult. It takes nothing from the inventory. A reused one is filled afresh
@@ -66,6 +67,7 @@ private:
     Weak<ui::UILabel> chooseBoostersLabel;
     std::vector<Weak<SceneObject>> hardObjects;
     Weak<board_view::CollectGoalPreview> goalPreview;
+    Weak<HighscorePanel> highscorePanel;
 
     level::LevelProxy levelToPlay;
     /// The hint as the template words it, for a level on which boosters can be chosen.

@@ -5,6 +5,7 @@
 #include "ads/rules/RewardedVideoContracts.h"
 #include "ads/rules/RewardedVideoPurchasing.h"
 #include "core/types/TypeBuilder.h"
+#include "events/tournament/TournamentManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "meta/lives/ILivesManager.h"
@@ -104,8 +105,10 @@ void NoMoreLivesView::ViewUnload()
 void NoMoreLivesView::Update()
 {
     UpdateWatchVideoButton();
-    // TODO(tournaments): count down to the next tournament life instead, when playing one.
-    const int seconds = ManagerRepository::Get<meta::ILivesManager>()->GetRegenerationTimeLeft();
+    const Ref<events::TournamentManager> tournaments = events::TournamentManager::Instance();
+    const int seconds = playingTournament
+                            ? (tournaments ? tournaments->GetSecondsUntilLifeHasRegenerated() : 0)
+                            : foundation::ManagerRepository::Get<meta::ILivesManager>()->GetRegenerationTimeLeft();
     timerLabel->SetText(fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60));
 }
 

@@ -3,6 +3,7 @@
 #include "content/localization/L.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/time/Time.h"
+#include "events/tournament/TournamentManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "meta/lives/ILivesManager.h"
 #include "player_state/inventory/IInventoryService.h"
@@ -96,8 +97,7 @@ void LifeBar::Update()
 void LifeBar::RefreshTimer()
 {
     const int unlimited = lives->GetTimeLeftForInfiniteLives();
-    // TODO(tournaments): for tournament lives, show the tournament's own timer.
-    const int regeneration = unlimited > 0 ? 0 : lives->GetRegenerationTimeLeft();
+    const int regeneration = unlimited > 0 ? 0 : SecondsToNextLife();
     // Full lives leave the text as it is, second after second, and so it is not written again.
     const std::pair shown{unlimited, regeneration};
     if (shownTimer == shown)
@@ -107,6 +107,16 @@ void LifeBar::RefreshTimer()
         return timeCounterLabel->SetText(
             fmt::format("{:02}:{:02}:{:02}", unlimited / 3600, unlimited / 60 % 60, unlimited % 60));
     timeCounterLabel->SetText(FormatTimeToNextLife(regeneration));
+}
+
+int LifeBar::SecondsToNextLife() const
+{
+    if (livesType == InventoryItem::TournamentLife)
+    {
+        const Ref<events::TournamentManager> tournaments = events::TournamentManager::Instance();
+        return tournaments ? tournaments->GetSecondsUntilLifeHasRegenerated() : 0;
+    }
+    return lives->GetRegenerationTimeLeft();
 }
 
 void LifeBar::Describe(TypeBuilder<LifeBar>& type)

@@ -45,6 +45,7 @@ private:
     void OnDisabled() override;
     void Update() override;
     void RefreshTimer();
+    int SecondsToNextLife() const;
 
     Weak<SceneObject> unlimitedLivesImage;
     Weak<player_state::IInventoryService> inventory;

@@ -3,6 +3,8 @@
 #include "analytics/external/ExternalAnalytics.h"
 #include "board/session/GameEventManager.h"
 #include "board/session/LevelSession.h"
+#include "engine/time/Clock.h"
+#include "events/tournament/TournamentManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/NormalLevelFlow.h"
 #include "tests/support/BootedGameTest.h"
@@ -141,7 +143,19 @@ TEST_F(AnalyticsTest, ATournamentsEndIsReportedWithThePlacement)
     board::GameEventManager::Instance()->Emit(board::GameEventType::TournamentEnded, {}, 3);
     ASSERT_EQ(Count("tournamentCompleted"), 1);
     EXPECT_EQ(recorded->Last("tournamentCompleted").Get("tournamentPlacement").Get<int>(), 3);
+    EXPECT_EQ(recorded->Last("tournamentCompleted").Get("tournamentBucket").Get<int>(), -1);
+    EXPECT_EQ(recorded->Last("tournamentCompleted").Get("tournamentRank").Get<std::string>(), "None");
     EXPECT_EQ(recorded->events.size(), 1u);
+
+    // The tournament's own values come from its state as the backend left it.
+    events::TournamentManager::Instance()->Cloud().UpdateTournamentState(
+        {}, std::nullopt, 42, 20000042, 0, 0, Clock::UtcNow(),
+        events::TournamentCloudManager::PresentResult::Presented);
+    board::GameEventManager::Instance()->Emit(board::GameEventType::TournamentEnded, {}, 2);
+    const analytics::LoggedEvent& ended = recorded->Last("tournamentCompleted");
+    EXPECT_EQ(ended.Get("tournamentBucket").Get<int>(), 20000042);
+    EXPECT_EQ(ended.Get("tournamentPeriod").Get<int>(), 42);
+    EXPECT_EQ(ended.Get("tournamentRank").Get<std::string>(), "Silver");
 }
 
 TEST_F(AnalyticsTest, ALevelFlowHoldsItsContextsUntilItEnds)

@@ -9,9 +9,9 @@
 namespace fizzmere::level {
 namespace {
 
-constexpr int SampleLevelCount = 27;
+constexpr int SampleLevelCount = 33;
 
-/// The parameter counts the main levels, and then those of the gate.
+/// The parameter counts the main levels, then those of the gate, then the tournament's in the order of its first group.
 class SampleLevels : public board::BoardTest, public testing::WithParamInterface<int>
 {
 protected:
@@ -23,6 +23,8 @@ protected:
         const auto mainLevels = std::ssize(stubs);
         const auto gate = Resources::Require<GateAsset>("Levels/Gate1");
         stubs.insert(stubs.end(), gate->levelStubs.begin(), gate->levelStubs.end());
+        const auto tournament = Resources::Require<LevelGroupAsset>("Levels/TournamentGroup1");
+        stubs.insert(stubs.end(), tournament->levelStubs.begin(), tournament->levelStubs.end());
 
         stub = At(stubs, GetParam());
         stub->Load(*main);

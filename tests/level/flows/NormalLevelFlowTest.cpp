@@ -1,7 +1,10 @@
 #include "level/flows/NormalLevelFlow.h"
 
+#include "accounts/account/IAccount.h"
+#include "accounts/external/ExternalAccountRepository.h"
 #include "board/boosters/FZBoosterMetaData.h"
 #include "board/rules/LevelSimulation.h"
+#include "events/leaderboards/LeaderboardManager.h"
 #include "foundation/fibers/Fiber.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/FlowHelper.h"
@@ -9,6 +12,8 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/Process.h"
+#include "tests/support/StandInBackend.h"
+#include "tests/support/TestExternalAccount.h"
 #include "tests/support/ViewTest.h"
 #include "tools/drive/SceneSearch.h"
 #include "ui/text/UILabel.h"
@@ -74,6 +79,60 @@ TEST_F(NormalLevelFlowTest, AWinIsStoredBeforeItsResultAsksAnything)
     EXPECT_EQ(MainLevel(0).Points(), session->Points());
     EXPECT_EQ(CountEvents(GameEventType::LevelEnded), 1);
     EXPECT_EQ(Lives(), livesAtStart);
+
+    // Alone on its leaderboard, the best is no first place.
+    EXPECT_EQ(events::LeaderboardManager::Instance()->GetLocalScore(MainLevel(0).Index())->score, session->Points());
+    EXPECT_EQ(CountEvents(GameEventType::GotFirstPlaceOnHighscore), 0);
+}
+
+/// Signed in with the stand-in backend, whose friends scored little on the first level.
+class NormalLevelFlowOnline : public NormalLevelFlowTest
+{
+protected:
+    void SignInAndPlay()
+    {
+        OverrideConfiguration("AccountTypes",
+                              R"({"AccountTypeConfigurations": [{"AccountType": "test", "Enabled": true}]})");
+        backend.TrustAccountType(provider->AccountType());
+        BootWith({});
+        Built<accounts::IExternalAccountRegistry>()->RegisterExternalAccount(provider);
+        StepSeconds(3);
+        const auto loggedIn = New<EnumeratorResult<bool>>();
+        RunToEnd(Built<accounts::IAccount>()->DoLogin(provider->AccountType(), loggedIn));
+        ASSERT_TRUE(loggedIn->value);
+        const int leaderboard = MainLevel(0).Index();
+        backend.AnswerNext("/game/v1/leaderboards/get", fmt::format(R"({{"returnCode": 0, "scores": {{"{0}": [
+                               {{"score": 2, "userId": "friend-1", "leaderboard": {0}}},
+                               {{"score": 1, "userId": "friend-2", "leaderboard": {0}}}]}}}})",
+                                                                    leaderboard));
+        RunToEnd(events::LeaderboardManager::Instance()->UpdateCachedCloudScoresCr(leaderboard));
+        board::GameEventManager::Instance()->OnGameEvent.Subscribe([this](const board::GameEvent& event) {
+            if (event.type == GameEventType::GotFirstPlaceOnHighscore)
+                firstPlaces.push_back(event.value);
+        });
+
+        Flow::Start(New<NormalLevelFlow>(MainLevel(0), true));
+        WaitForFirstMove();
+        session = Screen()->Session();
+        player.TapCell(YellowGroup);
+        ASSERT_TRUE(StepUntil([&] { return session->State() == SessionState::Completed; }));
+    }
+
+    StandInBackend backend;
+    const Ref<TestExternalAccount> provider = New<TestExternalAccount>("test");
+    std::vector<int> firstPlaces;
+};
+
+TEST_F(NormalLevelFlowOnline, AWinAboveEveryFriendIsAFirstPlaceOnTheLevelsLeaderboard)
+{
+    SignInAndPlay();
+    const auto leaderboards = events::LeaderboardManager::Instance();
+    EXPECT_EQ(leaderboards->GetPlacement(MainLevel(0).Index()), 1);
+    EXPECT_EQ(leaderboards->GetNumberOfScores(MainLevel(0).Index()), 3);
+    EXPECT_THAT(firstPlaces, testing::ElementsAre(MainLevel(0).Index()));
+    ASSERT_TRUE(StepUntil([&] { return leaderboards->GetLocalScore(MainLevel(0).Index())->submittedToCloud; }));
+    EXPECT_EQ(backend.Calls("/game/v1/leaderboards/submit").at(0).body->GetMap("score")->GetInt("score"),
+              session->Points());
 }
 
 TEST_F(NormalLevelFlowTest, AKillWhileTheResultPlaysKeepsTheWin)

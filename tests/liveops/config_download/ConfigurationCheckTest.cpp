@@ -17,6 +17,7 @@ using testing::IsEmpty;
 
 const Ref<JsonMap> shipped = ParseJsonMap(R"({
   "LivesConfig": {"LifeRegenerationTime": 1200, "NotLoggedInMaxlives": 5, "LoggedInMaxlives": 8},
+  "TournamentConfig": {"LifeRegenerationTime": 1800, "LifeRegenerationMaxCount": 5},
   "Placements": {
     "PreAnimateAvatar": {"Unskippable": [{"ID": "LogoutNatively", "Enabled": true, "PlacementCategory": 1}]},
     "MapIdle": {"ViewLimit": 2, "Skippable": [{"ID": "IncompatibleVersionPlacement", "PlacementCategory": 1}]}
@@ -31,25 +32,29 @@ TEST(ConfigurationCheck, FieldsThatWouldStopTheGameComeFromTheShippedDocument)
         const char* mended;
         int mends;
     };
-    const auto placements = R"("Placements": {"MapIdle": {"ViewLimit": 1, "Skippable": [
+    const auto placements = R"("TournamentConfig": {"LifeRegenerationTime": 600, "LifeRegenerationMaxCount": 3},
+        "Placements": {"MapIdle": {"ViewLimit": 1, "Skippable": [
         {"ID": "IncompatibleVersionPlacement"}, {"ID": "LogoutNatively"}]}})";
     const Case cases[] = {
         {"{}",
          R"({"LivesConfig":{"LifeRegenerationTime":1200,"NotLoggedInMaxlives":5,"LoggedInMaxlives":8},)"
+         R"("TournamentConfig":{"LifeRegenerationTime":1800,"LifeRegenerationMaxCount":5},)"
          R"("Placements":{"PreAnimateAvatar":{"Unskippable":[{"ID":"LogoutNatively","Enabled":true,)"
          R"("PlacementCategory":1}]},"MapIdle":{"Skippable":[{"ID":"IncompatibleVersionPlacement",)"
          R"("PlacementCategory":1}]}}})",
-         5},
+         7},
         {R"({"LivesConfig": {"LifeRegenerationTime": 0, "NotLoggedInMaxlives": "5", "LoggedInMaxlives": 12,
              "InfiniteLivesDurationInSeconds": 60}, )" +
              std::string(placements) + "}",
          R"({"LivesConfig":{"LifeRegenerationTime":1200,"NotLoggedInMaxlives":5,"LoggedInMaxlives":12,)"
-         R"("InfiniteLivesDurationInSeconds":60},"Placements":{"MapIdle":{"ViewLimit":1,"Skippable":[)"
+         R"("InfiniteLivesDurationInSeconds":60},"TournamentConfig":{"LifeRegenerationTime":600,)"
+         R"("LifeRegenerationMaxCount":3},"Placements":{"MapIdle":{"ViewLimit":1,"Skippable":[)"
          R"({"ID":"IncompatibleVersionPlacement"},{"ID":"LogoutNatively"}]}}})",
          2},
         {R"({"LivesConfig": {"LifeRegenerationTime": 60, "NotLoggedInMaxlives": 1, "LoggedInMaxlives": 1}, )" +
              std::string(placements) + "}",
          R"({"LivesConfig":{"LifeRegenerationTime":60,"NotLoggedInMaxlives":1,"LoggedInMaxlives":1},)"
+         R"("TournamentConfig":{"LifeRegenerationTime":600,"LifeRegenerationMaxCount":3},)"
          R"("Placements":{"MapIdle":{"ViewLimit":1,"Skippable":[{"ID":"IncompatibleVersionPlacement"},)"
          R"({"ID":"LogoutNatively"}]}}})",
          0},
@@ -66,9 +71,11 @@ TEST(ConfigurationCheck, FieldsThatWouldStopTheGameComeFromTheShippedDocument)
 TEST(ConfigurationCheck, EachMendIsToldAndWhatCannotBeMendedIsRefused)
 {
     const Ref<JsonMap> document = ParseJsonMap(R"({"LivesConfig": {"LifeRegenerationTime": -5,
-        "NotLoggedInMaxlives": 5, "LoggedInMaxlives": 8}, "Placements": {"MapIdle": {"Skippable": []}}})");
+        "NotLoggedInMaxlives": 5, "LoggedInMaxlives": 8}, "TournamentConfig": {"LifeRegenerationTime": 600,
+        "LifeRegenerationMaxCount": 0}, "Placements": {"MapIdle": {"Skippable": []}}})");
     EXPECT_THAT(ConfigurationCheck::Mend(*document, *shipped),
                 ElementsAre(HasSubstr("LivesConfig.LifeRegenerationTime is -5: the shipped 1200 is used instead"),
+                            HasSubstr("TournamentConfig.LifeRegenerationMaxCount is 0: the shipped 5 is used instead"),
                             HasSubstr("do not list the runnable LogoutNatively"),
                             HasSubstr("do not list the runnable IncompatibleVersionPlacement")));
 
@@ -78,13 +85,16 @@ TEST(ConfigurationCheck, EachMendIsToldAndWhatCannotBeMendedIsRefused)
     // What the decoder refuses with the whole document is left to it.
     const Ref<JsonMap> undecodable = ParseJsonMap(R"({"LivesConfig": 5, "Placements": []})");
     ConfigurationCheck::Mend(*undecodable, *shipped);
-    EXPECT_EQ(WriteJson(undecodable), R"({"LivesConfig":5,"Placements":[]})");
+    EXPECT_EQ(WriteJson(undecodable),
+              R"({"LivesConfig":5,"Placements":[],)"
+              R"("TournamentConfig":{"LifeRegenerationTime":1800,"LifeRegenerationMaxCount":5}})");
 }
 
 TEST(ConfigurationCheck, EntriesThatTheGameLooksUpAreAddedFromTheShippedDocument)
 {
     const auto lives =
-        R"("LivesConfig": {"LifeRegenerationTime": 60, "NotLoggedInMaxlives": 1, "LoggedInMaxlives": 1})";
+        R"("LivesConfig": {"LifeRegenerationTime": 60, "NotLoggedInMaxlives": 1, "LoggedInMaxlives": 1},
+        "TournamentConfig": {"LifeRegenerationTime": 60, "LifeRegenerationMaxCount": 1})";
     const Ref<JsonMap> withEntries = ParseJsonMap(fmt::format(R"({{{}, "PopupConfig": {{"popupConfigDatas": [
         {{"popupClassName": "LivesManager", "priority": 10}}, {{"popupClassName": "BoosterManager", "priority": 20}}]}},
         "ShopConfig": {{"ShopItems": [{{"Identifier": "ShopItemContinue", "CurrencyPrice": 70}},

@@ -17,7 +17,8 @@ class MapDecorationsTest : public BootedGameTest
 protected:
     MapDecorationsTest()
     {
-        OverrideConfiguration("TournamentConfig", R"({"LevelNrRequiredForTournament": 30})");
+        OverrideConfiguration("TournamentConfig", R"({"LevelNrRequiredForTournament": 30,
+            "LifeRegenerationTime": 1800, "LifeRegenerationMaxCount": 5})");
         OverrideConfiguration("DailyQuestConfig", R"({"LevelRequiredForDailyQuests": 10})");
         BootGame();
     }

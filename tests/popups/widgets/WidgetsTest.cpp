@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "events/tournament/TournamentManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/LoadingScreenView.h"
 #include "popups/dialogs/MessageBoxView.h"
@@ -217,6 +218,25 @@ TEST_F(EconomyWidgetsTest, TheLivesTimerFollowsTheLives)
     StepSeconds(1);
     EXPECT_NE(bar->timeCounterLabel->Text(), counting);
     inventory->SetAmount("Life", 5, {});
+    StepSeconds(1.1f);
+    EXPECT_EQ(bar->timeCounterLabel->Text(), "Full");
+}
+
+// Tournament lives grow back on a clock of their own, which the bar shows while it shows them.
+TEST_F(EconomyWidgetsTest, TheTournamentLivesBarCountsToTheNextTournamentLife)
+{
+    const auto overlay = host->ObtainOverlay<LivesOverlay>();
+    const auto bar = overlay->lifeBar;
+    inventory->SetAmount("Life", 5, {});
+    inventory->SetAmount("TournamentLife", 3, {});
+    overlay->ChangeLivesType(InventoryItem::TournamentLife);
+    StepSeconds(1.1f);
+    const int left = events::TournamentManager::Instance()->GetSecondsUntilLifeHasRegenerated();
+    EXPECT_GT(left, 1790);
+    const auto clock = [](int seconds) { return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60); };
+    EXPECT_THAT(bar->timeCounterLabel->Text(), testing::AnyOf(clock(left), clock(left + 1)));
+
+    overlay->ChangeLivesType(InventoryItem::Life);
     StepSeconds(1.1f);
     EXPECT_EQ(bar->timeCounterLabel->Text(), "Full");
 }

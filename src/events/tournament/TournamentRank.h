@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fizzmere::events {
+
+/// Also the tournament type of a join, and the parameter of the views that show one rank.
+enum class TournamentRank : std::int32_t
+{
+    None = 0,
+    Bronze = 1,
+    Silver = 2,
+    Gold = 3,
+};
+
+/// The member name, which the configuration and the analytics tags use: "None", "Bronze", "Silver", "Gold".
+std::string_view RankName(TournamentRank rank);
+
+/// Of the three ranks that have a ticket; none for the others.
+std::optional<TournamentRank> RankFromName(std::string_view name);
+
+} // namespace fizzmere::events
