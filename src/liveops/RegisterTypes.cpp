@@ -11,7 +11,9 @@
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/hot_streak/HotStreakMapButton.h"
 #include "liveops/hot_streak/HotStreakProgressView.h"
+#include "liveops/hard_levels/HardLevels.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
+#include "liveops/surveys/SurveyRewardData.h"
 
 namespace fizzmere::liveops {
 
@@ -25,6 +27,8 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<hot_streak::HotStreakProgressView>();
     registry.Game().Add<hot_streak::HotStreakLifeSaverMovesPanel, hot_streak::HotStreakDatabase>();
     registry.Game().Add<hot_streak::HotStreakMapButton, hot_streak::FZMHotStreakMapButton>();
+    hard_levels::RegisterHardLevelsTypes(registry.Package("hard-levels"));
+    surveys::RegisterSurveyRewardDataTypes(registry.Package("surveys"));
     deep_links::RegisterDeepLinkTypes(registry.Package("deep-links"));
     engagement_rewards::RegisterEngagementRewardTypes(registry.Package("engagement-rewards"));
     engagement_rewards::RegisterClaimFlowTypes(registry.Package("engagement-rewards"));

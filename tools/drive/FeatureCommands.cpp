@@ -39,6 +39,10 @@ struct FeaturePopup
 
 constexpr std::array featurePopups{
     FeaturePopup{"FacebookExpiringWarningView/Later"},
+    FeaturePopup{"HardLevelsStartedView/Ok"},
+    FeaturePopup{"HardLevelsReminderView/Ok"},
+    FeaturePopup{"HardLevelsCompletedView/Ok"},
+    FeaturePopup{"HardLevelsExpiredView/Ok"},
     // The tournaments' unlock flies its tickets, then opens the tournament map.
     // Its start shows the retry box offline, and else the choice of a rank or the tournament's buttons.
     FeaturePopup{
