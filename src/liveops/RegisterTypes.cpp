@@ -7,11 +7,11 @@
 #include "liveops/engagement_rewards/EngagementRewards.h"
 #include "liveops/engagement_rewards/EngagementRewardsConsoleCommands.h"
 #include "liveops/features/RegisterFeatureTypes.h"
+#include "liveops/hard_levels/HardLevels.h"
 #include "liveops/hot_streak/HotStreakLifeSaver.h"
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/hot_streak/HotStreakMapButton.h"
 #include "liveops/hot_streak/HotStreakProgressView.h"
-#include "liveops/hard_levels/HardLevels.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
 #include "liveops/surveys/SurveyRewardData.h"
 
