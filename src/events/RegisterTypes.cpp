@@ -2,8 +2,10 @@
 
 #include "core/types/TypeRegistry.h"
 #include "events/leaderboards/LeaderboardManager.h"
+#include "events/level_dash/LevelDashConfig.h"
 #include "events/level_rush/LevelRushConfig.h"
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
+#include "events/star_tournament/StarTournamentConfig.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentLevelDatabase.h"
@@ -46,6 +48,26 @@ void RegisterTypes(TypeRegistry& registry)
     module.Add<TournamentLevelDatabase>();
     LocalScore::RegisterTypes(module);
     CloudScore::RegisterTypes(module);
+    // The retired "Package" of a reward is skipped like any unknown key.
+    module.Add<LevelDashConfig::Reward>("LevelDashConfig.Reward")
+        .Json("Rank", &LevelDashConfig::Reward::rank)
+        .Json("Items", &LevelDashConfig::Reward::items);
+    module.Add<LevelDashConfig>("LevelDashConfig")
+        .Attributes(runtime::ConfigProviderAttribute{"LevelDashConfig"})
+        .Json("Enabled", &LevelDashConfig::featureEnabled)
+        .Json("LevelRequired", &LevelDashConfig::levelRequired)
+        .Json("MinimumRequiredLevels", &LevelDashConfig::minimumRequiredLevels)
+        .Json("Rewards", &LevelDashConfig::rewards)
+        .Json("FeatureNotificationSettings", &LevelDashConfig::featureNotificationSettings);
+    module.Add<StarTournamentConfig::Reward>("StarTournamentConfig.Reward")
+        .Json("Rank", &StarTournamentConfig::Reward::rank)
+        .Json("Items", &StarTournamentConfig::Reward::items);
+    module.Add<StarTournamentConfig>("StarTournamentConfig")
+        .Attributes(runtime::ConfigProviderAttribute{"StarTournamentConfig"})
+        .Json("Enabled", &StarTournamentConfig::featureEnabled)
+        .Json("LevelRequired", &StarTournamentConfig::levelRequired)
+        .Json("Rewards", &StarTournamentConfig::rewards)
+        .Json("FeatureNotificationSettings", &StarTournamentConfig::featureNotificationSettings);
     module.Add<LevelRushConfig::Reward>("LevelRushConfig.Reward")
         .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
         .Json("Items", &LevelRushConfig::Reward::items);

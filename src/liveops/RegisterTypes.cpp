@@ -7,7 +7,13 @@
 #include "liveops/engagement_rewards/EngagementRewards.h"
 #include "liveops/engagement_rewards/EngagementRewardsConsoleCommands.h"
 #include "liveops/features/RegisterFeatureTypes.h"
+#include "liveops/hard_levels/HardLevels.h"
+#include "liveops/hot_streak/HotStreakLifeSaver.h"
+#include "liveops/hot_streak/HotStreakManager.h"
+#include "liveops/hot_streak/HotStreakMapButton.h"
+#include "liveops/hot_streak/HotStreakProgressView.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
+#include "liveops/surveys/SurveyRewardData.h"
 
 namespace fizzmere::liveops {
 
@@ -17,6 +23,12 @@ void RegisterTypes(TypeRegistry& registry)
     ab_tests::RegisterAbTestTypes(registry);
     RegisterFeatureTypes(registry.Package("feature-manager"));
     LevelReleaseFeatureHandler::RegisterTypes(registry.Package("level-release"));
+    hot_streak::HotStreakManager::RegisterTypes(registry.Package("hot-streak"));
+    registry.Game().Add<hot_streak::HotStreakProgressView>();
+    registry.Game().Add<hot_streak::HotStreakLifeSaverMovesPanel, hot_streak::HotStreakDatabase>();
+    registry.Game().Add<hot_streak::HotStreakMapButton, hot_streak::FZMHotStreakMapButton>();
+    hard_levels::RegisterHardLevelsTypes(registry.Package("hard-levels"));
+    surveys::RegisterSurveyRewardDataTypes(registry.Package("surveys"));
     deep_links::RegisterDeepLinkTypes(registry.Package("deep-links"));
     engagement_rewards::RegisterEngagementRewardTypes(registry.Package("engagement-rewards"));
     engagement_rewards::RegisterClaimFlowTypes(registry.Package("engagement-rewards"));

@@ -9,9 +9,17 @@
 #include "popups/highscores/HighscorePanel.h"
 #include "popups/level/RegisterLevelPopupTypes.h"
 #include "popups/rewards/AddToInventoryView.h"
+#include "popups/rewards/FZMHotStreakProgressView.h"
+#include "popups/rewards/LevelDashRewardView.h"
+#include "popups/rewards/ReviewRewardView.h"
 #include "popups/rewards/RewardGrid.h"
 #include "popups/rewards/RewardItem.h"
 #include "popups/rewards/RewardView.h"
+#include "popups/rewards/StarTournamentRewardView.h"
+#include "popups/rewards/StarTournamentStartView.h"
+#include "popups/rewards/SurveyRewardView.h"
+#include "popups/rewards/TicketEarnedView.h"
+#include "popups/rewards/XperiaGiftView.h"
 #include "popups/shop/NoAdsPackView.h"
 #include "popups/shop/ShopView.h"
 #include "popups/shop/TicketShopView.h"
@@ -43,7 +51,10 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<RewardItem>();
     registry.Game().Add<RewardGrid>();
     registry.Game().Add<RewardView>();
+    registry.Game().Add<FZMHotStreakProgressView>();
     registry.Game().Add<GiveRewardsView>();
+    module.Add<LevelDashRewardView, StarTournamentRewardView, StarTournamentStartView, SurveyRewardView,
+               TicketEarnedView, ReviewRewardView, XperiaGiftView>();
     module.Add<ShopViewBase, ShopView, ShopViewClassic, NoAdsPackView, TicketShopView>();
     AddToInventoryView::RegisterTypes(registry.Game());
     RegisterPopupWidgetTypes(module);

@@ -552,6 +552,13 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "OneLifeChallengeEndPopup", "enabled": false}},
                 {{"popupClassName": "OneLifeChallengeStartPopup", "enabled": false}},
                 {{"popupClassName": "OneLifeChallengeSessionStartPopup", "enabled": false}},
+                {{"popupClassName": "HotStreakStartPopup", "enabled": false}},
+                {{"popupClassName": "HotStreakProgressPopup", "enabled": false}},
+                {{"popupClassName": "HotStreakSessionPopup", "enabled": false}},
+                {{"popupClassName": "MainMapHardLevelsCompletedPopup", "enabled": false}},
+                {{"popupClassName": "MainMapHardLevelsExpiredPopup", "enabled": false}},
+                {{"popupClassName": "MainMapHardLevelsReachedPopup", "enabled": false}},
+                {{"popupClassName": "MainMapHardLevelsReminderPopup", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
                                                           static_cast<int>(before)));

@@ -12,7 +12,14 @@
 #include "popups/dialogs/MessageBoxView.h"
 #include "popups/dialogs/PlayWithFriendsView.h"
 #include "popups/rewards/AddToInventoryView.h"
+#include "popups/rewards/LevelDashRewardView.h"
+#include "popups/rewards/ReviewRewardView.h"
 #include "popups/rewards/RewardView.h"
+#include "popups/rewards/StarTournamentRewardView.h"
+#include "popups/rewards/StarTournamentStartView.h"
+#include "popups/rewards/SurveyRewardView.h"
+#include "popups/rewards/TicketEarnedView.h"
+#include "popups/rewards/XperiaGiftView.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
@@ -158,6 +165,19 @@ TEST_P(ViewLayoutsTest, RewardViewsAreReadable)
     StepSeconds(0.7f);
     ExpectReadable(gifts->View(), Shot("GiveRewardsView"));
     ASSERT_TRUE(StepUntil([&] { return fiber->IsTerminated(); }));
+}
+
+TEST_P(ViewLayoutsTest, FeatureRewardAndStartViewsAreReadable)
+{
+    const std::vector<ItemAmount> prize{{"Coin", 250}, {"BoosterBomb", 1}, {"BoosterRocket", 2}};
+    Check<LevelDashRewardView>("LevelDashRewardView", {Any(events::LevelDashConfig::Reward{2, prize})});
+    Check<StarTournamentRewardView>("StarTournamentRewardView", {Any(events::StarTournamentConfig::Reward{1, prize})});
+    Check<StarTournamentStartView>("StarTournamentStartView", {Any(true)});
+    Check<SurveyRewardView>("SurveyRewardView",
+                            {Any(liveops::surveys::SurveyRewardData{"Thanks for telling us what you think!", prize})});
+    Check<TicketEarnedView>("TicketEarnedView", {Any(events::TournamentRank::Silver)});
+    Check<ReviewRewardView>("ReviewRewardView");
+    Check<XperiaGiftView>("XperiaGiftView", {Any(prize)});
 }
 
 // While a booster is aimed, its explanation lies across the top in portrait and stands at the side in landscape, where

@@ -1,6 +1,7 @@
 #include "core/Error.h"
 #include "core/text/Text.h"
 #include "liveops/features/FeatureManager.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
@@ -38,6 +39,10 @@ struct FeaturePopup
 
 constexpr std::array featurePopups{
     FeaturePopup{"FacebookExpiringWarningView/Later"},
+    FeaturePopup{"HardLevelsStartedView/Ok"},
+    FeaturePopup{"HardLevelsReminderView/Ok"},
+    FeaturePopup{"HardLevelsCompletedView/Ok"},
+    FeaturePopup{"HardLevelsExpiredView/Ok"},
     // The tournaments' unlock flies its tickets, then opens the tournament map.
     // Its start shows the retry box offline, and else the choice of a rank or the tournament's buttons.
     FeaturePopup{
@@ -54,6 +59,7 @@ constexpr std::array featurePopups{
     FeaturePopup{"TreasureHuntRewardView/Claim", {}, {"MainMapView"}},
     FeaturePopup{"TreasureHuntEndedView/Ok"},
     FeaturePopup{"FacebookExpiringWarningView/Later"},
+    FeaturePopup{"FZMHotStreakProgressView/Continue"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
@@ -76,6 +82,14 @@ std::vector<std::string> ActiveFeatures()
 void PrintFeatures(Driver&, const Arguments&)
 {
     fmt::print("features={}\n", Join(ActiveFeatures(), ","));
+}
+
+/// The running streak's wins and its tier, counted from 1; 0 and 0 without one.
+void PrintStreak(Driver&, const Arguments&)
+{
+    TheFeatureManager();
+    const auto streak = liveops::hot_streak::HotStreakManager::Find();
+    fmt::print("streak={} tier={}\n", streak ? streak->Progress() : 0, streak ? streak->CurrentTierIndex() + 1 : 0);
 }
 
 /// Waits, as the backend's answers and the next view switch may take a while to start or end a feature.
@@ -120,6 +134,7 @@ constexpr Command commands[] = {
     {"print features", PrintFeatures},
     {"expect feature TYPE active|none", ExpectFeature},
     {"close-popups", ClosePopups},
+    {"print streak", PrintStreak},
 };
 
 } // namespace

@@ -16,13 +16,16 @@
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "liveops/surveys/SurveyRewardData.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/account/AccountViews.h"
 #include "popups/highscores/HighscorePanel.h"
+#include "popups/rewards/LevelDashRewardView.h"
 #include "popups/rewards/RewardView.h"
+#include "popups/rewards/StarTournamentRewardView.h"
 #include "popups/shop/ShopView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "runtime/configuration/ConfigurationRepository.h"
@@ -190,6 +193,39 @@ ViewParameters TournamentTutorial()
     return {Any(events::TournamentSetup::Instance()->tutorialSteps)};
 }
 
+// The feature views, with prizes that their openers would have paid, or that their claims pay.
+
+ViewParameters SecondInTheDash()
+{
+    return {Any(events::LevelDashConfig::Reward{2, {{InventoryItem::Coin.value, 200}, {"BoosterBomb", 1}}})};
+}
+
+ViewParameters FirstAmongTheStars()
+{
+    return {Any(events::StarTournamentConfig::Reward{1, {{InventoryItem::Coin.value, 250}, {"BoosterRocket", 1}}})};
+}
+
+ViewParameters FirstAnnouncement()
+{
+    return {Any(false)};
+}
+
+ViewParameters SurveyThanks()
+{
+    return {Any(liveops::surveys::SurveyRewardData{"Thanks for your answers!",
+                                                   {{InventoryItem::Coin.value, 100}, {"BoosterMagic", 1}}})};
+}
+
+ViewParameters GoldRank()
+{
+    return {Any(events::TournamentRank::Gold)};
+}
+
+ViewParameters PartnerGift()
+{
+    return {Any(std::vector<player_state::ItemAmount>{{InventoryItem::Coin.value, 300}, {"BoosterBomb", 2}})};
+}
+
 /// As the coin shop's controller fills it: with the new pack while the coin-pack test offers it.
 void ListCoinPacks(const Ref<ui::UIView>& view)
 {
@@ -302,6 +338,12 @@ const Sample samples[] = {
     {"EngagementRewardsAlreadyClaimedView", nullptr, "link"},
     {"EngagementRewardsClaimView", nullptr, "link"},
     {"EngagementRewardsFailedView", nullptr, "link"},
+    {"LevelDashRewardView", SecondInTheDash},
+    {"StarTournamentRewardView", FirstAmongTheStars},
+    {"StarTournamentStartView", FirstAnnouncement},
+    {"SurveyRewardView", SurveyThanks},
+    {"TicketEarnedView", GoldRank},
+    {"XperiaGiftView", PartnerGift},
     {"VelmoraAnalytics/EventEntryElement", nullptr, "inspect-events"},
     {"VelmoraAnalytics/EventParameterElement", nullptr, "inspect-events"},
     {"VelmoraAnalytics/EventView", nullptr, "inspect-events"},

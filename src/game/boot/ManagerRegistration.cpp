@@ -37,6 +37,7 @@
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
 #include "game/boot/providers/OneLifeChallengeProvider.h"
+#include "game/boot/providers/HotStreakProvider.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
 #include "game/boot/providers/TournamentUI.h"
 #include "game/boot/providers/TreasureHuntProvider.h"
@@ -48,6 +49,7 @@
 #include "liveops/ab_tests/AbTestModel.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "liveops/features/IFeatureManager.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
@@ -375,7 +377,17 @@ void Boot::ManagerRegistration::CreateOneLifeChallenge()
 
 void Boot::ManagerRegistration::RegisterFeatureHandlers()
 {
-    // TODO(hot-streak): Keep a new HotStreakManager.
+    const auto hotStreak =
+        Keep(New<liveops::hot_streak::HotStreakManager>(liveops::hot_streak::HotStreakManager::Dependencies{
+            Built<liveops::IFeatureManager>(),
+            New<HotStreakProvider>(Built<ui::UIViewManager>(),
+                                   Built<runtime::IConfigurationGetterFactory>()
+                                       ->GetConfiguration<liveops::hot_streak::HotStreakConfig>()),
+            Built<analytics::IAnalytics>(), Built<player_state::IUserSettings>(),
+            [progression = Built<level::IMainProgression>()] {
+                return progression->GetFarthestUnlockedLevelHumanNumber();
+            },
+            Built<map::IMapPopupManager>()}));
 
     // In this order, after the dummy handler and those that the modules registered as they were built.
     std::vector<Ref<liveops::IFeatureTypeHandler>> handlers;
@@ -388,7 +400,7 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     handlers.push_back(Kept<events::OneLifeChallengeManager>());
 
-    // TODO(hot-streak): Add the HotStreakManager to the handlers.
+    handlers.push_back(hotStreak);
 
     // TODO(level-dash): Add the LevelDashManager to the handlers.
 

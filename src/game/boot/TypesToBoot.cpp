@@ -71,6 +71,7 @@
 #include "liveops/engagement_rewards/ClaimFlow.h"
 #include "liveops/engagement_rewards/EngagementRewards.h"
 #include "liveops/features/FeatureManagerSystem.h"
+#include "liveops/hard_levels/HardLevels.h"
 #include "liveops/level_release/LevelRelease.h"
 #include "liveops/prerequisites/FeatureMetaDataPrerequisites.h"
 #include "liveops/prerequisites/PrerequisiteResolvement.h"
@@ -118,7 +119,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(foundation::GameSessionSystemBuilder());
 
-    // TODO(hard-levels): HardLevelsSystemBuilder.
+    types.push_back(liveops::hard_levels::HardLevelsSystemBuilder());
 
     types.push_back(game::LevelReleaseSyncEventsRegistrationSystemBuilder());
 

@@ -14,6 +14,7 @@
 #include "level/data/Level.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/GameView.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/LoadingScreenView.h"
@@ -127,7 +128,9 @@ private:
         {
             if (!showFailedView)
                 co_return;
-            // TODO(hot-streak): reset the progress after a level of the main database.
+            if (FlowHelper::IsMainLevel(session->Level()))
+                if (const auto streak = liveops::hot_streak::HotStreakManager::Find())
+                    streak->ResetProgress(session->Level().HumanNumber());
             // A tournament level costs a tournament life instead, which its own flow spends.
             if (!Is<events::TournamentCollectionAsset>(session->Level().LevelCollection()))
                 foundation::ManagerRepository::Get<meta::ILivesManager>()->UseLifeIfNotUnlimited({});
@@ -207,6 +210,12 @@ Routine FlowHelper::WaitForLevelPlayed(LevelProxy level, LevelPlayOptions option
     GameEventManager::Instance()->Emit(GameEventType::LevelEnded, level.Index());
     foundation::ManagerRepository::Get<ads::IInterstitialPresenter>()->RequestInterstitial();
     result->value = {session, GetNextLevelToPlay(level, isWon ? parameters->postLevelAction : PostLevelAction::Exit)};
+}
+
+bool FlowHelper::IsMainLevel(const LevelProxy& level)
+{
+    const Ref<LevelDatabase> root = level.RootDatabase();
+    return root && root == Ref<LevelDatabase>(MainProgressionManager::Instance()->GetDatabase());
 }
 
 LevelProxy FlowHelper::GetNextLevelToPlay(const LevelProxy& played, PostLevelAction action)

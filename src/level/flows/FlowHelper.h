@@ -47,6 +47,9 @@ Routine WaitForLevelPlayed(LevelProxy level, LevelPlayOptions options, Ref<Enume
 
 LevelProxy GetNextLevelToPlay(const LevelProxy& played, PostLevelAction action);
 
+/// Whether the level belongs to the main map's database, and not to a feature's.
+bool IsMainLevel(const LevelProxy& level);
+
 } // namespace FlowHelper
 
 } // namespace fizzmere::level

@@ -3,12 +3,19 @@
 #include "accounts/sync/CloudSynchronizationHandler.h"
 #include "board/session/GameEventManager.h"
 #include "board/session/LevelSession.h"
+#include "board_view/effects/EffectNames.h"
+#include "board_view/effects/EffectPool.h"
+#include "engine/scene/SceneObject.h"
 #include "events/leaderboards/LeaderboardManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberHelper.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/FlowHelper.h"
+#include "level/game_screen/GameView.h"
+#include "level/game_screen/HotStreakLifeSaverUI.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "map/MainMapView.h"
 #include "ui/views/UIViewManager.h"
 
@@ -25,11 +32,18 @@ void SubmitToLeaderboard(const board::LevelSession& session)
         board::GameEventManager::Instance()->Emit(board::GameEventType::GotFirstPlaceOnHighscore, {}, leaderboard);
 }
 
+using liveops::hot_streak::HotStreakManager;
+
+/// How long the streak's greeting shows before its bonus comes in.
+constexpr float HotStreakEffectDuration = 1.75f;
+
 void StoreResult(const board::LevelSession& session)
 {
     MainProgressionManager::Instance()->StoreLevelResult(session.Level(), session.Points());
     SubmitToLeaderboard(session);
-    // TODO(hot-streak): increase the progress after a first completion.
+    if (session.FirstTimeCompleted())
+        if (const auto streak = HotStreakManager::Find())
+            streak->IncreaseProgress(session.Level().HumanNumber());
 }
 
 } // namespace
@@ -52,14 +66,54 @@ Routine NormalLevelFlow::Logic()
             co_return;
     }
 
-    // TODO(hot-streak): put the streak's free boosters first, and present them or its extra moves in onGameViewUIReady.
+    TakeHotStreakBonus();
+    std::vector<SelectedBooster> boosters = hotStreakBoosters;
+    boosters.insert(boosters.end(), start->value.selectedBoosters.begin(), start->value.selectedBoosters.end());
     const auto played = New<EnumeratorResult<LevelPlayed>>();
     co_yield FlowHelper::WaitForLevelPlayed(
-        levelToPlay, {.pregameBoosters = start->value.selectedBoosters, .onComplete = StoreResult}, played);
+        levelToPlay,
+        {.pregameBoosters = std::move(boosters),
+         .onComplete = StoreResult,
+         .onGameViewUIReady = [self = Ref<NormalLevelFlow>(this)] { return self->PresentHotStreakBonus(); }},
+        played);
 
     foundation::ManagerRepository::Get<accounts::CloudSynchronizationHandler>()->SynchronizeCloud();
     // TODO(level-rush): refresh the player's progress.
     ReturnToMap(played->value);
+}
+
+void NormalLevelFlow::TakeHotStreakBonus()
+{
+    hotStreakBoosters.clear();
+    lifeSaverMoves = 0;
+    const auto streak = HotStreakManager::Find();
+    if (!streak || !streak->IsHotStreakActive())
+        return;
+    if (streak->GetHotStreakType() == std::optional<std::string>(liveops::hot_streak::HotStreakType::ExtraMoves))
+    {
+        lifeSaverMoves = streak->CurrentTier().lifeSaverExtraMoves;
+        return;
+    }
+    for (const player_state::ItemAmount& bonus : streak->CurrentTierBonus())
+        for (int i = 0; i < bonus.amount; ++i)
+            hotStreakBoosters.push_back({.id = bonus.itemId, .isFree = true});
+}
+
+Routine NormalLevelFlow::PresentHotStreakBonus()
+{
+    if (hotStreakBoosters.empty() && lifeSaverMoves < 1)
+        co_return;
+    const Weak<GameView> gameView = ui::UIViewManager::Instance()->FindView<GameView>();
+    if (!gameView)
+        co_return;
+    gameView->UnbindEvents();
+    board_view::EffectPool::Instance()->SpawnEffect(board_view::EffectNames::HotStreakEffect, Vector3(0),
+                                                    gameView->Owner()->Layer(), {});
+    co_yield FiberHelper::Wait(HotStreakEffectDuration);
+    if (lifeSaverMoves > 0 && gameView && gameView->LifeSaver())
+        co_yield gameView->LifeSaver()->AnimateInLifeSaverMoves(lifeSaverMoves);
+    if (gameView)
+        gameView->BindEvents();
 }
 
 void NormalLevelFlow::ReturnToMap(const LevelPlayed& played) const

@@ -17,7 +17,14 @@ private:
     Routine Logic() override;
     void ReturnToMap(const LevelPlayed& played) const;
 
+    /// The running streak's free boosters, or its reserve of moves for a streak of extra moves.
+    void TakeHotStreakBonus();
+    /// Once the board's HUD is ready: greets the streak and brings in its reserve, with the board's input held.
+    Routine PresentHotStreakBonus();
+
     bool skipStartView;
+    std::vector<SelectedBooster> hotStreakBoosters;
+    int lifeSaverMoves = 0;
 };
 
 } // namespace fizzmere::level

@@ -6,8 +6,14 @@
 #include "content/localization/L.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "level/game_screen/GameViewUI.h"
+#include "level/game_screen/ScoreBar.h"
+#include "liveops/hot_streak/HotStreakLifeSaver.h"
+#include "ui/widgets/UIInstantiator.h"
+
+#include <numbers>
 
 namespace fizzmere::level {
 
@@ -16,11 +22,24 @@ namespace {
 constexpr float MessageDuration = 1.75f;
 constexpr float PauseInTheMiddle = 1.45f;
 
+using liveops::hot_streak::HotStreakDatabase;
+using liveops::hot_streak::HotStreakLifeSaverMovesPanel;
+
+const HotStreakDatabase& Database()
+{
+    return *HotStreakDatabase::Instance();
+}
+
 } // namespace
 
 void HotStreakLifeSaverUI::RegisterTypes(TypeModule& module)
 {
-    module.Add<HotStreakLifeSaverUI>("HotStreakLifeSaverUI").Base<Component>();
+    module.Add<HotStreakLifeSaverUI>("HotStreakLifeSaverUI")
+        .Base<Component>()
+        .Field("hotStreakLifeSaverMovesPanel", &HotStreakLifeSaverUI::hotStreakLifeSaverMovesPanel)
+        .Field("hotStreakLifeSaverStartPoint", &HotStreakLifeSaverUI::hotStreakLifeSaverStartPoint)
+        .Field("hotStreakLifeSaverCenterPoint", &HotStreakLifeSaverUI::hotStreakLifeSaverCenterPoint)
+        .Field("hotStreakLifeSaverMovementTangentValue", &HotStreakLifeSaverUI::hotStreakLifeSaverMovementTangentValue);
 }
 
 void HotStreakLifeSaverUI::Initialize(Weak<GameViewUI> hud, Ref<board::LevelSession> levelSession,
@@ -31,15 +50,49 @@ void HotStreakLifeSaverUI::Initialize(Weak<GameViewUI> hud, Ref<board::LevelSess
     onConsumedLifeSaverMoves = std::move(consumed);
 }
 
-void HotStreakLifeSaverUI::ShowMovesPanel(bool) const
+Weak<HotStreakLifeSaverMovesPanel> HotStreakLifeSaverUI::Panel() const
 {
-    // TODO(hot-streak): show or hide the streak's moves panel, which sits on the score bar.
+    return hotStreakLifeSaverMovesPanel ? hotStreakLifeSaverMovesPanel->GetInstance<HotStreakLifeSaverMovesPanel>()
+                                        : nullptr;
 }
 
-void HotStreakLifeSaverUI::UpdatedBoardLayout(bool)
+Weak<SceneObject> HotStreakLifeSaverUI::LifeSaverPoint() const
 {
-    // TODO(hot-streak): put a shown panel on the new score bar's point, and take the bulge of the flights for this
-    // orientation from the streak's database.
+    const Ref<GameViewUI> hud = ui.Lock();
+    const Weak<ScoreBar> bar = hud ? hud->CurrentScoreBar() : nullptr;
+    return bar ? bar->LifeSaveMovesPoint() : nullptr;
+}
+
+void HotStreakLifeSaverUI::ShowMovesPanel(bool shown) const
+{
+    if (const auto panel = Panel())
+        panel->Owner()->SetActive(shown);
+}
+
+void HotStreakLifeSaverUI::UpdatedBoardLayout(bool isLandscape)
+{
+    const auto panel = Panel();
+    const auto point = LifeSaverPoint();
+    if (panel && point && hotStreakLifeSaverMovesPanel->Owner()->IsActiveInHierarchy())
+    {
+        panel->Owner()->SetPosition(point->Position());
+        panel->Owner()->SetLocalScale(point->LocalScale());
+    }
+    hotStreakLifeSaverMovementTangentValue = isLandscape ? Database().hotStreakLifeSaverMovementTangentValueLandscape
+                                                         : Database().hotStreakLifeSaverMovementTangentValuePortrait;
+}
+
+Routine HotStreakLifeSaverUI::Fly(std::function<Vector3()> start, std::function<Vector3()> delta) const
+{
+    const Weak<SceneObject> panel = Panel() ? Panel()->Owner() : nullptr;
+    const float bulge = hotStreakLifeSaverMovementTangentValue;
+    co_yield FiberAnimation::Animate(0, Database().hotStreakLifeSaverMoveCurve, [=](float p) {
+        if (!panel)
+            return;
+        const Vector3 d = delta();
+        const Vector3 tangent(-d.y, d.x, 0);
+        panel->SetPosition(start() + d * p + tangent * (std::sin(p * std::numbers::pi_v<float>) * bulge));
+    });
 }
 
 Routine HotStreakLifeSaverUI::AnimateInLifeSaverMoves(int moves)
@@ -47,14 +100,68 @@ Routine HotStreakLifeSaverUI::AnimateInLifeSaverMoves(int moves)
     lifeSaverMoves = moves;
     SpawnMessage();
     co_yield FiberHelper::Wait(MessageDuration);
-    // TODO(hot-streak): show the streak's moves panel with "+" and the moves, and fly it onto the score bar.
+
+    const auto panel = Panel();
+    const auto point = LifeSaverPoint();
+    if (!panel || !point || !hotStreakLifeSaverStartPoint)
+        co_return;
+    panel->Init(moves);
+    panel->SetShimmerAlpha(1);
+    panel->Owner()->SetPosition(hotStreakLifeSaverStartPoint->Position());
+    const Vector3 pointScale = point->LocalScale();
+    co_yield FiberAnimation::ScaleTransform(panel->Owner(), Vector3(0), Vector3(1),
+                                            Database().hotStreakLifeSaverEnterScaleCurve, 0);
+
+    const Weak<SceneObject> from = hotStreakLifeSaverStartPoint;
+    const Vector3 delta = point->Position() - from->Position();
+    co_yield FiberHelper::RunParallel(
+        FiberAnimation::ScaleTransform(panel->Owner(), Vector3(1), pointScale, Database().hotStreakLifeSaverScaleCurve,
+                                       0),
+        Fly([from] { return from ? from->Position() : Vector3(0); }, [delta] { return delta; }),
+        FiberAnimation::Animate(0, Database().hotStreakLifeSaverFadeShimmerCurve, [panel](float p) {
+            if (panel)
+                panel->SetShimmerAlpha(1 - p);
+        }));
+    if (panel)
+        panel->SetShimmerAlpha(0);
 }
 
 Routine HotStreakLifeSaverUI::AnimateConsumeLifeSaverMoves()
 {
+    const auto panel = Panel();
+    const auto point = LifeSaverPoint();
     SpawnMessage();
-    // TODO(hot-streak): fly the moves panel from the score bar to the centre point, and back into the moves.
-    co_yield FiberHelper::Wait(PauseInTheMiddle);
+    if (panel && point && hotStreakLifeSaverCenterPoint)
+    {
+        const Vector3 onBar = point->Position();
+        const Vector3 centre = hotStreakLifeSaverCenterPoint->Position();
+        const Vector3 barScale = point->LocalScale();
+        co_yield FiberHelper::RunParallel(
+            FiberAnimation::ScaleTransform(panel->Owner(), barScale, Vector3(1),
+                                           Database().hotStreakLifeSaverScaleCurve, 0),
+            Fly([onBar] { return onBar; }, [=] { return centre - onBar; }),
+            FiberAnimation::Animate(0, Database().hotStreakLifeSaverFadeShimmerCurve, [panel](float p) {
+                if (panel)
+                    panel->SetShimmerAlpha(p);
+            }));
+        if (panel)
+            panel->SetShimmerAlpha(1);
+        co_yield FiberHelper::Wait(PauseInTheMiddle);
+        co_yield FiberHelper::RunParallel(
+            FiberAnimation::ScaleTransform(panel->Owner(), Vector3(1), Vector3(0),
+                                           Database().hotStreakLifeSaverScaleCurve, 0),
+            Fly([centre] { return centre; }, [=] { return onBar - centre; }),
+            FiberAnimation::Animate(0, Database().hotStreakLifeSaverFadeShimmerCurve, [panel](float p) {
+                if (panel)
+                    panel->SetShimmerAlpha(1 - p);
+            }));
+        if (panel)
+            panel->SetShimmerAlpha(0);
+    }
+    else
+    {
+        co_yield FiberHelper::Wait(PauseInTheMiddle);
+    }
 
     session->AddExtraMoves(lifeSaverMoves);
     lifeSaverMoves = 0;

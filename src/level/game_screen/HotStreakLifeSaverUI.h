@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/math/Vector.h"
 #include "core/routine/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -11,6 +12,14 @@ class TypeModule;
 
 namespace fizzmere::board {
 class LevelSession;
+}
+
+namespace fizzmere::liveops::hot_streak {
+class HotStreakLifeSaverMovesPanel;
+}
+
+namespace fizzmere::ui {
+class UIInstantiator;
 }
 
 namespace fizzmere::level {
@@ -39,6 +48,16 @@ public:
 
 private:
     void SpawnMessage() const;
+    Weak<liveops::hot_streak::HotStreakLifeSaverMovesPanel> Panel() const;
+    Weak<SceneObject> LifeSaverPoint() const;
+
+    /// Moves the panel from `start` by `delta`, bulging sideways in the middle. `start` is read at every step.
+    Routine Fly(std::function<Vector3()> start, std::function<Vector3()> delta) const;
+
+    Weak<ui::UIInstantiator> hotStreakLifeSaverMovesPanel;
+    Weak<SceneObject> hotStreakLifeSaverStartPoint;
+    Weak<SceneObject> hotStreakLifeSaverCenterPoint;
+    float hotStreakLifeSaverMovementTangentValue = 0;
 
     Weak<GameViewUI> ui;
     Ref<board::LevelSession> session;

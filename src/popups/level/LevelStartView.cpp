@@ -10,6 +10,9 @@
 #include "core/text/Format.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
@@ -18,6 +21,7 @@
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/LevelFlowBase.h"
 #include "level/game_screen/TutorialStepView.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/highscores/HighscorePanel.h"
 #include "popups/widgets/DialogFrame.h"
@@ -75,7 +79,8 @@ void LevelStartView::Describe(TypeBuilder<LevelStartView>& type)
         .Field("chooseBoostersLabel", &LevelStartView::chooseBoostersLabel)
         .Field("hardObjects", &LevelStartView::hardObjects)
         .Field("goalPreview", &LevelStartView::goalPreview)
-        .Field("highscorePanel", &LevelStartView::highscorePanel);
+        .Field("highscorePanel", &LevelStartView::highscorePanel)
+        .Field("buttonAddonPivot", &LevelStartView::buttonAddonPivot);
 }
 
 void LevelStartView::ViewLoad(const ui::ViewParameters&)
@@ -85,7 +90,37 @@ void LevelStartView::ViewLoad(const ui::ViewParameters&)
     purchaseFiber = New<Fiber>();
     if (!chooseBoostersText)
         chooseBoostersText = chooseBoostersLabel->Text();
-    // TODO(hot-streak): show the streak's add-on on a main level, and remove the one of an earlier showing.
+    ShowHotStreakIfAvailable();
+}
+
+void LevelStartView::ShowHotStreakIfAvailable()
+{
+    using liveops::hot_streak::HotStreakManager;
+    if (hotStreakAddon)
+        std::exchange(hotStreakAddon, {})->DestroyNow();
+    const auto streak = HotStreakManager::Find();
+    const Ref<level::ILevelCollection> collection = levelToPlay.LevelCollection();
+    if (!streak || !collection || !buttonAddonPivot)
+        return;
+    const Ref<level::ILevelCollection> mainLevels = level::MainProgressionManager::Instance()->GetDatabase();
+    if (collection != mainLevels || !streak->IsHotStreakActive() || streak->SecondsLeft() <= 0)
+        return;
+
+    const bool extraMoves =
+        streak->GetHotStreakType() == std::optional<std::string>(liveops::hot_streak::HotStreakType::ExtraMoves);
+    const auto addon =
+        Resources::Load<SceneObject>(extraMoves ? "HotStreak/HotStreakPowerDrink" : "HotStreak/HotStreakCoffeePot");
+    if (!addon)
+        return;
+    hotStreakAddon = Instantiate(addon, buttonAddonPivot);
+    hotStreakAddon->SetLayerRecursively(buttonAddonPivot->Layer());
+    const int filling = std::min(streak->Progress(), streak->MaxWins());
+    const auto jug = hotStreakAddon->GetComponentInChildren<SkeletonPlayer>(Inactive::Include);
+    if (filling > 0 && jug && jug->IsValid())
+    {
+        jug->loop = false;
+        jug->SetAnimationName(Format("Jug_Filling_{0}", filling));
+    }
 }
 
 void LevelStartView::ViewWillAppear()

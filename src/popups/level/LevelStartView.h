@@ -57,6 +57,9 @@ private:
     Routine BuyBooster(Weak<board_view::BoosterButton> button);
     Routine PreGameBoosterUnlockTutorial(Buttons unlocked);
 
+    /// The running hot streak's pot, filled to the wins so far, beside the play button of a main level.
+    void ShowHotStreakIfAvailable();
+
     Weak<DialogFrame> dialog;
     std::vector<Weak<ui::UISprite>> stars;
     std::string normalSpriteName;
@@ -68,8 +71,11 @@ private:
     std::vector<Weak<SceneObject>> hardObjects;
     Weak<board_view::CollectGoalPreview> goalPreview;
     Weak<HighscorePanel> highscorePanel;
+    Weak<SceneObject> buttonAddonPivot;
 
     level::LevelProxy levelToPlay;
+    /// The hot streak's add-on of this showing; the view is pooled.
+    Weak<SceneObject> hotStreakAddon;
     /// The hint as the template words it, for a level on which boosters can be chosen.
     std::optional<std::string> chooseBoostersText;
     Ref<Fiber> tutorialFiber;

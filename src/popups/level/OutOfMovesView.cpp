@@ -10,6 +10,8 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
+#include "level/flows/FlowHelper.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "meta/stats/UserCareManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/widgets/ButtonPurchase.h"
@@ -57,6 +59,7 @@ void OutOfMovesView::Describe(TypeBuilder<OutOfMovesView>& type)
         .Field("delayBeforeClosing", &OutOfMovesView::delayBeforeClosing)
         .Field("sound", &OutOfMovesView::sound)
         .Field("lostALifeSound", &OutOfMovesView::lostALifeSound)
+        .Field("speechBubble", &OutOfMovesView::speechBubble)
         .Field("statePivots", &OutOfMovesView::statePivots);
 }
 
@@ -78,8 +81,16 @@ void OutOfMovesView::ViewLoad(const ui::ViewParameters&)
         pivot.UpdateUI(session->State());
     buyButton->SetTitle(L::Get("Keep Playing"));
     buyButton->SetPrice(ContinueItem().currencyPrice);
-    // TODO(hot-streak): on a main level with a running streak, warn in a speech bubble that giving up ends it, and
-    // make the banner 500 units high instead of 420.
+    ShowHotStreakWarning();
+}
+
+void OutOfMovesView::ShowHotStreakWarning() const
+{
+    const auto streak = liveops::hot_streak::HotStreakManager::Find();
+    const bool warn = streak && level::FlowHelper::IsMainLevel(session->Level()) && streak->IsHotStreakActive() &&
+                      streak->Progress() > 0;
+    if (speechBubble)
+        speechBubble->SetActive(warn);
 }
 
 void OutOfMovesView::ViewWillAppear()

@@ -51,6 +51,8 @@ private:
     bool IsDecided() const;
     Routine TryPurchase();
     Routine GiveUp();
+    /// Warns, on a main level, that giving up ends the running hot streak.
+    void ShowHotStreakWarning() const;
 
     Weak<ButtonPurchase> buyButton;
     Weak<DialogFrame> dialog;
@@ -60,6 +62,7 @@ private:
     Weak<board_view::SoundReference> sound;
     Weak<board_view::SoundReference> lostALifeSound;
     std::vector<SessionStatePivot> statePivots;
+    Weak<SceneObject> speechBubble;
 
     Weak<CurrencyOverlay> currencyOverlay;
     Ref<board::LevelSession> session;

@@ -2,7 +2,9 @@
 
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
+#include "ui/input/UIButton.h"
 #include "ui/text/UILabel.h"
+#include "ui/widgets/UIInstantiator.h"
 #include "ui/widgets/sprites/UISprite.h"
 
 namespace fizzmere::popups {
@@ -229,6 +231,16 @@ void RegisterButtonTypes(TypeModule& module)
         .Field("spriteName", &ColorInfo::spriteName)
         .Field("fontStyle", &ColorInfo::fontStyle);
     module.Add<ButtonColor>();
+}
+
+void AimPlacedButton(const ui::UIInstantiator& placement, Weak<SceneObject> receiver, std::string methodName)
+{
+    const auto copy = placement.GetInstance();
+    const auto button = copy ? copy->GetComponentInChildren<ui::UIButton>(Inactive::Include) : nullptr;
+    if (!button)
+        return;
+    button->receiver = std::move(receiver);
+    button->methodName = std::move(methodName);
 }
 
 } // namespace fizzmere::popups

@@ -4,6 +4,7 @@
 #include "popups/widgets/AnimatedButton.h"
 
 namespace fizzmere::ui {
+class UIInstantiator;
 class UIFontStyle;
 class UILabel;
 class UISprite;
@@ -116,6 +117,10 @@ private:
 };
 
 /// Picks a button's background and font style by the name of a colour.
+/// Points the button that a placement has made at a described method of the receiver, as a template's `methodName`
+/// does for its own buttons. Without a copy it does nothing.
+void AimPlacedButton(const ui::UIInstantiator& placement, Weak<SceneObject> receiver, std::string methodName);
+
 class ButtonColor : public Component
 {
 public:

@@ -1,7 +1,13 @@
+#include "liveops/hot_streak/HotStreakLifeSaver.h"
+
+#include "engine/scene/SceneObject.h"
 #include "foundation/fibers/Fiber.h"
+#include "level/game_screen/GameViewUI.h"
 #include "level/game_screen/HotStreakLifeSaverUI.h"
+#include "level/game_screen/ScoreBar.h"
 #include "popups/level/OutOfMovesView.h"
 #include "tests/support/GameScreenTest.h"
+#include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::level {
@@ -14,6 +20,14 @@ protected:
     {
         return static_cast<bool>(ui::UIViewManager::Instance()->FindView<popups::OutOfMovesView>());
     }
+
+    static Weak<SceneObject> Panel()
+    {
+        const auto panel =
+            Screen()->LifeSaver()->Owner()->GetComponentInChildren<liveops::hot_streak::HotStreakLifeSaverMovesPanel>(
+                Inactive::Include);
+        return panel ? panel->Owner() : nullptr;
+    }
 };
 
 TEST_F(HotStreakLifeSaverTest, AReserveIsSpentInPlaceOfTheOfferAndThenTheOfferComes)
@@ -23,10 +37,19 @@ TEST_F(HotStreakLifeSaverTest, AReserveIsSpentInPlaceOfTheOfferAndThenTheOfferCo
     WaitForFirstMove();
     const auto bringIn = New<Fiber>(Screen()->LifeSaver()->AnimateInLifeSaverMoves(3));
     EXPECT_EQ(Screen()->LifeSaver()->LifeSaverMoves(), 3);
+    ASSERT_TRUE(Panel());
+    EXPECT_FALSE(Panel()->IsActiveSelf());
     EXPECT_TRUE(StepUntil([&] { return bringIn->IsTerminated(); }));
+
+    // The reserve waits on the score bar, as "+3".
+    ASSERT_TRUE(Panel()->IsActiveInHierarchy());
+    EXPECT_EQ(Panel()->GetComponentInChildren<ui::UILabel>()->Text(), "+3");
+    const Vector3 point = Screen()->UI()->CurrentScoreBar()->LifeSaveMovesPoint()->Position();
+    EXPECT_LT(glm::distance(Panel()->Position(), point), 1.0f);
 
     player.TapCell(YellowGroup);
     ASSERT_TRUE(StepUntil([] { return Session().MovesLeft() == 3; }));
+    EXPECT_FALSE(Panel()->IsActiveSelf());
     EXPECT_EQ(Screen()->LifeSaver()->LifeSaverMoves(), 0);
     EXPECT_EQ(Session().State(), SessionState::Playing);
     EXPECT_FALSE(OfferShown());
