@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "events/level_rush/LevelRushConfig.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "events/tournament/TournamentConfig.h"
 #include "runtime/configuration/ConfigGetter.h"
 
@@ -26,9 +27,8 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("LifeRegenerationTime", &TournamentConfig::lifeRegenerationTime)
         .Json("LifeRegenerationMaxCount", &TournamentConfig::lifeRegenerationMaxCount)
         .Json("Ranks", &TournamentConfig::ranks);
-    module.Add<LevelRushConfig::Reward>("LevelRushConfig.Reward")
-        .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
-        .Json("Items", &LevelRushConfig::Reward::items);
+    LevelRushConfig::RegisterTypes(module);
+    LevelRushManager::RegisterTypes(module);
 }
 
 } // namespace fizzmere::events
