@@ -19,6 +19,8 @@
 #include "level/data/MainProgressionManager.h"
 #include "level/data/SoundDatabase.h"
 #include "level/flows/NormalLevelFlow.h"
+#include "events/level_rush/LevelRushManager.h"
+#include "liveops/features/FeatureManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/MainMapButtonsView.h"
 #include "map/avatars/MapAvatarDataRetrievers.h"
@@ -42,6 +44,22 @@ using namespace level;
 using foundation::ManagerRepository;
 
 namespace {
+
+Ref<events::LevelRushManager> LevelRush()
+{
+    return liveops::FeatureManager::Instance() ? liveops::FeatureManager::GetFeatureHandler<events::LevelRushManager>()
+                                               : nullptr;
+}
+
+/// The presents of a running rush stand anew on the map as it is now.
+void RespawnLevelRushPresents()
+{
+    if (const auto rush = LevelRush())
+    {
+        rush->Provider()->DestroyAllPresents();
+        (void)rush->SpawnPresentsIfNeeded();
+    }
+}
 
 Ref<IMainProgression> Progression()
 {
@@ -257,7 +275,9 @@ void MainMapView::ViewWillAppear()
     playerAvatarMapLocation->Initialize(GetMapAvatarDataRetriever());
     if (poolingAmount > 0)
         Streamer().ScrollPanel()->viewCamera = ViewCamera();
-    // TODO(level-rush): respawn the level rush's presents; follow the ends of features.
+    RespawnLevelRushPresents();
+    if (const auto features = liveops::FeatureManager::Instance())
+        features->OnFeatureDeactivated.Subscribe(this, &MainMapView::OnFeatureDeactivated);
     // TODO(leaderboards): update all when the cached cloud scores change.
 
     const auto account = ManagerRepository::Get<accounts::IAccount>();
@@ -299,7 +319,15 @@ void MainMapView::OnSettingsSynced()
     const LevelProxy& focus =
         initData.levelToShowAtStartup.IsValid() ? initData.levelToShowAtStartup : initData.levelToFocus;
     Streamer().FocusCameraOnLevel(focus.Index());
-    // TODO(level-rush): respawn the level rush's presents.
+    RespawnLevelRushPresents();
+}
+
+void MainMapView::OnFeatureDeactivated(const Ref<liveops::ActivatedFeatureInstanceData>& instance)
+{
+    const auto rush = LevelRush();
+    if (rush && instance && instance->GetFeatureData() &&
+        instance->GetFeatureData()->Type() == events::LevelRushManager::Type)
+        rush->Provider()->DestroyAllPresents();
 }
 
 void MainMapView::OnLoggedIn()

@@ -13,6 +13,7 @@
 #include "meta/bonus_drops/BonusDropRewardView.h"
 #include "meta/bonus_drops/BonusDropUI.h"
 #include "meta/daily_quests/DailyQuestConfig.h"
+#include "meta/level_rush/LevelRushViews.h"
 #include "meta/lives/LivesManager.h"
 #include "meta/stats/GameStatsManager.h"
 #include "meta/story/StoryAnimationEvents.h"
@@ -40,6 +41,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Add<StoryState, StoryStateMachine, StoryIntroView, StoryIntroView::MainState,
              StoryIntroView::StoryIntroViewStates, StoryOutroView, StoryOutroView::ShowMap, StoryOutroView::ScrollBack,
              StoryOutroView::StoryOutroViewStates, StoryAnimationEvents>();
+    registry.Game().Add<LevelRushStartView, LevelRushEndedView, LevelRushPresentInfoView, LevelRushRewardView>();
 }
 
 } // namespace fizzmere::meta

@@ -4,6 +4,7 @@
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
 #include "events/level_rush/LevelRushPopups.h"
+#include "events/level_rush/LevelRushPresent.h"
 #include "game/boot/RiroraVava.h"
 #include "level/data/MainProgressionManager.h"
 #include "liveops/features/FeatureDataAccess.h"
@@ -25,11 +26,6 @@ void LevelRushInstanceCustomData::Describe(TypeBuilder<LevelRushInstanceCustomDa
         .Json("sl", &LevelRushInstanceCustomData::startLevel)
         .Json("rl", &LevelRushInstanceCustomData::progress)
         .Json("lrc", &LevelRushInstanceCustomData::latestRewardClaimed);
-}
-
-void LevelRushPresent::Describe(TypeBuilder<LevelRushPresent>& type)
-{
-    type.Name("LevelRushPresent").Base<Component>().Field("rewardIndex", &LevelRushPresent::rewardIndex);
 }
 
 void LevelRushManager::Describe(TypeBuilder<LevelRushManager>& type)

@@ -2,7 +2,6 @@
 
 #include "core/routine/Routine.h"
 #include "core/time/TimeSpan.h"
-#include "engine/scene/Component.h"
 #include "events/level_rush/LevelRushConfig.h"
 #include "liveops/features/IFeatureTypeHandler.h"
 #include "runtime/configuration/ConfigGetter.h"
@@ -31,6 +30,8 @@ class IUserSettings;
 
 namespace fizzmere::events {
 
+class LevelRushPresent;
+
 /// The saved state of one rush, kept inside its activated instance.
 class LevelRushInstanceCustomData : public liveops::FeatureInstanceCustomData
 {
@@ -43,16 +44,6 @@ public:
     int progress = -1;
     /// "lrc": the index of the last claimed reward; -1 for none.
     int latestRewardClaimed = -1;
-};
-
-/// A present on a reward's level dot of the main map.
-class LevelRushPresent : public Component
-{
-public:
-    static void Describe(TypeBuilder<LevelRushPresent>& type);
-
-    /// The reward's position in the configuration; set right after the present is spawned.
-    int rewardIndex = -1;
 };
 
 /// What a rush needs of the game: its views, the presents on the map and the reward's items.

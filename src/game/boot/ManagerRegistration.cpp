@@ -30,6 +30,8 @@
 #include "game/boot/RequestControl.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
+#include "game/boot/providers/LevelRushManagerProvider.h"
+#include "liveops/features/FeatureManager.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
@@ -334,7 +336,13 @@ void Boot::ManagerRegistration::InitializeLevelDash()
 
 void Boot::ManagerRegistration::CreateLevelRush()
 {
-    // TODO(level-rush): Keep a new LevelRushManager.
+    const auto config = Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::LevelRushConfig>();
+    Keep(New<events::LevelRushManager>(
+        Cast<liveops::FeatureManager>(Built<liveops::IFeatureManager>()),
+        New<LevelRushManagerProvider>(Built<level::ILevelDatabaseCollection>(), Built<ui::UIViewManager>(),
+                                      Built<player_state::IInventoryManager>(), config,
+                                      meta::NotificationManager::Instance()),
+        config, Built<player_state::IUserSettings>(), RiroraVava::PlayerState()));
 }
 
 void Boot::ManagerRegistration::CreateTreasureHunt()
@@ -359,7 +367,7 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
     // In this order, after the dummy handler and those that the modules registered as they were built.
     std::vector<Ref<liveops::IFeatureTypeHandler>> handlers;
 
-    // TODO(level-rush): Add the LevelRushManager to the handlers.
+    handlers.push_back(Kept<events::LevelRushManager>());
 
     // TODO(treasure-hunt): Add the TreasureHuntManager to the handlers.
 

@@ -2,11 +2,13 @@
 
 #include "accounts/sync/CloudSynchronizationHandler.h"
 #include "board/session/LevelSession.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/FlowHelper.h"
+#include "liveops/features/FeatureManager.h"
 #include "map/MainMapView.h"
 #include "ui/views/UIViewManager.h"
 
@@ -47,7 +49,9 @@ Routine NormalLevelFlow::Logic()
         levelToPlay, {.pregameBoosters = start->value.selectedBoosters, .onComplete = StoreResult}, played);
 
     foundation::ManagerRepository::Get<accounts::CloudSynchronizationHandler>()->SynchronizeCloud();
-    // TODO(level-rush): refresh the player's progress.
+    if (liveops::FeatureManager::Instance())
+        if (const auto rush = liveops::FeatureManager::GetFeatureHandler<events::LevelRushManager>())
+            rush->RefreshPlayerProgress();
     ReturnToMap(played->value);
 }
 
