@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "core/text/Text.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "liveops/features/FeatureManager.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
@@ -23,7 +24,11 @@ struct FeaturePopup
     std::string_view closeButton;
 };
 
-constexpr std::array featurePopups{FeaturePopup{"FacebookExpiringWarningView/Later"}};
+constexpr std::array featurePopups{
+    FeaturePopup{"FacebookExpiringWarningView/Later"}, FeaturePopup{"LevelRushStartView/Go"},
+    FeaturePopup{"LevelRushEndedView/Ok"},            FeaturePopup{"LevelRushPresentInfoView/Ok"},
+    FeaturePopup{"LevelRushRewardView/Claim"},
+};
 
 Ref<FeatureManager> TheFeatureManager()
 {
@@ -63,6 +68,35 @@ void ExpectFeature(Driver& driver, const Arguments& arguments)
 }
 
 /// Taps the close button of each open feature popup, as a player would, until none is open.
+Ref<events::LevelRushManager> TheLevelRush()
+{
+    const auto rush = FeatureManager::GetFeatureHandler<events::LevelRushManager>();
+    if (!rush)
+        throw Error(ErrorKind::InvalidOperation, "The game has no level rush");
+    return rush;
+}
+
+void PrintLevelRush(Driver&, const Arguments&)
+{
+    const auto rush = TheLevelRush();
+    fmt::print("level-rush active={} start={} progress={} claimed={} secondsLeft={}\n", rush->HasActiveRush(),
+               rush->StartLevel(), rush->Progress(), rush->LatestRewardClaimed(), rush->SecondsLeft());
+}
+
+/// Waits until a scheduled rush may start or runs, as the backend's schedule may take a while to come.
+void ExpectLevelRushOffered(Driver& driver, const Arguments&)
+{
+    WaitForBackend(
+        driver,
+        [] {
+            if (!FeatureManager::Instance())
+                return false;
+            const auto rush = TheLevelRush();
+            return rush->HasActiveRush() || rush->ShouldActivateLevelRush();
+        },
+        "a level rush to be offered");
+}
+
 void ClosePopups(Driver& driver, const Arguments&)
 {
     constexpr double Patience = 30;
@@ -85,6 +119,8 @@ constexpr Command commands[] = {
     {"print features", PrintFeatures},
     {"expect feature TYPE active|none", ExpectFeature},
     {"close-popups", ClosePopups},
+    {"print level-rush", PrintLevelRush},
+    {"expect level-rush offered", ExpectLevelRushOffered},
 };
 
 } // namespace
