@@ -14,6 +14,8 @@
 #include "meta/bonus_drops/BonusDropUI.h"
 #include "meta/daily_quests/DailyQuestConfig.h"
 #include "meta/level_rush/LevelRushViews.h"
+#include "meta/like_us/LikeUsManager.h"
+#include "meta/like_us/LikeUsView.h"
 #include "meta/lives/LivesManager.h"
 #include "meta/stats/GameStatsManager.h"
 #include "meta/story/StoryAnimationEvents.h"
@@ -41,6 +43,8 @@ void RegisterTypes(TypeRegistry& registry)
         .Add<StoryState, StoryStateMachine, StoryIntroView, StoryIntroView::MainState,
              StoryIntroView::StoryIntroViewStates, StoryOutroView, StoryOutroView::ShowMap, StoryOutroView::ScrollBack,
              StoryOutroView::StoryOutroViewStates, StoryAnimationEvents>();
+    LikeUsManager::RegisterTypes(registry.Game());
+    registry.Game().Add<LikeUsView, LikeUsSideButton>();
     registry.Game().Add<LevelRushStartView, LevelRushEndedView, LevelRushPresentInfoView, LevelRushRewardView>();
 }
 

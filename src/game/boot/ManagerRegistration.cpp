@@ -1,4 +1,5 @@
 #include "accounts/account/IAccount.h"
+#include "accounts/friends/SocialConfig.h"
 #include "accounts/authentication_views/AccountViewController.h"
 #include "accounts/authentication_views/AuthenticationControllers.h"
 #include "accounts/device/DeviceRegistrator.h"
@@ -49,6 +50,7 @@
 #include "meta/achievements/AchievementsHelper.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/like_us/LikeUsManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
 #include "meta/notifications/NotificationManager.h"
@@ -397,7 +399,9 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
     Register(New<meta::SendLivesAtStartManager>(
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::LivesConfig>()));
 
-    // TODO(follow-us): Register LikeUsManager::CreateInstance.
+    Register(meta::LikeUsManager::CreateInstance(
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<accounts::SocialConfig>(),
+        Built<purchases::IShop>(), Built<player_state::IUserSettings>()));
 
     // TODO(review-prompt): Register a new ReviewManager.
 
