@@ -25,8 +25,10 @@ struct FeaturePopup
 };
 
 constexpr std::array featurePopups{
-    FeaturePopup{"FacebookExpiringWarningView/Later"}, FeaturePopup{"LevelRushStartView/Go"},
-    FeaturePopup{"LevelRushEndedView/Ok"},            FeaturePopup{"LevelRushPresentInfoView/Ok"},
+    FeaturePopup{"FacebookExpiringWarningView/Later"},
+    FeaturePopup{"LevelRushStartView/Go"},
+    FeaturePopup{"LevelRushEndedView/Ok"},
+    FeaturePopup{"LevelRushPresentInfoView/Ok"},
     FeaturePopup{"LevelRushRewardView/Claim"},
 };
 

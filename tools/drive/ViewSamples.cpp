@@ -9,11 +9,13 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "liveops/features/FeatureManager.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -213,6 +215,29 @@ void TellDeleted(const Ref<ui::UIView>& view)
     Cast<popups::DeleteAccountResultView>(view)->SetDescription(L::Get("Account data has been deleted."));
 }
 
+std::vector<events::LevelRushConfig::Reward> LevelRushRewards()
+{
+    const auto rush = liveops::FeatureManager::GetFeatureHandler<events::LevelRushManager>();
+    return rush ? rush->Config().levelRushRewards : std::vector<events::LevelRushConfig::Reward>{};
+}
+
+/// The last present, which wears gold in the sample configuration.
+ViewParameters GoldPresent()
+{
+    return {Any(std::max(0, static_cast<int>(LevelRushRewards().size()) - 1))};
+}
+
+ViewParameters FirstPresentReached()
+{
+    const auto rewards = LevelRushRewards();
+    return {Any(rewards.empty() ? events::LevelRushConfig::Reward{} : rewards.front())};
+}
+
+ViewParameters RushStillRunning()
+{
+    return {Any(true)};
+}
+
 struct Sample
 {
     std::string_view view;
@@ -240,6 +265,9 @@ const Sample samples[] = {
     {"GameView", nullptr, "open-level NUMBER"},
     {"GiveRewardsView", nullptr, {}, GiveAttachment},
     {"LevelObjectiveView", nullptr, "open-level NUMBER"},
+    {"LevelRushPresentInfoView", GoldPresent},
+    {"LevelRushRewardView", FirstPresentReached},
+    {"LevelRushStartView", RushStillRunning},
     {"LevelStartView", NextLevel},
     {"MessageBoxView", Question},
     {"NonBuyableBoosterInfoView", NotForSale},

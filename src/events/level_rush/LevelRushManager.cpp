@@ -39,12 +39,14 @@ void LevelRushManager::RegisterTypes(TypeModule& module)
     RegisterLevelRushPopupTypes(module);
 }
 
-LevelRushManager::LevelRushManager(Ref<liveops::FeatureManager> featureManager,
-                                   Ref<ILevelRushManagerProvider> provider,
+LevelRushManager::LevelRushManager(Ref<liveops::FeatureManager> featureManager, Ref<ILevelRushManagerProvider> provider,
                                    Ref<runtime::IConfigGetter<LevelRushConfig>> levelRushConfigGetter,
                                    Ref<player_state::IUserSettings> userSettings, Ref<game::IPlayerState> playerState)
-    : featureManager(featureManager), provider(std::move(provider)), configGetter(std::move(levelRushConfigGetter)),
-      userSettings(std::move(userSettings)), playerState(std::move(playerState))
+    : featureManager(featureManager),
+      provider(std::move(provider)),
+      configGetter(std::move(levelRushConfigGetter)),
+      userSettings(std::move(userSettings)),
+      playerState(std::move(playerState))
 {
     if (!featureManager)
         throw Error(ErrorKind::ArgumentNull, "featureManager");

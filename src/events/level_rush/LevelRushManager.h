@@ -67,10 +67,9 @@ public:
 
 /// The "level-rush" feature of the main map: presents stand on the levels ahead of where the rush started, and each
 /// one reached before the time runs out pays its reward, in the configured order.
-class LevelRushManager
-    : public liveops::FeatureTypeHandler<LevelRushInstanceCustomData, liveops::FeatureMetaData,
-                                         liveops::FeatureTypeCustomData>,
-      public liveops::IFeatureNotifications
+class LevelRushManager : public liveops::FeatureTypeHandler<LevelRushInstanceCustomData, liveops::FeatureMetaData,
+                                                            liveops::FeatureTypeCustomData>,
+                         public liveops::IFeatureNotifications
 {
 public:
     static constexpr char Type[] = "level-rush";

@@ -25,8 +25,7 @@ Ref<LevelRushManager> Enabled(const Weak<LevelRushManager>& manager)
 
 } // namespace
 
-LevelRushStartedPopup::LevelRushStartedPopup(Ref<LevelRushManager> manager,
-                                             Ref<liveops::FeatureManager> featureManager)
+LevelRushStartedPopup::LevelRushStartedPopup(Ref<LevelRushManager> manager, Ref<liveops::FeatureManager> featureManager)
     : manager(std::move(manager)), featureManager(std::move(featureManager))
 {
     Register(Ref<map::IMapPopup>(this));

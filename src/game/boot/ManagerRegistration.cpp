@@ -1,8 +1,8 @@
 #include "accounts/account/IAccount.h"
-#include "accounts/friends/SocialConfig.h"
 #include "accounts/authentication_views/AccountViewController.h"
 #include "accounts/authentication_views/AuthenticationControllers.h"
 #include "accounts/device/DeviceRegistrator.h"
+#include "accounts/friends/SocialConfig.h"
 #include "accounts/sync/CloudSynchronizationHandler.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "ads/mediation/PersonalizedAdsForm.h"
@@ -32,7 +32,6 @@
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
 #include "game/boot/providers/LevelRushManagerProvider.h"
-#include "liveops/features/FeatureManager.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
@@ -41,6 +40,7 @@
 #include "level/data/MainProgressionManager.h"
 #include "liveops/ab_tests/AbTestModel.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "liveops/features/FeatureManager.h"
 #include "liveops/features/IFeatureManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/avatars/UserImages.h"
@@ -339,12 +339,12 @@ void Boot::ManagerRegistration::InitializeLevelDash()
 void Boot::ManagerRegistration::CreateLevelRush()
 {
     const auto config = Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::LevelRushConfig>();
-    Keep(New<events::LevelRushManager>(
-        Cast<liveops::FeatureManager>(Built<liveops::IFeatureManager>()),
-        New<LevelRushManagerProvider>(Built<level::ILevelDatabaseCollection>(), Built<ui::UIViewManager>(),
-                                      Built<player_state::IInventoryManager>(), config,
-                                      meta::NotificationManager::Instance()),
-        config, Built<player_state::IUserSettings>(), RiroraVava::PlayerState()));
+    Keep(New<events::LevelRushManager>(Cast<liveops::FeatureManager>(Built<liveops::IFeatureManager>()),
+                                       New<LevelRushManagerProvider>(Built<level::ILevelDatabaseCollection>(),
+                                                                     Built<ui::UIViewManager>(),
+                                                                     Built<player_state::IInventoryManager>(), config,
+                                                                     meta::NotificationManager::Instance()),
+                                       config, Built<player_state::IUserSettings>(), RiroraVava::PlayerState()));
 }
 
 void Boot::ManagerRegistration::CreateTreasureHunt()

@@ -56,8 +56,7 @@ void LevelRushStartView::ViewLoad(const ui::ViewParameters&)
     if (!Parameter(0).GetOr(false))
         return;
     if (description)
-        description->SetText(
-            L::Get("The LEVEL RUSH is still active! Complete the levels to earn fantastic rewards!"));
+        description->SetText(L::Get("The LEVEL RUSH is still active! Complete the levels to earn fantastic rewards!"));
     if (button)
         button->SetTitle(L::Get("Continue"));
 }
@@ -83,7 +82,7 @@ void LevelRushPresentInfoView::ViewLoad(const ui::ViewParameters&)
     const auto manager = Manager();
     const auto rewards = manager ? manager->Config().levelRushRewards : std::vector<LevelRushConfig::Reward>{};
     Fill(rewardGrid, index >= 0 && index < static_cast<int>(rewards.size()) ? rewards[index].items
-                                                                             : std::vector<player_state::ItemAmount>{});
+                                                                            : std::vector<player_state::ItemAmount>{});
 }
 
 void LevelRushRewardView::Describe(TypeBuilder<LevelRushRewardView>& type)

@@ -46,8 +46,7 @@ Network NetworkOf(LikeUsManager::LikeUsType type, const accounts::SocialConfig& 
     case Twitter:
         return {config.twitterAppUrl, config.twitterNormalUrl, config.twitterRewards, "com.twitter.android",
                 state.twitterFreeGiftConsumed};
-    case YouTube:
-        break;
+    case YouTube: break;
     }
     return {config.youTubeAppUrl, config.youTubeNormalUrl, config.youTubeRewards, "com.youtube.android",
             state.youTubeFreeGiftConsumed};

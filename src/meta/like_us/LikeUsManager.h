@@ -50,8 +50,7 @@ public:
     };
 
     static Ref<LikeUsManager> CreateInstance(Ref<runtime::IConfigGetter<accounts::SocialConfig>> socialConfig,
-                                             Ref<purchases::IShop> shop,
-                                             Ref<player_state::IUserSettings> userSettings);
+                                             Ref<purchases::IShop> shop, Ref<player_state::IUserSettings> userSettings);
     /// None before CreateInstance.
     static Ref<LikeUsManager> Instance();
     static void RegisterTypes(TypeModule& module);

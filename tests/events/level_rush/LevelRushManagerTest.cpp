@@ -1,7 +1,8 @@
+#include "events/level_rush/LevelRushManager.h"
+
 #include "core/Error.h"
 #include "device/session/GameSessionManager.h"
 #include "engine/scene/SceneObject.h"
-#include "events/level_rush/LevelRushManager.h"
 #include "game/boot/RiroraVava.h"
 #include "map/popups/MapPopupManager.h"
 #include "player_state/settings/UserSettingsManager.h"
@@ -152,7 +153,8 @@ TEST_F(LevelRushManagerTest, NeedsEveryArgumentAndRegistersItsPopupsOnce)
     };
     fails([&] { (void)New<LevelRushManager>(nullptr, provider, config, userSettings, player); }, "featureManager");
     fails([&] { (void)New<LevelRushManager>(manager, nullptr, config, userSettings, player); }, "provider");
-    fails([&] { (void)New<LevelRushManager>(manager, provider, nullptr, userSettings, player); }, "levelRushConfigGetter");
+    fails([&] { (void)New<LevelRushManager>(manager, provider, nullptr, userSettings, player); },
+          "levelRushConfigGetter");
     fails([&] { (void)New<LevelRushManager>(manager, provider, config, nullptr, player); }, "userSettings");
     fails([&] { (void)New<LevelRushManager>(manager, provider, config, userSettings, nullptr); }, "playerState");
     // The map popup manager takes one object of each popup class.
@@ -263,8 +265,8 @@ TEST_F(LevelRushManagerTest, TimeUpEndsTheRushSilentlyWithoutProgressAndWithTheV
     for (const int progress : {0, 1})
     {
         SCOPED_TRACE(progress);
-        Receive({Feature(fmt::format("level-rush-{}", progress + 2), LevelRushManager::Type, Now - 10,
-                         Now + 2 * Day, 6 * Hour)});
+        Receive({Feature(fmt::format("level-rush-{}", progress + 2), LevelRushManager::Type, Now - 10, Now + 2 * Day,
+                         6 * Hour)});
         SetServerTime(Now);
         StartScheduledRush(40 + 10 * progress);
         player->farthest += progress;

@@ -22,7 +22,8 @@ struct LikeUs : BootedGameTest
     {
         BootGame();
         manager = LikeUsManager::Instance();
-        requests = platform::UrlOpener::Requested.Subscribe([this](const std::string& url) { requested.push_back(url); });
+        requests =
+            platform::UrlOpener::Requested.Subscribe([this](const std::string& url) { requested.push_back(url); });
         launches = platform::ActivityPluginStandIn::Instance().AppLaunched.Subscribe(
             [this](const std::string& package, const std::optional<std::string>&) { launched.push_back(package); });
     }
@@ -32,10 +33,7 @@ struct LikeUs : BootedGameTest
         platform::ActivityPluginStandIn::Instance().AppLaunched.Unsubscribe(launches);
     }
 
-    static int Amount(const std::string& item)
-    {
-        return Built<player_state::IInventoryManager>()->GetAmount(item);
-    }
+    static int Amount(const std::string& item) { return Built<player_state::IInventoryManager>()->GetAmount(item); }
 
     Ref<LikeUsManager> manager;
     std::vector<std::string> requested;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "events/level_rush/LevelRushManager.h"
 #include "engine/scene/SceneObject.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "foundation/fibers/Fiber.h"
 
 namespace fizzmere::level {
