@@ -125,7 +125,8 @@ void IronsourceInterstitialProvider::RequestInterstitial()
 {
     if (!interstitial)
         interstitial = New<IronsourceInterstitial>(interstitialEvents, network);
-    if (!interstitial->IsLoading() && !interstitial->IsPlaying())
+    // Also after a failed load; Load itself keeps an ad that is ready.
+    if (!interstitial->IsLoading())
         interstitial->Load();
 }
 
@@ -299,7 +300,8 @@ void IronsourceRewardedVideoProvider::RequestVideo()
 {
     if (!ironsourceRewardedVideo)
         ironsourceRewardedVideo = New<IronsourceRewardedVideo>(rewardedVideoEvents, ironsourceData, network);
-    if (!ironsourceRewardedVideo->IsLoading() && !ironsourceRewardedVideo->IsPlaying())
+    // Also after a failed load or a show that found no video; Load itself keeps a video that is ready.
+    if (!ironsourceRewardedVideo->IsLoading())
         ironsourceRewardedVideo->Load();
 }
 

@@ -30,7 +30,6 @@ public:
 
     bool IsLoading() const { return isLoading; }
     bool IsReady() const;
-    bool IsPlaying() const { return isInterstitialPlaying; }
 
     /// Asks the network for an ad unless it has one ready.
     void Load();
@@ -94,7 +93,6 @@ public:
     bool IsLoading() const { return isLoading; }
     bool IsVideoAvailable() const;
     bool IsFetchingAutomatically() const;
-    bool IsPlaying() const { return isVideoPlaying; }
 
     /// Asks the network for a video, unless it fetches by itself or has one.
     void Load();

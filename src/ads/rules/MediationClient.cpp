@@ -34,7 +34,7 @@ IronsourceLoadingView::IronsourceLoadingView(Ref<ui::ISpinnerViewController> spi
 
 void IronsourceLoadingView::ShowLoadingView()
 {
-    spinnerView = spinnerViewController->ShowSpinnerView(L::Get("Please wait..."));
+    spinnerView = spinnerViewController->ShowSpinnerView(L::Get("Please wait"));
 }
 
 void IronsourceLoadingView::CloseLoadingView()

@@ -20,6 +20,8 @@
 #include "tests/support/RecordingLog.h"
 #include "tests/support/ViewTest.h"
 
+#include <chrono>
+
 namespace fizzmere::accounts {
 namespace {
 
@@ -117,6 +119,35 @@ TEST_F(GoogleSignins, AfterARestartTheStoredStateIsRefreshedAndNoTokenIsStoredOr
         EXPECT_THAT(stored, Not(HasSubstr(token)));
         EXPECT_THAT(stored, Not(HasSubstr(token.substr(0, token.find('.')))));
     });
+}
+
+TEST_F(GoogleSignins, OfflineNobodyIsAskedAndASignInFails)
+{
+    const std::string discovery = std::string(StandInIdentity::folder) + "/.well-known/openid-configuration";
+    backend.FailNext(discovery, StandInBackend::Fault::ConnectionError);
+    backend.FailNext(discovery, StandInBackend::Fault::ConnectionError);
+    const auto log = New<RecordingLog>();
+    BootOnline();
+    EXPECT_THAT(log->text, HasSubstr("Sdk initialization failed"));
+
+    EXPECT_FALSE(SignInWithGoogle());
+    EXPECT_THAT(log->text, HasSubstr("Login failed: Failed initializing SDK"));
+    EXPECT_EQ(platform::OAuthPlugin::Instance().Authentications(), 0) << "No chooser without the provider";
+    EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
+}
+
+TEST_F(GoogleSignins, AProviderThatHangsHoldsUpNeitherTheGameNorTheNextSignIn)
+{
+    backend.FailNext(std::string(StandInIdentity::folder) + "/.well-known/openid-configuration",
+                     StandInBackend::Fault::Hang);
+    const auto started = std::chrono::steady_clock::now();
+    BootOnline();
+    StepSeconds(2);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "Frames did not wait";
+    EXPECT_FALSE(platform::OAuthPlugin::Instance().IsInitialized()) << "The first initialization still waits";
+
+    EXPECT_TRUE(SignInWithGoogle()) << "A sign-in initializes on its own";
+    EXPECT_EQ(TheAccount()->GetExternalUser()->accountType, "google");
 }
 
 TEST(GoogleBackendChecks, OnlyATokenOfTheProviderForTheClientAndThePersonIsTaken)

@@ -126,6 +126,9 @@ TEST_F(MediationProvidersTest, AfterANoFillTheNextRequestLoadsAgain)
     videos->RequestVideo();
     StepSeconds(1.1f);
     EXPECT_FALSE(videos->IsPreparingVideo());
+    // Nor does a show that found no video keep the next request from loading.
+    ShowVideo(*videos);
+    EXPECT_TRUE(heard.empty());
     network().SetFill(AdKind::RewardedVideo, AdFill::Fill);
     videos->RequestVideo();
     EXPECT_TRUE(videos->IsPreparingVideo());

@@ -76,7 +76,7 @@ TEST_F(MediationClientTest, TheLoadingViewClosesTheSpinnerItOpenedOnce)
     loading->CloseLoadingView();
     loading->CloseLoadingView();
     EXPECT_EQ(spinners->closed, 1);
-    EXPECT_THAT(spinners->messages, testing::ElementsAre("Please wait..."));
+    EXPECT_THAT(spinners->messages, testing::ElementsAre("Please wait"));
 }
 
 TEST_F(MediationClientTest, AVideoClosedBeforeItsThreeSecondsGrantsNothingAndOneClosedAfterThemCompletes)
