@@ -1,4 +1,5 @@
 #include "events/level_rush/LevelRushManager.h"
+#include "events/level_rush/LevelRushPresent.h"
 
 #include "core/Error.h"
 #include "device/session/GameSessionManager.h"
