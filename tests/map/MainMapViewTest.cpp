@@ -545,6 +545,11 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "BoosterManager", "enabled": false}},
                 {{"popupClassName": "LivesManager", "enabled": false}},
                 {{"popupClassName": "AdFreePeriodEndManager", "enabled": false}},
+                {{"popupClassName": "LevelRushStartedPopup", "enabled": false}},
+                {{"popupClassName": "LevelRushEndedPopup", "enabled": false}},
+                {{"popupClassName": "LevelRushRewardPopup", "enabled": false}},
+                {{"popupClassName": "LevelRushStartupPopup", "enabled": false}},
+                {{"popupClassName": "LevelRushLocalStartedPopup", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
                                                           static_cast<int>(before)));
