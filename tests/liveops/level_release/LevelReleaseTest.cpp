@@ -205,7 +205,9 @@ TEST_F(LevelReleaseOnline, TheBackendsReleaseStartsAtTheFirstFadeAfterASynchroni
     BootOnline();
     Synchronize();
     const Ref<JsonMap> request = backend.Calls("/game/v1/features/get").at(0).body;
-    EXPECT_THAT(request->ToString(), testing::HasSubstr(R"("acceptedVersions":{"level-release":3,"dummy":0})"));
+    // The game's own handlers follow, in their registration order.
+    EXPECT_THAT(request->ToString(),
+                testing::HasSubstr(R"("acceptedVersions":{"level-release":3,"dummy":0,"level-rush":0)"));
 
     const auto activation = Built<ILevelReleaseFeatureActivation>();
     EXPECT_FALSE(activation->HasActiveFeature());
