@@ -4,6 +4,7 @@
 #include "events/leaderboards/LeaderboardManager.h"
 #include "events/level_dash/LevelDashConfig.h"
 #include "events/level_rush/LevelRushConfig.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
 #include "events/star_tournament/StarTournamentConfig.h"
 #include "events/tournament/TournamentCloudManager.h"
@@ -68,12 +69,11 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("LevelRequired", &StarTournamentConfig::levelRequired)
         .Json("Rewards", &StarTournamentConfig::rewards)
         .Json("FeatureNotificationSettings", &StarTournamentConfig::featureNotificationSettings);
-    module.Add<LevelRushConfig::Reward>("LevelRushConfig.Reward")
-        .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
-        .Json("Items", &LevelRushConfig::Reward::items);
     RegisterTournamentViewTypes(module);
     OneLifeChallengeManager::RegisterTypes(module);
     TreasureHuntManager::RegisterTypes(module);
+    LevelRushConfig::RegisterTypes(module);
+    LevelRushManager::RegisterTypes(module);
 }
 
 } // namespace fizzmere::events

@@ -13,6 +13,9 @@
 #include "meta/bonus_drops/BonusDropRewardView.h"
 #include "meta/bonus_drops/BonusDropUI.h"
 #include "meta/daily_quests/DailyQuestConfig.h"
+#include "meta/level_rush/LevelRushViews.h"
+#include "meta/like_us/LikeUsManager.h"
+#include "meta/like_us/LikeUsView.h"
 #include "meta/lives/LivesManager.h"
 #include "meta/one_life_challenge/OneLifeChallengeLevelDot.h"
 #include "meta/one_life_challenge/OneLifeChallengeLevelResultView.h"
@@ -49,6 +52,9 @@ void RegisterTypes(TypeRegistry& registry)
         .Add<OneLifeChallengeMapView, OneLifeChallengeMapButtonView, OneLifeChallengeLevelDot,
              OneLifeChallengeLevelResultDot, OneLifeChallengeLevelResultView, OneLifeChallengeRewardView,
              OneLifeChallengeStartInfoView>();
+    LikeUsManager::RegisterTypes(registry.Game());
+    registry.Game().Add<LikeUsView, LikeUsSideButton>();
+    registry.Game().Add<LevelRushStartView, LevelRushEndedView, LevelRushPresentInfoView, LevelRushRewardView>();
 }
 
 } // namespace fizzmere::meta

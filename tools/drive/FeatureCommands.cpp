@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "core/text/Text.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "liveops/features/FeatureManager.h"
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "tools/drive/Command.h"
@@ -58,8 +59,12 @@ constexpr std::array featurePopups{
     // The chest's claim opens it and returns to the main map.
     FeaturePopup{"TreasureHuntRewardView/Claim", {}, {"MainMapView"}},
     FeaturePopup{"TreasureHuntEndedView/Ok"},
-    FeaturePopup{"FacebookExpiringWarningView/Later"},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
+    // The level rush's start drops its presents on the map; its reward view pays the present reached.
+    FeaturePopup{"LevelRushStartView/Go"},
+    FeaturePopup{"LevelRushEndedView/Ok"},
+    FeaturePopup{"LevelRushPresentInfoView/Ok"},
+    FeaturePopup{"LevelRushRewardView/Claim"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
@@ -107,6 +112,35 @@ void ExpectFeature(Driver& driver, const Arguments& arguments)
         fmt::format("a feature of the type {} to be {}", type, shouldRun ? "active" : "gone"));
 }
 
+Ref<events::LevelRushManager> TheLevelRush()
+{
+    const auto rush = FeatureManager::GetFeatureHandler<events::LevelRushManager>();
+    if (!rush)
+        throw Error(ErrorKind::InvalidOperation, "The game has no level rush");
+    return rush;
+}
+
+void PrintLevelRush(Driver&, const Arguments&)
+{
+    const auto rush = TheLevelRush();
+    fmt::print("level-rush active={} start={} progress={} claimed={} secondsLeft={}\n", rush->HasActiveRush(),
+               rush->StartLevel(), rush->Progress(), rush->LatestRewardClaimed(), rush->SecondsLeft());
+}
+
+/// Waits until a scheduled rush may start or runs, as the backend's schedule may take a while to come.
+void ExpectLevelRushOffered(Driver& driver, const Arguments&)
+{
+    WaitForBackend(
+        driver,
+        [] {
+            if (!FeatureManager::Instance())
+                return false;
+            const auto rush = TheLevelRush();
+            return rush->HasActiveRush() || rush->ShouldActivateLevelRush();
+        },
+        "a level rush to be offered");
+}
+
 /// Taps the close button of each open feature popup, as a player would, until none is open.
 void ClosePopups(Driver& driver, const Arguments&)
 {
@@ -131,10 +165,9 @@ void ClosePopups(Driver& driver, const Arguments&)
 }
 
 constexpr Command commands[] = {
-    {"print features", PrintFeatures},
-    {"expect feature TYPE active|none", ExpectFeature},
-    {"close-popups", ClosePopups},
-    {"print streak", PrintStreak},
+    {"print features", PrintFeatures},    {"expect feature TYPE active|none", ExpectFeature},
+    {"close-popups", ClosePopups},        {"print streak", PrintStreak},
+    {"print level-rush", PrintLevelRush}, {"expect level-rush offered", ExpectLevelRushOffered},
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "events/level_rush/LevelRushManager.h"
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
 #include "events/treasure_hunt/TreasureHuntManager.h"
 #include "liveops/features/FeatureManager.h"
@@ -13,7 +14,8 @@ namespace {
 using liveops::FeatureManager;
 
 /// "map-event=TYPE progress=P claimed=0|1 seconds-left=S", one line for each map event with an active instance; the
-/// hunt's adds the "tier=T group=G" that its levels come from.
+/// hunt's adds the "tier=T group=G" that its levels come from, the rush's claimed flag is whether a present was paid
+/// and its "start=L last-claimed=R" adds the level it started at and the last reward index paid.
 void PrintMapEvents(Driver&, const Arguments&)
 {
     if (!FeatureManager::Instance())
@@ -34,7 +36,9 @@ void PrintMapEvents(Driver&, const Arguments&)
             print(hunt->FeatureType(), data->farthestCompletedLevel, data->rewardClaimed, hunt->SecondsLeft(),
                   fmt::format(" tier={} group={}", type ? type->difficultyTier : 0, type ? type->levelGroup : 0));
         }
-    // TODO(level-rush): print the rush's progress.
+    if (const auto rush = FeatureManager::GetFeatureHandler<events::LevelRushManager>(); rush && rush->HasActiveRush())
+        print(rush->FeatureType(), rush->Progress(), rush->LatestRewardClaimed() >= 0, rush->SecondsLeft(),
+              fmt::format(" start={} last-claimed={}", rush->StartLevel(), rush->LatestRewardClaimed()));
 }
 
 constexpr Command commands[] = {

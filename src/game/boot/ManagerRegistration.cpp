@@ -2,6 +2,7 @@
 #include "accounts/authentication_views/AccountViewController.h"
 #include "accounts/authentication_views/AuthenticationControllers.h"
 #include "accounts/device/DeviceRegistrator.h"
+#include "accounts/friends/SocialConfig.h"
 #include "accounts/sync/CloudSynchronizationHandler.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "ads/mediation/PersonalizedAdsForm.h"
@@ -36,8 +37,9 @@
 #include "game/boot/RequestControl.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
-#include "game/boot/providers/OneLifeChallengeProvider.h"
 #include "game/boot/providers/HotStreakProvider.h"
+#include "game/boot/providers/LevelRushManagerProvider.h"
+#include "game/boot/providers/OneLifeChallengeProvider.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
 #include "game/boot/providers/TournamentUI.h"
 #include "game/boot/providers/TreasureHuntProvider.h"
@@ -48,6 +50,7 @@
 #include "level/data/MainProgressionManager.h"
 #include "liveops/ab_tests/AbTestModel.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "liveops/features/FeatureManager.h"
 #include "liveops/features/IFeatureManager.h"
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
@@ -58,6 +61,7 @@
 #include "meta/achievements/AchievementsHelper.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/like_us/LikeUsManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
 #include "meta/notifications/NotificationManager.h"
@@ -346,7 +350,13 @@ void Boot::ManagerRegistration::InitializeLevelDash()
 
 void Boot::ManagerRegistration::CreateLevelRush()
 {
-    // TODO(level-rush): Keep a new LevelRushManager.
+    const auto config = Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::LevelRushConfig>();
+    Keep(New<events::LevelRushManager>(Cast<liveops::FeatureManager>(Built<liveops::IFeatureManager>()),
+                                       New<LevelRushManagerProvider>(Built<level::ILevelDatabaseCollection>(),
+                                                                     Built<ui::UIViewManager>(),
+                                                                     Built<player_state::IInventoryManager>(), config,
+                                                                     meta::NotificationManager::Instance()),
+                                       config, Built<player_state::IUserSettings>(), RiroraVava::PlayerState()));
 }
 
 void Boot::ManagerRegistration::CreateTreasureHunt()
@@ -392,7 +402,7 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
     // In this order, after the dummy handler and those that the modules registered as they were built.
     std::vector<Ref<liveops::IFeatureTypeHandler>> handlers;
 
-    // TODO(level-rush): Add the LevelRushManager to the handlers.
+    handlers.push_back(Kept<events::LevelRushManager>());
 
     handlers.push_back(Kept<events::TreasureHuntManager>());
 
@@ -422,7 +432,9 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
     Register(New<meta::SendLivesAtStartManager>(
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::LivesConfig>()));
 
-    // TODO(follow-us): Register LikeUsManager::CreateInstance.
+    Register(meta::LikeUsManager::CreateInstance(
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<accounts::SocialConfig>(),
+        Built<purchases::IShop>(), Built<player_state::IUserSettings>()));
 
     // TODO(review-prompt): Register a new ReviewManager.
 
