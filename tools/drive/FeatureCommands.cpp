@@ -51,6 +51,9 @@ constexpr std::array featurePopups{
     FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
     FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
+    // A survey's intro leads to its questionnaire only when the player goes on; its close button declines.
+    FeaturePopup{"SurveyIntroView/Close"},
+    FeaturePopup{"SurveyQuestionnaireView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
