@@ -68,12 +68,15 @@ void SurveyMultiOptionsView::Initialize(SurveyQuestionData shown, Ref<SurveyLoca
 
 void SurveyMultiOptionsView::OnOptionClick(const ui::UIEvent& event)
 {
-    const auto* pressed = event.payload.TryGet<Weak<SurveyButton>>();
-    if (!pressed || !*pressed)
+    const auto* payload = event.payload.TryGet<Weak<SurveyButton>>();
+    const Weak<SurveyButton> pressed = payload && *payload ? *payload
+                                       : event.sender      ? event.sender->GetComponent<SurveyButton>()
+                                                           : nullptr;
+    if (!pressed)
         return;
     if (currentActiveButton)
         currentActiveButton->SetActiveVisiualsState(false);
-    currentActiveButton = *pressed;
+    currentActiveButton = pressed;
     currentActiveButton->SetActiveVisiualsState(true);
     if (onChooseOption)
         onChooseOption(question, currentActiveButton->LabelText());
