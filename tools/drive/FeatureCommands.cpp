@@ -51,6 +51,8 @@ constexpr std::array featurePopups{
     FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
     FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
+    FeaturePopup{"VipProgramUnlockedView/Ok"},
+    FeaturePopup{"VipProgramNotSubscriberView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
