@@ -15,6 +15,18 @@
 namespace fizzmere::codecs {
 namespace {
 
+/// Both tree classes are final, so comparing types does what a much slower dynamic_cast would.
+template <class T>
+const T* Exactly(const Any& tree, std::string_view expected)
+{
+    const Object* object = tree.AsObject();
+    if (object && typeid(*object) == typeid(T))
+        return static_cast<const T*>(object);
+    if (!tree.IsNone())
+        runtime::ThrowWrongJsonKind(tree, expected);
+    return nullptr;
+}
+
 class Shared : public Codec
 {
 public:
@@ -197,7 +209,7 @@ public:
 
     void DecodeIntoNew(const Any& tree, ValueRef target) const override
     {
-        const auto list = runtime::CastToJsonList(tree);
+        const JsonList* list = ListOf(tree);
         if (!list)
             return;
         for (const Any& item : *list)
@@ -231,7 +243,7 @@ public:
 
     void DecodeIntoNew(const Any& tree, ValueRef target) const override
     {
-        const auto map = runtime::CastToJsonMap(tree);
+        const JsonMap* map = MapOf(tree);
         if (!map)
             return;
         const Type& keyType = target.GetType().Key();
@@ -277,6 +289,16 @@ private:
 };
 
 } // namespace
+
+const JsonMap* MapOf(const Any& tree)
+{
+    return Exactly<JsonMap>(tree, "an object");
+}
+
+const JsonList* ListOf(const Any& tree)
+{
+    return Exactly<JsonList>(tree, "an array");
+}
 
 Any Codec::DecodeNew(const Any& tree, const Type& type) const
 {

@@ -4,6 +4,11 @@
 
 #include <memory>
 
+namespace fizzmere {
+class JsonList;
+class JsonMap;
+} // namespace fizzmere
+
 namespace fizzmere::runtime {
 class IEncoder;
 }
@@ -33,6 +38,10 @@ public:
     /// A new value of the declared type, or none. The tree value is not null.
     virtual Any DecodeNew(const Any& tree, const Type& type) const;
 };
+
+// The map or the list of a tree value, without counting a reference; null for null, and any other value throws.
+const JsonMap* MapOf(const Any& tree);
+const JsonList* ListOf(const Any& tree);
 
 /// The serializer's own encoder of a kind whose rule the codecs share: bool, int, float, text, DateTime, a piece of
 /// JSON kept as it came, and whatever the codec rules do not know (such as Any).

@@ -44,6 +44,8 @@ RecordPlan::RecordPlan(const Type& type, const runtime::MemberTable& members, De
     }
     std::ranges::stable_sort(written, std::greater(),
                              [](const Row* row) { return Depth(row->metadata->member->DeclaringType()); });
+    for (std::size_t i = 0; i < written.size(); ++i)
+        rows[written[i] - rows.data()].writtenIndex = i;
     std::ranges::sort(read, std::less(), &Row::hash);
     const auto clash = std::ranges::adjacent_find(read, std::equal_to(), &Row::hash);
     if (clash != read.end())
@@ -88,7 +90,7 @@ void RecordPlan::Decode(const Any& tree, ValueRef target) const
 
 void RecordPlan::DecodeIntoNew(const Any& tree, ValueRef target) const
 {
-    if (const auto map = runtime::CastToJsonMap(tree))
+    if (const JsonMap* map = MapOf(tree))
         Fill(*map, target);
 }
 
@@ -96,7 +98,7 @@ Any RecordPlan::DecodeNew(const Any& tree, const Type& asType) const
 {
     if (!type.IsObject())
         return Codec::DecodeNew(tree, asType);
-    const auto map = runtime::CastToJsonMap(tree);
+    const JsonMap* map = MapOf(tree);
     if (!map)
         return {};
     Any object = type.Create();
@@ -106,27 +108,37 @@ Any RecordPlan::DecodeNew(const Any& tree, const Type& asType) const
 
 void RecordPlan::Fill(const JsonMap& map, ValueRef instance) const
 {
+    // Maps that this plan wrote have their keys in its order, so the next written key is tried first: a key of the
+    // same text has the same hash, so this finds the row that the hash would.
+    std::size_t next = 0;
     for (const auto& [key, tree] : map)
     {
-        const std::int32_t hash = DeterministicStringHash(key);
-        const auto found = std::ranges::lower_bound(read, hash, std::less(), &Row::hash);
-        if (found == read.end() || (*found)->hash != hash)
+        const Row* row = next < written.size() && *written[next]->key == key ? written[next] : Find(key);
+        if (!row)
             continue;
+        next = row->writtenIndex + 1;
         try
         {
-            DecodeMember(**found, tree, instance);
+            DecodeMember(*row, tree, instance);
         }
         catch (const Error& error)
         {
             // The same way to the bad value as the reflective path gives, and the same errors that callers tell apart.
             if (typeid(error) != typeid(Error))
                 throw;
-            throw Error(error.Kind(), fmt::format("{}.{}: {}", type.Name(), *(*found)->key, error.Message()));
+            throw Error(error.Kind(), fmt::format("{}.{}: {}", type.Name(), *row->key, error.Message()));
         }
     }
     if (hasCallbacks)
         if (auto* callback = CallbackOf(instance))
             callback->PostDeserialize();
+}
+
+const RecordPlan::Row* RecordPlan::Find(std::string_view key) const
+{
+    const std::int32_t hash = DeterministicStringHash(key);
+    const auto found = std::ranges::lower_bound(read, hash, std::less(), &Row::hash);
+    return found == read.end() || (*found)->hash != hash ? nullptr : *found;
 }
 
 void RecordPlan::DecodeMember(const Row& row, const Any& tree, ValueRef instance) const

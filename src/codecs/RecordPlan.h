@@ -28,6 +28,7 @@ public:
         const std::string* key = nullptr;
         const runtime::PropertyMetadata* metadata = nullptr;
         const Codec* codec = nullptr;
+        std::size_t writtenIndex = 0;
     };
 
     /// The rows get their codecs later, by SetCodec, since a class may contain itself. Throws, naming the class and
@@ -44,6 +45,7 @@ public:
 
 private:
     void Fill(const JsonMap& map, ValueRef instance) const;
+    const Row* Find(std::string_view key) const;
     void DecodeMember(const Row& row, const Any& tree, ValueRef instance) const;
 
     const Type& type;
