@@ -88,10 +88,7 @@ public:
             memberBits |= member.value;
     }
 
-    Any Encode(ValueRef value) const override
-    {
-        return static_cast<std::int32_t>(enumeration.ToInteger(value.Get()));
-    }
+    Any Encode(ValueRef value) const override { return static_cast<std::int32_t>(enumeration.ToInteger(value.Get())); }
 
     void DecodeIntoNew(const Any& tree, ValueRef target) const override
     {
@@ -131,8 +128,8 @@ private:
     std::optional<std::int64_t> ReadText(std::string_view text) const
     {
         const std::string trimmed = Trim(text);
-        if (!trimmed.empty() && (std::isdigit(static_cast<unsigned char>(trimmed[0])) || trimmed[0] == '+' ||
-                                 trimmed[0] == '-'))
+        if (!trimmed.empty() &&
+            (std::isdigit(static_cast<unsigned char>(trimmed[0])) || trimmed[0] == '+' || trimmed[0] == '-'))
         {
             const auto number = TryParse<std::int32_t>(trimmed);
             return number ? std::optional<std::int64_t>(*number) : Fallback();
@@ -155,10 +152,7 @@ private:
         return combined || enumeration.FindEnumerator(number) ? std::optional<std::int64_t>(number) : Fallback();
     }
 
-    std::optional<std::int64_t> Fallback() const
-    {
-        return unknown ? std::optional(unknown->value) : std::nullopt;
-    }
+    std::optional<std::int64_t> Fallback() const { return unknown ? std::optional(unknown->value) : std::nullopt; }
 
     const Type& enumeration;
     const Enumerator* unknown;

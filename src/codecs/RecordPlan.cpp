@@ -30,9 +30,7 @@ runtime::IJsonSerializationCallback* CallbackOf(ValueRef instance)
 } // namespace
 
 RecordPlan::RecordPlan(const Type& type, const runtime::MemberTable& members, DerivedObjects derived)
-    : type(type),
-      derived(derived),
-      hasCallbacks(type.IsObject())
+    : type(type), derived(derived), hasCallbacks(type.IsObject())
 {
     rows.reserve(members.size());
     for (const auto& [key, metadata] : members)
