@@ -13,18 +13,32 @@ public:
     {
         const Type* type = nullptr;
         DerivedObjects derived = DerivedObjects::WrittenAsDeclared;
+
+        /// Decodes a record or a container into a value that is moved, not copied, into the result.
+        Any (*decodeNew)(const Codec& codec, const Any& tree) = nullptr;
     };
 
     template <class T>
     CodecList& Add(DerivedObjects derived = DerivedObjects::WrittenAsDeclared)
     {
-        entries.push_back({&TypeOf<T>(), derived});
+        Entry entry{&TypeOf<T>(), derived};
+        if constexpr (detail::Record<T> && std::is_default_constructible_v<T>)
+            entry.decodeNew = &DecodeNew<T>;
+        entries.push_back(entry);
         return *this;
     }
 
     const std::vector<Entry>& Entries() const { return entries; }
 
 private:
+    template <class T>
+    static Any DecodeNew(const Codec& codec, const Any& tree)
+    {
+        T value{};
+        codec.DecodeIntoNew(tree, ValueRef::Of(value));
+        return Any(std::move(value));
+    }
+
     std::vector<Entry> entries;
 };
 
