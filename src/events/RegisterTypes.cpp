@@ -5,6 +5,8 @@
 #include "events/level_dash/LevelDashConfig.h"
 #include "events/level_rush/LevelRushConfig.h"
 #include "events/star_tournament/StarTournamentConfig.h"
+#include "events/star_tournament/StarTournamentManager.h"
+#include "events/star_tournament/views/RegisterStarTournamentViewTypes.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentLevelDatabase.h"
@@ -66,6 +68,8 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("LevelRequired", &StarTournamentConfig::levelRequired)
         .Json("Rewards", &StarTournamentConfig::rewards)
         .Json("FeatureNotificationSettings", &StarTournamentConfig::featureNotificationSettings);
+    StarTournamentManager::RegisterTypes(module);
+    RegisterStarTournamentViewTypes(module);
     module.Add<LevelRushConfig::Reward>("LevelRushConfig.Reward")
         .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
         .Json("Items", &LevelRushConfig::Reward::items);
