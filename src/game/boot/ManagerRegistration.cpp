@@ -25,7 +25,9 @@
 #include "device/push/IPushNotification.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "device/session/GameSessionManager.h"
 #include "events/leaderboards/LeaderboardManager.h"
+#include "events/star_tournament/StarTournamentManager.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentManager.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -36,6 +38,7 @@
 #include "game/boot/providers/BoosterManager.h"
 #include "game/boot/providers/HotStreakProvider.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
+#include "game/boot/providers/StarTournamentProvider.h"
 #include "game/boot/providers/TournamentUI.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
@@ -352,7 +355,16 @@ void Boot::ManagerRegistration::CreateTreasureHunt()
 
 void Boot::ManagerRegistration::CreateStarTournament()
 {
-    // TODO(star-tournament): Keep a new StarTournamentManager.
+    Keep(New<events::StarTournamentManager>(events::StarTournamentManager::Dependencies{
+        Built<liveops::IFeatureManager>(),
+        New<StarTournamentProvider>(Built<board::IGameEventManager>(), Built<device::IGameSessionManager>(),
+                                    Built<ui::UIViewManager>()),
+        Built<cloud::IRequestFactory>(), Built<accounts::IAccount>(),
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::StarTournamentConfig>(),
+        [progression = Built<level::IMainProgression>()] {
+            return progression->GetFarthestUnlockedLevelHumanNumber();
+        },
+        [] { RiroraVava::UserSettings()->SaveLocal(); }, Built<map::IMapPopupManager>()}));
 }
 
 void Boot::ManagerRegistration::CreateOneLifeChallenge()
@@ -381,7 +393,7 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     // TODO(treasure-hunt): Add the TreasureHuntManager to the handlers.
 
-    // TODO(star-tournament): Add the StarTournamentManager to the handlers.
+    handlers.push_back(Kept<events::StarTournamentManager>());
 
     // TODO(one-life-challenge): Add the OneLifeChallengeManager to the handlers.
 
