@@ -62,10 +62,12 @@ public:
     explicit StarTournamentOldEndedPopup(Weak<StarTournamentManager> managerBase);
     void TryShowPopup(int unlockedLevelIndex, map::PopupFlow& popupFlow) override;
 
-private:
-    /// Forgets the record and saves before paying, so that a stop while the message is open cannot pay twice.
-    void TakeRecordAndPay(map::PopupFlow& popupFlow);
+    /// Forgets the record and saves in the step that pays the copy, so that a stop while the message is open cannot
+    /// pay twice.
     Routine Pay(OldStartTournamentInfo copy);
+
+private:
+    void TakeRecordAndPay(map::PopupFlow& popupFlow);
 
     Weak<StarTournamentManager> manager;
 };
