@@ -6,6 +6,7 @@
 #include "events/star_tournament/StarTournamentPopups.h"
 #include "events/star_tournament/views/StarTournamentLeaderboardView.h"
 #include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberCtrl.h"
 #include "level/data/LevelProxy.h"
 #include "level/data/MainProgressionManager.h"
 #include "liveops/features/FeatureManager.h"
@@ -16,6 +17,7 @@
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/Process.h"
+#include "ui/panels/UIListPanel.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/sprites/UISprite.h"
@@ -53,7 +55,7 @@ protected:
     static Ref<StarTournamentManager> Tournament() { return StarTournamentManager::Find(); }
     static std::string DeviceId() { return TheAccount()->GetCloudDevice()->cloudId; }
 
-    /// The player on 5 stars between rivals on 9, 5 and 2; rival "b" has no name.
+    /// The player on 5 stars between rivals on 9, 5, 2 and 1; "b" has no name and "d" no user record.
     Ref<JsonMap> Group(const std::string& featureId) const
     {
         return ParseJsonMap(fmt::format(
@@ -62,9 +64,19 @@ protected:
                    {{"deviceId": "a", "userId": "ua", "stars": 9, "maxLevel": 12}},
                    {{"deviceId": "b", "stars": 5, "maxLevel": 7}},
                    {{"deviceId": "{1}", "stars": {2}, "maxLevel": 5}},
-                   {{"deviceId": "c", "stars": 2, "maxLevel": 3}}],
+                   {{"deviceId": "c", "stars": 2, "maxLevel": 3}},
+                   {{"deviceId": "d", "userId": "ud", "stars": 1, "maxLevel": 2}}{3}],
                  "users": [{{"_id": "ua", "displayName": "Anna Maria Berg"}}]}}}})",
-            featureId, DeviceId(), ownStars));
+            featureId, DeviceId(), ownStars, Extras()));
+    }
+
+    /// Rivals on no star, after the others.
+    std::string Extras() const
+    {
+        std::string extras;
+        for (int i = 0; i < extraRivals; ++i)
+            extras += fmt::format(R"(, {{"deviceId": "r{}", "stars": 0, "maxLevel": 1}})", i);
+        return extras;
     }
 
     void Join()
@@ -93,6 +105,7 @@ protected:
     }
 
     int ownStars = 5;
+    int extraRivals = 0;
 };
 
 TEST_F(StarTournamentTest, AJoinSendsTheFarthestLevelActivatesTheInstanceAndForgetsWhatAnEarlierOneLeft)
@@ -116,7 +129,7 @@ TEST_F(StarTournamentTest, AJoinSendsTheFarthestLevelActivatesTheInstanceAndForg
     EXPECT_FALSE(local.HasReceivedFinalStatus());
     EXPECT_EQ(local.PersistedUnsubmittedStars(), 0);
     EXPECT_EQ(local.LocalState().entry.deviceId, DeviceId());
-    EXPECT_EQ(local.LocalState().entries.size(), 4u);
+    EXPECT_EQ(local.LocalState().entries.size(), 5u);
     EXPECT_EQ(Tournament()->OwnRank(), 3) << "ties keep the backend's order";
 }
 
@@ -126,7 +139,7 @@ TEST_F(StarTournamentTest, RanksGoByStarsAndBothIdsAndRewardsByTheirRank)
     std::vector<std::string> order;
     for (const StarTournamentEntry& entry : Tournament()->GetAllParticipants())
         order.push_back(entry.deviceId == DeviceId() ? "me" : entry.deviceId);
-    EXPECT_THAT(order, ElementsAre("a", "b", "me", "c"));
+    EXPECT_THAT(order, ElementsAre("a", "b", "me", "c", "d"));
     EXPECT_EQ(Tournament()->GetRank({"ua", "a", 0, 0}), 1);
     EXPECT_EQ(Tournament()->GetRank({"", "a", 0, 0}), -1) << "both ids must match";
     EXPECT_EQ(Tournament()->GetRank({"", "nobody", 0, 0}), -1);
@@ -363,6 +376,88 @@ TEST_F(StarTournamentEndTest, AnOldRecordIsForgottenAndSavedInTheStepThatPaysIt)
     popup->TryShowPopup(-1, silent);
     EXPECT_EQ(silent.NumberOfPopups(), 0);
     EXPECT_TRUE(silent.NeedsToRun());
+}
+
+/// Five configured prizes, the last without items, against a row template with three badges and three pictures.
+class StarTournamentLeaderboardTest : public StarTournamentTest
+{
+protected:
+    void SetUp() override
+    {
+        OverrideConfiguration("StarTournamentConfig", R"({"Enabled": true, "LevelRequired": 3, "Rewards": [
+            {"Rank": 1, "Items": [{"Type": "Coin", "Amount": 250}]}, {"Rank": 2, "Items": [{"Type": "Coin", "Amount": 150}]},
+            {"Rank": 3, "Items": [{"Type": "Coin", "Amount": 80}]}, {"Rank": 4, "Items": [{"Type": "Coin", "Amount": 40}]},
+            {"Rank": 5, "Items": []}]})");
+        extraRivals = 12;
+        StarTournamentTest::SetUp();
+        Join();
+        FiberCtrl::Pool().Run(Tournament()->Provider()->ShowLeaderboard());
+        SettleViews();
+        view = ui::UIViewManager::Instance()->FindView<StarTournamentLeaderboardView>();
+    }
+
+    Ref<StarTournamentLeaderboardItem> Row(int rank) const
+    {
+        const auto row = view->Owner()->FindDescendant(fmt::format("Row{}", rank));
+        return row ? row->GetComponent<StarTournamentLeaderboardItem>().Lock() : nullptr;
+    }
+
+    static bool Shown(const Weak<SceneObject>& object) { return object && object->IsActiveInHierarchy(); }
+    static bool Shown(const auto& widget) { return widget && widget->Owner()->IsActiveInHierarchy(); }
+
+    Weak<StarTournamentLeaderboardView> view;
+};
+
+TEST_F(StarTournamentLeaderboardTest, PrizeRanksBeyondTheTemplatesListsShowWhatTheyHave)
+{
+    ASSERT_TRUE(view);
+    struct Case
+    {
+        int rank;
+        bool badge;
+        std::string prize;
+    };
+    for (const Case& c : {Case{1, true, "250\ncoins"}, Case{3, true, "80\ncoins"}, Case{4, false, "40\ncoins"},
+                          Case{5, false, ""}})
+    {
+        const auto row = Row(c.rank);
+        ASSERT_TRUE(row) << c.rank;
+        EXPECT_EQ(Shown(row->LeaderIcon()), c.badge) << c.rank;
+        EXPECT_EQ(Shown(row->PrizeSprite()), c.badge) << c.rank;
+        EXPECT_EQ(Shown(row->PrizeLabel()), !c.prize.empty()) << c.rank;
+        if (!c.prize.empty())
+            EXPECT_EQ(row->PrizeLabel()->Text(), c.prize) << c.rank;
+    }
+    EXPECT_EQ(Row(3)->LeaderIcon()->SpriteName(), "ticket-bronze");
+}
+
+TEST_F(StarTournamentLeaderboardTest, NamesLevelsAndThePinnedRow)
+{
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Row(1)->UserName()->Text(), "Anna") << "the first word of the display name";
+    EXPECT_EQ(Row(3)->UserName()->Text(), "You");
+    EXPECT_EQ(Row(3)->LevelLabel()->Text(),
+              fmt::format("Level {}", level::MainProgressionManager::Instance()->GetFarthestCompletedLevelHumanNumber()));
+    EXPECT_EQ(Row(2)->LevelLabel()->Text(), "Level 7");
+    const std::string made = Row(2)->UserName()->Text();
+    EXPECT_EQ(made, StarTournamentLeaderboardItem::RandomNameFor("b"));
+    EXPECT_FALSE(made.empty());
+
+    // The player's row is in sight at first; scrolled far away, the pinned copy takes its place.
+    EXPECT_FALSE(Shown(view->PinnedRow()));
+    view->ItemList()->SetScrollToItem(16);
+    Step(5);
+    EXPECT_TRUE(Shown(view->PinnedRow()));
+    view->ItemList()->SetScrollToItem(0);
+    Step(5);
+    EXPECT_FALSE(Shown(view->PinnedRow()));
+
+    view->Owner()->GetComponent<ui::UIView>()->Close(0);
+    SettleViews();
+    FiberCtrl::Pool().Run(Tournament()->Provider()->ShowLeaderboard());
+    SettleViews();
+    view = ui::UIViewManager::Instance()->FindView<StarTournamentLeaderboardView>();
+    EXPECT_EQ(Row(2)->UserName()->Text(), made) << "the same made-up name every time";
 }
 
 } // namespace
