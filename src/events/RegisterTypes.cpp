@@ -3,6 +3,7 @@
 #include "core/types/TypeRegistry.h"
 #include "events/leaderboards/LeaderboardManager.h"
 #include "events/level_dash/LevelDashConfig.h"
+#include "events/level_dash/LevelDashManager.h"
 #include "events/level_rush/LevelRushConfig.h"
 #include "events/star_tournament/StarTournamentConfig.h"
 #include "events/star_tournament/StarTournamentManager.h"
@@ -59,6 +60,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("MinimumRequiredLevels", &LevelDashConfig::minimumRequiredLevels)
         .Json("Rewards", &LevelDashConfig::rewards)
         .Json("FeatureNotificationSettings", &LevelDashConfig::featureNotificationSettings);
+    LevelDashManager::RegisterTypes(module);
     module.Add<StarTournamentConfig::Reward>("StarTournamentConfig.Reward")
         .Json("Rank", &StarTournamentConfig::Reward::rank)
         .Json("Items", &StarTournamentConfig::Reward::items);

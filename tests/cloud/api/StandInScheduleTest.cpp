@@ -113,10 +113,25 @@ TEST(StandInSchedule, TheSampleScheduleServesADailyDummyAndAnEndlessRelease)
     const Ref<JsonMap> answer = schedule.Answer(*accepted, start, start + 3600);
     EXPECT_EQ(Describe(*answer), "available:dummy-0@-60-1086340 available:level-release-1@-60-0 "
                                  "upcoming:dummy-1@86340-1172740 unsupported:hot-streak-0@-60-1172740 "
-                                 "unsupported:hot-streak-1@172740-1345540 unsupported:hard-levels-1@-60-0 "
+                                 "unsupported:hot-streak-1@172740-1345540 unsupported:level-dash-2@3600-1005400 "
+                                 "unsupported:level-dash-3@5400-1007200 unsupported:hard-levels-1@-60-0 "
                                  "unsupported:survey-normal-1@-60-0")
-        << "a game that does not know hot streaks, hard levels and surveys is told so";
+        << "a game that does not know hot streaks, level dashes, hard levels and surveys is told so";
     EXPECT_EQ(answer->GetList("available")->GetMap(1)->GetMap("meta")->GetInt("maxAvailableHumanNumber"), 24);
+}
+
+TEST(StandInSchedule, TellsWhenAnInstanceEnds)
+{
+    StandInSchedule schedule;
+    schedule.Add(*Entry(R"({"id": "dash-{n}-x", "type": "d", "every": 100, "from": 10, "lasting": 50})"), "test");
+    schedule.Add(*Entry(R"({"id": "once", "type": "o", "startAt": 5, "endAt": 25})"), "test");
+    schedule.Add(*Entry(R"({"id": "always", "type": "a", "startAt": 5})"), "test");
+    EXPECT_EQ(schedule.EndOf("dash-0-x", start), start + 60);
+    EXPECT_EQ(schedule.EndOf("dash-3-x", start), start + 360);
+    EXPECT_EQ(schedule.EndOf("once", start), start + 25);
+    EXPECT_EQ(schedule.EndOf("always", start), 0);
+    for (const char* unknown : {"dash--x", "dash-1", "dash-a-x", "dash-1-x2", "other"})
+        EXPECT_EQ(schedule.EndOf(unknown, start), std::nullopt) << unknown;
 }
 
 } // namespace
