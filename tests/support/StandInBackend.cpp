@@ -139,6 +139,8 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     ScriptTournaments();
     ScriptRace(levelDashes, {"/game/v1/level-dash/join", "/game/v1/level-dash/status",
                              "/game/v1/level-dash/submit-score", "/game/v1/level-dash/reward-status"});
+    ScriptRace(starTournaments, {"/game/v2/star-tournament/join", "/game/v1/star-tournament/status",
+                                 "/game/v2/star-tournament/submit-score", "/game/v1/star-tournament/present"});
     Script("/game/v1/user-settings/get-friends", [](const Call&) { return StandInLeaderboards::GetFriends(); });
     Script("/game/v1/leaderboards/submit",
            [this](const Call& call) { return leaderboards.Submit(call.Context()->GetString("userId"), *call.body); });

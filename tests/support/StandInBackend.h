@@ -178,6 +178,9 @@ public:
     /// The level dash's groups, on this clock, for the instances of the schedule.
     StandInRaces& LevelDashes() { return levelDashes; }
 
+    /// The star tournament's groups, on this clock, for the instances of the schedule.
+    StandInRaces& StarTournaments() { return starTournaments; }
+
     /// The backend's id of the device that has this uid, as its registration answered it.
     static std::string DeviceIdOf(std::string_view deviceUid);
 
@@ -246,6 +249,10 @@ private:
                                  const std::lock_guard lock(mutex);
                                  return schedule.EndOf(id, from);
                              }};
+    StandInRaces starTournaments{StandInRaces::StarTournament(), [this](const std::string& id, std::int64_t from) {
+                                     const std::lock_guard lock(mutex);
+                                     return schedule.EndOf(id, from);
+                                 }};
     std::set<std::string> trustedAccountTypes;
     std::vector<Ref<JsonMap>> crashAttachments;
     std::vector<std::string> crashReports;

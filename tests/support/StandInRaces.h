@@ -58,6 +58,7 @@ public:
     StandInRaces(Rules rules, EndOf endOf);
 
     static Rules LevelDash() { return {.rivals = 9, .countsStars = false, .rewardKey = "rewardStatus"}; }
+    static Rules StarTournament() { return {.rivals = 14, .countsStars = true, .rewardKey = "presentResult"}; }
 
     /// Seconds between two steps of rival k, from 1: between two and six minutes.
     static std::int64_t PaceOf(int rival);

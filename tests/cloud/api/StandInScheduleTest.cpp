@@ -114,9 +114,11 @@ TEST(StandInSchedule, TheSampleScheduleServesADailyDummyAndAnEndlessRelease)
     EXPECT_EQ(Describe(*answer), "available:dummy-0@-60-1086340 available:level-release-1@-60-0 "
                                  "upcoming:dummy-1@86340-1172740 unsupported:hot-streak-0@-60-1172740 "
                                  "unsupported:hot-streak-1@172740-1345540 unsupported:level-dash-2@3600-1005400 "
-                                 "unsupported:level-dash-3@5400-1007200 unsupported:hard-levels-1@-60-0 "
+                                 "unsupported:level-dash-3@5400-1007200 "
+                                 "unsupported:star-tournament-2@3600-1005400 "
+                                 "unsupported:star-tournament-3@5400-1007200 unsupported:hard-levels-1@-60-0 "
                                  "unsupported:survey-normal-1@-60-0")
-        << "a game that does not know hot streaks, level dashes, hard levels and surveys is told so";
+        << "a game that does not know hot streaks, level dashes, star tournaments, hard levels and surveys is told so";
     EXPECT_EQ(answer->GetList("available")->GetMap(1)->GetMap("meta")->GetInt("maxAvailableHumanNumber"), 24);
 }
 
