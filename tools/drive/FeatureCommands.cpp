@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "core/text/Text.h"
+#include "events/star_tournament/StarTournamentManager.h"
 #include "liveops/features/FeatureManager.h"
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "tools/drive/Command.h"
@@ -51,6 +52,10 @@ constexpr std::array featurePopups{
     FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
     FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
+    // The star tournament's announcement leads on to its standings, which the next round closes.
+    FeaturePopup{"StarTournamentStartView/Close"},
+    FeaturePopup{"StarTournamentLeaderboardView/Close"},
+    FeaturePopup{"StarTournamentEndedView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
@@ -121,11 +126,29 @@ void ClosePopups(Driver& driver, const Arguments&)
     }
 }
 
+/// The player's place in a race's group, from 1; -1 outside one.
+void PrintRank(Driver&, const Arguments& arguments)
+{
+    TheFeatureManager();
+    const std::string& type = arguments.Text(1);
+    int rank = -1;
+    if (type == "star-tournament")
+    {
+        const auto tournament = events::StarTournamentManager::Find();
+        if (tournament && tournament->ActivatedInstance())
+            rank = tournament->OwnRank();
+    }
+    else
+        throw Error(ErrorKind::Argument, fmt::format("No race of the type {}", type));
+    fmt::print("rank={}\n", rank);
+}
+
 constexpr Command commands[] = {
     {"print features", PrintFeatures},
     {"expect feature TYPE active|none", ExpectFeature},
     {"close-popups", ClosePopups},
     {"print streak", PrintStreak},
+    {"print rank TYPE", PrintRank},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "events/star_tournament/StarTournamentManager.h"
 #include "events/tournament/TournamentSetup.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -210,6 +211,23 @@ ViewParameters FirstAnnouncement()
     return {Any(false)};
 }
 
+/// A group of eight, in memory only, with the player third when the device has a backend id.
+ViewParameters StarStandings()
+{
+    const auto tournament = events::StarTournamentManager::Find();
+    if (!tournament)
+        throw Error("The game has no star tournament yet");
+    events::StarTournamentLocalState& group = tournament->LocalPersistedState().LocalState();
+    const std::string me = tournament->LocalPersistedState().OwnDeviceId();
+    group.entries = {{"u1", "d1", 14, 31}, {"", "d2", 11, 28}, {"", me.empty() ? "me" : me, 9, 25},
+                     {"u4", "d4", 8, 27}, {"", "d5", 6, 22}, {"", "d6", 4, 21}, {"u7", "d7", 2, 20},
+                     {"", "d8", 0, 19}};
+    group.entry = group.entries[2];
+    group.users = {{.cloudId = "u1", .displayName = "Mira Holt"}, {.cloudId = "u4", .displayName = "Tobias"},
+                   {.cloudId = "u7", .displayName = "Ines van Dijk"}};
+    return {Any(tournament)};
+}
+
 ViewParameters SurveyThanks()
 {
     return {Any(liveops::surveys::SurveyRewardData{"Thanks for your answers!",
@@ -334,6 +352,7 @@ const Sample samples[] = {
     {"LevelDashRewardView", SecondInTheDash},
     {"StarTournamentRewardView", FirstAmongTheStars},
     {"StarTournamentStartView", FirstAnnouncement},
+    {"StarTournamentLeaderboardView", StarStandings},
     {"SurveyRewardView", SurveyThanks},
     {"TicketEarnedView", GoldRank},
     {"XperiaGiftView", PartnerGift},
