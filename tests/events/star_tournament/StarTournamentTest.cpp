@@ -131,6 +131,12 @@ TEST_F(StarTournamentTest, AJoinSendsTheFarthestLevelActivatesTheInstanceAndForg
     EXPECT_EQ(local.LocalState().entry.deviceId, DeviceId());
     EXPECT_EQ(local.LocalState().entries.size(), 5u);
     EXPECT_EQ(Tournament()->OwnRank(), 3) << "ties keep the backend's order";
+
+    // The next popup run announces it, and only then.
+    const auto started = New<StarTournamentStartedPopup>(Tournament());
+    map::PopupFlow flow(started, {});
+    started->TryShowPopup(-1, flow);
+    EXPECT_EQ(flow.NumberOfPopups(), 1);
 }
 
 TEST_F(StarTournamentTest, RanksGoByStarsAndBothIdsAndRewardsByTheirRank)

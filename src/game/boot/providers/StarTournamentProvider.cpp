@@ -63,8 +63,8 @@ Routine StarTournamentProvider::ShowStarTournamentStartedView(bool isReminder)
     const auto view = viewManager->ShowView<popups::StarTournamentStartView>({Any(isReminder)});
     co_yield view->WaitForClose();
     // At the first announcement the button closes the view with the leaderboard it opened.
-    if (const auto* next = view->ClosingResult().TryGet<Ref<ui::UIViewState>>(); next && *next)
-        co_yield (*next)->WaitForClose();
+    if (auto* next = view->ClosingResult().TryGet<ui::UIViewState>())
+        co_yield Ref<ui::UIViewState>(next)->WaitForClose();
 }
 
 Routine StarTournamentProvider::ShowStarTournamentEndedViewForOld(events::OldStartTournamentInfo info)
