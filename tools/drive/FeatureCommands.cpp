@@ -51,6 +51,9 @@ constexpr std::array featurePopups{
     FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
     FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
+    FeaturePopup{"LevelDashStartView/Close"},
+    FeaturePopup{"LevelDashLeaderboardView/Cover/Close"},
+    FeaturePopup{"LevelDashEndedView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()

@@ -9,6 +9,9 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "accounts/account/IAccount.h"
+#include "events/level_dash/LevelDashManager.h"
+#include "events/level_dash/LevelDashViews.h"
 #include "events/tournament/TournamentSetup.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -17,6 +20,7 @@
 #include "level/game_screen/TutorialStepView.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "liveops/surveys/SurveyRewardData.h"
+#include "map/avatars/UserImages.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -200,6 +204,51 @@ ViewParameters SecondInTheDash()
     return {Any(events::LevelDashConfig::Reward{2, {{InventoryItem::Coin.value, 200}, {"BoosterBomb", 1}}})};
 }
 
+// A level dash's group as the leaderboard shows it: the player third, some rivals with names and some without, the
+// prizes on the first three ranks, with 29 minutes left.
+
+std::string DashTimeLeft()
+{
+    return L::FormatSecondsAsColumnSeparated(29 * 60 + 12, L::Get("Ended"));
+}
+
+void AnnounceTheDash(const Ref<ui::UIView>& view)
+{
+    Cast<events::LevelDashStartView>(view)->Init(false, DashTimeLeft, 12);
+}
+
+void ShowTheDashGroup(const Ref<ui::UIView>& view)
+{
+    struct Rival
+    {
+        const char* name;
+        int level;
+    };
+    constexpr Rival group[] = {{"Greta Holm", 19}, {"", 17}, {"Ivo Brandt", 17}, {nullptr, 16}, {"Lena Moor", 15},
+                               {"", 14},           {"Otto Quist", 13}, {"", 13}, {"Pia Larch", 12}, {"", 12}};
+    const auto account = ManagerRepository::Get<accounts::IAccount>();
+    const auto images = ManagerRepository::Get<map::IUserImagesUpdater>();
+    const std::string me = account->GetCloudDevice() ? account->GetCloudDevice()->cloudId : std::string("sample-me");
+    std::vector<events::LevelDashEntry> entries;
+    for (int i = 0; const Rival& rival : group)
+        entries.push_back({.deviceId = rival.name ? fmt::format("sample-rival-{}", i++) : me, .maxLevel = rival.level});
+    const auto fillRow = [=](const events::LevelDashEntry& entry, const std::vector<events::LevelDashEntry>& all,
+                             const Weak<SceneObject>& rowTemplate) -> Weak<SceneObject> {
+        const Weak<SceneObject> row = Instantiate(rowTemplate, rowTemplate->Parent());
+        row->SetActive(true);
+        const auto index = std::ranges::find(all, entry.deviceId, &events::LevelDashEntry::deviceId) - all.begin();
+        const Rival& rival = group[index];
+        std::optional<accounts::CloudUser> user;
+        if (rival.name && *rival.name)
+            user = accounts::CloudUser{.cloudId = entry.deviceId, .displayName = rival.name};
+        const int rank = events::LevelDashManager::GetRank(all, entry.deviceId, "");
+        row->GetComponent<events::LevelDashLeaderboardItem>()->Init(account, images, rank, entry, user, !rival.name,
+                                                                     3, entry.maxLevel - 10);
+        return row;
+    };
+    Cast<events::LevelDashLeaderboardView>(view)->Init(DashTimeLeft, entries, fillRow, nullptr, 3, 3);
+}
+
 ViewParameters FirstAmongTheStars()
 {
     return {Any(events::StarTournamentConfig::Reward{1, {{InventoryItem::Coin.value, 250}, {"BoosterRocket", 1}}})};
@@ -331,7 +380,9 @@ const Sample samples[] = {
     {"EngagementRewardsAlreadyClaimedView", nullptr, "link"},
     {"EngagementRewardsClaimView", nullptr, "link"},
     {"EngagementRewardsFailedView", nullptr, "link"},
+    {"LevelDashLeaderboardView", nullptr, {}, ShowTheDashGroup},
     {"LevelDashRewardView", SecondInTheDash},
+    {"LevelDashStartView", nullptr, {}, AnnounceTheDash},
     {"StarTournamentRewardView", FirstAmongTheStars},
     {"StarTournamentStartView", FirstAnnouncement},
     {"SurveyRewardView", SurveyThanks},
