@@ -4,6 +4,9 @@
 #include "events/leaderboards/LeaderboardManager.h"
 #include "events/level_dash/LevelDashConfig.h"
 #include "events/level_dash/LevelDashManager.h"
+#include "events/level_dash/LevelDashMapButton.h"
+#include "events/level_dash/LevelDashPopups.h"
+#include "events/level_dash/LevelDashViewController.h"
 #include "events/level_rush/LevelRushConfig.h"
 #include "events/star_tournament/StarTournamentConfig.h"
 #include "events/star_tournament/StarTournamentManager.h"
@@ -61,6 +64,9 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("Rewards", &LevelDashConfig::rewards)
         .Json("FeatureNotificationSettings", &LevelDashConfig::featureNotificationSettings);
     LevelDashManager::RegisterTypes(module);
+    LevelDashViewController::RegisterTypes(module);
+    RegisterLevelDashPopupTypes(module);
+    LevelDashMapButton::RegisterTypes(module);
     module.Add<StarTournamentConfig::Reward>("StarTournamentConfig.Reward")
         .Json("Rank", &StarTournamentConfig::Reward::rank)
         .Json("Items", &StarTournamentConfig::Reward::items);

@@ -54,6 +54,9 @@ std::span<const Command> FeatureCommands();
 /// The classic tournament as the player stands in it.
 std::span<const Command> TournamentCommands();
 
+/// The races that group the player with others: their ranks.
+std::span<const Command> RaceCommands();
+
 /// The highscores on the screen.
 std::span<const Command> LeaderboardCommands();
 

@@ -56,6 +56,9 @@ constexpr std::array featurePopups{
     FeaturePopup{"StarTournamentStartView/Close"},
     FeaturePopup{"StarTournamentLeaderboardView/Close"},
     FeaturePopup{"StarTournamentEndedView/Close"},
+    FeaturePopup{"LevelDashStartView/Close"},
+    FeaturePopup{"LevelDashLeaderboardView/Cover/Close"},
+    FeaturePopup{"LevelDashEndedView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
@@ -144,10 +147,8 @@ void PrintRank(Driver&, const Arguments& arguments)
 }
 
 constexpr Command commands[] = {
-    {"print features", PrintFeatures},
-    {"expect feature TYPE active|none", ExpectFeature},
-    {"close-popups", ClosePopups},
-    {"print streak", PrintStreak},
+    {"print features", PrintFeatures}, {"expect feature TYPE active|none", ExpectFeature},
+    {"close-popups", ClosePopups},     {"print streak", PrintStreak},
     {"print rank TYPE", PrintRank},
 };
 

@@ -38,6 +38,8 @@ public:
     Event<> LevelCompleted;
 
     virtual int FarthestCompletedLevelHumanNumber() const = 0;
+    /// The start popup compares this one with the level required.
+    virtual int FarthestUnlockedLevelHumanNumber() const = 0;
     virtual int MaxAvailableLevelHumanNumber() const = 0;
     /// The current section, at each read.
     virtual runtime::ConfigSection<LevelDashConfig> Config() const = 0;

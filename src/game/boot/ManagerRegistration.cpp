@@ -23,11 +23,14 @@
 #include "crash/reporting/EmbraceCrashReporter.h"
 #include "device/local_notifications/IScheduler.h"
 #include "device/push/IPushNotification.h"
+#include "device/session/GameSessionManager.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "device/session/GameSessionManager.h"
 #include "events/leaderboards/LeaderboardManager.h"
 #include "events/star_tournament/StarTournamentManager.h"
+#include "events/level_dash/LevelDashPopups.h"
+#include "events/level_dash/LevelDashViewController.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentManager.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -37,6 +40,7 @@
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
 #include "game/boot/providers/HotStreakProvider.h"
+#include "game/boot/providers/LevelDashProviders.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
 #include "game/boot/providers/StarTournamentProvider.h"
 #include "game/boot/providers/TournamentUI.h"
@@ -340,7 +344,23 @@ void Boot::ManagerRegistration::CreatePiggyBank()
 
 void Boot::ManagerRegistration::InitializeLevelDash()
 {
-    // TODO(level-dash): Register the LevelDashManager, add its four map popups, register its view controller.
+    const Ref<device::IGameSessionManager> sessions = Built<device::IGameSessionManager>();
+    const auto data = New<LevelDashDataProvider>(
+        Built<board::IGameEventManager>(), Built<level::IMainProgression>(),
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::LevelDashConfig>(),
+        Built<player_state::IInventoryManager>());
+    const Ref<events::LevelDashManager> manager =
+        Register(New<events::LevelDashManager>(events::LevelDashManager::Dependencies{
+            Built<liveops::IFeatureManager>(), data, Built<cloud::IRequestFactory>(), Built<accounts::IAccount>(),
+            Built<analytics::IAnalytics>(), Built<player_state::IUserSettings>()}));
+    const auto views = New<events::LevelDashViewController>(
+        manager, data, New<LevelDashViewProvider>(Built<accounts::IAccount>(), Built<map::IUserImagesUpdater>()));
+    const Ref<map::IMapPopupManager> popups = Built<map::IMapPopupManager>();
+    popups->RegisterPopupObject(New<events::LevelDashStartPopup>(manager, views));
+    popups->RegisterPopupObject(New<events::LevelDashStartSessionPopup>(manager, views));
+    popups->RegisterPopupObject(New<events::LevelDashEndPopup>(manager, views, sessions));
+    popups->RegisterPopupObject(New<events::LevelDashPreviousEndPopup>(manager, views));
+    Register(views);
 }
 
 void Boot::ManagerRegistration::CreateLevelRush()
@@ -399,7 +419,7 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     handlers.push_back(hotStreak);
 
-    // TODO(level-dash): Add the LevelDashManager to the handlers.
+    handlers.push_back(repository->Get<events::LevelDashManager>());
 
     // TODO(support): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
 
