@@ -8,6 +8,8 @@
 #include "events/level_dash/LevelDashPopups.h"
 #include "events/level_dash/LevelDashViewController.h"
 #include "events/level_rush/LevelRushConfig.h"
+#include "events/level_rush/LevelRushManager.h"
+#include "events/one_life_challenge/OneLifeChallengeManager.h"
 #include "events/star_tournament/StarTournamentConfig.h"
 #include "events/star_tournament/StarTournamentManager.h"
 #include "events/star_tournament/views/RegisterStarTournamentViewTypes.h"
@@ -17,6 +19,7 @@
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentSetup.h"
 #include "events/tournament/views/RegisterTournamentViewTypes.h"
+#include "events/treasure_hunt/TreasureHuntManager.h"
 #include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::events {
@@ -82,6 +85,10 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
         .Json("Items", &LevelRushConfig::Reward::items);
     RegisterTournamentViewTypes(module);
+    OneLifeChallengeManager::RegisterTypes(module);
+    TreasureHuntManager::RegisterTypes(module);
+    LevelRushConfig::RegisterTypes(module);
+    LevelRushManager::RegisterTypes(module);
 }
 
 } // namespace fizzmere::events

@@ -56,6 +56,8 @@ std::span<const Command> TournamentCommands();
 
 /// The races that group the player with others: their ranks.
 std::span<const Command> RaceCommands();
+/// The events with a map of their own, or presents on the main map.
+std::span<const Command> MapEventCommands();
 
 /// The highscores on the screen.
 std::span<const Command> LeaderboardCommands();

@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "events/level_dash/LevelDashManager.h"
+#include "events/star_tournament/StarTournamentManager.h"
 #include "liveops/features/FeatureManager.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
@@ -26,8 +27,15 @@ int LevelDashRank()
     return dash && dash->IsActiveOnClient() ? dash->GetMyRank() : -1;
 }
 
+int StarTournamentRank()
+{
+    const auto tournament = events::StarTournamentManager::Find();
+    return tournament && tournament->ActivatedInstance() ? tournament->OwnRank() : -1;
+}
+
 constexpr std::array races{
     Race{"level-dash", LevelDashRank},
+    Race{"star-tournament", StarTournamentRank},
 };
 
 void PrintRank(Driver&, const Arguments& arguments)
@@ -42,7 +50,7 @@ void PrintRank(Driver&, const Arguments& arguments)
 }
 
 constexpr Command commands[] = {
-    {"print rank level-dash", PrintRank},
+    {"print rank level-dash|star-tournament", PrintRank},
 };
 
 } // namespace
