@@ -81,9 +81,6 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("FeatureNotificationSettings", &StarTournamentConfig::featureNotificationSettings);
     StarTournamentManager::RegisterTypes(module);
     RegisterStarTournamentViewTypes(module);
-    module.Add<LevelRushConfig::Reward>("LevelRushConfig.Reward")
-        .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
-        .Json("Items", &LevelRushConfig::Reward::items);
     RegisterTournamentViewTypes(module);
     OneLifeChallengeManager::RegisterTypes(module);
     TreasureHuntManager::RegisterTypes(module);

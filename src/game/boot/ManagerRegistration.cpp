@@ -27,12 +27,11 @@
 #include "device/session/GameSessionManager.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
-#include "device/session/GameSessionManager.h"
 #include "events/leaderboards/LeaderboardManager.h"
-#include "events/star_tournament/StarTournamentManager.h"
 #include "events/level_dash/LevelDashPopups.h"
 #include "events/level_dash/LevelDashViewController.h"
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
+#include "events/star_tournament/StarTournamentManager.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/treasure_hunt/TreasureHuntManager.h"
@@ -401,9 +400,7 @@ void Boot::ManagerRegistration::CreateStarTournament()
                                     Built<ui::UIViewManager>()),
         Built<cloud::IRequestFactory>(), Built<accounts::IAccount>(),
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::StarTournamentConfig>(),
-        [progression = Built<level::IMainProgression>()] {
-            return progression->GetFarthestUnlockedLevelHumanNumber();
-        },
+        [progression = Built<level::IMainProgression>()] { return progression->GetFarthestUnlockedLevelHumanNumber(); },
         [] { RiroraVava::UserSettings()->SaveLocal(); }, Built<map::IMapPopupManager>()}));
 }
 
