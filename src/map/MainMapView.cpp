@@ -11,6 +11,7 @@
 #include "device/session/GameSessionManager.h"
 #include "engine/Engine.h"
 #include "events/leaderboards/LeaderboardManager.h"
+#include "events/level_dash/LevelDashMapButton.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -256,6 +257,8 @@ void MainMapView::ViewWillAppear()
     MapViewBase::ViewWillAppear();
     level::Analytics::ChangeContexts(&level::MasterContext::Main);
     playerAvatarMapLocation->Initialize(GetMapAvatarDataRetriever());
+    levelDashAvatars =
+        New<events::LevelDashMapAvatarHandler>(&Avatars(), New<events::LevelDashMapAvatarModifierProvider>());
     if (poolingAmount > 0)
         Streamer().ScrollPanel()->viewCamera = ViewCamera();
     // TODO(level-rush): respawn the level rush's presents; follow the ends of features.
@@ -282,6 +285,8 @@ void MainMapView::ViewWillDisappear()
     account->LoggedOut.Unsubscribe(this, &MainMapView::OnLoggedOut);
     events::LeaderboardManager::Instance()->CachedCloudScoresChanged.Unsubscribe(this, &MainMapView::UpdateAll);
     openLevelWhenReturning = false;
+    if (const Ref<events::LevelDashMapAvatarHandler> handler = std::exchange(levelDashAvatars, nullptr))
+        handler->Dispose();
 }
 
 void MainMapView::ViewDidDisappear()
@@ -291,6 +296,8 @@ void MainMapView::ViewDidDisappear()
                                                                                       &MainMapView::OnSettingsSynced);
     device::GameSessionManager::Instance()->NewSessionStarted.Unsubscribe(this, &MainMapView::TryStartStartupSequence);
     openLevelWhenReturning = false;
+    if (const Ref<events::LevelDashMapAvatarHandler> handler = std::exchange(levelDashAvatars, nullptr))
+        handler->Dispose();
 }
 
 void MainMapView::OnSettingsSynced()

@@ -1,5 +1,6 @@
 #include "tools/drive/ViewSamples.h"
 
+#include "accounts/account/IAccount.h"
 #include "accounts/authentication_views/AssetModel.h"
 #include "accounts/authentication_views/AuthenticationViews.h"
 #include "accounts/views/LogoutNotificationViews.h"
@@ -9,7 +10,6 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
-#include "accounts/account/IAccount.h"
 #include "events/level_dash/LevelDashManager.h"
 #include "events/level_dash/LevelDashViews.h"
 #include "events/tournament/TournamentSetup.h"
@@ -224,8 +224,9 @@ void ShowTheDashGroup(const Ref<ui::UIView>& view)
         const char* name;
         int level;
     };
-    constexpr Rival group[] = {{"Greta Holm", 19}, {"", 17}, {"Ivo Brandt", 17}, {nullptr, 16}, {"Lena Moor", 15},
-                               {"", 14},           {"Otto Quist", 13}, {"", 13}, {"Pia Larch", 12}, {"", 12}};
+    constexpr Rival group[] = {{"Greta Holm", 19}, {"", 17}, {"Ivo Brandt", 17}, {nullptr, 16},
+                               {"Lena Moor", 15},  {"", 14}, {"Otto Quist", 13}, {"", 13},
+                               {"Pia Larch", 12},  {"", 12}};
     const auto account = ManagerRepository::Get<accounts::IAccount>();
     const auto images = ManagerRepository::Get<map::IUserImagesUpdater>();
     const std::string me = account->GetCloudDevice() ? account->GetCloudDevice()->cloudId : std::string("sample-me");
@@ -242,8 +243,8 @@ void ShowTheDashGroup(const Ref<ui::UIView>& view)
         if (rival.name && *rival.name)
             user = accounts::CloudUser{.cloudId = entry.deviceId, .displayName = rival.name};
         const int rank = events::LevelDashManager::GetRank(all, entry.deviceId, "");
-        row->GetComponent<events::LevelDashLeaderboardItem>()->Init(account, images, rank, entry, user, !rival.name,
-                                                                     3, entry.maxLevel - 10);
+        row->GetComponent<events::LevelDashLeaderboardItem>()->Init(account, images, rank, entry, user, !rival.name, 3,
+                                                                    entry.maxLevel - 10);
         return row;
     };
     Cast<events::LevelDashLeaderboardView>(view)->Init(DashTimeLeft, entries, fillRow, nullptr, 3, 3);
