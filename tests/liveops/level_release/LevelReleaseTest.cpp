@@ -207,7 +207,7 @@ TEST_F(LevelReleaseOnline, TheBackendsReleaseStartsAtTheFirstFadeAfterASynchroni
     const Ref<JsonMap> request = backend.Calls("/game/v1/features/get").at(0).body;
     EXPECT_THAT(
         request->ToString(),
-        testing::HasSubstr(R"("acceptedVersions":{"level-release":3,"hard-levels":3,"dummy":0,"hot-streak":2})"));
+        testing::HasSubstr(R"("acceptedVersions":{"level-release":3,"hard-levels":3,"dummy":0,"hot-streak":2,"level-dash":0})"));
 
     const auto activation = Built<ILevelReleaseFeatureActivation>();
     EXPECT_FALSE(activation->HasActiveFeature());
