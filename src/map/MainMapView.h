@@ -10,6 +10,10 @@ namespace fizzmere::events {
 class LevelDashMapAvatarHandler;
 }
 
+namespace fizzmere::liveops {
+class ActivatedFeatureInstanceData;
+}
+
 namespace fizzmere::map {
 
 class MapCrateController;
@@ -56,6 +60,7 @@ private:
 
     Routine TryOpenLevelCr(level::LevelProxy level);
     void OnSettingsSynced();
+    void OnFeatureDeactivated(const Ref<liveops::ActivatedFeatureInstanceData>& instance);
     void OnLoggedIn();
     void OnLoggedOut();
     void TryStartStartupSequence();
