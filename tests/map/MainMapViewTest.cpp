@@ -569,6 +569,10 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "MainMapHardLevelsExpiredPopup", "enabled": false}},
                 {{"popupClassName": "MainMapHardLevelsReachedPopup", "enabled": false}},
                 {{"popupClassName": "MainMapHardLevelsReminderPopup", "enabled": false}},
+                {{"popupClassName": "LevelDashStartPopup", "enabled": false}},
+                {{"popupClassName": "LevelDashStartSessionPopup", "enabled": false}},
+                {{"popupClassName": "LevelDashEndPopup", "enabled": false}},
+                {{"popupClassName": "LevelDashPreviousEndPopup", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
                                                           static_cast<int>(before)));

@@ -210,7 +210,7 @@ TEST_F(LevelReleaseOnline, TheBackendsReleaseStartsAtTheFirstFadeAfterASynchroni
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->GetInt("level-release", -1), 3);
     EXPECT_THAT(accepted->Keys(), testing::IsSupersetOf({"level-release", "hard-levels", "dummy", "level-rush",
-                                                         "treasure-hunt", "one-life-challenge", "hot-streak"}));
+                                                         "treasure-hunt", "one-life-challenge", "hot-streak", "level-dash"}));
 
     const auto activation = Built<ILevelReleaseFeatureActivation>();
     EXPECT_FALSE(activation->HasActiveFeature());
