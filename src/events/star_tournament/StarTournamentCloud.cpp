@@ -89,7 +89,9 @@ void StarTournamentCloud::RegisterTypes(TypeModule& module)
 
 StarTournamentCloud::StarTournamentCloud(Weak<StarTournamentManager> manager, Ref<accounts::IAccount> account,
                                          Ref<cloud::IRequestFactory> requestFactory)
-    : manager(std::move(manager)), account(std::move(account)), requestFactory(std::move(requestFactory)),
+    : manager(std::move(manager)),
+      account(std::move(account)),
+      requestFactory(std::move(requestFactory)),
       syncFiber(New<Fiber>())
 {}
 
@@ -145,18 +147,16 @@ Routine StarTournamentCloud::Join()
     if (!feature)
         co_return;
 
-    auto answer = std::make_shared<std::optional<std::tuple<std::string, std::optional<StarTournamentEntry>,
-                                                            std::vector<StarTournamentEntry>,
-                                                            std::vector<accounts::CloudUser>>>>();
-    co_yield StarTournamentJoin(feature->Id(), owner->FarthestUnlockedLevelNumber(),
-                                [answer](const StarTournamentError& error, std::string featureId,
-                                         std::optional<StarTournamentEntry> own,
-                                         std::vector<StarTournamentEntry> entries,
-                                         std::vector<accounts::CloudUser> users) {
-                                    if (!error)
-                                        answer->emplace(std::move(featureId), std::move(own), std::move(entries),
-                                                        std::move(users));
-                                });
+    auto answer = std::make_shared<
+        std::optional<std::tuple<std::string, std::optional<StarTournamentEntry>, std::vector<StarTournamentEntry>,
+                                 std::vector<accounts::CloudUser>>>>();
+    co_yield StarTournamentJoin(
+        feature->Id(), owner->FarthestUnlockedLevelNumber(),
+        [answer](const StarTournamentError& error, std::string featureId, std::optional<StarTournamentEntry> own,
+                 std::vector<StarTournamentEntry> entries, std::vector<accounts::CloudUser> users) {
+            if (!error)
+                answer->emplace(std::move(featureId), std::move(own), std::move(entries), std::move(users));
+        });
     if (!*answer)
         co_return;
     const auto instance = features->ActivateFeature(owner, feature);
@@ -240,8 +240,7 @@ Routine StarTournamentCloud::GetRewardStatus(PresentCallback callback)
     hasSentPresentRequest = true;
 
     const Weak<StarTournamentManager> weak = manager;
-    co_yield StarTournamentPresent(FeatureId(), [weak, callback](const StarTournamentError& error,
-                                                                 PresentResult result,
+    co_yield StarTournamentPresent(FeatureId(), [weak, callback](const StarTournamentError& error, PresentResult result,
                                                                  std::vector<StarTournamentEntry> entries,
                                                                  std::vector<accounts::CloudUser> users) {
         const auto owner = weak.Lock();
@@ -316,10 +315,9 @@ Routine StarTournamentCloud::StarTournamentJoin(
 }
 
 Routine StarTournamentCloud::StarTournamentStatus(
-    std::string featureId,
-    std::function<void(const StarTournamentError&, std::optional<StarTournamentEntry>, std::vector<StarTournamentEntry>,
-                       std::vector<accounts::CloudUser>)>
-        callback)
+    std::string featureId, std::function<void(const StarTournamentError&, std::optional<StarTournamentEntry>,
+                                              std::vector<StarTournamentEntry>, std::vector<accounts::CloudUser>)>
+                               callback)
 {
     if (!account->HasValidCloudDevice())
     {
@@ -358,10 +356,9 @@ Routine StarTournamentCloud::StarTournamentSubmitScore(std::string featureId, in
 }
 
 Routine StarTournamentCloud::StarTournamentPresent(
-    std::string featureId,
-    std::function<void(const StarTournamentError&, PresentResult, std::vector<StarTournamentEntry>,
-                       std::vector<accounts::CloudUser>)>
-        callback)
+    std::string featureId, std::function<void(const StarTournamentError&, PresentResult,
+                                              std::vector<StarTournamentEntry>, std::vector<accounts::CloudUser>)>
+                               callback)
 {
     if (!account->HasValidCloudDevice())
     {
@@ -545,10 +542,9 @@ Routine StarTournamentCloud::ShowResults(StarTournamentError error, PresentResul
     case PresentResult::PreviouslyPresented:
     {
         const Ref<game::IDialogViewProvider> dialogs = game::RiroraVava::DialogViews();
-        const Ref<Object> box =
-            dialogs->ShowMessageBox(L::Get("Star Tournament"),
-                                    L::Get("You have already claimed the reward on another device."), L::Get("OK"),
-                                    std::nullopt);
+        const Ref<Object> box = dialogs->ShowMessageBox(
+            L::Get("Star Tournament"), L::Get("You have already claimed the reward on another device."), L::Get("OK"),
+            std::nullopt);
         owner->EndStarTournament();
         co_yield dialogs->WaitForClosingView(box);
         break;
@@ -556,17 +552,14 @@ Routine StarTournamentCloud::ShowResults(StarTournamentError error, PresentResul
     case PresentResult::NoValidEntry:
     {
         const Ref<game::IDialogViewProvider> dialogs = game::RiroraVava::DialogViews();
-        const Ref<Object> box =
-            dialogs->ShowMessageBox(L::Get("Star Tournament"),
-                                    L::Get("Star Tournament which you were participating is outdated."), L::Get("OK"),
-                                    std::nullopt);
+        const Ref<Object> box = dialogs->ShowMessageBox(
+            L::Get("Star Tournament"), L::Get("Star Tournament which you were participating is outdated."),
+            L::Get("OK"), std::nullopt);
         owner->EndStarTournament();
         co_yield dialogs->WaitForClosingView(box);
         break;
     }
-    default:
-        co_yield DisplayErrorMessage();
-        break;
+    default: co_yield DisplayErrorMessage(); break;
     }
 }
 

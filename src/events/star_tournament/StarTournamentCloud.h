@@ -95,19 +95,21 @@ private:
     Routine Join();
     void EnsureJoinIdIsSet();
 
-    Routine StarTournamentJoin(std::string featureId, int level,
-                               std::function<void(const StarTournamentError&, std::string, std::optional<StarTournamentEntry>,
-                                                  std::vector<StarTournamentEntry>, std::vector<accounts::CloudUser>)>
-                                   callback);
+    Routine
+    StarTournamentJoin(std::string featureId, int level,
+                       std::function<void(const StarTournamentError&, std::string, std::optional<StarTournamentEntry>,
+                                          std::vector<StarTournamentEntry>, std::vector<accounts::CloudUser>)>
+                           callback);
     Routine StarTournamentStatus(std::string featureId,
                                  std::function<void(const StarTournamentError&, std::optional<StarTournamentEntry>,
                                                     std::vector<StarTournamentEntry>, std::vector<accounts::CloudUser>)>
                                      callback);
     Routine StarTournamentSubmitScore(std::string featureId, int level, int stars, ErrorCallback callback);
-    Routine StarTournamentPresent(std::string featureId,
-                                  std::function<void(const StarTournamentError&, PresentResult,
-                                                     std::vector<StarTournamentEntry>, std::vector<accounts::CloudUser>)>
-                                      callback);
+    Routine
+    StarTournamentPresent(std::string featureId,
+                          std::function<void(const StarTournamentError&, PresentResult,
+                                             std::vector<StarTournamentEntry>, std::vector<accounts::CloudUser>)>
+                              callback);
     Routine PresentForOldTournament(std::string featureId);
 
     Routine SyncStatusCr(std::shared_ptr<SyncState> sync);

@@ -27,7 +27,8 @@ struct OldStartTournamentInfo
 {
     OldStartTournamentInfo() = default;
     OldStartTournamentInfo(std::string featureId, int needToShow, StarTournamentConfig::Reward reward)
-        : featureId(std::move(featureId)), needToShowEndedViewOldTournament(needToShow),
+        : featureId(std::move(featureId)),
+          needToShowEndedViewOldTournament(needToShow),
           rewardForOldTournament(std::move(reward))
     {}
 

@@ -62,8 +62,8 @@ StarTournamentManager::~StarTournamentManager()
     with.provider->OnLevelStarted.Unsubscribe(levelStarted);
 }
 
-Ref<StarTournamentInstanceCustomData> StarTournamentManager::NewFeatureInstanceCustomData(
-    const Ref<liveops::FeatureData>&)
+Ref<StarTournamentInstanceCustomData>
+StarTournamentManager::NewFeatureInstanceCustomData(const Ref<liveops::FeatureData>&)
 {
     return New<StarTournamentInstanceCustomData>();
 }

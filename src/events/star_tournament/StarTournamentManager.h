@@ -68,10 +68,11 @@ public:
 
 /// The star tournament: while an instance runs, every star newly earned on a main level counts on a backend
 /// leaderboard of a group, and the best ranks win the configured rewards when it ends.
-class StarTournamentManager : public liveops::FeatureTypeHandler<StarTournamentInstanceCustomData,
-                                                                 liveops::FeatureMetaData, StarTournamentTypeCustomData>,
-                              public liveops::IEndPreviousFeature,
-                              public liveops::IFeatureNotifications
+class StarTournamentManager
+    : public liveops::FeatureTypeHandler<StarTournamentInstanceCustomData, liveops::FeatureMetaData,
+                                         StarTournamentTypeCustomData>,
+      public liveops::IEndPreviousFeature,
+      public liveops::IFeatureNotifications
 {
 public:
     struct Dependencies

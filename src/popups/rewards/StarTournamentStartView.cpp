@@ -39,8 +39,7 @@ void StarTournamentStartView::BeginClicked()
         return;
     }
     // The opener waits on the leaderboard's state.
-    const Ref<ui::UIViewState> leaderboard =
-        views->ShowView<events::StarTournamentLeaderboardView>({Any(tournament)});
+    const Ref<ui::UIViewState> leaderboard = views->ShowView<events::StarTournamentLeaderboardView>({Any(tournament)});
     Close(Any(leaderboard));
 }
 

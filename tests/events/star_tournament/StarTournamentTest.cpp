@@ -1,8 +1,7 @@
-#include "events/star_tournament/StarTournamentManager.h"
-
 #include "board/session/GameEventManager.h"
 #include "core/json/JsonText.h"
 #include "events/star_tournament/StarTournamentCloud.h"
+#include "events/star_tournament/StarTournamentManager.h"
 #include "events/star_tournament/StarTournamentPopups.h"
 #include "events/star_tournament/views/StarTournamentLeaderboardView.h"
 #include "foundation/fibers/Fiber.h"
@@ -17,8 +16,8 @@
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/Process.h"
-#include "ui/panels/UIListPanel.h"
 #include "tests/support/ViewTest.h"
+#include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/sprites/UISprite.h"
 
@@ -44,8 +43,10 @@ protected:
         backend.ScheduleFeature(*ParseJsonMap(
             R"({"id": "star-tournament-{n}", "type": "star-tournament", "every": 1800, "from": -60,
                 "lasting": 1800, "maxDuration": 1800, "metaVersion": 0})"));
-        backend.Script(std::string(JoinPath), [this](const StandInBackend::Call&) { return Group("star-tournament-0"); });
-        backend.Script(std::string(StatusPath), [this](const StandInBackend::Call&) { return Group("star-tournament-0"); });
+        backend.Script(std::string(JoinPath),
+                       [this](const StandInBackend::Call&) { return Group("star-tournament-0"); });
+        backend.Script(std::string(StatusPath),
+                       [this](const StandInBackend::Call&) { return Group("star-tournament-0"); });
         backend.Script(std::string(SubmitPath), [](const StandInBackend::Call&) { return JsonMap::Of({}); });
         BootOnline();
         level::MainProgressionManager::Instance()->Developer_CompleteLevels(4, 1, false);
@@ -161,7 +162,8 @@ TEST_F(StarTournamentTest, AGainIsClampedAndAFailedSubmissionTravelsWithTheNext)
     Tournament()->Cloud().Submit(4);
     Tournament()->Cloud().Submit(0);
     Tournament()->Cloud().Submit(-2);
-    ASSERT_TRUE(StepUntil([&] { return backend.Calls(SubmitPath).size() == 1 && !Tournament()->Cloud().IsSubmitting(); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return backend.Calls(SubmitPath).size() == 1 && !Tournament()->Cloud().IsSubmitting(); }));
     EXPECT_THAT(SentStars(), ElementsAre(3));
 
     backend.Script(std::string(SubmitPath), R"({"returnCode": -3})");
@@ -314,7 +316,8 @@ TEST_F(StarTournamentEndTest, APresentedSecondPlaceIsPaidOnceAndEndsTheInstanceI
     });
     const int coins = player_state::InventoryManager::Instance()->GetAmount("Coin");
     Tournament()->Cloud().SyncStatus();
-    ASSERT_TRUE(StepUntil([] { return bool(ui::UIViewManager::Instance()->FindView<popups::StarTournamentRewardView>()); }));
+    ASSERT_TRUE(
+        StepUntil([] { return bool(ui::UIViewManager::Instance()->FindView<popups::StarTournamentRewardView>()); }));
     SettleViews();
     Tap("Claim");
     Step();
@@ -372,7 +375,8 @@ TEST_F(StarTournamentEndTest, AnOldRecordIsForgottenAndSavedInTheStepThatPaysIt)
 
     const auto fiber = New<Fiber>(popup->Pay(*typeData->oldTournamentInfo));
     fiber->Step();
-    EXPECT_EQ(player_state::InventoryManager::Instance()->GetAmount("Coin"), coins + 150) << "the first amount, as coins";
+    EXPECT_EQ(player_state::InventoryManager::Instance()->GetAmount("Coin"), coins + 150)
+        << "the first amount, as coins";
     EXPECT_FALSE(typeData->oldTournamentInfo->IsWaiting());
     EXPECT_EQ(MessageShown(), "You took a 2 place at previous Star Tournament and won 150 coins");
 
@@ -423,8 +427,8 @@ TEST_F(StarTournamentLeaderboardTest, PrizeRanksBeyondTheTemplatesListsShowWhatT
         bool badge;
         std::string prize;
     };
-    for (const Case& c : {Case{1, true, "250\ncoins"}, Case{3, true, "80\ncoins"}, Case{4, false, "40\ncoins"},
-                          Case{5, false, ""}})
+    for (const Case& c :
+         {Case{1, true, "250\ncoins"}, Case{3, true, "80\ncoins"}, Case{4, false, "40\ncoins"}, Case{5, false, ""}})
     {
         const auto row = Row(c.rank);
         ASSERT_TRUE(row) << c.rank;
@@ -442,8 +446,9 @@ TEST_F(StarTournamentLeaderboardTest, NamesLevelsAndThePinnedRow)
     ASSERT_TRUE(view);
     EXPECT_EQ(Row(1)->UserName()->Text(), "Anna") << "the first word of the display name";
     EXPECT_EQ(Row(3)->UserName()->Text(), "You");
-    EXPECT_EQ(Row(3)->LevelLabel()->Text(),
-              fmt::format("Level {}", level::MainProgressionManager::Instance()->GetFarthestCompletedLevelHumanNumber()));
+    EXPECT_EQ(
+        Row(3)->LevelLabel()->Text(),
+        fmt::format("Level {}", level::MainProgressionManager::Instance()->GetFarthestCompletedLevelHumanNumber()));
     EXPECT_EQ(Row(2)->LevelLabel()->Text(), "Level 7");
     const std::string made = Row(2)->UserName()->Text();
     EXPECT_EQ(made, StarTournamentLeaderboardItem::RandomNameFor("b"));

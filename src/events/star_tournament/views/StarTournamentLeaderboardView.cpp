@@ -36,7 +36,7 @@ void Show(const auto& widget, bool shown)
 const std::string* EntryFor(const std::vector<std::string>& names, int rank)
 {
     return rank >= 1 && static_cast<std::size_t>(rank) <= names.size() ? &names[static_cast<std::size_t>(rank - 1)]
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 
 int FarthestCompletedLevelNumber()
@@ -93,8 +93,7 @@ void StarTournamentLeaderboardItem::SetPosition(int rank)
         prizeLabel->SetText(fmt::format("{}\n{}", reward->items.front().amount, L::Get("coins")));
 }
 
-void StarTournamentLeaderboardItem::SetName(const StarTournamentEntry& entry, const accounts::CloudUser* user,
-                                            bool own)
+void StarTournamentLeaderboardItem::SetName(const StarTournamentEntry& entry, const accounts::CloudUser* user, bool own)
 {
     std::string name;
     if (user)
@@ -172,7 +171,8 @@ void StarTournamentLeaderboardView::ViewLoad(const ui::ViewParameters&)
     manager = Parameter(0).GetOr<Ref<StarTournamentManager>>(nullptr);
     if (rowTemplate)
         rowTemplate->Owner()->SetActive(false);
-    visibility = itemList->OnCellVisibilityChanged.Subscribe(this, &StarTournamentLeaderboardView::CellVisibilityChanged);
+    visibility =
+        itemList->OnCellVisibilityChanged.Subscribe(this, &StarTournamentLeaderboardView::CellVisibilityChanged);
 }
 
 void StarTournamentLeaderboardView::ViewWillDisappear()
@@ -220,9 +220,8 @@ void StarTournamentLeaderboardView::BuildTable()
             focusSize = ui::GetElementSize(*row);
             focusPosition = {local.x, focusSize.y * static_cast<float>(i)};
             ownCellElement = ui::GetElement(*row);
-            if (const auto pinnedItem = pinned ? pinned->GetComponentInChildren<StarTournamentLeaderboardItem>(
-                                                     Inactive::Include)
-                                               : nullptr)
+            if (const auto pinnedItem =
+                    pinned ? pinned->GetComponentInChildren<StarTournamentLeaderboardItem>(Inactive::Include) : nullptr)
                 pinnedItem->Init(rank, participants[i], own);
         }
     }
