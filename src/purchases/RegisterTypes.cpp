@@ -6,6 +6,8 @@
 #include "purchases/core/GameItems.h"
 #include "purchases/core/IAPPurchasing.h"
 #include "purchases/core/Purchase.h"
+#include "purchases/offers/AnalyticsReporter.h"
+#include "purchases/offers/SpecialOfferMetaData.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/shop/ShopSettings.h"
@@ -45,6 +47,8 @@ void RegisterTypes(TypeRegistry& registry)
     iap::RegisterPayingUserTypes(registry.Package("in-app-purchase"));
     iap::AnalyticsReporter::RegisterEvents(registry.Package("in-app-purchase"));
     registry.Package("in-app-purchase").Add<iap::ProgressView>();
+    offers::RegisterSpecialOfferDataTypes(registry.Package("special-offers"));
+    offers::AnalyticsReporter::RegisterEvents(registry.Package("special-offers"));
 }
 
 } // namespace fizzmere::purchases

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ads/placements/Placement.h"
 #include "purchases/core/GameItems.h"
 #include "purchases/offers/SpecialOfferMetaData.h"
 
@@ -73,12 +72,6 @@ inline constexpr std::string_view AutomaticRewardLayoutNotSupportedInPortrait =
     "AutomaticRewardLayout is not supported in portrait";
 } // namespace ErrorMessages
 
-/// Where the offers' placement runnable is registered by default; the game leaves it empty.
-struct SpecialOffersInitializationData
-{
-    ads::PlacementIdentifier placementIdentifier;
-};
-
 /// A picture named by its address, read from what was downloaded before.
 class ITextureFromUrlLoader : public virtual Object
 {
@@ -132,7 +125,7 @@ public:
 };
 
 /// What every kind of offer shares. The feature manager holds all of its state.
-class SpecialOfferBase : public ISpecialOfferBase
+class SpecialOfferBase : public virtual ISpecialOfferBase
 {
 public:
     SpecialOfferBase(Ref<liveops::IFeatureManager> featureManager, Ref<liveops::IFeatureTypeHandler> handler,
