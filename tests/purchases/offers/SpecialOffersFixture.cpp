@@ -1,5 +1,6 @@
 #include "tests/purchases/offers/SpecialOffersFixture.h"
 
+#include "content/localization/LocalizationRuntime.h"
 #include "core/json/JsonText.h"
 #include "liveops/features/FeatureManager.h"
 
@@ -41,6 +42,7 @@ std::string OfferSpec::Json() const
 
 SpecialOffersFixture::SpecialOffersFixture()
 {
+    content::InstallLocalization({});
     levels->farthestIndex = 19;
     handler = New<SpecialOffersHandler>(config, manager, userSettings);
     rewardInformation = New<game::SpecialOffersRewardInformationProvider>(nullptr);
