@@ -114,9 +114,30 @@ TEST(StandInSchedule, TheSampleScheduleServesADailyDummyAndAnEndlessRelease)
     EXPECT_EQ(Describe(*answer), "available:dummy-0@-60-1086340 available:level-release-1@-60-0 "
                                  "upcoming:dummy-1@86340-1172740 unsupported:hot-streak-0@-60-1172740 "
                                  "unsupported:hot-streak-1@172740-1345540 unsupported:hard-levels-1@-60-0 "
-                                 "unsupported:survey-normal-1@-60-0")
-        << "a game that does not know hot streaks, hard levels and surveys is told so";
+                                 "unsupported:survey-normal-1@-60-0 unsupported:special-offer-bombs-0@-60-1259140 "
+                                 "unsupported:special-offer-bombs-1@259140-1518340 "
+                                 "unsupported:special-offer-magic-0@-60-1259140 "
+                                 "unsupported:special-offer-magic-1@259140-1518340 "
+                                 "unsupported:smartoffer_lives-0@-60-1259140 unsupported:smartoffer_lives-1@259140-1518340")
+        << "a game that does not know hot streaks, hard levels, surveys and offers is told so";
     EXPECT_EQ(answer->GetList("available")->GetMap(1)->GetMap("meta")->GetInt("maxAvailableHumanNumber"), 24);
+
+    const auto offersToo = JsonMap::Of({{"dummy", 0}, {"level-release", 3}, {"special-offer", 10}});
+    const Ref<JsonMap> withOffers = schedule.Answer(*offersToo, start, start + 3600);
+    const std::string described = Describe(*withOffers);
+    EXPECT_TRUE(described.starts_with("available:dummy-0@-60-1086340 available:level-release-1@-60-0 "
+                                      "available:special-offer-bombs-0@-60-1259140 "
+                                      "available:special-offer-magic-0@-60-1259140 "
+                                      "available:smartoffer_lives-0@-60-1259140 upcoming:"))
+        << described;
+    for (std::size_t i = 2; i < 5; ++i)
+    {
+        const Ref<JsonMap> offer = withOffers->GetList("available")->GetMap(i);
+        EXPECT_EQ(offer->GetInt("metaVersion"), 10);
+        for (const char* record :
+             {"Overview", "NewPrice", "OldPrice", "Discount", "Timer", "BuyNow", "PurchaseCount", "Rewards"})
+            EXPECT_TRUE(offer->GetMap("meta")->GetMap(record)) << offer->GetString("id") << " has no " << record;
+    }
 }
 
 } // namespace
