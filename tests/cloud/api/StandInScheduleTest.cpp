@@ -111,14 +111,15 @@ TEST(StandInSchedule, TheSampleScheduleServesADailyDummyAndAnEndlessRelease)
     for (const Any& entry : *sample->GetList("features"))
         schedule.Add(*AsJsonMap(entry), "sample");
     const Ref<JsonMap> answer = schedule.Answer(*accepted, start, start + 3600);
-    EXPECT_EQ(Describe(*answer), "available:dummy-0@-60-1086340 available:level-release-1@-60-0 "
-                                 "upcoming:dummy-1@86340-1172740 unsupported:hot-streak-0@-60-1172740 "
-                                 "unsupported:hot-streak-1@172740-1345540 unsupported:hard-levels-1@-60-0 "
-                                 "unsupported:survey-normal-1@-60-0 unsupported:special-offer-bombs-0@-60-1259140 "
-                                 "unsupported:special-offer-bombs-1@259140-1518340 "
-                                 "unsupported:special-offer-magic-0@-60-1259140 "
-                                 "unsupported:special-offer-magic-1@259140-1518340 "
-                                 "unsupported:smartoffer_lives-0@-60-1259140 unsupported:smartoffer_lives-1@259140-1518340")
+    EXPECT_EQ(Describe(*answer),
+              "available:dummy-0@-60-1086340 available:level-release-1@-60-0 "
+              "upcoming:dummy-1@86340-1172740 unsupported:hot-streak-0@-60-1172740 "
+              "unsupported:hot-streak-1@172740-1345540 unsupported:hard-levels-1@-60-0 "
+              "unsupported:survey-normal-1@-60-0 unsupported:special-offer-bombs-0@-60-1259140 "
+              "unsupported:special-offer-bombs-1@259140-1518340 "
+              "unsupported:special-offer-magic-0@-60-1259140 "
+              "unsupported:special-offer-magic-1@259140-1518340 "
+              "unsupported:smartoffer_lives-0@-60-1259140 unsupported:smartoffer_lives-1@259140-1518340")
         << "a game that does not know hot streaks, hard levels, surveys and offers is told so";
     EXPECT_EQ(answer->GetList("available")->GetMap(1)->GetMap("meta")->GetInt("maxAvailableHumanNumber"), 24);
 
