@@ -10,12 +10,12 @@ using testing::IsEmpty;
 class SpecialOfferSelectionTest : public SpecialOffersFixture
 {
 protected:
-    static OfferSpec Priority(int priority, int levelRequired = 0)
+    static OfferTerms Priority(int priority, int levelRequired = 0)
     {
-        OfferSpec spec;
-        spec.priority = priority;
-        spec.levelRequired = levelRequired;
-        return spec;
+        OfferTerms terms;
+        terms.priority = priority;
+        terms.levelRequired = levelRequired;
+        return terms;
     }
 
     static SpecialOfferDTO Request(SpecialOfferSelectorOptions options, std::optional<std::string> id = std::nullopt)
@@ -149,7 +149,7 @@ TEST_F(SpecialOfferSelectionTest, TheLeastRecentlyShownActivatedOfferComesFirst)
 
 TEST_F(SpecialOfferSelectionTest, OnlyOnePersonalisedOfferIsActivatedAtATimeEvenWhenItIsInvalid)
 {
-    OfferSpec unknownProduct = Priority(9);
+    OfferTerms unknownProduct = Priority(9);
     unknownProduct.type = "IAP";
     unknownProduct.iapPriceNow = "no_such_product";
     Receive(
@@ -185,7 +185,7 @@ TEST_F(SpecialOfferSelectionTest, AWaitingPurchaseIsSelectedBeforeAnythingElseAn
 
 TEST_F(SpecialOfferSelectionTest, InvalidOffersAreReportedOnEveryRequestAndKeptInTheFullList)
 {
-    OfferSpec noRewards;
+    OfferTerms noRewards;
     noRewards.rewards = "[]";
     Receive({Offer("empty", noRewards), Offer("fine")});
     EXPECT_EQ(available->GetAllOffers().size(), 2u);

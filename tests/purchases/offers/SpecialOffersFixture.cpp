@@ -21,7 +21,7 @@ Ref<iap::InAppProduct> KnownProducts::GetProductFromIdentifier(const std::string
     return found == products.end() ? nullptr : found->second;
 }
 
-std::string OfferSpec::Json() const
+std::string OfferTerms::Json() const
 {
     return fmt::format(
         R"({{"Overview": {{"SpecialOfferType": "{}", "SpecialOfferTemplate": 0, "ShowDismissButton": true,
@@ -70,9 +70,9 @@ void SpecialOffersFixture::ListenToUpdates()
                                                           New<SpecialOfferDeactivator>(offerActivation), context);
 }
 
-Ref<liveops::FeatureData> SpecialOffersFixture::Offer(std::string id, const OfferSpec& spec, int metaVersion)
+Ref<liveops::FeatureData> SpecialOffersFixture::Offer(std::string id, const OfferTerms& terms, int metaVersion)
 {
-    return Feature(std::move(id), "special-offer", Now - 60, Now + 2 * 86400, 86400, 0, ParseJsonMap(spec.Json()),
+    return Feature(std::move(id), "special-offer", Now - 60, Now + 2 * 86400, 86400, 0, ParseJsonMap(terms.Json()),
                    metaVersion);
 }
 

@@ -60,7 +60,7 @@ public:
 };
 
 /// What one scheduled offer says; Json() writes all eight records.
-struct OfferSpec
+struct OfferTerms
 {
     std::string Json() const;
 
@@ -88,7 +88,7 @@ protected:
     SpecialOffersFixture();
 
     /// A scheduled "special-offer" instance, open for two days and running one day once activated.
-    static Ref<liveops::FeatureData> Offer(std::string id, const OfferSpec& spec = {}, int metaVersion = 10);
+    static Ref<liveops::FeatureData> Offer(std::string id, const OfferTerms& terms = {}, int metaVersion = 10);
 
     /// From now on the game's context brings the offers up to date, as after the boot.
     void ListenToUpdates();

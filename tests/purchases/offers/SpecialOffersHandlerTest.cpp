@@ -19,20 +19,20 @@ protected:
         products->Add("offer_999", "$9.99");
     }
 
-    Ref<SpecialOffer> Scheduled(const std::string& id, const OfferSpec& spec)
+    Ref<SpecialOffer> Scheduled(const std::string& id, const OfferTerms& terms)
     {
-        Receive({Offer(id, spec)});
+        Receive({Offer(id, terms)});
         return OfferById(id);
     }
 
-    static OfferSpec Store(std::string now, std::string before = "")
+    static OfferTerms Store(std::string now, std::string before = "")
     {
-        OfferSpec spec;
-        spec.type = "IAP";
-        spec.iapPriceNow = std::move(now);
-        spec.iapPriceBefore = std::move(before);
-        spec.coinPriceNow = "";
-        return spec;
+        OfferTerms terms;
+        terms.type = "IAP";
+        terms.iapPriceNow = std::move(now);
+        terms.iapPriceBefore = std::move(before);
+        terms.coinPriceNow = "";
+        return terms;
     }
 };
 
@@ -41,10 +41,10 @@ TEST_F(SpecialOffersHandlerTest, AnActivatedOfferMayBeBoughtAsOftenAsItsPurchase
     for (const auto [count, left] : {std::pair{3, 3}, {1, 1}, {0, 0}})
     {
         SCOPED_TRACE(count);
-        OfferSpec spec;
-        spec.purchaseCount = count;
+        OfferTerms terms;
+        terms.purchaseCount = count;
         const std::string id = "count" + std::to_string(count);
-        Receive({Offer(id, spec)});
+        Receive({Offer(id, terms)});
         ASSERT_TRUE(manager->ActivateFeature(handler, manager->GetFeature(handler, id)));
         const auto offer = OfferById(id);
         EXPECT_EQ(offer->GetInstanceCustomData()->purchasesLeft, left);
@@ -64,7 +64,7 @@ TEST_F(SpecialOffersHandlerTest, PricesComeFromTheStoreOrFromTheMetadataByTheOff
     EXPECT_FALSE(store->HidePriceBefore());
     EXPECT_EQ(store->GetCoinPriceNow(), 0);
 
-    OfferSpec coins;
+    OfferTerms coins;
     coins.coinPriceBefore = "400";
     const auto coinOffer = Scheduled("coins", coins);
     EXPECT_EQ(coinOffer->GetPriceNow(), "250");
@@ -77,7 +77,7 @@ TEST_F(SpecialOffersHandlerTest, PricesComeFromTheStoreOrFromTheMetadataByTheOff
     coins.coinPriceBeforeAsIAP = "offer_999";
     EXPECT_EQ(Scheduled("coins-as-store", coins)->GetPriceBefore(), "$9.99");
 
-    OfferSpec free;
+    OfferTerms free;
     free.type = "Free";
     free.iapPriceNow = "offer_499";
     const auto freeOffer = Scheduled("free", free);
@@ -88,7 +88,7 @@ TEST_F(SpecialOffersHandlerTest, PricesComeFromTheStoreOrFromTheMetadataByTheOff
 
 TEST_F(SpecialOffersHandlerTest, TheRewardsBecomeAPackageThatEndsWithTheOffersOwnItem)
 {
-    const auto offer = Scheduled("bundle", OfferSpec{});
+    const auto offer = Scheduled("bundle", OfferTerms{});
     EXPECT_EQ(offer->GetCommaSeparatedRewardList(), "3xBoosterBomb,500xCoin");
     const GameItemsPackage package = offer->GetRewardsAsGameItemsPackage();
     ASSERT_EQ(package.items.size(), 3u);
@@ -106,34 +106,34 @@ TEST_F(SpecialOffersHandlerTest, EachFailedCheckOfAnOfferIsNamedAndTheyAreJoined
     struct Case
     {
         std::string name;
-        OfferSpec spec;
+        OfferTerms terms;
         std::string info;
     };
     auto with = [](auto change) {
-        OfferSpec spec;
-        change(spec);
-        return spec;
+        OfferTerms terms;
+        change(terms);
+        return terms;
     };
     const std::vector<Case> cases{
-        {"coins", OfferSpec{}, ""},
+        {"coins", OfferTerms{}, ""},
         {"unknown product", Store("no_such_product"), "Invalid iapIdentifier"},
         {"no product", Store(""), "Price is null"},
         {"unknown old product", Store("offer_499", "no_such_product"), "Invalid iapIdentifier for old price"},
         {"free skips prices",
-         with([](OfferSpec& s) { s.type = "Free", s.coinPriceNow = "-5", s.iapPriceBefore = "x"; }), ""},
-        {"negative coins", with([](OfferSpec& s) { s.coinPriceNow = "-5"; }), "Coin price should not be negative"},
-        {"coins that are no number", with([](OfferSpec& s) { s.coinPriceNow = "12abc"; }),
+         with([](OfferTerms& s) { s.type = "Free", s.coinPriceNow = "-5", s.iapPriceBefore = "x"; }), ""},
+        {"negative coins", with([](OfferTerms& s) { s.coinPriceNow = "-5"; }), "Coin price should not be negative"},
+        {"coins that are no number", with([](OfferTerms& s) { s.coinPriceNow = "12abc"; }),
          "Coin price should not be negative"},
-        {"no coin price", with([](OfferSpec& s) { s.coinPriceNow = ""; }), ""},
-        {"no rewards", with([](OfferSpec& s) { s.rewards = "[]"; }), "No rewards"},
+        {"no coin price", with([](OfferTerms& s) { s.coinPriceNow = ""; }), ""},
+        {"no rewards", with([](OfferTerms& s) { s.rewards = "[]"; }), "No rewards"},
         {"twice the same",
-         with([](OfferSpec& s) { s.rewards = R"([{"Type": "Coin", "Amount": 1}, {"Type": "Coin", "Amount": 2}])"; }),
+         with([](OfferTerms& s) { s.rewards = R"([{"Type": "Coin", "Amount": 1}, {"Type": "Coin", "Amount": 2}])"; }),
          "Only one entry pr reward type is allowed"},
-        {"nothing", with([](OfferSpec& s) { s.rewards = R"([{"Type": "BoosterBomb", "Amount": 0}])"; }),
+        {"nothing", with([](OfferTerms& s) { s.rewards = R"([{"Type": "BoosterBomb", "Amount": 0}])"; }),
          "Amount should be greater than zero"},
-        {"unsupported", with([](OfferSpec& s) { s.rewards = R"([{"Type": "Gem", "Amount": 1}])"; }),
+        {"unsupported", with([](OfferTerms& s) { s.rewards = R"([{"Type": "Gem", "Amount": 1}])"; }),
          "Not supported reward itemType=(Gem)"},
-        {"two failures", with([](OfferSpec& s) {
+        {"two failures", with([](OfferTerms& s) {
              s.type = "IAP", s.iapPriceNow = "offer_499", s.iapPriceBefore = "gone", s.rewards = "[]";
          }),
          "No rewards , Invalid iapIdentifier for old price"},
@@ -141,7 +141,7 @@ TEST_F(SpecialOffersHandlerTest, EachFailedCheckOfAnOfferIsNamedAndTheyAreJoined
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.name);
-        const auto offer = Scheduled("checked", test.spec);
+        const auto offer = Scheduled("checked", test.terms);
         EXPECT_EQ(offer->GetValidationInfo(), test.info);
         EXPECT_EQ(offer->IsValid(), test.info.empty());
     }
@@ -164,7 +164,7 @@ public:
 TEST_F(SpecialOffersHandlerTest, RegisteredValidatorsAddTheirTextsInTheirOrder)
 {
     CompositeSpecialOfferValidator composite(New<ValidationResultsFormatter>());
-    const auto offer = Scheduled("checked", OfferSpec{});
+    const auto offer = Scheduled("checked", OfferTerms{});
     EXPECT_EQ(composite.ValidateOffer(offer), "");
     composite.Register(New<FixedValidator>("A"));
     composite.Register(New<FixedValidator>(""));
@@ -187,7 +187,7 @@ TEST_F(SpecialOffersHandlerTest, APurchaseThatTheShopDeliversIsSavedAtOnce)
 
 TEST_F(SpecialOffersHandlerTest, DeliveringAPurchaseUsesOneUpAndSavesIt)
 {
-    OfferSpec twice;
+    OfferTerms twice;
     twice.purchaseCount = 2;
     Receive({Offer("twice", twice)});
     ASSERT_TRUE(manager->ActivateFeature(handler, manager->GetFeature(handler, "twice")));
@@ -207,7 +207,7 @@ TEST_F(SpecialOffersHandlerTest, DeliveringAPurchaseUsesOneUpAndSavesIt)
 
 TEST_F(SpecialOffersHandlerTest, PurchaseReportsCarryTheOfferThePriceAndTheShowingsTime)
 {
-    const auto offer = Scheduled("coins", OfferSpec{});
+    const auto offer = Scheduled("coins", OfferTerms{});
     reporter->LogSpecialOfferBuyStarted(offer, 0, ToString(offer->GetType()), offer->GetIAPIdentifierNow(),
                                         offer->GetCoinPriceNow(), offer->GetCommaSeparatedRewardList());
     const auto& started = offerEvents->Last("specialOfferBuyStarted");

@@ -49,9 +49,9 @@ protected:
 
 TEST_F(SpecialOffersPrerequisitesTest, AnOfferIsHeldBackUntilBothItsPicturesAreDownloaded)
 {
-    OfferSpec spec;
-    spec.analyticsId = "bombs";
-    Receive({Offer("pictured", spec)});
+    OfferTerms terms;
+    terms.analyticsId = "bombs";
+    Receive({Offer("pictured", terms)});
 
     std::vector<std::string> wanted;
     for (const auto& prerequisite :
@@ -65,7 +65,7 @@ TEST_F(SpecialOffersPrerequisitesTest, AnOfferIsHeldBackUntilBothItsPicturesAreD
     downloads->cached.insert("https://pictures.test/b.png");
     EXPECT_EQ(OfferById("pictured")->GetValidationInfo(), "");
 
-    OfferSpec noRewards = spec;
+    OfferTerms noRewards = terms;
     noRewards.rewards = "[]";
     downloads->cached.clear();
     Receive({Offer("pictured", noRewards)});
