@@ -80,7 +80,9 @@ Ref<SpecialOfferInstanceCustomData>
 SpecialOffersHandler::NewFeatureInstanceCustomData(const Ref<liveops::FeatureData>& feature)
 {
     auto data = New<SpecialOfferInstanceCustomData>();
-    const auto metaData = feature ? featureManager->GetFeatureInstanceMetaData<SpecialOfferMetaData>(feature) : nullptr;
+    const auto manager = featureManager.Lock();
+    const auto metaData =
+        feature && manager ? manager->GetFeatureInstanceMetaData<SpecialOfferMetaData>(feature) : nullptr;
     if (metaData && metaData->purchaseCount && metaData->purchaseCount->amount > 0)
         data->purchasesLeft = metaData->purchaseCount->amount;
     return data;
@@ -122,7 +124,9 @@ std::string SpecialOffersHandler::GetNotificationText(TimeSpan timeLeft,
         hours >= 1 ? fmt::format("{} {}", hours, L::Get("hours")) : fmt::format("{} {}", minutes, L::Get("minutes"));
 
     const auto feature = instance ? instance->GetFeatureData() : nullptr;
-    const auto metaData = feature ? featureManager->GetFeatureInstanceMetaData<SpecialOfferMetaData>(feature) : nullptr;
+    const auto manager = featureManager.Lock();
+    const auto metaData =
+        feature && manager ? manager->GetFeatureInstanceMetaData<SpecialOfferMetaData>(feature) : nullptr;
     const std::string name =
         metaData && metaData->overview ? metaData->overview->notificationDisplayName.value_or("") : "";
     return Format(L::Get("The {0} will expire in {1}!"), name, duration);

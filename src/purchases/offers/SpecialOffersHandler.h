@@ -53,7 +53,8 @@ public:
 
 private:
     Ref<runtime::IConfigGetter<SpecialOffersConfig>> config;
-    Ref<liveops::IFeatureManager> featureManager;
+    /// The manager owns its handlers.
+    Weak<liveops::IFeatureManager> featureManager;
     Ref<player_state::IUserSettings> userSettings;
 };
 

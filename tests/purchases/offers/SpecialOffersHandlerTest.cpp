@@ -254,3 +254,46 @@ TEST_F(SpecialOffersHandlerTest, TheReminderNamesTheWholeHoursLeftOrTheMinutesUn
 
 } // namespace
 } // namespace fizzmere::purchases::offers
+
+namespace fizzmere::purchases::offers {
+namespace {
+
+class SpecialOfferUpgradeTest : public liveops::FeatureManagerFixture
+{
+protected:
+    static constexpr int Now = 1768478400;
+
+    void Start()
+    {
+        handler = New<SpecialOffersHandler>(New<FixedConfigGetter<SpecialOffersConfig>>(), manager, userSettings);
+        Register({handler});
+    }
+
+    Ref<SpecialOffersHandler> handler;
+};
+
+TEST_F(SpecialOfferUpgradeTest, AnActivatedOfferOfAnOlderLayoutIsUpgradedAtTheNextStartOrEndedFromVersionThree)
+{
+    SetServerTime(Now);
+    Start();
+    OfferTerms thrice;
+    thrice.purchaseCount = 3;
+    const auto meta = [&] { return ParseJsonMap(thrice.Json()); };
+    Receive({Feature("at8", "special-offer", Now - 60, Now + 86400, 0, 0, meta(), 8),
+             Feature("at3", "special-offer", Now - 60, Now + 86400, 0, 0, meta(), 3)});
+    for (const char* id : {"at8", "at3"})
+        ASSERT_TRUE(manager->ActivateFeature(handler, manager->GetFeature(handler, id))) << id;
+
+    handler = nullptr;
+    Restart();
+    Start();
+    const auto upgraded = manager->GetActivatedFeature(handler, "at8");
+    ASSERT_TRUE(upgraded);
+    EXPECT_EQ(upgraded->GetFeatureData()->metaVersion, 10);
+    EXPECT_EQ(upgraded->GetFeatureData()->metaData->GetMap("PurchaseCount")->GetInt("Amount"), 1);
+    EXPECT_FALSE(manager->GetActivatedFeature(handler, "at3"));
+    EXPECT_THAT(manager->GetDeactivatedFeatureIds(), testing::Contains("at3"));
+}
+
+} // namespace
+} // namespace fizzmere::purchases::offers
