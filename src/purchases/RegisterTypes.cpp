@@ -7,7 +7,11 @@
 #include "purchases/core/IAPPurchasing.h"
 #include "purchases/core/Purchase.h"
 #include "purchases/offers/AnalyticsReporter.h"
+#include "purchases/offers/RewardLayouts.h"
+#include "purchases/offers/SpecialOfferMapPopups.h"
 #include "purchases/offers/SpecialOfferMetaData.h"
+#include "purchases/offers/SpecialOfferSideButtons.h"
+#include "purchases/offers/SpecialOfferView.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/shop/ShopSettings.h"
@@ -49,6 +53,10 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Package("in-app-purchase").Add<iap::ProgressView>();
     offers::RegisterSpecialOfferDataTypes(registry.Package("special-offers"));
     offers::AnalyticsReporter::RegisterEvents(registry.Package("special-offers"));
+    offers::RegisterSpecialOfferViewTypes(registry.Game());
+    offers::RegisterRewardLayoutTypes(registry.Game());
+    offers::RegisterSpecialOfferSideButtonTypes(registry.Game());
+    offers::RegisterSpecialOfferMapPopupTypes(registry.Game());
 }
 
 } // namespace fizzmere::purchases

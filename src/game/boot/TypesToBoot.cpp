@@ -93,6 +93,8 @@
 #include "purchases/core/GameItemsDistributor.h"
 #include "purchases/core/IAPPurchasing.h"
 #include "purchases/core/Shop.h"
+#include "purchases/offers/SpecialOfferMapPopups.h"
+#include "purchases/offers/SpecialOfferSideButtons.h"
 #include "purchases/offers/SpecialOffersSystemComposer.h"
 #include "purchases/store/InAppPurchaseSystem.h"
 #include "purchases/store/ProgressView.h"
@@ -295,9 +297,9 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(purchases::offers::SpecialOffersSystemComposer());
 
-    // TODO(special-offers): SpecialOffersForSideMapButtonsSystemBuilder.
+    types.push_back(purchases::offers::SpecialOffersForSideMapButtonsSystemBuilder());
 
-    // TODO(special-offers): SpecialOffersForMapPopupsSystemBuilder.
+    types.push_back(purchases::offers::SpecialOffersForMapPopupsSystemBuilder());
 
     types.push_back(purchases::GameItemsSystem());
 

@@ -8,8 +8,12 @@
 #include "liveops/prerequisites/FeatureMetaDataPrerequisites.h"
 #include "player_state/settings/IUserSettings.h"
 #include "purchases/core/GameItemsDistributor.h"
+#include "purchases/core/Shop.h"
 #include "purchases/offers/OfferActivation.h"
 #include "purchases/offers/OfferValidation.h"
+#include "purchases/offers/RewardLayouts.h"
+#include "purchases/offers/SpecialOfferFlow.h"
+#include "purchases/offers/SpecialOfferView.h"
 #include "purchases/offers/SpecialOffersGameItemConsumer.h"
 #include "purchases/offers/SpecialOffersHandler.h"
 #include "purchases/offers/SpecialOffersPrerequisites.h"
@@ -21,8 +25,9 @@ namespace fizzmere::purchases::offers {
 foundation::SystemBuilder SpecialOffersSystemComposer()
 {
     return [](Ref<iap::IProducts> products, Ref<liveops::IFeatureManager> featureManager,
-              Ref<runtime::IConfigurationGetterFactory> configurations,
-              Ref<IRewardInformationProvider> rewardInformation, Ref<analytics::IAnalytics> analytics,
+              Ref<runtime::IConfigurationGetterFactory> configurations, Ref<ads::IPlacementRunnableRegistry> placements,
+              Ref<IRewardInformationProvider> rewardInformation, Ref<IRewardAnimator> rewardAnimator,
+              Ref<IShop> shop, Ref<analytics::IAnalytics> analytics,
               Ref<IGameItemConsumerRegistry> consumers, Ref<game::IMainLevels> mainLevels,
               Ref<ISpecialOfferActivationContext> activationContext, Ref<ITextureFromUrlLoader> textureLoader,
               Ref<player_state::IUserSettings> userSettings, Ref<IInvalidOfferHandler> invalidOfferHandler) {
@@ -48,21 +53,23 @@ foundation::SystemBuilder SpecialOffersSystemComposer()
         consumers->Register(New<SpecialOffersGameItemConsumer>(featureManager, handler, userSettings));
         featureManager->RegisterFeatureHandler(handler);
 
-        // TODO(special-offers): the offer views' asset model and factory, the reward layout creator and the offer
-        // flows' controller factory, over the shop and the reward animator.
-
-        // TODO(special-offers): the popup controller, published with the controller factory.
+        const auto assets = New<AssetModel>();
+        const auto controllers = New<SpecialOfferControllerFactory>(
+            New<SpecialOfferViewFactory>(assets), coolDown, reporter,
+            New<RewardLayoutCreator>(rewardInformation, assets), shop, rewardAnimator, offerActivation);
+        const auto popupController = New<SpecialOfferPopupController>(selector, controllers);
 
         const auto activator = New<SpecialOfferActivator>(offerActivation, selector);
         const auto listener = New<SpecialOfferActivationContextListener>(
             activator, New<SpecialOfferDeactivator>(offerActivation), activationContext);
 
-        // TODO(special-offers): register the offers' placement runnable, by default under the placement of
-        // SpecialOffersInitializationData, as skippable.
+        // Runnables are keyed by their id: "Placements" lists this one among the skippable ones of "MapIdle".
+        placements->RegisterRunnable(New<SpecialOffersPlacementRunnable>(popupController));
 
-        return foundation::Publish<ISpecialOffersHandler, IAvailableSpecialOffers, ISpecialOfferSelector,
-                                   ISpecialOfferActivator, ISpecialOfferValidatorRegistry>(
-                   handler, availableOffers, selector, activator, validators)
+        return foundation::Publish<ISpecialOffersHandler, IAvailableSpecialOffers, ISpecialOfferControllerFactory,
+                                   ISpecialOfferPopupController, ISpecialOfferSelector, ISpecialOfferActivator,
+                                   ISpecialOfferValidatorRegistry>(handler, availableOffers, controllers,
+                                                                   popupController, selector, activator, validators)
             .Keep(listener);
     };
 }

@@ -14,9 +14,9 @@ struct SpecialOffersInitializationData
     ads::PlacementIdentifier placementIdentifier;
 };
 
-/// Builds and wires the whole offers module and registers its feature handler, item consumer and validators.
-/// Publishes ISpecialOffersHandler, IAvailableSpecialOffers, ISpecialOfferSelector, ISpecialOfferActivator and
-/// ISpecialOfferValidatorRegistry.
+/// Builds and wires the whole offers module and registers its feature handler, item consumer, validators and placement
+/// runnable. Publishes ISpecialOffersHandler, IAvailableSpecialOffers, ISpecialOfferControllerFactory,
+/// ISpecialOfferPopupController, ISpecialOfferSelector, ISpecialOfferActivator and ISpecialOfferValidatorRegistry.
 foundation::SystemBuilder SpecialOffersSystemComposer();
 
 /// Holds an offer back until its two pictures are downloaded, and asks for them to be downloaded.

@@ -7,6 +7,9 @@
 #include "liveops/features/FeatureManagerSystem.h"
 #include "liveops/features/IFeatureManager.h"
 #include "player_state/inventory/IInventoryService.h"
+#include "popups/rewards/RewardGrid.h"
+#include "popups/rewards/RewardView.h"
+#include "core/types/TypeBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -94,14 +97,36 @@ SpecialOfferActivationContext::SpecialOfferActivationContext(Ref<foundation::IAp
     this->syncPoints->SafeForFeaturesToSync.Subscribe(this, &SpecialOfferActivationContext::Raise);
 }
 
+Routine RewardAnimator::AnimateClaimingRewards(std::vector<player_state::ItemAmount> rewards)
+{
+    co_yield popups::GiveItemsFlow::ShowGiveItemsView(std::move(rewards), L::Get("Purchase successful"))
+        ->WaitForClose();
+}
+
+void SpecialOfferRewardViewExtension::Initialize(const std::vector<player_state::ItemAmount>& rewards)
+{
+    rewardGrid->Initialize(rewards, true);
+}
+
+Routine SpecialOfferRewardViewExtension::AnimateClaimRewards()
+{
+    co_yield rewardGrid->Animate(true, true);
+}
+
+void SpecialOfferRewardViewExtension::Describe(TypeBuilder<SpecialOfferRewardViewExtension>& type)
+{
+    type.Name("SpecialOfferRewardViewExtension")
+        .Base<Component>()
+        .Field("rewardGrid", &SpecialOfferRewardViewExtension::rewardGrid);
+}
+
 foundation::SystemBuilder SpecialOffersClientSystemBuilder()
 {
     return [](Ref<player_state::IInventoryService> inventory, Ref<foundation::IApplicationLifeCycleEvents> lifeCycle,
               Ref<liveops::IFeatureManager> featureManager, Ref<liveops::IFeatureSyncPoints> syncPoints) {
-        // TODO(special-offers): the reward animator, which shows what a bought offer gave.
-        return foundation::Publish<purchases::offers::IRewardInformationProvider,
+        return foundation::Publish<purchases::offers::IRewardInformationProvider, purchases::offers::IRewardAnimator,
                                    purchases::offers::ISpecialOfferActivationContext>(
-            New<SpecialOffersRewardInformationProvider>(inventory),
+            New<SpecialOffersRewardInformationProvider>(inventory), New<RewardAnimator>(),
             New<SpecialOfferActivationContext>(lifeCycle, featureManager, syncPoints));
     };
 }

@@ -3,6 +3,8 @@
 #include "popups/rewards/RewardItem.h"
 #include "purchases/offers/OfferActivation.h"
 #include "purchases/offers/OfferValidation.h"
+#include "purchases/offers/RewardLayouts.h"
+#include "purchases/offers/SpecialOfferFlow.h"
 
 namespace fizzmere::foundation {
 class IApplicationLifeCycleEvents;
@@ -11,6 +13,10 @@ class SystemBuilder;
 
 namespace fizzmere::liveops {
 class IFeatureSyncPoints;
+}
+
+namespace fizzmere::popups {
+class RewardGrid;
 }
 
 namespace fizzmere::game {
@@ -61,7 +67,27 @@ private:
     Ref<liveops::IFeatureSyncPoints> syncPoints;
 };
 
-/// The offers' reward information and activation context.
+/// Shows a bought offer's goods in the game's reward popup, titled "Purchase successful", until it closes.
+class RewardAnimator : public purchases::offers::IRewardAnimator
+{
+public:
+    Routine AnimateClaimingRewards(std::vector<player_state::ItemAmount> rewards) override;
+};
+
+/// The game's part of the offer's reward view: its reward grid.
+class SpecialOfferRewardViewExtension : public Component, public purchases::offers::ISpecialOfferRewardViewExtention
+{
+public:
+    void Initialize(const std::vector<player_state::ItemAmount>& rewards) override;
+    Routine AnimateClaimRewards() override;
+
+    static void Describe(TypeBuilder<SpecialOfferRewardViewExtension>& type);
+
+private:
+    Weak<popups::RewardGrid> rewardGrid;
+};
+
+/// The offers' reward information, reward animator and activation context.
 foundation::SystemBuilder SpecialOffersClientSystemBuilder();
 
 } // namespace fizzmere::game
