@@ -51,6 +51,8 @@ constexpr std::array featurePopups{
     FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
     FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
+    // Both offer views; an offer without a dismiss button waits for its purchase.
+    FeaturePopup{"SpecialOfferView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
