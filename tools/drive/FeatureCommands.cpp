@@ -2,6 +2,7 @@
 #include "core/text/Text.h"
 #include "liveops/features/FeatureManager.h"
 #include "liveops/hot_streak/HotStreakManager.h"
+#include "purchases/offers/SpecialOfferSideButtons.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
@@ -85,6 +86,16 @@ void PrintStreak(Driver&, const Arguments&)
     fmt::print("streak={} tier={}\n", streak ? streak->Progress() : 0, streak ? streak->CurrentTierIndex() + 1 : 0);
 }
 
+/// "NAME=TIME LEFT" of each offer button on the map, in the scene's order.
+void PrintOfferButtons(Driver&, const Arguments&)
+{
+    std::vector<std::string> buttons;
+    for (const Weak<SceneObject>& object : FindActive("SpecialOfferSideMapButton"))
+        buttons.push_back(fmt::format(
+            "{}={}", object->Name(), object->GetComponent<purchases::offers::SpecialOfferSideMapButton>()->TimeLeft()));
+    fmt::print("offer-buttons={}\n", Join(buttons, ","));
+}
+
 /// Waits, as the backend's answers and the next view switch may take a while to start or end a feature.
 void ExpectFeature(Driver& driver, const Arguments& arguments)
 {
@@ -127,6 +138,7 @@ constexpr Command commands[] = {
     {"print features", PrintFeatures},
     {"expect feature TYPE active|none", ExpectFeature},
     {"close-popups", ClosePopups},
+    {"print offer-buttons", PrintOfferButtons},
     {"print streak", PrintStreak},
 };
 

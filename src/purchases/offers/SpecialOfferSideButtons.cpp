@@ -22,6 +22,11 @@ void SpecialOfferSideMapButton::SetTimeLeft(const std::string& text)
     timerLabel->SetText(text);
 }
 
+const std::string& SpecialOfferSideMapButton::TimeLeft() const
+{
+    return timerLabel->Text();
+}
+
 void SpecialOfferSideMapButton::Describe(TypeBuilder<SpecialOfferSideMapButton>& type)
 {
     type.Name("SpecialOfferSideMapButton")
@@ -46,6 +51,7 @@ SpecialOfferButtonController::SpecialOfferButtonController(Ref<ISpecialOfferBase
       fiber(New<Fiber>()),
       button(templates.CreateSpecialOfferSideButton())
 {
+    button->Owner()->SetName("SpecialOfferButton_" + this->offer->GetAnalyticsId());
     button->SetTexture(this->offer->LoadButtonTexture());
     button->Clicked.Subscribe(this, &SpecialOfferButtonController::ButtonClicked);
 }

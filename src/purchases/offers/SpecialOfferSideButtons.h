@@ -20,6 +20,7 @@ class SpecialOfferSideMapButton : public map::SideMapButton
 public:
     void SetTexture(Ref<Texture> texture);
     void SetTimeLeft(const std::string& text);
+    const std::string& TimeLeft() const;
 
     static void Describe(TypeBuilder<SpecialOfferSideMapButton>& type);
 
