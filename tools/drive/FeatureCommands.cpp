@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "core/text/Text.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "liveops/features/FeatureManager.h"
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "purchases/offers/SpecialOfferSideButtons.h"
@@ -51,9 +52,22 @@ constexpr std::array featurePopups{
     // Offline the tournament map cannot load its tournament, and its retry box's "Quit" leads back to the main map.
     FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
     FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
+    // The Wafer Heist's start closes back to the main map; its map's bar leads there too.
+    FeaturePopup{"OneLifeChallengeStartInfoView/Close", {}, {"MainMapView"}},
+    FeaturePopup{"OneLifeChallengeMapButtonView/Back", {}, {"MainMapView"}},
+    // The hunt's start view closes, or opens the hunt's map when it was offered on the main map.
+    FeaturePopup{"TreasureHuntRewardInfoView/Close"},
+    // The chest's claim opens it and returns to the main map.
+    FeaturePopup{"TreasureHuntRewardView/Claim", {}, {"MainMapView"}},
+    FeaturePopup{"TreasureHuntEndedView/Ok"},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
     // Both offer views; an offer without a dismiss button waits for its purchase.
     FeaturePopup{"SpecialOfferView/Close"},
+    // The level rush's start drops its presents on the map; its reward view pays the present reached.
+    FeaturePopup{"LevelRushStartView/Go"},
+    FeaturePopup{"LevelRushEndedView/Ok"},
+    FeaturePopup{"LevelRushPresentInfoView/Ok"},
+    FeaturePopup{"LevelRushRewardView/Claim"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
@@ -111,6 +125,35 @@ void ExpectFeature(Driver& driver, const Arguments& arguments)
         fmt::format("a feature of the type {} to be {}", type, shouldRun ? "active" : "gone"));
 }
 
+Ref<events::LevelRushManager> TheLevelRush()
+{
+    const auto rush = FeatureManager::GetFeatureHandler<events::LevelRushManager>();
+    if (!rush)
+        throw Error(ErrorKind::InvalidOperation, "The game has no level rush");
+    return rush;
+}
+
+void PrintLevelRush(Driver&, const Arguments&)
+{
+    const auto rush = TheLevelRush();
+    fmt::print("level-rush active={} start={} progress={} claimed={} secondsLeft={}\n", rush->HasActiveRush(),
+               rush->StartLevel(), rush->Progress(), rush->LatestRewardClaimed(), rush->SecondsLeft());
+}
+
+/// Waits until a scheduled rush may start or runs, as the backend's schedule may take a while to come.
+void ExpectLevelRushOffered(Driver& driver, const Arguments&)
+{
+    WaitForBackend(
+        driver,
+        [] {
+            if (!FeatureManager::Instance())
+                return false;
+            const auto rush = TheLevelRush();
+            return rush->HasActiveRush() || rush->ShouldActivateLevelRush();
+        },
+        "a level rush to be offered");
+}
+
 /// Taps the close button of each open feature popup, as a player would, until none is open.
 void ClosePopups(Driver& driver, const Arguments&)
 {
@@ -135,11 +178,10 @@ void ClosePopups(Driver& driver, const Arguments&)
 }
 
 constexpr Command commands[] = {
-    {"print features", PrintFeatures},
-    {"expect feature TYPE active|none", ExpectFeature},
-    {"close-popups", ClosePopups},
-    {"print offer-buttons", PrintOfferButtons},
+    {"print features", PrintFeatures},    {"expect feature TYPE active|none", ExpectFeature},
+    {"close-popups", ClosePopups},        {"print offer-buttons", PrintOfferButtons},
     {"print streak", PrintStreak},
+    {"print level-rush", PrintLevelRush}, {"expect level-rush offered", ExpectLevelRushOffered},
 };
 
 } // namespace

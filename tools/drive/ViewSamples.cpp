@@ -9,6 +9,7 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "events/tournament/TournamentSetup.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -19,6 +20,7 @@
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "liveops/features/FeatureManager.h"
 #include "liveops/surveys/SurveyRewardData.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
@@ -239,6 +241,12 @@ void ListCoinPacks(const Ref<ui::UIView>& view)
         ManagerRepository::Get<liveops::ab_tests::ShopCoinPacksSystem>()->listener->GetIsNewPackActive());
 }
 
+/// The reminder at a new session, with its "Continue!".
+ViewParameters ContinuingClimb()
+{
+    return {Any(true)};
+}
+
 // The sign-in dialogs as their flows fill them, for a player who may choose Google or Apple.
 
 void OfferProviders(const Ref<ui::UIView>& view)
@@ -327,6 +335,29 @@ void ShowOfferRewards(const Ref<ui::UIView>& view)
     Cast<purchases::offers::SpecialOfferRewardView>(view)->Initialize({{"BoosterBomb", 3}, {"BoosterRocket", 2}});
 }
 
+std::vector<events::LevelRushConfig::Reward> LevelRushRewards()
+{
+    const auto rush = liveops::FeatureManager::GetFeatureHandler<events::LevelRushManager>();
+    return rush ? rush->Config().levelRushRewards : std::vector<events::LevelRushConfig::Reward>{};
+}
+
+/// The last present, which wears gold in the sample configuration.
+ViewParameters GoldPresent()
+{
+    return {Any(std::max(0, static_cast<int>(LevelRushRewards().size()) - 1))};
+}
+
+ViewParameters FirstPresentReached()
+{
+    const auto rewards = LevelRushRewards();
+    return {Any(rewards.empty() ? events::LevelRushConfig::Reward{} : rewards.front())};
+}
+
+ViewParameters RushStillRunning()
+{
+    return {Any(true)};
+}
+
 struct Sample
 {
     std::string_view view;
@@ -354,9 +385,13 @@ const Sample samples[] = {
     {"GameView", nullptr, "open-level NUMBER"},
     {"GiveRewardsView", nullptr, {}, GiveAttachment},
     {"LevelObjectiveView", nullptr, "open-level NUMBER"},
+    {"LevelRushPresentInfoView", GoldPresent},
+    {"LevelRushRewardView", FirstPresentReached},
+    {"LevelRushStartView", RushStillRunning},
     {"LevelStartView", NextLevel, {}, ShowFriendsScores},
     {"MessageBoxView", Question},
     {"NonBuyableBoosterInfoView", NotForSale},
+    {"OneLifeChallengeStartInfoView", ContinuingClimb},
     {"OutOfMovesView", nullptr, "open-level NUMBER, then play badly"},
     {"PauseMenuView", nullptr, "open-level NUMBER, then back"},
     {"PurchaseContinueView", PlainContinue},
