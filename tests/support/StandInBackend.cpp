@@ -337,8 +337,8 @@ void StandInBackend::ScheduleFeature(const JsonMap& entry)
 
 void StandInBackend::LoadSchedule(const std::filesystem::path& file)
 {
-    const Ref<JsonMap> document = AsJsonMap(
-        ParseJsonOrThrow(StandInSpecialOffers::WithServer(Files::ReadText(file), Url()), file.string()));
+    const Ref<JsonMap> document =
+        AsJsonMap(ParseJsonOrThrow(StandInSpecialOffers::WithServer(Files::ReadText(file), Url()), file.string()));
     if (!document)
         throw Error(ErrorKind::Format, file.string() + ": a schedule is a JSON object");
 

@@ -178,10 +178,13 @@ void ClosePopups(Driver& driver, const Arguments&)
 }
 
 constexpr Command commands[] = {
-    {"print features", PrintFeatures},    {"expect feature TYPE active|none", ExpectFeature},
-    {"close-popups", ClosePopups},        {"print offer-buttons", PrintOfferButtons},
+    {"print features", PrintFeatures},
+    {"expect feature TYPE active|none", ExpectFeature},
+    {"close-popups", ClosePopups},
+    {"print offer-buttons", PrintOfferButtons},
     {"print streak", PrintStreak},
-    {"print level-rush", PrintLevelRush}, {"expect level-rush offered", ExpectLevelRushOffered},
+    {"print level-rush", PrintLevelRush},
+    {"expect level-rush offered", ExpectLevelRushOffered},
 };
 
 } // namespace

@@ -9,12 +9,12 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "events/level_rush/LevelRushManager.h"
 #include "events/tournament/TournamentSetup.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
-#include "engine/render/Texture.h"
-#include "engine/resources/Resources.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "game/boot/providers/SpecialOffersClient.h"
 #include "level/data/MainProgressionManager.h"
@@ -24,6 +24,7 @@
 #include "liveops/surveys/SurveyRewardData.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
+#include "player_state/inventory/IInventoryService.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/account/AccountViews.h"
@@ -32,7 +33,6 @@
 #include "popups/rewards/RewardView.h"
 #include "popups/rewards/StarTournamentRewardView.h"
 #include "popups/shop/ShopView.h"
-#include "player_state/inventory/IInventoryService.h"
 #include "purchases/offers/RewardLayouts.h"
 #include "purchases/offers/SpecialOfferView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
@@ -313,8 +313,8 @@ void FillOffer(const Ref<ui::UIView>& view, purchases::offers::SpecialOfferTypeE
     offerView->SetupReductionLabels({true, plain, "50%", type}, {true, plain, "", type});
     offerView->SetupTimer({true, plain, "23:59:58", type});
     offerView->SetupPurchaseCount({true, plain, "", type});
-    const auto information = New<game::SpecialOffersRewardInformationProvider>(
-        ManagerRepository::Get<player_state::IInventoryService>());
+    const auto information =
+        New<game::SpecialOffersRewardInformationProvider>(ManagerRepository::Get<player_state::IInventoryService>());
     offerView->SetRewardContent(RewardLayoutCreator(information, New<AssetModel>()).Create(rewards));
 }
 

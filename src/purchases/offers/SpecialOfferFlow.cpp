@@ -115,8 +115,7 @@ Ref<Purchase> SpecialOfferViewController::CreatePurchase(const ISpecialOffer& of
     case SpecialOfferTypeEnum::IAP:
     {
         const Ref<SpecialOfferMetaData> meta = offer.GetMetaData();
-        const std::string productId =
-            meta && meta->newPrice ? meta->newPrice->iapPriceNow.value_or("") : std::string();
+        const std::string productId = meta && meta->newPrice ? meta->newPrice->iapPriceNow.value_or("") : std::string();
         return New<IAPPurchase>(productId, std::move(contents));
     }
     case SpecialOfferTypeEnum::Coins: return New<CoinPurchase>(offer.GetCoinPriceNow(), std::move(contents));
@@ -188,10 +187,12 @@ Routine SpecialOfferFlow::Run(Ref<ads::PlacementViewMediator> presentation, Ref<
     co_yield rewardAnimator->AnimateClaimingRewards(std::move(rewards));
 }
 
-SpecialOfferControllerFactory::SpecialOfferControllerFactory(
-    Ref<ISpecialOfferViewFactory> viewFactory, Ref<ISpecialOffersGlobalCoolDown> coolDown,
-    Ref<IAnalyticsReporter> reporter, Ref<IRewardLayoutCreator> layouts, Ref<IShop> shop,
-    Ref<IRewardAnimator> rewardAnimator, Ref<IOfferActivation> offerActivation)
+SpecialOfferControllerFactory::SpecialOfferControllerFactory(Ref<ISpecialOfferViewFactory> viewFactory,
+                                                             Ref<ISpecialOffersGlobalCoolDown> coolDown,
+                                                             Ref<IAnalyticsReporter> reporter,
+                                                             Ref<IRewardLayoutCreator> layouts, Ref<IShop> shop,
+                                                             Ref<IRewardAnimator> rewardAnimator,
+                                                             Ref<IOfferActivation> offerActivation)
     : viewFactory(std::move(viewFactory)),
       coolDown(std::move(coolDown)),
       reporter(std::move(reporter)),
@@ -206,15 +207,16 @@ Ref<ISpecialOfferFlow> SpecialOfferControllerFactory::CreateFlow()
     return New<SpecialOfferFlow>(this, reporter, coolDown, rewardAnimator, offerActivation);
 }
 
-Ref<ISpecialOfferViewController> SpecialOfferControllerFactory::CreateViewController(const Ref<ISpecialOfferBase>& offer)
+Ref<ISpecialOfferViewController>
+SpecialOfferControllerFactory::CreateViewController(const Ref<ISpecialOfferBase>& offer)
 {
     return New<SpecialOfferViewController>(viewFactory, reporter, Cast<ISpecialOffer>(offer), layouts, shop);
 }
 
 Routine SpecialOfferPopupController::Run(Ref<ads::PlacementViewMediator> presentation, SpecialOfferDTO request)
 {
-    request.selectorOption = SpecialOfferSelectorOptions::OfferWithDeferredPurchase |
-                             SpecialOfferSelectorOptions::ActivatedOffer;
+    request.selectorOption =
+        SpecialOfferSelectorOptions::OfferWithDeferredPurchase | SpecialOfferSelectorOptions::ActivatedOffer;
     const Ref<ISpecialOfferBase> offer = selector->GetOffer(request);
     if (!offer)
         co_return;

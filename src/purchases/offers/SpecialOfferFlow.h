@@ -104,9 +104,8 @@ class SpecialOfferControllerFactory : public ISpecialOfferControllerFactory
 {
 public:
     SpecialOfferControllerFactory(Ref<ISpecialOfferViewFactory> viewFactory, Ref<ISpecialOffersGlobalCoolDown> coolDown,
-                                  Ref<IAnalyticsReporter> reporter, Ref<IRewardLayoutCreator> layouts,
-                                  Ref<IShop> shop, Ref<IRewardAnimator> rewardAnimator,
-                                  Ref<IOfferActivation> offerActivation);
+                                  Ref<IAnalyticsReporter> reporter, Ref<IRewardLayoutCreator> layouts, Ref<IShop> shop,
+                                  Ref<IRewardAnimator> rewardAnimator, Ref<IOfferActivation> offerActivation);
 
     Ref<ISpecialOfferFlow> CreateFlow() override;
     Ref<ISpecialOfferViewController> CreateViewController(const Ref<ISpecialOfferBase>& offer) override;

@@ -26,11 +26,11 @@ foundation::SystemBuilder SpecialOffersSystemComposer()
 {
     return [](Ref<iap::IProducts> products, Ref<liveops::IFeatureManager> featureManager,
               Ref<runtime::IConfigurationGetterFactory> configurations, Ref<ads::IPlacementRunnableRegistry> placements,
-              Ref<IRewardInformationProvider> rewardInformation, Ref<IRewardAnimator> rewardAnimator,
-              Ref<IShop> shop, Ref<analytics::IAnalytics> analytics,
-              Ref<IGameItemConsumerRegistry> consumers, Ref<game::IMainLevels> mainLevels,
-              Ref<ISpecialOfferActivationContext> activationContext, Ref<ITextureFromUrlLoader> textureLoader,
-              Ref<player_state::IUserSettings> userSettings, Ref<IInvalidOfferHandler> invalidOfferHandler) {
+              Ref<IRewardInformationProvider> rewardInformation, Ref<IRewardAnimator> rewardAnimator, Ref<IShop> shop,
+              Ref<analytics::IAnalytics> analytics, Ref<IGameItemConsumerRegistry> consumers,
+              Ref<game::IMainLevels> mainLevels, Ref<ISpecialOfferActivationContext> activationContext,
+              Ref<ITextureFromUrlLoader> textureLoader, Ref<player_state::IUserSettings> userSettings,
+              Ref<IInvalidOfferHandler> invalidOfferHandler) {
         const auto config = configurations->GetConfiguration<SpecialOffersConfig>();
         const auto handler = New<SpecialOffersHandler>(config, featureManager, userSettings);
 

@@ -1,8 +1,11 @@
+#include "purchases/offers/SpecialOfferFlow.h"
+
 #include "engine/render/Texture.h"
 #include "foundation/fibers/Fiber.h"
 #include "purchases/core/Shop.h"
 #include "purchases/offers/RewardLayouts.h"
-#include "purchases/offers/SpecialOfferFlow.h"
+#include "purchases/offers/SpecialOfferMapPopups.h"
+#include "purchases/offers/SpecialOfferSideButtons.h"
 #include "purchases/offers/SpecialOfferView.h"
 #include "tests/purchases/offers/SpecialOffersFixture.h"
 #include "ui/text/UILabel.h"
@@ -100,9 +103,9 @@ protected:
         available = New<AvailableSpecialOffers>(manager, handler, factory, invalidOffers);
         selector = New<SpecialOfferSelector>(available, coolDown, New<SpecialOffersSorter>(), levels, config,
                                              New<PersonalisedOffersActivation>());
-        controllers = New<SpecialOfferControllerFactory>(New<SpecialOfferViewFactory>(New<AssetModel>()), coolDown,
-                                                         reporter, New<EmptyLayouts>(), shop, animator,
-                                                         offerActivation);
+        controllers =
+            New<SpecialOfferControllerFactory>(New<SpecialOfferViewFactory>(New<AssetModel>()), coolDown, reporter,
+                                               New<EmptyLayouts>(), shop, animator, offerActivation);
         config->section.globalCooldown = 3600;
     }
 
@@ -145,8 +148,9 @@ TEST_F(SpecialOfferFlowTest, TheOffersTypeAloneChoosesHowItIsPaid)
         bool store;
         int coins;
     };
-    for (const Case& c : {Case{"IAP", "specialofferbombs", "250", true, 0}, Case{"Coins", "specialofferbombs", "250", false, 250},
-                          Case{"Free", "specialofferbombs", "250", false, 0}, Case{"Free", "", "", false, 0}})
+    for (const Case& c :
+         {Case{"IAP", "specialofferbombs", "250", true, 0}, Case{"Coins", "specialofferbombs", "250", false, 250},
+          Case{"Free", "specialofferbombs", "250", false, 0}, Case{"Free", "", "", false, 0}})
     {
         SCOPED_TRACE(c.type + " " + c.iapPriceNow);
         OfferTerms terms;
@@ -284,6 +288,50 @@ TEST_F(SpecialOfferFlowTest, ThePopupControllerShowsOnlyAnOfferThatIsActivatedOr
     Step(2);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(presentation->shown.size(), 1U);
+}
+
+TEST_F(SpecialOfferFlowTest, AButtonShowsWhileItsOfferIsActivatedAndASecondTapWaitsForItsView)
+{
+    Activate("running");
+    Receive({Offer("running"), Offer("waiting")});
+    const auto buttons = New<SpecialOfferButtonControllerFactory>(New<SpecialOfferButtonTemplateAssetFactory>(),
+                                                                  available, controllers, mediator)
+                             ->CreateButtonControllers();
+    ASSERT_EQ(buttons.size(), 2U);
+    EXPECT_TRUE(buttons[0]->VisibilityChecker(nullptr));
+    const auto running = Cast<SpecialOfferSideMapButton>(buttons[0]->GetSideMapButtonInstance());
+    EXPECT_EQ(running->TimeLeft(), OfferById("running")->GetTimeLeft());
+    EXPECT_FALSE(buttons[1]->VisibilityChecker(nullptr));
+
+    running->Clicked.Raise();
+    Step(2);
+    running->Clicked.Raise();
+    Step(2);
+    EXPECT_EQ(presentation->shown.size(), 1U);
+    EXPECT_EQ(offerEvents->Last("specialOfferFlowStarted").Get("FlowStartedReason"), Any(std::string("UserClick")));
+
+    Cast<SpecialOfferSideMapButton>(buttons[1]->GetSideMapButtonInstance())->Clicked.Raise();
+    Step(2);
+    EXPECT_EQ(presentation->shown.size(), 1U) << "an offer that has not started opens nothing";
+}
+
+TEST_F(SpecialOfferFlowTest, TheSessionStartQueuesEveryOfferAndTheNewOfferPopupOnePick)
+{
+    Activate("running");
+    Receive({Offer("running"), Offer("waiting")});
+    const auto startSession = New<SpecialOfferStartSessionPopup>(available, controllers, mediator);
+    map::PopupFlow sessionFlow(startSession, {});
+    startSession->TryShowPopup(-1, sessionFlow);
+    EXPECT_EQ(sessionFlow.NumberOfPopups(), 2);
+
+    const auto newOffer =
+        New<SpecialOfferNewOfferPopup>(New<SpecialOfferPopupController>(selector, controllers), mediator);
+    for (const int level : {-1, 0, 40})
+    {
+        map::PopupFlow flow(newOffer, {});
+        newOffer->TryShowPopup(level, flow);
+        EXPECT_EQ(flow.NumberOfPopups(), 1);
+    }
 }
 
 TEST_F(SpecialOfferFlowTest, AStrokeOverAShadowGivesBothAndAHiddenLabelKeepsItsText)

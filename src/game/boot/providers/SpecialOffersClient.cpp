@@ -2,6 +2,7 @@
 
 #include "content/localization/L.h"
 #include "core/text/Numbers.h"
+#include "core/types/TypeBuilder.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/boot/SystemBuilder.h"
 #include "liveops/features/FeatureManagerSystem.h"
@@ -9,7 +10,6 @@
 #include "player_state/inventory/IInventoryService.h"
 #include "popups/rewards/RewardGrid.h"
 #include "popups/rewards/RewardView.h"
-#include "core/types/TypeBuilder.h"
 
 #include <algorithm>
 #include <array>
