@@ -566,6 +566,7 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "MainMapHardLevelsReminderPopup", "enabled": false}},
                 {{"popupClassName": "SpecialOfferNewOfferPopup", "enabled": false}},
                 {{"popupClassName": "SpecialOfferStartSessionPopup", "enabled": false}},
+                {{"popupClassName": "SurveyNormalPopup", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
                                                           static_cast<int>(before)));

@@ -21,6 +21,9 @@
 #include "level/game_screen/TutorialStepView.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "liveops/features/FeatureManager.h"
+#include "liveops/surveys/SurveyIntroView.h"
+#include "liveops/surveys/SurveyManager.h"
+#include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "liveops/surveys/SurveyRewardData.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
@@ -224,6 +227,40 @@ ViewParameters SurveyThanks()
                                                    {{InventoryItem::Coin.value, 100}, {"BoosterMagic", 1}}})};
 }
 
+Ref<liveops::surveys::SurveyManager> Surveys()
+{
+    return ManagerRepository::Get<liveops::surveys::SurveyManager>();
+}
+
+/// As the survey's popup fills it with the sample survey's intro.
+void AskForOpinion(const Ref<ui::UIView>& view)
+{
+    using liveops::surveys::SurveyButtonData;
+    Cast<liveops::surveys::SurveyIntroView>(view)->Initialize(
+        "Would you tell us what you think of Fizzmere?",
+        {SurveyButtonData{"Sure!", "continue"}, SurveyButtonData{"Not now", "cancel"}}, Surveys());
+}
+
+/// The first of two pages of statements, one of which has a free answer besides the standard three.
+void AskStatements(const Ref<ui::UIView>& view)
+{
+    using liveops::surveys::SurveyAnswerData;
+    const auto standard = [](std::vector<SurveyAnswerData> more = {}) {
+        std::vector<SurveyAnswerData> answers{{std::string(SurveyAnswerData::Disagree)},
+                                              {std::string(SurveyAnswerData::Neither)},
+                                              {std::string(SurveyAnswerData::Agree)}};
+        answers.insert(answers.end(), more.begin(), more.end());
+        return answers;
+    };
+    liveops::surveys::SurveyGroupData group{"The levels", "How do you feel about these?", {}};
+    for (const char* statement : {"The levels are fun to play.", "The levels are too hard.", "I like the boosters.",
+                                  "I understand what each level asks of me.", "The cats are cute."})
+        group.questions.push_back({statement, standard()});
+    group.questions.push_back({"I would tell a friend about Fizzmere.", standard({{"Maybe"}})});
+    const Ref<liveops::surveys::SurveyManager> surveys = Surveys();
+    Cast<liveops::surveys::SurveyQuestionnaireView>(view)->Initialize({group}, surveys, surveys->Localizations());
+}
+
 ViewParameters GoldRank()
 {
     return {Any(events::TournamentRank::Gold)};
@@ -416,6 +453,8 @@ const Sample samples[] = {
     {"LevelDashRewardView", SecondInTheDash},
     {"StarTournamentRewardView", FirstAmongTheStars},
     {"StarTournamentStartView", FirstAnnouncement},
+    {"SurveyIntroView", nullptr, {}, AskForOpinion},
+    {"SurveyQuestionnaireView", nullptr, {}, AskStatements},
     {"SurveyRewardView", SurveyThanks},
     {"TicketEarnedView", GoldRank},
     {"XperiaGiftView", PartnerGift},

@@ -41,6 +41,7 @@
 #include "game/boot/providers/LevelRushManagerProvider.h"
 #include "game/boot/providers/OneLifeChallengeProvider.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
+#include "game/boot/providers/SurveyManagerProvider.h"
 #include "game/boot/providers/TournamentUI.h"
 #include "game/boot/providers/TreasureHuntProvider.h"
 #include "level/analytics/Analytics.h"
@@ -54,6 +55,7 @@
 #include "liveops/features/IFeatureManager.h"
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
+#include "liveops/surveys/SurveyManager.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/MapAssetBundles.h"
@@ -416,7 +418,11 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     // TODO(support): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
 
-    // TODO(surveys): Register a new SurveyManager, and list its handlers.
+    const auto surveys =
+        Register(New<liveops::surveys::SurveyManager>(Built<liveops::IFeatureManager>(), Built<map::IMapPopupManager>(),
+                                                      New<SurveyManagerProvider>(), Built<analytics::IAnalytics>()));
+    for (const Ref<liveops::IFeatureTypeHandler>& handler : surveys->GetSurveyHandlers())
+        handlers.push_back(handler);
 
     Built<liveops::IFeatureManager>()->RegisterFeatureHandlers(handlers);
 }
