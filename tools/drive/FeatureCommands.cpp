@@ -208,14 +208,10 @@ void ExpectSurveyPage(Driver& driver, const Arguments& arguments)
 }
 
 constexpr Command commands[] = {
-    {"print features", PrintFeatures},
-    {"expect feature TYPE active|none", ExpectFeature},
-    {"close-popups", ClosePopups},
-    {"print offer-buttons", PrintOfferButtons},
-    {"print streak", PrintStreak},
-    {"expect survey PAGE STATEMENTS CAPTION", ExpectSurveyPage},
-    {"print level-rush", PrintLevelRush},
-    {"expect level-rush offered", ExpectLevelRushOffered},
+    {"print features", PrintFeatures},    {"expect feature TYPE active|none", ExpectFeature},
+    {"close-popups", ClosePopups},        {"print offer-buttons", PrintOfferButtons},
+    {"print streak", PrintStreak},        {"expect survey PAGE STATEMENTS CAPTION", ExpectSurveyPage},
+    {"print level-rush", PrintLevelRush}, {"expect level-rush offered", ExpectLevelRushOffered},
 };
 
 } // namespace
