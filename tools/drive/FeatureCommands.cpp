@@ -66,6 +66,8 @@ constexpr std::array featurePopups{
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
     // Both offer views; an offer without a dismiss button waits for its purchase.
     FeaturePopup{"SpecialOfferView/Close"},
+    FeaturePopup{"VipProgramUnlockedView/Ok"},
+    FeaturePopup{"VipProgramNotSubscriberView/Close"},
     // A survey's intro leads to its questionnaire only when the player goes on; its close button declines.
     FeaturePopup{"SurveyIntroView/Close"},
     FeaturePopup{"SurveyQuestionnaireView/Close"},

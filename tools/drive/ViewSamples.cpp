@@ -39,6 +39,7 @@
 #include "purchases/offers/RewardLayouts.h"
 #include "purchases/offers/SpecialOfferView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
+#include "purchases/vip/VipManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 
 #include <fmt/format.h>
@@ -271,6 +272,15 @@ ViewParameters PartnerGift()
     return {Any(std::vector<player_state::ItemAmount>{{InventoryItem::Coin.value, 300}, {"BoosterBomb", 2}})};
 }
 
+/// The club shows only to a member, and the sample makes the player one, as a purchase of it would.
+ViewParameters AClubMember()
+{
+    const Ref<purchases::VipManager> vip = purchases::VipManager::Instance();
+    if (!vip->UserIsVip())
+        vip->UserBoughtVipSubscription();
+    return {};
+}
+
 /// As the coin shop's controller fills it: with the new pack while the coin-pack test offers it.
 void ListCoinPacks(const Ref<ui::UIView>& view)
 {
@@ -458,6 +468,7 @@ const Sample samples[] = {
     {"SurveyRewardView", SurveyThanks},
     {"TicketEarnedView", GoldRank},
     {"XperiaGiftView", PartnerGift},
+    {"VipProgramSubscriberView", AClubMember},
     {"VelmoraAnalytics/EventEntryElement", nullptr, "inspect-events"},
     {"VelmoraAnalytics/EventParameterElement", nullptr, "inspect-events"},
     {"VelmoraAnalytics/EventView", nullptr, "inspect-events"},
