@@ -236,6 +236,19 @@ TEST_F(SpecialOfferFlowTest, AFailedPurchaseKeepsTheViewOpenAndASecondTapWaitsFo
     EXPECT_EQ(view ? view->ClosingResult() : Any(0), Any(0));
 }
 
+TEST_F(SpecialOfferFlowTest, AViewClosedByAnotherPathEndsTheShowingUnbought)
+{
+    const auto offer = Activate("offer");
+    const Weak<SpecialOfferView> view = Show(offer);
+    ASSERT_TRUE(view);
+    view->Close(0);
+    Step(2);
+    EXPECT_TRUE(flow->IsTerminated());
+    EXPECT_THAT(shop->purchases, IsEmpty());
+    EXPECT_THAT(animator->animated, IsEmpty());
+    EXPECT_EQ(offer->GetInstanceCustomData()->purchasesLeft, 1);
+}
+
 TEST_F(SpecialOfferFlowTest, APurchaseDeliveredOutsideTheFlowIsHandedOverAtTheNextShowingWithoutASecondCharge)
 {
     const auto offer = Activate("offer");
