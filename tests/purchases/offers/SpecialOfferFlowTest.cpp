@@ -303,7 +303,7 @@ TEST_F(SpecialOfferFlowTest, ThePopupControllerShowsOnlyAnOfferThatIsActivatedOr
     EXPECT_EQ(presentation->shown.size(), 1U);
 }
 
-TEST_F(SpecialOfferFlowTest, AButtonShowsWhileItsOfferIsActivatedAndASecondTapWaitsForItsView)
+TEST_F(SpecialOfferFlowTest, AButtonShowsWhileItsOfferIsActivatedOpensItDuringTheCoolDownAndASecondTapWaits)
 {
     Activate("running");
     Receive({Offer("running"), Offer("waiting")});
@@ -316,6 +316,8 @@ TEST_F(SpecialOfferFlowTest, AButtonShowsWhileItsOfferIsActivatedAndASecondTapWa
     EXPECT_EQ(running->TimeLeft(), OfferById("running")->GetTimeLeft());
     EXPECT_FALSE(buttons[1]->VisibilityChecker(nullptr));
 
+    coolDown->Reset();
+    ASSERT_TRUE(coolDown->IsCoolingDown());
     running->Clicked.Raise();
     Step(2);
     running->Clicked.Raise();
