@@ -66,6 +66,13 @@ constexpr std::array featurePopups{
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
     // Both offer views; an offer without a dismiss button waits for its purchase.
     FeaturePopup{"SpecialOfferView/Close"},
+    // The star tournament's announcement leads on to its standings, which the next round closes.
+    FeaturePopup{"StarTournamentStartView/Close"},
+    FeaturePopup{"StarTournamentLeaderboardView/Close"},
+    FeaturePopup{"StarTournamentEndedView/Close"},
+    FeaturePopup{"LevelDashStartView/Close"},
+    FeaturePopup{"LevelDashLeaderboardView/Cover/Close"},
+    FeaturePopup{"LevelDashEndedView/Close"},
     FeaturePopup{"VipProgramUnlockedView/Ok"},
     FeaturePopup{"VipProgramNotSubscriberView/Close"},
     // A survey's intro leads to its questionnaire only when the player goes on; its close button declines.
