@@ -48,7 +48,6 @@ private:
 
     /// Copied into the area at every appearance, in this order.
     // TODO(piggy-bank): list the piggy bank's side button.
-    // TODO(vip): list the VIP button.
     std::vector<Ref<SideMapButton>> sideButtons;
     std::vector<Weak<SceneObject>> instantiatedSideButtons;
     /// While a level dash runs, its handler puts this button into the area.

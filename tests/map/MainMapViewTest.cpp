@@ -576,6 +576,9 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "LevelDashStartSessionPopup", "enabled": false}},
                 {{"popupClassName": "LevelDashEndPopup", "enabled": false}},
                 {{"popupClassName": "LevelDashPreviousEndPopup", "enabled": false}},
+                {{"popupClassName": "VipUnlockedPopup", "enabled": false}},
+                {{"popupClassName": "VipReminderPopup", "enabled": false}},
+                {{"popupClassName": "SurveyNormalPopup", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
                                                           static_cast<int>(before)));

@@ -1,8 +1,11 @@
 #include "core/Error.h"
 #include "core/text/Text.h"
+#include "engine/scene/Scene.h"
 #include "events/level_rush/LevelRushManager.h"
 #include "liveops/features/FeatureManager.h"
 #include "liveops/hot_streak/HotStreakManager.h"
+#include "liveops/surveys/SurveyButton.h"
+#include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
@@ -67,6 +70,11 @@ constexpr std::array featurePopups{
     FeaturePopup{"LevelDashStartView/Close"},
     FeaturePopup{"LevelDashLeaderboardView/Cover/Close"},
     FeaturePopup{"LevelDashEndedView/Close"},
+    FeaturePopup{"VipProgramUnlockedView/Ok"},
+    FeaturePopup{"VipProgramNotSubscriberView/Close"},
+    // A survey's intro leads to its questionnaire only when the player goes on; its close button declines.
+    FeaturePopup{"SurveyIntroView/Close"},
+    FeaturePopup{"SurveyQuestionnaireView/Close"},
     // The level rush's start drops its presents on the map; its reward view pays the present reached.
     FeaturePopup{"LevelRushStartView/Go"},
     FeaturePopup{"LevelRushEndedView/Ok"},
@@ -171,10 +179,38 @@ void ClosePopups(Driver& driver, const Arguments&)
     }
 }
 
+/// Waits until the survey's questionnaire shows the page, counted from 1, and has come to rest, then checks how many
+/// statements it shows and what its button says.
+void ExpectSurveyPage(Driver& driver, const Arguments& arguments)
+{
+    const int page = static_cast<int>(arguments.Number(1));
+    const auto questionnaire = [] { return Scene::FindComponent<liveops::surveys::SurveyQuestionnaireView>().Lock(); };
+    driver.RunUntil([&] { return questionnaire() && questionnaire()->CurrentPage() + 1 == page; }, 30,
+                    fmt::format("page {} of the survey", page));
+    // Its dialog waits a moment before it slides in, which the view manager does not count as moving.
+    std::optional<Vector3> before;
+    driver.RunUntil(
+        [&] {
+            driver.RunFrames(5);
+            const std::vector<Weak<SceneObject>> dialog = FindActive("SurveyQuestionnaireView/Dialog");
+            const Vector3 now = dialog.empty() ? Vector3() : dialog.front()->Position();
+            return std::exchange(before, now) == now;
+        },
+        30, "the survey to come to rest");
+    const int statements = static_cast<int>(questionnaire()->ShownRows().size());
+    const std::string caption = questionnaire()->NextButton()->LabelText();
+    if (statements != static_cast<int>(arguments.Number(2)) || caption != arguments.Text(3))
+        throw Error(fmt::format("Page {} of the survey shows {} statements and \"{}\"", page, statements, caption));
+}
+
 constexpr Command commands[] = {
-    {"print features", PrintFeatures},    {"expect feature TYPE active|none", ExpectFeature},
-    {"close-popups", ClosePopups},        {"print streak", PrintStreak},
-    {"print level-rush", PrintLevelRush}, {"expect level-rush offered", ExpectLevelRushOffered},
+    {"print features", PrintFeatures},
+    {"expect feature TYPE active|none", ExpectFeature},
+    {"close-popups", ClosePopups},
+    {"print streak", PrintStreak},
+    {"expect survey PAGE STATEMENTS CAPTION", ExpectSurveyPage},
+    {"print level-rush", PrintLevelRush},
+    {"expect level-rush offered", ExpectLevelRushOffered},
 };
 
 } // namespace

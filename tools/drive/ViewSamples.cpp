@@ -22,6 +22,9 @@
 #include "level/game_screen/TutorialStepView.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "liveops/features/FeatureManager.h"
+#include "liveops/surveys/SurveyIntroView.h"
+#include "liveops/surveys/SurveyManager.h"
+#include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "liveops/surveys/SurveyRewardData.h"
 #include "map/avatars/UserImages.h"
 #include "meta/achievements/AchievementAsset.h"
@@ -35,6 +38,7 @@
 #include "popups/rewards/StarTournamentRewardView.h"
 #include "popups/shop/ShopView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
+#include "purchases/vip/VipManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 
 #include <fmt/format.h>
@@ -287,6 +291,40 @@ ViewParameters SurveyThanks()
                                                    {{InventoryItem::Coin.value, 100}, {"BoosterMagic", 1}}})};
 }
 
+Ref<liveops::surveys::SurveyManager> Surveys()
+{
+    return ManagerRepository::Get<liveops::surveys::SurveyManager>();
+}
+
+/// As the survey's popup fills it with the sample survey's intro.
+void AskForOpinion(const Ref<ui::UIView>& view)
+{
+    using liveops::surveys::SurveyButtonData;
+    Cast<liveops::surveys::SurveyIntroView>(view)->Initialize(
+        "Would you tell us what you think of Fizzmere?",
+        {SurveyButtonData{"Sure!", "continue"}, SurveyButtonData{"Not now", "cancel"}}, Surveys());
+}
+
+/// The first of two pages of statements, one of which has a free answer besides the standard three.
+void AskStatements(const Ref<ui::UIView>& view)
+{
+    using liveops::surveys::SurveyAnswerData;
+    const auto standard = [](std::vector<SurveyAnswerData> more = {}) {
+        std::vector<SurveyAnswerData> answers{{std::string(SurveyAnswerData::Disagree)},
+                                              {std::string(SurveyAnswerData::Neither)},
+                                              {std::string(SurveyAnswerData::Agree)}};
+        answers.insert(answers.end(), more.begin(), more.end());
+        return answers;
+    };
+    liveops::surveys::SurveyGroupData group{"The levels", "How do you feel about these?", {}};
+    for (const char* statement : {"The levels are fun to play.", "The levels are too hard.", "I like the boosters.",
+                                  "I understand what each level asks of me.", "The cats are cute."})
+        group.questions.push_back({statement, standard()});
+    group.questions.push_back({"I would tell a friend about Fizzmere.", standard({{"Maybe"}})});
+    const Ref<liveops::surveys::SurveyManager> surveys = Surveys();
+    Cast<liveops::surveys::SurveyQuestionnaireView>(view)->Initialize({group}, surveys, surveys->Localizations());
+}
+
 ViewParameters GoldRank()
 {
     return {Any(events::TournamentRank::Gold)};
@@ -295,6 +333,15 @@ ViewParameters GoldRank()
 ViewParameters PartnerGift()
 {
     return {Any(std::vector<player_state::ItemAmount>{{InventoryItem::Coin.value, 300}, {"BoosterBomb", 2}})};
+}
+
+/// The club shows only to a member, and the sample makes the player one, as a purchase of it would.
+ViewParameters AClubMember()
+{
+    const Ref<purchases::VipManager> vip = purchases::VipManager::Instance();
+    if (!vip->UserIsVip())
+        vip->UserBoughtVipSubscription();
+    return {};
 }
 
 /// As the coin shop's controller fills it: with the new pack while the coin-pack test offers it.
@@ -441,9 +488,12 @@ const Sample samples[] = {
     {"StarTournamentRewardView", FirstAmongTheStars},
     {"StarTournamentStartView", FirstAnnouncement},
     {"StarTournamentLeaderboardView", StarStandings},
+    {"SurveyIntroView", nullptr, {}, AskForOpinion},
+    {"SurveyQuestionnaireView", nullptr, {}, AskStatements},
     {"SurveyRewardView", SurveyThanks},
     {"TicketEarnedView", GoldRank},
     {"XperiaGiftView", PartnerGift},
+    {"VipProgramSubscriberView", AClubMember},
     {"VelmoraAnalytics/EventEntryElement", nullptr, "inspect-events"},
     {"VelmoraAnalytics/EventParameterElement", nullptr, "inspect-events"},
     {"VelmoraAnalytics/EventView", nullptr, "inspect-events"},

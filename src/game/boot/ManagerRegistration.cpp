@@ -47,6 +47,7 @@
 #include "game/boot/providers/OneLifeChallengeProvider.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
 #include "game/boot/providers/StarTournamentProvider.h"
+#include "game/boot/providers/SurveyManagerProvider.h"
 #include "game/boot/providers/TournamentUI.h"
 #include "game/boot/providers/TreasureHuntProvider.h"
 #include "level/analytics/Analytics.h"
@@ -60,6 +61,7 @@
 #include "liveops/features/IFeatureManager.h"
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
+#include "liveops/surveys/SurveyManager.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/MapAssetBundles.h"
@@ -85,6 +87,8 @@
 #include "purchases/core/Shop.h"
 #include "purchases/store/InAppProduct.h"
 #include "purchases/store/PurchaseFlow.h"
+#include "purchases/vip/VipManager.h"
+#include "purchases/vip/VipProgramConfig.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
@@ -321,9 +325,12 @@ void Boot::ManagerRegistration::CreateMetaManagers()
 
     // TODO(daily-quests): Register DailyQuestManager::CreateInstance, with a new DailyQuestManagerProvider.
 
-    // TODO(vip): Register VipManager::CreateInstance.
+    const auto vip = Register(purchases::VipManager::CreateInstance(purchases::VipManager::Dependencies{
+        Built<purchases::IFizzmereGameItemConsumer>(),
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<purchases::VipProgramConfig>(),
+        Built<player_state::IUserSettings>(), Built<level::IMainProgression>(), Built<map::IMapPopupManager>()}));
 
-    Register(meta::NotificationManager::CreateInstance(Built<accounts::IAccount>(),
+    Register(meta::NotificationManager::CreateInstance(Built<accounts::IAccount>(), vip,
                                                        Built<device::local_notifications::IScheduler>()));
 
     Register(New<meta::BonusDropManager>(meta::BonusDropManager::Dependencies{
@@ -445,7 +452,11 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     // TODO(support): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
 
-    // TODO(surveys): Register a new SurveyManager, and list its handlers.
+    const auto surveys =
+        Register(New<liveops::surveys::SurveyManager>(Built<liveops::IFeatureManager>(), Built<map::IMapPopupManager>(),
+                                                      New<SurveyManagerProvider>(), Built<analytics::IAnalytics>()));
+    for (const Ref<liveops::IFeatureTypeHandler>& handler : surveys->GetSurveyHandlers())
+        handlers.push_back(handler);
 
     Built<liveops::IFeatureManager>()->RegisterFeatureHandlers(handlers);
 }
