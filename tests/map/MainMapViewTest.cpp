@@ -377,7 +377,10 @@ TEST_F(MainMap, TheRetrieverAnswersFromTheMomentItIsAsked)
 
     const Vector3 last = Map()->Streamer().GetDotPosition(Map()->MaxAvailableLevel());
     EXPECT_EQ(retriever->GetDotPosition(100000), last);
-    EXPECT_FALSE(retriever->CanShowOtherAvatars());
+    // The main map shows the other racers; an event map, which passes false, shows no one else.
+    EXPECT_TRUE(retriever->CanShowOtherAvatars());
+    EXPECT_FALSE(
+        New<MapAvatarControllerDataRetriever>(&Map()->Streamer(), [] { return 0; }, false)->CanShowOtherAvatars());
     EXPECT_EQ(retriever->GetCloudDeviceId(), "");
     EXPECT_EQ(retriever->GetDotIndexForCloudUser(std::nullopt), -1);
     EXPECT_FALSE(retriever->GetVIPStatusForCloudUser(std::nullopt));

@@ -22,13 +22,14 @@ public:
 class MapAvatarControllerDataRetriever : public MapAvatarDataRetriever, public MapAvatarController::IDataRetriever
 {
 public:
-    /// `canShowOtherAvatars` is kept, but no map shows other players' avatars at present.
+    /// `canShowOtherAvatars`: the main map shows the other members of the player's level dash group; event maps
+    /// show no one else.
     MapAvatarControllerDataRetriever(Weak<MapStreamer> mapStreamer, std::function<int()> getFarthestUnlockedLevel,
                                      bool canShowOtherAvatars);
 
     Weak<SceneObject> GetAvatarRoot() const override;
     int GetFarthestUnlockedLevel() const override { return getFarthestUnlockedLevelFunction(); }
-    bool CanShowOtherAvatars() const override { return false; }
+    bool CanShowOtherAvatars() const override { return canShowOtherAvatars; }
     AnimationCurve GetMovementCurve() const override;
     std::optional<std::vector<Ref<MapAvatarController::IAvatarsInfoProvider>>> GetAvatarsList() const override
     {
@@ -47,7 +48,7 @@ private:
     std::vector<Ref<MapAvatarController::IAvatarsInfoProvider>> avatarLists;
     Weak<MapStreamer> mapStreamer;
     std::function<int()> getFarthestUnlockedLevelFunction;
-    [[maybe_unused]] bool canShowOtherAvatars;
+    bool canShowOtherAvatars;
 };
 
 } // namespace fizzmere::map

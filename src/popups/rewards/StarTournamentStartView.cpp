@@ -16,6 +16,8 @@ void StarTournamentStartView::ViewLoad(const ui::ViewParameters& parameters)
     if (buttonInstantiator)
         AimPlacedButton(*buttonInstantiator, Owner(), "BeginClicked");
     isReminder = !parameters.empty() && parameters.front().GetOr(false);
+    // The time left is there from the first frame, not only from the first update.
+    Update();
     if (!isReminder || !buttonInstantiator)
         return;
     const auto button = buttonInstantiator->GetInstance();

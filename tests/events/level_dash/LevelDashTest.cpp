@@ -408,5 +408,43 @@ TEST_F(LevelDashTest, TheLeaderboardMovesThePlayersRowAndInputComesBackWhenItClo
     EXPECT_EQ(views->MyLastListIndex(), 0);
 }
 
+TEST_F(LevelDashTest, PrizeRanksBeyondTheRowsPicturesShowTheRestOfTheRow)
+{
+    // Five winning ranks against a row with three badges and three trophies.
+    OverrideConfiguration("LevelDashConfig", R"({"Enabled": true, "LevelRequired": 5, "MinimumRequiredLevels": 5,
+        "Rewards": [{"Rank": 1, "Items": [{"Type": "Coin", "Amount": 300}]}, {"Rank": 2, "Items": [{"Type": "Coin", "Amount": 200}]},
+                    {"Rank": 3, "Items": [{"Type": "Coin", "Amount": 100}]}, {"Rank": 4, "Items": [{"Type": "Coin", "Amount": 50}]},
+                    {"Rank": 5, "Items": []}]})");
+    BootWithADash();
+    Join();
+    Dash()->StartFeature();
+    Dash()->UpdateLocalPersistableState(
+        std::vector{Other("a", 20), Other("b", 18), Other("c", 16), Other("d", 15), Other("e", 14), Mine(12)},
+        std::nullopt, std::nullopt);
+
+    const auto flow = New<Fiber>(foundation::ManagerRepository::Get<LevelDashViewController>()->ShowLeaderboardView());
+    ASSERT_TRUE(StepUntil([] {
+        SettleViews();
+        return ui::UIViewManager::Instance()->FindView<LevelDashLeaderboardView>().Get() != nullptr;
+    }));
+    StepSeconds(1);
+    const auto view = ui::UIViewManager::Instance()->FindView<LevelDashLeaderboardView>();
+    const auto shown = [&](int rank, const char* part) {
+        const auto row = view->Owner()->FindDescendant(fmt::format("Row{}", rank));
+        const auto child = row ? row->FindDescendant(part) : nullptr;
+        return child && child->IsActiveInHierarchy();
+    };
+    for (const auto& [rank, pictured] : {std::pair{1, true}, {3, true}, {4, false}, {5, false}, {6, false}})
+    {
+        EXPECT_EQ(shown(rank, "Leader"), pictured) << rank;
+        EXPECT_EQ(shown(rank, "Prize"), pictured) << rank;
+        const auto row = view->Owner()->FindDescendant(fmt::format("Row{}", rank));
+        ASSERT_TRUE(row) << rank;
+        EXPECT_EQ(row->FindDescendant("Position")->GetComponent<ui::UILabel>()->Text(), std::to_string(rank));
+    }
+    view->Close(0);
+    ASSERT_TRUE(StepUntil([&] { return flow->IsTerminated(); }));
+}
+
 } // namespace
 } // namespace fizzmere::events

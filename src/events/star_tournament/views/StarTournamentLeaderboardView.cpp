@@ -23,7 +23,6 @@ namespace fizzmere::events {
 
 namespace {
 
-constexpr std::uint32_t NamePoolSize = 199;
 constexpr float OwnRowZ = -8;
 
 void Show(const auto& widget, bool shown)
@@ -49,8 +48,7 @@ int FarthestCompletedLevelNumber()
 
 std::string StarTournamentLeaderboardItem::RandomNameFor(const std::string& deviceId)
 {
-    const auto hash = static_cast<std::uint32_t>(DeterministicStringHash(deviceId));
-    return runtime::RandomHelper::RandomName(static_cast<int>(hash % NamePoolSize));
+    return runtime::RandomHelper::MadeUpNameOf(deviceId);
 }
 
 std::string StarTournamentLeaderboardItem::FirstNameOf(const std::string& displayName)
