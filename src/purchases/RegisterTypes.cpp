@@ -6,6 +6,7 @@
 #include "purchases/core/GameItems.h"
 #include "purchases/core/IAPPurchasing.h"
 #include "purchases/core/Purchase.h"
+#include "purchases/piggy_bank/PiggyBankManager.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/shop/ShopSettings.h"
@@ -45,6 +46,7 @@ void RegisterTypes(TypeRegistry& registry)
     iap::RegisterPayingUserTypes(registry.Package("in-app-purchase"));
     iap::AnalyticsReporter::RegisterEvents(registry.Package("in-app-purchase"));
     registry.Package("in-app-purchase").Add<iap::ProgressView>();
+    piggy_bank::PiggyBankManager::RegisterTypes(registry.Game());
 }
 
 } // namespace fizzmere::purchases
