@@ -6,6 +6,7 @@
 #include "map/popups/MapPopupManager.h"
 #include "purchases/piggy_bank/PiggyBankData.h"
 #include "purchases/piggy_bank/PiggyBankPopups.h"
+#include "purchases/piggy_bank/PiggyBankProvider.h"
 #include "purchases/piggy_bank/PiggyBankPurchaser.h"
 #include "purchases/piggy_bank/PiggyBankViews.h"
 #include "purchases/store/InAppProduct.h"
@@ -26,6 +27,7 @@ void PiggyBankManager::RegisterTypes(TypeModule& module)
                  {"PaidOpening", PiggyBankState::PaidOpening}});
     RegisterPiggyBankPopupTypes(module);
     RegisterPiggyBankViewTypes(module);
+    RegisterPiggyBankProviderTypes(module);
 }
 
 PiggyBankManager::PiggyBankManager(Ref<level::IMainProgression> mainProgression, Ref<IPiggyBankProvider> provider,
