@@ -25,6 +25,7 @@
 #include "map/avatars/MapAvatarDataRetrievers.h"
 #include "map/avatars/PlayerAvatarMapLocation.h"
 #include "map/elements/MapCrate.h"
+#include "purchases/piggy_bank/PiggyBankManager.h"
 #include "map/elements/MapDot.h"
 #include "map/popups/PopupManagerProvider.h"
 #include "meta/stats/UserCareManager.h"
@@ -268,7 +269,10 @@ void MainMapView::ViewWillAppear()
     mapCrateController = New<MapCrateController>(*Streamer().ScrollPanel()->Owner());
     mapCrateController->RefreshMapCrates(initData.didProgress);
     ManagerRepository::Get<IGateManager>()->UpdateGate();
-    // TODO(piggy-bank): place the piggy bank's indicator on the map while the piggy bank is active.
+    if (ManagerRepository::Has<purchases::piggy_bank::PiggyBankManager>())
+        if (const auto piggyBank = ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>();
+            piggyBank->IsActive())
+            piggyBank->SpawnMapIndicator();
 }
 
 void MainMapView::ViewWillDisappear()
