@@ -8,6 +8,7 @@
 #include "purchases/piggy_bank/PiggyBankPopups.h"
 #include "purchases/piggy_bank/PiggyBankProvider.h"
 #include "purchases/piggy_bank/PiggyBankPurchaser.h"
+#include "purchases/piggy_bank/PiggyBankViewExtensions.h"
 #include "purchases/piggy_bank/PiggyBankViews.h"
 #include "purchases/store/InAppProduct.h"
 #include "ui/views/UIViewManager.h"
@@ -28,6 +29,7 @@ void PiggyBankManager::RegisterTypes(TypeModule& module)
     RegisterPiggyBankPopupTypes(module);
     RegisterPiggyBankViewTypes(module);
     RegisterPiggyBankProviderTypes(module);
+    RegisterPiggyBankViewExtensionTypes(module);
 }
 
 PiggyBankManager::PiggyBankManager(Ref<level::IMainProgression> mainProgression, Ref<IPiggyBankProvider> provider,
