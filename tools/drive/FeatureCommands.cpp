@@ -51,6 +51,11 @@ constexpr std::array featurePopups{
     FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
     FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
+    // The piggy bank's tutorial, then its free opening (which has no close button: opening it closes it), then its
+    // offer.
+    FeaturePopup{"PiggyBankTutorialView/Ok"},
+    FeaturePopup{"PiggyBankView/Open"},
+    FeaturePopup{"PiggyBankOfferView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()

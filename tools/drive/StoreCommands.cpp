@@ -1,5 +1,7 @@
 #include "core/Error.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "platform/store/StoreStandIn.h"
+#include "purchases/piggy_bank/PiggyBankManager.h"
 #include "purchases/store/InAppProduct.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
@@ -89,6 +91,17 @@ void Print(Driver&, const Arguments&)
                store.Awaiting());
 }
 
+/// The piggy bank's coins, capacity, state and next free-opening level.
+void PrintPiggyBank(Driver&, const Arguments&)
+{
+    using State = purchases::piggy_bank::PiggyBankManager::PiggyBankState;
+    constexpr std::string_view states[] = {"inactive", "tutorial", "locked", "free-opening", "paid-opening"};
+    const auto bank = foundation::ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>();
+    const State state = bank->GetCurrentState();
+    fmt::print("piggy-bank: {} / {}, {}, next free at {}\n", bank->CollectedCoins(), bank->Capacity(),
+               states[static_cast<int>(state)], bank->GetNextFreeOpenLevelHumanNumber());
+}
+
 void ExpectCounts(Driver&, const Arguments& arguments)
 {
     const StoreStandIn& store = StoreStandIn::Instance();
@@ -115,6 +128,7 @@ constexpr Command commands[] = {
     {"store gift PRODUCT", Gift},
     {"store kill-at STEP", KillAt},
     {"print store", Print},
+    {"print piggy-bank", PrintPiggyBank},
     {"expect store charged N unconfirmed N", ExpectCounts},
 };
 

@@ -27,6 +27,8 @@
 #include "popups/rewards/RewardView.h"
 #include "popups/rewards/StarTournamentRewardView.h"
 #include "popups/shop/ShopView.h"
+#include "purchases/piggy_bank/PiggyBankManager.h"
+#include "purchases/piggy_bank/PiggyBankViews.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 
@@ -283,6 +285,13 @@ void TellDeleted(const Ref<ui::UIView>& view)
     Cast<popups::DeleteAccountResultView>(view)->SetDescription(L::Get("Account data has been deleted."));
 }
 
+/// The player's own piggy bank, as the game shows it.
+template <class View>
+void ShowPiggyBank(const Ref<ui::UIView>& view)
+{
+    Cast<View>(view)->Initialize(ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>());
+}
+
 struct Sample
 {
     std::string_view view;
@@ -315,6 +324,9 @@ const Sample samples[] = {
     {"NonBuyableBoosterInfoView", NotForSale},
     {"OutOfMovesView", nullptr, "open-level NUMBER, then play badly"},
     {"PauseMenuView", nullptr, "open-level NUMBER, then back"},
+    {"PiggyBankOfferView", nullptr, {}, ShowPiggyBank<purchases::piggy_bank::PiggyBankOfferView>},
+    {"PiggyBankTutorialView", nullptr, {}, ShowPiggyBank<purchases::piggy_bank::PiggyBankTutorialView>},
+    {"PiggyBankView", nullptr, {}, ShowPiggyBank<purchases::piggy_bank::PiggyBankView>},
     {"PurchaseContinueView", PlainContinue},
     {"PurchaseSpecialContinueView", ContinueAfterBombs},
     {"RewardView", Coins},

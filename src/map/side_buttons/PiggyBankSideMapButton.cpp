@@ -36,8 +36,8 @@ void PiggyBankSideMapButton::Describe(TypeBuilder<PiggyBankSideMapButton>& type)
 
 bool PiggyBankSideMapButton::VisibilityChecker(const Ref<Object>&) const
 {
-    const Ref<PiggyBankManager> bank = piggyBankManager.Lock();
-    return bank && bank->IsActive();
+    // Asked also before the button has started, while the area keeps it out of its column.
+    return ManagerRepository::Has<PiggyBankManager>() && ManagerRepository::Get<PiggyBankManager>()->IsActive();
 }
 
 Vector2 PiggyBankSideMapButton::Size() const

@@ -185,7 +185,7 @@ Routine MoveAndScale(Weak<SceneObject> target, Vector3 from, Vector3 to, bool sc
         if (!object)
             co_return;
         const float t = curve.EvaluateNormalized(std::min(time / duration, 1.0f));
-        object->SetPosition(from + (to - from) * t);
+        object->SetLocalPosition(from + (to - from) * t);
         if (scaleIn)
             object->SetLocalScale(Vector3(t, t, t));
         if (time >= duration)
@@ -250,8 +250,9 @@ Routine PiggyBankLevelDotSpawner::PanCameraAndDropLevelDotIndicator()
     co_yield Fiber::OnExit{[] { ui::UICamera::EnableInput(); }};
 
     const AnimationCurve curve = EaseInOut();
-    const Vector3 onDot = marker->Position();
-    marker->SetPosition(onDot + Vector3(0, DROP_DISTANCE, 0));
+    // In the map's content, which the pan moves.
+    const Vector3 onDot = marker->LocalPosition();
+    marker->SetLocalPosition(onDot + Vector3(0, DROP_DISTANCE, 0));
     marker->SetLocalScale(Vector3(0, 0, 0));
     marker->SetActive(true);
     if (const Ref<map::MainMapView> shown = map.Lock())
@@ -261,7 +262,7 @@ Routine PiggyBankLevelDotSpawner::PanCameraAndDropLevelDotIndicator()
     if (!marker)
         co_return;
     marker->SetActive(true);
-    co_yield MoveAndScale(marker, marker->Position(), onDot, true, DROP_TIME, curve);
+    co_yield MoveAndScale(marker, marker->LocalPosition(), onDot, true, DROP_TIME, curve);
     co_yield ui::CameraShaker::ShakeDecreasing(0.3f, 10, 30, 0);
     co_yield FiberHelper::Wait(0.3f);
 

@@ -191,7 +191,11 @@ void PiggyBankOfferView::Initialize(Ref<PiggyBankManager> bank)
 {
     if (const Weak<IPiggyBankOfferViewExtension> extension = Extension())
         extension->Initialize(bank);
-    SetButtonText(buyButton, Format(L::Get("Buy {0}"), bank->GetFormattedOfferPrice()));
+    const std::string text = Format(L::Get("Buy {0}"), bank->GetFormattedOfferPrice());
+    SetButtonText(buyButton, text);
+    if (buyButtonDisabled)
+        if (const Weak<ui::UILabel> label = buyButtonDisabled->GetComponentInChildren<ui::UILabel>(Inactive::Include))
+            label->SetText(text);
 }
 
 void PiggyBankOfferView::SetBuyButtonEnabled(bool enabled)
