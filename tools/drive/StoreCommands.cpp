@@ -102,6 +102,14 @@ void PrintPiggyBank(Driver&, const Arguments&)
                states[static_cast<int>(state)], bank->GetNextFreeOpenLevelHumanNumber());
 }
 
+void ExpectPiggyBank(Driver&, const Arguments& arguments)
+{
+    const auto bank = foundation::ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>();
+    if (bank->CollectedCoins() != arguments.Number(1) || bank->Capacity() != arguments.Number(2))
+        throw Error(fmt::format("The piggy bank holds {} of {}, not {} of {}", bank->CollectedCoins(), bank->Capacity(),
+                                arguments.Text(1), arguments.Text(2)));
+}
+
 void ExpectCounts(Driver&, const Arguments& arguments)
 {
     const StoreStandIn& store = StoreStandIn::Instance();
@@ -129,6 +137,7 @@ constexpr Command commands[] = {
     {"store kill-at STEP", KillAt},
     {"print store", Print},
     {"print piggy-bank", PrintPiggyBank},
+    {"expect piggy-bank COINS CAPACITY", ExpectPiggyBank},
     {"expect store charged N unconfirmed N", ExpectCounts},
 };
 
