@@ -25,7 +25,6 @@
 #include "map/avatars/MapAvatarDataRetrievers.h"
 #include "map/avatars/PlayerAvatarMapLocation.h"
 #include "map/elements/MapCrate.h"
-#include "purchases/piggy_bank/PiggyBankManager.h"
 #include "map/elements/MapDot.h"
 #include "map/popups/PopupManagerProvider.h"
 #include "meta/stats/UserCareManager.h"
@@ -35,6 +34,7 @@
 #include "popups/dialogs/MessageBoxView.h"
 #include "popups/gate/GateView.h"
 #include "popups/lives/NoMoreLivesView.h"
+#include "purchases/piggy_bank/PiggyBankManager.h"
 #include "ui/panels/UIScrollablePanel.h"
 #include "ui/views/UIViewManager.h"
 

@@ -343,9 +343,9 @@ void Boot::ManagerRegistration::CreatePiggyBank()
     const auto provider = New<piggy::PiggyBankProvider>(piggy::PiggyBankProvider::Dependencies{
         Built<player_state::IShopManager>(), Built<purchases::iap::IProducts>(), Built<player_state::IUserSettings>(),
         config, Built<player_state::IInventoryManager>(), sessionController, Built<level::IMainProgression>()});
-    const auto manager = Register(New<piggy::PiggyBankManager>(
-        Built<level::IMainProgression>(), provider, Built<ui::UIViewManager>(),
-        Built<purchases::iap::IPurchaseFlowFactory>(), Built<analytics::IAnalytics>()));
+    const auto manager = Register(
+        New<piggy::PiggyBankManager>(Built<level::IMainProgression>(), provider, Built<ui::UIViewManager>(),
+                                     Built<purchases::iap::IPurchaseFlowFactory>(), Built<analytics::IAnalytics>()));
     const auto popups = Built<map::IMapPopupManager>();
     popups->RegisterPopupObject(New<piggy::PiggyBankTutorialPopup>(manager));
     popups->RegisterPopupObject(New<piggy::PiggyBankFreeOpenPopup>(manager));

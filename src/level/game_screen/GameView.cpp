@@ -1,7 +1,5 @@
 #include "level/game_screen/GameView.h"
 
-#include "purchases/piggy_bank/PiggyBankProvider.h"
-
 #include "board/ecs/EntityPrefab.h"
 #include "board/rules/CollectSystems.h"
 #include "board/rules/LevelSimulation.h"
@@ -51,6 +49,7 @@
 #include "popups/dialogs/FizzmereLogoView.h"
 #include "popups/level/OutOfMovesView.h"
 #include "popups/level/PauseMenuView.h"
+#include "purchases/piggy_bank/PiggyBankProvider.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIInstantiator.h"
 

@@ -8,8 +8,8 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "purchases/piggy_bank/PiggyBankManager.h"
-#include "ui/widgets/UIElement.h"
 #include "ui/text/UILabel.h"
+#include "ui/widgets/UIElement.h"
 
 namespace fizzmere::map {
 

@@ -358,12 +358,10 @@ void PiggyBankDeferredPurchases::GivePurchaseRewards(const iap::PurchaseEventDat
         bank->HandleIAPSuccess(data.productIdentifier);
 }
 
-Ref<IPiggyBankSystem> PiggyBankSystemBuilder::Build(Ref<level::IMainProgression> mainProgression,
-                                                    Ref<IPiggyBankProvider> provider,
-                                                    Ref<map::IMapPopupManager> mapPopupManager,
-                                                    Weak<ui::UIViewManager> viewManager,
-                                                    Ref<iap::IPurchaseFlowFactory> purchaseFlowFactory,
-                                                    Ref<analytics::IAnalytics> analytics)
+Ref<IPiggyBankSystem>
+PiggyBankSystemBuilder::Build(Ref<level::IMainProgression> mainProgression, Ref<IPiggyBankProvider> provider,
+                              Ref<map::IMapPopupManager> mapPopupManager, Weak<ui::UIViewManager> viewManager,
+                              Ref<iap::IPurchaseFlowFactory> purchaseFlowFactory, Ref<analytics::IAnalytics> analytics)
 {
     const auto manager = New<PiggyBankManager>(std::move(mainProgression), std::move(provider), std::move(viewManager),
                                                std::move(purchaseFlowFactory), std::move(analytics));

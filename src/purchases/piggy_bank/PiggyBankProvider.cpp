@@ -60,8 +60,7 @@ void PiggyBankSessionController::GameSessionEnded()
 void PiggyBankSessionController::OnStateChanged(LevelSession& session)
 {
     const auto state = session.State();
-    const bool finished =
-        state == LevelSession::SessionState::Completed || state == LevelSession::SessionState::Failed;
+    const bool finished = state == LevelSession::SessionState::Completed || state == LevelSession::SessionState::Failed;
     if (!finished)
     {
         attemptCounted = false;

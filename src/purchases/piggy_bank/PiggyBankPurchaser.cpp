@@ -24,8 +24,7 @@ Routine PiggyBankPurchaser::Buy(Ref<iap::InAppProduct> product, std::function<vo
         if (onCancel)
             onCancel();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

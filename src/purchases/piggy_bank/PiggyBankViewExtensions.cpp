@@ -37,7 +37,8 @@ void PiggyBankViewExtension::UpdateLabels()
     if (!bank)
         return;
     if (nextFreeOpenText)
-        nextFreeOpenText->SetText(Format(L::Get("Next free open at level {0}"), bank->GetNextFreeOpenLevelHumanNumber()));
+        nextFreeOpenText->SetText(
+            Format(L::Get("Next free open at level {0}"), bank->GetNextFreeOpenLevelHumanNumber()));
     if (collectToOpenText)
         collectToOpenText->SetText(
             Format(L::Get("Or collect {0} coins to buy open."), bank->CoinsRequiredForPaidOpening()));
@@ -47,8 +48,7 @@ void PiggyBankViewExtension::UpdateLabels()
 
 void PiggyBankViewExtension::Play(std::string_view animation, bool loop)
 {
-    if (piggySkeletonAnimation && piggySkeletonAnimation->IsValid() &&
-        HasAnimation(*piggySkeletonAnimation, animation))
+    if (piggySkeletonAnimation && piggySkeletonAnimation->IsValid() && HasAnimation(*piggySkeletonAnimation, animation))
         PlayAnimation(*piggySkeletonAnimation, 0, animation, loop);
 }
 
@@ -80,8 +80,7 @@ void PiggyBankViewExtension::ShowState(PiggyBankState state)
         Play(IDLE_ANIMATION, true);
         break;
     case PiggyBankState::Inactive:
-    case PiggyBankState::Tutorial:
-        break;
+    case PiggyBankState::Tutorial: break;
     }
 }
 
@@ -155,9 +154,9 @@ void PiggyBankTutorialViewExtension::Initialize(Ref<PiggyBankManager> bank)
         nextFreeOpenLabel->SetText(
             Format(L::Get("Next free open at level {0}"), bank->GetNextFreeOpenLevelHumanNumber()));
     if (collectIntervalLabel)
-        collectIntervalLabel->SetText(Format(
-            L::Get("The Piggy collects coins when you play. Claim the coins for free at every {0} levels!"),
-            bank->FreeOpenInterval()));
+        collectIntervalLabel->SetText(
+            Format(L::Get("The Piggy collects coins when you play. Claim the coins for free at every {0} levels!"),
+                   bank->FreeOpenInterval()));
     if (buyOpenDescriptionLabel)
         buyOpenDescriptionLabel->SetText(Format(L::Get("Can't wait? Collect at least {0} coins to unlock the Piggy "
                                                        "and increase its max capacity for a small fee!"),

@@ -94,8 +94,7 @@ void PiggyBankView::ShowState(PiggyBankState state)
         SetOpenButtonEnabled(true);
         break;
     case PiggyBankState::Inactive:
-    case PiggyBankState::Tutorial:
-        break;
+    case PiggyBankState::Tutorial: break;
     }
     if (const Weak<IPiggyBankViewExtension> extension = Extension())
         extension->ShowState(state);

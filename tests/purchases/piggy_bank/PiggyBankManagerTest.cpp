@@ -67,7 +67,8 @@ public:
     std::vector<std::vector<ItemAmount>> offersGiven;
     std::vector<int> markers;
     Ref<iap::InAppProduct> open = New<iap::InAppProduct>(iap::InAppProductVelmoraInfo{.identifier = "piggybank_open"});
-    Ref<iap::InAppProduct> offer = New<iap::InAppProduct>(iap::InAppProductVelmoraInfo{.identifier = "piggybank_offer"});
+    Ref<iap::InAppProduct> offer =
+        New<iap::InAppProduct>(iap::InAppProductVelmoraInfo{.identifier = "piggybank_offer"});
 };
 
 class NoFlows final : public iap::IPurchaseFlowFactory

@@ -101,8 +101,7 @@ TEST_F(PiggyBankGameTest, TheLockedBankShowsItsLockAndCloses)
     EXPECT_TRUE(Active("PiggyBankView/Locked"));
     EXPECT_TRUE(Active("PiggyBankView/Info"));
     EXPECT_FALSE(Active("PiggyBankView/Capacity"));
-    EXPECT_EQ(drive::FindActive("PiggyBankView/Bar/Label").front()->GetComponent<ui::UILabel>()->Text(),
-              "120 / 500");
+    EXPECT_EQ(drive::FindActive("PiggyBankView/Bar/Label").front()->GetComponent<ui::UILabel>()->Text(), "120 / 500");
     Tap("PiggyBankView/Close");
     ASSERT_TRUE(StepUntil([&] { return fiber->IsTerminated(); }));
 }
