@@ -553,6 +553,8 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "MainMapHardLevelsExpiredPopup", "enabled": false}},
                 {{"popupClassName": "MainMapHardLevelsReachedPopup", "enabled": false}},
                 {{"popupClassName": "MainMapHardLevelsReminderPopup", "enabled": false}},
+                {{"popupClassName": "PiggyBankTutorialPopup", "enabled": false}},
+                {{"popupClassName": "PiggyBankFreeOpenPopup", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
                                                           static_cast<int>(before)));

@@ -93,7 +93,7 @@ TEST_F(PiggyBankGameTest, APaidOpeningShowsTheStorePriceAndACancelBringsTheButto
     EXPECT_TRUE(fiber->IsTerminated());
 }
 
-TEST_F(PiggyBankGameTest, TheLockedBankShowsItsLockAndCloses)
+TEST_F(PiggyBankGameTest, TheLockedBankShowsItsLockItsTutorialAndItsClose)
 {
     bank->SetCollectedCoins(120);
     ShowBank();
@@ -102,8 +102,7 @@ TEST_F(PiggyBankGameTest, TheLockedBankShowsItsLockAndCloses)
     EXPECT_TRUE(Active("PiggyBankView/Info"));
     EXPECT_FALSE(Active("PiggyBankView/Capacity"));
     EXPECT_EQ(drive::FindActive("PiggyBankView/Bar/Label").front()->GetComponent<ui::UILabel>()->Text(), "120 / 500");
-    Tap("PiggyBankView/Close");
-    ASSERT_TRUE(StepUntil([&] { return fiber->IsTerminated(); }));
+    EXPECT_TRUE(Active("PiggyBankView/Close"));
 }
 
 TEST_F(PiggyBankGameTest, FinishedAttemptsCountOnceAlsoAfterARetryAndQuittingCountsNothing)

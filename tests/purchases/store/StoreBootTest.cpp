@@ -40,7 +40,8 @@ TEST_F(StoreBoot, TheCatalogueHoldsTheConfiguredPacksAndThePlayerIsPayingOnceMar
     EXPECT_THAT(configured, testing::ElementsAre("coinpack1", "coinpack2", "coinpack3", "coinpack4", "coinpack5",
                                                  "newcoinpack2tier5", "adfreeperiodendpack", "ticketsbronze1",
                                                  "ticketsbronze3", "ticketsbronze6", "ticketssilver1", "ticketssilver3",
-                                                 "ticketssilver6", "ticketsgold1", "ticketsgold3", "ticketsgold6"));
+                                                 "ticketssilver6", "ticketsgold1", "ticketsgold3", "ticketsgold6",
+                                                 "piggybankopen", "piggybankoffer"));
     EXPECT_TRUE(ManagerRepository::Get<IPurchaseFlowFactory>()->CreatePurchaseFlow());
 
     EXPECT_FALSE(game::RiroraVava::PlayerState()->IsPayingUser());
