@@ -4,6 +4,8 @@
 #include "events/leaderboards/LeaderboardManager.h"
 #include "events/level_dash/LevelDashConfig.h"
 #include "events/level_rush/LevelRushConfig.h"
+#include "events/level_rush/LevelRushManager.h"
+#include "events/one_life_challenge/OneLifeChallengeManager.h"
 #include "events/star_tournament/StarTournamentConfig.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentConfig.h"
@@ -11,6 +13,7 @@
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentSetup.h"
 #include "events/tournament/views/RegisterTournamentViewTypes.h"
+#include "events/treasure_hunt/TreasureHuntManager.h"
 #include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::events {
@@ -66,10 +69,11 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("LevelRequired", &StarTournamentConfig::levelRequired)
         .Json("Rewards", &StarTournamentConfig::rewards)
         .Json("FeatureNotificationSettings", &StarTournamentConfig::featureNotificationSettings);
-    module.Add<LevelRushConfig::Reward>("LevelRushConfig.Reward")
-        .Json("LevelIndex", &LevelRushConfig::Reward::levelIndex)
-        .Json("Items", &LevelRushConfig::Reward::items);
     RegisterTournamentViewTypes(module);
+    OneLifeChallengeManager::RegisterTypes(module);
+    TreasureHuntManager::RegisterTypes(module);
+    LevelRushConfig::RegisterTypes(module);
+    LevelRushManager::RegisterTypes(module);
 }
 
 } // namespace fizzmere::events

@@ -13,7 +13,7 @@
 #include "liveops/hot_streak/HotStreakMapButton.h"
 #include "liveops/hot_streak/HotStreakProgressView.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
-#include "liveops/surveys/SurveyRewardData.h"
+#include "liveops/surveys/RegisterSurveyTypes.h"
 
 namespace fizzmere::liveops {
 
@@ -28,7 +28,7 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<hot_streak::HotStreakLifeSaverMovesPanel, hot_streak::HotStreakDatabase>();
     registry.Game().Add<hot_streak::HotStreakMapButton, hot_streak::FZMHotStreakMapButton>();
     hard_levels::RegisterHardLevelsTypes(registry.Package("hard-levels"));
-    surveys::RegisterSurveyRewardDataTypes(registry.Package("surveys"));
+    surveys::RegisterSurveyTypes(registry.Package("surveys"));
     deep_links::RegisterDeepLinkTypes(registry.Package("deep-links"));
     engagement_rewards::RegisterEngagementRewardTypes(registry.Package("engagement-rewards"));
     engagement_rewards::RegisterClaimFlowTypes(registry.Package("engagement-rewards"));

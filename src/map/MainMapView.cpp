@@ -11,6 +11,7 @@
 #include "device/session/GameSessionManager.h"
 #include "engine/Engine.h"
 #include "events/leaderboards/LeaderboardManager.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -20,6 +21,7 @@
 #include "level/data/MainProgressionManager.h"
 #include "level/data/SoundDatabase.h"
 #include "level/flows/NormalLevelFlow.h"
+#include "liveops/features/FeatureManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/MainMapButtonsView.h"
 #include "map/avatars/MapAvatarDataRetrievers.h"
@@ -44,6 +46,22 @@ using namespace level;
 using foundation::ManagerRepository;
 
 namespace {
+
+Ref<events::LevelRushManager> LevelRush()
+{
+    return liveops::FeatureManager::Instance() ? liveops::FeatureManager::GetFeatureHandler<events::LevelRushManager>()
+                                               : nullptr;
+}
+
+/// The presents of a running rush stand anew on the map as it is now.
+void RespawnLevelRushPresents()
+{
+    if (const auto rush = LevelRush())
+    {
+        rush->Provider()->DestroyAllPresents();
+        (void)rush->SpawnPresentsIfNeeded();
+    }
+}
 
 Ref<IMainProgression> Progression()
 {
@@ -259,7 +277,9 @@ void MainMapView::ViewWillAppear()
     playerAvatarMapLocation->Initialize(GetMapAvatarDataRetriever());
     if (poolingAmount > 0)
         Streamer().ScrollPanel()->viewCamera = ViewCamera();
-    // TODO(level-rush): respawn the level rush's presents; follow the ends of features.
+    RespawnLevelRushPresents();
+    if (const auto features = liveops::FeatureManager::Instance())
+        features->OnFeatureDeactivated.Subscribe(this, &MainMapView::OnFeatureDeactivated);
     events::LeaderboardManager::Instance()->CachedCloudScoresChanged.Subscribe(this, &MainMapView::UpdateAll);
 
     const auto account = ManagerRepository::Get<accounts::IAccount>();
@@ -285,6 +305,8 @@ void MainMapView::ViewWillDisappear()
     account->LoggedIn.Unsubscribe(this, &MainMapView::OnLoggedIn);
     account->LoggedOut.Unsubscribe(this, &MainMapView::OnLoggedOut);
     events::LeaderboardManager::Instance()->CachedCloudScoresChanged.Unsubscribe(this, &MainMapView::UpdateAll);
+    if (const auto features = liveops::FeatureManager::Instance())
+        features->OnFeatureDeactivated.Unsubscribe(this, &MainMapView::OnFeatureDeactivated);
     openLevelWhenReturning = false;
 }
 
@@ -305,7 +327,15 @@ void MainMapView::OnSettingsSynced()
     const LevelProxy& focus =
         initData.levelToShowAtStartup.IsValid() ? initData.levelToShowAtStartup : initData.levelToFocus;
     Streamer().FocusCameraOnLevel(focus.Index());
-    // TODO(level-rush): respawn the level rush's presents.
+    RespawnLevelRushPresents();
+}
+
+void MainMapView::OnFeatureDeactivated(const Ref<liveops::ActivatedFeatureInstanceData>& instance)
+{
+    const auto rush = LevelRush();
+    if (rush && instance && instance->GetFeatureData() &&
+        instance->GetFeatureData()->Type() == events::LevelRushManager::Type)
+        rush->Provider()->DestroyAllPresents();
 }
 
 void MainMapView::OnLoggedIn()

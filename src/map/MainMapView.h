@@ -6,6 +6,10 @@ namespace fizzmere {
 class TypeModule;
 }
 
+namespace fizzmere::liveops {
+class ActivatedFeatureInstanceData;
+}
+
 namespace fizzmere::map {
 
 class MapCrateController;
@@ -52,6 +56,7 @@ private:
 
     Routine TryOpenLevelCr(level::LevelProxy level);
     void OnSettingsSynced();
+    void OnFeatureDeactivated(const Ref<liveops::ActivatedFeatureInstanceData>& instance);
     void OnLoggedIn();
     void OnLoggedOut();
     void TryStartStartupSequence();

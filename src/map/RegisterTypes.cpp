@@ -3,6 +3,7 @@
 #include "core/types/TypeRegistry.h"
 #include "map/MainMapView.h"
 #include "map/elements/RegisterElementTypes.h"
+#include "map/features/FeaturePopups.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/side_buttons/RegisterSideButtonTypes.h"
 #include "map/streaming/RegisterStreamingTypes.h"
@@ -17,6 +18,7 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterElementTypes(registry.Game());
     RegisterSideButtonTypes(registry.Game());
     RegisterMainMapTypes(registry.Game());
+    RegisterFeatureTypes(registry.Game());
 }
 
 } // namespace fizzmere::map

@@ -13,7 +13,15 @@
 #include "meta/bonus_drops/BonusDropRewardView.h"
 #include "meta/bonus_drops/BonusDropUI.h"
 #include "meta/daily_quests/DailyQuestConfig.h"
+#include "meta/level_rush/LevelRushViews.h"
+#include "meta/like_us/LikeUsManager.h"
+#include "meta/like_us/LikeUsView.h"
 #include "meta/lives/LivesManager.h"
+#include "meta/one_life_challenge/OneLifeChallengeLevelDot.h"
+#include "meta/one_life_challenge/OneLifeChallengeLevelResultView.h"
+#include "meta/one_life_challenge/OneLifeChallengeMapView.h"
+#include "meta/one_life_challenge/OneLifeChallengeRewardView.h"
+#include "meta/one_life_challenge/OneLifeChallengeStartInfoView.h"
 #include "meta/stats/GameStatsManager.h"
 #include "meta/story/StoryAnimationEvents.h"
 #include "meta/story/StoryIntroView.h"
@@ -40,6 +48,13 @@ void RegisterTypes(TypeRegistry& registry)
         .Add<StoryState, StoryStateMachine, StoryIntroView, StoryIntroView::MainState,
              StoryIntroView::StoryIntroViewStates, StoryOutroView, StoryOutroView::ShowMap, StoryOutroView::ScrollBack,
              StoryOutroView::StoryOutroViewStates, StoryAnimationEvents>();
+    registry.Game()
+        .Add<OneLifeChallengeMapView, OneLifeChallengeMapButtonView, OneLifeChallengeLevelDot,
+             OneLifeChallengeLevelResultDot, OneLifeChallengeLevelResultView, OneLifeChallengeRewardView,
+             OneLifeChallengeStartInfoView>();
+    LikeUsManager::RegisterTypes(registry.Game());
+    registry.Game().Add<LikeUsView, LikeUsSideButton>();
+    registry.Game().Add<LevelRushStartView, LevelRushEndedView, LevelRushPresentInfoView, LevelRushRewardView>();
 }
 
 } // namespace fizzmere::meta

@@ -2,7 +2,11 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
+#include "liveops/surveys/SurveyIntroView.h"
+#include "liveops/surveys/SurveyManager.h"
+#include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "player_state/inventory/InventoryItemMetaData.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
@@ -178,6 +182,35 @@ TEST_P(ViewLayoutsTest, FeatureRewardAndStartViewsAreReadable)
     Check<TicketEarnedView>("TicketEarnedView", {Any(events::TournamentRank::Silver)});
     Check<ReviewRewardView>("ReviewRewardView");
     Check<XperiaGiftView>("XperiaGiftView", {Any(prize)});
+}
+
+TEST_P(ViewLayoutsTest, SurveyViewsAreReadable)
+{
+    using namespace liveops::surveys;
+    const auto surveys = foundation::ManagerRepository::Get<SurveyManager>();
+    const auto intro = views->ShowView<SurveyIntroView>();
+    intro->View()->Initialize("Would you tell us what you think of Fizzmere?",
+                              {{"Sure!", "continue"}, {"Not now", "cancel"}}, surveys);
+    SettleViews();
+    ExpectReadable(intro->View(), Shot("SurveyIntroView"));
+    views->CloseAll();
+    SettleViews();
+
+    const std::vector<SurveyAnswerData> standard{{"Disagree"}, {"Neither agree nor disagree"}, {"Agree"}};
+    std::vector<SurveyAnswerData> withMaybe = standard;
+    withMaybe.push_back({"Maybe"});
+    SurveyGroupData group{"The levels", "How do you feel about these?", {}};
+    for (const char* statement :
+         {"I understand what each level asks of me.", "The levels feel different from each other."})
+        group.questions.push_back({statement, standard});
+    group.questions.push_back({"I would tell a friend about Fizzmere.", withMaybe});
+    group.questions.push_back({"I would play more levels every day.", withMaybe});
+    const auto questionnaire = views->ShowView<SurveyQuestionnaireView>();
+    questionnaire->View()->Initialize({group, group}, surveys, surveys->Localizations());
+    SettleViews();
+    ExpectReadable(questionnaire->View(), Shot("SurveyQuestionnaireView"));
+    views->CloseAll();
+    SettleViews();
 }
 
 // While a booster is aimed, its explanation lies across the top in portrait and stands at the side in landscape, where

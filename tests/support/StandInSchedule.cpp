@@ -10,7 +10,7 @@ namespace fizzmere {
 namespace {
 
 /// The schedule's own keys, which the game never sees as they are.
-constexpr std::string_view timingKeys[] = {"startAt", "endAt", "every", "from", "lasting"};
+constexpr std::string_view timingKeys[] = {"startAt", "endAt", "every", "from", "lasting", "season"};
 
 /// Nothing when the key is absent; an error when it holds something other than a whole number.
 std::optional<std::int64_t> Seconds(const JsonMap& entry, std::string_view key, std::string_view source)
@@ -43,7 +43,14 @@ void StandInSchedule::Add(const JsonMap& entry, std::string_view source)
     if (!record->GetMap("meta"))
         record->Set("meta", New<JsonMap>());
 
-    const std::optional<std::int64_t> every = Seconds(entry, "every", source);
+    const Any* season = entry.Find("season");
+    if (season && !season->Is<bool>())
+        throw Error(ErrorKind::Format, fmt::format("{}: \"season\" is true or false", source));
+    if (season && season->Get<bool>() && entry.Contains("every"))
+        throw Error(ErrorKind::Format,
+                    fmt::format("{}: \"{}\" has both a season and \"every\"", source, entry.GetString("id")));
+    const std::optional<std::int64_t> every =
+        season && season->Get<bool>() ? std::optional(SeasonSeconds) : Seconds(entry, "every", source);
     if (every || entry.Contains("lasting") || entry.Contains("from"))
     {
         const std::optional<std::int64_t> lasting = Seconds(entry, "lasting", source);

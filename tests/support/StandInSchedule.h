@@ -12,9 +12,13 @@ namespace fizzmere {
 /// An entry is a feature record ("id", "type", "maxDuration", "minDuration", "meta", "metaVersion") with either
 /// "startAt" and "endAt" (without "endAt" it never ends), or "every", "from" and "lasting": an instance every `every`
 /// seconds from `from` on, each `lasting` seconds long, the n-th (from 0) with "{n}" in its "id" replaced by n.
+/// "season": true stands for "every" a season, so that the map events come back with a new id each season.
 class StandInSchedule
 {
 public:
+    /// The length of a season of the map events.
+    static constexpr std::int64_t SeasonSeconds = 4 * 86400;
+
     /// Throws an error that names `source` for an entry that cannot be served.
     void Add(const JsonMap& entry, std::string_view source);
 

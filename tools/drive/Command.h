@@ -54,6 +54,9 @@ std::span<const Command> FeatureCommands();
 /// The classic tournament as the player stands in it.
 std::span<const Command> TournamentCommands();
 
+/// The events with a map of their own, or presents on the main map.
+std::span<const Command> MapEventCommands();
+
 /// The highscores on the screen.
 std::span<const Command> LeaderboardCommands();
 

@@ -1,7 +1,11 @@
 #include "core/Error.h"
 #include "core/text/Text.h"
+#include "engine/scene/Scene.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "liveops/features/FeatureManager.h"
 #include "liveops/hot_streak/HotStreakManager.h"
+#include "liveops/surveys/SurveyButton.h"
+#include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
@@ -50,7 +54,23 @@ constexpr std::array featurePopups{
     // Offline the tournament map cannot load its tournament, and its retry box's "Quit" leads back to the main map.
     FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
     FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
+    // The Wafer Heist's start closes back to the main map; its map's bar leads there too.
+    FeaturePopup{"OneLifeChallengeStartInfoView/Close", {}, {"MainMapView"}},
+    FeaturePopup{"OneLifeChallengeMapButtonView/Back", {}, {"MainMapView"}},
+    // The hunt's start view closes, or opens the hunt's map when it was offered on the main map.
+    FeaturePopup{"TreasureHuntRewardInfoView/Close"},
+    // The chest's claim opens it and returns to the main map.
+    FeaturePopup{"TreasureHuntRewardView/Claim", {}, {"MainMapView"}},
+    FeaturePopup{"TreasureHuntEndedView/Ok"},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
+    // A survey's intro leads to its questionnaire only when the player goes on; its close button declines.
+    FeaturePopup{"SurveyIntroView/Close"},
+    FeaturePopup{"SurveyQuestionnaireView/Close"},
+    // The level rush's start drops its presents on the map; its reward view pays the present reached.
+    FeaturePopup{"LevelRushStartView/Go"},
+    FeaturePopup{"LevelRushEndedView/Ok"},
+    FeaturePopup{"LevelRushPresentInfoView/Ok"},
+    FeaturePopup{"LevelRushRewardView/Claim"},
     // The piggy bank's tutorial, then its free opening (which has no close button: opening it closes it), then its
     // offer.
     FeaturePopup{"PiggyBankTutorialView/Ok"},
@@ -103,6 +123,35 @@ void ExpectFeature(Driver& driver, const Arguments& arguments)
         fmt::format("a feature of the type {} to be {}", type, shouldRun ? "active" : "gone"));
 }
 
+Ref<events::LevelRushManager> TheLevelRush()
+{
+    const auto rush = FeatureManager::GetFeatureHandler<events::LevelRushManager>();
+    if (!rush)
+        throw Error(ErrorKind::InvalidOperation, "The game has no level rush");
+    return rush;
+}
+
+void PrintLevelRush(Driver&, const Arguments&)
+{
+    const auto rush = TheLevelRush();
+    fmt::print("level-rush active={} start={} progress={} claimed={} secondsLeft={}\n", rush->HasActiveRush(),
+               rush->StartLevel(), rush->Progress(), rush->LatestRewardClaimed(), rush->SecondsLeft());
+}
+
+/// Waits until a scheduled rush may start or runs, as the backend's schedule may take a while to come.
+void ExpectLevelRushOffered(Driver& driver, const Arguments&)
+{
+    WaitForBackend(
+        driver,
+        [] {
+            if (!FeatureManager::Instance())
+                return false;
+            const auto rush = TheLevelRush();
+            return rush->HasActiveRush() || rush->ShouldActivateLevelRush();
+        },
+        "a level rush to be offered");
+}
+
 /// Taps the close button of each open feature popup, as a player would, until none is open.
 void ClosePopups(Driver& driver, const Arguments&)
 {
@@ -126,11 +175,38 @@ void ClosePopups(Driver& driver, const Arguments&)
     }
 }
 
+/// Waits until the survey's questionnaire shows the page, counted from 1, and has come to rest, then checks how many
+/// statements it shows and what its button says.
+void ExpectSurveyPage(Driver& driver, const Arguments& arguments)
+{
+    const int page = static_cast<int>(arguments.Number(1));
+    const auto questionnaire = [] { return Scene::FindComponent<liveops::surveys::SurveyQuestionnaireView>().Lock(); };
+    driver.RunUntil([&] { return questionnaire() && questionnaire()->CurrentPage() + 1 == page; }, 30,
+                    fmt::format("page {} of the survey", page));
+    // Its dialog waits a moment before it slides in, which the view manager does not count as moving.
+    std::optional<Vector3> before;
+    driver.RunUntil(
+        [&] {
+            driver.RunFrames(5);
+            const std::vector<Weak<SceneObject>> dialog = FindActive("SurveyQuestionnaireView/Dialog");
+            const Vector3 now = dialog.empty() ? Vector3() : dialog.front()->Position();
+            return std::exchange(before, now) == now;
+        },
+        30, "the survey to come to rest");
+    const int statements = static_cast<int>(questionnaire()->ShownRows().size());
+    const std::string caption = questionnaire()->NextButton()->LabelText();
+    if (statements != static_cast<int>(arguments.Number(2)) || caption != arguments.Text(3))
+        throw Error(fmt::format("Page {} of the survey shows {} statements and \"{}\"", page, statements, caption));
+}
+
 constexpr Command commands[] = {
     {"print features", PrintFeatures},
     {"expect feature TYPE active|none", ExpectFeature},
     {"close-popups", ClosePopups},
     {"print streak", PrintStreak},
+    {"expect survey PAGE STATEMENTS CAPTION", ExpectSurveyPage},
+    {"print level-rush", PrintLevelRush},
+    {"expect level-rush offered", ExpectLevelRushOffered},
 };
 
 } // namespace

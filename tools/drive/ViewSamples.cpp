@@ -9,6 +9,7 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "events/tournament/TournamentSetup.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -16,6 +17,10 @@
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "liveops/features/FeatureManager.h"
+#include "liveops/surveys/SurveyIntroView.h"
+#include "liveops/surveys/SurveyManager.h"
+#include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "liveops/surveys/SurveyRewardData.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
@@ -218,6 +223,40 @@ ViewParameters SurveyThanks()
                                                    {{InventoryItem::Coin.value, 100}, {"BoosterMagic", 1}}})};
 }
 
+Ref<liveops::surveys::SurveyManager> Surveys()
+{
+    return ManagerRepository::Get<liveops::surveys::SurveyManager>();
+}
+
+/// As the survey's popup fills it with the sample survey's intro.
+void AskForOpinion(const Ref<ui::UIView>& view)
+{
+    using liveops::surveys::SurveyButtonData;
+    Cast<liveops::surveys::SurveyIntroView>(view)->Initialize(
+        "Would you tell us what you think of Fizzmere?",
+        {SurveyButtonData{"Sure!", "continue"}, SurveyButtonData{"Not now", "cancel"}}, Surveys());
+}
+
+/// The first of two pages of statements, one of which has a free answer besides the standard three.
+void AskStatements(const Ref<ui::UIView>& view)
+{
+    using liveops::surveys::SurveyAnswerData;
+    const auto standard = [](std::vector<SurveyAnswerData> more = {}) {
+        std::vector<SurveyAnswerData> answers{{std::string(SurveyAnswerData::Disagree)},
+                                              {std::string(SurveyAnswerData::Neither)},
+                                              {std::string(SurveyAnswerData::Agree)}};
+        answers.insert(answers.end(), more.begin(), more.end());
+        return answers;
+    };
+    liveops::surveys::SurveyGroupData group{"The levels", "How do you feel about these?", {}};
+    for (const char* statement : {"The levels are fun to play.", "The levels are too hard.", "I like the boosters.",
+                                  "I understand what each level asks of me.", "The cats are cute."})
+        group.questions.push_back({statement, standard()});
+    group.questions.push_back({"I would tell a friend about Fizzmere.", standard({{"Maybe"}})});
+    const Ref<liveops::surveys::SurveyManager> surveys = Surveys();
+    Cast<liveops::surveys::SurveyQuestionnaireView>(view)->Initialize({group}, surveys, surveys->Localizations());
+}
+
 ViewParameters GoldRank()
 {
     return {Any(events::TournamentRank::Gold)};
@@ -233,6 +272,12 @@ void ListCoinPacks(const Ref<ui::UIView>& view)
 {
     Cast<popups::ShopView>(view)->Initialize(
         ManagerRepository::Get<liveops::ab_tests::ShopCoinPacksSystem>()->listener->GetIsNewPackActive());
+}
+
+/// The reminder at a new session, with its "Continue!".
+ViewParameters ContinuingClimb()
+{
+    return {Any(true)};
 }
 
 // The sign-in dialogs as their flows fill them, for a player who may choose Google or Apple.
@@ -285,6 +330,29 @@ void TellDeleted(const Ref<ui::UIView>& view)
     Cast<popups::DeleteAccountResultView>(view)->SetDescription(L::Get("Account data has been deleted."));
 }
 
+std::vector<events::LevelRushConfig::Reward> LevelRushRewards()
+{
+    const auto rush = liveops::FeatureManager::GetFeatureHandler<events::LevelRushManager>();
+    return rush ? rush->Config().levelRushRewards : std::vector<events::LevelRushConfig::Reward>{};
+}
+
+/// The last present, which wears gold in the sample configuration.
+ViewParameters GoldPresent()
+{
+    return {Any(std::max(0, static_cast<int>(LevelRushRewards().size()) - 1))};
+}
+
+ViewParameters FirstPresentReached()
+{
+    const auto rewards = LevelRushRewards();
+    return {Any(rewards.empty() ? events::LevelRushConfig::Reward{} : rewards.front())};
+}
+
+ViewParameters RushStillRunning()
+{
+    return {Any(true)};
+}
+
 /// The player's own piggy bank, as the game shows it.
 template <class View>
 void ShowPiggyBank(const Ref<ui::UIView>& view)
@@ -319,9 +387,13 @@ const Sample samples[] = {
     {"GameView", nullptr, "open-level NUMBER"},
     {"GiveRewardsView", nullptr, {}, GiveAttachment},
     {"LevelObjectiveView", nullptr, "open-level NUMBER"},
+    {"LevelRushPresentInfoView", GoldPresent},
+    {"LevelRushRewardView", FirstPresentReached},
+    {"LevelRushStartView", RushStillRunning},
     {"LevelStartView", NextLevel, {}, ShowFriendsScores},
     {"MessageBoxView", Question},
     {"NonBuyableBoosterInfoView", NotForSale},
+    {"OneLifeChallengeStartInfoView", ContinuingClimb},
     {"OutOfMovesView", nullptr, "open-level NUMBER, then play badly"},
     {"PauseMenuView", nullptr, "open-level NUMBER, then back"},
     {"PiggyBankOfferView", nullptr, {}, ShowPiggyBank<purchases::piggy_bank::PiggyBankOfferView>},
@@ -346,6 +418,8 @@ const Sample samples[] = {
     {"LevelDashRewardView", SecondInTheDash},
     {"StarTournamentRewardView", FirstAmongTheStars},
     {"StarTournamentStartView", FirstAnnouncement},
+    {"SurveyIntroView", nullptr, {}, AskForOpinion},
+    {"SurveyQuestionnaireView", nullptr, {}, AskStatements},
     {"SurveyRewardView", SurveyThanks},
     {"TicketEarnedView", GoldRank},
     {"XperiaGiftView", PartnerGift},

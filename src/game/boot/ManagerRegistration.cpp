@@ -2,6 +2,7 @@
 #include "accounts/authentication_views/AccountViewController.h"
 #include "accounts/authentication_views/AuthenticationControllers.h"
 #include "accounts/device/DeviceRegistrator.h"
+#include "accounts/friends/SocialConfig.h"
 #include "accounts/sync/CloudSynchronizationHandler.h"
 #include "accounts/sync/CloudSynchronizer.h"
 #include "ads/mediation/PersonalizedAdsForm.h"
@@ -26,8 +27,10 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "events/leaderboards/LeaderboardManager.h"
+#include "events/one_life_challenge/OneLifeChallengeManager.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentManager.h"
+#include "events/treasure_hunt/TreasureHuntManager.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/fibers/Fiber.h"
 #include "game/boot/Boot.h"
@@ -35,8 +38,12 @@
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
 #include "game/boot/providers/HotStreakProvider.h"
+#include "game/boot/providers/LevelRushManagerProvider.h"
+#include "game/boot/providers/OneLifeChallengeProvider.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
+#include "game/boot/providers/SurveyManagerProvider.h"
 #include "game/boot/providers/TournamentUI.h"
+#include "game/boot/providers/TreasureHuntProvider.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelDatabaseCollection.h"
@@ -44,9 +51,11 @@
 #include "level/data/MainProgressionManager.h"
 #include "liveops/ab_tests/AbTestModel.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "liveops/features/FeatureManager.h"
 #include "liveops/features/IFeatureManager.h"
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
+#include "liveops/surveys/SurveyManager.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/streaming/MapAssetBundles.h"
@@ -54,6 +63,7 @@
 #include "meta/achievements/AchievementsHelper.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/like_us/LikeUsManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
 #include "meta/notifications/NotificationManager.h"
@@ -359,12 +369,24 @@ void Boot::ManagerRegistration::InitializeLevelDash()
 
 void Boot::ManagerRegistration::CreateLevelRush()
 {
-    // TODO(level-rush): Keep a new LevelRushManager.
+    const auto config = Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::LevelRushConfig>();
+    Keep(New<events::LevelRushManager>(Cast<liveops::FeatureManager>(Built<liveops::IFeatureManager>()),
+                                       New<LevelRushManagerProvider>(Built<level::ILevelDatabaseCollection>(),
+                                                                     Built<ui::UIViewManager>(),
+                                                                     Built<player_state::IInventoryManager>(), config,
+                                                                     meta::NotificationManager::Instance()),
+                                       config, Built<player_state::IUserSettings>(), RiroraVava::PlayerState()));
 }
 
 void Boot::ManagerRegistration::CreateTreasureHunt()
 {
-    // TODO(treasure-hunt): Keep a new TreasureHuntManager.
+    Keep(New<events::TreasureHuntManager>(
+        Cast<liveops::FeatureManager>(Built<liveops::IFeatureManager>()),
+        New<TreasureHuntProvider>(
+            Built<player_state::IInventoryManager>(), meta::NotificationManager::Instance(), Built<ui::UIViewManager>(),
+            RiroraVava::UserSettings(),
+            Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::TreasureHuntConfig>()),
+        Built<level::ILevelDatabaseCollection>(), Built<map::IMapStreamerCollection>()));
 }
 
 void Boot::ManagerRegistration::CreateStarTournament()
@@ -374,7 +396,12 @@ void Boot::ManagerRegistration::CreateStarTournament()
 
 void Boot::ManagerRegistration::CreateOneLifeChallenge()
 {
-    // TODO(one-life-challenge): Keep a new OneLifeChallengeManager.
+    Keep(New<events::OneLifeChallengeManager>(
+        Cast<liveops::FeatureManager>(Built<liveops::IFeatureManager>()),
+        New<OneLifeChallengeProvider>(
+            Built<player_state::IInventoryManager>(), Built<ui::UIViewManager>(), meta::NotificationManager::Instance(),
+            RiroraVava::UserSettings(),
+            Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::OneLifeChallengeConfig>())));
 }
 
 void Boot::ManagerRegistration::RegisterFeatureHandlers()
@@ -394,13 +421,13 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
     // In this order, after the dummy handler and those that the modules registered as they were built.
     std::vector<Ref<liveops::IFeatureTypeHandler>> handlers;
 
-    // TODO(level-rush): Add the LevelRushManager to the handlers.
+    handlers.push_back(Kept<events::LevelRushManager>());
 
-    // TODO(treasure-hunt): Add the TreasureHuntManager to the handlers.
+    handlers.push_back(Kept<events::TreasureHuntManager>());
 
     // TODO(star-tournament): Add the StarTournamentManager to the handlers.
 
-    // TODO(one-life-challenge): Add the OneLifeChallengeManager to the handlers.
+    handlers.push_back(Kept<events::OneLifeChallengeManager>());
 
     handlers.push_back(hotStreak);
 
@@ -408,7 +435,11 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     // TODO(support): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
 
-    // TODO(surveys): Register a new SurveyManager, and list its handlers.
+    const auto surveys =
+        Register(New<liveops::surveys::SurveyManager>(Built<liveops::IFeatureManager>(), Built<map::IMapPopupManager>(),
+                                                      New<SurveyManagerProvider>(), Built<analytics::IAnalytics>()));
+    for (const Ref<liveops::IFeatureTypeHandler>& handler : surveys->GetSurveyHandlers())
+        handlers.push_back(handler);
 
     Built<liveops::IFeatureManager>()->RegisterFeatureHandlers(handlers);
 }
@@ -424,7 +455,9 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
     Register(New<meta::SendLivesAtStartManager>(
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::LivesConfig>()));
 
-    // TODO(follow-us): Register LikeUsManager::CreateInstance.
+    Register(meta::LikeUsManager::CreateInstance(
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<accounts::SocialConfig>(),
+        Built<purchases::IShop>(), Built<player_state::IUserSettings>()));
 
     // TODO(review-prompt): Register a new ReviewManager.
 

@@ -5,6 +5,7 @@
 #include "board/session/LevelSession.h"
 #include "board_view/audio/AudioManager.h"
 #include "engine/time/Time.h"
+#include "events/one_life_challenge/OneLifeChallengeLevelDatabase.h"
 #include "events/tournament/TournamentLevelDatabase.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
@@ -134,8 +135,9 @@ private:
             if (!Is<events::TournamentCollectionAsset>(session->Level().LevelCollection()))
                 foundation::ManagerRepository::Get<meta::ILivesManager>()->UseLifeIfNotUnlimited({});
         }
-        // TODO(one-life-challenge): its levels offer no retry.
-        if (session->State() == SessionState::Failed)
+        // A lost level of the one-life challenge sends the climb back to its start, with no retry.
+        if (session->State() == SessionState::Failed &&
+            !Is<events::OneLifeChallengeLevelDatabase>(session->Level().RootDatabase()))
             co_yield OfferRetry();
     }
 

@@ -7,6 +7,7 @@
 #include "board_view/effects/EffectPool.h"
 #include "engine/scene/SceneObject.h"
 #include "events/leaderboards/LeaderboardManager.h"
+#include "events/level_rush/LevelRushManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
@@ -15,6 +16,7 @@
 #include "level/flows/FlowHelper.h"
 #include "level/game_screen/GameView.h"
 #include "level/game_screen/HotStreakLifeSaverUI.h"
+#include "liveops/features/FeatureManager.h"
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "map/MainMapView.h"
 #include "ui/views/UIViewManager.h"
@@ -78,7 +80,9 @@ Routine NormalLevelFlow::Logic()
         played);
 
     foundation::ManagerRepository::Get<accounts::CloudSynchronizationHandler>()->SynchronizeCloud();
-    // TODO(level-rush): refresh the player's progress.
+    if (liveops::FeatureManager::Instance())
+        if (const auto rush = liveops::FeatureManager::GetFeatureHandler<events::LevelRushManager>())
+            rush->RefreshPlayerProgress();
     ReturnToMap(played->value);
 }
 

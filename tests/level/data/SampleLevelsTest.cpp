@@ -6,12 +6,15 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 namespace fizzmere::level {
 namespace {
 
-constexpr int SampleLevelCount = 33;
+constexpr int SampleLevelCount = 44;
 
-/// The parameter counts the main levels, then those of the gate, then the tournament's in the order of its first group.
+/// The parameter counts the main levels, then those of the gate, then the tournament's in the order of its first group,
+/// then the one-life challenge's in the order of its first climb, then the treasure hunt's six, the chest left out.
 class SampleLevels : public board::BoardTest, public testing::WithParamInterface<int>
 {
 protected:
@@ -25,6 +28,13 @@ protected:
         stubs.insert(stubs.end(), gate->levelStubs.begin(), gate->levelStubs.end());
         const auto tournament = Resources::Require<LevelGroupAsset>("Levels/TournamentGroup1");
         stubs.insert(stubs.end(), tournament->levelStubs.begin(), tournament->levelStubs.end());
+        const auto climb = Resources::Require<GateAsset>("Levels/OneLifeChallengeSet1");
+        stubs.insert(stubs.end(), climb->levelStubs.begin(), climb->levelStubs.end());
+        std::set<std::string> huntLevels;
+        for (const char* group : {"Levels/TreasureHuntTier1Group1", "Levels/TreasureHuntTier3Group2"})
+            for (const Ref<LevelStub>& entry : Resources::Require<LevelGroupAsset>(group)->levelStubs)
+                if (entry->metaClassType != "RewardLevelMetaData" && huntLevels.insert(entry->assetResourcePath).second)
+                    stubs.push_back(entry);
 
         stub = At(stubs, GetParam());
         stub->Load(*main);

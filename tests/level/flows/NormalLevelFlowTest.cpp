@@ -93,6 +93,7 @@ protected:
     {
         OverrideConfiguration("AccountTypes",
                               R"({"AccountTypeConfigurations": [{"AccountType": "test", "Enabled": true}]})");
+        // The stand-in takes a registration of a type other than "google" only once it trusts the type.
         backend.TrustAccountType(provider->AccountType());
         BootWith({});
         Built<accounts::IExternalAccountRegistry>()->RegisterExternalAccount(provider);

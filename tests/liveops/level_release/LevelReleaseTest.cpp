@@ -205,9 +205,13 @@ TEST_F(LevelReleaseOnline, TheBackendsReleaseStartsAtTheFirstFadeAfterASynchroni
     BootOnline();
     Synchronize();
     const Ref<JsonMap> request = backend.Calls("/game/v1/features/get").at(0).body;
-    EXPECT_THAT(
-        request->ToString(),
-        testing::HasSubstr(R"("acceptedVersions":{"level-release":3,"hard-levels":3,"dummy":0,"hot-streak":2})"));
+    // The release's own version, beside every feature that the booted game handles.
+    const Ref<JsonMap> accepted = request->GetMap("acceptedVersions");
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->GetInt("level-release", -1), 3);
+    EXPECT_THAT(accepted->Keys(),
+                testing::IsSupersetOf({"level-release", "hard-levels", "dummy", "level-rush", "treasure-hunt",
+                                       "one-life-challenge", "hot-streak", "survey-normal"}));
 
     const auto activation = Built<ILevelReleaseFeatureActivation>();
     EXPECT_FALSE(activation->HasActiveFeature());

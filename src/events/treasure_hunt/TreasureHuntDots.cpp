@@ -1,0 +1,69 @@
+#include "events/treasure_hunt/TreasureHuntDots.h"
+
+#include "core/types/TypeBuilder.h"
+#include "events/treasure_hunt/TreasureHuntRewardInfoView.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
+#include "ui/widgets/sprites/UISprite.h"
+
+namespace fizzmere::events {
+
+namespace {
+
+void ShowRewardInfo()
+{
+    ui::UIViewManager::Instance()->ShowView<TreasureHuntRewardInfoView>();
+}
+
+} // namespace
+
+void TreasureHuntLevelDot::Describe(TypeBuilder<TreasureHuntLevelDot>& type)
+{
+    type.Name("TreasureHuntLevelDot")
+        .Base<TreasureHuntMapDot>()
+        .Field("lvlNumber", &TreasureHuntLevelDot::lvlNumber)
+        .Field("enabledRoot", &TreasureHuntLevelDot::enabledRoot)
+        .Field("disabledRoot", &TreasureHuntLevelDot::disabledRoot)
+        .Field("completedRoot", &TreasureHuntLevelDot::completedRoot)
+        .Field("objectiveIcon", &TreasureHuntLevelDot::objectiveIcon);
+}
+
+void TreasureHuntLevelDot::UpdateUI()
+{
+    const bool completed = IsCompleted();
+    const bool unlocked = IsUnlocked();
+    if (lvlNumber)
+    {
+        const level::LevelProxy level = LevelProxy();
+        lvlNumber->SetText(level.IsValid() ? level.DisplayName() : std::to_string(LevelId() + 1));
+        lvlNumber->Owner()->SetActive(!completed);
+    }
+    if (enabledRoot)
+        enabledRoot->SetActive(unlocked && !completed);
+    if (completedRoot)
+        completedRoot->SetActive(completed);
+    if (disabledRoot)
+        disabledRoot->SetActive(!unlocked);
+}
+
+void TreasureHuntChest::Describe(TypeBuilder<TreasureHuntChest>& type)
+{
+    type.Name("TreasureHuntChest").Base<TreasureHuntMapDot>().Method("OnClick", &TreasureHuntChest::OnClick);
+}
+
+void TreasureHuntChest::OnClick()
+{
+    ShowRewardInfo();
+}
+
+void TreasureHuntChestDot::Describe(TypeBuilder<TreasureHuntChestDot>& type)
+{
+    type.Name("TreasureHuntChestDot").Base<TreasureHuntMapDot>().Method("OnClick", &TreasureHuntChestDot::OnClick);
+}
+
+void TreasureHuntChestDot::OnClick()
+{
+    ShowRewardInfo();
+}
+
+} // namespace fizzmere::events

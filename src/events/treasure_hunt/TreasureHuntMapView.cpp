@@ -1,0 +1,236 @@
+#include "events/treasure_hunt/TreasureHuntMapView.h"
+
+#include "board_view/audio/AudioManager.h"
+#include "core/types/TypeBuilder.h"
+#include "events/treasure_hunt/TreasureHuntDots.h"
+#include "events/treasure_hunt/TreasureHuntGameFlow.h"
+#include "events/treasure_hunt/TreasureHuntLevelDatabase.h"
+#include "events/treasure_hunt/TreasureHuntManager.h"
+#include "foundation/boot/ApplicationLifeCycleEvents.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "level/analytics/Analytics.h"
+#include "level/data/LevelCollectionEntry.h"
+#include "level/data/SoundDatabase.h"
+#include "level/flows/Flow.h"
+#include "map/MainMapView.h"
+#include "map/avatars/MapAvatarDataRetrievers.h"
+#include "player_state/inventory/InventoryManager.h"
+#include "popups/lives/NoMoreLivesView.h"
+#include "popups/widgets/LivesOverlay.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIElement.h"
+
+namespace fizzmere::events {
+
+using level::LevelProxy;
+using ui::UIViewManager;
+
+namespace {
+
+Ref<TreasureHuntManager> Manager()
+{
+    return liveops::FeatureManager::GetFeatureHandler<TreasureHuntManager>();
+}
+
+int Lives()
+{
+    return player_state::InventoryManager::Instance()->Lives();
+}
+
+void ToMainMap()
+{
+    UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>();
+}
+
+bool IsChest(const LevelProxy& level)
+{
+    return level.IsValid() && As<level::RewardLevelAsset>(level.LevelAsset());
+}
+
+} // namespace
+
+void TreasureHuntMapView::Describe(TypeBuilder<TreasureHuntMapView>& type)
+{
+    type.Name("TreasureHuntMapView")
+        .Base<map::MapViewBase>()
+        .Method("ReturnToMainMapClicked", &TreasureHuntMapView::ReturnToMainMapClicked);
+}
+
+LevelProxy TreasureHuntMapView::FarthestUnlockedLevel() const
+{
+    return Manager()->GetNextLevel();
+}
+
+LevelProxy TreasureHuntMapView::FarthestCompletedLevel() const
+{
+    // A plain index, never equal to the next level's proxy, so the map never counts all its levels as done.
+    const auto database = Manager()->TreasureHuntLevelDatabase();
+    return database ? LevelProxy(*database, {Manager()->FarthestCompletedLevel()}) : LevelProxy::Invalid;
+}
+
+void TreasureHuntMapView::ViewWillAppear()
+{
+    board_view::AudioManager::Instance()->SetMusic(level::SoundDatabase::Instance()->menuMusic, true);
+    MapViewBase::ViewWillAppear();
+    level::Analytics::ChangeContexts(&level::MasterContext::TreasureHunt);
+    foundation::ManagerRepository::Get<foundation::IApplicationLifeCycleEvents>()
+        ->ApplicationWillEnterForeground.Subscribe(this, &TreasureHuntMapView::OnApplicationWillEnterForeground);
+}
+
+void TreasureHuntMapView::ViewWillDisappear()
+{
+    MapViewBase::ViewWillDisappear();
+    foundation::ManagerRepository::Get<foundation::IApplicationLifeCycleEvents>()
+        ->ApplicationWillEnterForeground.Unsubscribe(this, &TreasureHuntMapView::OnApplicationWillEnterForeground);
+}
+
+void TreasureHuntMapView::OnApplicationWillEnterForeground()
+{
+    RunStartupSequence();
+}
+
+Ref<map::MapAvatarController::IDataRetriever> TreasureHuntMapView::GetMapAvatarDataRetriever()
+{
+    return New<map::MapAvatarControllerDataRetriever>(
+        &Streamer(), [] { return Manager()->GetNextLevel().Index(); }, false);
+}
+
+Ref<ui::UIViewState> TreasureHuntMapView::ShowMapButtonView()
+{
+    return UIViewManager::Instance()->ShowView<TreasureHuntMapButtonView>();
+}
+
+Routine TreasureHuntMapView::StartupSequence()
+{
+    const auto manager = Manager();
+    if (initData.didProgress)
+        co_yield MovePlayerAvatar(initData.levelToShowAtStartup.PreviousLevel(), initData.levelToShowAtStartup);
+
+    // The chest is the next level once every level is won, whatever the map was opened with: also after a restart
+    // between the last level and the claim.
+    const bool isChest = IsChest(manager->GetNextLevel());
+    const int secondsLeft = manager->SecondsLeft();
+    const LevelProxy levelToShow = initData.levelToShowAtStartup;
+    if (levelToShow.IsValid() && !isChest && secondsLeft >= 1)
+    {
+        ShowLevelStartView(levelToShow);
+        initData.levelToShowAtStartup = LevelProxy::Invalid;
+    }
+    else if (const auto data = manager->InstanceCustomData(); isChest && data && !data->rewardClaimed)
+    {
+        data->rewardClaimed = true;
+        manager->Save();
+        co_yield manager->ClaimReward();
+    }
+
+    // The hunt may have been ended elsewhere: without an active instance there is nothing to claim or end.
+    if (!liveops::FeatureManager::Instance()->HasActiveFeature(manager))
+        co_return;
+    const auto data = manager->InstanceCustomData();
+    if (secondsLeft >= 1 || (data && data->rewardClaimed))
+        co_return;
+    liveops::FeatureManager::Instance()->DeactivateFeature(manager);
+    co_yield manager->Provider()->ShowFeatureEndedView();
+    ToMainMap();
+}
+
+void TreasureHuntMapView::HandleScrollPanelClicked(map::MapDotBase& dot)
+{
+    if (dot.Owner()->GetComponent<TreasureHuntChestDot>())
+        return;
+    const auto manager = Manager();
+    if (dot.LevelId() != manager->GetNextLevel().Index())
+        return;
+    if (Lives() < 1)
+        ShowNoMoreLivesView();
+    else
+        ShowLevelStartView(manager->GetNextLevel());
+}
+
+void TreasureHuntMapView::OnAndroidBackButton()
+{
+    ToMainMap();
+}
+
+void TreasureHuntMapView::ReturnToMainMapClicked()
+{
+    ToMainMap();
+}
+
+void TreasureHuntMapView::ShowNoMoreLivesView()
+{
+    UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
+}
+
+void TreasureHuntMapView::ShowLevelStartView(const LevelProxy& level)
+{
+    level::Flow::Start(New<TreasureHuntGameFlow>(level));
+}
+
+void TreasureHuntMapButtonView::Describe(TypeBuilder<TreasureHuntMapButtonView>& type)
+{
+    type.Name("TreasureHuntMapButtonView")
+        .Base<UIView>()
+        .Field("timeLeftLabel", &TreasureHuntMapButtonView::timeLeftLabel)
+        .Field("topBarElement", &TreasureHuntMapButtonView::topBarElement)
+        .Method("ExitButtonClicked", &TreasureHuntMapButtonView::ExitButtonClicked)
+        .Method("LifeBarClicked", &TreasureHuntMapButtonView::LifeBarClicked);
+}
+
+Vector2 TreasureHuntMapButtonView::BarOffset() const
+{
+    return {0, -ui::GetElementSize(*topBarElement).y};
+}
+
+void TreasureHuntMapButtonView::ViewWillAppear()
+{
+    livesOverlay = ObtainOverlay<popups::LivesOverlay>();
+    if (livesOverlay)
+        livesOverlay->OffsetLivesButton(BarOffset());
+}
+
+void TreasureHuntMapButtonView::ViewDidDisappear()
+{
+    if (!livesOverlay)
+        return;
+    livesOverlay->OffsetLivesButton(-BarOffset());
+    ReleaseOverlay<popups::LivesOverlay>();
+    livesOverlay = nullptr;
+}
+
+void TreasureHuntMapButtonView::ViewGotFocus()
+{
+    if (livesOverlay)
+        livesOverlay->OnLifeButtonClicked = [] {
+            if (Lives() < 1)
+                UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
+        };
+}
+
+void TreasureHuntMapButtonView::ViewLostFocus()
+{
+    if (livesOverlay)
+        livesOverlay->OnLifeButtonClicked = nullptr;
+}
+
+void TreasureHuntMapButtonView::Update()
+{
+    if (const auto manager = Manager())
+        timeLeftLabel->SetText(manager->GetTimeLeftAsText());
+    if (ViewCamera() && UIViewManager::Instance()->IsEscapeKeyDownAndAvailable(Owner()->Layer()))
+        ToMainMap();
+}
+
+void TreasureHuntMapButtonView::ExitButtonClicked()
+{
+    ToMainMap();
+}
+
+void TreasureHuntMapButtonView::LifeBarClicked()
+{
+    if (Lives() < 1)
+        UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
+}
+
+} // namespace fizzmere::events

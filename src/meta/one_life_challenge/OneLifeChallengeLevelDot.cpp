@@ -1,0 +1,92 @@
+#include "meta/one_life_challenge/OneLifeChallengeLevelDot.h"
+
+#include "core/types/TypeBuilder.h"
+#include "events/one_life_challenge/OneLifeChallengeLevelDatabase.h"
+#include "events/one_life_challenge/OneLifeChallengeManager.h"
+#include "ui/text/UILabel.h"
+#include "ui/widgets/sprites/UISprite.h"
+
+namespace fizzmere::meta {
+
+namespace {
+
+Ref<events::OneLifeChallengeManager> Manager()
+{
+    return liveops::FeatureManager::Instance()
+               ? liveops::FeatureManager::GetFeatureHandler<events::OneLifeChallengeManager>()
+               : nullptr;
+}
+
+int FarthestCompleted()
+{
+    const auto manager = Manager();
+    return manager ? manager->FarthestCompletedLevel() : -1;
+}
+
+} // namespace
+
+void OneLifeChallengeLevelDot::Describe(TypeBuilder<OneLifeChallengeLevelDot>& type)
+{
+    type.Name("OneLifeChallengeLevelDot")
+        .Base<map::MapDotBase>()
+        .Field("lvlNumber", &OneLifeChallengeLevelDot::lvlNumber)
+        .Field("enabledRoot", &OneLifeChallengeLevelDot::enabledRoot)
+        .Field("disabledRoot", &OneLifeChallengeLevelDot::disabledRoot)
+        .Field("completedRoot", &OneLifeChallengeLevelDot::completedRoot)
+        .Field("scalePivot", &OneLifeChallengeLevelDot::scalePivot)
+        .Field("objectiveIcon", &OneLifeChallengeLevelDot::objectiveIcon);
+}
+
+bool OneLifeChallengeLevelDot::IsUnlocked() const
+{
+    return FarthestCompleted() + 1 >= levelId;
+}
+
+bool OneLifeChallengeLevelDot::IsCompleted() const
+{
+    return FarthestCompleted() >= levelId;
+}
+
+void OneLifeChallengeLevelDot::SetLevelId(int value)
+{
+    levelId = value;
+    UpdateUI();
+}
+
+level::LevelProxy OneLifeChallengeLevelDot::LevelProxy() const
+{
+    const auto manager = Manager();
+    const auto database = manager ? manager->OneLifeChallengeLevelDatabase() : nullptr;
+    return database ? database->GetLevel(levelId) : level::LevelProxy::Invalid;
+}
+
+void OneLifeChallengeLevelDot::UpdateUI()
+{
+    const bool completed = IsCompleted();
+    const bool unlocked = IsUnlocked();
+    if (lvlNumber)
+    {
+        const level::LevelProxy level = LevelProxy();
+        lvlNumber->SetText(level.IsValid() ? level.DisplayName() : std::to_string(levelId + 1));
+        lvlNumber->Owner()->SetActive(!completed);
+    }
+    if (enabledRoot)
+        enabledRoot->SetActive(unlocked && !completed);
+    if (completedRoot)
+        completedRoot->SetActive(completed);
+    if (disabledRoot)
+        disabledRoot->SetActive(!unlocked);
+}
+
+float OneLifeChallengeLevelDot::Scale() const
+{
+    return scalePivot ? scalePivot->LocalScale().x : 1;
+}
+
+void OneLifeChallengeLevelDot::SetScale(float value)
+{
+    if (scalePivot)
+        scalePivot->SetLocalScale({value, value, 1});
+}
+
+} // namespace fizzmere::meta

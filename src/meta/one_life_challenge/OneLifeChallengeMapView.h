@@ -1,0 +1,78 @@
+#pragma once
+
+#include "foundation/fibers/Fiber.h"
+#include "map/MapViewBase.h"
+#include "ui/views/UIView.h"
+
+namespace fizzmere::popups {
+class LivesOverlay;
+}
+
+namespace fizzmere::ui {
+class UILabel;
+}
+
+namespace fizzmere::meta {
+
+/// The Wafer Heist's own map: its row of levels, played in order on the main lives. Each arrival shows how the last
+/// level went, walks on and opens the next level, pays the reward once the climb is done, and ends an event whose
+/// time ran out. Shown without a parameter, or with map start data after a win.
+class OneLifeChallengeMapView : public map::MapViewBase
+{
+public:
+    static constexpr char LevelTypeName[] = "one-life-challenge";
+
+    level::LevelProxy FarthestUnlockedLevel() const override;
+    level::LevelProxy FarthestCompletedLevel() const override;
+    Vector2 CalculateViewSizeForScreen(Vector2 screenSize) override;
+
+    /// The button on the map.
+    void ReturnToMainMapClicked();
+
+    /// Ends an event whose time is up and unclaimed, with its ended message, and returns to the main map.
+    Routine DoTimeoutCheck();
+
+    static void Describe(TypeBuilder<OneLifeChallengeMapView>& type);
+
+private:
+    std::string_view LevelType() const override { return LevelTypeName; }
+    Ref<map::MapAvatarController::IDataRetriever> GetMapAvatarDataRetriever() override;
+    Ref<ui::UIViewState> ShowMapButtonView() override;
+    Routine StartupSequence() override;
+    void HandleScrollPanelClicked(map::MapDotBase& dot) override;
+    void OnAndroidBackButton() override;
+
+    void ViewWillAppear() override;
+    void ViewWillDisappear() override;
+    void OnApplicationWillEnterForeground();
+
+    void ShowNoMoreLivesView();
+    void ShowLevelStartView(const level::LevelProxy& level);
+
+    Ref<Fiber> timeCheckFiber = New<Fiber>();
+    bool openLevelWhenReturning = true;
+};
+
+/// The bar over the challenge's map: the time left, the lives and the way back.
+class OneLifeChallengeMapButtonView : public ui::UIView
+{
+public:
+    void ExitButtonClicked();
+
+    static void Describe(TypeBuilder<OneLifeChallengeMapButtonView>& type);
+
+private:
+    void ViewWillAppear() override;
+    void ViewDidDisappear() override;
+    void ViewGotFocus() override;
+    void ViewLostFocus() override;
+    void Update() override;
+
+    Vector2 BarOffset() const;
+
+    Weak<ui::UILabel> timeLeftLabel;
+    Weak<SceneObject> topBarElement;
+    Weak<popups::LivesOverlay> livesOverlay;
+};
+
+} // namespace fizzmere::meta
