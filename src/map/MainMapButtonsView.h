@@ -42,7 +42,6 @@ private:
     Weak<SideButtonsArea> buttonsArea;
 
     /// Copied into the area at every appearance, in this order.
-    // TODO(vip): list the VIP button.
     std::vector<Ref<SideMapButton>> sideButtons;
     std::vector<Weak<SceneObject>> instantiatedSideButtons;
     // TODO(level-dash): while a level dash runs, add its button to the area.

@@ -566,6 +566,8 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "MainMapHardLevelsReminderPopup", "enabled": false}},
                 {{"popupClassName": "PiggyBankTutorialPopup", "enabled": false}},
                 {{"popupClassName": "PiggyBankFreeOpenPopup", "enabled": false}},
+                {{"popupClassName": "VipUnlockedPopup", "enabled": false}},
+                {{"popupClassName": "VipReminderPopup", "enabled": false}},
                 {{"popupClassName": "SurveyNormalPopup", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
