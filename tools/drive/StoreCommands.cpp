@@ -110,6 +110,13 @@ void ExpectPiggyBank(Driver&, const Arguments& arguments)
                                 arguments.Text(1), arguments.Text(2)));
 }
 
+/// Drops coins into the piggy bank as the attempts of many levels would, up to its capacity.
+void AddToPiggyBank(Driver&, const Arguments& arguments)
+{
+    foundation::ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>()->AddCoins(
+        static_cast<int>(arguments.Number(1)));
+}
+
 void ExpectCounts(Driver&, const Arguments& arguments)
 {
     const StoreStandIn& store = StoreStandIn::Instance();
@@ -138,6 +145,7 @@ constexpr Command commands[] = {
     {"print store", Print},
     {"print piggy-bank", PrintPiggyBank},
     {"expect piggy-bank COINS CAPACITY", ExpectPiggyBank},
+    {"piggy-bank add COINS", AddToPiggyBank},
     {"expect store charged N unconfirmed N", ExpectCounts},
 };
 
