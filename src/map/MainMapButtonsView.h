@@ -2,6 +2,11 @@
 
 #include "ui/views/UIView.h"
 
+namespace fizzmere::events {
+class LevelDashMapButton;
+class LevelDashMapButtonHandler;
+} // namespace fizzmere::events
+
 namespace fizzmere::popups {
 class CurrencyOverlay;
 class LivesOverlay;
@@ -44,7 +49,9 @@ private:
     /// Copied into the area at every appearance, in this order.
     std::vector<Ref<SideMapButton>> sideButtons;
     std::vector<Weak<SceneObject>> instantiatedSideButtons;
-    // TODO(level-dash): while a level dash runs, add its button to the area.
+    /// While a level dash runs, its handler puts this button into the area.
+    Ref<events::LevelDashMapButton> levelDashButton;
+    Ref<events::LevelDashMapButtonHandler> levelDashButtonHandler;
 
     Weak<popups::CurrencyOverlay> currencyOverlay;
     Weak<popups::LivesOverlay> livesOverlay;

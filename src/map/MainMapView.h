@@ -6,6 +6,10 @@ namespace fizzmere {
 class TypeModule;
 }
 
+namespace fizzmere::events {
+class LevelDashMapAvatarHandler;
+}
+
 namespace fizzmere::liveops {
 class ActivatedFeatureInstanceData;
 }
@@ -69,6 +73,8 @@ private:
     bool openLevelWhenReturning = true;
     Weak<PlayerAvatarMapLocation> playerAvatarMapLocation;
     Ref<MapCrateController> mapCrateController;
+    /// While shown: the level dash's badges on the avatars of its prize ranks.
+    Ref<events::LevelDashMapAvatarHandler> levelDashAvatars;
     std::optional<EventToken> afterLoginRefresh;
 };
 
