@@ -47,7 +47,6 @@ private:
     Weak<SideButtonsArea> buttonsArea;
 
     /// Copied into the area at every appearance, in this order.
-    // TODO(piggy-bank): list the piggy bank's side button.
     std::vector<Ref<SideMapButton>> sideButtons;
     std::vector<Weak<SceneObject>> instantiatedSideButtons;
     /// While a level dash runs, its handler puts this button into the area.

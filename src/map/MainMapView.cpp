@@ -37,6 +37,7 @@
 #include "popups/dialogs/MessageBoxView.h"
 #include "popups/gate/GateView.h"
 #include "popups/lives/NoMoreLivesView.h"
+#include "purchases/piggy_bank/PiggyBankManager.h"
 #include "ui/panels/UIScrollablePanel.h"
 #include "ui/views/UIViewManager.h"
 
@@ -291,7 +292,10 @@ void MainMapView::ViewWillAppear()
     mapCrateController = New<MapCrateController>(*Streamer().ScrollPanel()->Owner());
     mapCrateController->RefreshMapCrates(initData.didProgress);
     ManagerRepository::Get<IGateManager>()->UpdateGate();
-    // TODO(piggy-bank): place the piggy bank's indicator on the map while the piggy bank is active.
+    if (ManagerRepository::Has<purchases::piggy_bank::PiggyBankManager>())
+        if (const auto piggyBank = ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>();
+            piggyBank->IsActive())
+            piggyBank->SpawnMapIndicator();
 }
 
 void MainMapView::ViewWillDisappear()

@@ -12,6 +12,7 @@
 #include "purchases/offers/SpecialOfferMetaData.h"
 #include "purchases/offers/SpecialOfferSideButtons.h"
 #include "purchases/offers/SpecialOfferView.h"
+#include "purchases/piggy_bank/PiggyBankManager.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/shop/ShopSettings.h"
@@ -56,6 +57,7 @@ void RegisterTypes(TypeRegistry& registry)
     offers::RegisterRewardLayoutTypes(registry.Game());
     offers::RegisterSpecialOfferSideButtonTypes(registry.Game());
     offers::RegisterSpecialOfferMapPopupTypes(registry.Game());
+    piggy_bank::PiggyBankManager::RegisterTypes(registry.Game());
     registry.Game().Add<VipBox>();
     registry.Game().Add<VipProgramUnlockedView>();
     registry.Game().Add<VipProgramNotSubscriberView>();

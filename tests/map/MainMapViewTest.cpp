@@ -574,6 +574,8 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "MainMapHardLevelsReminderPopup", "enabled": false}},
                 {{"popupClassName": "SpecialOfferNewOfferPopup", "enabled": false}},
                 {{"popupClassName": "SpecialOfferStartSessionPopup", "enabled": false}},
+                {{"popupClassName": "PiggyBankTutorialPopup", "enabled": false}},
+                {{"popupClassName": "PiggyBankFreeOpenPopup", "enabled": false}},
                 {{"popupClassName": "LevelDashStartPopup", "enabled": false}},
                 {{"popupClassName": "LevelDashStartSessionPopup", "enabled": false}},
                 {{"popupClassName": "LevelDashEndPopup", "enabled": false}},

@@ -75,8 +75,10 @@ for ((launch = 1; ; ++launch)); do
   kind=$((launch <= 4 ? launch - 1 : -1))
   mapfile -t lines < <(playing "$level" "$lives" "$coins" "$rockets" "$RANDOM" "${kind#-1}")
   {
-    # Eight won levels unlock the tournaments, whose notice the first launch meets in place of the next level's start.
-    ((launch > 1)) || printf '%s\n' "wait TournamentUnlockedView/Continue" "settle" "close-popups" "tap-level 9"
+    # Eight won levels have started the piggy bank, whose tutorial the first launch meets first, and unlocked the
+    # tournaments, whose notice comes next in place of the next level's start.
+    ((launch > 1)) || printf '%s\n' "wait PiggyBankTutorialView 60" "settle" "close-popups" \
+      "wait TournamentUnlockedView/Continue" "settle" "close-popups" "tap-level 9"
     printf '%s\n' "wait LevelStartView" "settle"
     printProgress
     if ((isLast)); then

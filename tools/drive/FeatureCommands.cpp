@@ -83,6 +83,11 @@ constexpr std::array featurePopups{
     FeaturePopup{"LevelRushEndedView/Ok"},
     FeaturePopup{"LevelRushPresentInfoView/Ok"},
     FeaturePopup{"LevelRushRewardView/Claim"},
+    // The piggy bank's tutorial, then its free opening (which has no close button: opening it closes it), then its
+    // offer.
+    FeaturePopup{"PiggyBankTutorialView/Ok"},
+    FeaturePopup{"PiggyBankView/Open"},
+    FeaturePopup{"PiggyBankOfferView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()

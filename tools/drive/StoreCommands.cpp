@@ -1,5 +1,7 @@
 #include "core/Error.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "platform/store/StoreStandIn.h"
+#include "purchases/piggy_bank/PiggyBankManager.h"
 #include "purchases/store/InAppProduct.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
@@ -89,6 +91,32 @@ void Print(Driver&, const Arguments&)
                store.Awaiting());
 }
 
+/// The piggy bank's coins, capacity, state and next free-opening level.
+void PrintPiggyBank(Driver&, const Arguments&)
+{
+    using State = purchases::piggy_bank::PiggyBankManager::PiggyBankState;
+    constexpr std::string_view states[] = {"inactive", "tutorial", "locked", "free-opening", "paid-opening"};
+    const auto bank = foundation::ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>();
+    const State state = bank->GetCurrentState();
+    fmt::print("piggy-bank: {} / {}, {}, next free at {}\n", bank->CollectedCoins(), bank->Capacity(),
+               states[static_cast<int>(state)], bank->GetNextFreeOpenLevelHumanNumber());
+}
+
+void ExpectPiggyBank(Driver&, const Arguments& arguments)
+{
+    const auto bank = foundation::ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>();
+    if (bank->CollectedCoins() != arguments.Number(1) || bank->Capacity() != arguments.Number(2))
+        throw Error(fmt::format("The piggy bank holds {} of {}, not {} of {}", bank->CollectedCoins(), bank->Capacity(),
+                                arguments.Text(1), arguments.Text(2)));
+}
+
+/// Drops coins into the piggy bank as the attempts of many levels would, up to its capacity.
+void AddToPiggyBank(Driver&, const Arguments& arguments)
+{
+    foundation::ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>()->AddCoins(
+        static_cast<int>(arguments.Number(1)));
+}
+
 void ExpectCounts(Driver&, const Arguments& arguments)
 {
     const StoreStandIn& store = StoreStandIn::Instance();
@@ -115,6 +143,9 @@ constexpr Command commands[] = {
     {"store gift PRODUCT", Gift},
     {"store kill-at STEP", KillAt},
     {"print store", Print},
+    {"print piggy-bank", PrintPiggyBank},
+    {"expect piggy-bank COINS CAPACITY", ExpectPiggyBank},
+    {"piggy-bank add COINS", AddToPiggyBank},
     {"expect store charged N unconfirmed N", ExpectCounts},
 };
 

@@ -43,6 +43,8 @@
 #include "popups/shop/ShopView.h"
 #include "purchases/offers/RewardLayouts.h"
 #include "purchases/offers/SpecialOfferView.h"
+#include "purchases/piggy_bank/PiggyBankManager.h"
+#include "purchases/piggy_bank/PiggyBankViews.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/vip/VipManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
@@ -474,6 +476,13 @@ ViewParameters RushStillRunning()
     return {Any(true)};
 }
 
+/// The player's own piggy bank, as the game shows it.
+template <class View>
+void ShowPiggyBank(const Ref<ui::UIView>& view)
+{
+    Cast<View>(view)->Initialize(ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>());
+}
+
 struct Sample
 {
     std::string_view view;
@@ -510,6 +519,9 @@ const Sample samples[] = {
     {"OneLifeChallengeStartInfoView", ContinuingClimb},
     {"OutOfMovesView", nullptr, "open-level NUMBER, then play badly"},
     {"PauseMenuView", nullptr, "open-level NUMBER, then back"},
+    {"PiggyBankOfferView", nullptr, {}, ShowPiggyBank<purchases::piggy_bank::PiggyBankOfferView>},
+    {"PiggyBankTutorialView", nullptr, {}, ShowPiggyBank<purchases::piggy_bank::PiggyBankTutorialView>},
+    {"PiggyBankView", nullptr, {}, ShowPiggyBank<purchases::piggy_bank::PiggyBankView>},
     {"PurchaseContinueView", PlainContinue},
     {"PurchaseSpecialContinueView", ContinueAfterBombs},
     {"RewardView", Coins},

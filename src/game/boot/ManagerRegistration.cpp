@@ -85,6 +85,11 @@
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/Shop.h"
+#include "purchases/piggy_bank/PiggyBankData.h"
+#include "purchases/piggy_bank/PiggyBankManager.h"
+#include "purchases/piggy_bank/PiggyBankPopups.h"
+#include "purchases/piggy_bank/PiggyBankProvider.h"
+#include "purchases/store/ActivePurchaseContracts.h"
 #include "purchases/store/InAppProduct.h"
 #include "purchases/store/PurchaseFlow.h"
 #include "purchases/vip/VipManager.h"
@@ -352,8 +357,20 @@ void Boot::ManagerRegistration::CreateTrackingAndCoinPacks()
 
 void Boot::ManagerRegistration::CreatePiggyBank()
 {
-    // TODO(piggy-bank): Register the PiggyBankSessionController and the PiggyBankManager, then add the tutorial and the
-    // free-open map popups.
+    namespace piggy = purchases::piggy_bank;
+    const auto sessionController = Register(New<piggy::PiggyBankSessionController>());
+    const auto config =
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<purchases::piggy_bank::PiggyBankConfig>();
+    const auto provider = New<piggy::PiggyBankProvider>(piggy::PiggyBankProvider::Dependencies{
+        Built<player_state::IShopManager>(), Built<purchases::iap::IProducts>(), Built<player_state::IUserSettings>(),
+        config, Built<player_state::IInventoryManager>(), sessionController, Built<level::IMainProgression>()});
+    const auto manager = Register(
+        New<piggy::PiggyBankManager>(Built<level::IMainProgression>(), provider, Built<ui::UIViewManager>(),
+                                     Built<purchases::iap::IPurchaseFlowFactory>(), Built<analytics::IAnalytics>()));
+    const auto popups = Built<map::IMapPopupManager>();
+    popups->RegisterPopupObject(New<piggy::PiggyBankTutorialPopup>(manager));
+    popups->RegisterPopupObject(New<piggy::PiggyBankFreeOpenPopup>(manager));
+    Built<purchases::iap::IDeferredPurchaseNotifier>()->Register(New<piggy::PiggyBankDeferredPurchases>(manager));
 }
 
 void Boot::ManagerRegistration::InitializeLevelDash()

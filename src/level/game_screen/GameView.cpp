@@ -49,6 +49,7 @@
 #include "popups/dialogs/FizzmereLogoView.h"
 #include "popups/level/OutOfMovesView.h"
 #include "popups/level/PauseMenuView.h"
+#include "purchases/piggy_bank/PiggyBankProvider.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIInstantiator.h"
 
@@ -103,6 +104,8 @@ void GameView::Describe(TypeBuilder<GameView>& type)
         .Field("goalArea", &GameView::goalArea)
         .Field("intro", &GameView::intro)
         .Field("uiInstantiator", &GameView::uiInstantiator)
+        .Field("boosterCollector", &GameView::boosterCollector)
+        .Field("endGameCollector", &GameView::endGameCollector)
         .Field("EntityPrefabDatabase", &GameView::entityPrefabDatabase)
         .Field("boardEdge", &GameView::boardEdge)
         .Field("SpreadableVisualSystem", &GameView::spreadableVisualSystem)
@@ -133,7 +136,11 @@ void GameView::ViewLoad(const ui::ViewParameters&)
     ui = uiInstantiator->GetInstance<GameViewUI>();
     ui->PauseClicked.Subscribe(this, &GameView::OnPauseButtonClicked);
     ui->onGameViewUIReady = parameters->onGameViewUIReady;
-    // TODO(piggy-bank): register the session, and animate the collector when an in-game booster is used.
+    RegisterPiggyBankSession();
+    session->InGameBoosterUsed.Subscribe(this, [this] {
+        if (boosterCollector)
+            boosterCollector->TriggerAnimationIfFeatureIsActive();
+    });
 
     CreateSimulation();
     inGameBackground->GetInstance<InGameBackground>()->ApplyBackgroundSettings(*session->LevelAsset());
@@ -263,7 +270,8 @@ void GameView::RebuildLevel(bool fromRetry, int levelSeed)
     // The failed attempt left the board shrunk.
     if (fromRetry)
         BoardCamera()->MakeDirty();
-    // TODO(piggy-bank): register the session again after a retry.
+    if (fromRetry)
+        RegisterPiggyBankSession();
 }
 
 void GameView::StartLevel(bool fromLevelEditor, bool showObjectiveView)
@@ -453,9 +461,11 @@ Routine GameView::Win()
     session->SetState(SessionState::Completed);
     co_yield FiberHelper::RunParallel(ui->AnimateTopOut(SlideCurve(), true), AudioManager::Instance()->FadeMusicDown());
     AudioManager::Instance()->SetMusic({}, true);
-    // TODO(piggy-bank): animate the end-game collector from the result's callback.
     if (parameters->showLevelResult)
-        co_yield result->Logic();
+        co_yield result->Logic([collector = endGameCollector] {
+            if (collector)
+                collector->TriggerAnimationIfFeatureIsActive();
+        });
     RaisePlayEnded();
 }
 
@@ -552,9 +562,17 @@ void GameView::Fail()
     RaisePlayEnded();
 }
 
+void GameView::RegisterPiggyBankSession()
+{
+    if (foundation::ManagerRepository::Has<purchases::piggy_bank::PiggyBankSessionController>())
+        foundation::ManagerRepository::Get<purchases::piggy_bank::PiggyBankSessionController>()->RegisterLevelSession(
+            session);
+}
+
 void GameView::RaisePlayEnded()
 {
-    // TODO(piggy-bank): tell the session controller that the game session has ended.
+    if (foundation::ManagerRepository::Has<purchases::piggy_bank::PiggyBankSessionController>())
+        foundation::ManagerRepository::Get<purchases::piggy_bank::PiggyBankSessionController>()->GameSessionEnded();
     PlayEnded.Raise();
 }
 

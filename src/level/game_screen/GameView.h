@@ -13,6 +13,10 @@ class EntityPrefabDatabase;
 class LevelSimulation;
 } // namespace fizzmere::board
 
+namespace fizzmere::purchases::piggy_bank {
+class PiggyBankCollector;
+}
+
 namespace fizzmere::board_view {
 class BoardEdge;
 class BoosterPieceSelectionSystem;
@@ -116,6 +120,7 @@ private:
     Routine FocusBoard(bool scale);
     Routine Restart();
     void Fail();
+    void RegisterPiggyBankSession();
     void RaisePlayEnded();
 
     Ref<FiberRunner> sequences = New<FiberRunner>();
@@ -135,6 +140,9 @@ private:
     Weak<board_view::BoosterPieceSelectionSystem> boosterPieceSelectionSystem;
     Weak<GameViewResult> result;
     Weak<HotStreakLifeSaverUI> lifeSaver;
+    /// The piggy bank's: one for the boosters spent, one for the finished level.
+    Weak<purchases::piggy_bank::PiggyBankCollector> boosterCollector;
+    Weak<purchases::piggy_bank::PiggyBankCollector> endGameCollector;
     Weak<SceneObject> environment;
     AnimationCurve aftermathPiecesJumpCurve;
     AnimationCurve aftermathPiecesScaleCurve;

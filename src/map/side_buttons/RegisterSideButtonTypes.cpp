@@ -2,6 +2,7 @@
 
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
+#include "map/side_buttons/PiggyBankSideMapButton.h"
 #include "map/side_buttons/SideButtonsArea.h"
 
 namespace fizzmere::map {
@@ -12,6 +13,8 @@ void RegisterSideButtonTypes(TypeModule& module)
     module.Add<SideMapButton::AreaSide>("SideMapButton.AreaSide").Values({{"Left", Left}, {"Right", Right}});
     module.Add<SideMapButton>();
     module.Add<SideButtonsArea>();
+    module.Add<PiggyBankSideMapButton>();
+    module.Add<FZMPiggyBankSideMapButton>();
 }
 
 } // namespace fizzmere::map

@@ -3,6 +3,7 @@
 #include "board_view/audio/AudioManager.h"
 #include "board_view/audio/SoundReference.h"
 #include "core/types/TypeBuilder.h"
+#include "purchases/piggy_bank/PiggyBankProvider.h"
 
 namespace fizzmere::popups {
 
@@ -11,6 +12,7 @@ void LevelFailedView::Describe(TypeBuilder<LevelFailedView>& type)
     type.Name("LevelFailedView")
         .Base<UIView>()
         .Field("levelFailedJingle", &LevelFailedView::levelFailedJingle)
+        .Field("piggyBankCollector", &LevelFailedView::piggyBankCollector)
         .Method("DismissClicked", &LevelFailedView::DismissClicked)
         .Method("RetryButtonClicked", &LevelFailedView::RetryButtonClicked);
 }
@@ -19,7 +21,12 @@ void LevelFailedView::ViewLoad(const ui::ViewParameters&)
 {
     board_view::AudioManager::Instance()->SetMusic({}, false);
     levelFailedJingle->Play();
-    // TODO(piggy-bank): play the collector's animation once the view has appeared.
+}
+
+void LevelFailedView::ViewDidAppear()
+{
+    if (piggyBankCollector)
+        piggyBankCollector->TriggerAnimationIfFeatureIsActive();
 }
 
 } // namespace fizzmere::popups

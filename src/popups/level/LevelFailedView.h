@@ -7,6 +7,10 @@ namespace fizzmere::board_view {
 class SoundReference;
 }
 
+namespace fizzmere::purchases::piggy_bank {
+class PiggyBankCollector;
+}
+
 namespace fizzmere::popups {
 
 /// Follows a lost attempt, and closes with a PostLevelAction: to try again or to leave.
@@ -17,11 +21,13 @@ public:
 
 private:
     void ViewLoad(const ui::ViewParameters&) override;
+    void ViewDidAppear() override;
 
     void DismissClicked() { Close(level::PostLevelAction::Exit); }
     void RetryButtonClicked() { Close(level::PostLevelAction::ReplayLevel); }
 
     Weak<board_view::SoundReference> levelFailedJingle;
+    Weak<purchases::piggy_bank::PiggyBankCollector> piggyBankCollector;
 };
 
 } // namespace fizzmere::popups

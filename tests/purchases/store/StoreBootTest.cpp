@@ -41,7 +41,7 @@ TEST_F(StoreBoot, TheCatalogueHoldsTheConfiguredPacksAndThePlayerIsPayingOnceMar
                                                  "newcoinpack2tier5", "specialofferbombs", "adfreeperiodendpack", "vip",
                                                  "ticketsbronze1", "ticketsbronze3", "ticketsbronze6", "ticketssilver1",
                                                  "ticketssilver3", "ticketssilver6", "ticketsgold1", "ticketsgold3",
-                                                 "ticketsgold6"));
+                                                 "ticketsgold6", "piggybankopen", "piggybankoffer"));
     EXPECT_TRUE(ManagerRepository::Get<IPurchaseFlowFactory>()->CreatePurchaseFlow());
 
     EXPECT_FALSE(game::RiroraVava::PlayerState()->IsPayingUser());
