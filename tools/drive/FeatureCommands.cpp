@@ -197,6 +197,20 @@ void ClosePopups(Driver& driver, const Arguments&)
     }
 }
 
+/// Closes the feature popups that come, in whatever order they come, until the named object is on the screen.
+void ClosePopupsUntil(Driver& driver, const Arguments& arguments)
+{
+    const std::string& name = arguments.Text(0);
+    driver.RunUntil(
+        [&] {
+            if (!FindActive(name).empty())
+                return true;
+            ClosePopups(driver, arguments);
+            return !FindActive(name).empty();
+        },
+        arguments.Number(1, 60), name);
+}
+
 /// Waits until the survey's questionnaire shows the page, counted from 1, and has come to rest, then checks how many
 /// statements it shows and what its button says.
 void ExpectSurveyPage(Driver& driver, const Arguments& arguments)
@@ -222,10 +236,15 @@ void ExpectSurveyPage(Driver& driver, const Arguments& arguments)
 }
 
 constexpr Command commands[] = {
-    {"print features", PrintFeatures},    {"expect feature TYPE active|none", ExpectFeature},
-    {"close-popups", ClosePopups},        {"print offer-buttons", PrintOfferButtons},
-    {"print streak", PrintStreak},        {"expect survey PAGE STATEMENTS CAPTION", ExpectSurveyPage},
-    {"print level-rush", PrintLevelRush}, {"expect level-rush offered", ExpectLevelRushOffered},
+    {"print features", PrintFeatures},
+    {"expect feature TYPE active|none", ExpectFeature},
+    {"close-popups", ClosePopups},
+    {"close-popups-until NAME [SECONDS]", ClosePopupsUntil},
+    {"print offer-buttons", PrintOfferButtons},
+    {"print streak", PrintStreak},
+    {"expect survey PAGE STATEMENTS CAPTION", ExpectSurveyPage},
+    {"print level-rush", PrintLevelRush},
+    {"expect level-rush offered", ExpectLevelRushOffered},
 };
 
 } // namespace
