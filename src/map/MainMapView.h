@@ -67,6 +67,8 @@ private:
 
     /// Only on this object's first appearance.
     bool openLevelWhenReturning = true;
+    /// Whether the last start-up after progress asked for a store rating.
+    bool didShowReviewPrompt = false;
     Weak<PlayerAvatarMapLocation> playerAvatarMapLocation;
     Ref<MapCrateController> mapCrateController;
     std::optional<EventToken> afterLoginRefresh;
