@@ -5,6 +5,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/StandInAbTests.h"
 #include "tests/support/StandInEngagementRewards.h"
+#include "tests/support/StandInSupport.h"
 #include "tests/support/StandInIdentity.h"
 #include "tests/support/StandInLeaderboards.h"
 #include "tests/support/StandInSchedule.h"
@@ -27,7 +28,7 @@ namespace fizzmere {
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
 /// Devices, users, user settings, friends, level leaderboards, backups, the feature schedule and the classic
-/// tournament work; every other path answers -404 until it is scripted. The schedule starts empty. A user's
+/// tournament work, and support takes messages; every other path answers -404 until it is scripted. The schedule starts empty. A user's
 /// registration must prove the account: a "google" one with an ID token of the identity provider (see
 /// StandInIdentity), any other type only once a test trusts it, else -13. Only a device that has registered a user may
 /// move or delete that user, else -12.
@@ -167,6 +168,9 @@ public:
     /// The gifts that links name.
     StandInEngagementRewards& EngagementRewards() { return engagementRewards; }
 
+    /// What players wrote to support.
+    StandInSupport& Support() { return support; }
+
     /// The users' bests on the levels, beside those of the stand-in friends that "get-friends" names.
     StandInLeaderboards& Leaderboards() { return leaderboards; }
 
@@ -232,6 +236,7 @@ private:
     StandInSchedule schedule;
     StandInAbTests abTests;
     StandInEngagementRewards engagementRewards;
+    StandInSupport support;
     StandInLeaderboards leaderboards;
     StandInTournaments tournaments;
     std::set<std::string> trustedAccountTypes;
