@@ -162,8 +162,7 @@ Routine ReviewManagerBase::FeedbackNow()
     const auto state = ui::UIViewManager::Instance()->ShowView<FeedbackKeyboardView>();
     state->View()->MessageEntered.Subscribe(this, &ReviewManagerBase::SubmitFeedbackMessage);
     co_yield state->WaitForClose();
-    if (const auto* result = state->ClosingResult().TryGet<FeedbackKeyboardResult>();
-        result && *result == FeedbackKeyboardResult::ENTERED)
+    if (state->ClosedWith(Any(FeedbackKeyboardResult::ENTERED)))
         co_yield ShowThankYouView();
 }
 

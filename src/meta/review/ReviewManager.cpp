@@ -53,7 +53,8 @@ Routine ReviewManager::ShowAskForReviewView(ReviewAnswer answer)
     const auto state = ui::UIViewManager::Instance()->ShowView<popups::AskForReviewView>();
     co_yield state->WaitForClose();
     popups::AskForReviewView::Result result;
-    if (const auto* closed = state->ClosingResult().TryGet<popups::AskForReviewView::Result>())
+    const Any closing = state->ClosingResult();
+    if (const auto* closed = closing.TryGet<popups::AskForReviewView::Result>())
         result = *closed;
     // The event has always sent the don't-ask-again choice under this name.
     level::Analytics::Instance()->LogReviewViewInteraction(result.askForReviewViewResult != AskForReviewViewResult::EXIT,
