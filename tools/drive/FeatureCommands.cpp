@@ -71,6 +71,10 @@ constexpr std::array featurePopups{
     FeaturePopup{"LevelRushEndedView/Ok"},
     FeaturePopup{"LevelRushPresentInfoView/Ok"},
     FeaturePopup{"LevelRushRewardView/Claim"},
+    // The rating prompt's close asks again another time; the question about notifications is declined.
+    FeaturePopup{"AskForReviewView/Close"},
+    FeaturePopup{"AskForNotificationView/NotNow"},
+    FeaturePopup{"XperiaGiftView/Claim"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
