@@ -2,8 +2,8 @@
 
 #include "core/types/TypeRegistry.h"
 #include "liveops/ab_tests/RegisterAbTestTypes.h"
-#include "liveops/deep_links/DeepLinksController.h"
 #include "liveops/ask_for_notification/AskForNotifications.h"
+#include "liveops/deep_links/DeepLinksController.h"
 #include "liveops/engagement_rewards/ClaimFlow.h"
 #include "liveops/engagement_rewards/EngagementRewards.h"
 #include "liveops/engagement_rewards/EngagementRewardsConsoleCommands.h"

@@ -136,7 +136,8 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Script("/game/v1/engagement-reward/get", [this](const Call& call) { return engagementRewards.Get(*call.body); });
     Script("/game/v1/engagement-reward/claim",
            [this](const Call& call) { return engagementRewards.Claim(*call.body); });
-    Script("/game/v1/user-support-conversations/submit", [this](const Call& call) { return support.Submit(*call.body); });
+    Script("/game/v1/user-support-conversations/submit",
+           [this](const Call& call) { return support.Submit(*call.body); });
     ScriptTournaments();
     Script("/game/v1/user-settings/get-friends", [](const Call&) { return StandInLeaderboards::GetFriends(); });
     Script("/game/v1/leaderboards/submit",

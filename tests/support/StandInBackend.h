@@ -5,10 +5,10 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/StandInAbTests.h"
 #include "tests/support/StandInEngagementRewards.h"
-#include "tests/support/StandInSupport.h"
 #include "tests/support/StandInIdentity.h"
 #include "tests/support/StandInLeaderboards.h"
 #include "tests/support/StandInSchedule.h"
+#include "tests/support/StandInSupport.h"
 #include "tests/support/StandInTournaments.h"
 
 #include <atomic>
@@ -28,8 +28,8 @@ namespace fizzmere {
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
 /// Devices, users, user settings, friends, level leaderboards, backups, the feature schedule and the classic
-/// tournament work, and support takes messages; every other path answers -404 until it is scripted. The schedule starts empty. A user's
-/// registration must prove the account: a "google" one with an ID token of the identity provider (see
+/// tournament work, and support takes messages; every other path answers -404 until it is scripted. The schedule starts
+/// empty. A user's registration must prove the account: a "google" one with an ID token of the identity provider (see
 /// StandInIdentity), any other type only once a test trusts it, else -13. Only a device that has registered a user may
 /// move or delete that user, else -12.
 class StandInBackend

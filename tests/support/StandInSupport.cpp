@@ -11,9 +11,10 @@ Ref<JsonMap> StandInSupport::Submit(const JsonMap& request)
     const std::string device = context ? context->GetString("deviceUid") : "";
 
     const std::lock_guard lock(mutex);
-    messages.push_back({device, message->GetString("body"), message->GetString("senderName"),
-                        message->GetString("context")});
-    return JsonMap::Of({{"_id", "message-" + std::to_string(messages.size())}, {"conversationId", "support-" + device}});
+    messages.push_back(
+        {device, message->GetString("body"), message->GetString("senderName"), message->GetString("context")});
+    return JsonMap::Of(
+        {{"_id", "message-" + std::to_string(messages.size())}, {"conversationId", "support-" + device}});
 }
 
 std::vector<StandInSupport::Message> StandInSupport::Messages() const

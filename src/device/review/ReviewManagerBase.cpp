@@ -127,9 +127,8 @@ Routine ReviewManagerBase::AskSequence()
         bool dontAskAgain = false;
     };
     const auto answer = std::make_shared<Answer>();
-    co_yield ShowAskForReviewView([answer](AskForReviewViewResult result, bool dontAskAgain) {
-        *answer = {result, dontAskAgain};
-    });
+    co_yield ShowAskForReviewView(
+        [answer](AskForReviewViewResult result, bool dontAskAgain) { *answer = {result, dontAskAgain}; });
 
     switch (answer->result)
     {

@@ -82,13 +82,13 @@
 #include "player_state/timers/Timer.h"
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItemConsumers.h"
-#include "support/conversations/SubmitCloudRequest.h"
 #include "purchases/core/Shop.h"
 #include "purchases/store/InAppProduct.h"
 #include "purchases/store/PurchaseFlow.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
+#include "support/conversations/SubmitCloudRequest.h"
 #include "ui/views/UIViewManager.h"
 
 #include <fmt/format.h>

@@ -152,18 +152,18 @@ Routine AskForNotificationController::ShowView(Ref<ads::PlacementViewMediator> m
 
 foundation::SystemBuilder AskForNotificationSystemBuilder()
 {
-    return [](Ref<game::IMainLevels> mainLevels, Ref<runtime::IConfigurationGetterFactory> configurationGetterFactory,
-              Ref<ads::IPlacementRunnableRegistry> placementRunnableRegistry,
-              Ref<device::push::IPushNotification> push) {
-        const auto askForNotifications =
-            New<AskForNotifications>(configurationGetterFactory->GetConfiguration<AskForNotificationConfig>(),
-                                     New<PersistedNotificationData>(), push);
-        const auto controller = New<AskForNotificationController>(
-            askForNotifications, mainLevels, New<AskForNotificationsViewFactory>(New<AssetsModel>()));
-        placementRunnableRegistry->RegisterRunnable(controller);
-        return foundation::Publish<IAskForNotificationFactory, IAskForNotifications>(
-            New<AskForNotificationFactory>(controller), askForNotifications);
-    };
+    return
+        [](Ref<game::IMainLevels> mainLevels, Ref<runtime::IConfigurationGetterFactory> configurationGetterFactory,
+           Ref<ads::IPlacementRunnableRegistry> placementRunnableRegistry, Ref<device::push::IPushNotification> push) {
+            const auto askForNotifications =
+                New<AskForNotifications>(configurationGetterFactory->GetConfiguration<AskForNotificationConfig>(),
+                                         New<PersistedNotificationData>(), push);
+            const auto controller = New<AskForNotificationController>(
+                askForNotifications, mainLevels, New<AskForNotificationsViewFactory>(New<AssetsModel>()));
+            placementRunnableRegistry->RegisterRunnable(controller);
+            return foundation::Publish<IAskForNotificationFactory, IAskForNotifications>(
+                New<AskForNotificationFactory>(controller), askForNotifications);
+        };
 }
 
 void RegisterAskForNotificationTypes(TypeModule& module)

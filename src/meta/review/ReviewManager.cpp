@@ -3,12 +3,12 @@
 #include "content/localization/L.h"
 #include "core/text/Numbers.h"
 #include "core/types/TypeRegistry.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "game/boot/Constants.h"
 #include "level/analytics/Analytics.h"
 #include "popups/dialogs/AskForReviewView.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "popups/rewards/ReviewRewardView.h"
-#include "foundation/boot/ManagerRepository.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "runtime/system_info/SystemInfoHelper.h"
@@ -57,8 +57,8 @@ Routine ReviewManager::ShowAskForReviewView(ReviewAnswer answer)
     if (const auto* closed = closing.TryGet<popups::AskForReviewView::Result>())
         result = *closed;
     // The event has always sent the don't-ask-again choice under this name.
-    level::Analytics::Instance()->LogReviewViewInteraction(result.askForReviewViewResult != AskForReviewViewResult::EXIT,
-                                                           result.dontAskAgain);
+    level::Analytics::Instance()->LogReviewViewInteraction(
+        result.askForReviewViewResult != AskForReviewViewResult::EXIT, result.dontAskAgain);
     answer(result.askForReviewViewResult, result.dontAskAgain);
 }
 
@@ -83,8 +83,7 @@ Routine ReviewManager::ShowRewardForReviewView()
 Routine ReviewManager::ShowThankYouView()
 {
     co_yield ui::UIViewManager::Instance()
-        ->ShowView<popups::MessageBoxView>(
-            {L::Get("Thank you!"), L::Get("Thank you for your feedback!"), L::Get("Ok")})
+        ->ShowView<popups::MessageBoxView>({L::Get("Thank you!"), L::Get("Thank you for your feedback!"), L::Get("Ok")})
         ->WaitForClose();
 }
 

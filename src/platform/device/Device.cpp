@@ -42,8 +42,6 @@ DeviceProfile MakeProfile()
     profile.versionName = fmt::format("{}.{}.{}", VERSION_MAJOR, VERSION_MINOR, VERSION_PATCH);
     profile.versionCode = VERSION_MAJOR * 10'000 + VERSION_MINOR * 100 + VERSION_PATCH;
     profile.locale = UsersLocale().value_or(profile.locale);
-    if (std::string manufacturer = Settings::Get("DEVICE_MANUFACTURER"); !manufacturer.empty())
-        profile.manufacturer = std::move(manufacturer);
     return profile;
 }
 

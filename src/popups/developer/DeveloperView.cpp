@@ -62,7 +62,8 @@ void DeveloperView::AddFortuneWaferClicked()
 void DeveloperView::AddBoostersClicked()
 {
     const auto inventory = InventoryManager::Instance();
-    for (const Ref<player_state::BoosterMetaData>& booster : inventory->GetAllMetaDataOf<player_state::BoosterMetaData>())
+    for (const Ref<player_state::BoosterMetaData>& booster :
+         inventory->GetAllMetaDataOf<player_state::BoosterMetaData>())
         inventory->Add(booster->Id(), 5, std::string(CheatTag), {}, {});
 }
 
@@ -73,7 +74,8 @@ void DeveloperView::ResetGateTimer()
 
 void DeveloperView::HideButtonLayer()
 {
-    if (const Weak<map::MainMapButtonsView> buttons = ui::UIViewManager::Instance()->FindView<map::MainMapButtonsView>())
+    if (const Weak<map::MainMapButtonsView> buttons =
+            ui::UIViewManager::Instance()->FindView<map::MainMapButtonsView>())
         buttons->Close(0);
     if (const Weak<map::MapAvatar> avatar = Scene::FindComponent<map::MapAvatar>())
         avatar->Owner()->SetActive(false);

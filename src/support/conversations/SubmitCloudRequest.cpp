@@ -29,8 +29,8 @@ Routine SubmitCloudRequestWithContext::Execute()
         message.fileAttachments->push_back({.url = std::nullopt, .fileType = std::nullopt, .fileName = file});
     message.meta = MessageMetaData;
 
-    const auto request =
-        requestFactory->CreateUserSupportConversationsSubmitRequest({.message = message}, cloud::RequestPriority::Default);
+    const auto request = requestFactory->CreateUserSupportConversationsSubmitRequest({.message = message},
+                                                                                     cloud::RequestPriority::Default);
     co_yield request->Execute();
     const auto response = request->GetResponse();
     succeeded = response && response->WasSuccessful();

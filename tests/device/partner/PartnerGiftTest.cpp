@@ -19,8 +19,8 @@ using player_state::InventoryManager;
 TEST(XperiaGamesClub, ASonyPhoneIsOneWhoseMakerNamesSonyInAnyCase)
 {
     const std::vector<std::pair<std::optional<std::string>, bool>> cases{
-        {"Sony", true},     {"SONY", true},           {"Sony Mobile Communications", true},
-        {"sony", true},     {"Samsung", false},       {"", false},
+        {"Sony", true},        {"SONY", true},     {"Sony Mobile Communications", true},
+        {"sony", true},        {"Samsung", false}, {"", false},
         {std::nullopt, false}, {"Velmora", false},
     };
     for (const auto& [manufacturer, isSony] : cases)
@@ -80,8 +80,8 @@ TEST_F(PartnerGift, ASonyPhoneGetsTheGiftOnceEvenWhenItsViewNeverCloses)
     const int magic = inventory->GetAmount("BoosterMagic");
     const int rows = inventory->GetAmount("BoosterClear3Rows");
     bool rewardedBeforeGrant = false;
-    [[maybe_unused]] const EventToken token = inventory->InventoryChanged.Subscribe(
-        [&rewardedBeforeGrant](const player_state::ItemChangeInfo&) {
+    [[maybe_unused]] const EventToken token =
+        inventory->InventoryChanged.Subscribe([&rewardedBeforeGrant](const player_state::ItemChangeInfo&) {
             rewardedBeforeGrant = XperiaGiftPopupManager::PersistedXperiaUserRewarded();
         });
     const auto gift = New<Fiber>(Popup()->ShowPopup());

@@ -1,4 +1,5 @@
 #include "device/review/ReviewManagerBase.h"
+
 #include "engine/time/Clock.h"
 #include "platform/device/UrlOpener.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"

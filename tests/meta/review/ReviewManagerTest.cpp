@@ -1,10 +1,11 @@
+#include "meta/review/ReviewManager.h"
+
 #include "device/review/FeedbackKeyboardView.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "map/popups/MapPopupManager.h"
-#include "meta/review/ReviewManager.h"
 #include "platform/device/UrlOpener.h"
 #include "popups/dialogs/AskForReviewView.h"
 #include "popups/dialogs/MessageBoxView.h"
@@ -20,8 +21,8 @@
 namespace fizzmere::meta {
 namespace {
 
-using foundation::ManagerRepository;
 using device::review::ReviewManagerBase;
+using foundation::ManagerRepository;
 
 class ReviewPrompt : public OnlineGameTest
 {

@@ -1,8 +1,9 @@
+#include "popups/developer/DeveloperView.h"
+
 #include "foundation/boot/ManagerRepository.h"
 #include "meta/lives/ILivesManager.h"
 #include "player_state/inventory/InventoryItemMetaData.h"
 #include "player_state/inventory/InventoryManager.h"
-#include "popups/developer/DeveloperView.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
 
