@@ -43,7 +43,6 @@ private:
 
     /// Copied into the area at every appearance, in this order.
     // TODO(piggy-bank): list the piggy bank's side button.
-    // TODO(vip): list the VIP button.
     std::vector<Ref<SideMapButton>> sideButtons;
     std::vector<Weak<SceneObject>> instantiatedSideButtons;
     // TODO(level-dash): while a level dash runs, add its button to the area.

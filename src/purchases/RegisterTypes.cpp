@@ -17,18 +17,17 @@
 #include "purchases/store/ProgressView.h"
 #include "purchases/tickets/TicketPanel.h"
 #include "purchases/tickets/TicketShopItem.h"
-#include "purchases/vip/VipProgramConfig.h"
-#include "runtime/configuration/ConfigGetter.h"
+#include "purchases/vip/VIPMapButton.h"
+#include "purchases/vip/VipBox.h"
+#include "purchases/vip/VipManager.h"
+#include "purchases/vip/VipProgramViews.h"
 
 namespace fizzmere::purchases {
 
 void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
-    registry.Game()
-        .Add<VipProgramConfig>("VipProgramConfig")
-        .Attributes(runtime::ConfigProviderAttribute{"VipProgramConfig"})
-        .Json("LevelRequiredForVip", &VipProgramConfig::levelRequiredForVip);
+    VipManager::RegisterTypes(registry.Game());
     registry.Game().Add<ShopItemIdentifier>("ShopItemIdentifier").Field("value", &ShopItemIdentifier::value);
     RegisterGameItemTypes(registry.Package("game-items"));
     RegisterPurchaseTypes(registry.Package("purchasing"));
@@ -45,6 +44,11 @@ void RegisterTypes(TypeRegistry& registry)
     iap::RegisterPayingUserTypes(registry.Package("in-app-purchase"));
     iap::AnalyticsReporter::RegisterEvents(registry.Package("in-app-purchase"));
     registry.Package("in-app-purchase").Add<iap::ProgressView>();
+    registry.Game().Add<VipBox>();
+    registry.Game().Add<VipProgramUnlockedView>();
+    registry.Game().Add<VipProgramNotSubscriberView>();
+    registry.Game().Add<VipProgramSubscriberView>();
+    registry.Game().Add<VIPMapButton>();
 }
 
 } // namespace fizzmere::purchases

@@ -564,6 +564,8 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "MainMapHardLevelsExpiredPopup", "enabled": false}},
                 {{"popupClassName": "MainMapHardLevelsReachedPopup", "enabled": false}},
                 {{"popupClassName": "MainMapHardLevelsReminderPopup", "enabled": false}},
+                {{"popupClassName": "VipUnlockedPopup", "enabled": false}},
+                {{"popupClassName": "VipReminderPopup", "enabled": false}},
                 {{"popupClassName": "SurveyNormalPopup", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",

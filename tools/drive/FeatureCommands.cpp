@@ -63,6 +63,8 @@ constexpr std::array featurePopups{
     FeaturePopup{"TreasureHuntRewardView/Claim", {}, {"MainMapView"}},
     FeaturePopup{"TreasureHuntEndedView/Ok"},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
+    FeaturePopup{"VipProgramUnlockedView/Ok"},
+    FeaturePopup{"VipProgramNotSubscriberView/Close"},
     // A survey's intro leads to its questionnaire only when the player goes on; its close button declines.
     FeaturePopup{"SurveyIntroView/Close"},
     FeaturePopup{"SurveyQuestionnaireView/Close"},

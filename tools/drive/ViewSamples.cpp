@@ -33,6 +33,7 @@
 #include "popups/rewards/StarTournamentRewardView.h"
 #include "popups/shop/ShopView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
+#include "purchases/vip/VipManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 
 #include <fmt/format.h>
@@ -265,6 +266,15 @@ ViewParameters PartnerGift()
     return {Any(std::vector<player_state::ItemAmount>{{InventoryItem::Coin.value, 300}, {"BoosterBomb", 2}})};
 }
 
+/// The club shows only to a member, and the sample makes the player one, as a purchase of it would.
+ViewParameters AClubMember()
+{
+    const Ref<purchases::VipManager> vip = purchases::VipManager::Instance();
+    if (!vip->UserIsVip())
+        vip->UserBoughtVipSubscription();
+    return {};
+}
+
 /// As the coin shop's controller fills it: with the new pack while the coin-pack test offers it.
 void ListCoinPacks(const Ref<ui::UIView>& view)
 {
@@ -411,6 +421,7 @@ const Sample samples[] = {
     {"SurveyRewardView", SurveyThanks},
     {"TicketEarnedView", GoldRank},
     {"XperiaGiftView", PartnerGift},
+    {"VipProgramSubscriberView", AClubMember},
     {"VelmoraAnalytics/EventEntryElement", nullptr, "inspect-events"},
     {"VelmoraAnalytics/EventParameterElement", nullptr, "inspect-events"},
     {"VelmoraAnalytics/EventView", nullptr, "inspect-events"},

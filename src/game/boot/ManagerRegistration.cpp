@@ -85,6 +85,8 @@
 #include "purchases/core/Shop.h"
 #include "purchases/store/InAppProduct.h"
 #include "purchases/store/PurchaseFlow.h"
+#include "purchases/vip/VipManager.h"
+#include "purchases/vip/VipProgramConfig.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
@@ -322,9 +324,12 @@ void Boot::ManagerRegistration::CreateMetaManagers()
 
     // TODO(daily-quests): Register DailyQuestManager::CreateInstance, with a new DailyQuestManagerProvider.
 
-    // TODO(vip): Register VipManager::CreateInstance.
+    const auto vip = Register(purchases::VipManager::CreateInstance(purchases::VipManager::Dependencies{
+        Built<purchases::IFizzmereGameItemConsumer>(),
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<purchases::VipProgramConfig>(),
+        Built<player_state::IUserSettings>(), Built<level::IMainProgression>(), Built<map::IMapPopupManager>()}));
 
-    Register(meta::NotificationManager::CreateInstance(Built<accounts::IAccount>(),
+    Register(meta::NotificationManager::CreateInstance(Built<accounts::IAccount>(), vip,
                                                        Built<device::local_notifications::IScheduler>()));
 
     Register(New<meta::BonusDropManager>(meta::BonusDropManager::Dependencies{

@@ -8,6 +8,7 @@
 #include "map/streaming/MapStreamer.h"
 #include "player_state/settings/PublicUserSettings.h"
 #include "player_state/settings/UserSettingsManager.h"
+#include "purchases/vip/VipManager.h"
 #include "ui/panels/UIScrollablePanel.h"
 
 namespace fizzmere::map {
@@ -37,8 +38,8 @@ Ref<accounts::IAccount> MapAvatarDataRetriever::Account() const
 
 bool MapAvatarDataRetriever::IsPlayerVIP() const
 {
-    // TODO(vip): ask the VIP manager whether the player subscribes.
-    return false;
+    const Ref<purchases::VipManager> vip = purchases::VipManager::Instance();
+    return vip && vip->UserIsVip();
 }
 
 bool MapAvatarDataRetriever::GetVIPStatusForCloudUser(const std::optional<accounts::CloudUser>& user) const

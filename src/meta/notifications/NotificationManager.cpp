@@ -7,6 +7,7 @@
 #include "device/local_notifications/IScheduler.h"
 #include "engine/time/Clock.h"
 #include "player_state/settings/UserSettingsManager.h"
+#include "purchases/vip/VipManager.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "runtime/random/Lottery.h"
 #include "runtime/random/SeededRandom.h"
@@ -52,9 +53,10 @@ Ref<NotificationManager>& Slot()
 } // namespace
 
 Ref<NotificationManager> NotificationManager::CreateInstance(Ref<accounts::IAccount> account,
+                                                             Ref<purchases::VipManager> vipManager,
                                                              Ref<device::local_notifications::IScheduler> scheduler)
 {
-    return Slot() = New<NotificationManager>(std::move(account), std::move(scheduler));
+    return Slot() = New<NotificationManager>(std::move(account), std::move(vipManager), std::move(scheduler));
 }
 
 Ref<NotificationManager> NotificationManager::Instance()
@@ -62,10 +64,11 @@ Ref<NotificationManager> NotificationManager::Instance()
     return Slot();
 }
 
-NotificationManager::NotificationManager(Ref<accounts::IAccount> account,
+NotificationManager::NotificationManager(Ref<accounts::IAccount> account, Ref<purchases::VipManager> vipManager,
                                          Ref<device::local_notifications::IScheduler> scheduler)
     : notificationBlockExceptions{NotificationType::TournamentJoinable},
       account(std::move(account)),
+      vipManager(std::move(vipManager)),
       scheduler(std::move(scheduler)),
       random(New<runtime::SeededRandom>(static_cast<int>(Clock::UtcNow().Ticks() % std::numeric_limits<int>::max())))
 {
@@ -74,7 +77,7 @@ NotificationManager::NotificationManager(Ref<accounts::IAccount> account,
     if (const Weak<player_state::UserSettingsManager> settings = player_state::UserSettingsManager::Instance())
         settings->SettingsSaved.Subscribe(this, &NotificationManager::UpdateDailyQuestNotifications);
     // TODO(daily-quests): reschedule the quest's warning on the manager's OnChallengeReset and OnQuestCompleted.
-    // TODO(vip): cancel the VIP reminder on the VIP manager's BonusClaimed.
+    this->vipManager->BonusClaimed.Subscribe(this, [this] { CancelNotfication(NotificationType::VipReward); });
 }
 
 std::optional<NotificationManager::NotificationInfo>
@@ -155,8 +158,10 @@ void NotificationManager::ScheduleNotifications()
 {
     ScheduleDailyQuestNotifications();
     const DateTime today = Clock::Now().Date();
-    // TODO(vip): a VIP player with a pending bonus gets ScheduleNotification(VipReward, today) in place of this.
-    ScheduleNotification(NotificationType::ReturnToGame, today.AddDays(1));
+    if (vipManager->UserIsVip() && vipManager->IsBonusPending())
+        ScheduleNotification(NotificationType::VipReward, today);
+    else
+        ScheduleNotification(NotificationType::ReturnToGame, today.AddDays(1));
 }
 
 void NotificationManager::UpdateDailyQuestNotifications()

@@ -15,6 +15,10 @@ namespace fizzmere::device::local_notifications {
 class IScheduler;
 }
 
+namespace fizzmere::purchases {
+class VipManager;
+}
+
 namespace fizzmere::runtime {
 class IRandom;
 }
@@ -50,6 +54,7 @@ public:
 
     /// Makes the one manager, which schedules at once and again on every return to the foreground.
     static Ref<NotificationManager> CreateInstance(Ref<accounts::IAccount> account,
+                                                   Ref<purchases::VipManager> vipManager,
                                                    Ref<device::local_notifications::IScheduler> scheduler);
 
     /// Empty before CreateInstance.
@@ -85,13 +90,15 @@ public:
 
 private:
     friend Access;
-    NotificationManager(Ref<accounts::IAccount> account, Ref<device::local_notifications::IScheduler> scheduler);
+    NotificationManager(Ref<accounts::IAccount> account, Ref<purchases::VipManager> vipManager,
+                        Ref<device::local_notifications::IScheduler> scheduler);
 
     bool IsBlockException(NotificationType type) const;
     void ScheduleDailyQuestNotifications();
 
     std::vector<NotificationType> notificationBlockExceptions;
     Ref<accounts::IAccount> account;
+    Ref<purchases::VipManager> vipManager;
     Ref<device::local_notifications::IScheduler> scheduler;
     /// A generator of its own, so that the reminder's text drawn at the start does not move the levels' draws.
     Ref<runtime::IRandom> random;

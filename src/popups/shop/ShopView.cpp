@@ -12,6 +12,7 @@
 #include "purchases/shop/ShopSettings.h"
 #include "purchases/shop/ShopViewItem.h"
 #include "purchases/store/PayingUser.h"
+#include "purchases/vip/VipManager.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 #include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
@@ -101,9 +102,8 @@ void ShopViewClassic::ViewDidDisappear()
 void ShopViewClassic::ViewGotFocus()
 {
     ShopViewBase::ViewGotFocus();
-    // TODO(vip): show the VIP button only while the player is not VIP, and let the shop's controller open the VIP
-    // subscriber or non-subscriber view from it.
-    vipButton->SetActive(false);
+    const Ref<purchases::VipManager> vip = purchases::VipManager::Instance();
+    vipButton->SetActive(!vip || !vip->UserIsVip());
 }
 
 void ShopViewClassic::UpdateShopItemsUI()

@@ -10,6 +10,8 @@
 #include "purchases/core/Shop.h"
 #include "purchases/core/ShopItemConverter.h"
 #include "purchases/shop/ShopViewItem.h"
+#include "purchases/vip/VipManager.h"
+#include "purchases/vip/VipProgramViews.h"
 #include "ui/input/UICamera.h"
 #include "ui/views/UIViewManager.h"
 
@@ -39,9 +41,11 @@ Routine ShopViewController::Run()
     shown->View()->Initialize(
         ManagerRepository::Get<liveops::ab_tests::ShopCoinPacksSystem>()->listener->GetIsNewPackActive());
     shown->View()->ShopItemClickedHandler.Subscribe(this, &ShopViewController::OnShopItemClicked);
+    shown->View()->VipButtonClickedHandler.Subscribe(this, &ShopViewController::OnVipButtonClicked);
     // A caller that gives up on the shop takes it away too.
     co_yield Fiber::OnExit{[view = shown->View(), this] {
         view->ShopItemClickedHandler.UnsubscribeAll(this);
+        view->VipButtonClickedHandler.UnsubscribeAll(this);
         if (!view->IsClosing() && view->Owner())
             view->Close(0);
     }};
@@ -53,6 +57,15 @@ void ShopViewController::OnShopItemClicked(ShopViewItem& entry)
     // A store purchase may still wait for its answer; a second one would end it.
     if (purchaseFiber->IsTerminated())
         purchaseFiber->Start(Purchase(Weak<ShopViewItem>(&entry)));
+}
+
+void ShopViewController::OnVipButtonClicked()
+{
+    const Ref<VipManager> vip = VipManager::Instance();
+    if (vip && vip->UserIsVip())
+        ui::UIViewManager::Instance()->ShowView<VipProgramSubscriberView>();
+    else
+        ui::UIViewManager::Instance()->ShowView<VipProgramNotSubscriberView>();
 }
 
 Routine ShopViewController::Purchase(Weak<ShopViewItem> entry)

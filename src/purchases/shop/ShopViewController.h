@@ -31,6 +31,8 @@ public:
 
 private:
     void OnShopItemClicked(ShopViewItem& entry);
+    /// The subscriber view for a VIP player, else the one that sells the programme.
+    void OnVipButtonClicked();
     Routine Purchase(Weak<ShopViewItem> entry);
     Routine CelebratePurchase(Weak<ShopViewItem> entry);
     void EvaluateCoinsReceived();

@@ -1,5 +1,7 @@
 #include "events/level_rush/LevelRushManager.h"
 
+#include "content/localization/L.h"
+#include "content/localization/LocalizationRuntime.h"
 #include "core/Error.h"
 #include "device/session/GameSessionManager.h"
 #include "engine/scene/SceneObject.h"
@@ -276,6 +278,32 @@ TEST_F(LevelRushManagerTest, TimeUpEndsTheRushSilentlyWithoutProgressAndWithTheV
         EXPECT_TRUE(rush->ShouldDeactivateLevelRush());
         EXPECT_EQ(RunPopups(), progress ? "ended" : "");
         EXPECT_FALSE(rush->HasActiveRush());
+    }
+}
+
+TEST_F(LevelRushManagerTest, APresentCountsDownAndOnceTimeIsUpTellsWhetherItIsTheLastChance)
+{
+    content::InstallLocalization({});
+    StartScheduledRush(40);
+    const Weak<LevelRushPresent> present = SceneObject::Create("Present")->AddComponent<LevelRushPresent>();
+    present->rewardIndex = 0;
+    EXPECT_EQ(present->TimerText(), L::FormatSecondsAsColumnSeparated(rush->SecondsLeft(), "", false));
+    EXPECT_NE(present->TimerText().find(':'), std::string::npos);
+
+    // Both clocks move, as at a fade to black.
+    SetServerTime(Now + 6 * Hour);
+    FadeToBlack();
+    ASSERT_LT(rush->SecondsLeft(), 1);
+    // The first present stands on level index 45.
+    const struct
+    {
+        int farthest;
+        const char* text;
+    } cases[] = {{44, "Last chance!"}, {43, "Ended"}, {40, "Ended"}};
+    for (const auto& c : cases)
+    {
+        player->farthest = c.farthest;
+        EXPECT_EQ(present->TimerText(), L::Get(c.text)) << c.farthest;
     }
 }
 

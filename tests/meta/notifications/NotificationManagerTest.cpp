@@ -6,8 +6,13 @@
 #include "device/activity/ActivityManager.h"
 #include "device/local_notifications/IScheduler.h"
 #include "engine/time/Clock.h"
+#include "player_state/settings/UserSettingsManager.h"
+#include "purchases/core/GameItemConsumers.h"
+#include "purchases/vip/VipManager.h"
+#include "purchases/vip/VipProgramConfig.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FixedConfigGetter.h"
 
 #include <fmt/format.h>
 
@@ -94,7 +99,7 @@ protected:
     Ref<NotificationManager> StartAt(const DateTime& local)
     {
         Clock::Simulate(local.WithKind(DateTimeKind::Local).ToUniversalTime());
-        const Ref<NotificationManager> manager = NotificationManager::CreateInstance(account, scheduler);
+        const Ref<NotificationManager> manager = NotificationManager::CreateInstance(account, vip, scheduler);
         scheduler->calls.clear();
         scheduler->scheduled.clear();
         return manager;
@@ -107,6 +112,9 @@ protected:
 
     Ref<NamedAccount> account = New<NamedAccount>();
     Ref<RecordingScheduler> scheduler = New<RecordingScheduler>();
+    Ref<purchases::FizzmereGameItemConsumer> gameItems = New<purchases::FizzmereGameItemConsumer>();
+    Ref<purchases::VipManager> vip = purchases::VipManager::CreateInstance(
+        {gameItems, New<FixedConfigGetter<purchases::VipProgramConfig>>(), New<player_state::UserSettingsManager>()});
 };
 
 TEST_F(NotificationManagerTest, EachTypeFiresAtItsHourOfThatDayOrOfTheNextOnceTheHourHasBegun)
@@ -167,13 +175,31 @@ TEST_F(NotificationManagerTest, EveryStartAndReturnMovesTheComeBackReminderToThe
 {
     // Started late in the evening, after today's 21:00.
     Clock::Simulate(Local(15, 22, 30).ToUniversalTime());
-    NotificationManager::CreateInstance(account, scheduler);
+    NotificationManager::CreateInstance(account, vip, scheduler);
     EXPECT_THAT(scheduler->calls, ElementsAre("Schedule returnToGame at 2026-01-16 19:00"));
 
     scheduler->calls.clear();
     Clock::Simulate(Local(17, 8).ToUniversalTime());
     device::ActivityManager::OnResume();
     EXPECT_THAT(scheduler->calls, ElementsAre("Schedule returnToGame at 2026-01-18 19:00"));
+}
+
+TEST_F(NotificationManagerTest, AVipPlayerWithABonusDueIsRemindedThisEveningUntilTheClaim)
+{
+    const auto manager = StartAt(Local(15, 12));
+    gameItems->FizzmereGameItemBought.Raise(purchases::FizzmereGameItems::Vip);
+    manager->ScheduleNotifications();
+    EXPECT_THAT(scheduler->calls, ElementsAre("Schedule returnToGame at 2026-01-15 19:00"));
+    EXPECT_EQ(scheduler->scheduled.at(0)->body, "Your daily VIP reward is ready!");
+
+    scheduler->calls.clear();
+    vip->ConsumePendingBonus();
+    EXPECT_THAT(scheduler->calls, ElementsAre("Cancel returnToGame"));
+
+    // Claimed for today: the come-back reminder again, tomorrow.
+    scheduler->calls.clear();
+    manager->ScheduleNotifications();
+    EXPECT_THAT(scheduler->calls, ElementsAre("Schedule returnToGame at 2026-01-16 19:00"));
 }
 
 TEST_F(NotificationManagerTest, BlockingCancelsAllButTheTournamentsSignUpWhichStillComes)

@@ -8,6 +8,7 @@
 #include "popups/shop/ShopView.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "purchases/shop/ShopViewItem.h"
+#include "purchases/vip/VipManager.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
@@ -113,11 +114,13 @@ TEST_F(ShopViewsTest, APooledClassicShopListsEachPackOnceAndStickersNone)
         EXPECT_EQ(grid->Children().front()->Name(), "1");
         for (const Weak<SceneObject>& entry : grid->Children())
             EXPECT_FALSE(entry->FindDescendant("BestOffer")->IsActiveSelf());
-        EXPECT_FALSE(shop->View()->Owner()->FindDescendant("Vip")->IsActiveSelf());
+        // The club is sold to a player who is not a member yet.
+        EXPECT_EQ(shop->View()->Owner()->FindDescendant("Vip")->IsActiveSelf(), showing == 0);
         if (showing == 0)
             SaveScreenshot("shop-classic");
         shop->View()->Close(0);
         SettleViews();
+        purchases::VipManager::Instance()->UserBoughtVipSubscription();
     }
 }
 

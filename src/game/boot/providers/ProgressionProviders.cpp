@@ -7,6 +7,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "purchases/store/PayingUser.h"
+#include "purchases/vip/VipManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 
 #include <algorithm>
@@ -70,8 +71,8 @@ bool PlayerStateProvider::IsPayingUser() const
 
 bool PlayerStateProvider::IsVIP() const
 {
-    // TODO(vip): ask the VipManager.
-    return false;
+    const Ref<purchases::VipManager> vip = purchases::VipManager::Instance();
+    return vip && vip->UserIsVip();
 }
 
 int PlayerStateProvider::Lives() const
