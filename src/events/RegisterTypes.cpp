@@ -3,10 +3,16 @@
 #include "core/types/TypeRegistry.h"
 #include "events/leaderboards/LeaderboardManager.h"
 #include "events/level_dash/LevelDashConfig.h"
+#include "events/level_dash/LevelDashManager.h"
+#include "events/level_dash/LevelDashMapButton.h"
+#include "events/level_dash/LevelDashPopups.h"
+#include "events/level_dash/LevelDashViewController.h"
 #include "events/level_rush/LevelRushConfig.h"
 #include "events/level_rush/LevelRushManager.h"
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
 #include "events/star_tournament/StarTournamentConfig.h"
+#include "events/star_tournament/StarTournamentManager.h"
+#include "events/star_tournament/views/RegisterStarTournamentViewTypes.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentConfig.h"
 #include "events/tournament/TournamentLevelDatabase.h"
@@ -60,6 +66,10 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("MinimumRequiredLevels", &LevelDashConfig::minimumRequiredLevels)
         .Json("Rewards", &LevelDashConfig::rewards)
         .Json("FeatureNotificationSettings", &LevelDashConfig::featureNotificationSettings);
+    LevelDashManager::RegisterTypes(module);
+    LevelDashViewController::RegisterTypes(module);
+    RegisterLevelDashPopupTypes(module);
+    LevelDashMapButton::RegisterTypes(module);
     module.Add<StarTournamentConfig::Reward>("StarTournamentConfig.Reward")
         .Json("Rank", &StarTournamentConfig::Reward::rank)
         .Json("Items", &StarTournamentConfig::Reward::items);
@@ -69,6 +79,8 @@ void RegisterTypes(TypeRegistry& registry)
         .Json("LevelRequired", &StarTournamentConfig::levelRequired)
         .Json("Rewards", &StarTournamentConfig::rewards)
         .Json("FeatureNotificationSettings", &StarTournamentConfig::featureNotificationSettings);
+    StarTournamentManager::RegisterTypes(module);
+    RegisterStarTournamentViewTypes(module);
     RegisterTournamentViewTypes(module);
     OneLifeChallengeManager::RegisterTypes(module);
     TreasureHuntManager::RegisterTypes(module);

@@ -2,6 +2,7 @@
 
 #include "core/types/TypeBuilder.h"
 #include "engine/resources/Resources.h"
+#include "events/level_dash/LevelDashMapButton.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/tournament/views/TournamentMapView.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
@@ -38,7 +39,8 @@ void MainMapButtonsView::Describe(TypeBuilder<MainMapButtonsView>& type)
         .Method("ClickedTournament", &MainMapButtonsView::ClickedTournament)
         .Field("incompatibilityWidgetPivot", &MainMapButtonsView::incompatibilityWidgetPivot)
         .Field("buttonsArea", &MainMapButtonsView::buttonsArea)
-        .Field("sideButtons", &MainMapButtonsView::sideButtons);
+        .Field("sideButtons", &MainMapButtonsView::sideButtons)
+        .Field("levelDashButton", &MainMapButtonsView::levelDashButton);
 }
 
 void MainMapButtonsView::OnEnabled()
@@ -59,6 +61,8 @@ void MainMapButtonsView::ViewWillAppear()
     livesOverlay = ObtainOverlay<popups::LivesOverlay>();
     livesOverlay->ChangeLivesType(InventoryItem::Life);
     AddSideButtons();
+    if (levelDashButton)
+        levelDashButtonHandler = New<events::LevelDashMapButtonHandler>(buttonsArea, levelDashButton.Get());
     ManagerRepository::Get<IUserSettingsStatus>()->CompatibilityStatusUpdated.Subscribe(
         this, [this](const CompatibilityStatus&) { ApplyCompatibilityStatus(); });
     ApplyCompatibilityStatus();
@@ -69,6 +73,13 @@ void MainMapButtonsView::ViewDidDisappear()
     for (const Weak<SceneObject>& button : std::exchange(instantiatedSideButtons, {}))
         if (button)
             buttonsArea->Destroy(button, false);
+    if (const Ref<events::LevelDashMapButtonHandler> handler = std::exchange(levelDashButtonHandler, nullptr))
+    {
+        handler->Dispose();
+        for (const Weak<SceneObject>& button : handler->CreatedButtons())
+            if (button)
+                buttonsArea->Destroy(button, false);
+    }
     ManagerRepository::Get<IUserSettingsStatus>()->CompatibilityStatusUpdated.UnsubscribeAll(this);
 }
 

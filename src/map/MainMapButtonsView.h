@@ -2,6 +2,11 @@
 
 #include "ui/views/UIView.h"
 
+namespace fizzmere::events {
+class LevelDashMapButton;
+class LevelDashMapButtonHandler;
+} // namespace fizzmere::events
+
 namespace fizzmere::popups {
 class CurrencyOverlay;
 class LivesOverlay;
@@ -45,7 +50,9 @@ private:
     // TODO(piggy-bank): list the piggy bank's side button.
     std::vector<Ref<SideMapButton>> sideButtons;
     std::vector<Weak<SceneObject>> instantiatedSideButtons;
-    // TODO(level-dash): while a level dash runs, add its button to the area.
+    /// While a level dash runs, its handler puts this button into the area.
+    Ref<events::LevelDashMapButton> levelDashButton;
+    Ref<events::LevelDashMapButtonHandler> levelDashButtonHandler;
 
     Weak<popups::CurrencyOverlay> currencyOverlay;
     Weak<popups::LivesOverlay> livesOverlay;

@@ -11,6 +11,7 @@
 #include "device/session/GameSessionManager.h"
 #include "engine/Engine.h"
 #include "events/leaderboards/LeaderboardManager.h"
+#include "events/level_dash/LevelDashMapButton.h"
 #include "events/level_rush/LevelRushManager.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
@@ -277,6 +278,8 @@ void MainMapView::ViewWillAppear()
     MapViewBase::ViewWillAppear();
     level::Analytics::ChangeContexts(&level::MasterContext::Main);
     playerAvatarMapLocation->Initialize(GetMapAvatarDataRetriever());
+    levelDashAvatars =
+        New<events::LevelDashMapAvatarHandler>(&Avatars(), New<events::LevelDashMapAvatarModifierProvider>());
     if (poolingAmount > 0)
         Streamer().ScrollPanel()->viewCamera = ViewCamera();
     RespawnLevelRushPresents();
@@ -307,6 +310,8 @@ void MainMapView::ViewWillDisappear()
     if (const auto features = liveops::FeatureManager::Instance())
         features->OnFeatureDeactivated.Unsubscribe(this, &MainMapView::OnFeatureDeactivated);
     openLevelWhenReturning = false;
+    if (const Ref<events::LevelDashMapAvatarHandler> handler = std::exchange(levelDashAvatars, nullptr))
+        handler->Dispose();
 }
 
 void MainMapView::ViewDidDisappear()
@@ -316,6 +321,8 @@ void MainMapView::ViewDidDisappear()
                                                                                       &MainMapView::OnSettingsSynced);
     device::GameSessionManager::Instance()->NewSessionStarted.Unsubscribe(this, &MainMapView::TryStartStartupSequence);
     openLevelWhenReturning = false;
+    if (const Ref<events::LevelDashMapAvatarHandler> handler = std::exchange(levelDashAvatars, nullptr))
+        handler->Dispose();
 }
 
 void MainMapView::OnSettingsSynced()

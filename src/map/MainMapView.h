@@ -6,6 +6,10 @@ namespace fizzmere {
 class TypeModule;
 }
 
+namespace fizzmere::events {
+class LevelDashMapAvatarHandler;
+}
+
 namespace fizzmere::liveops {
 class ActivatedFeatureInstanceData;
 }
@@ -71,6 +75,8 @@ private:
     bool didShowReviewPrompt = false;
     Weak<PlayerAvatarMapLocation> playerAvatarMapLocation;
     Ref<MapCrateController> mapCrateController;
+    /// While shown: the level dash's badges on the avatars of its prize ranks.
+    Ref<events::LevelDashMapAvatarHandler> levelDashAvatars;
     std::optional<EventToken> afterLoginRefresh;
 };
 

@@ -139,6 +139,10 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Script("/game/v1/user-support-conversations/submit",
            [this](const Call& call) { return support.Submit(*call.body); });
     ScriptTournaments();
+    ScriptRace(levelDashes, {"/game/v1/level-dash/join", "/game/v1/level-dash/status",
+                             "/game/v1/level-dash/submit-score", "/game/v1/level-dash/reward-status"});
+    ScriptRace(starTournaments, {"/game/v2/star-tournament/join", "/game/v1/star-tournament/status",
+                                 "/game/v2/star-tournament/submit-score", "/game/v1/star-tournament/present"});
     Script("/game/v1/user-settings/get-friends", [](const Call&) { return StandInLeaderboards::GetFriends(); });
     Script("/game/v1/leaderboards/submit",
            [this](const Call& call) { return leaderboards.Submit(call.Context()->GetString("userId"), *call.body); });
@@ -194,6 +198,26 @@ void StandInBackend::ScriptTournaments()
     Script("/game/v1/tournament/present", [this, callerOf, clock](const Call& call) {
         return tournaments.Present(*call.body, callerOf(call), clock());
     });
+}
+
+void StandInBackend::ScriptRace(StandInRaces& races, const std::array<std::string, 4>& paths)
+{
+    const auto callerOf = [](const Call& call) {
+        const Ref<JsonMap> context = call.Context();
+        return StandInRaces::Caller{DeviceIdOf(context->GetString("deviceUid")), context->GetString("userId")};
+    };
+    const auto clock = [this] {
+        return StandInRaces::Clock{(start - DateTime::UnixEpoch()).Ticks() / TimeSpan::ticksPerSecond, NowInSeconds()};
+    };
+    const auto serve = [&](const std::string& path, auto call) {
+        Script(path, [&races, callerOf, clock, call](const Call& request) {
+            return (races.*call)(*request.body, callerOf(request), clock());
+        });
+    };
+    serve(paths[0], &StandInRaces::Join);
+    serve(paths[1], &StandInRaces::Status);
+    serve(paths[2], &StandInRaces::Submit);
+    serve(paths[3], &StandInRaces::RewardStatus);
 }
 
 StandInBackend::~StandInBackend()

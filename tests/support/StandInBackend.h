@@ -7,10 +7,12 @@
 #include "tests/support/StandInEngagementRewards.h"
 #include "tests/support/StandInIdentity.h"
 #include "tests/support/StandInLeaderboards.h"
+#include "tests/support/StandInRaces.h"
 #include "tests/support/StandInSchedule.h"
 #include "tests/support/StandInSupport.h"
 #include "tests/support/StandInTournaments.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -177,6 +179,12 @@ public:
     /// The classic tournament, on this clock.
     StandInTournaments& Tournaments() { return tournaments; }
 
+    /// The level dash's groups, on this clock, for the instances of the schedule.
+    StandInRaces& LevelDashes() { return levelDashes; }
+
+    /// The star tournament's groups, on this clock, for the instances of the schedule.
+    StandInRaces& StarTournaments() { return starTournaments; }
+
     /// The backend's id of the device that has this uid, as its registration answered it.
     static std::string DeviceIdOf(std::string_view deviceUid);
 
@@ -221,6 +229,9 @@ private:
     Ref<JsonMap> PatchSettings(const Call& call);
     Ref<JsonMap> GetFeatures(const Call& call);
     void ScriptTournaments();
+
+    /// Serves one kind of race at its four paths: join, status, submit and reward.
+    void ScriptRace(StandInRaces& races, const std::array<std::string, 4>& paths);
     std::optional<std::string> FindUser(const std::string& externalId) const;
 
     const std::string gameSecret;
@@ -239,6 +250,14 @@ private:
     StandInSupport support;
     StandInLeaderboards leaderboards;
     StandInTournaments tournaments;
+    StandInRaces levelDashes{StandInRaces::LevelDash(), [this](const std::string& id, std::int64_t from) {
+                                 const std::lock_guard lock(mutex);
+                                 return schedule.EndOf(id, from);
+                             }};
+    StandInRaces starTournaments{StandInRaces::StarTournament(), [this](const std::string& id, std::int64_t from) {
+                                     const std::lock_guard lock(mutex);
+                                     return schedule.EndOf(id, from);
+                                 }};
     std::set<std::string> trustedAccountTypes;
     std::vector<Ref<JsonMap>> crashAttachments;
     std::vector<std::string> crashReports;

@@ -119,4 +119,33 @@ Ref<JsonMap> StandInSchedule::Answer(const JsonMap& acceptedVersions, std::int64
     return answer;
 }
 
+std::optional<std::int64_t> StandInSchedule::EndOf(std::string_view id, std::int64_t start) const
+{
+    for (const Entry& entry : entries)
+    {
+        const std::string pattern = entry.record->GetString("id");
+        std::int64_t n = 0;
+        if (entry.every)
+        {
+            const std::size_t mark = pattern.find("{n}");
+            if (mark == std::string::npos)
+                continue;
+            const std::string_view prefix = std::string_view(pattern).substr(0, mark);
+            const std::string_view suffix = std::string_view(pattern).substr(mark + 3);
+            if (id.size() <= prefix.size() + suffix.size() || !id.starts_with(prefix) || !id.ends_with(suffix))
+                continue;
+            const std::string_view number = id.substr(prefix.size(), id.size() - prefix.size() - suffix.size());
+            if (!std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; }) || number.size() > 12)
+                continue;
+            n = std::stoll(std::string(number));
+        }
+        else if (pattern != id)
+            continue;
+        if (!entry.lasting)
+            return 0;
+        return start + entry.from + n * entry.every.value_or(0) + *entry.lasting;
+    }
+    return std::nullopt;
+}
+
 } // namespace fizzmere

@@ -28,6 +28,10 @@ public:
     /// "metaVersion" above the accepted one, is "unsupported" instead.
     Ref<JsonMap> Answer(const JsonMap& acceptedVersions, std::int64_t start, std::int64_t now) const;
 
+    /// The Unix time at which the instance of that id ends, for a backend that started at `start`; none for an id that
+    /// no entry gives, and 0 for one without an end.
+    std::optional<std::int64_t> EndOf(std::string_view id, std::int64_t start) const;
+
 private:
     struct Entry
     {

@@ -54,6 +54,8 @@ std::span<const Command> FeatureCommands();
 /// The classic tournament as the player stands in it.
 std::span<const Command> TournamentCommands();
 
+/// The races that group the player with others: their ranks.
+std::span<const Command> RaceCommands();
 /// The events with a map of their own, or presents on the main map.
 std::span<const Command> MapEventCommands();
 

@@ -63,6 +63,13 @@ constexpr std::array featurePopups{
     FeaturePopup{"TreasureHuntRewardView/Claim", {}, {"MainMapView"}},
     FeaturePopup{"TreasureHuntEndedView/Ok"},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
+    // The star tournament's announcement leads on to its standings, which the next round closes.
+    FeaturePopup{"StarTournamentStartView/Close"},
+    FeaturePopup{"StarTournamentLeaderboardView/Close"},
+    FeaturePopup{"StarTournamentEndedView/Close"},
+    FeaturePopup{"LevelDashStartView/Close"},
+    FeaturePopup{"LevelDashLeaderboardView/Cover/Close"},
+    FeaturePopup{"LevelDashEndedView/Close"},
     FeaturePopup{"VipProgramUnlockedView/Ok"},
     FeaturePopup{"VipProgramNotSubscriberView/Close"},
     // A survey's intro leads to its questionnaire only when the player goes on; its close button declines.

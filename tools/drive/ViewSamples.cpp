@@ -1,5 +1,6 @@
 #include "tools/drive/ViewSamples.h"
 
+#include "accounts/account/IAccount.h"
 #include "accounts/authentication_views/AssetModel.h"
 #include "accounts/authentication_views/AuthenticationViews.h"
 #include "accounts/views/LogoutNotificationViews.h"
@@ -9,7 +10,10 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "events/level_dash/LevelDashManager.h"
+#include "events/level_dash/LevelDashViews.h"
 #include "events/level_rush/LevelRushManager.h"
+#include "events/star_tournament/StarTournamentManager.h"
 #include "events/tournament/TournamentSetup.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -22,6 +26,7 @@
 #include "liveops/surveys/SurveyManager.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "liveops/surveys/SurveyRewardData.h"
+#include "map/avatars/UserImages.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -206,6 +211,52 @@ ViewParameters SecondInTheDash()
     return {Any(events::LevelDashConfig::Reward{2, {{InventoryItem::Coin.value, 200}, {"BoosterBomb", 1}}})};
 }
 
+// A level dash's group as the leaderboard shows it: the player third, some rivals with names and some without, the
+// prizes on the first three ranks, with 29 minutes left.
+
+std::string DashTimeLeft()
+{
+    return L::FormatSecondsAsColumnSeparated(29 * 60 + 12, L::Get("Ended"));
+}
+
+void AnnounceTheDash(const Ref<ui::UIView>& view)
+{
+    Cast<events::LevelDashStartView>(view)->Init(false, DashTimeLeft, 12);
+}
+
+void ShowTheDashGroup(const Ref<ui::UIView>& view)
+{
+    struct Rival
+    {
+        const char* name;
+        int level;
+    };
+    constexpr Rival group[] = {{"Greta Holm", 19}, {"", 17}, {"Ivo Brandt", 17}, {nullptr, 16},
+                               {"Lena Moor", 15},  {"", 14}, {"Otto Quist", 13}, {"", 13},
+                               {"Pia Larch", 12},  {"", 12}};
+    const auto account = ManagerRepository::Get<accounts::IAccount>();
+    const auto images = ManagerRepository::Get<map::IUserImagesUpdater>();
+    const std::string me = account->GetCloudDevice() ? account->GetCloudDevice()->cloudId : std::string("sample-me");
+    std::vector<events::LevelDashEntry> entries;
+    for (int i = 0; const Rival& rival : group)
+        entries.push_back({.deviceId = rival.name ? fmt::format("sample-rival-{}", i++) : me, .maxLevel = rival.level});
+    const auto fillRow = [=](const events::LevelDashEntry& entry, const std::vector<events::LevelDashEntry>& all,
+                             const Weak<SceneObject>& rowTemplate) -> Weak<SceneObject> {
+        const Weak<SceneObject> row = Instantiate(rowTemplate, rowTemplate->Parent());
+        row->SetActive(true);
+        const auto index = std::ranges::find(all, entry.deviceId, &events::LevelDashEntry::deviceId) - all.begin();
+        const Rival& rival = group[index];
+        std::optional<accounts::CloudUser> user;
+        if (rival.name && *rival.name)
+            user = accounts::CloudUser{.cloudId = entry.deviceId, .displayName = rival.name};
+        const int rank = events::LevelDashManager::GetRank(all, entry.deviceId, "");
+        row->GetComponent<events::LevelDashLeaderboardItem>()->Init(account, images, rank, entry, user, !rival.name, 3,
+                                                                    entry.maxLevel - 10);
+        return row;
+    };
+    Cast<events::LevelDashLeaderboardView>(view)->Init(DashTimeLeft, entries, fillRow, nullptr, 3, 3);
+}
+
 ViewParameters FirstAmongTheStars()
 {
     return {Any(events::StarTournamentConfig::Reward{1, {{InventoryItem::Coin.value, 250}, {"BoosterRocket", 1}}})};
@@ -214,6 +265,24 @@ ViewParameters FirstAmongTheStars()
 ViewParameters FirstAnnouncement()
 {
     return {Any(false)};
+}
+
+/// A group of eight, in memory only, with the player third when the device has a backend id.
+ViewParameters StarStandings()
+{
+    const auto tournament = events::StarTournamentManager::Find();
+    if (!tournament)
+        throw Error("The game has no star tournament yet");
+    events::StarTournamentLocalState& group = tournament->LocalPersistedState().LocalState();
+    const std::string me = tournament->LocalPersistedState().OwnDeviceId();
+    group.entries = {{"u1", "d1", 14, 31}, {"", "d2", 11, 28}, {"", me.empty() ? "me" : me, 9, 25},
+                     {"u4", "d4", 8, 27},  {"", "d5", 6, 22},  {"", "d6", 4, 21},
+                     {"u7", "d7", 2, 20},  {"", "d8", 0, 19}};
+    group.entry = group.entries[2];
+    group.users = {{.cloudId = "u1", .displayName = "Mira Holt"},
+                   {.cloudId = "u4", .displayName = "Tobias"},
+                   {.cloudId = "u7", .displayName = "Ines van Dijk"}};
+    return {Any(tournament)};
 }
 
 ViewParameters SurveyThanks()
@@ -413,9 +482,12 @@ const Sample samples[] = {
     {"EngagementRewardsAlreadyClaimedView", nullptr, "link"},
     {"EngagementRewardsClaimView", nullptr, "link"},
     {"EngagementRewardsFailedView", nullptr, "link"},
+    {"LevelDashLeaderboardView", nullptr, {}, ShowTheDashGroup},
     {"LevelDashRewardView", SecondInTheDash},
+    {"LevelDashStartView", nullptr, {}, AnnounceTheDash},
     {"StarTournamentRewardView", FirstAmongTheStars},
     {"StarTournamentStartView", FirstAnnouncement},
+    {"StarTournamentLeaderboardView", StarStandings},
     {"SurveyIntroView", nullptr, {}, AskForOpinion},
     {"SurveyQuestionnaireView", nullptr, {}, AskStatements},
     {"SurveyRewardView", SurveyThanks},

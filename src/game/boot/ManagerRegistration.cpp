@@ -26,10 +26,14 @@
 #include "device/partner/XperiaGamesClubManager.h"
 #include "device/partner/XperiaGiftPopupManager.h"
 #include "device/push/IPushNotification.h"
+#include "device/session/GameSessionManager.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "events/leaderboards/LeaderboardManager.h"
+#include "events/level_dash/LevelDashPopups.h"
+#include "events/level_dash/LevelDashViewController.h"
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
+#include "events/star_tournament/StarTournamentManager.h"
 #include "events/tournament/TournamentCloudManager.h"
 #include "events/tournament/TournamentManager.h"
 #include "events/treasure_hunt/TreasureHuntManager.h"
@@ -40,9 +44,11 @@
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
 #include "game/boot/providers/HotStreakProvider.h"
+#include "game/boot/providers/LevelDashProviders.h"
 #include "game/boot/providers/LevelRushManagerProvider.h"
 #include "game/boot/providers/OneLifeChallengeProvider.h"
 #include "game/boot/providers/RiroraVavaImplementation.h"
+#include "game/boot/providers/StarTournamentProvider.h"
 #include "game/boot/providers/SurveyManagerProvider.h"
 #include "game/boot/providers/TournamentUI.h"
 #include "game/boot/providers/TreasureHuntProvider.h"
@@ -357,7 +363,23 @@ void Boot::ManagerRegistration::CreatePiggyBank()
 
 void Boot::ManagerRegistration::InitializeLevelDash()
 {
-    // TODO(level-dash): Register the LevelDashManager, add its four map popups, register its view controller.
+    const Ref<device::IGameSessionManager> sessions = Built<device::IGameSessionManager>();
+    const auto data = New<LevelDashDataProvider>(
+        Built<board::IGameEventManager>(), Built<level::IMainProgression>(),
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::LevelDashConfig>(),
+        Built<player_state::IInventoryManager>());
+    const Ref<events::LevelDashManager> manager =
+        Register(New<events::LevelDashManager>(events::LevelDashManager::Dependencies{
+            Built<liveops::IFeatureManager>(), data, Built<cloud::IRequestFactory>(), Built<accounts::IAccount>(),
+            Built<analytics::IAnalytics>(), Built<player_state::IUserSettings>()}));
+    const auto views = New<events::LevelDashViewController>(
+        manager, data, New<LevelDashViewProvider>(Built<accounts::IAccount>(), Built<map::IUserImagesUpdater>()));
+    const Ref<map::IMapPopupManager> popups = Built<map::IMapPopupManager>();
+    popups->RegisterPopupObject(New<events::LevelDashStartPopup>(manager, views));
+    popups->RegisterPopupObject(New<events::LevelDashStartSessionPopup>(manager, views));
+    popups->RegisterPopupObject(New<events::LevelDashEndPopup>(manager, views, sessions));
+    popups->RegisterPopupObject(New<events::LevelDashPreviousEndPopup>(manager, views));
+    Register(views);
 }
 
 void Boot::ManagerRegistration::CreateLevelRush()
@@ -384,7 +406,14 @@ void Boot::ManagerRegistration::CreateTreasureHunt()
 
 void Boot::ManagerRegistration::CreateStarTournament()
 {
-    // TODO(star-tournament): Keep a new StarTournamentManager.
+    Keep(New<events::StarTournamentManager>(events::StarTournamentManager::Dependencies{
+        Built<liveops::IFeatureManager>(),
+        New<StarTournamentProvider>(Built<board::IGameEventManager>(), Built<device::IGameSessionManager>(),
+                                    Built<ui::UIViewManager>()),
+        Built<cloud::IRequestFactory>(), Built<accounts::IAccount>(),
+        Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<events::StarTournamentConfig>(),
+        [progression = Built<level::IMainProgression>()] { return progression->GetFarthestUnlockedLevelHumanNumber(); },
+        [] { RiroraVava::UserSettings()->SaveLocal(); }, Built<map::IMapPopupManager>()}));
 }
 
 void Boot::ManagerRegistration::CreateOneLifeChallenge()
@@ -418,13 +447,13 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     handlers.push_back(Kept<events::TreasureHuntManager>());
 
-    // TODO(star-tournament): Add the StarTournamentManager to the handlers.
+    handlers.push_back(Kept<events::StarTournamentManager>());
 
     handlers.push_back(Kept<events::OneLifeChallengeManager>());
 
     handlers.push_back(hotStreak);
 
-    // TODO(level-dash): Add the LevelDashManager to the handlers.
+    handlers.push_back(repository->Get<events::LevelDashManager>());
 
     // TODO(support): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
 

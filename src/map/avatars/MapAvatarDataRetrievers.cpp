@@ -1,7 +1,9 @@
 #include "map/avatars/MapAvatarDataRetrievers.h"
 
 #include "accounts/account/IAccount.h"
+#include "events/level_dash/LevelDashManager.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "game/boot/providers/LevelDashProviders.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/data/VisualSettings.h"
 #include "map/avatars/UserImages.h"
@@ -57,7 +59,7 @@ MapAvatarControllerDataRetriever::MapAvatarControllerDataRetriever(Weak<MapStrea
       getFarthestUnlockedLevelFunction(std::move(getFarthestUnlockedLevel)),
       canShowOtherAvatars(canShowOtherAvatars)
 {
-    // TODO(level-dash): list the main map's level dash avatars.
+    avatarLists.push_back(New<game::MainMapLevelDashAvatarsInfoProvider>(events::LevelDashManager::Find()));
 }
 
 Weak<SceneObject> MapAvatarControllerDataRetriever::GetAvatarRoot() const

@@ -2,8 +2,11 @@
 
 #include "content/localization/L.h"
 #include "core/types/TypeBuilder.h"
+#include "events/star_tournament/StarTournamentManager.h"
+#include "events/star_tournament/views/StarTournamentLeaderboardView.h"
 #include "popups/widgets/Buttons.h"
 #include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIInstantiator.h"
 
 namespace fizzmere::popups {
@@ -22,15 +25,22 @@ void StarTournamentStartView::ViewLoad(const ui::ViewParameters& parameters)
 
 void StarTournamentStartView::Update()
 {
-    // TODO(star-tournament): show the star tournament manager's GetTimeRemainingForStarTournamentAsString in
-    // timerLabel.
+    if (const auto tournament = events::StarTournamentManager::Find(); tournament && timerLabel)
+        timerLabel->SetText(tournament->GetTimeRemainingForStarTournamentAsString());
 }
 
 void StarTournamentStartView::BeginClicked()
 {
-    // TODO(star-tournament): at the first announcement, show the StarTournamentLeaderboardView with the manager and
-    // close with its view state, for the opener to wait on.
-    Close(0);
+    const auto tournament = events::StarTournamentManager::Find();
+    const auto views = ui::UIViewManager::Instance().Lock();
+    if (isReminder || !tournament || !views)
+    {
+        Close(0);
+        return;
+    }
+    // The opener waits on the leaderboard's state.
+    const Ref<ui::UIViewState> leaderboard = views->ShowView<events::StarTournamentLeaderboardView>({Any(tournament)});
+    Close(Any(leaderboard));
 }
 
 void StarTournamentStartView::Describe(TypeBuilder<StarTournamentStartView>& type)

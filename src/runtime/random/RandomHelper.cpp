@@ -1,5 +1,6 @@
 #include "runtime/random/RandomHelper.h"
 
+#include "core/text/Unicode.h"
 #include "runtime/random/SubtractiveGenerator.h"
 #include "runtime/tools/LogCategory.h"
 
@@ -94,6 +95,12 @@ Ref<Texture> RandomPortrait(int seed)
         return nullptr;
     }
     return portraitPool[IndexFor(seed, portraitPool.size())];
+}
+
+std::string MadeUpNameOf(std::string_view id)
+{
+    const std::uint32_t hash = static_cast<std::uint32_t>(DeterministicStringHash(id));
+    return RandomName(static_cast<int>(hash % std::size(NamePool)));
 }
 
 } // namespace fizzmere::runtime::RandomHelper

@@ -32,6 +32,9 @@ std::string RandomString(int minLength = 5, int maxLength = 10, std::string_view
 
 /// A seed always gives the same name, and the same portrait. There is no portrait before the list is set.
 std::string RandomName(int seed = NoSeed);
+
+/// The made-up name of a player whom the backend names with no more than an id: always the same for one id.
+std::string MadeUpNameOf(std::string_view id);
 Ref<Texture> RandomPortrait(int seed = NoSeed);
 
 } // namespace fizzmere::runtime::RandomHelper

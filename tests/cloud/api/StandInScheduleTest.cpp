@@ -133,6 +133,20 @@ TEST(StandInSchedule, TheSampleScheduleServesADailyDummyAndAnEndlessRelease)
     EXPECT_EQ(answer->GetList("available")->GetMap(1)->GetMap("meta")->GetInt("maxAvailableHumanNumber"), 24);
 }
 
+TEST(StandInSchedule, TellsWhenAnInstanceEnds)
+{
+    StandInSchedule schedule;
+    schedule.Add(*Entry(R"({"id": "dash-{n}-x", "type": "d", "every": 100, "from": 10, "lasting": 50})"), "test");
+    schedule.Add(*Entry(R"({"id": "once", "type": "o", "startAt": 5, "endAt": 25})"), "test");
+    schedule.Add(*Entry(R"({"id": "always", "type": "a", "startAt": 5})"), "test");
+    EXPECT_EQ(schedule.EndOf("dash-0-x", start), start + 60);
+    EXPECT_EQ(schedule.EndOf("dash-3-x", start), start + 360);
+    EXPECT_EQ(schedule.EndOf("once", start), start + 25);
+    EXPECT_EQ(schedule.EndOf("always", start), 0);
+    for (const char* unknown : {"dash--x", "dash-1", "dash-a-x", "dash-1-x2", "other"})
+        EXPECT_EQ(schedule.EndOf(unknown, start), std::nullopt) << unknown;
+}
+
 } // namespace
 
 } // namespace fizzmere

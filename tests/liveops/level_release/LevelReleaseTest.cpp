@@ -209,9 +209,9 @@ TEST_F(LevelReleaseOnline, TheBackendsReleaseStartsAtTheFirstFadeAfterASynchroni
     const Ref<JsonMap> accepted = request->GetMap("acceptedVersions");
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->GetInt("level-release", -1), 3);
-    EXPECT_THAT(accepted->Keys(),
-                testing::IsSupersetOf({"level-release", "hard-levels", "dummy", "level-rush", "treasure-hunt",
-                                       "one-life-challenge", "hot-streak", "survey-normal"}));
+    EXPECT_THAT(accepted->Keys(), testing::IsSupersetOf({"level-release", "hard-levels", "dummy", "level-rush",
+                                                         "treasure-hunt", "one-life-challenge", "hot-streak",
+                                                         "survey-normal", "level-dash", "star-tournament"}));
 
     const auto activation = Built<ILevelReleaseFeatureActivation>();
     EXPECT_FALSE(activation->HasActiveFeature());

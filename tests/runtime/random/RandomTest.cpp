@@ -1,4 +1,5 @@
 #include "core/Error.h"
+#include "core/text/Unicode.h"
 #include "runtime/random/Lottery.h"
 #include "runtime/random/NoiseRNG.h"
 #include "runtime/random/RandomHelper.h"
@@ -47,6 +48,24 @@ TEST(RandomHelper, EverySeedNamesOnePlayer)
     EXPECT_EQ(RandomName(199), RandomName(0));
     EXPECT_NE(RandomName(INT32_MIN), "");
     EXPECT_FALSE(RandomPortrait(1));
+}
+
+TEST(RandomHelper, AnIdKeepsItsMadeUpNameAndANegativeHashIndexesAsUnsigned)
+{
+    using namespace RandomHelper;
+    EXPECT_EQ(MadeUpNameOf("device-1"), MadeUpNameOf("device-1"));
+    // Find ids whose hash is negative: their index is the unsigned hash modulo the pool, not its absolute value.
+    int checked = 0;
+    for (int i = 0; i < 50 && checked < 5; ++i)
+    {
+        const std::string id = "rival-" + std::to_string(i);
+        const std::int32_t hash = DeterministicStringHash(id);
+        if (hash >= 0)
+            continue;
+        ++checked;
+        EXPECT_EQ(MadeUpNameOf(id), RandomName(static_cast<int>(static_cast<std::uint32_t>(hash) % 199u))) << id;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 struct FixedRandom : IRandom
