@@ -137,7 +137,7 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Script("/game/v1/engagement-reward/claim",
            [this](const Call& call) { return engagementRewards.Claim(*call.body); });
     Script("/game/v1/user-support-conversations/submit",
-           [this](const Call& call) { return support.Submit(*call.body); });
+           [this](const Call& call) { return supportFeedback.Submit(*call.body); });
     ScriptTournaments();
     ScriptRace(levelDashes, {"/game/v1/level-dash/join", "/game/v1/level-dash/status",
                              "/game/v1/level-dash/submit-score", "/game/v1/level-dash/reward-status"});

@@ -9,7 +9,7 @@
 #include "tests/support/StandInLeaderboards.h"
 #include "tests/support/StandInRaces.h"
 #include "tests/support/StandInSchedule.h"
-#include "tests/support/StandInSupport.h"
+#include "tests/support/StandInSupportFeedback.h"
 #include "tests/support/StandInTournaments.h"
 
 #include <array>
@@ -171,7 +171,7 @@ public:
     StandInEngagementRewards& EngagementRewards() { return engagementRewards; }
 
     /// What players wrote to support.
-    StandInSupport& Support() { return support; }
+    StandInSupportFeedback& SupportFeedback() { return supportFeedback; }
 
     /// The users' bests on the levels, beside those of the stand-in friends that "get-friends" names.
     StandInLeaderboards& Leaderboards() { return leaderboards; }
@@ -247,7 +247,7 @@ private:
     StandInSchedule schedule;
     StandInAbTests abTests;
     StandInEngagementRewards engagementRewards;
-    StandInSupport support;
+    StandInSupportFeedback supportFeedback;
     StandInLeaderboards leaderboards;
     StandInTournaments tournaments;
     StandInRaces levelDashes{StandInRaces::LevelDash(), [this](const std::string& id, std::int64_t from) {

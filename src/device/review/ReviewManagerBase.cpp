@@ -3,11 +3,12 @@
 #include "core/text/Numbers.h"
 #include "device/review/FeedbackKeyboardView.h"
 #include "engine/time/Clock.h"
+#include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 #include "runtime/tools/URLHelper.h"
-#include "support/conversations/SubmitCloudRequest.h"
+#include "device/review/FeedbackRequest.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/views/UIViewState.h"
 
@@ -38,7 +39,7 @@ std::int64_t AskTimeTicks(const std::string& stored)
 }
 
 ReviewManagerBase::ReviewManagerBase(std::string appleID, int askEveryNthRun, int minIntervalSeconds,
-                                     Ref<support::IUser> user, Ref<support::ICloudRequestFactory> requestFactory)
+                                     Ref<IUser> user, Ref<ICloudRequestFactory> requestFactory)
     : appleID(std::move(appleID)),
       askEveryNthRun(askEveryNthRun),
       minIntervalSeconds(minIntervalSeconds),
@@ -159,7 +160,12 @@ Routine ReviewManagerBase::AskFeedback()
 Routine ReviewManagerBase::FeedbackNow()
 {
     const auto state = ui::UIViewManager::Instance()->ShowView<FeedbackKeyboardView>();
-    state->View()->MessageEntered.Subscribe(this, &ReviewManagerBase::SubmitFeedbackMessage);
+    const Ref<FeedbackKeyboardView> view = state->View();
+    view->MessageEntered.Subscribe(this, &ReviewManagerBase::SubmitFeedbackMessage);
+    // The view is pooled: a later showing must not post its text twice.
+    co_yield Fiber::OnExit{[this, view] {
+        view->MessageEntered.Unsubscribe(this, &ReviewManagerBase::SubmitFeedbackMessage);
+    }};
     co_yield state->WaitForClose();
     if (state->ClosedWith(Any(FeedbackKeyboardResult::ENTERED)))
         co_yield ShowThankYouView();
@@ -167,7 +173,7 @@ Routine ReviewManagerBase::FeedbackNow()
 
 void ReviewManagerBase::SubmitFeedbackMessage(const std::string& message)
 {
-    const Ref<support::SubmitCloudRequestWithContext> request = requestFactory->CreateSubmitWithContext();
+    const Ref<SubmitCloudRequestWithContext> request = requestFactory->CreateSubmitWithContext();
     request->MessageData = {.Name = user->Name(), .Email = std::nullopt, .Message = message, .Context = "review"};
     FiberCtrl::Pool().Run(request->Execute());
 }

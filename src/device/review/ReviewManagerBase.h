@@ -7,12 +7,10 @@
 #include <functional>
 #include <string>
 
-namespace fizzmere::support {
+namespace fizzmere::device::review {
+
 class ICloudRequestFactory;
 class IUser;
-} // namespace fizzmere::support
-
-namespace fizzmere::device::review {
 
 enum class AskForReviewViewResult
 {
@@ -61,8 +59,8 @@ public:
     bool ShouldAskAgain() const;
 
 protected:
-    ReviewManagerBase(std::string appleID, int askEveryNthRun, int minIntervalSeconds, Ref<support::IUser> user,
-                      Ref<support::ICloudRequestFactory> requestFactory);
+    ReviewManagerBase(std::string appleID, int askEveryNthRun, int minIntervalSeconds, Ref<IUser> user,
+                      Ref<ICloudRequestFactory> requestFactory);
 
     void UpdateConfig(int askEveryNthRun, int minIntervalSeconds);
 
@@ -88,8 +86,8 @@ private:
     std::string appleID;
     int askEveryNthRun = 0;
     int minIntervalSeconds = 0;
-    Ref<support::IUser> user;
-    Ref<support::ICloudRequestFactory> requestFactory;
+    Ref<IUser> user;
+    Ref<ICloudRequestFactory> requestFactory;
 };
 
 /// The stored form of an ask's time: ticks in the low 62 bits, the kind UTC in the top two.

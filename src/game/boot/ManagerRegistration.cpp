@@ -96,7 +96,7 @@
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
-#include "support/conversations/SubmitCloudRequest.h"
+#include "device/review/FeedbackRequest.h"
 #include "ui/views/UIViewManager.h"
 
 #include <fmt/format.h>
@@ -482,8 +482,8 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
         Built<purchases::IShop>(), Built<player_state::IUserSettings>()));
 
     Register(New<meta::ReviewManager>(Built<runtime::IConfigurationManager>(),
-                                      New<support::AccountSupportUser>(Built<accounts::IAccount>()),
-                                      New<support::CloudRequestFactory>(Built<cloud::IRequestFactory>())));
+                                      New<device::review::AccountSupportUser>(Built<accounts::IAccount>()),
+                                      New<device::review::CloudRequestFactory>(Built<cloud::IRequestFactory>())));
 
     Register(New<meta::LiveVersionUpdateManager>());
 

@@ -80,16 +80,32 @@ TEST_F(ReviewPrompt, TypedFeedbackGoesToSupportOnceAsAReviewThenThanks)
     Input::PostText("More cats, please\n");
     WaitFor<popups::MessageBoxView>();
     EXPECT_EQ(MessageBoxTitle(), "Thank you!");
-    ASSERT_TRUE(StepUntil([&] { return !backend.Support().Messages().empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return !backend.SupportFeedback().Messages().empty(); }));
     Tap("MessageBoxView/Button0");
     ASSERT_TRUE(StepUntil([&] { return run->IsTerminated(); }));
 
-    const auto messages = backend.Support().Messages();
+    const auto messages = backend.SupportFeedback().Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].body, "More cats, please");
     EXPECT_EQ(messages[0].context, "review");
     EXPECT_EQ(shown, true);
     EXPECT_FALSE(Reviews()->ShouldAskAgain()) << "feedback ends the asking";
+
+    // Asked again in the same run, the pooled keyboard posts only the new text, once.
+    runtime::VelmoraPlayerPrefs::SetBool(ReviewManagerBase::PREFS_SHOULD_ASK_AGAIN, true);
+    const auto again = MarkRun();
+    Tap("AskForReviewView/Few");
+    WaitFor<popups::MessageBoxView>();
+    Tap("MessageBoxView/Button0");
+    WaitFor<device::review::FeedbackKeyboardView>();
+    Input::PostText("And dogs\n");
+    WaitFor<popups::MessageBoxView>();
+    Tap("MessageBoxView/Button0");
+    ASSERT_TRUE(StepUntil([&] { return again->IsTerminated(); }));
+    Step(30);
+    const auto both = backend.SupportFeedback().Messages();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1].body, "And dogs");
 }
 
 TEST_F(ReviewPrompt, ACancelledKeyboardSendsNothingAndStillEndsTheAsking)
@@ -106,7 +122,7 @@ TEST_F(ReviewPrompt, ACancelledKeyboardSendsNothingAndStillEndsTheAsking)
     ASSERT_TRUE(StepUntil([&] { return run->IsTerminated(); }));
     EXPECT_NE(MessageBoxTitle(), "Thank you!");
     Step(30);
-    EXPECT_TRUE(backend.Support().Messages().empty());
+    EXPECT_TRUE(backend.SupportFeedback().Messages().empty());
     EXPECT_TRUE(backend.Calls("/game/v1/user-support-conversations/submit").empty());
     EXPECT_FALSE(Reviews()->ShouldAskAgain());
 }

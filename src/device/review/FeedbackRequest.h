@@ -19,7 +19,7 @@ namespace fizzmere {
 class JsonMap;
 }
 
-namespace fizzmere::support {
+namespace fizzmere::device::review {
 
 /// Who writes to support.
 class IUser : public virtual Object
@@ -89,4 +89,4 @@ private:
     Ref<cloud::IRequestFactory> requestFactory;
 };
 
-} // namespace fizzmere::support
+} // namespace fizzmere::device::review

@@ -1,10 +1,10 @@
-#include "support/conversations/SubmitCloudRequest.h"
+#include "device/review/FeedbackRequest.h"
 
 #include "accounts/account/IAccount.h"
 #include "cloud/api/RequestFactory.h"
 #include "cloud/records/UserSupportRecords.h"
 
-namespace fizzmere::support {
+namespace fizzmere::device::review {
 
 AccountSupportUser::AccountSupportUser(Ref<accounts::IAccount> account) : account(std::move(account)) {}
 
@@ -45,4 +45,4 @@ Ref<SubmitCloudRequestWithContext> CloudRequestFactory::CreateSubmitWithContext(
     return New<SubmitCloudRequestWithContext>(requestFactory);
 }
 
-} // namespace fizzmere::support
+} // namespace fizzmere::device::review

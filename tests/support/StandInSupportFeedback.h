@@ -8,8 +8,9 @@
 
 namespace fizzmere {
 
-/// The support inbox of the stand-in backend: it keeps what players write and answers with the new message's ids.
-class StandInSupport
+/// What players write to support from the rating prompt: the stand-in backend keeps it and answers with the new
+/// message's ids.
+class StandInSupportFeedback
 {
 public:
     struct Message

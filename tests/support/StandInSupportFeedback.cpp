@@ -1,8 +1,8 @@
-#include "tests/support/StandInSupport.h"
+#include "tests/support/StandInSupportFeedback.h"
 
 namespace fizzmere {
 
-Ref<JsonMap> StandInSupport::Submit(const JsonMap& request)
+Ref<JsonMap> StandInSupportFeedback::Submit(const JsonMap& request)
 {
     const Ref<JsonMap> message = request.GetMap("message");
     if (!message)
@@ -17,7 +17,7 @@ Ref<JsonMap> StandInSupport::Submit(const JsonMap& request)
         {{"_id", "message-" + std::to_string(messages.size())}, {"conversationId", "support-" + device}});
 }
 
-std::vector<StandInSupport::Message> StandInSupport::Messages() const
+std::vector<StandInSupportFeedback::Message> StandInSupportFeedback::Messages() const
 {
     const std::lock_guard lock(mutex);
     return messages;
