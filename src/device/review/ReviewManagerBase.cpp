@@ -2,13 +2,13 @@
 
 #include "core/text/Numbers.h"
 #include "device/review/FeedbackKeyboardView.h"
+#include "device/review/FeedbackRequest.h"
 #include "engine/time/Clock.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 #include "runtime/tools/URLHelper.h"
-#include "device/review/FeedbackRequest.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/views/UIViewState.h"
 
@@ -38,8 +38,8 @@ std::int64_t AskTimeTicks(const std::string& stored)
     return TryParse<std::int64_t>(stored).value_or(0) & TickBits;
 }
 
-ReviewManagerBase::ReviewManagerBase(std::string appleID, int askEveryNthRun, int minIntervalSeconds,
-                                     Ref<IUser> user, Ref<ICloudRequestFactory> requestFactory)
+ReviewManagerBase::ReviewManagerBase(std::string appleID, int askEveryNthRun, int minIntervalSeconds, Ref<IUser> user,
+                                     Ref<ICloudRequestFactory> requestFactory)
     : appleID(std::move(appleID)),
       askEveryNthRun(askEveryNthRun),
       minIntervalSeconds(minIntervalSeconds),
@@ -163,9 +163,8 @@ Routine ReviewManagerBase::FeedbackNow()
     const Ref<FeedbackKeyboardView> view = state->View();
     view->MessageEntered.Subscribe(this, &ReviewManagerBase::SubmitFeedbackMessage);
     // The view is pooled: a later showing must not post its text twice.
-    co_yield Fiber::OnExit{[this, view] {
-        view->MessageEntered.Unsubscribe(this, &ReviewManagerBase::SubmitFeedbackMessage);
-    }};
+    co_yield Fiber::OnExit{
+        [this, view] { view->MessageEntered.Unsubscribe(this, &ReviewManagerBase::SubmitFeedbackMessage); }};
     co_yield state->WaitForClose();
     if (state->ClosedWith(Any(FeedbackKeyboardResult::ENTERED)))
         co_yield ShowThankYouView();

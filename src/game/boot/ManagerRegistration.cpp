@@ -26,6 +26,7 @@
 #include "device/partner/XperiaGamesClubManager.h"
 #include "device/partner/XperiaGiftPopupManager.h"
 #include "device/push/IPushNotification.h"
+#include "device/review/FeedbackRequest.h"
 #include "device/session/GameSessionManager.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -96,7 +97,6 @@
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
-#include "device/review/FeedbackRequest.h"
 #include "ui/views/UIViewManager.h"
 
 #include <fmt/format.h>

@@ -1,8 +1,10 @@
 #include "content/localization/L.h"
 #include "content/localization/LocalizationRuntime.h"
 #include "core/Error.h"
+#include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "platform/device/Device.h"
 #include "tests/support/EngineTest.h"
 
@@ -72,6 +74,27 @@ TEST_F(Localization, TheSampleLanguageHasItsOwnWordsAndFormats)
     InstallFor("ja_JP", {" "});
     EXPECT_EQ(L::FormatNumber(1234567), "1 234 567");
     EXPECT_EQ(L::FormatDateTimeAsShortData(DateTime::Parse("2026-03-09")), "3/9/2026");
+}
+
+TEST_F(Localization, EveryShippedTextHasItsKeyAndItsGermanWords)
+{
+    const auto table = [](const std::string& name) {
+        const Ref<TextAsset> file = Resources::Load<TextAsset>(name);
+        return file ? AsJsonList(ParseJson(file->Text())) : nullptr;
+    };
+    const Ref<JsonList> english = table("EN"), german = table("DE"), keys = table("Keys");
+    ASSERT_TRUE(english && german && keys);
+    ASSERT_EQ(german->Count(), english->Count());
+    ASSERT_EQ(keys->Count(), english->Count()) << "a text without a key leaves the whole language untranslated";
+
+    InstallFor("de_DE");
+    ASSERT_EQ(L::CurrentLanguageCode(), DE);
+    for (std::size_t i = 0; i < english->Count(); ++i)
+    {
+        const std::string text = english->GetString(i), translation = german->GetString(i);
+        if (keys->GetString(i) == TranslationStore::GenerateKey(text, ""))
+            EXPECT_EQ(L::Get(text), translation.empty() ? text : translation) << text;
+    }
 }
 
 TEST_F(Localization, Countdowns)
