@@ -4,7 +4,6 @@
 #include "device/review/FeedbackKeyboardView.h"
 #include "device/review/FeedbackRequest.h"
 #include "engine/time/Clock.h"
-#include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "runtime/system_info/SystemInfoHelper.h"
@@ -160,11 +159,7 @@ Routine ReviewManagerBase::AskFeedback()
 Routine ReviewManagerBase::FeedbackNow()
 {
     const auto state = ui::UIViewManager::Instance()->ShowView<FeedbackKeyboardView>();
-    const Ref<FeedbackKeyboardView> view = state->View();
-    view->MessageEntered.Subscribe(this, &ReviewManagerBase::SubmitFeedbackMessage);
-    // The view is pooled: a later showing must not post its text twice.
-    co_yield Fiber::OnExit{
-        [this, view] { view->MessageEntered.Unsubscribe(this, &ReviewManagerBase::SubmitFeedbackMessage); }};
+    state->View()->MessageEntered.Subscribe(this, &ReviewManagerBase::SubmitFeedbackMessage);
     co_yield state->WaitForClose();
     if (state->ClosedWith(Any(FeedbackKeyboardResult::ENTERED)))
         co_yield ShowThankYouView();

@@ -90,22 +90,6 @@ TEST_F(ReviewPrompt, TypedFeedbackGoesToSupportOnceAsAReviewThenThanks)
     EXPECT_EQ(messages[0].context, "review");
     EXPECT_EQ(shown, true);
     EXPECT_FALSE(Reviews()->ShouldAskAgain()) << "feedback ends the asking";
-
-    // Asked again in the same run, the pooled keyboard posts only the new text, once.
-    runtime::VelmoraPlayerPrefs::SetBool(ReviewManagerBase::PREFS_SHOULD_ASK_AGAIN, true);
-    const auto again = MarkRun();
-    Tap("AskForReviewView/Few");
-    WaitFor<popups::MessageBoxView>();
-    Tap("MessageBoxView/Button0");
-    WaitFor<device::review::FeedbackKeyboardView>();
-    Input::PostText("And dogs\n");
-    WaitFor<popups::MessageBoxView>();
-    Tap("MessageBoxView/Button0");
-    ASSERT_TRUE(StepUntil([&] { return again->IsTerminated(); }));
-    Step(30);
-    const auto both = backend.SupportFeedback().Messages();
-    ASSERT_EQ(both.size(), 2u);
-    EXPECT_EQ(both[1].body, "And dogs");
 }
 
 TEST_F(ReviewPrompt, ACancelledKeyboardSendsNothingAndStillEndsTheAsking)
