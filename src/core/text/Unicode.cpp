@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace fizzmere {
@@ -110,11 +111,15 @@ std::int32_t DeterministicStringHash(std::string_view text)
 {
     std::uint32_t lanes[] = {352654597, 352654597};
     std::size_t lane = 0;
-    for (const char16_t unit : ToUtf16(text))
-    {
+    const auto add = [&](char16_t unit) {
         lanes[lane] = (lanes[lane] * 33) ^ unit;
         lane = 1 - lane;
-    }
+    };
+    // JSON keys are hashed on every read, and nearly all are ASCII, whose bytes are their UTF-16 units.
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        std::ranges::for_each(text, add);
+    else
+        std::ranges::for_each(ToUtf16(text), add);
     return static_cast<std::int32_t>(lanes[0] + lanes[1] * 1566083941);
 }
 

@@ -76,7 +76,7 @@ TEST_F(Localization, TheSampleLanguageHasItsOwnWordsAndFormats)
     EXPECT_EQ(L::FormatDateTimeAsShortData(DateTime::Parse("2026-03-09")), "3/9/2026");
 }
 
-TEST_F(Localization, EveryShippedTextHasItsKeyAndItsGermanWords)
+TEST_F(Localization, EverySampleTextHasItsKeyAndItsTranslation)
 {
     const auto table = [](const std::string& name) {
         const Ref<TextAsset> file = Resources::Load<TextAsset>(name);
