@@ -2,7 +2,9 @@
 
 #include "core/types/TypeRegistry.h"
 #include "device/local_notifications/LocalNotificationsSystem.h"
+#include "device/partner/XperiaGiftPopupManager.h"
 #include "device/push/OneSignalSystem.h"
+#include "device/review/FeedbackKeyboardView.h"
 #include "device/session/GameSessionManager.h"
 #include "runtime/configuration/ConfigGetter.h"
 
@@ -19,6 +21,10 @@ void RegisterTypes(TypeRegistry& registry)
     local_notifications::RegisterLocalNotificationTypes(registry);
 
     push::RegisterPushNotificationTypes(registry);
+
+    review::RegisterReviewTypes(registry.Package("review"));
+
+    partner::RegisterPartnerTypes(registry.Package("xperia-games-club"));
 }
 
 } // namespace fizzmere::device

@@ -2,6 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "liveops/ab_tests/RegisterAbTestTypes.h"
+#include "liveops/ask_for_notification/AskForNotifications.h"
 #include "liveops/deep_links/DeepLinksController.h"
 #include "liveops/engagement_rewards/ClaimFlow.h"
 #include "liveops/engagement_rewards/EngagementRewards.h"
@@ -35,6 +36,7 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<engagement_rewards::PrintPendingRewardIdentifiersConsoleCommand>();
     registry.Game().Add<engagement_rewards::GetRewardsConsoleCommand>();
     registry.Game().Add<engagement_rewards::ConsumeRewardsConsoleCommand>();
+    ask_for_notification::RegisterAskForNotificationTypes(registry.Package("ask-for-notifications"));
 }
 
 } // namespace fizzmere::liveops

@@ -30,6 +30,7 @@
 #include "map/elements/MapCrate.h"
 #include "map/elements/MapDot.h"
 #include "map/popups/PopupManagerProvider.h"
+#include "meta/review/ReviewManager.h"
 #include "meta/stats/UserCareManager.h"
 #include "meta/story/StoryFlow.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -206,7 +207,9 @@ Routine MainMapView::StartupSequence()
     }
     ToggleAvatar(true);
     const int unlockedIndex = initData.didProgress ? Progression()->GetFarthestUnlockedLevelIndex() : -1;
-    // TODO(review-prompt): after progress, count the run and perhaps ask for a store review.
+    if (initData.didProgress && ManagerRepository::Has<meta::ReviewManager>())
+        co_yield ManagerRepository::Get<meta::ReviewManager>()->MarkRun(
+            [this](bool didShow) { didShowReviewPrompt = didShow; });
 
     const auto placements = ManagerRepository::Get<ads::IPlacementRunner>();
     const auto wasBroken = New<EnumeratorResult<bool>>();

@@ -71,6 +71,8 @@ private:
 
     /// Only on this object's first appearance.
     bool openLevelWhenReturning = true;
+    /// Whether the last start-up after progress asked for a store rating.
+    bool didShowReviewPrompt = false;
     Weak<PlayerAvatarMapLocation> playerAvatarMapLocation;
     Ref<MapCrateController> mapCrateController;
     /// While shown: the level dash's badges on the avatars of its prize ranks.

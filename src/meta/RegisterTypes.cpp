@@ -22,6 +22,7 @@
 #include "meta/one_life_challenge/OneLifeChallengeMapView.h"
 #include "meta/one_life_challenge/OneLifeChallengeRewardView.h"
 #include "meta/one_life_challenge/OneLifeChallengeStartInfoView.h"
+#include "meta/review/ReviewManager.h"
 #include "meta/stats/GameStatsManager.h"
 #include "meta/story/StoryAnimationEvents.h"
 #include "meta/story/StoryIntroView.h"
@@ -38,6 +39,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Attributes(runtime::ConfigProviderAttribute{"DailyQuestConfig"})
         .Json("LevelRequiredForDailyQuests", &DailyQuestConfig::levelRequiredForDailyQuests);
     LivesManager::RegisterTypes(registry.Game());
+    RegisterReviewTypes(registry.Game());
     GameStatsManager::RegisterTypes(registry.Game());
     BonusDropManager::RegisterTypes(registry.Game());
     registry.Game()

@@ -3,6 +3,7 @@
 #include "core/types/TypeRegistry.h"
 #include "popups/RegisterMapPopupViews.h"
 #include "popups/account/AccountViews.h"
+#include "popups/developer/DeveloperView.h"
 #include "popups/dialogs/RegisterDialogTypes.h"
 #include "popups/dialogs/TutorialSpeechBubble.h"
 #include "popups/highscores/HighscoreCell.h"
@@ -59,6 +60,7 @@ void RegisterTypes(TypeRegistry& registry)
     AddToInventoryView::RegisterTypes(registry.Game());
     RegisterPopupWidgetTypes(module);
     RegisterDialogTypes(module);
+    module.Add<DeveloperView>();
     RegisterMapPopupViews(module);
     module.Add<HighscoreCell, HighscorePanel>();
     module.Add<MyAccountView, DeleteAccountConfirmationView, DeleteAccountResultView>();

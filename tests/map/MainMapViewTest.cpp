@@ -583,6 +583,8 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "VipUnlockedPopup", "enabled": false}},
                 {{"popupClassName": "VipReminderPopup", "enabled": false}},
                 {{"popupClassName": "SurveyNormalPopup", "enabled": false}},
+                {{"popupClassName": "XperiaGiftPopupManager", "enabled": false}},
+                {{"popupClassName": "LiveVersionUpdateManager", "enabled": false}},
                 {{"popupClassName": "PreWitness", "enabled": true, "isUrgent": true, "location": 1, "type": {}}},
                 {{"popupClassName": "PostWitness", "enabled": true, "isUrgent": true, "location": 2, "type": 0}}]}})",
                                                           static_cast<int>(before)));

@@ -3,7 +3,8 @@
 # the game and starts the next, with those options, on the same folder; "## start [OPTION...]" at the top gives the
 # first run its options. A line "## backend [OPTION...]" at the top starts the stand-in backend beside the driver, with
 # those options and the game's own configuration one version newer, and points every run at it; its schedule of live
-# features is empty unless "--schedule FILE" names one, from the repository's root. A run whose last line is "kill"
+# features is empty unless "--schedule FILE" names one, from the repository's root. A run's "--settings FILE" is read
+# from the repository's root too. A run whose last line is "kill"
 # must end by that kill, and one whose last line is "crash script" with status 1.
 #
 # The device's clock goes on across restarts: a run starts at the time that the one before it ended, unless its line
@@ -44,6 +45,7 @@ csplit --quiet --prefix=run- "$script" '/^## restart/' '{*}'
 for run in run-*; do
   rm -f end-utc
   options=$(awk '(NR == 1 && sub(/^## restart/, "")) || sub(/^## start/, "") { print; exit }' "$run")
+  options=$(sed "s#--settings \([^/ ][^ ]*\)#--settings $repository/\1#" <<<"$options")
   start=(--utc "$utc")
   [[ -z $(utc_of "$options") ]] || start=()
   # The shell in between reports the driver's own status, which tells a kill from a crash.

@@ -137,6 +137,8 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Script("/game/v1/engagement-reward/get", [this](const Call& call) { return engagementRewards.Get(*call.body); });
     Script("/game/v1/engagement-reward/claim",
            [this](const Call& call) { return engagementRewards.Claim(*call.body); });
+    Script("/game/v1/user-support-conversations/submit",
+           [this](const Call& call) { return supportFeedback.Submit(*call.body); });
     ScriptTournaments();
     ScriptRace(levelDashes, {"/game/v1/level-dash/join", "/game/v1/level-dash/status",
                              "/game/v1/level-dash/submit-score", "/game/v1/level-dash/reward-status"});

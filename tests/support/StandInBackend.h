@@ -9,6 +9,7 @@
 #include "tests/support/StandInLeaderboards.h"
 #include "tests/support/StandInRaces.h"
 #include "tests/support/StandInSchedule.h"
+#include "tests/support/StandInSupportFeedback.h"
 #include "tests/support/StandInTournaments.h"
 
 #include <array>
@@ -29,8 +30,8 @@ namespace fizzmere {
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
 /// Devices, users, user settings, friends, level leaderboards, backups, the feature schedule and the classic
-/// tournament work; every other path answers -404 until it is scripted. The schedule starts empty. A user's
-/// registration must prove the account: a "google" one with an ID token of the identity provider (see
+/// tournament work, and support takes messages; every other path answers -404 until it is scripted. The schedule starts
+/// empty. A user's registration must prove the account: a "google" one with an ID token of the identity provider (see
 /// StandInIdentity), any other type only once a test trusts it, else -13. Only a device that has registered a user may
 /// move or delete that user, else -12.
 class StandInBackend
@@ -170,6 +171,9 @@ public:
     /// The gifts that links name.
     StandInEngagementRewards& EngagementRewards() { return engagementRewards; }
 
+    /// What players wrote to support.
+    StandInSupportFeedback& SupportFeedback() { return supportFeedback; }
+
     /// The users' bests on the levels, beside those of the stand-in friends that "get-friends" names.
     StandInLeaderboards& Leaderboards() { return leaderboards; }
 
@@ -244,6 +248,7 @@ private:
     StandInSchedule schedule;
     StandInAbTests abTests;
     StandInEngagementRewards engagementRewards;
+    StandInSupportFeedback supportFeedback;
     StandInLeaderboards leaderboards;
     StandInTournaments tournaments;
     StandInRaces levelDashes{StandInRaces::LevelDash(), [this](const std::string& id, std::int64_t from) {

@@ -88,6 +88,10 @@ constexpr std::array featurePopups{
     FeaturePopup{"PiggyBankTutorialView/Ok"},
     FeaturePopup{"PiggyBankView/Open"},
     FeaturePopup{"PiggyBankOfferView/Close"},
+    // The rating prompt's close asks again another time; the question about notifications is declined.
+    FeaturePopup{"AskForReviewView/Close"},
+    FeaturePopup{"AskForNotificationView/NotNow"},
+    FeaturePopup{"XperiaGiftView/Claim"},
 };
 
 Ref<FeatureManager> TheFeatureManager()

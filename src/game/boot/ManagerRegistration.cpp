@@ -23,7 +23,10 @@
 #include "content/localization/LocalizationRuntime.h"
 #include "crash/reporting/EmbraceCrashReporter.h"
 #include "device/local_notifications/IScheduler.h"
+#include "device/partner/XperiaGamesClubManager.h"
+#include "device/partner/XperiaGiftPopupManager.h"
 #include "device/push/IPushNotification.h"
+#include "device/review/FeedbackRequest.h"
 #include "device/session/GameSessionManager.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -50,6 +53,7 @@
 #include "game/boot/providers/SurveyManagerProvider.h"
 #include "game/boot/providers/TournamentUI.h"
 #include "game/boot/providers/TreasureHuntProvider.h"
+#include "game/boot/providers/XperiaClubProvider.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/LevelDatabaseCollection.h"
@@ -73,6 +77,7 @@
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
 #include "meta/notifications/NotificationManager.h"
+#include "meta/review/ReviewManager.h"
 #include "meta/stats/GameStatsManager.h"
 #include "meta/stats/UserCareManager.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -493,9 +498,11 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<accounts::SocialConfig>(),
         Built<purchases::IShop>(), Built<player_state::IUserSettings>()));
 
-    // TODO(review-prompt): Register a new ReviewManager.
+    Register(New<meta::ReviewManager>(Built<runtime::IConfigurationManager>(),
+                                      New<device::review::AccountSupportUser>(Built<accounts::IAccount>()),
+                                      New<device::review::CloudRequestFactory>(Built<cloud::IRequestFactory>())));
 
-    // TODO(live-version-update): Register a new LiveVersionUpdateManager.
+    Register(New<meta::LiveVersionUpdateManager>());
 
     const Ref<events::TournamentCloudManager> tournamentCloud =
         Register(New<events::TournamentCloudManager>(Built<accounts::IAccount>(), Built<cloud::IRequestFactory>()));
@@ -506,7 +513,9 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
         Built<player_state::IRegenerationItemService>()));
     Built<map::IMapPopupManager>()->RegisterPopupObject(tournaments);
 
-    // TODO(partner-club): Register a new XperiaGamesClubManager, then a new XperiaGiftPopupManager.
+    Register(New<device::partner::XperiaGiftPopupManager>(
+        Register(New<device::partner::XperiaGamesClubManager>()),
+        New<XperiaClubProvider>(Built<ui::UIViewManager>(), player_state::InventoryManager::Instance().Lock())));
 
     Built<map::IMapPopupManager>()->RegisterPopupObject(Register(New<BoosterManager>()));
 

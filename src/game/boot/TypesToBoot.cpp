@@ -65,6 +65,7 @@
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/MainProgressionManager.h"
 #include "liveops/ab_tests/AbTestSystem.h"
+#include "liveops/ask_for_notification/AskForNotifications.h"
 #include "liveops/config_download/ConfigurationSynchronizer.h"
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
@@ -243,7 +244,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(meta::AchievementsSystemBuilder());
 
-    // TODO(push-notifications): AskForNotificationSystemBuilder, which asks leave to send them.
+    types.push_back(liveops::ask_for_notification::AskForNotificationSystemBuilder());
 
     types.push_back(liveops::DebuggingToolsClientSystemBuilder());
 

@@ -4,6 +4,7 @@
 #include "core/crypto/Hash.h"
 #include "core/text/Numbers.h"
 #include "engine/Engine.h"
+#include "engine/settings/Settings.h"
 #include "engine/storage/Folders.h"
 #include "platform/device/Device.h"
 
@@ -86,7 +87,9 @@ void ActivityPluginStandIn::TrimMemory(int level)
 
 std::string ActivityPluginStandIn::GetManufacturer() const
 {
-    return Device::Profile().manufacturer;
+    // Read when asked, as the settings of the command line come after the profile.
+    const std::string chosen = Settings::Get("DEVICE_MANUFACTURER");
+    return chosen.empty() ? Device::Profile().manufacturer : chosen;
 }
 
 std::string ActivityPluginStandIn::GetModel() const

@@ -44,6 +44,7 @@ struct DeviceProfile
     OperatingSystem system = OperatingSystem::Android;
     std::string systemDescription = "Android OS 13 / API-33 (FZ1A/1)";
     int apiLevel = 33;
+    /// The stand-in phone reports the DEVICE_MANUFACTURER setting instead, when there is one.
     std::string manufacturer = "Velmora";
     std::string model = "Desktop Phone";
     std::string deviceName = "desktop";

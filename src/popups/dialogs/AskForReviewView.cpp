@@ -1,6 +1,9 @@
 #include "popups/dialogs/AskForReviewView.h"
 
 #include "core/types/TypeBuilder.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "meta/review/ReviewManager.h"
+#include "runtime/configuration/ConfigurationRepository.h"
 
 namespace fizzmere::popups {
 
@@ -21,9 +24,18 @@ void AskForReviewView::ViewLoad(const ui::ViewParameters&)
 {
     checkBoxOn->SetActive(false);
 
-    // TODO(review-prompt): show the other layout when the ReviewConfig's Layout is not 0.
-    layoutAcceptanceReview->SetActive(true);
-    layoutAskForReview->SetActive(false);
+    const bool acceptance = Layout() == 0;
+    layoutAcceptanceReview->SetActive(acceptance);
+    layoutAskForReview->SetActive(!acceptance);
+}
+
+int AskForReviewView::Layout()
+{
+    using foundation::ManagerRepository;
+    if (!ManagerRepository::Has<runtime::IConfigurationManager>())
+        return 0;
+    const auto config = ManagerRepository::Get<runtime::IConfigurationManager>()->GetConfig<meta::ReviewConfig>();
+    return config ? config->Layout : 0;
 }
 
 void AskForReviewView::Answer(AskForReviewViewResult answer)

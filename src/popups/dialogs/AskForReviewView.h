@@ -1,17 +1,14 @@
 #pragma once
 
+#include "device/review/ReviewManagerBase.h"
 #include "ui/views/UIView.h"
 
 namespace fizzmere::popups {
 
-enum class AskForReviewViewResult
-{
-    FIVE_STARS,
-    FOUR_OR_LESS,
-    EXIT,
-};
+using device::review::AskForReviewViewResult;
 
-/// The rating prompt. Closes with a Result.
+/// The rating prompt. Closes with a Result. "ReviewConfig"'s Layout 0 asks whether the player would rate the game,
+/// any other value asks for the stars at once.
 class AskForReviewView : public ui::UIView
 {
 public:
@@ -32,6 +29,7 @@ private:
     void Button14Clicked() { Answer(AskForReviewViewResult::FOUR_OR_LESS); }
     void DismissClicked() { Answer(AskForReviewViewResult::EXIT); }
     void Answer(AskForReviewViewResult answer);
+    static int Layout();
 
     Weak<SceneObject> checkBoxOn;
     Weak<SceneObject> layoutAcceptanceReview;

@@ -78,16 +78,23 @@ TEST_F(Localization, TheSampleLanguageHasItsOwnWordsAndFormats)
 
 TEST_F(Localization, EverySampleTextHasItsKeyAndItsTranslation)
 {
-    const auto count = [](const std::string& name) {
-        const Ref<JsonList> list = AsJsonList(ParseJsonOrThrow(Resources::Require<TextAsset>(name)->Text(), name));
-        return list ? list->Count() : 0U;
+    const auto table = [](const std::string& name) {
+        const Ref<TextAsset> file = Resources::Load<TextAsset>(name);
+        return file ? AsJsonList(ParseJson(file->Text())) : nullptr;
     };
-    EXPECT_GT(count("Keys"), 0U);
-    EXPECT_EQ(count("EN"), count("Keys"));
-    EXPECT_EQ(count("DE"), count("Keys"));
+    const Ref<JsonList> english = table("EN"), german = table("DE"), keys = table("Keys");
+    ASSERT_TRUE(english && german && keys);
+    ASSERT_EQ(german->Count(), english->Count());
+    ASSERT_EQ(keys->Count(), english->Count()) << "a text without a key leaves the whole language untranslated";
 
     InstallFor("de_DE");
-    EXPECT_EQ(L::Get("Buy Now"), "Jetzt kaufen") << "the newest texts are found too";
+    ASSERT_EQ(L::CurrentLanguageCode(), DE);
+    for (std::size_t i = 0; i < english->Count(); ++i)
+    {
+        const std::string text = english->GetString(i), translation = german->GetString(i);
+        if (keys->GetString(i) == TranslationStore::GenerateKey(text, ""))
+            EXPECT_EQ(L::Get(text), translation.empty() ? text : translation) << text;
+    }
 }
 
 TEST_F(Localization, Countdowns)
