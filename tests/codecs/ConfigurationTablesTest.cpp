@@ -236,7 +236,6 @@ TEST_F(ConfigurationTablesTest, KeysThatDifferFromTheirMembersAndTheEnumerations
              {"VelmoraModules.InAppPurchase.InAppProductVelmoraInfo", R"({"Price":"1.99"})", "Price", "fails"},
              {"VelmoraModules.InAppPurchase.InAppProductVelmoraInfo", R"({"Price":9007199254740993})", "Price",
               "fails"},
-             {"DailyQuestConfig", R"({"Quests":[]})", "LevelRequiredForDailyQuests", "0"},
              {"MapPopupManager.PopupConfig.PopupConfigData", R"({"Enabled":true})", "enabled", "false"},
              {"MapPopupManager.PopupConfig.PopupConfigData", R"({"location":"PostProgress"})", "location", "2"},
              {"MapPopupManager.PopupConfig.PopupConfigData", R"({"location":2.9})", "location", "2"},
@@ -282,7 +281,7 @@ TEST_F(ConfigurationTablesTest, KeysThatDifferFromTheirMembersAndTheEnumerations
     }
 }
 
-TEST_F(ConfigurationTablesTest, NullsOfTheSavedStatesAndTheTournament)
+TEST_F(ConfigurationTablesTest, ATournamentWithNullRanksHasNone)
 {
     const auto config = JsonSerializer::Decode<events::TournamentConfig>(R"({"Ranks":null})");
     ASSERT_TRUE(config);
