@@ -33,6 +33,7 @@
 #include "player_state/settings/PublicUserSettings.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/dialogs/LoadingScreenView.h"
+#include "purchases/offers/SpecialOfferMetaData.h"
 #include "purchases/shop/ShopSettings.h"
 #include "purchases/store/InAppProduct.h"
 #include "purchases/vip/VipProgramConfig.h"
@@ -99,7 +100,7 @@ CodecList GameCodecTypes()
         // TODO(push-notifications): the configuration of asking leave to send notifications.
         .Add<device::GameSessionConfig>()
         .Add<player_state::BackupConfiguration>()
-        // TODO(special-offers): the settings that all special offers share.
+        .Add<purchases::offers::SpecialOffersConfig>()
         .Add<level::ExperienceConfig>()
         .Add<events::TreasureHuntConfig>()
         .Add<board::BoosterConfig>()

@@ -108,6 +108,8 @@ TEST_F(ConfigurationTablesTest, EventsMapAndSessionsTravelWithEveryKey)
     const std::string starTournament = With(R"({{"Enabled":true,"LevelRequired":20,)"
                                             R"("Rewards":[{{"Rank":2,"Items":[{{"Type":"Life","Amount":1}}]}}],)"
                                             R"("FeatureNotificationSettings":{fns}}})");
+    const std::string specialOffers =
+        With(R"({{"GlobalCooldown":3600,"MinimumLevel":8,"FeatureNotificationSettings":{fns}}})");
     const std::string treasureHunt =
         With(R"({{"LevelRequired":18,"Enabled":true,"Rewards":[{{"Type":"Coin","Amount":9}}],)"
              R"("FeatureNotificationSettings":{fns}}})");
@@ -141,6 +143,7 @@ TEST_F(ConfigurationTablesTest, EventsMapAndSessionsTravelWithEveryKey)
         {"VelmoraModules.UserSettingsBackup.Configuration",
          R"({"Enabled":true,"BackupInterval":600,"RetryInterval":60,"LevelRequired":5})"},
         {"ExperienceConfig", R"({"MediumSpeedAtLevel":20,"HighSpeedAtLevel":80,"FixedFirstFreebies":true})"},
+        {"SpecialOffersConfig", specialOffers.c_str()},
         {"TreasureHuntConfig", treasureHunt.c_str()},
         {"BoosterConfig", R"({"UnlockAmounts":[{"BoosterId":"Hammer","Amount":3}]})"},
     });
@@ -204,6 +207,7 @@ TEST_F(ConfigurationTablesTest, ANewRecordLeavesOutWhatItDoesNotHave)
                     "ProductType"}));
     EXPECT_EQ(KeysOfNew("LevelDashConfig"), (Keys{"Enabled", "LevelRequired", "MinimumRequiredLevels", "Rewards"}));
     EXPECT_EQ(KeysOfNew("StarTournamentConfig"), (Keys{"Enabled", "LevelRequired", "Rewards"}));
+    EXPECT_EQ(KeysOfNew("SpecialOffersConfig"), (Keys{"GlobalCooldown", "MinimumLevel"}));
     EXPECT_EQ(KeysOfNew("TreasureHuntConfig"), (Keys{"LevelRequired", "Enabled", "Rewards"}));
     EXPECT_EQ(KeysOfNew("VelmoraModules.Placements.PlacementsConfig"), Keys{});
     EXPECT_EQ(KeysOfNew("VelmoraModules.AgeInfo.AgeInfoConfig"), Keys{"isActive"});
