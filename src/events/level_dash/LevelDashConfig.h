@@ -26,7 +26,7 @@ struct LevelDashConfig
 
     /// Its length is how many ranks win.
     std::vector<Reward> rewards;
-    liveops::FeatureNotificationSettings featureNotificationSettings;
+    std::optional<liveops::FeatureNotificationSettings> featureNotificationSettings;
 };
 
 } // namespace fizzmere::events

@@ -4,9 +4,9 @@ namespace fizzmere::events {
 
 const TournamentRankConfig* TournamentConfig::GetRankConfig(TournamentRank rank) const
 {
-    if (rank == TournamentRank::None)
+    if (rank == TournamentRank::None || !ranks)
         return nullptr;
-    for (const TournamentRankConfig& config : ranks)
+    for (const TournamentRankConfig& config : *ranks)
         if (config.identifier == RankName(rank))
             return &config;
     return nullptr;

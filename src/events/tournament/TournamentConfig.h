@@ -31,7 +31,8 @@ struct TournamentConfig
     /// In seconds.
     int lifeRegenerationTime = 0;
     int lifeRegenerationMaxCount = 0;
-    std::vector<TournamentRankConfig> ranks;
+    /// Null in a section that says so, which has no ranks.
+    std::optional<std::vector<TournamentRankConfig>> ranks = std::vector<TournamentRankConfig>{};
 
     /// The first entry named as the rank; null when none is (never for None).
     const TournamentRankConfig* GetRankConfig(TournamentRank rank) const;

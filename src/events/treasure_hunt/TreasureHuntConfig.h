@@ -22,7 +22,7 @@ struct TreasureHuntConfig
     bool featureEnabled = false;
     /// The chest's contents.
     std::vector<player_state::ItemAmount> rewards;
-    liveops::FeatureNotificationSettings featureNotificationSettings;
+    std::optional<liveops::FeatureNotificationSettings> featureNotificationSettings;
 };
 
 } // namespace fizzmere::events

@@ -10,7 +10,8 @@ namespace fizzmere::player_state {
 
 std::string ShopItem::FullIAPIdentifier() const
 {
-    return iapIdentifier.empty() ? "" : purchases::iap::InAppProductVelmoraInfo::IdentifierPrefix() + iapIdentifier;
+    const std::string partial = PartialIAPIdentifier();
+    return partial.empty() ? "" : purchases::iap::InAppProductVelmoraInfo::IdentifierPrefix() + partial;
 }
 
 int ShopItem::CoinAmount() const
@@ -46,7 +47,7 @@ std::string ShopItem::ToString() const
         rewardTexts.push_back(fmt::format("{} x{}", reward.itemId, reward.amount));
     return fmt::format("[ShopItem: Type={}, IAPIdentifier={}, CurrencyPrice={}, CustomTag={}, Rewards=({}), "
                        "PartialIAPIdentifier={}, FullIAPIdentifier={}, CoinAmount={}]",
-                       type, iapIdentifier, currencyPrice, customTag, fmt::join(rewardTexts, ", "),
+                       type, PartialIAPIdentifier(), currencyPrice, customTag, fmt::join(rewardTexts, ", "),
                        PartialIAPIdentifier(), FullIAPIdentifier(), CoinAmount());
 }
 

@@ -13,7 +13,8 @@ namespace fizzmere::player_state {
 /// One entry of the shop's catalogue, bought for coins or through the store.
 struct ShopItem
 {
-    const std::string& PartialIAPIdentifier() const { return iapIdentifier; }
+    /// Empty for an item that is bought with coins.
+    std::string PartialIAPIdentifier() const { return iapIdentifier.value_or(""); }
 
     /// The product's id in the store; empty for an item that is bought with coins.
     std::string FullIAPIdentifier() const;
@@ -34,7 +35,7 @@ struct ShopItem
 
     /// A ShopItemIdentifier.
     std::string type;
-    std::string iapIdentifier;
+    std::optional<std::string> iapIdentifier;
     int currencyPrice = 0;
     std::string customTag;
     std::vector<ItemAmount> rewards;

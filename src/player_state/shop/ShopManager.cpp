@@ -42,7 +42,7 @@ Ref<ShopItemMetaData> ShopManager::GetMetaDataForShopItem(const ShopItem& shopIt
 
 std::vector<ShopItem> ShopManager::ShopItemsWithIAPForItems(const std::string& itemId) const
 {
-    return Where([&](const ShopItem& item) { return !item.iapIdentifier.empty() && item.Amount(itemId) > 0; });
+    return Where([&](const ShopItem& item) { return !item.PartialIAPIdentifier().empty() && item.Amount(itemId) > 0; });
 }
 
 std::vector<ShopItem> ShopManager::ShopItemsWithCustomTag(std::string_view tag) const
