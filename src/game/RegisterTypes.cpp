@@ -7,6 +7,7 @@
 #include "game/boot/BootNormal.h"
 #include "game/boot/Constants.h"
 #include "game/boot/providers/BoosterManager.h"
+#include "game/boot/providers/SpecialOffersClient.h"
 #include "game/engagement_rewards/EngagementRewardViews.h"
 
 namespace fizzmere::game {
@@ -26,6 +27,7 @@ void RegisterTypes(TypeRegistry& registry)
         .Field("message", &content::MethodReference::message);
     BootNormal::RegisterTypes(module);
     engagement_rewards::RegisterEngagementRewardViewTypes(module);
+    module.Add<SpecialOfferRewardViewExtension>();
 }
 
 } // namespace fizzmere::game

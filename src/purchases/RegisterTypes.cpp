@@ -6,6 +6,12 @@
 #include "purchases/core/GameItems.h"
 #include "purchases/core/IAPPurchasing.h"
 #include "purchases/core/Purchase.h"
+#include "purchases/offers/AnalyticsReporter.h"
+#include "purchases/offers/RewardLayouts.h"
+#include "purchases/offers/SpecialOfferMapPopups.h"
+#include "purchases/offers/SpecialOfferMetaData.h"
+#include "purchases/offers/SpecialOfferSideButtons.h"
+#include "purchases/offers/SpecialOfferView.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/shop/ShopSettings.h"
@@ -44,6 +50,12 @@ void RegisterTypes(TypeRegistry& registry)
     iap::RegisterPayingUserTypes(registry.Package("in-app-purchase"));
     iap::AnalyticsReporter::RegisterEvents(registry.Package("in-app-purchase"));
     registry.Package("in-app-purchase").Add<iap::ProgressView>();
+    offers::RegisterSpecialOfferDataTypes(registry.Package("special-offers"));
+    offers::AnalyticsReporter::RegisterEvents(registry.Package("special-offers"));
+    offers::RegisterSpecialOfferViewTypes(registry.Game());
+    offers::RegisterRewardLayoutTypes(registry.Game());
+    offers::RegisterSpecialOfferSideButtonTypes(registry.Game());
+    offers::RegisterSpecialOfferMapPopupTypes(registry.Game());
     registry.Game().Add<VipBox>();
     registry.Game().Add<VipProgramUnlockedView>();
     registry.Game().Add<VipProgramNotSubscriberView>();

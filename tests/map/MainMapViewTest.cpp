@@ -569,6 +569,8 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "MainMapHardLevelsExpiredPopup", "enabled": false}},
                 {{"popupClassName": "MainMapHardLevelsReachedPopup", "enabled": false}},
                 {{"popupClassName": "MainMapHardLevelsReminderPopup", "enabled": false}},
+                {{"popupClassName": "SpecialOfferNewOfferPopup", "enabled": false}},
+                {{"popupClassName": "SpecialOfferStartSessionPopup", "enabled": false}},
                 {{"popupClassName": "LevelDashStartPopup", "enabled": false}},
                 {{"popupClassName": "LevelDashStartSessionPopup", "enabled": false}},
                 {{"popupClassName": "LevelDashEndPopup", "enabled": false}},

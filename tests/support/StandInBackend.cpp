@@ -12,6 +12,7 @@
 #include "engine/storage/Files.h"
 #include "engine/time/Clock.h"
 #include "runtime/system_info/SystemInfoHelper.h"
+#include "tests/support/StandInSpecialOffers.h"
 
 #include <fmt/format.h>
 #include <openssl/evp.h>
@@ -158,6 +159,7 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     server.Route(std::string(crashAttachmentPath), std::bind_front(&StandInBackend::KeepCrashAttachment, this));
     server.Route(std::string(crashReportPath), std::bind_front(&StandInBackend::KeepCrashReport, this));
     identity.SetBaseUrl(Url());
+    StandInSpecialOffers::ServePictures(server);
     for (std::string path : StandInIdentity::Paths())
         server.Route(std::move(path), std::bind_front(&StandInBackend::ServeIdentity, this));
     Settings::Set("GOOGLE_OPENID_URL", identity.Issuer());
@@ -359,7 +361,8 @@ void StandInBackend::ScheduleFeature(const JsonMap& entry)
 
 void StandInBackend::LoadSchedule(const std::filesystem::path& file)
 {
-    const Ref<JsonMap> document = AsJsonMap(ParseJsonOrThrow(Files::ReadText(file), file.string()));
+    const Ref<JsonMap> document =
+        AsJsonMap(ParseJsonOrThrow(StandInSpecialOffers::WithServer(Files::ReadText(file), Url()), file.string()));
     if (!document)
         throw Error(ErrorKind::Format, file.string() + ": a schedule is a JSON object");
 

@@ -163,7 +163,8 @@ public:
 
     /// Adds the schedule of a file: a JSON object whose "features" lists entries and whose "abTests" lists tests in the
     /// form that StandInAbTests describes. Other members are left to whoever reads them. A file that cannot be read or
-    /// served throws an error that names it.
+    /// served throws an error that names it. "{server}" in the file stands for this service's address, which also
+    /// serves the special offers' pictures.
     void LoadSchedule(const std::filesystem::path& file);
 
     /// The gifts that links name.

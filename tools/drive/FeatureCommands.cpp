@@ -6,6 +6,7 @@
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/surveys/SurveyButton.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
+#include "purchases/offers/SpecialOfferSideButtons.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
@@ -63,6 +64,8 @@ constexpr std::array featurePopups{
     FeaturePopup{"TreasureHuntRewardView/Claim", {}, {"MainMapView"}},
     FeaturePopup{"TreasureHuntEndedView/Ok"},
     FeaturePopup{"FZMHotStreakProgressView/Continue"},
+    // Both offer views; an offer without a dismiss button waits for its purchase.
+    FeaturePopup{"SpecialOfferView/Close"},
     // The star tournament's announcement leads on to its standings, which the next round closes.
     FeaturePopup{"StarTournamentStartView/Close"},
     FeaturePopup{"StarTournamentLeaderboardView/Close"},
@@ -110,6 +113,16 @@ void PrintStreak(Driver&, const Arguments&)
     TheFeatureManager();
     const auto streak = liveops::hot_streak::HotStreakManager::Find();
     fmt::print("streak={} tier={}\n", streak ? streak->Progress() : 0, streak ? streak->CurrentTierIndex() + 1 : 0);
+}
+
+/// "NAME=TIME LEFT" of each offer button on the map, in the scene's order.
+void PrintOfferButtons(Driver&, const Arguments&)
+{
+    std::vector<std::string> buttons;
+    for (const Weak<SceneObject>& object : FindActive("SpecialOfferSideMapButton"))
+        buttons.push_back(fmt::format(
+            "{}={}", object->Name(), object->GetComponent<purchases::offers::SpecialOfferSideMapButton>()->TimeLeft()));
+    fmt::print("offer-buttons={}\n", Join(buttons, ","));
 }
 
 /// Waits, as the backend's answers and the next view switch may take a while to start or end a feature.
@@ -204,13 +217,10 @@ void ExpectSurveyPage(Driver& driver, const Arguments& arguments)
 }
 
 constexpr Command commands[] = {
-    {"print features", PrintFeatures},
-    {"expect feature TYPE active|none", ExpectFeature},
-    {"close-popups", ClosePopups},
-    {"print streak", PrintStreak},
-    {"expect survey PAGE STATEMENTS CAPTION", ExpectSurveyPage},
-    {"print level-rush", PrintLevelRush},
-    {"expect level-rush offered", ExpectLevelRushOffered},
+    {"print features", PrintFeatures},    {"expect feature TYPE active|none", ExpectFeature},
+    {"close-popups", ClosePopups},        {"print offer-buttons", PrintOfferButtons},
+    {"print streak", PrintStreak},        {"expect survey PAGE STATEMENTS CAPTION", ExpectSurveyPage},
+    {"print level-rush", PrintLevelRush}, {"expect level-rush offered", ExpectLevelRushOffered},
 };
 
 } // namespace

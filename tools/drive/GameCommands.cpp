@@ -60,12 +60,16 @@ void Show(Driver& driver, const Arguments& arguments)
 {
     // First, since some of the views that another command shows are no view types of their own.
     ViewSample sample = SampleOf(arguments.Text(0));
+    // The dialogs of the sign-in and the offers' views are made from templates of their own, as the game shows them.
+    Ref<SceneObject> dialog;
+    for (const std::string_view folder : {"PlatformAuthentication/", "SpecialOffers/"})
+        if (const Ref<SceneObject> found = Resources::Load<SceneObject>(std::string(folder) + arguments.Text(0));
+            found && found->GetComponent<ui::UIView>())
+            dialog = found;
     const Type* type = TypeRegistry::Global().Find(arguments.Text(0));
-    if (!type || !type->IsSubclassOf(TypeOf<ui::UIView>()))
+    if (!dialog && (!type || !type->IsSubclassOf(TypeOf<ui::UIView>())))
         throw Error("There is no view " + arguments.Text(0));
     Settle(driver);
-    // The dialogs of the sign-in are made from templates of their own, as the game shows them.
-    const Ref<SceneObject> dialog = Resources::Load<SceneObject>("PlatformAuthentication/" + arguments.Text(0));
     const Ref<ui::UIViewState> shown =
         dialog ? UIViewManager::Instance()->ShowViewInstance(Instantiate(dialog)->GetComponent<ui::UIView>(),
                                                              std::move(sample.parameters))

@@ -10,6 +10,8 @@
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "events/level_dash/LevelDashManager.h"
 #include "events/level_dash/LevelDashViews.h"
 #include "events/level_rush/LevelRushManager.h"
@@ -18,6 +20,7 @@
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberCtrl.h"
+#include "game/boot/providers/SpecialOffersClient.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
@@ -29,6 +32,7 @@
 #include "map/avatars/UserImages.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
+#include "player_state/inventory/IInventoryService.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/account/AccountViews.h"
@@ -37,6 +41,8 @@
 #include "popups/rewards/RewardView.h"
 #include "popups/rewards/StarTournamentRewardView.h"
 #include "popups/shop/ShopView.h"
+#include "purchases/offers/RewardLayouts.h"
+#include "purchases/offers/SpecialOfferView.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/vip/VipManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
@@ -407,6 +413,44 @@ void TellDeleted(const Ref<ui::UIView>& view)
     Cast<popups::DeleteAccountResultView>(view)->SetDescription(L::Get("Account data has been deleted."));
 }
 
+/// The sample schedule's offers, as the view controller fills their views.
+void FillOffer(const Ref<ui::UIView>& view, purchases::offers::SpecialOfferTypeEnum type, std::string_view picture,
+               std::string priceNow, std::string priceBefore, std::vector<player_state::ItemAmount> rewards)
+{
+    using namespace purchases::offers;
+    const auto offerView = Cast<SpecialOfferView>(view);
+    offerView->SetVisibilityOnDismissButton(true);
+    offerView->SetTexture(Resources::Require<Texture>(fmt::format("SpecialOffers/Pictures/{}", picture)));
+    offerView->SetPurchasesLeft(2);
+    const LabelConfig plain;
+    offerView->SetupNewPrice({true, plain, std::move(priceNow), type});
+    offerView->SetupOldPrice({true, plain, std::move(priceBefore), type});
+    offerView->SetupBuyNow({type != SpecialOfferTypeEnum::IAP, plain, L::Get("Buy Now"), type});
+    offerView->SetupReductionLabels({true, plain, "50%", type}, {true, plain, "", type});
+    offerView->SetupTimer({true, plain, "23:59:58", type});
+    offerView->SetupPurchaseCount({true, plain, "", type});
+    const auto information =
+        New<game::SpecialOffersRewardInformationProvider>(ManagerRepository::Get<player_state::IInventoryService>());
+    offerView->SetRewardContent(RewardLayoutCreator(information, New<AssetModel>()).Create(rewards));
+}
+
+void ShowBombBundle(const Ref<ui::UIView>& view)
+{
+    FillOffer(view, purchases::offers::SpecialOfferTypeEnum::IAP, "BombBundle", "4,99 €", "9,99 €",
+              {{"BoosterBomb", 3}, {"BoosterRocket", 2}, {"Coin", 1000}});
+}
+
+void ShowMagicDeal(const Ref<ui::UIView>& view)
+{
+    FillOffer(view, purchases::offers::SpecialOfferTypeEnum::Coins, "MagicDeal", "300", "500",
+              {{"BoosterMagic", 2}, {"BoosterClear3Rows", 1}});
+}
+
+void ShowOfferRewards(const Ref<ui::UIView>& view)
+{
+    Cast<purchases::offers::SpecialOfferRewardView>(view)->Initialize({{"BoosterBomb", 3}, {"BoosterRocket", 2}});
+}
+
 std::vector<events::LevelRushConfig::Reward> LevelRushRewards()
 {
     const auto rush = liveops::FeatureManager::GetFeatureHandler<events::LevelRushManager>();
@@ -471,6 +515,9 @@ const Sample samples[] = {
     {"RewardView", Coins},
     {"ShopView", nullptr, {}, ListCoinPacks},
     {"SpecialOutOfMovesView", ContinueWithBooster},
+    {"SpecialOfferPricePositionOnBuyButtonView", nullptr, {}, ShowBombBundle},
+    {"SpecialOfferPricePositionToTheRightView", nullptr, {}, ShowMagicDeal},
+    {"SpecialOfferRewardView", nullptr, {}, ShowOfferRewards},
     {"TicketShopView", BronzeRank},
     {"TournamentInfoView", BronzeRank},
     {"TournamentLockedView", BronzeRank},

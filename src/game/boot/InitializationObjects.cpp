@@ -16,6 +16,7 @@
 #include "game/boot/providers/ProgressionProviders.h"
 #include "game/boot/providers/SingularForceSKAdNetworkHandling.h"
 #include "meta/achievements/AchievementsHelper.h"
+#include "purchases/offers/SpecialOffersSystemComposer.h"
 #include "runtime/tools/EngineApplication.h"
 #include "ui/views/UIViewManager.h"
 
@@ -61,7 +62,7 @@ std::vector<foundation::BuildResult> Boot::GetInitializationObjects() const
 
     objects.push_back(New<SingularForceSKAdNetworkHandling>());
 
-    // TODO(special-offers): SpecialOffersInitializationData, with the empty placement identifier.
+    objects.emplace_back(purchases::offers::SpecialOffersInitializationData{ads::PlacementIdentifier{""}});
 
     objects.push_back(New<runtime::EngineApplication>());
 

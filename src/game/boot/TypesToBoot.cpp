@@ -56,6 +56,7 @@
 #include "game/boot/providers/LevelReleaseSyncEvents.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
 #include "game/boot/providers/ProgressionProviders.h"
+#include "game/boot/providers/SpecialOffersClient.h"
 #include "game/boot/providers/StatefulParameters.h"
 #include "game/boot/providers/UserNotification.h"
 #include "game/boot/providers/UserSettingsInitializer.h"
@@ -92,6 +93,9 @@
 #include "purchases/core/GameItemsDistributor.h"
 #include "purchases/core/IAPPurchasing.h"
 #include "purchases/core/Shop.h"
+#include "purchases/offers/SpecialOfferMapPopups.h"
+#include "purchases/offers/SpecialOfferSideButtons.h"
+#include "purchases/offers/SpecialOffersSystemComposer.h"
 #include "purchases/store/InAppPurchaseSystem.h"
 #include "purchases/store/ProgressView.h"
 #include "runtime/configuration/ConfigurationSystemBuilder.h"
@@ -289,18 +293,17 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(purchases::CoinPurchasingSystemBuilder());
 
-    // TODO(special-offers): SpecialOffersCommonClientSystemBuilder.
+    types.push_back(purchases::offers::SpecialOffersCommonClientSystemBuilder());
 
-    // TODO(special-offers): SpecialOffersSystemComposer.
+    types.push_back(purchases::offers::SpecialOffersSystemComposer());
 
-    // TODO(special-offers): SpecialOffersForSideMapButtonsSystemBuilder.
+    types.push_back(purchases::offers::SpecialOffersForSideMapButtonsSystemBuilder());
 
-    // TODO(special-offers): SpecialOffersForMapPopupsSystemBuilder.
+    types.push_back(purchases::offers::SpecialOffersForMapPopupsSystemBuilder());
 
     types.push_back(purchases::GameItemsSystem());
 
-    // TODO(special-offers): SpecialOffersClientSystemBuilder: the offers' reward information, sorter, reward animator
-    // and activation context.
+    types.push_back(SpecialOffersClientSystemBuilder());
 
     types.push_back(player_state::ShopManagerSystemBuilder());
 
@@ -316,7 +319,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(liveops::PrerequisiteClientSystemBuilder());
 
-    // TODO(special-offers): SpecialOffersPrerequisitesSystemComposer.
+    types.push_back(purchases::offers::SpecialOffersPrerequisitesSystemComposer());
 
     types.push_back(runtime::InstallIdSystemBuilder());
 

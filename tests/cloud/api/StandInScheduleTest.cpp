@@ -131,6 +131,23 @@ TEST(StandInSchedule, TheSampleScheduleServesADailyDummyAndAnEndlessRelease)
                                               "upcoming:dummy-1@86340-1172740"))
         << Describe(*answer);
     EXPECT_EQ(answer->GetList("available")->GetMap(1)->GetMap("meta")->GetInt("maxAvailableHumanNumber"), 24);
+
+    const auto offersToo = JsonMap::Of({{"dummy", 0}, {"level-release", 3}, {"special-offer", 10}});
+    const Ref<JsonMap> withOffers = schedule.Answer(*offersToo, start, start + 3600);
+    const std::string described = Describe(*withOffers);
+    EXPECT_TRUE(described.starts_with("available:dummy-0@-60-1086340 available:level-release-1@-60-0 "
+                                      "available:special-offer-bombs-0@-60-1259140 "
+                                      "available:special-offer-magic-0@-60-1259140 "
+                                      "available:smartoffer_lives-0@-60-1259140 upcoming:"))
+        << described;
+    for (std::size_t i = 2; i < 5; ++i)
+    {
+        const Ref<JsonMap> offer = withOffers->GetList("available")->GetMap(i);
+        EXPECT_EQ(offer->GetInt("metaVersion"), 10);
+        for (const char* record :
+             {"Overview", "NewPrice", "OldPrice", "Discount", "Timer", "BuyNow", "PurchaseCount", "Rewards"})
+            EXPECT_TRUE(offer->GetMap("meta")->GetMap(record)) << offer->GetString("id") << " has no " << record;
+    }
 }
 
 TEST(StandInSchedule, TellsWhenAnInstanceEnds)

@@ -1,8 +1,10 @@
 #include "content/localization/L.h"
 #include "content/localization/LocalizationRuntime.h"
 #include "core/Error.h"
+#include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "platform/device/Device.h"
 #include "tests/support/EngineTest.h"
 
@@ -72,6 +74,20 @@ TEST_F(Localization, TheSampleLanguageHasItsOwnWordsAndFormats)
     InstallFor("ja_JP", {" "});
     EXPECT_EQ(L::FormatNumber(1234567), "1 234 567");
     EXPECT_EQ(L::FormatDateTimeAsShortData(DateTime::Parse("2026-03-09")), "3/9/2026");
+}
+
+TEST_F(Localization, EverySampleTextHasItsKeyAndItsTranslation)
+{
+    const auto count = [](const std::string& name) {
+        const Ref<JsonList> list = AsJsonList(ParseJsonOrThrow(Resources::Require<TextAsset>(name)->Text(), name));
+        return list ? list->Count() : 0U;
+    };
+    EXPECT_GT(count("Keys"), 0U);
+    EXPECT_EQ(count("EN"), count("Keys"));
+    EXPECT_EQ(count("DE"), count("Keys"));
+
+    InstallFor("de_DE");
+    EXPECT_EQ(L::Get("Buy Now"), "Jetzt kaufen") << "the newest texts are found too";
 }
 
 TEST_F(Localization, Countdowns)

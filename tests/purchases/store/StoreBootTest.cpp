@@ -38,9 +38,10 @@ TEST_F(StoreBoot, TheCatalogueHoldsTheConfiguredPacksAndThePlayerIsPayingOnceMar
     for (const Ref<InAppProduct>& product : ManagerRepository::Get<IProducts>()->GetConfigDefinedProducts())
         configured.push_back(product->Identifier().substr(InAppProductVelmoraInfo::IdentifierPrefix().size()));
     EXPECT_THAT(configured, testing::ElementsAre("coinpack1", "coinpack2", "coinpack3", "coinpack4", "coinpack5",
-                                                 "newcoinpack2tier5", "adfreeperiodendpack", "vip", "ticketsbronze1",
-                                                 "ticketsbronze3", "ticketsbronze6", "ticketssilver1", "ticketssilver3",
-                                                 "ticketssilver6", "ticketsgold1", "ticketsgold3", "ticketsgold6"));
+                                                 "newcoinpack2tier5", "specialofferbombs", "adfreeperiodendpack", "vip",
+                                                 "ticketsbronze1", "ticketsbronze3", "ticketsbronze6", "ticketssilver1",
+                                                 "ticketssilver3", "ticketssilver6", "ticketsgold1", "ticketsgold3",
+                                                 "ticketsgold6"));
     EXPECT_TRUE(ManagerRepository::Get<IPurchaseFlowFactory>()->CreatePurchaseFlow());
 
     EXPECT_FALSE(game::RiroraVava::PlayerState()->IsPayingUser());
