@@ -23,6 +23,7 @@
 #include "meta/stats/GameStatsManager.h"
 #include "player_state/inventory/InventoryState.h"
 #include "player_state/inventory/ItemAmount.h"
+#include "purchases/offers/SpecialOfferMetaData.h"
 #include "purchases/store/PayingUser.h"
 #include "purchases/vip/VipManager.h"
 
@@ -33,6 +34,7 @@ namespace {
 void AddSavedStatesAndFeatureData(CodecList& types)
 {
     using namespace liveops;
+    namespace offers = purchases::offers;
     using ab_tests::ActiveTestsPersistableState;
     using surveys::SurveyAnswerData;
     using surveys::SurveyButtonData;
@@ -67,8 +69,19 @@ void AddSavedStatesAndFeatureData(CodecList& types)
         .Add<FeatureMetaData>(DerivedObjects::Refused)
         .Add<events::StarTournamentTypeCustomData>()
         .Add<events::OldStartTournamentInfo>()
-        // TODO(special-offers): the offers' instance data, metadata with its overview, labels and rewards, their two
-        // enumerations and the offers' per-type data.
+        .Add<offers::SpecialOfferInstanceCustomData>()
+        .Add<offers::SpecialOfferMetaData>()
+        .Add<offers::SpecialOfferOverview>()
+        .Add<offers::SpecialOfferTypeEnum>()
+        .Add<offers::SpecialOfferTemplate>()
+        .Add<offers::SpecialOfferNewPrice>()
+        .Add<offers::SpecialOfferOldPrice>()
+        .Add<offers::SpecialOfferDiscount>()
+        .Add<offers::SpecialOfferTimer>()
+        .Add<offers::SpecialOfferBuyNow>()
+        .Add<offers::SpecialOfferPurchaseCount>()
+        .Add<offers::SpecialOfferRewards>()
+        .Add<offers::SpecialOfferCustomData>()
         .Add<events::OneLifeChallengeInstanceCustomData>()
         .Add<FeatureTypeCustomData>(DerivedObjects::Refused)
         .Add<events::LevelDashInstanceCustomData>()

@@ -21,6 +21,7 @@
 #include "meta/like_us/LikeUsManager.h"
 #include "meta/stats/GameStatsManager.h"
 #include "player_state/inventory/InventoryState.h"
+#include "purchases/offers/SpecialOfferMetaData.h"
 #include "purchases/store/PayingUser.h"
 #include "purchases/vip/VipManager.h"
 #include "runtime/json/JsonException.h"
@@ -80,6 +81,14 @@ std::string Keys(const Ref<JsonMap>& map)
     return fmt::format("{}", fmt::join(keys, " "));
 }
 
+const std::string Style =
+    R"("OverrideColor":true,"LabelColor":"FF0000FF","OverrideStrokeColor":false,"StrokeColor":"00000080",)"
+    R"("EnableShadow":true)";
+const std::string Overview =
+    R"({"SpecialOfferType":1,"SpecialOfferTemplate":1,"ShowDismissButton":true,"textureURL":"offer.png",)"
+    R"("buttonTextureURL":"button.png","analyticsId":"spring-coins","notificationDisplayName":"Spring",)"
+    R"("levelRequired":8,"priority":3})";
+
 const std::string Reward = R"({"Rank":2,"Items":[{"Type":"Coin","Amount":30}]})";
 const std::string Feature =
     R"({"id":"st-1","type":"StarTournament","startAt":1700000000,"endAt":1700086400,"maxDuration":3600,)"
@@ -119,12 +128,24 @@ TEST_F(SavedStateCodecsTest, TheFeatureManagersStateAndTheModulesStatesTravelWit
         {TypeOf<events::StarTournamentTypeCustomData>(),
          R"({"ost":{"fid":"st-0","nev":1,"cot":)" + Reward + R"(},"sv":2})"},
         {TypeOf<events::OldStartTournamentInfo>(), R"({"fid":"st-0","nev":0,"cot":)" + Reward + "}"},
+        {TypeOf<purchases::offers::SpecialOfferInstanceCustomData>(),
+         R"({"pl":2,"DidShowTimeStamp":1700000300,"sv":1})"},
     });
 }
 
 TEST_F(SavedStateCodecsTest, TheFeaturesCustomDataMetadataAndSurveysTravelWithEveryKey)
 {
+    namespace offers = purchases::offers;
     CheckRoundTrips({
+        {TypeOf<offers::SpecialOfferMetaData>(),
+         R"({"Overview":)" + Overview + R"(,"NewPrice":{"IapPriceNow":"1.99","CoinPriceNow":"900",)" + Style +
+             R"(},"OldPrice":{"IapPriceBefore":"4.99","CoinPriceBefore":"2000","CoinPriceBeforeAsIAP":"3.99",)" +
+             Style + R"(},"Discount":{"PriceReduction":"-60%",)" + Style + R"(},"Timer":{"ShowLabel":true,)" + Style +
+             R"(},"BuyNow":{"ShowLabel":false,)" + Style + R"(},"PurchaseCount":{"Amount":2,)" + Style +
+             R"(},"Rewards":{"automaticRewardLayout":true,"reward":[{"Type":"Coin","Amount":500}]},)"
+             R"("TextureURL":"old.png"})"},
+        {TypeOf<offers::SpecialOfferOverview>(), Overview},
+        {TypeOf<offers::SpecialOfferCustomData>(), R"({"gct":1700000400,"pendingPurchases":["so-1"],"sv":1})"},
         {TypeOf<events::OneLifeChallengeInstanceCustomData>(), R"({"rv":2,"pr":5,"c":true,"ip":true,"sv":1})"},
         {TypeOf<liveops::FeatureTypeCustomData>(), R"({"sv":3})"},
         {TypeOf<events::LevelDashInstanceCustomData>(), R"({"jid":"dash-7","sl":12,"rr":1,"hrfs":true,"sv":1})"},
@@ -201,6 +222,30 @@ TEST_F(SavedStateCodecsTest, TheTypeRecordBuildsOnlyCustomDataThatItsClassNameNa
     EXPECT_EQ(plain->customDataTypeAsString, "VelmoraModules.FeatureManager.FeatureTypeCustomData");
     EXPECT_EQ(TypeOf(*plain->GetFeatureTypeCustomData()), TypeOf<liveops::FeatureTypeCustomData>());
     EXPECT_EQ(plain->GetFeatureTypeCustomData()->serializedVersion, 1);
+}
+
+TEST_F(SavedStateCodecsTest, AnOffersPaymentKindMustBeOneItKnows)
+{
+    using purchases::offers::SpecialOfferMetaData;
+    using purchases::offers::SpecialOfferTypeEnum;
+    for (const char* kind : {R"("Coins")", "1", "1.0"})
+    {
+        const auto read = JsonSerializer::Decode<Ref<SpecialOfferMetaData>>(
+            fmt::format(R"({{"Overview":{{"SpecialOfferType":{}}}}})", kind));
+        ASSERT_TRUE(read && read->overview.has_value()) << kind;
+        EXPECT_EQ(read->overview->specialOfferType, SpecialOfferTypeEnum::Coins) << kind;
+    }
+    EXPECT_THROW(JsonSerializer::Decode<Ref<SpecialOfferMetaData>>(R"({"Overview":{"SpecialOfferType":"Gems"}})"),
+                 Error);
+
+    const auto read = JsonSerializer::Decode<Ref<SpecialOfferMetaData>>(
+        R"({"textureURL":"a.png","Overview":{"TextureURL":"b.png","Priority":4}})");
+    ASSERT_TRUE(read && read->overview.has_value());
+    EXPECT_FALSE(read->backwardsCompatibility);
+    EXPECT_FALSE(read->overview->textureURL);
+    EXPECT_EQ(read->overview->priority, 0);
+    EXPECT_EQ(Keys(JsonSerializer::ObjectToHashtable(New<purchases::offers::SpecialOfferInstanceCustomData>())),
+              "DidShowTimeStamp pl sv");
 }
 
 TEST_F(SavedStateCodecsTest, TheBaseClassEncodersRefuseDerivedObjects)
