@@ -229,7 +229,7 @@ TEST_F(LevelDashTest, TheRecordsKeepTheirKeysAndReadStatusesByNumberOrName)
 {
     BootWithADash();
     EXPECT_EQ(runtime::JsonSerializer::Encode(*New<LevelDashInstanceCustomData>()),
-              R"({"sv":1,"jid":"","sl":-1,"rr":-100,"hrfs":false})");
+              R"({"jid":"","sl":-1,"rr":-100,"hrfs":false,"sv":1})");
     for (const auto& [text, status] : {std::pair{R"({"rr":"Presented","irjr":true})", LevelDashRewardStatus::Presented},
                                        {R"({"rr":2})", LevelDashRewardStatus::PreviouslyPresented},
                                        {R"({"rr":"Lost"})", LevelDashRewardStatus::Unknown}})
