@@ -22,6 +22,7 @@
 #include "purchases/RegisterTypes.h"
 #include "runtime/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
+#include "user_support/RegisterTypes.h"
 
 namespace fizzmere::game {
 
@@ -53,6 +54,7 @@ void RegisterAllTypes()
     events::RegisterTypes(registry);
     purchases::RegisterTypes(registry);
     ads::RegisterTypes(registry);
+    user_support::RegisterTypes(registry);
     game::RegisterTypes(registry);
 }
 

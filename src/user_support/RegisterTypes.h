@@ -1,0 +1,11 @@
+#pragma once
+
+namespace fizzmere {
+class TypeRegistry;
+}
+
+namespace fizzmere::user_support {
+
+void RegisterTypes(TypeRegistry& registry);
+
+} // namespace fizzmere::user_support
