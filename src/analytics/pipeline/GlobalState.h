@@ -22,6 +22,8 @@ public:
 
 /// The stateful parameters with their last-sent values. They are not copied into every record: a "globalState" event
 /// carries them, in full once a UTC day and otherwise only the changed ones, and later records name it by its id.
+/// It is the global parameter service, the global-state event factory and service, the global-state event id and
+/// full-state timestamp repositories and the repository cleaner in one.
 class GlobalState
 {
 public:
