@@ -179,6 +179,14 @@ TEST_F(AnalyticsClient, PoolsWaitForTheInstallIdAndRecordsMatchTheirDefinitions)
     EXPECT_TRUE(record->GetBool("b_param2"));
 }
 
+TEST_F(AnalyticsClient, AGlobalParameterTheDefinitionsLackStopsTheRecord)
+{
+    Start();
+    client->Register(New<StatefulParameter>("Unlisted", "", [] { return 3; }));
+    EXPECT_THAT([&] { client->LogEvent(ClientErrorEvent("Oops")); },
+                testing::ThrowsMessage<Error>("The event definition globalState does not list the parameter Unlisted"));
+}
+
 TEST_F(AnalyticsClient, TwoEventClassesMayNotShareAName)
 {
     struct Impostor
