@@ -7,33 +7,48 @@
 namespace fizzmere {
 namespace {
 
-/// Walks the text and leaves the position it has reached where the tree builder can see it.
-struct Cursor
+/// Where the container that nests one level too deep opens: the parser reports no position when a builder stops it.
+std::size_t OffsetOfTooDeep(std::string_view text)
 {
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = char;
-
-    const char** position;
-
-    char operator*() const { return **position; }
-    Cursor& operator++() { return ++*position, *this; }
-    bool operator==(const Cursor& other) const { return *position == *other.position; }
-};
+    std::size_t depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (inText)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        }
+        else if (c == '"')
+            inText = true;
+        else if ((c == '[' || c == '{') && ++depth > maxJsonDepth)
+            return i;
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return text.size();
+}
 
 /// Takes the parser's events, whose names are the parser's. Keys and values wait on stacks until their container
 /// closes, so that each container is allocated once, at its final size.
 class TreeBuilder
 {
 public:
-    explicit TreeBuilder(std::string_view text) : text(text), position(text.data()) {}
+    explicit TreeBuilder(std::string_view text) : text(text)
+    {
+        // About one value in 16 bytes of text; most are waiting in their container at the deepest point.
+        values.reserve(text.size() / 16 + 8);
+        keys.reserve(text.size() / 32 + 8);
+        starts.reserve(32);
+    }
 
     Any Build()
     {
-        const char* end = text.data() + text.size();
-        return nlohmann::json::sax_parse(Cursor{&position}, Cursor{&end}, this) ? std::move(values.back()) : Any();
+        return nlohmann::json::sax_parse(text.data(), text.data() + text.size(), this) ? std::move(values.back())
+                                                                                       : Any();
     }
 
     const std::optional<JsonSyntaxError>& Failure() const { return failure; }
@@ -84,10 +99,10 @@ public:
         return Push(JsonList::Of(std::move(items)));
     }
 
-    bool parse_error(std::size_t, const std::string&, const std::exception&)
+    bool parse_error(std::size_t charactersRead, const std::string&, const std::exception&)
     {
         // The parser's own message quotes the text, which may hold a secret.
-        return Fail("syntax error");
+        return Fail("syntax error", std::max<std::size_t>(charactersRead, 1) - 1);
     }
 
 private:
@@ -101,7 +116,7 @@ private:
     bool Open()
     {
         starts.push_back(values.size());
-        return starts.size() <= maxJsonDepth || Fail("nesting too deep");
+        return starts.size() <= maxJsonDepth || Fail("nesting too deep", OffsetOfTooDeep(text));
     }
 
     /// The number of values in the container that ends.
@@ -112,9 +127,8 @@ private:
         return count;
     }
 
-    bool Fail(std::string_view reason)
+    bool Fail(std::string_view reason, std::size_t offset)
     {
-        const std::size_t offset = std::max<std::size_t>(position - text.data(), 1) - 1;
         const std::string_view before = text.substr(0, offset);
         const std::size_t lineBreak = before.rfind('\n');
         const std::size_t column = lineBreak == before.npos ? offset + 1 : offset - lineBreak;
@@ -124,7 +138,6 @@ private:
     }
 
     std::string_view text;
-    const char* position;
     std::vector<std::string> keys;
     std::vector<Any> values;
     std::vector<std::size_t> starts;
