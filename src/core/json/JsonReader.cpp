@@ -32,17 +32,35 @@ std::size_t OffsetOfTooDeep(std::string_view text)
     return text.size();
 }
 
+/// The stacks of a thread's tree builder, kept from one text to the next, so that most texts are read without
+/// allocating them again.
+struct Stacks
+{
+    /// Beyond this many values, a big text's stacks are given back when it is read.
+    static constexpr std::size_t kept = 4096;
+
+    std::vector<std::string> keys;
+    std::vector<Any> values;
+    std::vector<std::size_t> starts;
+};
+
 /// Takes the parser's events, whose names are the parser's. Keys and values wait on stacks until their container
 /// closes, so that each container is allocated once, at its final size.
 class TreeBuilder
 {
 public:
-    explicit TreeBuilder(std::string_view text) : text(text)
+    explicit TreeBuilder(std::string_view text) : text(text) {}
+
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
+
+    ~TreeBuilder()
     {
-        // About one value in 16 bytes of text; most are waiting in their container at the deepest point.
-        values.reserve(text.size() / 16 + 8);
-        keys.reserve(text.size() / 32 + 8);
-        starts.reserve(32);
+        keys.clear();
+        values.clear();
+        starts.clear();
+        if (values.capacity() > Stacks::kept)
+            stacks = Stacks();
     }
 
     Any Build()
@@ -102,7 +120,9 @@ public:
     bool parse_error(std::size_t charactersRead, const std::string&, const std::exception&)
     {
         // The parser's own message quotes the text, which may hold a secret.
-        return Fail("syntax error", std::max<std::size_t>(charactersRead, 1) - 1);
+        // The count takes in the end of the text as a character of its own.
+        const std::size_t last = std::max<std::size_t>(text.size(), 1) - 1;
+        return Fail("syntax error", std::min(std::max<std::size_t>(charactersRead, 1) - 1, last));
     }
 
 private:
@@ -137,10 +157,17 @@ private:
         return false;
     }
 
+    static Stacks& ThreadStacks()
+    {
+        thread_local Stacks threadStacks;
+        return threadStacks;
+    }
+
     std::string_view text;
-    std::vector<std::string> keys;
-    std::vector<Any> values;
-    std::vector<std::size_t> starts;
+    Stacks& stacks = ThreadStacks();
+    std::vector<std::string>& keys = stacks.keys;
+    std::vector<Any>& values = stacks.values;
+    std::vector<std::size_t>& starts = stacks.starts;
     std::optional<JsonSyntaxError> failure;
 };
 
