@@ -12,7 +12,7 @@
 #include "meta/bonus_drops/BonusDropMapButton.h"
 #include "meta/bonus_drops/BonusDropRewardView.h"
 #include "meta/bonus_drops/BonusDropUI.h"
-#include "meta/daily_quests/DailyQuestConfig.h"
+#include "meta/daily_quests/DailyQuestManager.h"
 #include "meta/level_rush/LevelRushViews.h"
 #include "meta/like_us/LikeUsManager.h"
 #include "meta/like_us/LikeUsView.h"
@@ -27,17 +27,13 @@
 #include "meta/story/StoryAnimationEvents.h"
 #include "meta/story/StoryIntroView.h"
 #include "meta/story/StoryOutroView.h"
-#include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::meta {
 
 void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
-    registry.Game()
-        .Add<DailyQuestConfig>("DailyQuestConfig")
-        .Attributes(runtime::ConfigProviderAttribute{"DailyQuestConfig"})
-        .Json("LevelRequiredForDailyQuests", &DailyQuestConfig::levelRequiredForDailyQuests);
+    DailyQuestManager::RegisterTypes(registry.Game());
     LivesManager::RegisterTypes(registry.Game());
     RegisterReviewTypes(registry.Game());
     GameStatsManager::RegisterTypes(registry.Game());

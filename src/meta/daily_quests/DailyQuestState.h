@@ -65,6 +65,9 @@ struct DailyQuestPersistableState : player_state::SettingsPart<DailyQuestPersist
     /// has expired; otherwise keeps the local one. The cloud copy is upgraded first.
     void MergeFromOther(const DailyQuestPersistableState& newest, const DailyQuestPersistableState* last) override;
 
+    /// Every stored member of `other`.
+    void CopyFrom(const DailyQuestPersistableState& other);
+
     bool IsChallengeRunning() const { return challengeStartDateString.has_value(); }
     /// All quests still available are done, or the challenge's days have passed. A fresh state counts as expired.
     bool HasChallengeExpired() const;
