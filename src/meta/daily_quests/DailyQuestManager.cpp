@@ -181,8 +181,7 @@ bool DailyQuestManager::HasQuestCooldown() const
 bool DailyQuestManager::IsChallengeAvailable() const
 {
     const auto config = Config();
-    return config->inUse &&
-           managerInterface->FarthestUnlockedLevelHumanNumber() >= config->levelRequiredForDailyQuests;
+    return config->inUse && managerInterface->FarthestUnlockedLevelHumanNumber() >= config->levelRequiredForDailyQuests;
 }
 
 int DailyQuestManager::DaysLeftInChallenge() const

@@ -99,7 +99,7 @@ protected:
     Ref<NotificationManager> StartAt(const DateTime& local)
     {
         Clock::Simulate(local.WithKind(DateTimeKind::Local).ToUniversalTime());
-        const Ref<NotificationManager> manager = NotificationManager::CreateInstance(account, vip, scheduler);
+        const Ref<NotificationManager> manager = NotificationManager::CreateInstance(account, nullptr, vip, scheduler);
         scheduler->calls.clear();
         scheduler->scheduled.clear();
         return manager;
@@ -175,7 +175,7 @@ TEST_F(NotificationManagerTest, EveryStartAndReturnMovesTheComeBackReminderToThe
 {
     // Started late in the evening, after today's 21:00.
     Clock::Simulate(Local(15, 22, 30).ToUniversalTime());
-    NotificationManager::CreateInstance(account, vip, scheduler);
+    NotificationManager::CreateInstance(account, nullptr, vip, scheduler);
     EXPECT_THAT(scheduler->calls, ElementsAre("Schedule returnToGame at 2026-01-16 19:00"));
 
     scheduler->calls.clear();
