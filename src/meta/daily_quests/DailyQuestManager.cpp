@@ -99,7 +99,7 @@ void DailyQuestManager::RegisterTypes(TypeModule& module)
 {
     DailyQuestConfig::RegisterTypes(module);
     RegisterDailyQuestStateTypes(module);
-    module.Add<DailyQuestManager>("DailyQuestManager").Implements<map::IMapPopup>();
+    module.Add<DailyQuestManager>("DailyQuestManager");
     module.Add<DailyQuestLevelDatabase>();
     module.Add<DailyQuestConsoleCommands>();
 }
