@@ -87,7 +87,7 @@ void DailyQuestNode::RegisterTypes(TypeModule& module)
 void DailyQuestCurves::Describe(TypeBuilder<DailyQuestCurves>& type)
 {
     type.Name("DailyQuestCurves")
-        .Attributes(runtime::SingletonAssetPath{"DailyQuests/DailyQuestCurves.asset"})
+        .Attributes(runtime::SingletonAssetPath{"Assets/[Settings]/Resources/DailyQuests/DailyQuestCurves.asset"})
         .Field("rewardPopInCurve", &DailyQuestCurves::rewardPopInCurve)
         .Field("rewardHideCurve", &DailyQuestCurves::rewardHideCurve);
 }

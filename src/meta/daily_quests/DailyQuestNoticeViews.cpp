@@ -5,6 +5,7 @@
 #include "core/types/TypeBuilder.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "meta/daily_quests/DailyQuestConfig.h"
+#include "meta/daily_quests/DailyQuestView.h"
 #include "runtime/configuration/ConfigGetter.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
@@ -21,7 +22,7 @@ void DailyQuestUnlockedView::Dismiss()
     if (IsClosing())
         return;
     Close(0);
-    ui::UIViewManager::Instance()->ShowView("DailyQuestView", {Any(true)});
+    ui::UIViewManager::Instance()->ShowView<DailyQuestView>({Any(true)});
 }
 
 void DailyQuestWelcomeView::Describe(TypeBuilder<DailyQuestWelcomeView>& type)

@@ -72,7 +72,8 @@ void DailyQuestView::Describe(TypeBuilder<DailyQuestView>& type)
 
 void DailyQuestView::ViewLoad(const ui::ViewParameters&)
 {
-    if (const auto* wish = Parameter(0).TryGet<bool>())
+    const Any first = Parameter(0);
+    if (const auto* wish = first.TryGet<bool>())
         showLevelStartViewOnClose = *wish;
     BuildNodes();
     if (path)

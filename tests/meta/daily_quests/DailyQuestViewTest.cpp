@@ -101,28 +101,35 @@ TEST_F(DailyQuestViews, TheActionAreaAndTheCloseButtonFollowTheRewardAndTheWait)
     const struct
     {
         bool pending;
-        bool cooldown;
         int daysLeft;
         const char* area;
         std::string daysText;
     } cases[] = {
-        {false, false, 3, "Play", "3 days left"},
-        {true, false, 1, "Claim", "1 day left"},
-        {true, true, 0, "Claim", "0 day left"},
-        {false, true, 7, "Wait", "7 days left"},
+        {false, 3, "Play", "3 days left"},
+        {true, 1, "Claim", "1 day left"},
+        {true, 0, "Claim", "0 day left"},
+    };
+    const auto shows = [&](const char* expected) {
+        for (const char* area : {"Play", "Claim", "Wait"})
+            EXPECT_EQ(visible(area), std::string_view(area) == expected) << expected << " asked, " << area << " shown";
     };
     for (const auto& c : cases)
     {
         DailyQuestChallengeState state = Manager()->GetCurrentChallengeState();
         state.hasPendingReward = c.pending;
-        state.hasQuestCooldown = c.cooldown;
         state.daysLeftInChallenge = c.daysLeft;
         view->OnStateUpdated(state);
-        for (const char* area : {"Play", "Claim", "Wait"})
-            EXPECT_EQ(visible(area), std::string_view(area) == c.area) << c.area << " asked, " << area << " shown";
+        shows(c.area);
         EXPECT_EQ(frame->HasCloseButton(), !c.pending) << c.area;
         EXPECT_EQ(days->Text(), c.daysText);
     }
+
+    // A skipped quest leaves its reward and the wait for midnight: the claim comes first.
+    Manager()->SkipCurrentQuest();
+    Step();
+    shows("Claim");
+    EXPECT_FALSE(frame->HasCloseButton());
+    EXPECT_EQ(days->Text(), "7 days left");
 }
 
 TEST_F(DailyQuestViews, StatesMarkTheNodesAndTheAvatarStandsOnTheCurrentQuest)
