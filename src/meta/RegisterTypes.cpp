@@ -12,7 +12,12 @@
 #include "meta/bonus_drops/BonusDropMapButton.h"
 #include "meta/bonus_drops/BonusDropRewardView.h"
 #include "meta/bonus_drops/BonusDropUI.h"
+#include "meta/daily_quests/DailyQuestConfig.h"
 #include "meta/daily_quests/DailyQuestManager.h"
+#include "meta/daily_quests/DailyQuestNode.h"
+#include "meta/daily_quests/DailyQuestNoticeViews.h"
+#include "meta/daily_quests/DailyQuestPath.h"
+#include "meta/daily_quests/DailyQuestView.h"
 #include "meta/level_rush/LevelRushViews.h"
 #include "meta/like_us/LikeUsManager.h"
 #include "meta/like_us/LikeUsView.h"
@@ -53,6 +58,11 @@ void RegisterTypes(TypeRegistry& registry)
     LikeUsManager::RegisterTypes(registry.Game());
     registry.Game().Add<LikeUsView, LikeUsSideButton>();
     registry.Game().Add<LevelRushStartView, LevelRushEndedView, LevelRushPresentInfoView, LevelRushRewardView>();
+    DailyQuestNode::RegisterTypes(registry.Game());
+    registry.Game().Add<DailyQuestSplineNode, DailyQuestSpline, DailyQuestView>();
+    registry.Game()
+        .Add<DailyQuestUnlockedView, DailyQuestWelcomeView, DailyQuestInfoDaysView, DailyQuestLockedView,
+             DailyQuestCompletedView>();
 }
 
 } // namespace fizzmere::meta

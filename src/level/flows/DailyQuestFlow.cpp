@@ -6,6 +6,8 @@
 #include "level/flows/FlowHelper.h"
 #include "map/MainMapView.h"
 #include "meta/daily_quests/DailyQuestManager.h"
+#include "meta/daily_quests/DailyQuestNoticeViews.h"
+#include "meta/daily_quests/DailyQuestView.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/views/UIViewState.h"
 
@@ -51,9 +53,9 @@ Routine DailyQuestFlow::Logic()
     if (won)
     {
         session.Level().SaveSessionAccomplishment(session.Points());
-        co_yield views->ShowView("DailyQuestCompletedView")->WaitForClose();
+        co_yield views->ShowView<meta::DailyQuestCompletedView>()->WaitForClose();
     }
-    views->ShowView("DailyQuestView", {Any(showLevelStartViewOnClose)});
+    views->ShowView<meta::DailyQuestView>({Any(showLevelStartViewOnClose)});
 
     // A replay asked for from the level's end plays the same quest again, right after this flow.
     if (played->value.nextLevel == levelToPlay)

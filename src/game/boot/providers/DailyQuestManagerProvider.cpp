@@ -4,6 +4,7 @@
 #include "accounts/user/CloudUser.h"
 #include "core/Error.h"
 #include "game/boot/providers/GameItemIds.h"
+#include "meta/daily_quests/DailyQuestNoticeViews.h"
 #include "player_state/settings/IUserSettings.h"
 #include "purchases/core/Purchase.h"
 #include "purchases/core/Shop.h"
@@ -30,7 +31,7 @@ void DailyQuestManagerProvider::RegisterUnlockPopup(const Ref<DailyQuestManager>
 
 Routine DailyQuestManagerProvider::ShowUnlockPopup()
 {
-    co_yield ui::UIViewManager::Instance()->ShowView("DailyQuestUnlockedView")->WaitForClose();
+    co_yield ui::UIViewManager::Instance()->ShowView<meta::DailyQuestUnlockedView>()->WaitForClose();
 }
 
 Ref<DailyQuestManager::PersistableState> DailyQuestManagerProvider::GetPersistableState() const
