@@ -1,5 +1,6 @@
 #include "meta/daily_quests/DailyQuestView.h"
 
+#include "analytics/client/IAnalytics.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "foundation/fibers/Fiber.h"
 #include "map/MainMapButtonsView.h"
@@ -9,6 +10,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/widgets/DialogFrame.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ViewTest.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
@@ -228,6 +230,7 @@ TEST_F(DailyQuestViews, AClaimOnThePathGivesTheItemsOnceAndGivesInputBack)
     Step();
     ASSERT_TRUE(view->Owner()->Find("Claim")->IsActiveSelf());
     const int coins = Amount("Coin");
+    const auto analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
 
     view->ClaimClicked();
     view->ClaimClicked();
@@ -236,6 +239,9 @@ TEST_F(DailyQuestViews, AClaimOnThePathGivesTheItemsOnceAndGivesInputBack)
     StepSeconds(1);
 
     EXPECT_EQ(Amount("Coin"), coins + 25);
+    const auto& given = analytics->Last("economyChange");
+    EXPECT_EQ(given.Get("SourceCategory").GetOr(std::string()), "DailyReward");
+    EXPECT_EQ(given.Get("Location").GetOr(std::string()), "Day 1");
     EXPECT_FALSE(Manager()->HasPendingReward());
     EXPECT_EQ(Manager()->CurrentQuestIndex(), 1);
     EXPECT_FALSE(UICamera::InputDisabled());
@@ -251,6 +257,7 @@ TEST_F(DailyQuestViews, ClosingThePathDuringAChestClaimKeepsTheGrantAndTheInput)
     Manager()->State()->pendingReward = PendingReward{.questIndex = 1};
     Manager()->SaveState();
     const int rockets = Amount("BoosterRocket");
+    const auto analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
 
     const auto shown = UIViewManager::Instance()->ShowView<DailyQuestView>();
     SettleViews();
@@ -258,6 +265,7 @@ TEST_F(DailyQuestViews, ClosingThePathDuringAChestClaimKeepsTheGrantAndTheInput)
     EXPECT_TRUE(UICamera::InputDisabled());
     EXPECT_FALSE(Manager()->HasPendingReward());
     EXPECT_EQ(Manager()->CurrentQuestIndex(), 2);
+    EXPECT_EQ(analytics->Last("economyChange").Get("SourceCategory").GetOr(std::string()), "DailyQuest");
 
     shown->View()->CloseClicked();
     SettleViews();
