@@ -208,6 +208,7 @@ void ExpectLevelRushOffered(Driver& driver, const Arguments&)
 void ClosePopups(Driver& driver, const Arguments&)
 {
     constexpr double Patience = 30;
+    constexpr int CalmFramesBeforeTap = 15;
     const auto openPopup = []() -> const FeaturePopup* {
         for (const FeaturePopup& popup : featurePopups)
             if (!FindActive(popup.closeButton).empty() && (popup.above.empty() || !FindActive(popup.above).empty()))
@@ -216,10 +217,18 @@ void ClosePopups(Driver& driver, const Arguments&)
     };
     for (const FeaturePopup* popup = openPopup(); popup; popup = openPopup())
     {
-        // A popup that plays something first, such as the daily quest's grants, takes no taps meanwhile.
-        driver.RunUntil([] { return !ui::UICamera::InputDisabled(); }, Patience, "the input to come back");
-        driver.Tap(TapPointOf(popup->closeButton));
+        // A popup takes no taps while it comes in, or while it plays something, such as the daily quest's grants,
+        // which may begin a frame after the one before has closed: tap once all has been calm for a while.
         const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+        int calmFrames = 0;
+        driver.RunUntil(
+            [&] {
+                const bool calm = !ui::UICamera::InputDisabled() && !views->AnyViewsAnimating() && !views->IsFading();
+                calmFrames = calm ? calmFrames + 1 : 0;
+                return calmFrames > CalmFramesBeforeTap;
+            },
+            Patience, fmt::format("the popup of {} to take taps", popup->closeButton));
+        driver.Tap(TapPointOf(popup->closeButton));
         driver.RunUntil(
             [&] {
                 return FindActive(popup->closeButton).empty() && !views->AnyViewsAnimating() && !views->IsFading() &&
