@@ -1,13 +1,19 @@
 #include "user_support/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "user_support/core/CloudRequests.h"
+#include "user_support/core/Message.h"
+#include "user_support/core/User.h"
 
 namespace fizzmere::user_support {
 
 void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
-    (void)registry;
+    TypeModule& module = registry.Package("user-support");
+    RegisterMessageTypes(module);
+    RegisterUserTypes(module);
+    RegisterCloudRequestTypes(module);
 }
 
 } // namespace fizzmere::user_support
