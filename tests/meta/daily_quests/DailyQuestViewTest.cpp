@@ -1,13 +1,16 @@
 #include "meta/daily_quests/DailyQuestView.h"
 
+#include "analytics/client/IAnalytics.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "foundation/fibers/Fiber.h"
+#include "map/MainMapButtonsView.h"
 #include "meta/daily_quests/DailyQuestManager.h"
 #include "meta/daily_quests/DailyQuestNode.h"
 #include "meta/daily_quests/DailyQuestNoticeViews.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/widgets/DialogFrame.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ViewTest.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
@@ -25,9 +28,10 @@ using ui::UIViewManager;
 using NodeType = DailyQuestNode::NodeType;
 using QuestState = DailyQuestManager::QuestState;
 
-/// Seven quests: coins, a chest, coins, a chest, silver and bronze tickets, a chest and the gold ticket with a rocket.
+/// Seven quests, open from the level in place of LEVEL: coins, a chest, coins, a chest, silver and bronze tickets, a
+/// chest and the gold ticket with a rocket.
 constexpr char Quests[] = R"({
-  "InUse": true, "LevelRequiredForDailyQuests": 1, "HeadStartAmountInDays": 0, "DaysToEndNotification": 2,
+  "InUse": true, "LevelRequiredForDailyQuests": LEVEL, "HeadStartAmountInDays": 0, "DaysToEndNotification": 2,
   "DailyQuests": [
     {"Title": "Day 1", "Rewards": [{"Type": "Coin", "Amount": 25}]},
     {"Title": "Day 2", "Rewards": [{"Type": "BoosterRocket", "Amount": 1}, {"Type": "Coin", "Amount": 25}]},
@@ -38,15 +42,32 @@ constexpr char Quests[] = R"({
     {"Title": "Day 7", "Rewards": [{"Type": "TicketGold", "Amount": 1}, {"Type": "BoosterRocket", "Amount": 1}]}
   ]})";
 
-struct DailyQuestViews : BootedGameTest
+/// A game whose daily quests open at that level.
+struct DailyQuestGame : BootedGameTest
 {
-    DailyQuestViews()
+    explicit DailyQuestGame(int levelRequired)
     {
-        OverrideConfiguration("DailyQuestConfig", Quests);
+        std::string quests = Quests;
+        quests.replace(quests.find("LEVEL"), 5, std::to_string(levelRequired));
+        OverrideConfiguration("DailyQuestConfig", std::move(quests));
         BootGame();
         StepSeconds(2);
-        Manager()->ResetChallenge();
     }
+
+    /// What the map's daily quest button opens.
+    static Weak<ui::UIView> TapMapButton()
+    {
+        UIViewManager::Instance()->ShowView<map::MainMapButtonsView>();
+        SettleViews();
+        Tap("MainMapButtonsView/DailyQuest");
+        SettleViews();
+        return UIViewManager::Instance()->GetTopLayerView();
+    }
+};
+
+struct DailyQuestViews : DailyQuestGame
+{
+    DailyQuestViews() : DailyQuestGame(1) { Manager()->ResetChallenge(); }
 
     static Ref<DailyQuestManager> Manager() { return DailyQuestManager::Instance(); }
 
@@ -209,6 +230,7 @@ TEST_F(DailyQuestViews, AClaimOnThePathGivesTheItemsOnceAndGivesInputBack)
     Step();
     ASSERT_TRUE(view->Owner()->Find("Claim")->IsActiveSelf());
     const int coins = Amount("Coin");
+    const auto analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
 
     view->ClaimClicked();
     view->ClaimClicked();
@@ -217,6 +239,9 @@ TEST_F(DailyQuestViews, AClaimOnThePathGivesTheItemsOnceAndGivesInputBack)
     StepSeconds(1);
 
     EXPECT_EQ(Amount("Coin"), coins + 25);
+    const auto& given = analytics->Last("economyChange");
+    EXPECT_EQ(given.Get("SourceCategory").GetOr(std::string()), "DailyReward");
+    EXPECT_EQ(given.Get("Location").GetOr(std::string()), "Day 1");
     EXPECT_FALSE(Manager()->HasPendingReward());
     EXPECT_EQ(Manager()->CurrentQuestIndex(), 1);
     EXPECT_FALSE(UICamera::InputDisabled());
@@ -232,6 +257,7 @@ TEST_F(DailyQuestViews, ClosingThePathDuringAChestClaimKeepsTheGrantAndTheInput)
     Manager()->State()->pendingReward = PendingReward{.questIndex = 1};
     Manager()->SaveState();
     const int rockets = Amount("BoosterRocket");
+    const auto analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
 
     const auto shown = UIViewManager::Instance()->ShowView<DailyQuestView>();
     SettleViews();
@@ -239,6 +265,7 @@ TEST_F(DailyQuestViews, ClosingThePathDuringAChestClaimKeepsTheGrantAndTheInput)
     EXPECT_TRUE(UICamera::InputDisabled());
     EXPECT_FALSE(Manager()->HasPendingReward());
     EXPECT_EQ(Manager()->CurrentQuestIndex(), 2);
+    EXPECT_EQ(analytics->Last("economyChange").Get("SourceCategory").GetOr(std::string()), "DailyQuest");
 
     shown->View()->CloseClicked();
     SettleViews();
@@ -262,17 +289,24 @@ TEST_F(DailyQuestViews, ThePopupsFillTheirTexts)
     };
     for (const auto& c : missedCases)
         EXPECT_EQ(DailyQuestInfoDaysView::MessageFor(c.missed), c.text);
+}
 
-    EXPECT_EQ(DailyQuestLockedView::DescriptionFor(25), "Daily Quests are locked until level 25");
-    UIViewManager::Instance()->ShowView<DailyQuestLockedView>();
-    SettleViews();
-    EXPECT_EQ(UIViewManager::Instance()
-                  ->FindView<DailyQuestLockedView>()
-                  ->Owner()
-                  ->Find("Frame/Description")
-                  ->GetComponent<ui::UILabel>()
-                  ->Text(),
-              "Daily Quests are locked until level 1");
+TEST_F(DailyQuestViews, TheMapButtonOpensThePathOnceTheQuestsAreOpen)
+{
+    EXPECT_TRUE(Cast<DailyQuestView>(TapMapButton()));
+}
+
+struct DailyQuestsLocked : DailyQuestGame
+{
+    DailyQuestsLocked() : DailyQuestGame(25) {}
+};
+
+TEST_F(DailyQuestsLocked, TheMapButtonNamesTheLevelThatOpensThem)
+{
+    const auto locked = Cast<DailyQuestLockedView>(TapMapButton());
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(locked->Owner()->Find("Frame/Description")->GetComponent<ui::UILabel>()->Text(),
+              "Daily Quests are locked until level 25");
 }
 
 TEST_F(DailyQuestViews, DismissingTheUnlockedPopupLeavesThePathToLeadOnToTheNextLevel)
