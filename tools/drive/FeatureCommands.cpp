@@ -6,10 +6,13 @@
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/surveys/SurveyButton.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
+#include "meta/daily_quests/DailyQuestManager.h"
+#include "player_state/settings/UserSettingsManager.h"
 #include "purchases/offers/SpecialOfferSideButtons.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
+#include "ui/input/UICamera.h"
 #include "ui/views/UIViewManager.h"
 
 #include <fmt/format.h>
@@ -92,6 +95,13 @@ constexpr std::array featurePopups{
     FeaturePopup{"AskForReviewView/Close"},
     FeaturePopup{"AskForNotificationView/NotNow"},
     FeaturePopup{"XperiaGiftView/Claim"},
+    // The daily quest's unlock opens its path, which greets a new player and hands over the first quest; closing the
+    // path then leads on to the next main level.
+    FeaturePopup{"DailyQuestUnlockedView/Ok", {}, {"DailyQuestView"}},
+    FeaturePopup{"DailyQuestWelcomeView/Ok"},
+    FeaturePopup{"DailyQuestInfoDaysView/Ok"},
+    FeaturePopup{"DailyQuestCompletedView/Ok", {}, {"DailyQuestView"}},
+    FeaturePopup{"DailyQuestView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
@@ -132,6 +142,22 @@ void PrintOfferButtons(Driver&, const Arguments&)
         buttons.push_back(fmt::format(
             "{}={}", object->Name(), object->GetComponent<purchases::offers::SpecialOfferSideMapButton>()->TimeLeft()));
     fmt::print("offer-buttons={}\n", Join(buttons, ","));
+}
+
+/// The daily quest's challenge as its saved part holds it.
+void PrintDailyQuest(Driver&, const Arguments&)
+{
+    const auto manager = meta::DailyQuestManager::Instance();
+    if (!manager)
+        throw Error(ErrorKind::InvalidOperation, "The game has no daily quest yet");
+    const auto state = manager->State();
+    const auto published = player_state::UserSettingsManager::Get<meta::DailyQuestManager::PublicState>();
+    fmt::print("daily-quest quest={} pending={} cooldown={} missed={} days-left={} expires={} published={}\n",
+               manager->CurrentQuestIndex(),
+               state->pendingReward ? std::to_string(state->pendingReward->questIndex) : std::string("none"),
+               manager->HasQuestCooldown() ? manager->GetSecondsLeftInCooldownStr() : std::string("none"),
+               state->missedQuestCount, manager->DaysLeftInChallenge(), state->questTimerEndDateString.value_or("none"),
+               published ? published->completedQuestNumber : 0);
 }
 
 /// Waits, as the backend's answers and the next view switch may take a while to start or end a feature.
@@ -182,6 +208,7 @@ void ExpectLevelRushOffered(Driver& driver, const Arguments&)
 void ClosePopups(Driver& driver, const Arguments&)
 {
     constexpr double Patience = 30;
+    constexpr int CalmFramesBeforeTap = 15;
     const auto openPopup = []() -> const FeaturePopup* {
         for (const FeaturePopup& popup : featurePopups)
             if (!FindActive(popup.closeButton).empty() && (popup.above.empty() || !FindActive(popup.above).empty()))
@@ -190,8 +217,18 @@ void ClosePopups(Driver& driver, const Arguments&)
     };
     for (const FeaturePopup* popup = openPopup(); popup; popup = openPopup())
     {
-        driver.Tap(TapPointOf(popup->closeButton));
+        // A popup takes no taps while it comes in, or while it plays something, such as the daily quest's grants,
+        // which may begin a frame after the one before has closed: tap once all has been calm for a while.
         const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+        int calmFrames = 0;
+        driver.RunUntil(
+            [&] {
+                const bool calm = !ui::UICamera::InputDisabled() && !views->AnyViewsAnimating() && !views->IsFading();
+                calmFrames = calm ? calmFrames + 1 : 0;
+                return calmFrames > CalmFramesBeforeTap;
+            },
+            Patience, fmt::format("the popup of {} to take taps", popup->closeButton));
+        driver.Tap(TapPointOf(popup->closeButton));
         driver.RunUntil(
             [&] {
                 return FindActive(popup->closeButton).empty() && !views->AnyViewsAnimating() && !views->IsFading() &&
@@ -246,6 +283,7 @@ constexpr Command commands[] = {
     {"close-popups-until NAME [SECONDS]", ClosePopupsUntil},
     {"print offer-buttons", PrintOfferButtons},
     {"print streak", PrintStreak},
+    {"print daily-quest", PrintDailyQuest},
     {"expect survey PAGE STATEMENTS CAPTION", ExpectSurveyPage},
     {"print level-rush", PrintLevelRush},
     {"expect level-rush offered", ExpectLevelRushOffered},

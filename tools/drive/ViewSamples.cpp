@@ -12,6 +12,7 @@
 #include "core/Error.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Clock.h"
 #include "events/level_dash/LevelDashManager.h"
 #include "events/level_dash/LevelDashViews.h"
 #include "events/level_rush/LevelRushManager.h"
@@ -32,6 +33,7 @@
 #include "map/avatars/UserImages.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
+#include "meta/daily_quests/DailyQuestManager.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
@@ -476,6 +478,28 @@ ViewParameters RushStillRunning()
     return {Any(true)};
 }
 
+ViewParameters TwoDaysMissed()
+{
+    return {Any(2)};
+}
+
+/// A challenge two quests in, with its last day lost: done, open, chest and crossed-out nodes all show. It changes the
+/// player's saved challenge, as playing would.
+ViewParameters TwoQuestsDoneOneMissed()
+{
+    const auto quests = meta::DailyQuestManager::Instance();
+    if (!quests)
+        return {};
+    quests->ResetChallenge();
+    const auto state = quests->State();
+    const std::string today = meta::DailyQuestDates::Format(Clock::Now());
+    state->completedQuests = {{today, false, true}, {today, false, true}};
+    state->missedQuestCount = 1;
+    state->missedQuests = {{today, false, false}};
+    quests->SaveState();
+    return {};
+}
+
 /// The player's own piggy bank, as the game shows it.
 template <class View>
 void ShowPiggyBank(const Ref<ui::UIView>& view)
@@ -507,6 +531,8 @@ const Sample samples[] = {
     {"BoosterUnlockedView", Unlocked},
     {"BoosterView", nullptr, {}, ExplainBooster},
     {"BuyShopItemView", ForSale},
+    {"DailyQuestInfoDaysView", TwoDaysMissed},
+    {"DailyQuestView", TwoQuestsDoneOneMissed},
     {"GameView", nullptr, "open-level NUMBER"},
     {"GiveRewardsView", nullptr, {}, GiveAttachment},
     {"LevelObjectiveView", nullptr, "open-level NUMBER"},

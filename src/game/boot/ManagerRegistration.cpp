@@ -43,6 +43,7 @@
 #include "game/boot/RequestControl.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
+#include "game/boot/providers/DailyQuestManagerProvider.h"
 #include "game/boot/providers/HotStreakProvider.h"
 #include "game/boot/providers/LevelDashProviders.h"
 #include "game/boot/providers/LevelRushManagerProvider.h"
@@ -72,6 +73,7 @@
 #include "meta/achievements/AchievementsHelper.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/daily_quests/DailyQuestManager.h"
 #include "meta/like_us/LikeUsManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
@@ -335,14 +337,19 @@ void Boot::ManagerRegistration::CreateMetaManagers()
 {
     Register(events::LeaderboardManager::CreateInstance(Built<accounts::IAccount>(), Built<cloud::IRequestFactory>()));
 
-    // TODO(daily-quests): Register DailyQuestManager::CreateInstance, with a new DailyQuestManagerProvider.
+    const auto dailyQuests = Register(meta::DailyQuestManager::CreateInstance(
+        New<DailyQuestManagerProvider>(DailyQuestManagerProvider::Dependencies{
+            Built<accounts::IAccount>(), Built<player_state::IUserSettings>(),
+            Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::DailyQuestConfig>(),
+            Built<map::IMapPopupManager>(), Built<purchases::IShop>()}),
+        Built<level::ILevelDatabaseCollection>()));
 
     const auto vip = Register(purchases::VipManager::CreateInstance(purchases::VipManager::Dependencies{
         Built<purchases::IFizzmereGameItemConsumer>(),
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<purchases::VipProgramConfig>(),
         Built<player_state::IUserSettings>(), Built<level::IMainProgression>(), Built<map::IMapPopupManager>()}));
 
-    Register(meta::NotificationManager::CreateInstance(Built<accounts::IAccount>(), vip,
+    Register(meta::NotificationManager::CreateInstance(Built<accounts::IAccount>(), dailyQuests, vip,
                                                        Built<device::local_notifications::IScheduler>()));
 
     Register(New<meta::BonusDropManager>(meta::BonusDropManager::Dependencies{
