@@ -1,13 +1,14 @@
 #include "user_support/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "user_support/ui/DialogTypes.h"
 
 namespace fizzmere::user_support {
 
 void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
-    (void)registry;
+    RegisterDialogTypes(registry.Game());
 }
 
 } // namespace fizzmere::user_support

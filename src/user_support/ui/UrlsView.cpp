@@ -6,7 +6,7 @@
 #include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIElement.h"
-#include "user_support/core/UrlService.h"
+#include "user_support/core/UrlsTextParser.h"
 #include "user_support/ui/ConversationsViewMediator.h"
 
 namespace fizzmere::user_support {

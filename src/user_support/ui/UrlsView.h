@@ -6,6 +6,7 @@
 namespace fizzmere::ui {
 class UILabel;
 class UIListPanel;
+struct UIEvent;
 } // namespace fizzmere::ui
 
 namespace fizzmere::user_support {
