@@ -1,6 +1,8 @@
 #include "user_support/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "user_support/game/AttachmentClaimers.h"
+#include "user_support/game/AttachmentData.h"
 #include "user_support/ui/DialogTypes.h"
 
 namespace fizzmere::user_support {
@@ -8,6 +10,8 @@ namespace fizzmere::user_support {
 void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
+    RegisterAttachmentDataTypes(registry.Game());
+    RegisterAttachmentClaimerTypes(registry.Game());
     RegisterDialogTypes(registry.Game());
 }
 

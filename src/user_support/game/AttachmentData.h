@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/object/Ref.h"
+#include "user_support/core/Conversations.h"
 
 #include <optional>
 #include <string>
@@ -12,35 +12,7 @@ class TypeModule;
 
 namespace fizzmere::user_support {
 
-/// What a support agent may attach to a message: its name on the wire, how the agents' tools show it and its limit.
-struct AttachmentData
-{
-    /// How the tools show an attachment's amount.
-    enum class DisplayType
-    {
-        number = 0,
-        boolean = 1,
-        time = 2,
-    };
-
-    AttachmentData() : MaxAmount(500) {}
-
-    /// Fills TypeValue from Type, which is not written itself.
-    void PreSerialize();
-    void PostDeserialize() {}
-
-    /// Equals the item id for item attachments.
-    std::optional<std::string> GameEnum;
-    std::optional<std::string> Name;
-    std::optional<std::string> Description;
-    int DisplayGroup = 0;
-    std::optional<std::string> DisplayGroupName;
-    int MaxAmount;
-    DisplayType Type = DisplayType::number;
-    std::optional<std::string> TypeValue;
-};
-
-/// "number", "boolean" or "time".
+/// "number", "boolean" or "time": the form in which the agents' tools read AttachmentData::Type.
 std::string DisplayTypeName(AttachmentData::DisplayType type);
 
 /// The display groups of the game's attachments.
@@ -50,15 +22,6 @@ struct UserSupportAttachmentGroups
     static constexpr const char* MAIN_GROUP_NAME = "Main";
     static constexpr int OtherGroup = 0;
     static constexpr const char* OTHER_GROUP_NAME = "Other";
-};
-
-/// The attachment kinds that a client accepts.
-class ISupportedAttachments : public virtual Object
-{
-public:
-    /// A new list of every definition's GameEnum, in list order.
-    virtual std::vector<std::string> GetSupportedAttachments() const = 0;
-    virtual std::vector<AttachmentData> GetAttachmentData() const = 0;
 };
 
 /// The attachment kinds that one claimer understands.
@@ -86,8 +49,12 @@ public:
 class SupportedAttachments : public ISupportedAttachments
 {
 public:
-    std::vector<std::string> GetSupportedAttachments() const override;
-    std::vector<AttachmentData> GetAttachmentData() const override;
+    std::vector<std::string> GetSupportedAttachments() override;
+    /// Asks every provider anew.
+    const std::vector<AttachmentData>& GetAttachmentData() override;
+
+private:
+    std::vector<AttachmentData> attachmentData;
 };
 
 void RegisterAttachmentDataTypes(TypeModule& module);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/JsonTree.h"
+#include "user_support/core/MessageMetaData.h"
 
 namespace fizzmere::user_support {
 
@@ -12,14 +13,6 @@ public:
     virtual void AddUserSettings(Ref<JsonMap>& privateSettings, Ref<JsonMap>& publicSettings) const = 0;
     virtual void AddCustomData(Ref<JsonMap>& customData) const = 0;
     virtual bool UserIsPaying() const = 0;
-};
-
-/// Tells the agent who and where the player is; built at the moment a message is sent.
-class IMessageMetaData : public virtual Object
-{
-public:
-    /// Every value is a text.
-    virtual Ref<JsonMap> CreateMetaData() const = 0;
 };
 
 } // namespace fizzmere::user_support
