@@ -9,8 +9,8 @@
 #include "ui/widgets/UIInstantiator.h"
 #include "user_support/core/ConversationRequests.h"
 #include "user_support/core/Conversations.h"
-#include "user_support/game/BackupStatusLogger.h"
-#include "user_support/game/UserSupportBackup.h"
+#include "user_support/game/BackupStatus.h"
+#include "user_support/game/BackupRestore.h"
 #include "user_support/ui/ConversationsViewMediator.h"
 
 #include <fmt/format.h>

@@ -7,7 +7,7 @@
 #include "ui/text/UILabel.h"
 #include "user_support/core/CloudRequests.h"
 #include "user_support/core/Conversations.h"
-#include "user_support/core/MessageQueries.h"
+#include "user_support/core/SupportQueries.h"
 #include "user_support/core/UnreadMessages.h"
 #include "user_support/ui/AlertView.h"
 #include "user_support/ui/ConversationsViewMediator.h"

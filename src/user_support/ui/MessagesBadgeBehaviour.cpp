@@ -1,11 +1,12 @@
 #include "user_support/ui/MessagesBadgeBehaviour.h"
 
 #include "core/types/TypeBuilder.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/sprites/UISprite.h"
 #include "user_support/core/Conversations.h"
-#include "user_support/core/MessageQueries.h"
+#include "user_support/core/SupportQueries.h"
 #include "user_support/core/UnreadMessages.h"
 
 #include <fmt/format.h>

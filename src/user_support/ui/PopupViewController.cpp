@@ -4,7 +4,7 @@
 #include "foundation/fibers/FiberCtrl.h"
 #include "user_support/core/ConversationRequests.h"
 #include "user_support/core/Message.h"
-#include "user_support/core/MessageQueries.h"
+#include "user_support/core/SupportQueries.h"
 #include "user_support/core/UnreadMessages.h"
 #include "user_support/ui/ConversationsViewMediator.h"
 #include "user_support/ui/UserSupportDisplayers.h"
