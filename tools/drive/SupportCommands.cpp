@@ -1,8 +1,10 @@
 #include "core/Error.h"
 #include "engine/input/Input.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "platform/device/OnScreenKeyboard.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
+#include "user_support/core/UnreadMessages.h"
 
 #include <fmt/format.h>
 
@@ -25,8 +27,19 @@ void Type(Driver& driver, const Arguments& arguments)
     driver.RunFrames(2);
 }
 
+/// The number of new support messages that the backend last reported: "unread=N".
+void PrintUnread(Driver&, const Arguments&)
+{
+    using foundation::ManagerRepository;
+    if (!ManagerRepository::Has<user_support::IUnreadMessages>())
+        throw Error("The game has no support inbox yet");
+    fmt::print("unread={}\n",
+               ManagerRepository::Get<user_support::IUnreadMessages>()->GetNumberOfUnreadMessagesAvailableOnServer());
+}
+
 constexpr Command commands[] = {
     {"type TEXT...", Type},
+    {"print unread", PrintUnread},
 };
 
 } // namespace
