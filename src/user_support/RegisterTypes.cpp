@@ -4,6 +4,9 @@
 #include "user_support/game/AttachmentClaimers.h"
 #include "user_support/game/AttachmentData.h"
 #include "user_support/ui/DialogTypes.h"
+#include "user_support/core/CloudRequests.h"
+#include "user_support/core/Message.h"
+#include "user_support/core/User.h"
 
 namespace fizzmere::user_support {
 
@@ -13,6 +16,10 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterAttachmentDataTypes(registry.Game());
     RegisterAttachmentClaimerTypes(registry.Game());
     RegisterDialogTypes(registry.Game());
+    TypeModule& module = registry.Package("user-support");
+    RegisterMessageTypes(module);
+    RegisterUserTypes(module);
+    RegisterCloudRequestTypes(module);
 }
 
 } // namespace fizzmere::user_support
