@@ -7,6 +7,8 @@
 #include "user_support/core/CloudRequests.h"
 #include "user_support/core/Message.h"
 #include "user_support/core/User.h"
+#include "user_support/ui/ConversationView.h"
+#include "user_support/ui/MessageRenderers.h"
 
 namespace fizzmere::user_support {
 
@@ -20,6 +22,8 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterMessageTypes(module);
     RegisterUserTypes(module);
     RegisterCloudRequestTypes(module);
+    RegisterMessageRendererTypes(registry.Game());
+    RegisterConversationViewTypes(registry.Game());
 }
 
 } // namespace fizzmere::user_support
