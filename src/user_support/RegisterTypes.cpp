@@ -3,6 +3,7 @@
 #include "core/types/TypeRegistry.h"
 #include "user_support/game/AttachmentClaimers.h"
 #include "user_support/game/AttachmentData.h"
+#include "user_support/game/BackupStatus.h"
 
 namespace fizzmere::user_support {
 
