@@ -9,6 +9,7 @@
 #include "user_support/core/User.h"
 #include "user_support/ui/ConversationView.h"
 #include "user_support/ui/MessageRenderers.h"
+#include "user_support/game/BackupStatus.h"
 
 namespace fizzmere::user_support {
 
