@@ -3,6 +3,9 @@
 #include "core/types/TypeRegistry.h"
 #include "user_support/ui/ConversationView.h"
 #include "user_support/ui/MessageRenderers.h"
+#include "user_support/core/CloudRequests.h"
+#include "user_support/core/Message.h"
+#include "user_support/core/User.h"
 
 namespace fizzmere::user_support {
 
@@ -11,6 +14,10 @@ void RegisterTypes(TypeRegistry& registry)
     // Scans report types in this order.
     RegisterMessageRendererTypes(registry.Game());
     RegisterConversationViewTypes(registry.Game());
+    TypeModule& module = registry.Package("user-support");
+    RegisterMessageTypes(module);
+    RegisterUserTypes(module);
+    RegisterCloudRequestTypes(module);
 }
 
 } // namespace fizzmere::user_support
