@@ -6,6 +6,9 @@
 #include "user_support/core/CloudRequests.h"
 #include "user_support/core/Message.h"
 #include "user_support/core/User.h"
+#include "user_support/game/AttachmentClaimers.h"
+#include "user_support/game/AttachmentData.h"
+#include "user_support/game/BackupStatus.h"
 
 namespace fizzmere::user_support {
 
@@ -18,6 +21,8 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterMessageTypes(module);
     RegisterUserTypes(module);
     RegisterCloudRequestTypes(module);
+    RegisterAttachmentDataTypes(registry.Game());
+    RegisterAttachmentClaimerTypes(registry.Game());
 }
 
 } // namespace fizzmere::user_support

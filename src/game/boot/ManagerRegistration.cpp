@@ -103,6 +103,8 @@
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
 #include "ui/views/UIViewManager.h"
+#include "user_support/game/AttachmentClaimers.h"
+#include "user_support/game/AttachmentData.h"
 
 #include <fmt/format.h>
 
@@ -472,7 +474,10 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     handlers.push_back(repository->Get<events::LevelDashManager>());
 
-    // TODO(support): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
+    Built<user_support::IAttachmentClaimerRegistry>()->RegisterClaimer(
+        New<user_support::LevelProgressAttachmentClaimer>(Built<level::IMainProgression>(),
+                                                          repository->Get<accounts::CloudSynchronizationHandler>()),
+        New<user_support::LevelProgressAttachment>());
 
     const auto surveys =
         Register(New<liveops::surveys::SurveyManager>(Built<liveops::IFeatureManager>(), Built<map::IMapPopupManager>(),

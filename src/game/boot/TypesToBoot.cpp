@@ -107,6 +107,7 @@
 #include "runtime/store_launcher/StoreLauncher.h"
 #include "runtime/system_info/SystemInfo.h"
 #include "ui/views/ViewFramework.h"
+#include "user_support/game/UserSupportInitializationSystem.h"
 
 namespace fizzmere::game {
 
@@ -230,7 +231,7 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(analytics::UserMessagingPlatformSystemComposer());
 
-    // TODO(support): UserSupportInitializationSystemBuilder.
+    types.push_back(user_support::UserSupportInitializationSystemBuilder());
 
     // TODO(support): UserSupportSystemBuilder.
 
