@@ -1,6 +1,9 @@
 #include "user_support/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "user_support/game/AttachmentClaimers.h"
+#include "user_support/game/AttachmentData.h"
+#include "user_support/ui/DialogTypes.h"
 #include "user_support/core/CloudRequests.h"
 #include "user_support/core/Message.h"
 #include "user_support/core/User.h"
@@ -11,6 +14,7 @@
 #include "user_support/ui/ConversationView.h"
 #include "user_support/ui/DialogTypes.h"
 #include "user_support/ui/MessageRenderers.h"
+#include "user_support/game/BackupStatus.h"
 
 namespace fizzmere::user_support {
 

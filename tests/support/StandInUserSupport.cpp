@@ -44,11 +44,10 @@ void StandInUserSupport::AnswerPlayers(bool answer)
     answersPlayers = answer;
 }
 
-std::vector<StandInUserSupport::Message> StandInUserSupport::Conversation(const std::string& deviceUid) const
+std::vector<StandInUserSupport::Message> StandInUserSupport::Conversation(const std::string& deviceUid)
 {
     const std::lock_guard lock(mutex);
-    const auto found = conversations.find(deviceUid);
-    return found == conversations.end() ? std::vector<Message>() : found->second;
+    return ConversationOf(deviceUid);
 }
 
 std::vector<StandInUserSupport::PlayerMessage> StandInUserSupport::Submitted() const

@@ -78,7 +78,8 @@ public:
     /// Support writes back a line to each player message from now on.
     void AnswerPlayers(bool answer);
 
-    std::vector<Message> Conversation(const std::string& deviceUid) const;
+    /// Starts the device's conversation with the seeds if it had none.
+    std::vector<Message> Conversation(const std::string& deviceUid);
     std::vector<PlayerMessage> Submitted() const;
 
     /// Answers one authentic request to a support path, given the request's body and the device's uid.

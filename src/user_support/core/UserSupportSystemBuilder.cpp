@@ -74,7 +74,7 @@ foundation::SystemBuilder UserSupportSystemBuilder()
         const auto imageUploader =
             New<ImageUploader>(requestFactory, New<AmazonImageUploadRequestFactory>(), New<Fiber>());
 
-        const auto urlCacherFactory = New<UserSupportUrlCacherFactory>(analytics, "UserSupportUrlCaching");
+        const auto urlCacherFactory = New<content::UrlCacherFactory>(analytics);
         const auto urlsTextParser = New<RegexUrlsTextParser>();
         const auto urlService = New<EngineUrlService>();
 

@@ -40,8 +40,6 @@ void RegisterDialogTypes(TypeModule& module)
     module.Add<ImageUploadPreviewView>();
     module.Add<RejectedPermissionRequestView>();
     module.Add<MessagesBadgeBehaviour>();
-    // The game names the controllers whose screens it opens.
-    module.Add<PopupViewController>("UserSupport.PopupViewController");
 }
 
 } // namespace fizzmere::user_support
