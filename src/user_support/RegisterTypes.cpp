@@ -7,7 +7,12 @@
 #include "user_support/core/CloudRequests.h"
 #include "user_support/core/Message.h"
 #include "user_support/core/User.h"
+#include "user_support/core/UserSupportNewMessagesPopup.h"
+#include "user_support/game/AttachmentClaimers.h"
+#include "user_support/game/AttachmentData.h"
+#include "user_support/game/BackupStatus.h"
 #include "user_support/ui/ConversationView.h"
+#include "user_support/ui/DialogTypes.h"
 #include "user_support/ui/MessageRenderers.h"
 #include "user_support/game/BackupStatus.h"
 
@@ -16,15 +21,16 @@ namespace fizzmere::user_support {
 void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
-    RegisterAttachmentDataTypes(registry.Game());
-    RegisterAttachmentClaimerTypes(registry.Game());
-    RegisterDialogTypes(registry.Game());
     TypeModule& module = registry.Package("user-support");
     RegisterMessageTypes(module);
     RegisterUserTypes(module);
     RegisterCloudRequestTypes(module);
+    RegisterAttachmentDataTypes(registry.Game());
+    RegisterAttachmentClaimerTypes(registry.Game());
+    RegisterDialogTypes(registry.Game());
     RegisterMessageRendererTypes(registry.Game());
     RegisterConversationViewTypes(registry.Game());
+    RegisterNewMessagesPopupTypes(registry.Game());
 }
 
 } // namespace fizzmere::user_support

@@ -8,6 +8,7 @@
 #include "ui/widgets/UIElement.h"
 #include "ui/widgets/UIInstantiator.h"
 #include "user_support/core/User.h"
+#include "user_support/ui/ConversationViewController.h"
 #include "user_support/ui/MessageRenderers.h"
 
 namespace fizzmere::user_support {
@@ -216,7 +217,7 @@ void ConversationView::SelectImage(const ui::UIEvent&)
 
 void ConversationView::Describe(TypeBuilder<ConversationView>& type)
 {
-    type.Name("ConversationView")
+    type.Name("UserSupport.ConversationView")
         .Base<ui::UIView>()
         .Implements<IConversationView>()
         .Field("itemList", &ConversationView::itemList)
@@ -237,8 +238,10 @@ void ConversationView::Describe(TypeBuilder<ConversationView>& type)
 
 void RegisterConversationViewTypes(TypeModule& module)
 {
-    module.AddInterface<IConversationView>("IConversationView");
+    module.AddInterface<IConversationView>("UserSupport.IConversationView");
     module.Add<ConversationView>();
+    // The game names the controller whose screen it opens.
+    module.Add<ConversationViewController>("UserSupport.ConversationViewController");
 }
 
 } // namespace fizzmere::user_support

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace fizzmere::ui {
+class UIViewManager;
+}
+
 namespace fizzmere::user_support {
 
 struct FileAttachment;
@@ -67,6 +71,59 @@ public:
     /// Shows no view: the file's address opens outside the game.
     virtual void ShowFileAttachmentView(const FileAttachment& fileAttachment) = 0;
     virtual Weak<IUrlsView> ShowUrlsView() = 0;
+};
+
+/// Copies the templates in Views/UserSupport/ of the app's resources.
+class AssetModel : public IAssetModel
+{
+public:
+    Weak<IAlertView> CreateAlertView() override;
+    Weak<IAvailableMessagesPopupView> CreateAvailableMessagesView() override;
+    Weak<IBackupDialogueView> CreateBackupDialogueView() override;
+    Weak<IBackupDismissConfirmationView> CreateBackupDismissConfirmationView() override;
+    Weak<IBackupRestoreResultView> CreateBackupRestoreResultView() override;
+    Weak<IClaimEngagementRewardsView> CreateClaimEngagementRewardsView() override;
+    Weak<IConversationView> CreateConversationView() override;
+    Weak<IImageUploadPreviewView> CreateImageUploadPreviewView() override;
+    Weak<IRejectedPermissionRequestView> CreateRejectedPermissionRequestView() override;
+    Weak<IUserInformationInputView> CreateUserInformationInputView() override;
+    Weak<IUrlsView> CreateUrlsView() override;
+};
+
+class AssetModelFactory : public IAssetModelFactory
+{
+public:
+    Ref<IAssetModel> BuildAssetModel() override;
+};
+
+class ConversationsViewMediator : public IConversationsViewMediator
+{
+public:
+    ConversationsViewMediator(Weak<ui::UIViewManager> viewManager, Ref<IAssetModelFactory> assetModelFactory);
+
+    /// A new model at every read.
+    Ref<IAssetModel> AssetModel() const { return assetModelFactory->BuildAssetModel(); }
+
+    Weak<IConversationView> ShowConversationView() override;
+    Weak<IUserInformationInputView> ShowUserInformationInputView() override;
+    Weak<IAlertView> ShowAlertView() override;
+    Weak<IAvailableMessagesPopupView> ShowAvailableMessagesView() override;
+    Weak<IBackupDialogueView> ShowBackupDialogueView() override;
+    Weak<IBackupRestoreResultView> ShowShutDownView() override;
+    Weak<IBackupRestoreResultView> ShowBackupFailed() override;
+    Weak<IBackupDismissConfirmationView> ShowBackupDismissConfirmation() override;
+    Weak<IClaimEngagementRewardsView> ShowClaimEngagementRewards() override;
+    Weak<IImageUploadPreviewView> ShowImagePreviewView() override;
+    Weak<IRejectedPermissionRequestView> ShowRejectedPermissionRequestView() override;
+    void ShowFileAttachmentView(const FileAttachment& fileAttachment) override;
+    Weak<IUrlsView> ShowUrlsView() override;
+
+private:
+    template <class T>
+    Weak<T> Present(Weak<T> view) const;
+
+    Weak<ui::UIViewManager> viewManager;
+    Ref<IAssetModelFactory> assetModelFactory;
 };
 
 } // namespace fizzmere::user_support

@@ -95,7 +95,7 @@ void Toggle::ShowState()
 
 void Toggle::Describe(TypeBuilder<Toggle>& type)
 {
-    type.Name("UserSupportToggle")
+    type.Name("UserSupport.Toggle")
         .Base<Component>()
         .Field("onImage", &Toggle::onImage)
         .Field("offImage", &Toggle::offImage)
@@ -141,7 +141,7 @@ void MessageAttachmentRenderer::OnButtonClicked(ui::UIButton&)
 
 void MessageAttachmentRenderer::Describe(TypeBuilder<MessageAttachmentRenderer>& type)
 {
-    type.Name("MessageAttachmentRenderer")
+    type.Name("UserSupport.MessageAttachmentRenderer")
         .Base<Component>()
         .Field("checkmark", &MessageAttachmentRenderer::checkmark)
         .Field("gift", &MessageAttachmentRenderer::gift);
@@ -237,7 +237,7 @@ void MessageRenderer::OnAttachmentClicked()
 
 void MessageRenderer::Describe(TypeBuilder<MessageRenderer>& type)
 {
-    type.Name("MessageRenderer")
+    type.Name("UserSupport.MessageRenderer")
         .Base<Component>()
         .Implements<IConversationEntry>()
         .Field("messageLabel", &MessageRenderer::messageLabel)
@@ -311,7 +311,7 @@ void ImageMessageRenderer::ImageClicked(const ui::UIEvent&)
 
 void ImageMessageRenderer::Describe(TypeBuilder<ImageMessageRenderer>& type)
 {
-    type.Name("ImageMessageRenderer")
+    type.Name("UserSupport.ImageMessageRenderer")
         .Base<Component>()
         .Implements<IConversationEntry, IFileAttachmentEntry>()
         .Field("imageQuad", &ImageMessageRenderer::imageQuad)
@@ -348,7 +348,7 @@ void FileMessageRenderer::Clicked(const ui::UIEvent&)
 
 void FileMessageRenderer::Describe(TypeBuilder<FileMessageRenderer>& type)
 {
-    type.Name("FileMessageRenderer")
+    type.Name("UserSupport.FileMessageRenderer")
         .Base<Component>()
         .Implements<IConversationEntry, IFileAttachmentEntry>()
         .Field("iconRenderer", &FileMessageRenderer::iconRenderer)
@@ -380,7 +380,7 @@ void BackupMessageRenderer::SelectedClicked(const ui::UIEvent&)
 
 void BackupMessageRenderer::Describe(TypeBuilder<BackupMessageRenderer>& type)
 {
-    type.Name("BackupMessageRenderer")
+    type.Name("UserSupport.BackupMessageRenderer")
         .Base<Component>()
         .Implements<IConversationEntry>()
         .Field("pendingPivot", &BackupMessageRenderer::pendingPivot)
@@ -399,13 +399,13 @@ void GreetingMessageRenderer::GreetUser(const std::optional<std::string>& name)
 
 void GreetingMessageRenderer::Describe(TypeBuilder<GreetingMessageRenderer>& type)
 {
-    type.Name("GreetingMessageRenderer").Base<Component>().Field("label", &GreetingMessageRenderer::label);
+    type.Name("UserSupport.GreetingMessageRenderer").Base<Component>().Field("label", &GreetingMessageRenderer::label);
 }
 
 void RegisterMessageRendererTypes(TypeModule& module)
 {
-    module.AddInterface<IConversationEntry>("IConversationEntry");
-    module.AddInterface<IFileAttachmentEntry>("IFileAttachmentEntry");
+    module.AddInterface<IConversationEntry>("UserSupport.IConversationEntry");
+    module.AddInterface<IFileAttachmentEntry>("UserSupport.IFileAttachmentEntry");
     module.Add<Toggle, MessageAttachmentRenderer, MessageRenderer, ImageMessageRenderer, FileMessageRenderer,
                BackupMessageRenderer, GreetingMessageRenderer>();
 }
