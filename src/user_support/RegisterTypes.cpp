@@ -4,6 +4,9 @@
 #include "user_support/game/AttachmentClaimers.h"
 #include "user_support/game/AttachmentData.h"
 #include "user_support/game/BackupStatus.h"
+#include "user_support/core/CloudRequests.h"
+#include "user_support/core/Message.h"
+#include "user_support/core/User.h"
 
 namespace fizzmere::user_support {
 
@@ -12,6 +15,10 @@ void RegisterTypes(TypeRegistry& registry)
     // Scans report types in this order.
     RegisterAttachmentDataTypes(registry.Game());
     RegisterAttachmentClaimerTypes(registry.Game());
+    TypeModule& module = registry.Package("user-support");
+    RegisterMessageTypes(module);
+    RegisterUserTypes(module);
+    RegisterCloudRequestTypes(module);
 }
 
 } // namespace fizzmere::user_support

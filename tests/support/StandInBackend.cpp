@@ -137,8 +137,7 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     Script("/game/v1/engagement-reward/get", [this](const Call& call) { return engagementRewards.Get(*call.body); });
     Script("/game/v1/engagement-reward/claim",
            [this](const Call& call) { return engagementRewards.Claim(*call.body); });
-    Script("/game/v1/user-support-conversations/submit",
-           [this](const Call& call) { return supportFeedback.Submit(*call.body); });
+    ScriptUserSupport();
     ScriptTournaments();
     ScriptRace(levelDashes, {"/game/v1/level-dash/join", "/game/v1/level-dash/status",
                              "/game/v1/level-dash/submit-score", "/game/v1/level-dash/reward-status"});
@@ -177,6 +176,32 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
 std::string StandInBackend::DeviceIdOf(std::string_view deviceUid)
 {
     return IdOf("device", deviceUid);
+}
+
+void StandInBackend::ScriptUserSupport()
+{
+    const auto device = [](const Call& call) {
+        const Ref<JsonMap> context = call.Context();
+        return context ? context->GetString("deviceUid") : std::string();
+    };
+    const std::string root = "/game/v1/user-support-conversations/";
+    Script(root + "get-all", [this, device](const Call& call) { return userSupport.GetAll(device(call)); });
+    Script(root + "check-unread", [this, device](const Call& call) { return userSupport.CheckUnread(device(call)); });
+    Script(root + "submit", [this, device](const Call& call) { return userSupport.Submit(device(call), *call.body); });
+    Script(root + "set-conversation-read",
+           [this, device](const Call& call) { return userSupport.SetRead(device(call)); });
+    Script(root + "claim-all-attachments",
+           [this, device](const Call& call) { return userSupport.ClaimAll(device(call)); });
+    Script(root + "claim-attachments",
+           [this, device](const Call& call) { return userSupport.Claim(device(call), *call.body); });
+    Script(root + "apply-backup", [this, device](const Call& call) {
+        return userSupport.SetBackupState(device(call), *call.body, "applied");
+    });
+    Script(root + "dismiss-backup", [this, device](const Call& call) {
+        return userSupport.SetBackupState(device(call), *call.body, "dismissed");
+    });
+    Script(root + "generate-partial-upload-request",
+           [this, device](const Call& call) { return userSupport.GenerateUploadRequest(device(call)); });
 }
 
 void StandInBackend::ScriptTournaments()

@@ -9,8 +9,8 @@
 #include "tests/support/StandInLeaderboards.h"
 #include "tests/support/StandInRaces.h"
 #include "tests/support/StandInSchedule.h"
-#include "tests/support/StandInSupportFeedback.h"
 #include "tests/support/StandInTournaments.h"
+#include "tests/support/StandInUserSupport.h"
 
 #include <array>
 #include <atomic>
@@ -30,10 +30,10 @@ namespace fizzmere {
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
 /// Devices, users, user settings, friends, level leaderboards, backups, the feature schedule and the classic
-/// tournament work, and support takes messages; every other path answers -404 until it is scripted. The schedule starts
-/// empty. A user's registration must prove the account: a "google" one with an ID token of the identity provider (see
-/// StandInIdentity), any other type only once a test trusts it, else -13. Only a device that has registered a user may
-/// move or delete that user, else -12.
+/// tournament work, and support keeps one conversation per device; every other path answers -404 until it is scripted.
+/// The schedule starts empty. A user's registration must prove the account: a "google" one with an ID token of the
+/// identity provider (see StandInIdentity), any other type only once a test trusts it, else -13. Only a device that has
+/// registered a user may move or delete that user, else -12.
 class StandInBackend
 {
 public:
@@ -171,8 +171,8 @@ public:
     /// The gifts that links name.
     StandInEngagementRewards& EngagementRewards() { return engagementRewards; }
 
-    /// What players wrote to support.
-    StandInSupportFeedback& SupportFeedback() { return supportFeedback; }
+    /// The support team: the conversations, and what players wrote to it.
+    StandInUserSupport& UserSupport() { return userSupport; }
 
     /// The users' bests on the levels, beside those of the stand-in friends that "get-friends" names.
     StandInLeaderboards& Leaderboards() { return leaderboards; }
@@ -230,6 +230,7 @@ private:
     Ref<JsonMap> PatchSettings(const Call& call);
     Ref<JsonMap> GetFeatures(const Call& call);
     void ScriptTournaments();
+    void ScriptUserSupport();
 
     /// Serves one kind of race at its four paths: join, status, submit and reward.
     void ScriptRace(StandInRaces& races, const std::array<std::string, 4>& paths);
@@ -248,7 +249,7 @@ private:
     StandInSchedule schedule;
     StandInAbTests abTests;
     StandInEngagementRewards engagementRewards;
-    StandInSupportFeedback supportFeedback;
+    StandInUserSupport userSupport{[this] { return Url(); }, [this] { return Now(); }};
     StandInLeaderboards leaderboards;
     StandInTournaments tournaments;
     StandInRaces levelDashes{StandInRaces::LevelDash(), [this](const std::string& id, std::int64_t from) {

@@ -67,6 +67,19 @@ void ServeConfiguration(StandInBackend& backend, const Ref<JsonMap>& document)
 }
 
 /// Moves the service's clock by {"seconds": N} and answers its new "time".
+/// Every new device finds a reply with a link and a gift, and a gift for connecting an account; every player message
+/// gets a short answer.
+void SeedSupport(StandInUserSupport& support)
+{
+    support.Seed({.body = "Welcome to Fizzmere! Tips for every level are waiting at https://fizzmere.example.com/help. "
+                          "Here are some coins to start with.",
+                  .attachments = {{.name = "Coin", .amount = 100}}});
+    support.Seed({.body = "Thank you for connecting your account! Here is a little something for your next levels.",
+                  .context = "facebook_engagement_reward",
+                  .attachments = {{.name = "BoosterRocket", .amount = 2}}});
+    support.AnswerPlayers(true);
+}
+
 void ServeSkip(StandInBackend& backend)
 {
     backend.Route(std::string(skipPath), [&backend](const LoopbackServer::Request& request) {
@@ -201,6 +214,7 @@ int main(int argc, char** argv)
     // The gift that "velmorafizzmere://engagement-reward/welcome-gift" names.
     backend.EngagementRewards().Add(
         "welcome-gift", {.campaignId = "welcome", .network = "mail", .prizes = {{"Coin", 100}, {"BoosterBomb", 2}}});
+    SeedSupport(backend.UserSupport());
     for (int i = 0; i < refusedCrashAttachments; ++i)
         backend.RefuseNextCrashAttachment(500);
     // For the driver, which moves this clock along with the device's.

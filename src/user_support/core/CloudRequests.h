@@ -60,7 +60,7 @@ public:
     virtual bool IsValid(const Ref<ICloudResponse>& response) = 0;
 };
 
-class CloudRequest : public ICloudRequest
+class CloudRequest : public virtual ICloudRequest
 {
 public:
     CloudRequest(Ref<IConversations> conversations, Ref<cloud::IRequestFactory> requestFactory);
@@ -196,8 +196,6 @@ class UploadParametersRequest : public CloudRequest, public IGetUploadUrlRequest
 public:
     using CloudRequest::CloudRequest;
     Routine Execute() override;
-    Ref<ICloudResponse> GetResponse() override { return CloudRequest::GetResponse(); }
-    bool IsValid(const Ref<ICloudResponse>& value) override { return CloudRequest::IsValid(value); }
     std::optional<ImageUploadParameters> GetParameters() override { return parameters; }
 
 private:

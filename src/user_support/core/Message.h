@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/object/Ref.h"
+#include "core/time/DateTime.h"
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,8 +93,8 @@ struct Backup
     std::string Data;
     std::string LastModifiedAsString;
 
-    /// Nothing when the text is absent or is no date.
-    std::optional<std::chrono::sys_seconds> LastModified() const;
+    /// DateTime::MinValue() when the text is absent or is no date.
+    DateTime LastModified() const;
     /// "Friday, 05 March 2021" in English, or the empty string when there is no readable date.
     std::string GetPrettyFormattedDate() const;
 };

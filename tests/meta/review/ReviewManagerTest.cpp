@@ -80,11 +80,11 @@ TEST_F(ReviewPrompt, TypedFeedbackGoesToSupportOnceAsAReviewThenThanks)
     Input::PostText("More cats, please\n");
     WaitFor<popups::MessageBoxView>();
     EXPECT_EQ(MessageBoxTitle(), "Thank you!");
-    ASSERT_TRUE(StepUntil([&] { return !backend.SupportFeedback().Messages().empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return !backend.UserSupport().Submitted().empty(); }));
     Tap("MessageBoxView/Button0");
     ASSERT_TRUE(StepUntil([&] { return run->IsTerminated(); }));
 
-    const auto messages = backend.SupportFeedback().Messages();
+    const auto messages = backend.UserSupport().Submitted();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].body, "More cats, please");
     EXPECT_EQ(messages[0].context, "review");
@@ -106,7 +106,7 @@ TEST_F(ReviewPrompt, ACancelledKeyboardSendsNothingAndStillEndsTheAsking)
     ASSERT_TRUE(StepUntil([&] { return run->IsTerminated(); }));
     EXPECT_NE(MessageBoxTitle(), "Thank you!");
     Step(30);
-    EXPECT_TRUE(backend.SupportFeedback().Messages().empty());
+    EXPECT_TRUE(backend.UserSupport().Submitted().empty());
     EXPECT_TRUE(backend.Calls("/game/v1/user-support-conversations/submit").empty());
     EXPECT_FALSE(Reviews()->ShouldAskAgain());
 }
