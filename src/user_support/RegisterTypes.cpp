@@ -14,7 +14,6 @@
 #include "user_support/ui/ConversationView.h"
 #include "user_support/ui/DialogTypes.h"
 #include "user_support/ui/MessageRenderers.h"
-#include "user_support/game/BackupStatus.h"
 
 namespace fizzmere::user_support {
 
