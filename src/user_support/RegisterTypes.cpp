@@ -14,6 +14,13 @@
 #include "user_support/ui/ConversationView.h"
 #include "user_support/ui/DialogTypes.h"
 #include "user_support/ui/MessageRenderers.h"
+#include "user_support/core/CloudRequests.h"
+#include "user_support/core/Message.h"
+#include "user_support/core/User.h"
+#include "user_support/game/AttachmentClaimers.h"
+#include "user_support/game/AttachmentData.h"
+#include "user_support/game/BackupStatus.h"
+#include "user_support/game/ImageSelector.h"
 
 namespace fizzmere::user_support {
 
@@ -30,6 +37,10 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterMessageRendererTypes(registry.Game());
     RegisterConversationViewTypes(registry.Game());
     RegisterNewMessagesPopupTypes(registry.Game());
+    RegisterAttachmentDataTypes(module);
+    RegisterAttachmentClaimerTypes(module);
+    RegisterBackupStatusTypes(module);
+    RegisterImageSelectorTypes(module);
 }
 
 } // namespace fizzmere::user_support

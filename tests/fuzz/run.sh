@@ -9,7 +9,7 @@ seconds=${1:-60}
 shift || true
 readers=("$@")
 [ ${#readers[@]} -gt 0 ] || readers=(configuration downloaded-configuration settings user-settings level bundle cloud-record click-log legacy-skeleton
-                                            sound picture)
+                                            sound picture support-messages support-push)
 
 build fuzz
 fuzzer="$root/build/fuzz/bin/fizzmere-fuzz"
@@ -58,6 +58,11 @@ PYTHON
            ;;
     picture) find "$root/build/fuzz/assets" -name '*.png' -size -8k -exec cp {} "$2/" \;
              cp "$root"/tests/fuzz/cases/picture/* "$2/" ;;
+    support-messages) printf '%s' '{"messages":[{"_id":"a","read":false,"sender":"support","body":"Hi https://example.com",
+      "attachments":[{"name":"AdsOff","amount":1,"claimed":false},{"name":"Coin","amount":100}],
+      "fileAttachments":[{"url":"https://example.com/a.png","fileType":"image/png"}],
+      "backup":{"state":"pending","data":"{}","lastModified":"2021-03-05"}}]}' > "$2/conversation" ;;
+    support-push) printf 'event=newSupportMessage\nunreadMessages=3' > "$2/push" ;;
   esac
 }
 
