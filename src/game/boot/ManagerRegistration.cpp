@@ -26,7 +26,6 @@
 #include "device/partner/XperiaGamesClubManager.h"
 #include "device/partner/XperiaGiftPopupManager.h"
 #include "device/push/IPushNotification.h"
-#include "device/review/FeedbackRequest.h"
 #include "device/session/GameSessionManager.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -105,6 +104,11 @@
 #include "ui/views/UIViewManager.h"
 #include "user_support/game/AttachmentClaimers.h"
 #include "user_support/game/AttachmentData.h"
+#include "user_support/core/CloudRequests.h"
+#include "user_support/core/Conversations.h"
+#include "user_support/core/UnreadMessages.h"
+#include "user_support/core/User.h"
+#include "user_support/ui/UserSupportDisplayers.h"
 
 #include <fmt/format.h>
 
@@ -245,11 +249,11 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<purchases::iap::IProducts>();
 
-    // TODO(support): Expose<IUserSupportDisplayers>.
+    Expose<user_support::IUserSupportDisplayers>();
 
-    // TODO(support): Expose<IConversations>.
+    Expose<user_support::IConversations>();
 
-    // TODO(support): Expose<IUnreadMessages>.
+    Expose<user_support::IUnreadMessages>();
 
     Expose<meta::IAchievementsManager>();
 
@@ -503,9 +507,8 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<accounts::SocialConfig>(),
         Built<purchases::IShop>(), Built<player_state::IUserSettings>()));
 
-    Register(New<meta::ReviewManager>(Built<runtime::IConfigurationManager>(),
-                                      New<device::review::AccountSupportUser>(Built<accounts::IAccount>()),
-                                      New<device::review::CloudRequestFactory>(Built<cloud::IRequestFactory>())));
+    Register(New<meta::ReviewManager>(Built<runtime::IConfigurationManager>(), Built<user_support::IUser>(),
+                                      Built<user_support::ICloudRequestFactory>()));
 
     Register(New<meta::LiveVersionUpdateManager>());
 

@@ -73,17 +73,17 @@ TEST_F(Dialogs, TheLinkListShowsTheFirstThreeAndOpensTheTappedOneOutside)
     SettleViews();
     SaveScreenshot("UrlsView");
 
-    const std::vector<Weak<SceneObject>> buttons = drive::FindActive("UserSupport.UrlButton");
+    const std::vector<Weak<SceneObject>> buttons = drive::FindActive("UrlButton");
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_TRUE(controller->IsShowing());
-    EXPECT_EQ(TextOf("UserSupport.UrlButton"), "a.example.com");
+    EXPECT_EQ(TextOf("UrlButton"), "a.example.com");
     const std::string label = buttons[1]->GetComponentInChildren<ui::UILabel>()->Text();
     EXPECT_EQ(label, ("example.com/" + std::string(70, 'x')).substr(0, 60) + "...");
 
     Tap(*drive::ScreenPointOf(*buttons[1]));
     SettleViews();
     EXPECT_THAT(urls->opened, ElementsAre(longLink));
-    EXPECT_FALSE(IsOnScreen("UserSupport.UrlsView"));
+    EXPECT_FALSE(IsOnScreen("UrlsView"));
 }
 
 TEST_F(Dialogs, TheNameFormKeepsAValidNameAndClosesOrSendsNothingWhenDismissed)
@@ -100,14 +100,14 @@ TEST_F(Dialogs, TheNameFormKeepsAValidNameAndClosesOrSendsNothingWhenDismissed)
     Tap("Name");
     Type("\n");
     EXPECT_FALSE(TextOf("Error").empty());
-    EXPECT_TRUE(IsOnScreen("UserSupport.UserInformationInputView"));
+    EXPECT_TRUE(IsOnScreen("UserInformationInputView"));
     Tap("Name");
     EXPECT_EQ(TextOf("Error"), "");
     Type("Tabby\n");
     SettleViews();
     EXPECT_EQ(user->name, "Tabby");
     EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(IsOnScreen("UserSupport.UserInformationInputView"));
+    EXPECT_FALSE(IsOnScreen("UserInformationInputView"));
 
     const auto nameless = New<MemoryUser>();
     const auto dismissed = New<UserInformationInputViewController>(nameless, mediator);
@@ -117,7 +117,7 @@ TEST_F(Dialogs, TheNameFormKeepsAValidNameAndClosesOrSendsNothingWhenDismissed)
     Tap("UserInformationInputView/Close");
     SettleViews();
     EXPECT_EQ(closed, 2);
-    EXPECT_FALSE(IsOnScreen("UserSupport.UserInformationInputView"));
+    EXPECT_FALSE(IsOnScreen("UserInformationInputView"));
     EXPECT_EQ(nameless->name, std::nullopt);
 }
 
@@ -137,7 +137,7 @@ TEST_F(Dialogs, TheAlertShowsItsTextAsGivenAndClosesFromEitherButton)
         Tap(button);
         SettleViews();
         EXPECT_EQ(closed, 1) << button;
-        EXPECT_FALSE(IsOnScreen("UserSupport.AlertView")) << button;
+        EXPECT_FALSE(IsOnScreen("AlertView")) << button;
     }
 }
 

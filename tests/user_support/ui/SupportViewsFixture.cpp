@@ -85,7 +85,7 @@ Weak<IUrlsView> TemplateViewMediator::ShowUrlsView()
     return Show<IUrlsView>("UrlsView");
 }
 
-std::string SupportViewsTest::TextOf(std::string_view name)
+std::string TextOf(std::string_view name)
 {
     const std::vector<Weak<SceneObject>> found = drive::FindActive(name);
     if (found.empty())
@@ -93,7 +93,7 @@ std::string SupportViewsTest::TextOf(std::string_view name)
     return found.front()->GetComponentInChildren<ui::UILabel>()->Text();
 }
 
-bool SupportViewsTest::IsOnScreen(std::string_view name)
+bool IsOnScreen(std::string_view name)
 {
     return !drive::FindActive(name).empty();
 }

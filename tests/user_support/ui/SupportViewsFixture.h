@@ -33,14 +33,14 @@ private:
     Weak<T> Show(const std::string& name);
 };
 
+/// The text of the first label below the first active object of that name or class.
+std::string TextOf(std::string_view name);
+bool IsOnScreen(std::string_view name);
+
 /// The real view manager with the support views' templates.
 class SupportViewsTest : public ViewTest
 {
 protected:
-    /// The text of the first active label below the named object.
-    static std::string TextOf(std::string_view name);
-    static bool IsOnScreen(std::string_view name);
-
     Ref<TemplateViewMediator> mediator = New<TemplateViewMediator>();
 };
 
