@@ -1,9 +1,6 @@
 #include "user_support/RegisterTypes.h"
 
 #include "core/types/TypeRegistry.h"
-#include "user_support/game/AttachmentClaimers.h"
-#include "user_support/game/AttachmentData.h"
-#include "user_support/ui/DialogTypes.h"
 #include "user_support/core/CloudRequests.h"
 #include "user_support/core/Message.h"
 #include "user_support/core/User.h"
@@ -11,16 +8,10 @@
 #include "user_support/game/AttachmentClaimers.h"
 #include "user_support/game/AttachmentData.h"
 #include "user_support/game/BackupStatus.h"
+#include "user_support/game/ImageSelector.h"
 #include "user_support/ui/ConversationView.h"
 #include "user_support/ui/DialogTypes.h"
 #include "user_support/ui/MessageRenderers.h"
-#include "user_support/core/CloudRequests.h"
-#include "user_support/core/Message.h"
-#include "user_support/core/User.h"
-#include "user_support/game/AttachmentClaimers.h"
-#include "user_support/game/AttachmentData.h"
-#include "user_support/game/BackupStatus.h"
-#include "user_support/game/ImageSelector.h"
 
 namespace fizzmere::user_support {
 
@@ -31,16 +22,14 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterMessageTypes(module);
     RegisterUserTypes(module);
     RegisterCloudRequestTypes(module);
-    RegisterAttachmentDataTypes(registry.Game());
-    RegisterAttachmentClaimerTypes(registry.Game());
-    RegisterDialogTypes(registry.Game());
-    RegisterMessageRendererTypes(registry.Game());
-    RegisterConversationViewTypes(registry.Game());
-    RegisterNewMessagesPopupTypes(registry.Game());
     RegisterAttachmentDataTypes(module);
     RegisterAttachmentClaimerTypes(module);
     RegisterBackupStatusTypes(module);
     RegisterImageSelectorTypes(module);
+    RegisterDialogTypes(registry.Game());
+    RegisterMessageRendererTypes(registry.Game());
+    RegisterConversationViewTypes(registry.Game());
+    RegisterNewMessagesPopupTypes(registry.Game());
 }
 
 } // namespace fizzmere::user_support
