@@ -1,13 +1,12 @@
 #include "user_support/ui/ConversationView.h"
 
-#include "content/url_caching/UrlCacher.h"
-#include "content/url_caching/UrlCaching.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "tests/support/ViewTest.h"
+#include "tests/user_support/ui/ConversationDoubles.h"
 #include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIElement.h"
@@ -21,54 +20,6 @@ namespace fizzmere::user_support {
 namespace {
 
 using testing::ElementsAre;
-
-/// Serves what a test put in its files: a URL is cached once a file of its name exists, unless it is refused.
-class FolderCacher : public content::IUrlCacher
-{
-public:
-    Routine Cache(std::string url, Ref<EnumeratorResult<bool>> success) override
-    {
-        co_yield NextFrame;
-        success->value = IsCached(url);
-    }
-    std::filesystem::path GetCachePath(const std::string& url) const override
-    {
-        return Folders::Cache() / "support-test" / url.substr(url.rfind('/') + 1);
-    }
-    bool IsCached(const std::string& url) const override { return std::filesystem::exists(GetCachePath(url)); }
-    void Delete(const std::filesystem::path&) override {}
-    std::vector<std::filesystem::path> GetAllCached() const override { return {}; }
-    Ref<Texture> LoadTextureFromCache(const std::string&) const override { return nullptr; }
-};
-
-class FolderCacherFactory : public content::IUrlCacherFactory
-{
-public:
-    Ref<content::IUrlCacher> Create(std::string domain) const override
-    {
-        domains.push_back(std::move(domain));
-        return New<FolderCacher>();
-    }
-    mutable std::vector<std::string> domains;
-};
-
-class NamedUser : public IUser
-{
-public:
-    std::optional<std::string> GetName() const override { return name; }
-    void SetName(const std::optional<std::string>& value) override { name = value; }
-    std::string GetEmail() const override { return ""; }
-    void SetEmail(const std::string&) override {}
-    std::optional<std::string> GetStoredMessage() const override { return stored; }
-    void SetStoredMessage(const std::optional<std::string>& value) override { stored = value; }
-    void Clear() override {}
-    bool GetPrefersTranslation() const override { return prefersTranslation; }
-    void SetPrefersTranslation(bool value) override { prefersTranslation = value; }
-
-    std::optional<std::string> name = "Ada";
-    std::optional<std::string> stored;
-    bool prefersTranslation = true;
-};
 
 Ref<Message> MakeMessage(std::string sender, std::string body, std::vector<FileAttachment> files = {})
 {
