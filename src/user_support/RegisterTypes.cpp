@@ -22,6 +22,10 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterMessageTypes(module);
     RegisterUserTypes(module);
     RegisterCloudRequestTypes(module);
+    RegisterDialogTypes(registry.Game());
+    RegisterMessageRendererTypes(registry.Game());
+    RegisterConversationViewTypes(registry.Game());
+    RegisterNewMessagesPopupTypes(registry.Game());
     RegisterAttachmentDataTypes(module);
     RegisterAttachmentClaimerTypes(module);
     RegisterBackupStatusTypes(module);

@@ -9,8 +9,8 @@
 #include "ui/widgets/UIInstantiator.h"
 #include "user_support/core/ConversationRequests.h"
 #include "user_support/core/Conversations.h"
-#include "user_support/game/BackupStatus.h"
 #include "user_support/game/BackupRestore.h"
+#include "user_support/game/BackupStatus.h"
 #include "user_support/ui/ConversationsViewMediator.h"
 
 #include <fmt/format.h>
@@ -90,14 +90,19 @@ void BackupDismissConfirmationView::Describe(TypeBuilder<BackupDismissConfirmati
         .Method("AbortDismissal", &BackupDismissConfirmationView::AbortDismissal);
 }
 
-BackupDialogueViewController::BackupDialogueViewController(
-    Ref<IConversations> conversations, Ref<IConversationsViewMediator> viewMediator,
-    Ref<IConversationRequests> conversationRequests, Ref<IUserSupportBackupRestorer> backupRestorer,
-    Ref<IUserSupportBackupDetailsProvider> backupDetailsProvider, Ref<IBackupStatusLogger> backupStatusLogger,
-    Ref<analytics::IAnalytics> analytics)
-    : conversationRequests(std::move(conversationRequests)), conversations(std::move(conversations)),
-      viewMediator(std::move(viewMediator)), backupRestorer(std::move(backupRestorer)),
-      backupDetailsProvider(std::move(backupDetailsProvider)), analytics(std::move(analytics)),
+BackupDialogueViewController::BackupDialogueViewController(Ref<IConversations> conversations,
+                                                           Ref<IConversationsViewMediator> viewMediator,
+                                                           Ref<IConversationRequests> conversationRequests,
+                                                           Ref<IUserSupportBackupRestorer> backupRestorer,
+                                                           Ref<IUserSupportBackupDetailsProvider> backupDetailsProvider,
+                                                           Ref<IBackupStatusLogger> backupStatusLogger,
+                                                           Ref<analytics::IAnalytics> analytics)
+    : conversationRequests(std::move(conversationRequests)),
+      conversations(std::move(conversations)),
+      viewMediator(std::move(viewMediator)),
+      backupRestorer(std::move(backupRestorer)),
+      backupDetailsProvider(std::move(backupDetailsProvider)),
+      analytics(std::move(analytics)),
       backupStatusLogger(std::move(backupStatusLogger))
 {}
 

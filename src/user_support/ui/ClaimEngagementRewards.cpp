@@ -51,9 +51,12 @@ ClaimEngagementRewardsViewController::ClaimEngagementRewardsViewController(
     Ref<IUnreadMessages> unreadMessages, Ref<IConversationsViewMediator> viewMediator,
     Ref<IAttachmentsListener> attachmentsListener, Ref<ICloudRequestFactory> requestFactory,
     Ref<ui::ISpinnerViewController> spinnerViewController, std::string context)
-    : attachmentsListener(std::move(attachmentsListener)), viewMediator(std::move(viewMediator)),
-      unreadMessages(std::move(unreadMessages)), requestFactory(std::move(requestFactory)),
-      spinnerViewController(std::move(spinnerViewController)), context(std::move(context))
+    : attachmentsListener(std::move(attachmentsListener)),
+      viewMediator(std::move(viewMediator)),
+      unreadMessages(std::move(unreadMessages)),
+      requestFactory(std::move(requestFactory)),
+      spinnerViewController(std::move(spinnerViewController)),
+      context(std::move(context))
 {}
 
 void ClaimEngagementRewardsViewController::ShowView()

@@ -80,9 +80,12 @@ ImagePreviewViewController::ImagePreviewViewController(Ref<IConversationsViewMed
                                                        Ref<IImageUploader> imageUploader,
                                                        Ref<IConversationRequests> requests,
                                                        Ref<IFiber> messageUploadFiber, Ref<IUser> user)
-    : viewMediator(std::move(viewMediator)), imageSelector(std::move(imageSelector)),
-      imageUploader(std::move(imageUploader)), requests(std::move(requests)),
-      messageUploadFiber(std::move(messageUploadFiber)), user(std::move(user))
+    : viewMediator(std::move(viewMediator)),
+      imageSelector(std::move(imageSelector)),
+      imageUploader(std::move(imageUploader)),
+      requests(std::move(requests)),
+      messageUploadFiber(std::move(messageUploadFiber)),
+      user(std::move(user))
 {}
 
 void ImagePreviewViewController::ShowView()

@@ -71,8 +71,9 @@ void MessagesBadgeBehaviour::ShowCount(int count)
 {
     if (!badge)
         return;
-    const bool show = count >= 1 && HasMessageWithDifferentContextQuery(unreadMessages)
-                                        .HasMessageWithDifferentContext(MessageContext::FACEBOOK);
+    const bool show =
+        count >= 1 &&
+        HasMessageWithDifferentContextQuery(unreadMessages).HasMessageWithDifferentContext(MessageContext::FACEBOOK);
     badge->Owner()->SetActive(show);
     if (show && label)
         label->SetText(fmt::format("{}", count));

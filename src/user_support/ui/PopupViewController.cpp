@@ -62,7 +62,8 @@ PopupViewController::PopupViewController(
     Ref<IUserSupportViewControllerFactory> controllerFactory, Ref<IUnreadMessages> unreadMessages,
     Ref<IConversationRequests> conversationRequests,
     Ref<IAvailableMessagesViewControllerFactory> availableMessagesViewControllerFactory)
-    : controllerFactory(std::move(controllerFactory)), unreadMessages(std::move(unreadMessages)),
+    : controllerFactory(std::move(controllerFactory)),
+      unreadMessages(std::move(unreadMessages)),
       conversationRequests(std::move(conversationRequests)),
       availableMessagesViewControllerFactory(std::move(availableMessagesViewControllerFactory))
 {}
@@ -95,7 +96,8 @@ Routine PopupViewController::PopupRoutine()
         co_return;
     }
 
-    const Ref<IUIViewController> available = availableMessagesViewControllerFactory->CreateAvailableMessagesViewController();
+    const Ref<IUIViewController> available =
+        availableMessagesViewControllerFactory->CreateAvailableMessagesViewController();
     available->ShowView();
     while (available->IsShowing())
         co_yield NextFrame;

@@ -16,10 +16,14 @@ ConversationViewControllerFactory::ConversationViewControllerFactory(
     Ref<IConversationRequests> conversationRequests, Ref<IConversationsViewMediator> viewMediator,
     Ref<IBackupStatusLogger> backupStatusLogger, Ref<content::IUrlCacherFactory> urlCacherFactory,
     Ref<IUrlsTextParser> urlsTextParser, Ref<IUserSupportViewControllerFactory> userSupportViewControllerFactory)
-    : user(std::move(user)), conversations(std::move(conversations)),
-      pushNotificationHandler(std::move(pushNotificationHandler)), conversationRequests(std::move(conversationRequests)),
-      viewMediator(std::move(viewMediator)), backupStatusLogger(std::move(backupStatusLogger)),
-      urlCacherFactory(std::move(urlCacherFactory)), urlsTextParser(std::move(urlsTextParser)),
+    : user(std::move(user)),
+      conversations(std::move(conversations)),
+      pushNotificationHandler(std::move(pushNotificationHandler)),
+      conversationRequests(std::move(conversationRequests)),
+      viewMediator(std::move(viewMediator)),
+      backupStatusLogger(std::move(backupStatusLogger)),
+      urlCacherFactory(std::move(urlCacherFactory)),
+      urlsTextParser(std::move(urlsTextParser)),
       userSupportViewControllerFactory(std::move(userSupportViewControllerFactory))
 {}
 
@@ -35,7 +39,8 @@ PopupViewControllerFactory::PopupViewControllerFactory(
     Ref<IConversationRequests> conversationRequests,
     Ref<IAvailableMessagesViewControllerFactory> availableMessagesViewControllerFactory)
     : userSupportViewControllerFactory(std::move(userSupportViewControllerFactory)),
-      unreadMessages(std::move(unreadMessages)), conversationRequests(std::move(conversationRequests)),
+      unreadMessages(std::move(unreadMessages)),
+      conversationRequests(std::move(conversationRequests)),
       availableMessagesViewControllerFactory(std::move(availableMessagesViewControllerFactory))
 {}
 
@@ -63,10 +68,9 @@ Ref<IUIViewController> UserSupportViewControllerFactory::CreateUserInformationIn
 
 Ref<IUIViewController> UserSupportViewControllerFactory::CreateBackupDialogueViewController()
 {
-    return New<BackupDialogueViewController>(services.conversations, services.viewMediator,
-                                             services.conversationRequests, services.backupRestorer,
-                                             services.userSettingsDetailsProvider, services.backupStatusLogger,
-                                             services.analytics);
+    return New<BackupDialogueViewController>(
+        services.conversations, services.viewMediator, services.conversationRequests, services.backupRestorer,
+        services.userSettingsDetailsProvider, services.backupStatusLogger, services.analytics);
 }
 
 Ref<IUIViewController> UserSupportViewControllerFactory::CreateImageUploadViewController()

@@ -37,14 +37,11 @@ class IUserSupportBackupRestorer;
 class ConversationViewControllerFactory : public IViewControllerFactory
 {
 public:
-    ConversationViewControllerFactory(Ref<IUser> user, Ref<IConversations> conversations,
-                                      Ref<IPushNotificationHandler> pushNotificationHandler,
-                                      Ref<IConversationRequests> conversationRequests,
-                                      Ref<IConversationsViewMediator> viewMediator,
-                                      Ref<IBackupStatusLogger> backupStatusLogger,
-                                      Ref<content::IUrlCacherFactory> urlCacherFactory,
-                                      Ref<IUrlsTextParser> urlsTextParser,
-                                      Ref<IUserSupportViewControllerFactory> userSupportViewControllerFactory);
+    ConversationViewControllerFactory(
+        Ref<IUser> user, Ref<IConversations> conversations, Ref<IPushNotificationHandler> pushNotificationHandler,
+        Ref<IConversationRequests> conversationRequests, Ref<IConversationsViewMediator> viewMediator,
+        Ref<IBackupStatusLogger> backupStatusLogger, Ref<content::IUrlCacherFactory> urlCacherFactory,
+        Ref<IUrlsTextParser> urlsTextParser, Ref<IUserSupportViewControllerFactory> userSupportViewControllerFactory);
 
     Ref<IUIViewController> CreateViewController() override;
 

@@ -1,3 +1,5 @@
+#include "user_support/ui/ClaimEngagementRewards.h"
+
 #include "cloud/api/RequestFactory.h"
 #include "platform/device/Device.h"
 #include "tests/support/OnlineGameTest.h"
@@ -6,7 +8,6 @@
 #include "user_support/core/CloudRequests.h"
 #include "user_support/core/Conversations.h"
 #include "user_support/core/UnreadMessages.h"
-#include "user_support/ui/ClaimEngagementRewards.h"
 
 namespace fizzmere::user_support {
 namespace {
@@ -66,10 +67,11 @@ protected:
         unread->SetNewMessagesAvailable(messages);
     }
 
+    /// The caller keeps it, as the popup does while it shows.
     Ref<ClaimEngagementRewardsViewController> Show()
     {
-        const auto controller = New<ClaimEngagementRewardsViewController>(
-            unread, mediator, listener, factory, Built<ui::ISpinnerViewController>(), reward);
+        const auto controller = New<ClaimEngagementRewardsViewController>(unread, mediator, listener, factory,
+                                                                          Built<ui::ISpinnerViewController>(), reward);
         controller->ViewClosed.Subscribe([this] { ++closes; });
         controller->ShowView();
         SettleViews();
@@ -128,7 +130,7 @@ TEST_F(ClaimEngagementRewards, WhenEveryClaimFailsTheAlertTellsWhyAndClosesTheDi
     backend.AnswerNext(claimPath, R"({"returnCode": -500, "errorInfo": ""})");
     messages.pop_back();
     unread->SetNewMessagesAvailable(messages);
-    Show();
+    const auto again = Show();
     Tap("ClaimEngagementRewardsView/Claim");
     ASSERT_TRUE(StepUntil([] { return IsOnScreen("AlertView"); }));
     EXPECT_EQ(TextOf("AlertView/Message"), "Something went wrong");
@@ -137,7 +139,7 @@ TEST_F(ClaimEngagementRewards, WhenEveryClaimFailsTheAlertTellsWhyAndClosesTheDi
 TEST_F(ClaimEngagementRewards, AClaimedAdsOffMakesThePlayerPayingAndCountsAsAGift)
 {
     AddReward("reward-1", {{"AdsOff", 1}});
-    Show();
+    const auto controller = Show();
     Tap("ClaimEngagementRewardsView/Claim");
     ASSERT_TRUE(StepUntil([&] { return closes > 0; }));
     EXPECT_EQ(listener->adsOff, 1);

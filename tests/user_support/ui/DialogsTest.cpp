@@ -65,10 +65,10 @@ TEST_F(Dialogs, TheLinkListShowsTheFirstThreeAndOpensTheTappedOneOutside)
 {
     const auto urls = New<OpenedUrls>();
     const std::string longLink = "https://www.example.com/" + std::string(70, 'x');
-    const auto controller = New<UrlsViewController>(
-        std::vector<std::string>{"https://a.example.com", longLink, "https://c.example.com", "https://d.example.com",
-                                 "https://e.example.com"},
-        mediator, urls);
+    const auto controller =
+        New<UrlsViewController>(std::vector<std::string>{"https://a.example.com", longLink, "https://c.example.com",
+                                                         "https://d.example.com", "https://e.example.com"},
+                                mediator, urls);
     controller->ShowView();
     SettleViews();
     SaveScreenshot("UrlsView");

@@ -137,7 +137,8 @@ TEST_F(ImageUploadDialog, SendsThePickedPictureAsAPngNamedAfterItsFile)
     ASSERT_EQ(sent.Files.size(), 1u);
     EXPECT_EQ(sent.Files[0].Url, "https://uploads.example.com/holiday.png");
     EXPECT_EQ(sent.Files[0].FileType, "image/png");
-    EXPECT_THAT(sent.Files[0].FileName, MatchesRegex("holiday-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+    EXPECT_THAT(sent.Files[0].FileName,
+                MatchesRegex("holiday-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
     EXPECT_FALSE(IsOnScreen("ImageUploadPreviewView"));
 }
 

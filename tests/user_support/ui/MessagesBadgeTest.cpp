@@ -35,12 +35,14 @@ struct MessagesBadge : ViewTest
         Step(2);
     }
 
-    std::string Shown() const { return sprite->IsActiveSelf() ? sprite->GetComponentInChildren<ui::UILabel>()->Text() : "hidden"; }
+    std::string Shown() const
+    {
+        return sprite->IsActiveSelf() ? sprite->GetComponentInChildren<ui::UILabel>()->Text() : "hidden";
+    }
 
     Weak<MessagesBadgeBehaviour> badge;
     Weak<SceneObject> sprite;
-    Ref<Conversations> conversations =
-        New<Conversations>(New<NoListener>(), New<DefaultSupportedAttachments>());
+    Ref<Conversations> conversations = New<Conversations>(New<NoListener>(), New<DefaultSupportedAttachments>());
     Ref<UnreadMessages> unread = New<UnreadMessages>();
 };
 
@@ -53,11 +55,12 @@ TEST_F(MessagesBadge, CountsNewMessagesUnlessTheyAreAllEngagementRewards)
     badge->Initialize(conversations, unread);
     EXPECT_EQ(Shown(), "hidden");
 
-    unread->SetNewMessagesAvailable(
-        {MessageWith("facebook_engagement_reward"), MessageWith(std::nullopt), MessageWith("facebook_engagement_reward")});
+    unread->SetNewMessagesAvailable({MessageWith("facebook_engagement_reward"), MessageWith(std::nullopt),
+                                     MessageWith("facebook_engagement_reward")});
     EXPECT_EQ(Shown(), "3");
 
-    unread->SetNewMessagesAvailable({MessageWith("facebook_engagement_reward"), MessageWith("facebook_engagement_reward")});
+    unread->SetNewMessagesAvailable(
+        {MessageWith("facebook_engagement_reward"), MessageWith("facebook_engagement_reward")});
     EXPECT_EQ(Shown(), "hidden");
 
     unread->SetNewMessagesAvailable({MessageWith("support_message")});
