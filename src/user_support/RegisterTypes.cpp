@@ -30,10 +30,6 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterAttachmentClaimerTypes(module);
     RegisterBackupStatusTypes(module);
     RegisterImageSelectorTypes(module);
-    RegisterDialogTypes(registry.Game());
-    RegisterMessageRendererTypes(registry.Game());
-    RegisterConversationViewTypes(registry.Game());
-    RegisterNewMessagesPopupTypes(registry.Game());
 }
 
 } // namespace fizzmere::user_support
