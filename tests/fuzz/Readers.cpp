@@ -32,6 +32,7 @@
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "user_support/core/Conversations.h"
 #include "user_support/core/PushNotifications.h"
+#include "user_support/core/UrlsTextParser.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -315,6 +316,13 @@ void ReadSupportPush(std::span<const std::uint8_t> input)
     {}
 }
 
+/// The web addresses in a support message's text; every one found must open as https.
+void ReadSupportLinks(std::span<const std::uint8_t> input)
+{
+    static const auto parser = New<user_support::RegexUrlsTextParser>();
+    (void)parser->ParseFrom(std::string(AsText(input)));
+}
+
 constexpr std::array readers{
     Reader{"configuration", ReadConfiguration},
     Reader{"downloaded-configuration", ReadDownloadedConfiguration},
@@ -330,6 +338,7 @@ constexpr std::array readers{
     Reader{"picture", ReadPicture},
     Reader{"support-messages", ReadSupportMessages},
     Reader{"support-push", ReadSupportPush},
+    Reader{"support-links", ReadSupportLinks},
 };
 
 } // namespace

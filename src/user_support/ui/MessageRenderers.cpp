@@ -173,7 +173,6 @@ void MessageRenderer::SetProperties()
 
     const Weak<ui::UIElement> label = ui::GetElement(*messageLabel);
     label->SetSize({renderWidth, label->Size().y});
-    messageLabel->SetMaxSize({renderWidth, 0});
     const bool showsTranslation = UseAutoTranslatedField && message->Sender == MessageSender::SUPPORT;
     messageLabel->SetText(showsTranslation ? message->GetTranslatedMessageBodyOrDefault() : message->Body);
     DisplayTranslatedIndicator();
