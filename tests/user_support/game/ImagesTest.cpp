@@ -216,6 +216,13 @@ TEST_F(SupportPictures, ACancelOrAFileThatIsNoReadablePictureHandsNothingOver)
     for (const auto& file : {truncated, huge, text})
         EXPECT_FALSE(Pick(file)) << file;
     EXPECT_TRUE(Pick(WritePicture("fine.png", 8, 8)));
+
+    // With nothing chosen by a test, the picker offers the picture that the game ships.
+    selector->Select();
+    StepSeconds(0.5f);
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_EQ(picked[1]->Width(), 1024);
+    EXPECT_EQ(picked[1]->Height(), 768);
 }
 
 } // namespace
