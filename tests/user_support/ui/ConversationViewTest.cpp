@@ -113,8 +113,8 @@ TEST_F(ConversationScreen, TheGreetingNamesThePlayerWhereverItsTextAsksAndDropsT
         const auto label = All<GreetingMessageRenderer>().front()->Owner()->GetComponentInChildren<ui::UILabel>();
         return label->Text();
     };
-    EXPECT_THAT(greet("Ada"), testing::StartsWith("Hi Ada!"));
-    EXPECT_THAT(greet(std::nullopt), testing::StartsWith("Hi !"));
+    EXPECT_THAT(greet("Ada"), testing::StartsWith("Hello Ada\n"));
+    EXPECT_THAT(greet(std::nullopt), testing::StartsWith("Hello \n"));
 
     const Weak<GreetingMessageRenderer> greeting = All<GreetingMessageRenderer>().front();
     const auto label = greeting->Owner()->GetComponentInChildren<ui::UILabel>();
