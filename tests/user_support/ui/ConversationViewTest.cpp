@@ -7,6 +7,7 @@
 #include "foundation/fibers/FiberCtrl.h"
 #include "tests/support/ViewTest.h"
 #include "tests/user_support/ui/ConversationDoubles.h"
+#include "ui/input/UIButton.h"
 #include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIElement.h"
@@ -161,6 +162,40 @@ TEST_F(ConversationScreen, ASupportBubbleShowsItsTranslationAndSwitchByThePlayer
     bubbles = render(false);
     EXPECT_EQ(text(bubbles[0]), "Hallo");
     EXPECT_FALSE(toggle(bubbles[0])->IsOn());
+}
+
+TEST_F(ConversationScreen, SwitchingTheTranslationKeepsTheScrollOffsetAndThePlayersChoice)
+{
+    std::vector<Ref<Message>> messages;
+    for (int index = 0; index < 12; ++index)
+    {
+        messages.push_back(MakeMessage("support", "Hallo " + std::to_string(index)));
+        messages.back()->BodyTranslated = "Hello " + std::to_string(index);
+    }
+    view->RenderMessages(messages);
+    Step(2);
+    const auto list = concrete->Owner()->GetComponentInChildren<ui::UIVerticalListVariableHeightItems>();
+    const Vector2 end = list->ActualScrollOffset();
+    list->SetScroll(end - Vector2(0, 500));
+    const Vector2 middle = list->ActualScrollOffset();
+    ASSERT_GT(glm::distance(middle, end), 100);
+
+    Step();
+    // A bubble in sight: the list hides the others, and a hidden switch has not started.
+    Weak<Toggle> toggle;
+    for (const Weak<MessageRenderer>& bubble : All<MessageRenderer>())
+        if (bubble->Owner()->IsActiveInHierarchy() && !toggle)
+            toggle = bubble->Owner()->GetComponentInChildren<Toggle>();
+    ASSERT_TRUE(toggle);
+    const auto button = toggle->Owner()->GetComponent<ui::UIButton>();
+    button->Clicked.Raise(*button);
+    EXPECT_FALSE(user->prefersTranslation);
+    EXPECT_THAT(All<MessageRenderer>().front()->Owner()->GetComponentInChildren<ui::UILabel>(Inactive::Include)->Text(),
+                testing::StartsWith("Hallo"));
+    EXPECT_LT(glm::distance(list->ActualScrollOffset(), middle), 0.5f);
+
+    view->RenderMessages(messages);
+    EXPECT_LT(glm::distance(list->ActualScrollOffset(), middle), 0.5f) << "later renders return to the saved offset";
 }
 
 TEST_F(ConversationScreen, TheGiftCanBeTappedOnlyWhileNoRewardIsClaimed)
