@@ -33,6 +33,7 @@
 #include "user_support/core/Conversations.h"
 #include "user_support/core/PushNotifications.h"
 #include "user_support/core/UrlsTextParser.h"
+#include "user_support/game/ImageUploader.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -292,6 +293,14 @@ void ReadSupportMessages(std::span<const std::uint8_t> input)
 }
 
 /// A push's custom data, one "key=value" a line; a line without "=" is a key whose value is null.
+/// The object store's answer to a picture upload: XML, or nothing.
+void ReadObjectStoreAnswer(std::span<const std::uint8_t> input)
+{
+    user_support::AmazonErrorResponse answer;
+    if (answer.Parse(AsText(input)))
+        (void)(answer.ErrorCode() + answer.ErrorMessage());
+}
+
 void ReadSupportPush(std::span<const std::uint8_t> input)
 {
     device::push::PushAdditionalData data;
@@ -339,6 +348,7 @@ constexpr std::array readers{
     Reader{"support-messages", ReadSupportMessages},
     Reader{"support-push", ReadSupportPush},
     Reader{"support-links", ReadSupportLinks},
+    Reader{"object-store-answer", ReadObjectStoreAnswer},
 };
 
 } // namespace

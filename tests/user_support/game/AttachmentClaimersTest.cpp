@@ -1,6 +1,8 @@
 #include "user_support/game/AttachmentClaimers.h"
 
 #include "core/json/JsonText.h"
+#include "core/types/Member.h"
+#include "foundation/reflection/AssembliesScanner.h"
 #include "level/data/MainProgressionManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/IUserSettings.h"
@@ -12,6 +14,7 @@
 #include "user_support/game/AttachmentData.h"
 
 #include <limits>
+#include <ranges>
 
 namespace fizzmere::user_support {
 namespace {
@@ -164,6 +167,35 @@ TEST_F(AttachmentClaimersGameTest, AnEmptyClaimStillCallsBackAndAdsOffMakesAPayi
     EXPECT_EQ(saves, before + 1);
     Built<IAttachmentsListener>()->AdsOffClaimed();
     EXPECT_EQ(saves, before + 1);
+}
+
+TEST_F(AttachmentClaimersGameTest, TheConsoleCommandGrantsTheSampleGiftAsSupportWould)
+{
+    const auto commands = runtime::CollectConsoleCommands(foundation::AssembliesScanner());
+    const auto command = std::ranges::find(commands, "ClaimAttachmentsCommand", &runtime::ConsoleCommand::commandName);
+    ASSERT_NE(command, commands.end());
+    EXPECT_EQ(command->commandDescription, "");
+    const int coins = inventory->Coins();
+
+    command->methodInfo->Invoke({});
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            sawRewardView = sawRewardView || !drive::FindActive("GiveRewardsView").empty();
+            return changes.size() >= 4;
+        },
+        60));
+
+    EXPECT_TRUE(sawRewardView);
+    EXPECT_THAT(std::vector(rewardViewOpenAtChange.begin(), rewardViewOpenAtChange.begin() + 4), testing::Each(false));
+    EXPECT_EQ(inventory->Coins(), coins + 200);
+    // The unlimited lives then turn into their timer, which consumes the item.
+    std::vector<std::pair<std::string, int>> granted;
+    for (const auto& change : changes | std::views::take(4))
+        granted.emplace_back(change.item, change.changeByAmount);
+    EXPECT_THAT(granted,
+                ElementsAre(std::pair<std::string, int>{"Coin", 200}, std::pair<std::string, int>{"BoosterRocket", 2},
+                            std::pair<std::string, int>{"TicketSilver", 2},
+                            std::pair<std::string, int>{"UnlimitedLives", 3600}));
 }
 
 } // namespace
