@@ -2,7 +2,6 @@
 
 #include "core/text/Numbers.h"
 #include "device/review/FeedbackKeyboardView.h"
-#include "device/review/FeedbackRequest.h"
 #include "engine/time/Clock.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
@@ -10,6 +9,8 @@
 #include "runtime/tools/URLHelper.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/views/UIViewState.h"
+#include "user_support/core/CloudRequests.h"
+#include "user_support/core/User.h"
 
 namespace fizzmere::device::review {
 
@@ -37,8 +38,9 @@ std::int64_t AskTimeTicks(const std::string& stored)
     return TryParse<std::int64_t>(stored).value_or(0) & TickBits;
 }
 
-ReviewManagerBase::ReviewManagerBase(std::string appleID, int askEveryNthRun, int minIntervalSeconds, Ref<IUser> user,
-                                     Ref<ICloudRequestFactory> requestFactory)
+ReviewManagerBase::ReviewManagerBase(std::string appleID, int askEveryNthRun, int minIntervalSeconds,
+                                     Ref<user_support::IUser> user,
+                                     Ref<user_support::ICloudRequestFactory> requestFactory)
     : appleID(std::move(appleID)),
       askEveryNthRun(askEveryNthRun),
       minIntervalSeconds(minIntervalSeconds),
@@ -167,8 +169,10 @@ Routine ReviewManagerBase::FeedbackNow()
 
 void ReviewManagerBase::SubmitFeedbackMessage(const std::string& message)
 {
-    const Ref<SubmitCloudRequestWithContext> request = requestFactory->CreateSubmitWithContext();
-    request->MessageData = {.Name = user->Name(), .Email = std::nullopt, .Message = message, .Context = "review"};
+    const auto request = requestFactory->Create<user_support::SubmitCloudRequestWithContext>();
+    request->MessageData.Name = user->GetName();
+    request->MessageData.Message = message;
+    request->MessageData.Context = user_support::UserSupportMessageContext::Review;
     FiberCtrl::Pool().Run(request->Execute());
 }
 

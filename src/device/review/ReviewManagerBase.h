@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 
-namespace fizzmere::device::review {
-
+namespace fizzmere::user_support {
 class ICloudRequestFactory;
 class IUser;
+} // namespace fizzmere::user_support
+
+namespace fizzmere::device::review {
 
 enum class AskForReviewViewResult
 {
@@ -59,8 +61,8 @@ public:
     bool ShouldAskAgain() const;
 
 protected:
-    ReviewManagerBase(std::string appleID, int askEveryNthRun, int minIntervalSeconds, Ref<IUser> user,
-                      Ref<ICloudRequestFactory> requestFactory);
+    ReviewManagerBase(std::string appleID, int askEveryNthRun, int minIntervalSeconds, Ref<user_support::IUser> user,
+                      Ref<user_support::ICloudRequestFactory> requestFactory);
 
     void UpdateConfig(int askEveryNthRun, int minIntervalSeconds);
 
@@ -86,8 +88,8 @@ private:
     std::string appleID;
     int askEveryNthRun = 0;
     int minIntervalSeconds = 0;
-    Ref<IUser> user;
-    Ref<ICloudRequestFactory> requestFactory;
+    Ref<user_support::IUser> user;
+    Ref<user_support::ICloudRequestFactory> requestFactory;
 };
 
 /// The stored form of an ask's time: ticks in the low 62 bits, the kind UTC in the top two.

@@ -26,7 +26,6 @@
 #include "device/partner/XperiaGamesClubManager.h"
 #include "device/partner/XperiaGiftPopupManager.h"
 #include "device/push/IPushNotification.h"
-#include "device/review/FeedbackRequest.h"
 #include "device/session/GameSessionManager.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -105,6 +104,9 @@
 #include "ui/views/UIViewManager.h"
 #include "user_support/game/AttachmentClaimers.h"
 #include "user_support/game/AttachmentData.h"
+#include "user_support/core/CloudRequests.h"
+#include "user_support/core/Conversations.h"
+#include "user_support/core/User.h"
 
 #include <fmt/format.h>
 
@@ -503,9 +505,12 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<accounts::SocialConfig>(),
         Built<purchases::IShop>(), Built<player_state::IUserSettings>()));
 
-    Register(New<meta::ReviewManager>(Built<runtime::IConfigurationManager>(),
-                                      New<device::review::AccountSupportUser>(Built<accounts::IAccount>()),
-                                      New<device::review::CloudRequestFactory>(Built<cloud::IRequestFactory>())));
+    // TODO(support): take the IUser and the ICloudRequestFactory that the support system builds.
+    Register(New<meta::ReviewManager>(
+        Built<runtime::IConfigurationManager>(),
+        New<user_support::User>(New<user_support::UserStorageFactory>(), Built<accounts::IAccount>()),
+        New<user_support::CloudRequestFactory>(New<user_support::NullConversations>(),
+                                               Built<cloud::IRequestFactory>())));
 
     Register(New<meta::LiveVersionUpdateManager>());
 

@@ -32,8 +32,8 @@ ReviewConfig CurrentConfig(const runtime::IConfigurationManager& configurationMa
 
 } // namespace
 
-ReviewManager::ReviewManager(Ref<runtime::IConfigurationManager> configurationManager, Ref<device::review::IUser> user,
-                             Ref<device::review::ICloudRequestFactory> cloudRequestFactory)
+ReviewManager::ReviewManager(Ref<runtime::IConfigurationManager> configurationManager, Ref<user_support::IUser> user,
+                             Ref<user_support::ICloudRequestFactory> cloudRequestFactory)
     : ReviewManagerBase(game::Constants::ITUNES_ID(), CurrentConfig(*configurationManager).AskForReviewEveryNthRun,
                         CurrentConfig(*configurationManager).AskForReviewMinInterval, std::move(user),
                         std::move(cloudRequestFactory)),

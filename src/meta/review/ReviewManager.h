@@ -34,8 +34,8 @@ class ReviewManager : public device::review::ReviewManagerBase
 public:
     static constexpr std::string_view PREFS_GOT_REWARD = "ReviewManagerGotReward";
 
-    ReviewManager(Ref<runtime::IConfigurationManager> configurationManager, Ref<device::review::IUser> user,
-                  Ref<device::review::ICloudRequestFactory> cloudRequestFactory);
+    ReviewManager(Ref<runtime::IConfigurationManager> configurationManager, Ref<user_support::IUser> user,
+                  Ref<user_support::ICloudRequestFactory> cloudRequestFactory);
 
 protected:
     Routine ShowAskForReviewView(ReviewAnswer answer) override;
