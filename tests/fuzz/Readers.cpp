@@ -32,6 +32,7 @@
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "user_support/core/Conversations.h"
 #include "user_support/core/PushNotifications.h"
+#include "user_support/core/UrlsTextParser.h"
 #include "user_support/game/ImageUploader.h"
 
 #include <fmt/format.h>
@@ -324,6 +325,13 @@ void ReadSupportPush(std::span<const std::uint8_t> input)
     {}
 }
 
+/// The web addresses in a support message's text; every one found must open as https.
+void ReadSupportLinks(std::span<const std::uint8_t> input)
+{
+    static const auto parser = New<user_support::RegexUrlsTextParser>();
+    (void)parser->ParseFrom(std::string(AsText(input)));
+}
+
 constexpr std::array readers{
     Reader{"configuration", ReadConfiguration},
     Reader{"downloaded-configuration", ReadDownloadedConfiguration},
@@ -340,6 +348,7 @@ constexpr std::array readers{
     Reader{"support-messages", ReadSupportMessages},
     Reader{"support-push", ReadSupportPush},
     Reader{"object-store-answer", ReadObjectStoreAnswer},
+    Reader{"support-links", ReadSupportLinks},
 };
 
 } // namespace

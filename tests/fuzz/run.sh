@@ -9,7 +9,7 @@ seconds=${1:-60}
 shift || true
 readers=("$@")
 [ ${#readers[@]} -gt 0 ] || readers=(configuration downloaded-configuration settings user-settings level bundle cloud-record click-log legacy-skeleton
-                                            sound picture support-messages support-push object-store-answer)
+                                            sound picture support-messages support-push object-store-answer support-links)
 
 build fuzz
 fuzzer="$root/build/fuzz/bin/fizzmere-fuzz"
@@ -65,6 +65,7 @@ PYTHON
     support-push) printf 'event=newSupportMessage\nunreadMessages=3' > "$2/push" ;;
     object-store-answer) printf '%s' '<?xml version="1.0" encoding="UTF-8"?><Error><Code>AccessDenied</Code><Message>Access Denied</Message></Error>' > "$2/denied"
                          printf '%s' '<PostResponse><Location>https://x/a.png</Location><Key>a.png</Key></PostResponse>' > "$2/posted" ;;
+    support-links) cp "$root"/tests/fuzz/cases/support-links/* "$2/" ;;
   esac
 }
 
