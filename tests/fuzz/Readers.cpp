@@ -347,8 +347,8 @@ constexpr std::array readers{
     Reader{"picture", ReadPicture},
     Reader{"support-messages", ReadSupportMessages},
     Reader{"support-push", ReadSupportPush},
-    Reader{"object-store-answer", ReadObjectStoreAnswer},
     Reader{"support-links", ReadSupportLinks},
+    Reader{"object-store-answer", ReadObjectStoreAnswer},
 };
 
 } // namespace

@@ -92,6 +92,11 @@ constexpr std::array featurePopups{
     FeaturePopup{"AskForReviewView/Close"},
     FeaturePopup{"AskForNotificationView/NotNow"},
     FeaturePopup{"XperiaGiftView/Claim"},
+    // Support's new messages: an engagement reward is claimed, and the news of an answer is put off; a claim that the
+    // backend refuses ends in an alert.
+    FeaturePopup{"ClaimEngagementRewardsView/Claim"},
+    FeaturePopup{"AlertView/Ok", "ClaimEngagementRewardsView"},
+    FeaturePopup{"AvailableMessagesView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()

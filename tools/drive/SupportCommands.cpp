@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "platform/device/OnScreenKeyboard.h"
+#include "platform/image_picker/ImagePicker.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "user_support/core/UnreadMessages.h"
@@ -27,6 +28,19 @@ void Type(Driver& driver, const Arguments& arguments)
     driver.RunFrames(2);
 }
 
+/// What the player chooses the next time the phone's picture picker opens: a file, or "cancel".
+void PickImage(Driver& driver, const Arguments& arguments)
+{
+    const std::string& choice = arguments.Text(0);
+    if (choice == "cancel")
+        platform::ImagePicker::Instance().QueueAnswer(std::nullopt);
+    else if (!std::filesystem::is_regular_file(choice))
+        throw Error(fmt::format("There is no picture \"{}\" to pick", choice));
+    else
+        platform::ImagePicker::Instance().QueueAnswer(std::filesystem::absolute(choice));
+    driver.RunFrames(2);
+}
+
 /// The number of new support messages that the backend last reported: "unread=N".
 void PrintUnread(Driver&, const Arguments&)
 {
@@ -39,6 +53,8 @@ void PrintUnread(Driver&, const Arguments&)
 
 constexpr Command commands[] = {
     {"type TEXT...", Type},
+    {"pick-image cancel", PickImage},
+    {"pick-image FILE", PickImage},
     {"print unread", PrintUnread},
 };
 
