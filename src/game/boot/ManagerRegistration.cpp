@@ -102,8 +102,6 @@
 #include "runtime/random/RandomHelper.h"
 #include "runtime/system_info/SystemInfo.h"
 #include "ui/views/UIViewManager.h"
-#include "user_support/game/AttachmentClaimers.h"
-#include "user_support/game/AttachmentData.h"
 #include "user_support/core/CloudRequests.h"
 #include "user_support/core/Conversations.h"
 #include "user_support/core/UnreadMessages.h"
