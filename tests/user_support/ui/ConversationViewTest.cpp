@@ -2,6 +2,8 @@
 
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -99,6 +101,10 @@ TEST_F(ConversationScreen, ListsGreetingMessagesTheirFilesAndBackupsThenTheNotic
     offer->Backup = Backup{.State = Backup::PENDING};
     view->RenderMessages({offer});
     EXPECT_THAT(Items(), ElementsAre("greeting", "bubble", "file", "image", "backup"));
+    const auto icon = All<FileMessageRenderer>().front()->Owner()->GetComponentInChildren<ui::UITextureQuad>();
+    const Ref<Texture> pdf = Resources::Load<Texture>("UserSupportFileIcons/pdf");
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(icon->MainTexture(), pdf);
 
     view->RenderMessages({offer, MakeMessage("user", "", {Png})});
     EXPECT_THAT(Items(), ElementsAre("greeting", "bubble", "file", "image", "backup", "image", "notice"));
@@ -262,18 +268,30 @@ TEST_F(ConversationScreen, DatesReadAsAnAgeAndAnAbsentOrUnreadableOneReadsEmpty)
 TEST_F(ConversationScreen, APictureSitsBySenderAndOnlyAReadablePictureReplacesTheSpinner)
 {
     WritePicture("wide.png", 400, 200);
-    Files::Write(Folders::Cache() / "support-test" / "text.png", "this is no picture");
-    const FileAttachment wide{"https://files.example.com/wide.png", FileAttachment::MimeTypes::PNG};
-    const FileAttachment text{"https://files.example.com/text.png", FileAttachment::MimeTypes::PNG};
-    const FileAttachment missing{"https://files.example.com/missing.png", FileAttachment::MimeTypes::PNG};
+    const std::filesystem::path folder = Folders::Cache() / "support-test";
+    Files::Write(folder / "text.png", "this is no picture");
+    Files::Write(folder / "truncated.png", Files::ReadBytes(folder / "wide.png").substr(0, 60));
+    // A JPEG header that claims 20000 x 20000 pixels, and nothing after it.
+    Files::Write(folder / "huge.jpg", std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x4E\x20\x4E\x20\x03\x01\x22\x00"
+                                                  "\x02\x11\x01\x03\x11\x01\xFF\xD9",
+                                                  23));
+    const auto file = [](std::string name, const char* type) {
+        return FileAttachment{"https://files.example.com/" + std::move(name), type};
+    };
+    const FileAttachment wide = file("wide.png", FileAttachment::MimeTypes::PNG);
 
-    view->RenderMessages({MakeMessage("support", "Look", {wide, text, missing}), MakeMessage("user", "", {wide})});
+    view->RenderMessages({MakeMessage("support", "Look",
+                                      {wide, file("text.png", FileAttachment::MimeTypes::PNG),
+                                       file("missing.png", FileAttachment::MimeTypes::PNG),
+                                       file("truncated.png", FileAttachment::MimeTypes::PNG),
+                                       file("huge.jpg", FileAttachment::MimeTypes::JPG)}),
+                          MakeMessage("user", "", {wide})});
     for (int frame = 0; frame < 5; ++frame)
         Step();
     EXPECT_THAT(cachers->domains, testing::Each(std::string("UserSupportUrlCaching")));
 
     const auto images = All<ImageMessageRenderer>();
-    ASSERT_EQ(images.size(), 4u);
+    ASSERT_EQ(images.size(), 6u);
     const auto picture = [](const Weak<ImageMessageRenderer>& image) {
         return image->Owner()->GetComponentInChildren<ui::UITextureQuad>(Inactive::Include);
     };
@@ -281,15 +299,15 @@ TEST_F(ConversationScreen, APictureSitsBySenderAndOnlyAReadablePictureReplacesTh
         return image->Owner()->GetComponentInChildren<ui::UIInstantiator>(Inactive::Include)->Owner()->IsActiveSelf();
     };
     const float w = 552 - 100;
-    for (int index : {0, 3})
+    for (int index : {0, 5})
     {
         EXPECT_FALSE(spinning(images[index]));
         EXPECT_TRUE(picture(images[index])->Owner()->IsActiveSelf());
     }
     const float q = ui::GetElementSize(*picture(images[0])).x;
     EXPECT_FLOAT_EQ(picture(images[0])->Owner()->LocalPosition().x, q / 2 - w / 2 + 25);
-    EXPECT_FLOAT_EQ(picture(images[3])->Owner()->LocalPosition().x, w / 2 - q / 2 + 25);
-    for (int index : {1, 2})
+    EXPECT_FLOAT_EQ(picture(images[5])->Owner()->LocalPosition().x, w / 2 - q / 2 + 25);
+    for (int index : {1, 2, 3, 4})
     {
         EXPECT_TRUE(spinning(images[index])) << index;
         EXPECT_FALSE(picture(images[index])->Owner()->IsActiveSelf()) << index;
