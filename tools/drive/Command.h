@@ -76,6 +76,9 @@ std::span<const Command> LinkCommands();
 /// The account chooser of the sign-in, and who is signed in.
 std::span<const Command> SignInCommands();
 
+/// The support conversation: typing a reply, the picture the phone's picker hands over, and the unread count.
+std::span<const Command> SupportCommands();
+
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);
 

@@ -102,6 +102,11 @@ constexpr std::array featurePopups{
     FeaturePopup{"DailyQuestInfoDaysView/Ok"},
     FeaturePopup{"DailyQuestCompletedView/Ok", {}, {"DailyQuestView"}},
     FeaturePopup{"DailyQuestView/Close"},
+    // Support's new messages: an engagement reward is claimed, and the news of an answer is put off; a claim that the
+    // backend refuses ends in an alert.
+    FeaturePopup{"ClaimEngagementRewardsView/Claim"},
+    FeaturePopup{"AlertView/Ok", "ClaimEngagementRewardsView"},
+    FeaturePopup{"AvailableMessagesView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
@@ -228,6 +233,8 @@ void ClosePopups(Driver& driver, const Arguments&)
                 return calmFrames > CalmFramesBeforeTap;
             },
             Patience, fmt::format("the popup of {} to take taps", popup->closeButton));
+        if (FindActive(popup->closeButton).empty())
+            continue;
         driver.Tap(TapPointOf(popup->closeButton));
         driver.RunUntil(
             [&] {

@@ -106,7 +106,11 @@
 #include "ui/views/UIViewManager.h"
 #include "user_support/core/CloudRequests.h"
 #include "user_support/core/Conversations.h"
+#include "user_support/core/UnreadMessages.h"
 #include "user_support/core/User.h"
+#include "user_support/game/AttachmentClaimers.h"
+#include "user_support/game/AttachmentData.h"
+#include "user_support/ui/UserSupportDisplayers.h"
 
 #include <fmt/format.h>
 
@@ -247,11 +251,11 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<purchases::iap::IProducts>();
 
-    // TODO(support): Expose<IUserSupportDisplayers>.
+    Expose<user_support::IUserSupportDisplayers>();
 
-    // TODO(support): Expose<IConversations>.
+    Expose<user_support::IConversations>();
 
-    // TODO(support): Expose<IUnreadMessages>.
+    Expose<user_support::IUnreadMessages>();
 
     Expose<meta::IAchievementsManager>();
 
@@ -481,7 +485,10 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     handlers.push_back(repository->Get<events::LevelDashManager>());
 
-    // TODO(support): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
+    Built<user_support::IAttachmentClaimerRegistry>()->RegisterClaimer(
+        New<user_support::LevelProgressAttachmentClaimer>(Built<level::IMainProgression>(),
+                                                          repository->Get<accounts::CloudSynchronizationHandler>()),
+        New<user_support::LevelProgressAttachment>());
 
     const auto surveys =
         Register(New<liveops::surveys::SurveyManager>(Built<liveops::IFeatureManager>(), Built<map::IMapPopupManager>(),
@@ -507,12 +514,8 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<accounts::SocialConfig>(),
         Built<purchases::IShop>(), Built<player_state::IUserSettings>()));
 
-    // TODO(support): take the IUser and the ICloudRequestFactory that the support system builds.
-    Register(New<meta::ReviewManager>(
-        Built<runtime::IConfigurationManager>(),
-        New<user_support::User>(New<user_support::UserStorageFactory>(), Built<accounts::IAccount>()),
-        New<user_support::CloudRequestFactory>(New<user_support::NullConversations>(),
-                                               Built<cloud::IRequestFactory>())));
+    Register(New<meta::ReviewManager>(Built<runtime::IConfigurationManager>(), Built<user_support::IUser>(),
+                                      Built<user_support::ICloudRequestFactory>()));
 
     Register(New<meta::LiveVersionUpdateManager>());
 
