@@ -111,6 +111,8 @@ Routine InventoryItemAttachmentClaimer::ClaimAttachments(std::vector<ItemAmount>
             LogCategory, [&] { return fmt::format("Skipped the gift {} of {}: below 0", item.itemId, item.amount); });
         return true;
     });
+    if (attachments.empty())
+        co_return;
 
     const auto shown = ui::UIViewManager::Instance()->ShowView<popups::GiveRewardsView>();
     shown->View()->Initialize(L::Get("Thank you for your patience!"));
@@ -133,9 +135,9 @@ Routine LevelProgressAttachmentClaimer::ClaimAttachments(std::vector<ItemAmount>
     for (const ItemAmount& item : attachments)
     {
         const int farthestCompleted = mainProgression->GetFarthestCompletedLevelIndex();
-        const int newFarthest = UpdateDatabaseProgress(farthestCompleted, item.amount);
+        const int focused = UpdateDatabaseProgress(farthestCompleted, item.amount);
         SaveAndSync();
-        UpdateMap(newFarthest);
+        UpdateMap(focused);
     }
     co_yield NextFrame;
 }
@@ -156,7 +158,8 @@ int LevelProgressAttachmentClaimer::UpdateDatabaseProgress(int farthestCompleted
         accomplishment->stars = starsInSkippedLevels;
     }
     database->Save();
-    return static_cast<int>(std::max<std::int64_t>(last, farthestCompleted));
+    // A negative amount focuses an earlier level, as far back as before the first.
+    return static_cast<int>(std::max<std::int64_t>(last, -1));
 }
 
 void LevelProgressAttachmentClaimer::SaveAndSync()

@@ -114,7 +114,8 @@ public:
     InventoryItemAttachmentClaimer(Ref<player_state::IInventoryManager> inventoryManager,
                                    Ref<player_state::IUserSettings> userSettings);
 
-    /// An amount below 0 is skipped with a warning, since the inventory refuses it.
+    /// An amount below 0 is skipped with a warning, since the inventory refuses it; with nothing left, nothing is
+    /// shown.
     Routine ClaimAttachments(std::vector<player_state::ItemAmount> attachments) override;
 
 private:
@@ -136,7 +137,7 @@ public:
     Routine ClaimAttachments(std::vector<player_state::ItemAmount> attachments) override;
 
 private:
-    /// The index of the new farthest completed level.
+    /// Completes the levels after the farthest completed one, and gives the index that the map is to focus.
     int UpdateDatabaseProgress(int farthestCompleted, int progressAmount);
     void SaveAndSync();
     static void UpdateMap(int farthestCompletedIndex);

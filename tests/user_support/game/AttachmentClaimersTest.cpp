@@ -155,9 +155,12 @@ TEST_F(AttachmentClaimersGameTest, AHugeLevelJumpStopsAtTheLastLevelAndANegative
     EXPECT_EQ(progression->GetFarthestCompletedLevelIndex(), progression->MaxAvailableLevel());
 }
 
-TEST_F(AttachmentClaimersGameTest, AnEmptyClaimStillCallsBackAndAdsOffMakesAPayingUserAndSavesAtOnce)
+TEST_F(AttachmentClaimersGameTest, AClaimWithNothingToGrantShowsNothingButCallsBackAndAdsOffMakesAPayingUserAndSaves)
 {
     EXPECT_TRUE(Claim({}));
+    EXPECT_TRUE(Claim({{"Coin", -5}}));
+    EXPECT_FALSE(sawRewardView);
+    EXPECT_TRUE(changes.empty());
 
     const auto purchases = settings->GetSettings<purchases::iap::PersistableState>();
     ASSERT_FALSE(purchases->isPayingUser);
