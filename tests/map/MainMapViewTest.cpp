@@ -548,6 +548,7 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "BoosterManager", "enabled": false}},
                 {{"popupClassName": "LivesManager", "enabled": false}},
                 {{"popupClassName": "DailyQuestManager", "enabled": false}},
+                {{"popupClassName": "UserSupportNewMessagesPopup", "enabled": false}},
                 {{"popupClassName": "AdFreePeriodEndManager", "enabled": false}},
                 {{"popupClassName": "TournamentManager", "enabled": false}},
                 {{"popupClassName": "LevelRushStartedPopup", "enabled": false}},
