@@ -5,8 +5,10 @@
 #include "map/MainMapView.h"
 #include "meta/daily_quests/DailyQuestManager.h"
 #include "meta/daily_quests/DailyQuestView.h"
+#include "popups/widgets/DialogFrame.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ViewTest.h"
+#include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 
 #include <algorithm>
@@ -30,6 +32,9 @@ protected:
         ASSERT_TRUE(level.IsValid());
         Flow::Start(New<DailyQuestFlow>(level, showLevelStartViewOnClose));
         WaitForView("LevelStartView");
+        const Weak<SceneObject> start = UIViewManager::Instance()->GetTopLayerView()->Owner();
+        startTitle = start->FindDescendant("Frame")->GetComponent<popups::DialogFrame>()->Title();
+        startGoal = start->FindDescendant("NextGoal")->GetComponent<ui::UILabel>()->Text();
         Tap("LevelStartView/Play");
         WaitForFirstMove();
         subContexts = Analytics::Instance()->GetSubContextStackAsString();
@@ -52,11 +57,15 @@ protected:
     LevelProxy level;
     int livesAtStart = 0;
     std::string subContexts;
+    std::string startTitle;
+    std::string startGoal;
 };
 
 TEST_F(DailyQuestFlowTest, AWinLeavesItsRewardAndShowsTheCompletedPopupBeforeThePath)
 {
     Begin({}, true);
+    EXPECT_EQ(startTitle, "Daily Quest");
+    EXPECT_EQ(startGoal, "");
     EXPECT_EQ(subContexts, "Level1");
     player.TapCell(YellowGroup);
 
