@@ -93,7 +93,8 @@ void DailyQuestView::BuildNodes()
         return;
     const auto manager = Manager();
     const int questCount = manager ? manager->MaxDailyQuests() : 0;
-    const auto instantiators = path->Owner()->GetComponentsInChildren<content::InstantiatorBase>(Inactive::Include);
+    // Node places switched off in the template are no quests' places.
+    const auto instantiators = path->Owner()->GetComponentsInChildren<content::InstantiatorBase>();
     int chestCounter = 0;
     for (std::size_t index = 0; index < instantiators.size(); ++index)
     {
@@ -206,7 +207,10 @@ void DailyQuestView::NodeClicked(const Weak<DailyQuestNode>& clicked)
 
 void DailyQuestView::OnStateUpdated(const DailyQuestChallengeState& state)
 {
-    UpdateUIState(state);
+    if (showingReward)
+        stateAfterReward = state;
+    else
+        UpdateUIState(state);
 }
 
 void DailyQuestView::UpdateUIState(const DailyQuestChallengeState& state)
@@ -294,10 +298,14 @@ Routine DailyQuestView::MoveAvatar(int source, int destination)
 Routine DailyQuestView::OnConsumeReward(int questIndex, DailyQuestInfo, bool, DailyQuestManager::ClaimAction claim)
 {
     ui::UICamera::DisableInput();
+    showingReward = true;
     co_yield Fiber::OnExit{[view = Weak<DailyQuestView>(this)] {
         ui::UICamera::EnableInput();
         if (view)
+        {
             view->isConsuming = false;
+            view->showingReward = false;
+        }
     }};
     if (claimPivot)
         claimPivot->SetActive(false);
@@ -305,6 +313,9 @@ Routine DailyQuestView::OnConsumeReward(int questIndex, DailyQuestInfo, bool, Da
     const Weak<DailyQuestNode> node = onPath ? nodes[static_cast<std::size_t>(questIndex)] : nullptr;
     co_yield AnimateReward(node, questIndex, claim);
     co_yield MoveAvatar(questIndex, questIndex + 1);
+    showingReward = false;
+    if (const std::optional<DailyQuestChallengeState> state = std::exchange(stateAfterReward, std::nullopt))
+        UpdateUIState(*state);
 }
 
 Routine DailyQuestView::AnimateReward(Weak<DailyQuestNode> node, int, DailyQuestManager::ClaimAction claim)

@@ -94,6 +94,9 @@ private:
     Weak<popups::CurrencyOverlay> currencyOverlay;
     bool showLevelStartViewOnClose = false;
     bool isConsuming = false;
+    /// While a prize is shown, the changes it makes wait for its end, so that the avatar walks on from where it stood.
+    bool showingReward = false;
+    std::optional<DailyQuestChallengeState> stateAfterReward;
 };
 
 } // namespace fizzmere::meta

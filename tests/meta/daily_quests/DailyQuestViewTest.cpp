@@ -18,6 +18,7 @@
 #include "ui/widgets/sprites/UISprite.h"
 
 #include <array>
+#include <cmath>
 
 namespace fizzmere::meta {
 namespace {
@@ -248,6 +249,31 @@ TEST_F(DailyQuestViews, AClaimOnThePathGivesTheItemsOnceAndGivesInputBack)
     EXPECT_TRUE(view->Owner()->Find("Wait")->IsActiveSelf());
     view->ClaimClicked();
     EXPECT_FALSE(view->IsConsuming());
+}
+
+TEST_F(DailyQuestViews, WhileAPrizeIsShownThePathWaitsAndTheAvatarWalksOnFromItsQuest)
+{
+    const auto view = ShowPath();
+    Manager()->SkipCurrentQuest();
+    Step();
+    const Weak<SceneObject> avatar = view->Owner()->Find("Avatar");
+    const auto standsOn = [&](int quest) {
+        const Vector3 place = view->GetAvatarNodeLocation(quest);
+        return std::abs(avatar->Position().x - place.x) < 0.01f && std::abs(avatar->Position().y - place.y) < 0.01f;
+    };
+    ASSERT_TRUE(standsOn(0));
+    const int coins = Amount("Coin");
+
+    view->ClaimClicked();
+    ASSERT_TRUE(StepUntil([&] { return Amount("Coin") > coins; }, 10));
+    // Given and recorded, but the path still shows the quest being paid.
+    EXPECT_EQ(Manager()->CurrentQuestIndex(), 1);
+    EXPECT_TRUE(standsOn(0));
+    EXPECT_FALSE(view->Owner()->Find("Wait")->IsActiveSelf());
+
+    ASSERT_TRUE(StepUntil([&] { return !view->IsConsuming(); }, 10));
+    EXPECT_TRUE(standsOn(1));
+    EXPECT_TRUE(view->Owner()->Find("Wait")->IsActiveSelf());
 }
 
 TEST_F(DailyQuestViews, ClosingThePathDuringAChestClaimKeepsTheGrantAndTheInput)
