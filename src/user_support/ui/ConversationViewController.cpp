@@ -90,8 +90,9 @@ void ConversationViewController::SetRead()
     RunBusy(requests->SetRead());
 }
 
-Routine ConversationViewController::Busy(Weak<IConversationView> view, Routine request)
+Routine ConversationViewController::Busy(Weak<ConversationViewController> controller, Routine request)
 {
+    const Weak<IConversationView> view = controller ? controller->view : nullptr;
     if (view)
         view->ShowLoadingIndicator();
     co_yield Fiber::OnExit{[view] {
@@ -103,7 +104,7 @@ Routine ConversationViewController::Busy(Weak<IConversationView> view, Routine r
 
 void ConversationViewController::RunBusy(Routine request)
 {
-    FiberCtrl::Pool().Run(Busy(view, std::move(request)));
+    FiberCtrl::Pool().Run(Busy(Weak<ConversationViewController>(this), std::move(request)));
 }
 
 void ConversationViewController::Load()
@@ -118,17 +119,16 @@ void ConversationViewController::CheckClaims(ClaimTrigger trigger)
     if (conversation->GetUnclaimedAttachments().empty())
         return;
     claimInFlight = true;
-    FiberCtrl::Pool().Run(RunClaim(Weak<ConversationViewController>(this), view, requests->Claim()));
+    FiberCtrl::Pool().Run(RunClaim(Weak<ConversationViewController>(this), requests->Claim()));
 }
 
-Routine ConversationViewController::RunClaim(Weak<ConversationViewController> controller, Weak<IConversationView> view,
-                                             Routine claim)
+Routine ConversationViewController::RunClaim(Weak<ConversationViewController> controller, Routine claim)
 {
     co_yield Fiber::OnExit{[controller] {
         if (controller)
             controller->ClaimEnded();
     }};
-    co_yield Busy(std::move(view), std::move(claim));
+    co_yield Busy(controller, std::move(claim));
 }
 
 void ConversationViewController::ClaimEnded()

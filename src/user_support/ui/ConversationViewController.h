@@ -57,9 +57,10 @@ private:
         Tapped,
     };
 
-    /// Shows the busy indicator around the request, and hides it again when the request ends or is ended.
-    static Routine Busy(Weak<IConversationView> view, Routine request);
-    static Routine RunClaim(Weak<ConversationViewController> controller, Weak<IConversationView> view, Routine claim);
+    /// Shows the busy indicator around the request, and hides it again when the request ends or is ended. The view is
+    /// the one of its first step, so a request started before ShowView shows the indicator too.
+    static Routine Busy(Weak<ConversationViewController> controller, Routine request);
+    static Routine RunClaim(Weak<ConversationViewController> controller, Routine claim);
 
     void RunBusy(Routine request);
     void Load();

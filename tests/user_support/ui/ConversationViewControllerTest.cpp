@@ -125,14 +125,30 @@ Ref<Message> FromSupport(std::string body, std::vector<Attachment> gifts = {})
 struct ConversationController : ViewTest
 {
     /// Opens the screen as its displayer does, and lets the opening requests run.
-    void Open()
+    void Open(int frames = 3)
     {
         controller = New<ConversationViewController>(user, conversations, pushes, mediator, requests, dialogs,
                                                      New<FolderCacherFactory>(), nullptr, New<RegexUrlsTextParser>());
         controller->ViewClosed.Subscribe([this] { ++closedEvents; });
         controller->ShowView();
         view = ui::UIViewManager::Instance()->FindView<ConversationView>();
-        Step(3);
+        Step(frames);
+    }
+
+    /// The busy indicator stands where the picture button does, while a request runs.
+    bool IsBusy() const
+    {
+        const std::function<Weak<SceneObject>(const SceneObject&, std::string_view)> find =
+            [&find](const SceneObject& parent, std::string_view name) -> Weak<SceneObject> {
+            for (const Weak<SceneObject>& child : parent.Children())
+                if (child->Name() == name)
+                    return child;
+                else if (const Weak<SceneObject> found = find(*child, name))
+                    return found;
+            return nullptr;
+        };
+        const auto isActive = [&](std::string_view name) { return find(*view->Owner(), name)->IsActiveSelf(); };
+        return isActive("Loading") && !isActive("Picture");
     }
 
     int AlertsOnScreen() const
@@ -162,7 +178,10 @@ struct ConversationController : ViewTest
 TEST_F(ConversationController, LoadsAndMarksReadOnOpeningReloadsOnAPushAndLetsGoWhenClosed)
 {
     requests->backend = {FromSupport("Hello")};
-    Open();
+    Open(1);
+    EXPECT_TRUE(IsBusy()) << "the load started before the view existed shows the indicator too";
+    Step(2);
+    EXPECT_FALSE(IsBusy());
     EXPECT_THAT(requests->calls, ElementsAre("load", "read"));
     EXPECT_TRUE(controller->IsShowing());
     EXPECT_EQ(view->Owner()->GetComponentsInChildren<MessageRenderer>().size(), 1u) << "the loaded message shows";

@@ -2,11 +2,14 @@
 
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "tests/support/ViewTest.h"
 #include "tests/user_support/ui/ConversationDoubles.h"
+#include "ui/input/UIButton.h"
 #include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIElement.h"
@@ -98,6 +101,10 @@ TEST_F(ConversationScreen, ListsGreetingMessagesTheirFilesAndBackupsThenTheNotic
     offer->Backup = Backup{.State = Backup::PENDING};
     view->RenderMessages({offer});
     EXPECT_THAT(Items(), ElementsAre("greeting", "bubble", "file", "image", "backup"));
+    const auto icon = All<FileMessageRenderer>().front()->Owner()->GetComponentInChildren<ui::UITextureQuad>();
+    const Ref<Texture> pdf = Resources::Load<Texture>("UserSupportFileIcons/pdf");
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(icon->MainTexture(), pdf);
 
     view->RenderMessages({offer, MakeMessage("user", "", {Png})});
     EXPECT_THAT(Items(), ElementsAre("greeting", "bubble", "file", "image", "backup", "image", "notice"));
@@ -113,8 +120,8 @@ TEST_F(ConversationScreen, TheGreetingNamesThePlayerWhereverItsTextAsksAndDropsT
         const auto label = All<GreetingMessageRenderer>().front()->Owner()->GetComponentInChildren<ui::UILabel>();
         return label->Text();
     };
-    EXPECT_THAT(greet("Ada"), testing::StartsWith("Hi Ada!"));
-    EXPECT_THAT(greet(std::nullopt), testing::StartsWith("Hi !"));
+    EXPECT_THAT(greet("Ada"), testing::StartsWith("Hello Ada\n"));
+    EXPECT_THAT(greet(std::nullopt), testing::StartsWith("Hello \n"));
 
     const Weak<GreetingMessageRenderer> greeting = All<GreetingMessageRenderer>().front();
     const auto label = greeting->Owner()->GetComponentInChildren<ui::UILabel>();
@@ -161,6 +168,40 @@ TEST_F(ConversationScreen, ASupportBubbleShowsItsTranslationAndSwitchByThePlayer
     bubbles = render(false);
     EXPECT_EQ(text(bubbles[0]), "Hallo");
     EXPECT_FALSE(toggle(bubbles[0])->IsOn());
+}
+
+TEST_F(ConversationScreen, SwitchingTheTranslationKeepsTheScrollOffsetAndThePlayersChoice)
+{
+    std::vector<Ref<Message>> messages;
+    for (int index = 0; index < 12; ++index)
+    {
+        messages.push_back(MakeMessage("support", "Hallo " + std::to_string(index)));
+        messages.back()->BodyTranslated = "Hello " + std::to_string(index);
+    }
+    view->RenderMessages(messages);
+    Step(2);
+    const auto list = concrete->Owner()->GetComponentInChildren<ui::UIVerticalListVariableHeightItems>();
+    const Vector2 end = list->ActualScrollOffset();
+    list->SetScroll(end - Vector2(0, 500));
+    const Vector2 middle = list->ActualScrollOffset();
+    ASSERT_GT(glm::distance(middle, end), 100);
+
+    Step();
+    // A bubble in sight: the list hides the others, and a hidden switch has not started.
+    Weak<Toggle> toggle;
+    for (const Weak<MessageRenderer>& bubble : All<MessageRenderer>())
+        if (bubble->Owner()->IsActiveInHierarchy() && !toggle)
+            toggle = bubble->Owner()->GetComponentInChildren<Toggle>();
+    ASSERT_TRUE(toggle);
+    const auto button = toggle->Owner()->GetComponent<ui::UIButton>();
+    button->Clicked.Raise(*button);
+    EXPECT_FALSE(user->prefersTranslation);
+    EXPECT_THAT(All<MessageRenderer>().front()->Owner()->GetComponentInChildren<ui::UILabel>(Inactive::Include)->Text(),
+                testing::StartsWith("Hallo"));
+    EXPECT_LT(glm::distance(list->ActualScrollOffset(), middle), 0.5f);
+
+    view->RenderMessages(messages);
+    EXPECT_LT(glm::distance(list->ActualScrollOffset(), middle), 0.5f) << "later renders return to the saved offset";
 }
 
 TEST_F(ConversationScreen, TheGiftCanBeTappedOnlyWhileNoRewardIsClaimed)
@@ -227,18 +268,30 @@ TEST_F(ConversationScreen, DatesReadAsAnAgeAndAnAbsentOrUnreadableOneReadsEmpty)
 TEST_F(ConversationScreen, APictureSitsBySenderAndOnlyAReadablePictureReplacesTheSpinner)
 {
     WritePicture("wide.png", 400, 200);
-    Files::Write(Folders::Cache() / "support-test" / "text.png", "this is no picture");
-    const FileAttachment wide{"https://files.example.com/wide.png", FileAttachment::MimeTypes::PNG};
-    const FileAttachment text{"https://files.example.com/text.png", FileAttachment::MimeTypes::PNG};
-    const FileAttachment missing{"https://files.example.com/missing.png", FileAttachment::MimeTypes::PNG};
+    const std::filesystem::path folder = Folders::Cache() / "support-test";
+    Files::Write(folder / "text.png", "this is no picture");
+    Files::Write(folder / "truncated.png", Files::ReadBytes(folder / "wide.png").substr(0, 60));
+    // A JPEG header that claims 20000 x 20000 pixels, and nothing after it.
+    Files::Write(folder / "huge.jpg", std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x4E\x20\x4E\x20\x03\x01\x22\x00"
+                                                  "\x02\x11\x01\x03\x11\x01\xFF\xD9",
+                                                  23));
+    const auto file = [](std::string name, const char* type) {
+        return FileAttachment{"https://files.example.com/" + std::move(name), type};
+    };
+    const FileAttachment wide = file("wide.png", FileAttachment::MimeTypes::PNG);
 
-    view->RenderMessages({MakeMessage("support", "Look", {wide, text, missing}), MakeMessage("user", "", {wide})});
+    view->RenderMessages({MakeMessage("support", "Look",
+                                      {wide, file("text.png", FileAttachment::MimeTypes::PNG),
+                                       file("missing.png", FileAttachment::MimeTypes::PNG),
+                                       file("truncated.png", FileAttachment::MimeTypes::PNG),
+                                       file("huge.jpg", FileAttachment::MimeTypes::JPG)}),
+                          MakeMessage("user", "", {wide})});
     for (int frame = 0; frame < 5; ++frame)
         Step();
     EXPECT_THAT(cachers->domains, testing::Each(std::string("UserSupportUrlCaching")));
 
     const auto images = All<ImageMessageRenderer>();
-    ASSERT_EQ(images.size(), 4u);
+    ASSERT_EQ(images.size(), 6u);
     const auto picture = [](const Weak<ImageMessageRenderer>& image) {
         return image->Owner()->GetComponentInChildren<ui::UITextureQuad>(Inactive::Include);
     };
@@ -246,15 +299,15 @@ TEST_F(ConversationScreen, APictureSitsBySenderAndOnlyAReadablePictureReplacesTh
         return image->Owner()->GetComponentInChildren<ui::UIInstantiator>(Inactive::Include)->Owner()->IsActiveSelf();
     };
     const float w = 552 - 100;
-    for (int index : {0, 3})
+    for (int index : {0, 5})
     {
         EXPECT_FALSE(spinning(images[index]));
         EXPECT_TRUE(picture(images[index])->Owner()->IsActiveSelf());
     }
     const float q = ui::GetElementSize(*picture(images[0])).x;
     EXPECT_FLOAT_EQ(picture(images[0])->Owner()->LocalPosition().x, q / 2 - w / 2 + 25);
-    EXPECT_FLOAT_EQ(picture(images[3])->Owner()->LocalPosition().x, w / 2 - q / 2 + 25);
-    for (int index : {1, 2})
+    EXPECT_FLOAT_EQ(picture(images[5])->Owner()->LocalPosition().x, w / 2 - q / 2 + 25);
+    for (int index : {1, 2, 3, 4})
     {
         EXPECT_TRUE(spinning(images[index])) << index;
         EXPECT_FALSE(picture(images[index])->Owner()->IsActiveSelf()) << index;
