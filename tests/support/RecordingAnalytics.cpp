@@ -18,7 +18,7 @@ RecordingAnalytics::RecordingAnalytics(IAnalytics& client)
 void RecordingAnalytics::LogEventObject(ValueRef event)
 {
     decorators.InvokeDecorators(event);
-    LoggedEvent logged{EventDefinition::Of(event.GetType()).eventName};
+    LoggedEvent logged{EventNameOf(event.GetType())};
     for (const EventParamInfo& param : GetEventParams(event.GetType()))
         logged.encodedParameters.push_back({param.member->Name(), param.GetValue(event)});
     events.push_back(logged);

@@ -195,8 +195,13 @@ void ClosePopups(Driver& driver, const Arguments&)
     };
     for (const FeaturePopup* popup = openPopup(); popup; popup = openPopup())
     {
-        driver.Tap(TapPointOf(popup->closeButton));
         const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+        // A view that still slides in takes no taps.
+        driver.RunUntil([&] { return !views->AnyViewsAnimating() && !views->IsFading(); }, Patience,
+                        fmt::format("the popup of {} to come to rest", popup->closeButton));
+        if (FindActive(popup->closeButton).empty())
+            continue;
+        driver.Tap(TapPointOf(popup->closeButton));
         driver.RunUntil(
             [&] {
                 return FindActive(popup->closeButton).empty() && !views->AnyViewsAnimating() && !views->IsFading() &&

@@ -5,10 +5,10 @@
 #include "accounts/authentication_views/AuthenticationViews.h"
 #include "accounts/views/LogoutNotificationViews.h"
 #include "accounts/views/SignInViews.h"
+#include "analytics/client/VelmoraAnalytics.h"
 #include "board/boosters/BoosterManagerBase.h"
 #include "board/boosters/BoosterViews.h"
 #include "board/boosters/FZBoosterMetaData.h"
-#include "analytics/client/VelmoraAnalytics.h"
 #include "content/localization/L.h"
 #include "content/url_caching/UrlCaching.h"
 #include "core/Error.h"
@@ -519,7 +519,8 @@ void ListLinks(const Ref<ui::UIView>& view)
 {
     Cast<user_support::UrlsView>(view)->ShowUrls(
         {user_support::UrlModel("https://www.fizzmere.example.com/faq"),
-         user_support::UrlModel("https://my-game.example.com/help/boosters-and-how-to-use-them-on-the-hardest-levels")});
+         user_support::UrlModel(
+             "https://my-game.example.com/help/boosters-and-how-to-use-them-on-the-hardest-levels")});
 }
 
 /// A short exchange with support, as the conversation shows it once loaded.

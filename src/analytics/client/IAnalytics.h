@@ -15,7 +15,8 @@ struct Parameter
     Any value;
 };
 
-/// An event as it leaves the pipeline. A named parameter travels under its id, an encoded one under a short name.
+/// An event as it leaves the pipeline (the pipeline's `Event`; the name is taken by the game's events). A named
+/// parameter travels under its id, an encoded one under a short name.
 struct LoggedEvent
 {
     /// None when there is no such parameter.

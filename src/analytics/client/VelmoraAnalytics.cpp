@@ -2,6 +2,7 @@
 
 #include "analytics/client/DefaultEvents.h"
 #include "analytics/client/ICrashService.h"
+#include "analytics/pipeline/EventDefinitionRepository.h"
 #include "analytics/pipeline/EventPipeline.h"
 #include "core/Error.h"
 #include "core/json/JsonText.h"
@@ -52,7 +53,9 @@ VelmoraAnalytics::VelmoraAnalytics(Ref<ISystemInfo> systemInfo, Ref<IInstallId> 
     : systemInfo(systemInfo), installId(installId), application(ApplicationDataOf(*systemInfo, data.appId))
 {
     const int modulo = configuration.sendToStagingModulo;
-    pipeline = New<EventPipeline>(application, installId,
+    const auto definitions = New<EventDefinitionRepository>();
+    definitions->LoadFromDisk();
+    pipeline = New<EventPipeline>(application, installId, definitions,
                                   EventPipeline::Options{
                                       .isInStagingSample = modulo >= 1 && application.userIdHashCode % modulo == 0,
                                       .isProduction = systemInfo->GetEnvironment() == Environment::Production,
@@ -110,18 +113,14 @@ void VelmoraAnalytics::RegisterDecorator(Ref<IEventDecorator> decorator)
 
 std::string VelmoraAnalytics::WriteEventDefinitions() const
 {
-    const auto map = New<JsonMap>();
-    const auto add = [&](const EventDefinition& definition) {
-        if (map->Contains(definition.eventName))
-            throw Error(ErrorKind::Argument, "Two event definitions have the name " + definition.eventName);
-        map->Set(definition.eventName, definition.ToJson());
-    };
-    add(pipeline->GetGlobalState().Definition());
+    EventDefinitionRepository authored;
+    authored.AddSchema(pipeline->GetGlobalState().AuthorDefinition(
+        pipeline->GetDefinitions().GetEventDefinition(GLOBAL_STATE_EVENT_NAME)));
     for (const TypeModule& module : TypeRegistry::Global().Modules())
         for (const Type* type : module.Types())
             if (type->FindAttribute<EventAttribute>())
-                add(EventDefinition::Of(*type));
-    return WriteJson(JsonMap::Of({{"map", map}}));
+                authored.AddSchema(EventDefinition::Of(*type));
+    return authored.ToJsonText();
 }
 
 void VelmoraAnalytics::RegisterNamedParameters()

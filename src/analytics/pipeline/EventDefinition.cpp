@@ -72,14 +72,19 @@ EventDefinition Define(const Type& eventType)
 } // namespace
 
 EventDefinition::EventDefinition(std::string name, std::vector<ParameterInfo> infos)
-    : eventName(std::move(name)), parameters(std::move(infos)), hashBasis(eventName)
+    : eventName(std::move(name)), parameters(std::move(infos))
 {
     EventParamNameGenerator names;
     for (ParameterInfo& parameter : parameters)
-    {
         parameter.paramName = names.GetParamName(*parameter.parameterType).value();
+    ComputeHash();
+}
+
+void EventDefinition::ComputeHash()
+{
+    hashBasis = eventName;
+    for (const ParameterInfo& parameter : parameters)
         hashBasis += fmt::format("|{}={}", parameter.paramName, parameter.parameterName);
-    }
     hash = ToHex(Md5(hashBasis));
 }
 
@@ -90,12 +95,58 @@ const EventDefinition& EventDefinition::Of(const Type& eventType)
     return (known != definitions.end() ? known : definitions.emplace(&eventType, Define(eventType)).first)->second;
 }
 
-const std::string& EventDefinition::GetParamName(std::string_view parameterName) const
+EventDefinition EventDefinition::FromJson(const JsonMap& json)
+{
+    const auto textIfPresent = [](const JsonMap& map, std::string_view key) {
+        const Any* value = map.Find(key);
+        return value && value->Is<std::string>() ? std::optional(value->Get<std::string>()) : std::nullopt;
+    };
+
+    EventDefinition definition;
+    definition.eventName = json.GetString("eventName");
+    definition.hash = json.GetString("hash");
+    definition.hashBasis = json.GetString("hashBasis");
+    definition.validationRequired = json.GetBool("validationRequired");
+    definition.unregisteredDeviceEvent = json.GetBool("unregisteredDeviceEvent");
+    definition.eventCategory = textIfPresent(json, "eventCategory");
+    definition.eventModule = textIfPresent(json, "eventModule");
+    definition.eventDescription = textIfPresent(json, "eventDescription");
+    if (const Ref<JsonMap> change = json.GetMap("changeReason"))
+        definition.changeReason =
+            ChangeReason{change->GetString("reason"), change->GetString("developer"), change->GetString("stakeholder")};
+
+    if (const Ref<JsonList> list = json.GetList("parameters"))
+        for (std::size_t index = 0; index < list->Count(); ++index)
+        {
+            const Ref<JsonMap> entry = list->GetMap(index);
+            if (!entry)
+                throw Error(
+                    fmt::format("The event definition {} holds a parameter that is no record", definition.eventName));
+            const std::string typeName = entry->GetString("parameterType");
+            const Type* type = FindValueType(typeName);
+            if (!type)
+                throw Error(fmt::format("The parameter {} of the event definition {} has the unknown type '{}'",
+                                        entry->GetString("parameterName"), definition.eventName, typeName));
+            definition.AddParameter({.parameterName = entry->GetString("parameterName"),
+                                     .parameterType = type,
+                                     .required = entry->GetBool("required"),
+                                     .paramName = entry->GetString("paramName"),
+                                     .description = textIfPresent(*entry, "description"),
+                                     .isPersonal = entry->GetBool("isPersonal")});
+        }
+    return definition;
+}
+
+const EventDefinition::ParameterInfo* EventDefinition::GetParameter(std::string_view parameterName) const
 {
     const auto found = std::ranges::find(parameters, parameterName, &ParameterInfo::parameterName);
-    if (found == parameters.end())
-        throw Error(ErrorKind::KeyNotFound, fmt::format("The event {} has no parameter {}", eventName, parameterName));
-    return found->paramName;
+    return found == parameters.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> EventDefinition::GetParamName(std::string_view parameterName) const
+{
+    const ParameterInfo* parameter = GetParameter(parameterName);
+    return parameter ? std::optional(parameter->paramName) : std::nullopt;
 }
 
 Ref<JsonMap> EventDefinition::ToJson() const
@@ -130,6 +181,11 @@ Ref<JsonMap> EventDefinition::ToJson() const
                                               {"developer", changeReason->developer},
                                               {"stakeholder", changeReason->stakeholder}}));
     return map;
+}
+
+const std::string& EventNameOf(const Type& eventType)
+{
+    return EventAttributeOf(eventType).eventName;
 }
 
 std::string ValueTypeName(const Type& valueType)

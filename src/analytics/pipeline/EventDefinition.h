@@ -10,8 +10,8 @@ class JsonMap;
 
 namespace fizzmere::analytics {
 
-/// The schema of one event, by which a collector reads its records. It follows from the event's description, so the
-/// two cannot disagree.
+/// The schema of one event, by which a collector reads its records. The game reads the schemata from the shipped
+/// definitions file; the definitions are authored from the events' descriptions, which is what `Of` does.
 class EventDefinition
 {
 public:
@@ -35,13 +35,31 @@ public:
         std::string stakeholder;
     };
 
-    /// Gives the parameters their short names, in order.
+    EventDefinition() = default;
+
+    /// Gives the parameters their short names, in order, and the definition its hash.
     EventDefinition(std::string eventName, std::vector<ParameterInfo> parameters);
 
-    /// Of a class with an EventAttribute.
+    /// Authors the definition of a class with an EventAttribute from its description.
     static const EventDefinition& Of(const Type& eventType);
 
-    const std::string& GetParamName(std::string_view parameterName) const;
+    /// As the definitions file holds it. Members it lacks keep their defaults; a parameter of a type that no parameter
+    /// can have is an error.
+    static EventDefinition FromJson(const JsonMap& json);
+
+    const std::vector<ParameterInfo>& GetParameters() const { return parameters; }
+
+    /// The first parameter of that member name, or null.
+    const ParameterInfo* GetParameter(std::string_view parameterName) const;
+
+    /// None when the definition does not list the member.
+    std::optional<std::string> GetParamName(std::string_view parameterName) const;
+
+    void AddParameter(ParameterInfo parameter) { parameters.push_back(std::move(parameter)); }
+
+    /// Authoring: the hash of the name and the parameters' names.
+    void ComputeHash();
+
     Ref<JsonMap> ToJson() const;
 
     std::string eventName;
@@ -60,6 +78,9 @@ public:
 
 /// The name of a parameter's type in stored and sent records, such as "System.Int32".
 std::string ValueTypeName(const Type& valueType);
+
+/// The name that the class's own or inherited EventAttribute gives; a class without one, or with two, is an error.
+const std::string& EventNameOf(const Type& eventType);
 
 /// Null for a name that is none of the five.
 const Type* FindValueType(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "analytics/client/DefaultEvents.h"
 #include "analytics/counts/EventCountLogger.h"
+#include "analytics/pipeline/EventDefinitionRepository.h"
 #include "analytics/pipeline/SessionRecords.h"
 #include "analytics/upload/CollectorEnvironment.h"
 #include "core/json/JsonText.h"
@@ -25,8 +26,13 @@ std::string RecordOf(const LoggedEvent& event, const EventDefinition& definition
     for (const auto& [id, value] : event.encodedParameters)
     {
         const auto* date = value.TryGet<DateTime>();
-        if (!value.IsNone())
-            record->Add(definition.GetParamName(id), date ? Any(ToTimestamp(*date)) : value);
+        if (value.IsNone())
+            continue;
+        const std::optional<std::string> paramName = definition.GetParamName(id);
+        if (!paramName)
+            throw Error(
+                fmt::format("The event definition {} does not list the parameter {}", definition.eventName, id));
+        record->Add(*paramName, date ? Any(ToTimestamp(*date)) : value);
     }
     return WriteJson(record);
 }
@@ -34,8 +40,10 @@ std::string RecordOf(const LoggedEvent& event, const EventDefinition& definition
 } // namespace
 
 EventPipeline::EventPipeline(const ApplicationData& application, const Ref<runtime::IInstallId>& installId,
-                             Options options)
+                             Ref<EventDefinitionRepository> definitions, Options options)
     : options(options),
+      definitions(definitions),
+      parameterValues(*definitions),
       production(New<CollectorEnvironment>(CollectorEnvironment::Kind::Production, application, installId)),
       staging(New<CollectorEnvironment>(CollectorEnvironment::Kind::Staging, application, installId))
 {}
@@ -43,7 +51,12 @@ EventPipeline::EventPipeline(const ApplicationData& application, const Ref<runti
 void EventPipeline::LogEvent(ValueRef event)
 {
     if (std::optional<LoggedEvent> state = globalState.TakeDueEvent(Clock::UtcNow()))
-        Emit(std::move(*state), globalState.Definition(), Clock::UtcNow());
+    {
+        const EventDefinition* definition = definitions->GetEventDefinition(state->name);
+        if (!definition)
+            throw Error("No event definition for " + state->name);
+        Emit(std::move(*state), *definition, Clock::UtcNow());
+    }
     LogAt(event, Clock::UtcNow());
 }
 
@@ -66,14 +79,13 @@ void EventPipeline::ResetCollectors()
 
 void EventPipeline::LogAt(ValueRef event, DateTime time)
 {
-    const EventDefinition& definition = EventDefinition::Of(event.GetType());
+    const EventDefinition& definition = parameterValues.GetEventDefinition(event.GetType());
     LoggedEvent logged{definition.eventName};
-    for (const EventParamInfo& param : GetEventParams(event.GetType()))
+    for (EventDefinitionParameter& parameter : parameterValues.GetParameters(event))
     {
-        const Parameter& parameter =
-            logged.encodedParameters.emplace_back(Parameter{param.member->Name(), param.GetValue(event)});
-        if (param.isRequired && parameter.value.IsNone())
-            ReportMissing(event.GetType(), logged.name, parameter.id);
+        if (parameter.required && parameter.value.IsNone())
+            ReportMissing(event.GetType(), logged.name, parameter.name);
+        logged.encodedParameters.push_back(Parameter{std::move(parameter.name), std::move(parameter.value)});
     }
     Emit(std::move(logged), definition, time);
 }

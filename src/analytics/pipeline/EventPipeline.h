@@ -2,6 +2,7 @@
 
 #include "analytics/client/ApplicationData.h"
 #include "analytics/pipeline/GlobalState.h"
+#include "analytics/pipeline/ParameterValueRepository.h"
 #include "core/routine/Routine.h"
 
 namespace fizzmere::runtime {
@@ -11,6 +12,7 @@ class IInstallId;
 namespace fizzmere::analytics {
 
 class CollectorEnvironment;
+class EventDefinitionRepository;
 
 /// Turns event objects into flat records, and has each counted, stored and uploaded.
 class EventPipeline : public Object
@@ -24,7 +26,9 @@ public:
         bool isProduction = true;
     };
 
-    EventPipeline(const ApplicationData& application, const Ref<runtime::IInstallId>& installId, Options options);
+    /// Every event class must have its definition.
+    EventPipeline(const ApplicationData& application, const Ref<runtime::IInstallId>& installId,
+                  Ref<EventDefinitionRepository> definitions, Options options);
 
     Event<const LoggedEvent&> EventLogged;
 
@@ -38,6 +42,7 @@ public:
     void ResetCollectors();
 
     GlobalState& GetGlobalState() { return globalState; }
+    const EventDefinitionRepository& GetDefinitions() const { return *definitions; }
 
 private:
     void LogAt(ValueRef event, DateTime time);
@@ -46,6 +51,8 @@ private:
     Routine StoreAndUpload(std::string json, bool isUnregisteredDeviceEvent);
 
     Options options;
+    Ref<EventDefinitionRepository> definitions;
+    ParameterValueRepository parameterValues;
     GlobalState globalState;
     Ref<CollectorEnvironment> production;
     Ref<CollectorEnvironment> staging;

@@ -1,10 +1,14 @@
 #include "analytics/pipeline/GlobalState.h"
 
+#include "analytics/client/EventParamNameGenerator.h"
 #include "core/crypto/Guid.h"
 #include "core/types/TypeRegistry.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 
+#include <fmt/format.h>
+
 #include <map>
+#include <set>
 
 namespace fizzmere::analytics {
 
@@ -13,7 +17,6 @@ namespace {
 using runtime::JsonSerializer;
 
 constexpr std::string_view DOMAIN_NAMESPACE = "VelmoraAnalytics";
-constexpr const char* GLOBAL_STATE_EVENT_NAME = "globalState";
 
 struct PersistedParameter
 {
@@ -121,14 +124,14 @@ std::optional<LoggedEvent> GlobalState::TakeDueEvent(DateTime utcNow)
         FullStateTimeRecord()->Save({utcNow});
     }
 
-    LoggedEvent event{GLOBAL_STATE_EVENT_NAME};
+    LoggedEvent event{std::string(GLOBAL_STATE_EVENT_NAME)};
     for (const auto& [id, sent] : isFull ? lastSent : changed)
         (sent.isNamed ? event.namedParameters : event.encodedParameters).push_back({id, sent.value});
     event.namedParameters.push_back({"isFullGlobalState", isFull});
     return event;
 }
 
-EventDefinition GlobalState::Definition() const
+EventDefinition GlobalState::AuthorDefinition(const EventDefinition* shipped) const
 {
     std::map<std::string, const Type*> encoded;
     for (const Values& values : {lastSent, Current()})
@@ -136,10 +139,44 @@ EventDefinition GlobalState::Definition() const
             if (!entry.isNamed)
                 encoded[id] = entry.value.GetType();
 
-    std::vector<EventDefinition::ParameterInfo> parameters;
+    EventDefinition definition(std::string(GLOBAL_STATE_EVENT_NAME), {});
+    definition.eventDescription = std::string(GLOBAL_STATE_EVENT_DESCRIPTION);
+    definition.eventCategory = std::string(GLOBAL_STATE_EVENT_CATEGORY);
+    definition.eventModule = std::string(GLOBAL_STATE_EVENT_MODULE);
+    std::map<std::string, std::string> descriptions;
+    for (const Ref<IStatefulParameter>& provider : providers)
+        if (std::string description = provider->GetDescription(); !description.empty())
+            descriptions[provider->GetName()] = std::move(description);
+
+    std::set<std::string> taken;
+    if (shipped)
+        for (const EventDefinition::ParameterInfo& parameter : shipped->GetParameters())
+        {
+            definition.AddParameter(parameter);
+            taken.insert(parameter.paramName);
+        }
+
+    EventParamNameGenerator names;
     for (const auto& [id, type] : encoded)
-        parameters.push_back({id, type});
-    return {GLOBAL_STATE_EVENT_NAME, std::move(parameters)};
+    {
+        if (definition.GetParameter(id))
+            continue;
+        std::optional<std::string> paramName;
+        do
+            paramName = names.GetParamName(*type);
+        while (paramName && taken.contains(*paramName));
+        if (!paramName)
+            throw Error(fmt::format("The global parameter {} has no short name left", id));
+        taken.insert(*paramName);
+        const auto description = descriptions.find(id);
+        definition.AddParameter(
+            {.parameterName = id,
+             .parameterType = type,
+             .paramName = *paramName,
+             .description = description == descriptions.end() ? std::nullopt : std::optional(description->second)});
+    }
+    definition.ComputeHash();
+    return definition;
 }
 
 void GlobalState::DoCleanup()

@@ -7,6 +7,13 @@
 
 namespace fizzmere::analytics {
 
+inline constexpr std::string_view GLOBAL_STATE_EVENT_NAME = "globalState";
+inline constexpr std::string_view GLOBAL_STATE_EVENT_DESCRIPTION =
+    "The global state event is sent right before any event is sent, at least once per day, plus every time there is "
+    "at least one global state with a changed value from last time a global state event was sent";
+inline constexpr std::string_view GLOBAL_STATE_EVENT_CATEGORY = "GlobalState";
+inline constexpr std::string_view GLOBAL_STATE_EVENT_MODULE = "VelmoraAnalytics";
+
 class StatefulParameterAlreadyRegisteredException : public Error
 {
 public:
@@ -15,6 +22,8 @@ public:
 
 /// The stateful parameters with their last-sent values. They are not copied into every record: a "globalState" event
 /// carries them, in full once a UTC day and otherwise only the changed ones, and later records name it by its id.
+/// It is the global parameter service, the global-state event factory and service, the global-state event id and
+/// full-state timestamp repositories and the repository cleaner in one.
 class GlobalState
 {
 public:
@@ -28,8 +37,9 @@ public:
     /// Of the latest event; all zeros before the first.
     const std::string& EventId() const { return eventId; }
 
-    /// Lists the encoded parameters by name, so that their short names do not depend on the order of the boot.
-    EventDefinition Definition() const;
+    /// For the definitions file: the shipped definition's parameters keep their short names, and encoded parameters
+    /// that it lacks follow, by name, under the next free ones.
+    EventDefinition AuthorDefinition(const EventDefinition* shipped) const;
 
     /// Forgets the last-sent values that no provider answers for any more.
     void DoCleanup();

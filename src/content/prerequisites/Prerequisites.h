@@ -67,6 +67,9 @@ public:
     virtual void RegisterResolver(Ref<IPrerequisiteResolver> resolver, std::type_index prerequisiteClass) = 0;
 };
 
+/// The prerequisite provider repository, the resolver and resolved-state repositories, the unique prerequisite filter
+/// and the prerequisite collector in one (PrerequisiteProviderRepository, UniquePrerequisiteFilter,
+/// PrerequisiteCollector).
 class PrerequisitesFacade : public IPrerequisites
 {
 public:

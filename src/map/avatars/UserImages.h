@@ -79,6 +79,8 @@ public:
     virtual void NotifyUserImageWidgetRemoved(const Weak<IUserImageWidget>& widget) = 0;
 };
 
+/// Keeps one request, on a fiber of its own, per widget: the widget controllers, their factory and their repository
+/// in one (UserImageWidgetController, UserImageWidgetControllerFactory, UserImageWidgetControllerRepository).
 class UserImagesUpdater : public IUserImagesUpdater
 {
 public:

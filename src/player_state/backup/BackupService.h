@@ -8,7 +8,8 @@
 
 namespace fizzmere::player_state {
 
-/// The client of the backup service, which is apart from the game's backend. It sends one upload at a time.
+/// The client of the backup service, which is apart from the game's backend. It sends one upload at a time, and reads
+/// the answers itself (the BackupHttpResponseHandler).
 class BackupService : public Object
 {
 public:

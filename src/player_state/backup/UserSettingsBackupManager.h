@@ -38,6 +38,7 @@ public:
 };
 
 /// Sends copies of the whole document, from which support can restore a player's progress. It never reads one back.
+/// Its life-cycle triggers are the UserSettingsBackupAppLifeCycleHandler.
 class UserSettingsBackupManager : public Object
 {
 public:

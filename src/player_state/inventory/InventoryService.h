@@ -8,6 +8,7 @@ class IUserSettings;
 class InventoryReporter;
 class InventoryState;
 
+/// Keeps the settings document's copy of the amounts up to date itself (the InventorySettingsSyncController).
 class InventoryService : public IInventoryService
 {
 public:

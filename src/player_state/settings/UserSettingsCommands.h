@@ -9,7 +9,8 @@ class TypeBuilder;
 
 namespace fizzmere::player_state {
 
-/// The developer console's commands for the settings document.
+/// The developer console's commands for the settings document: the export, restore-from-string and to-string command
+/// handlers (ExportUserSettingsCommandHandler, RestoreFromStringCommandHandler, UserSettingsToStringCommandHandler).
 class UserSettingsCommands : public runtime::BaseCommandHandler
 {
 public:

@@ -15,6 +15,8 @@ class SystemBuilder;
 
 namespace fizzmere::player_state {
 
+/// With the timer factory, the timer repository, the time-travelling calibration and the timer updater in one
+/// (TimerFactory, TimerRepository, TimeTravellingCalibration, TimerUpdater).
 class TimeTracker : public ITimeTracker
 {
 public:

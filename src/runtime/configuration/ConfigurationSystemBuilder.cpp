@@ -16,7 +16,8 @@ namespace {
 
 constexpr Category ConfigurationLog{"Configuration"};
 
-/// A downloaded document may be what stopped the last boot, so after such a boot it is dropped unread.
+/// The problematic configuration detector: a downloaded document may be what stopped the last boot, so after such a
+/// boot it is dropped unread.
 void LoadUnlessProblematic(IConfigurationUpdateController& controller, const IApplicationLifeCycleEvents& lifeCycle)
 {
     if (lifeCycle.DidCompleteBootstrappingPreviousSession())

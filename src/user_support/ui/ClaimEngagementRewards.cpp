@@ -63,6 +63,9 @@ void ClaimEngagementRewardsViewController::ShowView()
 {
     rewards.clear();
     messages = ContextMessagesQuery(unreadMessages).GetMessagesWithContext(context);
+    // A gift already claimed stays in the unread list until the conversation is read; offering it again would only
+    // end in a failure.
+    std::erase_if(messages, [](const Ref<Message>& message) { return message->GetUnclaimedAttachments().empty(); });
     if (messages.empty())
         return Close();
     view = viewMediator->ShowClaimEngagementRewards();

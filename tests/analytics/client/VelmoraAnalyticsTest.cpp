@@ -108,7 +108,7 @@ TEST_F(AnalyticsClient, SurvivesDamagedRecordsAndNoticesAnotherDevice)
     RunInOwnProcess([&] {
         Settings::Set("DEVICE_ID", "old");
         Start();
-        client->Register(New<StatefulParameter>("Dropped", "", [] { return 3; }));
+        client->Register(New<StatefulParameter>("UserLives", "", [] { return 3; }));
         client->LogEvent(ClientErrorEvent("Oops"));
         VelmoraPlayerPrefs::SetString("VelmoraAnalyticsLastActiveTimestamp", "soon");
         Engine::Shutdown();
@@ -123,12 +123,12 @@ TEST_F(AnalyticsClient, SurvivesDamagedRecordsAndNoticesAnotherDevice)
     Start();
     EXPECT_EQ(log->Last("userIdChanged").Get("LastUserId"), Any("old"));
     EXPECT_THAT(log->Names(), testing::Not(Contains("gameEnded")));
-    EXPECT_EQ(log->Last("globalState").Get("Dropped"), Any(3));
+    EXPECT_EQ(log->Last("globalState").Get("UserLives"), Any(3));
 
     lifeCycle->BootWasCompleted();
     Time::Skip(86400);
     client->LogEvent(ClientErrorEvent("Oops"));
-    EXPECT_TRUE(log->Last("globalState").Get("Dropped").IsNone());
+    EXPECT_TRUE(log->Last("globalState").Get("UserLives").IsNone());
     EXPECT_THROW(client->Register(New<StatefulParameter>("platform", "", [] { return 1; })), Error);
 }
 
@@ -177,6 +177,14 @@ TEST_F(AnalyticsClient, PoolsWaitForTheInstallIdAndRecordsMatchTheirDefinitions)
     EXPECT_EQ(coldBooted->GetString("parameterName"), "ColdBooted");
     EXPECT_EQ(coldBooted->GetString("paramName"), "b_param2");
     EXPECT_TRUE(record->GetBool("b_param2"));
+}
+
+TEST_F(AnalyticsClient, AGlobalParameterTheDefinitionsLackStopsTheRecord)
+{
+    Start();
+    client->Register(New<StatefulParameter>("Unlisted", "", [] { return 3; }));
+    EXPECT_THAT([&] { client->LogEvent(ClientErrorEvent("Oops")); },
+                testing::ThrowsMessage<Error>("The event definition globalState does not list the parameter Unlisted"));
 }
 
 TEST_F(AnalyticsClient, TwoEventClassesMayNotShareAName)

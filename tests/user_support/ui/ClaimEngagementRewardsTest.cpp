@@ -147,12 +147,15 @@ TEST_F(ClaimEngagementRewards, AClaimedAdsOffMakesThePlayerPayingAndCountsAsAGif
     EXPECT_FALSE(IsOnScreen("AlertView"));
 }
 
-TEST_F(ClaimEngagementRewards, WithNoMessageOfItsContextItClosesWithoutAView)
+TEST_F(ClaimEngagementRewards, WithNoMessageOfItsContextOrOnlyClaimedGiftsItClosesWithoutAView)
 {
+    AddReward("reward-1", {{"Coin", 50}});
+    messages.front()->Attachments.front().Claimed = true;
     const auto controller = Show();
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(controller->IsShowing());
     EXPECT_THAT(mediator->shown, IsEmpty());
+    EXPECT_THAT(backend.Calls(claimPath), IsEmpty());
 }
 
 } // namespace
