@@ -562,7 +562,7 @@ void ShowConversation(const Ref<ui::UIView>& view)
         message->Sender = sender;
         message->SenderName = "Fizzmere Support";
         message->Body = body;
-        message->CreatedAt = "2026-12-28T10:00:00Z";
+        message->CreatedAt = "2026-01-14T10:00:00Z";
         return message;
     };
     conversation->RenderMessages(

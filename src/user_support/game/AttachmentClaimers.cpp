@@ -10,6 +10,8 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/IUserSettings.h"
 #include "popups/rewards/RewardView.h"
+#include "popups/widgets/CurrencyOverlay.h"
+#include "popups/widgets/LifeBar.h"
 #include "purchases/store/PayingUser.h"
 #include "runtime/logging/Log.h"
 #include "ui/views/UIViewManager.h"
@@ -26,6 +28,12 @@ using player_state::ItemAmount;
 namespace {
 
 constexpr runtime::Category LogCategory{"UserSupport"};
+
+void HoldCounters(bool hold)
+{
+    popups::CoinsButton::PauseRefreshingCoins(hold);
+    popups::LifeBar::PauseRefreshingLives(hold);
+}
 
 } // namespace
 
@@ -117,6 +125,9 @@ Routine InventoryItemAttachmentClaimer::ClaimAttachments(std::vector<ItemAmount>
     const auto shown = ui::UIViewManager::Instance()->ShowView<popups::GiveRewardsView>();
     shown->View()->Initialize(L::Get("Thank you for your patience!"));
     co_yield shown->View()->GiveRewardsAndClose(attachments);
+    // The counters show the delivered amounts already; until the items are in, a refresh would take them back.
+    HoldCounters(true);
+    co_yield Fiber::OnExit{[] { HoldCounters(false); }};
     co_yield shown->WaitForClose();
 
     for (const ItemAmount& item : attachments)

@@ -6,11 +6,15 @@
 #include "level/data/MainProgressionManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/settings/IUserSettings.h"
+#include "popups/dialogs/MessageBoxView.h"
+#include "popups/widgets/CurrencyOverlay.h"
 #include "purchases/store/PayingUser.h"
 #include "runtime/json/JsonSerializer.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/EngineTest.h"
 #include "tools/drive/SceneSearch.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIViewManager.h"
 #include "user_support/game/AttachmentData.h"
 
 #include <limits>
@@ -138,6 +142,37 @@ TEST_F(AttachmentClaimersGameTest, CoinsArriveAfterTheRewardViewAndLevelsAreComp
     }
     EXPECT_FALSE(progression->GetDatabase()->GetLevel(14).IsCompleted());
     EXPECT_GE(saves, 2);
+}
+
+TEST_F(AttachmentClaimersGameTest, TheCoinCounterCountsUpFromTheOldAmountAndNeverFallsBackWhileTheGiftArrives)
+{
+    // A screen under the gift that keeps the counter, as the map does.
+    const auto views = ui::UIViewManager::Instance();
+    const auto overlay =
+        views->ShowView<popups::MessageBoxView>({"Host"})->View()->ObtainOverlay<popups::CurrencyOverlay>();
+    Step(2);
+    const int coins = inventory->Coins();
+    const auto counter = [&] { return std::stoi(overlay->coinButton->coins->Text()); };
+    ASSERT_EQ(counter(), coins);
+
+    std::vector<int> shown;
+    bool done = false;
+    Built<IAttachmentsListener>()->AttachmentClaimed({{"Coin", 50}}, [&] { done = true; });
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (shown.empty() || shown.back() != counter())
+                shown.push_back(counter());
+            return done;
+        },
+        60));
+    StepSeconds(0.5f);
+    if (shown.back() != counter())
+        shown.push_back(counter());
+
+    EXPECT_EQ(inventory->Coins(), coins + 50);
+    EXPECT_EQ(shown.front(), coins);
+    EXPECT_EQ(shown.back(), coins + 50);
+    EXPECT_TRUE(std::ranges::is_sorted(shown)) << "the counter fell below what the player had";
 }
 
 TEST_F(AttachmentClaimersGameTest, AHugeLevelJumpStopsAtTheLastLevelAndANegativeGiftIsSkipped)
