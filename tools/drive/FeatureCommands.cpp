@@ -181,24 +181,8 @@ void ExpectLevelRushOffered(Driver& driver, const Arguments&)
 /// Taps the close button of each open feature popup, as a player would, until none is open.
 void ClosePopups(Driver& driver, const Arguments&)
 {
-    constexpr double Patience = 30;
-    const auto openPopup = []() -> const FeaturePopup* {
-        for (const FeaturePopup& popup : featurePopups)
-            if (!FindActive(popup.closeButton).empty() && (popup.above.empty() || !FindActive(popup.above).empty()))
-                return &popup;
-        return nullptr;
-    };
-    for (const FeaturePopup* popup = openPopup(); popup; popup = openPopup())
-    {
-        driver.Tap(TapPointOf(popup->closeButton));
-        const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
-        driver.RunUntil(
-            [&] {
-                return FindActive(popup->closeButton).empty() && !views->AnyViewsAnimating() && !views->IsFading() &&
-                       popup->HasLedOn();
-            },
-            Patience, fmt::format("the popup of {} to close", popup->closeButton));
-    }
+    while (CloseFeaturePopup(driver))
+        ;
 }
 
 /// Closes the feature popups that come, in whatever order they come, until the named object is on the screen.
@@ -252,6 +236,25 @@ constexpr Command commands[] = {
 };
 
 } // namespace
+
+bool CloseFeaturePopup(Driver& driver)
+{
+    constexpr double Patience = 30;
+    const auto open = std::ranges::find_if(featurePopups, [](const FeaturePopup& popup) {
+        return !FindActive(popup.closeButton).empty() && (popup.above.empty() || !FindActive(popup.above).empty());
+    });
+    if (open == featurePopups.end())
+        return false;
+    driver.Tap(TapPointOf(open->closeButton));
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    driver.RunUntil(
+        [&] {
+            return FindActive(open->closeButton).empty() && !views->AnyViewsAnimating() && !views->IsFading() &&
+                   open->HasLedOn();
+        },
+        Patience, fmt::format("the popup of {} to close", open->closeButton));
+    return true;
+}
 
 std::span<const Command> FeatureCommands()
 {
