@@ -51,6 +51,10 @@ std::span<const Command> AdCommands();
 /// The live features: what runs, and closing their popups.
 std::span<const Command> FeatureCommands();
 
+/// Closes the first open feature popup by its close button, as a player would, and waits until it has closed and led
+/// on; false when none is open.
+bool CloseFeaturePopup(Driver& driver);
+
 /// The classic tournament as the player stands in it.
 std::span<const Command> TournamentCommands();
 

@@ -212,37 +212,8 @@ void ExpectLevelRushOffered(Driver& driver, const Arguments&)
 /// Taps the close button of each open feature popup, as a player would, until none is open.
 void ClosePopups(Driver& driver, const Arguments&)
 {
-    constexpr double Patience = 30;
-    constexpr int CalmFramesBeforeTap = 15;
-    const auto openPopup = []() -> const FeaturePopup* {
-        for (const FeaturePopup& popup : featurePopups)
-            if (!FindActive(popup.closeButton).empty() && (popup.above.empty() || !FindActive(popup.above).empty()))
-                return &popup;
-        return nullptr;
-    };
-    for (const FeaturePopup* popup = openPopup(); popup; popup = openPopup())
-    {
-        // A popup takes no taps while it comes in, or while it plays something, such as the daily quest's grants,
-        // which may begin a frame after the one before has closed: tap once all has been calm for a while.
-        const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
-        int calmFrames = 0;
-        driver.RunUntil(
-            [&] {
-                const bool calm = !ui::UICamera::InputDisabled() && !views->AnyViewsAnimating() && !views->IsFading();
-                calmFrames = calm ? calmFrames + 1 : 0;
-                return calmFrames > CalmFramesBeforeTap;
-            },
-            Patience, fmt::format("the popup of {} to take taps", popup->closeButton));
-        if (FindActive(popup->closeButton).empty())
-            continue;
-        driver.Tap(TapPointOf(popup->closeButton));
-        driver.RunUntil(
-            [&] {
-                return FindActive(popup->closeButton).empty() && !views->AnyViewsAnimating() && !views->IsFading() &&
-                       popup->HasLedOn();
-            },
-            Patience, fmt::format("the popup of {} to close", popup->closeButton));
-    }
+    while (CloseFeaturePopup(driver))
+        ;
 }
 
 /// Closes the feature popups that come, in whatever order they come, until the named object is on the screen.
@@ -297,6 +268,38 @@ constexpr Command commands[] = {
 };
 
 } // namespace
+
+bool CloseFeaturePopup(Driver& driver)
+{
+    constexpr double Patience = 30;
+    constexpr int CalmFramesBeforeTap = 15;
+    const auto open = std::ranges::find_if(featurePopups, [](const FeaturePopup& popup) {
+        return !FindActive(popup.closeButton).empty() && (popup.above.empty() || !FindActive(popup.above).empty());
+    });
+    if (open == featurePopups.end())
+        return false;
+    // A popup takes no taps while it comes in, or while it plays something, such as the daily quest's grants, which
+    // may begin a frame after the one before has closed: tap once all has been calm for a while.
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    int calmFrames = 0;
+    driver.RunUntil(
+        [&] {
+            const bool calm = !ui::UICamera::InputDisabled() && !views->AnyViewsAnimating() && !views->IsFading();
+            calmFrames = calm ? calmFrames + 1 : 0;
+            return calmFrames > CalmFramesBeforeTap;
+        },
+        Patience, fmt::format("the popup of {} to take taps", open->closeButton));
+    if (FindActive(open->closeButton).empty())
+        return true;
+    driver.Tap(TapPointOf(open->closeButton));
+    driver.RunUntil(
+        [&] {
+            return FindActive(open->closeButton).empty() && !views->AnyViewsAnimating() && !views->IsFading() &&
+                   open->HasLedOn();
+        },
+        Patience, fmt::format("the popup of {} to close", open->closeButton));
+    return true;
+}
 
 std::span<const Command> FeatureCommands()
 {
