@@ -41,21 +41,31 @@ void PickImage(Driver& driver, const Arguments& arguments)
     driver.RunFrames(2);
 }
 
-/// The number of new support messages that the backend last reported: "unread=N".
-void PrintUnread(Driver&, const Arguments&)
+/// The number of new support messages that the backend last reported.
+int UnreadMessages()
 {
     using foundation::ManagerRepository;
     if (!ManagerRepository::Has<user_support::IUnreadMessages>())
         throw Error("The game has no support inbox yet");
-    fmt::print("unread={}\n",
-               ManagerRepository::Get<user_support::IUnreadMessages>()->GetNumberOfUnreadMessagesAvailableOnServer());
+    return ManagerRepository::Get<user_support::IUnreadMessages>()->GetNumberOfUnreadMessagesAvailableOnServer();
+}
+
+/// "unread=N".
+void PrintUnread(Driver&, const Arguments&)
+{
+    fmt::print("unread={}\n", UnreadMessages());
+}
+
+void ExpectUnread(Driver&, const Arguments& arguments)
+{
+    const int expected = static_cast<int>(arguments.Number(1));
+    if (const int unread = UnreadMessages(); unread != expected)
+        throw Error(fmt::format("Expected {} unread support messages, found {}", expected, unread));
 }
 
 constexpr Command commands[] = {
-    {"type TEXT...", Type},
-    {"pick-image cancel", PickImage},
-    {"pick-image FILE", PickImage},
-    {"print unread", PrintUnread},
+    {"type TEXT...", Type},        {"pick-image cancel", PickImage},  {"pick-image FILE", PickImage},
+    {"print unread", PrintUnread}, {"expect unread N", ExpectUnread},
 };
 
 } // namespace
