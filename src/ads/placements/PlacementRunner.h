@@ -15,7 +15,10 @@ namespace fizzmere::ads {
 /// limits follow the current configuration; a runnable's category is fixed when it registers. It is also the
 /// BreakablePlacementRunner and the NonBreakablePlacementRunner with their runners for unskippables and skippables,
 /// the SinglePlacementRunnerAny and SinglePlacementRunnerNonBreakableOnly with their error handlers, the
-/// SkippablePlacementChecker, the PlacementsState (`runningId`) and the PlacementsEnabledState (`blockers`).
+/// SkippablePlacementChecker, the PlacementsState (`runningId`) and the PlacementsEnabledState (`blockers`). As the
+/// registry it is the PlacementRunnableRegistry with its RunnableCategoryRegistry (`registrations`), the
+/// ConfigPlacementRunnableDataProvider with its MissingConfigErrorHandler (`GetRunnables`), the ViewLimitProvider
+/// with its overrides, the PlacementViewMediatorRepository (`mediators`) and the ViewShownCount.
 class PlacementRunner : public IPlacementRunner, public IPlacementRunnableRegistry, public IPlacementBlockerRegistry
 {
 public:
