@@ -69,7 +69,8 @@ Routine BackupService::Send(std::string compressed, Callback finished)
     form.AddFile("userSettings", compressed, "userSettings.gzip", "application/gzip");
 
     const std::string url = setup.baseUrl + "/save";
-    Log::Debug("BackupService", fmt::format("Sending Request: \nUrl: {}\nMethod: POST", url));
+    // Addresses are settings and stay out of the log: the path alone names the call.
+    Log::Debug("BackupService", "Sending Request: \nUrl: /save\nMethod: POST");
     const Ref<HttpTransfer> transfer =
         Http::Send(HttpRequest::Post(url, std::move(form), {{"x-velmora-backup-signature", Sign(compressed)}}));
     co_yield transfer;
