@@ -46,9 +46,8 @@ void ConfigurationDecoding(benchmark::State& state)
         parsing += end - decoded;
     }
     state.counters["bytes"] = static_cast<double>(text.size());
-    // TODO(codecs): a limit of 1.3 once every configuration section is listed for the codecs.
     ExpectAtMost("configuration.decoding_over_bare_parse",
-                 std::chrono::duration<double>(decoding) / std::chrono::duration<double>(parsing), 3);
+                 std::chrono::duration<double>(decoding) / std::chrono::duration<double>(parsing), 1.3);
 }
 BENCHMARK(ConfigurationDecoding)->Unit(benchmark::kMicrosecond)->MinTime(2);
 

@@ -117,8 +117,10 @@ TEST_F(ConfigurationTablesTest, EventsMapAndSessionsTravelWithEveryKey)
         {"LevelDashConfig", levelDash.c_str()},
         {"LoadingScreensConfig",
          R"({"LoadingScreenTimers":[{"StartingLevel":0,"DisplaySeconds":1},{"StartingLevel":30,"DisplaySeconds":3}]})"},
+        {"LiveVersionConfig", R"({"VersionNumber":10203})"},
         {"VelmoraModules.MobileMeasurementPartner.MobileMeasurementPartnerConfig",
          R"({"PartnerHandlingSKAdNetwork":"another"})"},
+        {"PushNotificationConfig", R"({"LevelRequiredForRegistration":4})"},
         {"GateConfig", R"({"QuestRegenerationTime":86400})"},
         {"StarTournamentConfig", starTournament.c_str()},
         {"BonusDropConfig",
@@ -139,6 +141,7 @@ TEST_F(ConfigurationTablesTest, EventsMapAndSessionsTravelWithEveryKey)
          R"({"passmarkDatabaseConfigurationIOS":[{"file":"ios.csv","thresholdLowToNormal":4000,"thresholdNormalToHigh":8000}],)"
          R"("passmarkDatabaseConfigurationAndroid":[{"file":"android.csv","thresholdLowToNormal":3000,)"
          R"("thresholdNormalToHigh":7000}]})"},
+        {"AskForNotificationConfig", R"({"LevelRequired":3,"RepeatStep":5})"},
         {"GameSessionConfig", R"({"PlayPauseForNewSession":1800})"},
         {"VelmoraModules.UserSettingsBackup.Configuration",
          R"({"Enabled":true,"BackupInterval":600,"RetryInterval":60,"LevelRequired":5})"},
@@ -178,6 +181,11 @@ TEST_F(ConfigurationTablesTest, PlacementsTournamentsAndSavedStatesTravelWithEve
          R"("Ranks":[{"Identifier":"Bronze","Prizes":[{"RankTo":3,"RankFrom":1,"Reward":[{"Type":"Coin","Amount":70}]}]}]})"},
         {"VelmoraModules.AppTracking.AppTrackingConfig", R"({"EnableFromIOSVersion":"14.5"})"},
         {"OneLifeChallengeConfig", oneLife.c_str()},
+        {"ReviewConfig", R"({"AskForReviewEveryNthRun":6,"AskForReviewMinInterval":86400,"Layout":1})"},
+        {"PiggyBankConfig",
+         R"({"Enabled":true,"LevelRequired":5,"CoinsPerLevel":20,"CoinsPerBooster":10,"CoinsRequiredForPaidOpening":300,)"
+         R"("InitialCapacity":1000,"CapacityIncrease":500,"MaximumCapacity":3000,"InitialInterval":5,"Interval":8,)"
+         R"("OfferItems":[{"Type":"BoosterBomb","Amount":3}]})"},
         {"VipProgramConfig", R"({"LevelRequiredForVip":12,"StartReward":{"Rewards":[{"Type":"Coin","Amount":100}]},)"
                              R"("DailyRewards":[{"Rewards":[{"Type":"Life","Amount":2}]},{"Rewards":[]}]})"},
         {"JukeboxDatabase.PersistableState", R"({"it":{"song1":{"u":true,"l":false,"s":2,"a":1}}})"},
@@ -212,6 +220,8 @@ TEST_F(ConfigurationTablesTest, ANewRecordLeavesOutWhatItDoesNotHave)
     EXPECT_EQ(KeysOfNew("VelmoraModules.Placements.PlacementsConfig"), Keys{});
     EXPECT_EQ(KeysOfNew("VelmoraModules.AgeInfo.AgeInfoConfig"), Keys{"isActive"});
     EXPECT_EQ(KeysOfNew("VipProgramConfig"), (Keys{"LevelRequiredForVip", "DailyRewards"}));
+    EXPECT_EQ(WriteJson(Reencoded("AskForNotificationConfig", "{}")), R"({"LevelRequired":0,"RepeatStep":0})");
+    EXPECT_EQ(WriteJson(Reencoded("PushNotificationConfig", "{}")), R"({"LevelRequiredForRegistration":0})");
 }
 
 struct KeyCase

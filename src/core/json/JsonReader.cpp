@@ -7,20 +7,41 @@
 namespace fizzmere {
 namespace {
 
-/// Walks the text and leaves the position it has reached where the tree builder can see it.
-struct Cursor
+/// Where the container that nests one level too deep opens: the parser reports no position when a builder stops it.
+std::size_t OffsetOfTooDeep(std::string_view text)
 {
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = char;
+    std::size_t depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (inText)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        }
+        else if (c == '"')
+            inText = true;
+        else if ((c == '[' || c == '{') && ++depth > maxJsonDepth)
+            return i;
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return text.size();
+}
 
-    const char** position;
+/// The stacks of a thread's tree builder, kept from one text to the next, so that most texts are read without
+/// allocating them again.
+struct Stacks
+{
+    /// Beyond this many values, a big text's stacks are given back when it is read.
+    static constexpr std::size_t kept = 4096;
 
-    char operator*() const { return **position; }
-    Cursor& operator++() { return ++*position, *this; }
-    bool operator==(const Cursor& other) const { return *position == *other.position; }
+    std::vector<std::string> keys;
+    std::vector<Any> values;
+    std::vector<std::size_t> starts;
 };
 
 /// Takes the parser's events, whose names are the parser's. Keys and values wait on stacks until their container
@@ -28,12 +49,24 @@ struct Cursor
 class TreeBuilder
 {
 public:
-    explicit TreeBuilder(std::string_view text) : text(text), position(text.data()) {}
+    explicit TreeBuilder(std::string_view text) : text(text) {}
+
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
+
+    ~TreeBuilder()
+    {
+        keys.clear();
+        values.clear();
+        starts.clear();
+        if (values.capacity() > Stacks::kept)
+            stacks = Stacks();
+    }
 
     Any Build()
     {
-        const char* end = text.data() + text.size();
-        return nlohmann::json::sax_parse(Cursor{&position}, Cursor{&end}, this) ? std::move(values.back()) : Any();
+        return nlohmann::json::sax_parse(text.data(), text.data() + text.size(), this) ? std::move(values.back())
+                                                                                       : Any();
     }
 
     const std::optional<JsonSyntaxError>& Failure() const { return failure; }
@@ -84,10 +117,12 @@ public:
         return Push(JsonList::Of(std::move(items)));
     }
 
-    bool parse_error(std::size_t, const std::string&, const std::exception&)
+    bool parse_error(std::size_t charactersRead, const std::string&, const std::exception&)
     {
         // The parser's own message quotes the text, which may hold a secret.
-        return Fail("syntax error");
+        // The count takes in the end of the text as a character of its own.
+        const std::size_t last = std::max<std::size_t>(text.size(), 1) - 1;
+        return Fail("syntax error", std::min(std::max<std::size_t>(charactersRead, 1) - 1, last));
     }
 
 private:
@@ -101,7 +136,7 @@ private:
     bool Open()
     {
         starts.push_back(values.size());
-        return starts.size() <= maxJsonDepth || Fail("nesting too deep");
+        return starts.size() <= maxJsonDepth || Fail("nesting too deep", OffsetOfTooDeep(text));
     }
 
     /// The number of values in the container that ends.
@@ -112,9 +147,8 @@ private:
         return count;
     }
 
-    bool Fail(std::string_view reason)
+    bool Fail(std::string_view reason, std::size_t offset)
     {
-        const std::size_t offset = std::max<std::size_t>(position - text.data(), 1) - 1;
         const std::string_view before = text.substr(0, offset);
         const std::size_t lineBreak = before.rfind('\n');
         const std::size_t column = lineBreak == before.npos ? offset + 1 : offset - lineBreak;
@@ -123,11 +157,17 @@ private:
         return false;
     }
 
+    static Stacks& ThreadStacks()
+    {
+        thread_local Stacks threadStacks;
+        return threadStacks;
+    }
+
     std::string_view text;
-    const char* position;
-    std::vector<std::string> keys;
-    std::vector<Any> values;
-    std::vector<std::size_t> starts;
+    Stacks& stacks = ThreadStacks();
+    std::vector<std::string>& keys = stacks.keys;
+    std::vector<Any>& values = stacks.values;
+    std::vector<std::size_t>& starts = stacks.starts;
     std::optional<JsonSyntaxError> failure;
 };
 

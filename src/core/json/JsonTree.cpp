@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace fizzmere {
 namespace {
@@ -51,10 +52,65 @@ std::vector<std::string> JsonMap::Keys() const
     return keys;
 }
 
+namespace {
+
+/// Beyond this many keys, a map keeps an index.
+constexpr std::size_t smallMap = 8;
+
+std::size_t HashOf(std::string_view key)
+{
+    return std::hash<std::string_view>()(key);
+}
+
+} // namespace
+
+std::size_t JsonMap::IndexOf(std::string_view key) const
+{
+    if (slots.empty())
+    {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].first == key)
+                return i;
+        return npos;
+    }
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = HashOf(key) & mask;; slot = (slot + 1) & mask)
+    {
+        if (slots[slot] == 0)
+            return npos;
+        if (entries[slots[slot] - 1].first == key)
+            return slots[slot] - 1;
+    }
+}
+
+void JsonMap::Index(std::size_t position)
+{
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = HashOf(entries[position].first) & mask;
+    while (slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    slots[slot] = static_cast<std::uint32_t>(position + 1);
+}
+
+void JsonMap::Reindex(std::size_t capacity)
+{
+    if (capacity <= smallMap)
+    {
+        slots.clear();
+        return;
+    }
+    std::size_t size = 16;
+    while (size < capacity * 2)
+        size *= 2;
+    slots.assign(size, 0);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        Index(i);
+}
+
 const Any* JsonMap::Find(std::string_view key) const
 {
-    const auto entry = entries.find(key);
-    return entry == entries.end() ? nullptr : &entry->second;
+    const std::size_t position = IndexOf(key);
+    return position == npos ? nullptr : &entries[position].second;
 }
 
 const Any& JsonMap::Get(std::string_view key) const
@@ -96,7 +152,18 @@ Ref<JsonList> JsonMap::GetList(std::string_view key) const
 
 void JsonMap::Set(std::string key, Any value)
 {
-    entries.insert_or_assign(std::move(key), std::move(value));
+    if (const std::size_t position = IndexOf(key); position != npos)
+    {
+        entries[position].second = std::move(value);
+        return;
+    }
+    if (entries.size() >= std::numeric_limits<std::uint32_t>::max() - 1)
+        throw Error(ErrorKind::Overflow, "A JSON object cannot hold more keys.");
+    entries.emplace_back(std::move(key), std::move(value));
+    if (slots.empty() ? entries.size() > smallMap : entries.size() * 2 > slots.size())
+        Reindex(entries.size());
+    else if (!slots.empty())
+        Index(entries.size() - 1);
 }
 
 void JsonMap::Add(std::string key, Any value)
@@ -108,23 +175,32 @@ void JsonMap::Add(std::string key, Any value)
 
 bool JsonMap::Remove(std::string_view key)
 {
-    return entries.erase(key) > 0;
+    const std::size_t position = IndexOf(key);
+    if (position == npos)
+        return false;
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
+    Reindex(slots.empty() ? 0 : entries.size());
+    return true;
 }
 
 void JsonMap::Clear()
 {
     entries.clear();
+    slots.clear();
 }
 
 void JsonMap::Reserve(std::size_t count)
 {
     entries.reserve(count);
+    if (count > smallMap && count * 2 > slots.size())
+        Reindex(count);
 }
 
 Ref<JsonMap> JsonMap::ShallowCopy() const
 {
     auto copy = New<JsonMap>();
     copy->entries = entries;
+    copy->slots = slots;
     return copy;
 }
 

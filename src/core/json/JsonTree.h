@@ -11,11 +11,13 @@ namespace fizzmere {
 
 class JsonList;
 
-/// A JSON object, which keeps its keys in insertion order.
+/// A JSON object, which keeps its keys in insertion order. A small map is searched key by key; a larger one keeps an
+/// index by hash, so that most maps of a tree cost one block for their entries and nothing more.
 class JsonMap final : public Object
 {
 public:
-    using Entries = OrderedMap<std::string, Any>;
+    using Entry = std::pair<std::string, Any>;
+    using Entries = std::vector<Entry>;
 
     /// `JsonMap::Of({{"level", 3}, {"name", "Ada"}})`
     static Ref<JsonMap> Of(std::initializer_list<std::pair<std::string, Any>> entries);
@@ -61,7 +63,17 @@ public:
     std::string ToString() const override;
 
 private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    std::size_t IndexOf(std::string_view key) const;
+    void Index(std::size_t position);
+    void Reindex(std::size_t capacity);
+
     Entries entries;
+
+    /// Empty while the map is small. Otherwise a table of a power of two slots, at most half in use, each the position
+    /// of an entry plus one, or 0 when free; probed in order from the key's hash.
+    std::vector<std::uint32_t> slots;
 };
 
 /// A JSON array.

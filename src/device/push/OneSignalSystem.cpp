@@ -32,6 +32,8 @@ foundation::SystemBuilder OneSignalSystemBuilder()
 void RegisterPushNotificationTypes(TypeRegistry& registry)
 {
     TypeModule& module = registry.Package("push-notifications");
+    module.Add<PushNotificationConfig>("PushNotificationConfig")
+        .Json("LevelRequiredForRegistration", &PushNotificationConfig::LevelRequiredForRegistration);
     module.Add<OneSignalAuthorizationService::Data>("VelmoraModules.OneSignal.OneSignalAuthorizationService.Data")
         .Json("PreviouslyAuthorized", &OneSignalAuthorizationService::Data::PreviouslyAuthorized);
     module.Add<OneSignalManager>("VelmoraModules.OneSignal.OneSignalManager");

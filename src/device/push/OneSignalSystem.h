@@ -8,6 +8,12 @@ class TypeRegistry;
 
 namespace fizzmere::device::push {
 
+/// The level from which to register for push notifications, as configurations carry it. Nothing in the game reads it.
+struct PushNotificationConfig
+{
+    int LevelRequiredForRegistration = 0;
+};
+
 /// Builds the push notifications, published as the IPushNotification.
 foundation::SystemBuilder OneSignalSystemBuilder();
 

@@ -117,7 +117,9 @@ void ActivatedFeatureInstanceData::PostDeserialize()
 }
 
 FeatureTypeData::FeatureTypeData(Ref<FeatureTypeCustomData> customData)
-    : internalFeatureTypeCustomData(New<JsonMap>()), featureTypeCustomData(std::move(customData))
+    : internalFeatureTypeCustomData(New<JsonMap>()),
+      activatedFeatureInstanceDatas(std::in_place),
+      featureTypeCustomData(std::move(customData))
 {
     if (!featureTypeCustomData)
         throw Error(ErrorKind::ArgumentNull, "customData");

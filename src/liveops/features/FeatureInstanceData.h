@@ -113,8 +113,8 @@ public:
 
     Ref<JsonMap> internalFeatureTypeCustomData;
     std::optional<std::string> customDataTypeAsString;
-    /// Activation appends at the end.
-    std::vector<Ref<ActivatedFeatureInstanceData>> activatedFeatureInstanceDatas;
+    /// Activation appends at the end. A record read without a list keeps none, and writes it back as null.
+    std::optional<std::vector<Ref<ActivatedFeatureInstanceData>>> activatedFeatureInstanceDatas;
 
 private:
     friend Access;

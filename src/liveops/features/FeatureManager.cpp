@@ -296,8 +296,9 @@ std::vector<Ref<ActivatedFeatureInstanceData>>* FeatureManager::UnfilteredInstan
 {
     const Ref<FeatureManagerPersistableState> state = State();
     const auto found = state->featureTypeDatas.find(handler->FeatureType());
-    return found != state->featureTypeDatas.end() && found->second ? &found->second->activatedFeatureInstanceDatas
-                                                                   : nullptr;
+    if (found == state->featureTypeDatas.end() || !found->second || !found->second->activatedFeatureInstanceDatas)
+        return nullptr;
+    return &*found->second->activatedFeatureInstanceDatas;
 }
 
 void FeatureManager::CheckSingleInstance(const Handler& handler) const
@@ -310,7 +311,7 @@ void FeatureManager::CheckSingleInstance(const Handler& handler) const
 
 void FeatureManager::AttachMetaData(const FeatureTypeData& typeData) const
 {
-    for (const auto& instance : typeData.activatedFeatureInstanceDatas)
+    for (const auto& instance : typeData.activatedFeatureInstanceDatas.value_or(ActivatedInstances()))
     {
         const Ref<FeatureData> feature = instance->GetFeatureData();
         if (!feature)
@@ -393,7 +394,7 @@ FeatureManager::ActivatedInstances FeatureManager::GetActivatedFeatures(const Ha
         return {};
     }
     ActivatedInstances activated;
-    for (const auto& instance : typeData->activatedFeatureInstanceDatas)
+    for (const auto& instance : typeData->activatedFeatureInstanceDatas.value_or(ActivatedInstances()))
     {
         const Ref<FeatureData> feature = instance->GetFeatureData();
         if (feature && metaDataCache->Exists(feature->Id()) && feature->metaVersion <= handler->MetaDataVersion())
@@ -679,7 +680,9 @@ FeatureManager::ActivatedInstance FeatureManager::ActivateFeature(const Handler&
         typeData = New<FeatureTypeData>(FeatureHandlerInvokers::NewFeatureTypeCustomData(handler));
         State()->featureTypeDatas[handler->FeatureType()] = typeData;
     }
-    typeData->activatedFeatureInstanceDatas.push_back(instance);
+    if (!typeData->activatedFeatureInstanceDatas)
+        typeData->activatedFeatureInstanceDatas.emplace();
+    typeData->activatedFeatureInstanceDatas->push_back(instance);
     SaveLocalSettings();
     ScheduleNotifications(handler, instance);
     analytics->LogFeatureActivatedEvent(feature);
@@ -884,7 +887,7 @@ void FeatureManager::UpgradeOutdatedMetaData(const Handler& handler)
         return;
     bool upgraded = false;
     ActivatedInstances setAside;
-    for (const ActivatedInstance& instance : ActivatedInstances(typeData->activatedFeatureInstanceDatas))
+    for (const ActivatedInstance& instance : typeData->activatedFeatureInstanceDatas.value_or(ActivatedInstances()))
     {
         const Ref<FeatureData> feature = instance->GetFeatureData();
         if (!feature || !feature->metaData)
@@ -973,7 +976,7 @@ void FeatureManager::UpdateActivatedFeatures(const SynchronizationData& data)
         const Ref<FeatureTypeData> typeData = GetFeatureTypeData(handler);
         if (!typeData)
             continue;
-        const ActivatedInstances instances = typeData->activatedFeatureInstanceDatas;
+        const ActivatedInstances instances = typeData->activatedFeatureInstanceDatas.value_or(ActivatedInstances());
         for (auto instance = instances.rbegin(); instance != instances.rend(); ++instance)
         {
             const Ref<FeatureData> record = (*instance)->GetFeatureData();

@@ -77,21 +77,21 @@ void RepairTypeRecord(const Ref<IFeatureTypeHandler>& handler, const Ref<Feature
     {
         wiring.analytics->LogFixedIncompatibleFeatureDataTypes(record, *record->customDataTypeAsString,
                                                                expected.FullName());
-        record->activatedFeatureInstanceDatas.clear();
+        record->activatedFeatureInstanceDatas.emplace();
         record->customDataTypeAsString = expected.FullName();
         record->SetFeatureTypeCustomData(FeatureHandlerInvokers::NewFeatureTypeCustomData(handler));
     }
-    else if (stored == &expected)
+    else if (stored == &expected && record->activatedFeatureInstanceDatas)
     {
         const Type& instanceClass =
             FeatureHandlerInvokers::GetTypeOfFeatureHandlerGeneric(handler, TypeOf<FeatureInstanceCustomData>());
-        std::erase_if(record->activatedFeatureInstanceDatas,
+        std::erase_if(*record->activatedFeatureInstanceDatas,
                       [&](const auto& instance) { return instance->CustomDataType() != &instanceClass; });
     }
 
-    auto& instances = record->activatedFeatureInstanceDatas;
-    if (instances.size() < 2)
+    if (!record->activatedFeatureInstanceDatas || record->activatedFeatureInstanceDatas->size() < 2)
         return;
+    auto& instances = *record->activatedFeatureInstanceDatas;
     // A cloud copy may file an instance of a type that no handler runs under this record. The record's own handler
     // judges it then: failing here would fail every start once a merge has kept it.
     const std::string& type = instances[0]->GetFeatureData() ? instances[0]->GetFeatureData()->Type() : "";

@@ -52,11 +52,13 @@ std::vector<Ref<ActivatedFeatureInstanceData>> FeatureMergeUtil::MergeMultiple(c
     try
     {
         // Copies: a merge that fails part way must leave both records as they were.
-        const Instances localInstances = local ? local->activatedFeatureInstanceDatas : Instances();
+        const Instances localInstances =
+            local ? local->activatedFeatureInstanceDatas.value_or(Instances()) : Instances();
+        const Instances* cloudInstances =
+            cloud && cloud->activatedFeatureInstanceDatas ? &*cloud->activatedFeatureInstanceDatas : nullptr;
         if (handler->AllowMultipleFeatureInstances())
-            return MergeMultipleInstances(handler, localInstances,
-                                          cloud ? cloud->activatedFeatureInstanceDatas : Instances());
-        return MergeSingleInstance(handler, localInstances, cloud ? &cloud->activatedFeatureInstanceDatas : nullptr);
+            return MergeMultipleInstances(handler, localInstances, cloudInstances ? *cloudInstances : Instances());
+        return MergeSingleInstance(handler, localInstances, cloudInstances);
     }
     catch (const std::exception& error)
     {

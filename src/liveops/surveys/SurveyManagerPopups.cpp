@@ -72,7 +72,8 @@ Routine SurveyNormalPopup::RunSurvey(Ref<ActivatedFeatureInstanceData> survey)
         if (WentOn(*intro))
         {
             const auto questionnaire = views->ShowView<SurveyQuestionnaireView>();
-            questionnaire->View()->Initialize(metaData->groups, surveys, localizations);
+            questionnaire->View()->Initialize(metaData->groups.value_or(std::vector<SurveyGroupData>()), surveys,
+                                              localizations);
             co_yield WaitForView(questionnaire);
             if (WentOn(*questionnaire))
                 co_yield surveys->Provider()->ShowRewards(metaData->reward);

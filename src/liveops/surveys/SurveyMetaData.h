@@ -61,19 +61,21 @@ struct SurveyIntroData
 };
 
 /// A "survey-normal" instance's questionnaire. The backend's tooling requires every member but the reward, yet what
-/// it sends is not trusted: an absent list reads as empty, and an absent intro as a survey with nothing to ask.
+/// it sends is not trusted: an absent list reads as empty, or as none for the groups, and an absent intro as a survey
+/// with nothing to ask.
 class SurveyMetaData : public FeatureMetaData
 {
 public:
     static void RegisterTypes(TypeModule& module);
 
     /// The first group has a question; a survey without one is not shown.
-    bool HasQuestions() const { return !groups.empty() && !groups.front().questions.empty(); }
+    bool HasQuestions() const { return groups && !groups->empty() && !groups->front().questions.empty(); }
 
     /// For analytics; sent with every answer.
     std::string name;
     std::optional<SurveyIntroData> intro;
-    std::vector<SurveyGroupData> groups;
+    /// None when the backend sent no list, which is written back as null.
+    std::optional<std::vector<SurveyGroupData>> groups;
     std::optional<SurveyRewardData> reward;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace fizzmere {
@@ -78,6 +79,47 @@ TEST(JsonTree, ADeepCopyIsEqualButSharesNothing)
     EXPECT_TRUE(JsonEquals(copy, ParseJson(R"({"b":["x"],"a":1})")));
     copy->GetList("b")->Add(2);
     EXPECT_FALSE(JsonEquals(copy, original));
+}
+
+// Small maps search key by key and larger ones by an index: both must agree through growth, removal and copies.
+TEST(JsonTree, MapsOfEverySizeFindKeepAndRemoveTheirKeys)
+{
+    for (const int size : {3, 8, 9, 40})
+    {
+        const auto map = New<JsonMap>();
+        for (int i = 0; i < size; ++i)
+            map->Set(fmt::format("k{}", i), i);
+        map->Set("k0", -1);
+        ASSERT_EQ(map->Count(), static_cast<std::size_t>(size));
+        EXPECT_EQ(map->Keys().front(), "k0");
+        EXPECT_EQ(map->GetInt("k0"), -1);
+        EXPECT_EQ(map->GetInt(fmt::format("k{}", size - 1)), size - 1);
+        EXPECT_FALSE(map->Contains("k"));
+        EXPECT_THROW(map->Add("k1", 0), Error);
+
+        const auto copy = map->ShallowCopy();
+        EXPECT_TRUE(map->Remove("k1"));
+        EXPECT_FALSE(map->Remove("k1"));
+        EXPECT_FALSE(map->Contains("k1"));
+        EXPECT_EQ(map->GetInt(fmt::format("k{}", size - 1)), size - 1) << size;
+        EXPECT_EQ(map->Keys().at(1), "k2");
+        EXPECT_EQ(copy->GetInt("k1"), 1);
+        map->Set("k1", 7);
+        EXPECT_EQ(map->Keys().back(), "k1");
+        map->Clear();
+        EXPECT_FALSE(map->Contains("k2"));
+    }
+
+    // A repeated key in a long object keeps its first place and its last value, as in a short one.
+    std::string text = R"({"a":1)";
+    for (int i = 0; i < 20; ++i)
+        text += fmt::format(R"(,"k{}":{})", i, i);
+    const auto parsed = ParseJsonMap(text + R"(,"a":2})");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->Count(), 21u);
+    EXPECT_EQ(parsed->Keys().front(), "a");
+    EXPECT_EQ(parsed->GetInt("a"), 2);
+    EXPECT_EQ(parsed->GetInt("k19"), 19);
 }
 
 } // namespace

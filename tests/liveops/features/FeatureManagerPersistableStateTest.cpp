@@ -15,6 +15,7 @@ using runtime::JsonSerializer;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Optional;
 using testing_handlers::BestState;
 using testing_handlers::CountState;
 using testing_handlers::TestHandler;
@@ -46,7 +47,7 @@ TEST_F(FeatureStateTest, ThePartWritesItsShortKeysAndRebuildsTheLiveCustomData)
     Cast<BestState>(typeData->GetFeatureTypeCustomData())->best = 9;
     auto count = New<CountState>();
     count->count = 4;
-    typeData->activatedFeatureInstanceDatas.push_back(Instance("a", "level-dash", 77, count));
+    typeData->activatedFeatureInstanceDatas->push_back(Instance("a", "level-dash", 77, count));
     state->featureTypeDatas["level-dash"] = typeData;
     for (int i = 0; i < 51; ++i)
         state->deactivatedFeatures.push_back("old-" + std::to_string(i));
@@ -68,8 +69,8 @@ TEST_F(FeatureStateTest, ThePartWritesItsShortKeysAndRebuildsTheLiveCustomData)
     const auto decoded = Decode(json);
     const auto record = decoded->featureTypeDatas.at("level-dash");
     EXPECT_EQ(Cast<BestState>(record->GetFeatureTypeCustomData())->best, 9);
-    EXPECT_EQ(Cast<CountState>(record->activatedFeatureInstanceDatas[0]->GetCustomInstanceData())->count, 4);
-    EXPECT_EQ(record->activatedFeatureInstanceDatas[0]->Id(), "a");
+    EXPECT_EQ(Cast<CountState>(record->activatedFeatureInstanceDatas->at(0)->GetCustomInstanceData())->count, 4);
+    EXPECT_EQ(record->activatedFeatureInstanceDatas->at(0)->Id(), "a");
 }
 
 TEST_F(FeatureStateTest, AClassNameThatIsNoCustomDataIsKeptAsReadAndBuildsNothing)
@@ -86,7 +87,7 @@ TEST_F(FeatureStateTest, AClassNameThatIsNoCustomDataIsKeptAsReadAndBuildsNothin
         ASSERT_TRUE(state);
         const auto record = state->featureTypeDatas.at("quest");
         EXPECT_FALSE(record->GetFeatureTypeCustomData());
-        EXPECT_FALSE(record->activatedFeatureInstanceDatas[0]->GetCustomInstanceData());
+        EXPECT_FALSE(record->activatedFeatureInstanceDatas->at(0)->GetCustomInstanceData());
 
         const auto written = ParseJsonMap(JsonSerializer::Encode(*state))->GetMap("fid")->GetMap("quest");
         EXPECT_EQ(written->GetString("cdt"), name);
@@ -101,7 +102,7 @@ TEST_F(FeatureStateTest, MissingOrEmptyCustomDataBecomesTheBaseClass)
     const auto record = state->featureTypeDatas.at("quest");
     EXPECT_EQ(TypeOf(*record->GetFeatureTypeCustomData()), TypeOf<FeatureTypeCustomData>());
     EXPECT_EQ(record->GetFeatureTypeCustomData()->serializedVersion, 1);
-    EXPECT_EQ(TypeOf(*record->activatedFeatureInstanceDatas[0]->GetCustomInstanceData()),
+    EXPECT_EQ(TypeOf(*record->activatedFeatureInstanceDatas->at(0)->GetCustomInstanceData()),
               TypeOf<FeatureInstanceCustomData>());
     EXPECT_THROW((void)New<FeatureTypeData>(nullptr), Error);
     EXPECT_THROW((void)New<ActivatedFeatureInstanceData>(nullptr, New<FeatureInstanceActivationData>()), Error);
@@ -156,7 +157,8 @@ TEST_F(FeatureStateTest, AMergeTakesTypesFromTheCloudUnlessOnlyThisDeviceOrAHand
 
     auto localDash = New<FeatureTypeData>(New<BestState>());
     Cast<BestState>(localDash->GetFeatureTypeCustomData())->best = 3;
-    localDash->activatedFeatureInstanceDatas = {Instance("dash-1", "level-dash")};
+    localDash->activatedFeatureInstanceDatas =
+        std::vector<Ref<ActivatedFeatureInstanceData>>{Instance("dash-1", "level-dash")};
     local->featureTypeDatas["level-dash"] = localDash;
     auto cloudDash = New<FeatureTypeData>(New<BestState>());
     Cast<BestState>(cloudDash->GetFeatureTypeCustomData())->best = 8;
@@ -169,7 +171,7 @@ TEST_F(FeatureStateTest, AMergeTakesTypesFromTheCloudUnlessOnlyThisDeviceOrAHand
     EXPECT_EQ(local->featureTypeDatas.at("only-cloud"), cloudOnly);
     EXPECT_EQ(local->featureTypeDatas.at("level-dash"), localDash);
     EXPECT_EQ(Cast<BestState>(localDash->GetFeatureTypeCustomData())->best, 8);
-    EXPECT_EQ(localDash->activatedFeatureInstanceDatas.size(), 1u);
+    EXPECT_EQ(localDash->activatedFeatureInstanceDatas->size(), 1u);
 }
 
 TEST_F(FeatureStateTest, AnEmptyRecordOfTheCloudCopyCountsAsMissing)
@@ -200,12 +202,12 @@ TEST_F(FeatureStateTest, AnInstanceOfAnUnknownTypeFromTheCloudDoesNotStopTheNext
     };
     Merge(*cloudCopy("u-1"));
     Merge(*cloudCopy("u-2"));
-    ASSERT_EQ(State()->featureTypeDatas.at("dummy")->activatedFeatureInstanceDatas.size(), 2u);
+    ASSERT_EQ(State()->featureTypeDatas.at("dummy")->activatedFeatureInstanceDatas->size(), 2u);
 
     // The repair at the next start judges them by the record's own handler, which allows several.
     Restart();
     EXPECT_NO_THROW(Register({}));
-    EXPECT_EQ(State()->featureTypeDatas.at("dummy")->activatedFeatureInstanceDatas.size(), 2u);
+    EXPECT_EQ(State()->featureTypeDatas.at("dummy")->activatedFeatureInstanceDatas->size(), 2u);
 }
 
 TEST_F(FeatureStateTest, TheRepairDropsWhatDoesNotFitItsHandler)
@@ -215,10 +217,11 @@ TEST_F(FeatureStateTest, TheRepairDropsWhatDoesNotFitItsHandler)
 
     auto stale = New<FeatureTypeData>(New<FeatureTypeCustomData>());
     stale->customDataTypeAsString = "VelmoraModules.FeatureManager.FeatureTypeCustomData";
-    stale->activatedFeatureInstanceDatas = {Instance("old", "level-dash")};
+    stale->activatedFeatureInstanceDatas =
+        std::vector<Ref<ActivatedFeatureInstanceData>>{Instance("old", "level-dash")};
     state->featureTypeDatas["level-dash"] = stale;
     FeatureManagerPersistableState::CleanStateIfInvalid(*state);
-    EXPECT_THAT(stale->activatedFeatureInstanceDatas, IsEmpty());
+    EXPECT_THAT(stale->activatedFeatureInstanceDatas, Optional(IsEmpty()));
     EXPECT_EQ(stale->customDataTypeAsString, "Tests.BestState");
     EXPECT_TRUE(Is<BestState>(stale->GetFeatureTypeCustomData()));
     EXPECT_THAT(EventNames(), Contains("errorReportingFixedIncompatibleFeatureDataTypes"));
@@ -229,10 +232,10 @@ TEST_F(FeatureStateTest, TheRepairDropsWhatDoesNotFitItsHandler)
     kept->customDataTypeAsString = "Tests.CountState";
     auto foreign = Instance("foreign", "level-dash", 0, New<FeatureInstanceCustomData>());
     foreign->customDataTypeAsString = "VelmoraModules.FeatureManager.FeatureInstanceCustomData";
-    mixed->activatedFeatureInstanceDatas = {foreign, kept};
+    mixed->activatedFeatureInstanceDatas = std::vector<Ref<ActivatedFeatureInstanceData>>{foreign, kept};
     state->featureTypeDatas["level-dash"] = mixed;
     FeatureManagerPersistableState::CleanStateIfInvalid(*state);
-    EXPECT_THAT(mixed->activatedFeatureInstanceDatas, ElementsAre(kept));
+    EXPECT_THAT(mixed->activatedFeatureInstanceDatas, Optional(ElementsAre(kept)));
 }
 
 TEST_F(FeatureStateTest, TwoInstancesOfASingleInstanceTypeBecomeOneOrNone)
@@ -254,7 +257,7 @@ TEST_F(FeatureStateTest, TwoInstancesOfASingleInstanceTypeBecomeOneOrNone)
     state->featureTypeDatas["level-dash"] = record(
         {Instance("a", "level-dash", 4000), Instance("a", "level-dash", 4500), Instance("c", "level-dash", 4000)});
     FeatureManagerPersistableState::CleanStateIfInvalid(*state);
-    const auto& merged = state->featureTypeDatas.at("level-dash")->activatedFeatureInstanceDatas;
+    const auto& merged = *state->featureTypeDatas.at("level-dash")->activatedFeatureInstanceDatas;
     ASSERT_EQ(merged.size(), 1u);
     EXPECT_EQ(merged[0]->Id(), "a");
     EXPECT_THAT(EventNames(), Contains("clientError"));
@@ -263,7 +266,7 @@ TEST_F(FeatureStateTest, TwoInstancesOfASingleInstanceTypeBecomeOneOrNone)
     State()->deactivatedFeatures = {"x", "y"};
     state->featureTypeDatas["level-dash"] = record({Instance("x", "level-dash", 10), Instance("y", "level-dash", 20)});
     FeatureManagerPersistableState::CleanStateIfInvalid(*state);
-    EXPECT_THAT(state->featureTypeDatas.at("level-dash")->activatedFeatureInstanceDatas, IsEmpty());
+    EXPECT_THAT(state->featureTypeDatas.at("level-dash")->activatedFeatureInstanceDatas, Optional(IsEmpty()));
 }
 
 TEST_F(FeatureStateTest, ASwitchOfUserToABrokenCloudCopyIsRepairedAtOnce)
@@ -275,13 +278,13 @@ TEST_F(FeatureStateTest, ASwitchOfUserToABrokenCloudCopyIsRepairedAtOnce)
     for (const int activatedAt : {4000, 4500})
     {
         auto feature = Feature("a", "level-dash", 3000, 9000);
-        typeData->activatedFeatureInstanceDatas.push_back(New<ActivatedFeatureInstanceData>(
+        typeData->activatedFeatureInstanceDatas->push_back(New<ActivatedFeatureInstanceData>(
             New<CountState>(), New<FeatureInstanceActivationData>(feature, activatedAt)));
     }
     cloud->featureTypeDatas["level-dash"] = typeData;
     cloud->serverTimestamp = 5000;
 
-    const auto stored = [&] { return State()->featureTypeDatas.at("level-dash")->activatedFeatureInstanceDatas; };
+    const auto stored = [&] { return *State()->featureTypeDatas.at("level-dash")->activatedFeatureInstanceDatas; };
     SwitchUser(*cloud);
     ASSERT_EQ(stored().size(), 1u);
     EXPECT_EQ(stored()[0]->Id(), "a");
@@ -312,7 +315,7 @@ TEST_F(FeatureStateTest, ACloudCopyMergesThroughTheUserSettingsAndAFailedMergeLo
             auto count = New<CountState>();
             count->count = 5;
             auto longer = Feature("offer", "special-offer", 500, 1300);
-            typeData->activatedFeatureInstanceDatas.push_back(
+            typeData->activatedFeatureInstanceDatas->push_back(
                 New<ActivatedFeatureInstanceData>(count, New<FeatureInstanceActivationData>(longer, 1200)));
         }
         cloud->featureTypeDatas["special-offer"] = typeData;

@@ -143,11 +143,12 @@ TEST_F(FeatureManagerTest, TheSingleInstanceOperationsRefuseWhatTheyCannotAnswer
     EXPECT_THROW(manager->ActivateFeature(multiple), Error);
     EXPECT_THROW(manager->GetAvailabilityForFeature(Ref<FeatureData>()), Error);
 
-    State()->featureTypeDatas["level-dash"]->activatedFeatureInstanceDatas = {
-        New<ActivatedFeatureInstanceData>(New<FeatureInstanceCustomData>(),
-                                          New<FeatureInstanceActivationData>(Feature("x", "level-dash", 0, 0), 0)),
-        New<ActivatedFeatureInstanceData>(New<FeatureInstanceCustomData>(),
-                                          New<FeatureInstanceActivationData>(Feature("y", "level-dash", 0, 0), 0))};
+    State()->featureTypeDatas["level-dash"]->activatedFeatureInstanceDatas =
+        std::vector<Ref<ActivatedFeatureInstanceData>>{
+            New<ActivatedFeatureInstanceData>(New<FeatureInstanceCustomData>(),
+                                              New<FeatureInstanceActivationData>(Feature("x", "level-dash", 0, 0), 0)),
+            New<ActivatedFeatureInstanceData>(New<FeatureInstanceCustomData>(),
+                                              New<FeatureInstanceActivationData>(Feature("y", "level-dash", 0, 0), 0))};
     EXPECT_THROW(manager->DeactivateFeature(single), Error);
 }
 

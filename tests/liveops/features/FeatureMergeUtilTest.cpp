@@ -80,8 +80,8 @@ TEST_F(FeatureMerge, SeveralInstancesKeepBothSidesAndMergeWhatBothHave)
     EXPECT_THAT(EventNames(), ElementsAre("featureStartedFromMerge"));
     EXPECT_EQ(recording->Last("featureStartedFromMerge").Get("FeatureInstanceId"), Any(std::string("c")));
     // Neither copy is changed: the caller stores the result.
-    EXPECT_THAT(Ids(local->activatedFeatureInstanceDatas), ElementsAre("a", "b"));
-    EXPECT_THAT(Ids(cloud->activatedFeatureInstanceDatas), ElementsAre("b", "c"));
+    EXPECT_THAT(Ids(*local->activatedFeatureInstanceDatas), ElementsAre("a", "b"));
+    EXPECT_THAT(Ids(*cloud->activatedFeatureInstanceDatas), ElementsAre("b", "c"));
 
     State()->deactivatedFeatures.push_back("c");
     EXPECT_THAT(Ids(merge->MergeMultiple(multiple, local, cloud)), ElementsAre("a", "b"));
@@ -105,7 +105,7 @@ TEST_F(FeatureMerge, ASingleInstanceComesFromEitherSideAndTwoOnOneSideFail)
                     ThrowsMessage<Error>(HasSubstr("Single instance feature handler has more than one instance!")));
         EXPECT_EQ(recording->Last("clientError").Get("errorName"), Any(std::string("MergeMultipleFailed")));
     }
-    EXPECT_THAT(Ids(twice->activatedFeatureInstanceDatas), ElementsAre("a", "b"));
+    EXPECT_THAT(Ids(*twice->activatedFeatureInstanceDatas), ElementsAre("a", "b"));
 }
 
 TEST_F(FeatureMerge, TheSideWithMoreTimeLeftGivesTheActivationAndTiesGoToTheCloud)
@@ -178,8 +178,9 @@ TEST_F(FeatureMerge, ASurvivorTakesTheLatestDownloadedRecordOfItsId)
 TEST_F(FeatureMerge, AFailingMergeOfThePartLeavesTheLocalInstancesWhole)
 {
     Register({multiple, single});
-    State()->featureTypeDatas.at("test-multiple")->activatedFeatureInstanceDatas = {
-        Instance("a", *multiple, now + 100), Instance("b", *multiple, now + 100)};
+    State()->featureTypeDatas.at("test-multiple")->activatedFeatureInstanceDatas =
+        std::vector<Ref<ActivatedFeatureInstanceData>>{Instance("a", *multiple, now + 100),
+                                                       Instance("b", *multiple, now + 100)};
     FeatureManagerPersistableState cloud;
     // Two cloud instances with the id of one of this device's cannot be paired.
     cloud.featureTypeDatas["test-multiple"] =
@@ -187,13 +188,13 @@ TEST_F(FeatureMerge, AFailingMergeOfThePartLeavesTheLocalInstancesWhole)
 
     EXPECT_THAT([&] { Merge(cloud); }, Throws<Error>());
     EXPECT_EQ(recording->Last("clientError").Get("errorName"), Any(std::string("MergeMultipleFailed")));
-    EXPECT_THAT(Ids(State()->featureTypeDatas.at("test-multiple")->activatedFeatureInstanceDatas),
+    EXPECT_THAT(Ids(*State()->featureTypeDatas.at("test-multiple")->activatedFeatureInstanceDatas),
                 ElementsAre("a", "b"));
 
     // The same copies merge once the cloud's is whole, and the instance on both sides keeps the cloud's activation.
     cloud.featureTypeDatas["test-multiple"] = Record({Instance("b", *multiple, now + 300)});
     Merge(cloud);
-    const auto& merged = State()->featureTypeDatas.at("test-multiple")->activatedFeatureInstanceDatas;
+    const auto& merged = *State()->featureTypeDatas.at("test-multiple")->activatedFeatureInstanceDatas;
     EXPECT_THAT(Ids(merged), ElementsAre("a", "b"));
     EXPECT_EQ(merged[1]->GetFeatureData()->CorrectedEndUnixTime(), now + 300);
 }
