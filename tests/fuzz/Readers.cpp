@@ -240,7 +240,8 @@ void ReadClickLog(std::span<const std::uint8_t> input)
 void ReadLegacySkeleton(std::span<const std::uint8_t> input)
 {
     const auto findImage = [](const std::string& path) {
-        return path.empty() ? std::nullopt : std::optional(Rect{0, 0, 0.5f, 0.5f});
+        using Region = board_view::SkeletonLeagacyLoader::AtlasRegion;
+        return path.empty() ? std::nullopt : std::optional(Region{Rect{0, 0, 0.5f, 0.5f}, path.size() % 2 == 0});
     };
     Refusing([&] { board_view::SkeletonLeagacyLoader(findImage, 1).ReadSkeletonData(input, "hash", "2.1", 1); });
 }

@@ -4,6 +4,7 @@
 #include "core/math/Vector.h"
 #include "engine/skeleton/SkeletonData.h"
 
+#include <array>
 #include <optional>
 #include <variant>
 
@@ -36,8 +37,14 @@ struct LegacySkeletonData
         Screen,
     };
 
-    struct Slot : SlotData
+    struct Slot
     {
+        std::string name;
+        int bone = 0;
+        Color color = Color::White();
+
+        /// What the setup pose shows. None differs from an empty name, which names an attachment.
+        std::optional<std::string> attachment;
         BlendMode blendMode = BlendMode::Normal;
     };
 
@@ -74,9 +81,14 @@ struct LegacySkeletonData
         std::vector<int> edges;
         int hullLength = 0;
 
-        /// Where the image lies in its texture, and the mesh's UVs within that texture.
+        /// Where the image lies in its texture, turned a quarter when the atlas packed it so, and the mesh's UVs
+        /// within that texture.
         Rect region{0, 0, 1, 1};
+        bool regionRotate = false;
         std::vector<float> uvs;
+
+        /// Of a region: its corners in the space of its bone, bottom left, top left, top right and bottom right.
+        std::array<Vector2, 4> offsets{};
     };
 
     struct Skin
@@ -92,7 +104,7 @@ struct LegacySkeletonData
         std::string name;
         int intValue = 0;
         float floatValue = 0;
-        std::string stringValue;
+        std::optional<std::string> stringValue;
     };
 
     /// How a value moves on to the next frame.
@@ -109,7 +121,7 @@ struct LegacySkeletonData
         Scale,        ///< A Vector2.
         Rotate,       ///< A float.
         Translate,    ///< A Vector2.
-        Attachment,   ///< A name; empty for none.
+        Attachment,   ///< A name, or none to show nothing.
         Color,        ///< A Color.
         IkConstraint, ///< A Vector2: the mix and the bend direction.
         Deform,       ///< The vertices.
@@ -120,7 +132,8 @@ struct LegacySkeletonData
     struct Frame
     {
         float time = 0;
-        std::variant<float, Vector2, std::string, Color, std::vector<float>, std::vector<int>, Event> value;
+        std::variant<float, Vector2, std::optional<std::string>, Color, std::vector<float>, std::vector<int>, Event>
+            value;
         Curve curve;
     };
 

@@ -10,6 +10,7 @@ namespace fizzmere::board_view {
 namespace {
 
 using Data = LegacySkeletonData;
+using Loader = SkeletonLeagacyLoader;
 using TimelineType = Data::TimelineType;
 
 [[noreturn]] void Fail(const std::string& problem)
@@ -124,10 +125,10 @@ public:
 
     Data::Curve Curve()
     {
-        constexpr std::uint8_t stepped = 1, bezier = 2;
         const std::uint8_t type = Byte();
-        return {type == stepped,
-                type == bezier ? std::optional(Vector4{Float(), Float(), Float(), Float()}) : std::nullopt};
+        return {type == Loader::CURVE_STEPPED, type == Loader::CURVE_BEZIER
+                                                   ? std::optional(Vector4{Float(), Float(), Float(), Float()})
+                                                   : std::nullopt};
     }
 
 private:
@@ -153,7 +154,7 @@ public:
                                       in.SignedByte()};
         });
         data.slots = in.List([&] {
-            return Data::Slot{{in.Text(), BoneIndex(), in.Rgba(), in.Text()},
+            return Data::Slot{in.Text(), BoneIndex(), in.Rgba(), in.OptionalText(),
                               static_cast<Data::BlendMode>(in.Index(4, "the blend mode"))};
         });
 
@@ -166,7 +167,7 @@ public:
             data.skins.push_back(ReadSkin(std::move(name), in.Count()));
         });
 
-        data.events = in.List([&] { return Data::Event{in.Text(), in.SignedVarint(), in.Float(), in.Text()}; });
+        data.events = in.List([&] { return Data::Event{in.Text(), in.SignedVarint(), in.Float(), in.OptionalText()}; });
         data.animations = in.List([&] { return ReadAnimation(); });
         return std::move(data);
     }
@@ -234,16 +235,43 @@ private:
         else
             ReadMesh(attachment);
 
-        const std::optional<Rect> region = findImage(attachment.path);
+        const std::optional<Loader::AtlasRegion> region = findImage(attachment.path);
         if (!region)
             return std::nullopt;
-        attachment.region = *region;
-        for (const float share : attachment.regionUVs)
-        {
-            const int axis = static_cast<int>(attachment.uvs.size() % 2);
-            attachment.uvs.push_back(region->Min()[axis] + region->Size()[axis] * share);
-        }
+        attachment.region = region->uvs;
+        attachment.regionRotate = region->rotate;
+        if (attachment.type == Region)
+            attachment.offsets = QuadOffsets(attachment.pose, attachment.size);
+        attachment.uvs = MeshUVs(attachment.regionUVs, *region);
         return attachment;
+    }
+
+    /// The corners of a region of that size around its pose.
+    static std::array<Vector2, 4> QuadOffsets(const Pose2& pose, Vector2 size)
+    {
+        const Vector2 half = size * pose.scale / 2.0f;
+        const float radians = pose.rotation * degreesToRadians;
+        const auto place = [&](float x, float y) {
+            return pose.position + Vector2(x * std::cos(radians) - y * std::sin(radians),
+                                           x * std::sin(radians) + y * std::cos(radians));
+        };
+        return {place(-half.x, -half.y), place(-half.x, half.y), place(half.x, half.y), place(half.x, -half.y)};
+    }
+
+    /// A mesh's shares of its image, as places in the texture. A turned image is read across.
+    static std::vector<float> MeshUVs(const std::vector<float>& shares, const Loader::AtlasRegion& region)
+    {
+        const Vector2 min = region.uvs.Min();
+        const Vector2 size = region.uvs.Size();
+        std::vector<float> uvs(shares.size());
+        for (std::size_t i = 0; i + 1 < shares.size(); i += 2)
+        {
+            const float u = shares[i];
+            const float v = shares[i + 1];
+            uvs[i] = min.x + size.x * (region.rotate ? v : u);
+            uvs[i + 1] = region.rotate ? min.y + size.y - size.y * u : min.y + size.y * v;
+        }
+        return uvs;
     }
 
     void ReadMesh(Data::Attachment& mesh)
@@ -324,27 +352,26 @@ private:
 
     void ReadSlotTimeline(int slot, std::vector<Data::Timeline>& timelines)
     {
-        const auto type = static_cast<TimelineType>(in.Byte());
+        const std::uint8_t code = in.Byte();
         const int count = in.Count();
-        if (type == TimelineType::Attachment)
-            timelines.push_back({type, slot, ReadFrames(count, [&] { return in.Text(); }, false)});
-        else if (type == TimelineType::Color)
-            timelines.push_back({type, slot, ReadFrames(count, [&] { return in.Rgba(); })});
+        if (code == Loader::TIMELINE_ATTACHMENT)
+            timelines.push_back(
+                {TimelineType::Attachment, slot, ReadFrames(count, [&] { return in.OptionalText(); }, false)});
+        else if (code == Loader::TIMELINE_COLOR)
+            timelines.push_back({TimelineType::Color, slot, ReadFrames(count, [&] { return in.Rgba(); })});
     }
 
     void ReadBoneTimeline(int bone, std::vector<Data::Timeline>& timelines)
     {
-        constexpr std::uint8_t flipX = 5, flipY = 6;
         const std::uint8_t code = in.Byte();
-        const auto type = static_cast<TimelineType>(code);
         const int count = in.Count();
-        if (type == TimelineType::Rotate)
-            timelines.push_back({type, bone, ReadFrames(count, [&] { return in.Float(); })});
-        else if (type == TimelineType::Scale)
-            timelines.push_back({type, bone, ReadFrames(count, [&] { return in.Pair(); })});
-        else if (type == TimelineType::Translate)
-            timelines.push_back({type, bone, ReadFrames(count, [&] { return in.Pair() * scale; })});
-        else if (code == flipX || code == flipY)
+        if (code == Loader::TIMELINE_ROTATE)
+            timelines.push_back({TimelineType::Rotate, bone, ReadFrames(count, [&] { return in.Float(); })});
+        else if (code == Loader::TIMELINE_SCALE)
+            timelines.push_back({TimelineType::Scale, bone, ReadFrames(count, [&] { return in.Pair(); })});
+        else if (code == Loader::TIMELINE_TRANSLATE)
+            timelines.push_back({TimelineType::Translate, bone, ReadFrames(count, [&] { return in.Pair() * scale; })});
+        else if (code == Loader::TIMELINE_FLIPX || code == Loader::TIMELINE_FLIPY)
             ReadFrames(count, [&] { return static_cast<float>(in.Bool()); }, false); // Nothing flips any more.
     }
 
@@ -392,7 +419,7 @@ private:
     Data::Event ReadEvent()
     {
         const Data::Event& definition = data.events[in.Index(data.events.size(), "the event")];
-        return {definition.name, in.SignedVarint(), in.Float(), in.Bool() ? in.Text() : definition.stringValue};
+        return {definition.name, in.SignedVarint(), in.Float(), in.Bool() ? in.OptionalText() : definition.stringValue};
     }
 
     Input in;

@@ -123,7 +123,9 @@ void PlaySyncronizedSpineAnimation::StopFollowing()
 
 void RandomSpineTime::Update()
 {
-    if (const Ref<TrackEntry> entry = hasSet ? nullptr : spine->Tracks().Current(0))
+    if (hasSet || !spine || !spine->IsValid())
+        return;
+    if (const Ref<TrackEntry> entry = spine->Tracks().Current(0))
     {
         entry->time = entry->EndTime() * Random::Value();
         hasSet = true;
@@ -132,7 +134,8 @@ void RandomSpineTime::Update()
 
 void SkeletonAnimationDelay::OnStarted()
 {
-    if (const Ref<TrackEntry> entry = Owner()->GetComponent<SkeletonPlayer>()->Tracks().Current(0))
+    const auto player = Owner()->GetComponent<SkeletonPlayer>();
+    if (const Ref<TrackEntry> entry = player && player->IsValid() ? player->Tracks().Current(0) : nullptr)
         entry->time = delay;
 }
 
@@ -174,10 +177,21 @@ void SpinePivotEnabler::Offer(int track, EventType type, const std::string& even
     }
 }
 
-void SpineParticleEmissionController::OnStarted()
+void SpineParticleEmissionController::Listen()
 {
-    if (spine && spine->IsValid())
-        spine->Tracks().EventPassed.Subscribe(this, &SpineParticleEmissionController::EventPassed);
+    // New data brings new tracks, which must be listened to again.
+    if (!spine || !spine->IsValid() || &spine->Tracks() == listened.Get())
+        return;
+    if (listened)
+        listened->EventPassed.UnsubscribeAll(this);
+    listened = &spine->Tracks();
+    listened->EventPassed.Subscribe(this, &SpineParticleEmissionController::EventPassed);
+}
+
+void SpineParticleEmissionController::OnDestroyed()
+{
+    if (listened)
+        listened->EventPassed.UnsubscribeAll(this);
 }
 
 void SpineParticleEmissionController::EventPassed(int track, const std::string& event)

@@ -5,6 +5,7 @@
 
 namespace fizzmere {
 class ParticleEmitter;
+class AnimationTracks;
 class SkeletonPlayer;
 class TrackEntry;
 class TypeModule;
@@ -120,8 +121,13 @@ public:
     std::string endEvent;
 
 private:
-    void OnStarted() override;
+    void OnStarted() override { Listen(); }
+    void Update() override { Listen(); }
+    void OnDestroyed() override;
+    void Listen();
     void EventPassed(int track, const std::string& event);
+
+    Weak<AnimationTracks> listened;
 };
 
 /// For trying out a skeleton while the game runs: setting a button's `shouldPlay` loops its animation.

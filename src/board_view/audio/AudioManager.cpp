@@ -11,8 +11,6 @@ namespace {
 
 using runtime::VelmoraPlayerPrefs;
 
-constexpr std::string_view KeySfx = "AudioManager_sfx";
-constexpr std::string_view KeyMusic = "AudioManager_music";
 constexpr float FadeSeconds = 0.3f;
 
 Ref<AudioManager> instance;
@@ -101,14 +99,14 @@ void AudioManager::RefreshMusicState()
 
 void AudioManager::Save() const
 {
-    VelmoraPlayerPrefs::SetBool(KeySfx, soundEffectsActive);
-    VelmoraPlayerPrefs::SetBool(KeyMusic, musicActive);
+    VelmoraPlayerPrefs::SetBool(KEY_SFX, soundEffectsActive);
+    VelmoraPlayerPrefs::SetBool(KEY_MUSIC, musicActive);
 }
 
 void AudioManager::Load()
 {
-    soundEffectsActive = VelmoraPlayerPrefs::GetBool(KeySfx, true);
-    musicActive = VelmoraPlayerPrefs::GetBool(KeyMusic, true);
+    soundEffectsActive = VelmoraPlayerPrefs::GetBool(KEY_SFX, true);
+    musicActive = VelmoraPlayerPrefs::GetBool(KEY_MUSIC, true);
 }
 
 } // namespace fizzmere::board_view

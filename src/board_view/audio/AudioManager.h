@@ -13,6 +13,10 @@ namespace fizzmere::board_view {
 class AudioManager : public Object
 {
 public:
+    /// The device records of the two switches.
+    static constexpr std::string_view KEY_SFX = "AudioManager_sfx";
+    static constexpr std::string_view KEY_MUSIC = "AudioManager_music";
+
     static Ref<AudioManager> CreateInstance();
 
     /// Empty before CreateInstance.

@@ -11,8 +11,6 @@
 namespace fizzmere::board_view {
 namespace {
 
-constexpr std::size_t MaxPool = 2;
-
 SoundDefinition::PitchMode pitchMode = SoundDefinition::PitchMode::Multiplier;
 std::function<bool()> soundDisableFunction;
 std::vector<Weak<SoundSource>> pool;
@@ -25,10 +23,10 @@ Weak<SoundSource> CreateSource(const Ref<SoundClip>& clip)
 }
 
 /// When the pool is full, the sound that is furthest through its clip makes way.
-Weak<SoundSource> CreatePooledSource(const Ref<SoundClip>& clip)
+Weak<SoundSource> CreateOrGetAudioSource(const Ref<SoundClip>& clip)
 {
     std::erase_if(pool, [](const Weak<SoundSource>& source) { return !source || !source->GetClip(); });
-    if (pool.size() >= MaxPool)
+    if (pool.size() >= SoundDefinition::MAX_POOL)
     {
         const auto furthest = std::ranges::max_element(pool, {}, [](const Weak<SoundSource>& source) {
             // A raised pitch ends a sound before its source is destroyed.
@@ -83,7 +81,7 @@ Weak<SoundSource> SoundDefinition::Play(float pitch, bool forceLoop)
     if (!data.clip || !TryPassCooldown())
         return nullptr;
 
-    const Weak<SoundSource> source = sharedPool ? CreatePooledSource(data.clip) : CreateSource(data.clip);
+    const Weak<SoundSource> source = sharedPool ? CreateOrGetAudioSource(data.clip) : CreateSource(data.clip);
     source->SetVolume(&data == &sound ? data.volume : data.volume * sound.volume);
     source->SetPitch(PlaybackRate(pitch));
     source->SetLoop(forceLoop || data.loop);

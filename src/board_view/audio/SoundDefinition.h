@@ -31,6 +31,9 @@ struct SoundDefinition
         Tonal,
     };
 
+    /// The most sources that the definitions with `sharedPool` keep alive together.
+    static constexpr std::size_t MAX_POOL = 2;
+
     static PitchMode Mode();
     static void SetMode(PitchMode mode);
     static float FromTonalPitch(float pitch);

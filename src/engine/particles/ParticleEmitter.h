@@ -44,6 +44,7 @@ public:
 
     /// Switches the emission off and on without touching the clock.
     void SetEmissionEnabled(bool value) { emissionEnabled = value; }
+    bool IsEmissionEnabled() const { return emissionEnabled; }
 
     /// Live particles stay where they are seen.
     void SetWorldSpace(bool value);

@@ -1,5 +1,6 @@
 #include "board_view/animation/BoneFollowers.h"
 #include "board_view/animation/MotionBehaviours.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Templates.h"
@@ -30,6 +31,28 @@ TEST_F(BehavioursTest, FollowersKeepUpWithTheirBoneThroughRebuilds)
     EXPECT_EQ(player->UpdatingWorld.SubscriberCount(), 1);
     root->GetComponent<BoneScaler>()->DestroyNow();
     EXPECT_FALSE(player->UpdatingWorld.HasSubscribers());
+}
+
+TEST_F(BehavioursTest, DustFollowsTheEventsOfWhatPlaysAlsoOnNewData)
+{
+    const auto root = InstantiateJson(R"({"SkeletonPlayer": {"animation": "Dig", "data": {"bones": {"a": {}},
+        "animations": {"Dig": {"duration": 1, "events": [[0.2, "dig_on"], [0.6, "dig_off"]]}}}},
+      "SpineParticleEmissionController": {"spine": "#", "StartEvent": "dig_on", "EndEvent": "dig_off",
+                                          "diggingParticleEffects": ["#Dust"]},
+      "#Dust": {"ParticleEmitter": {}}})");
+    const auto player = root->GetComponent<SkeletonPlayer>();
+    const auto dust = root->Find("Dust")->GetComponent<ParticleEmitter>();
+    dust->SetEmissionEnabled(false);
+    Step(1, 0.3f);
+    EXPECT_TRUE(dust->IsEmissionEnabled());
+    Step(1, 0.4f);
+    EXPECT_FALSE(dust->IsEmissionEnabled());
+
+    player->SetData(player->Data());
+    player->Tracks().Set(0, "Dig", true);
+    Step(1, 0.05f);
+    Step(1, 0.2f);
+    EXPECT_TRUE(dust->IsEmissionEnabled());
 }
 
 TEST_F(BehavioursTest, MotionsEndWhereTheyShould)
