@@ -78,7 +78,7 @@ void AudioAnalyser::OnCreated()
     noSoundPhase = Random::Value() * 2 * pi;
 }
 
-void AudioAnalyser::Update()
+void AudioAnalyser::UpdateAudioAnalysis()
 {
     SoundSource& source = AudioSource();
     if (!IsAudioEnabled())

@@ -31,6 +31,9 @@ public:
     void StopSinging();
     bool IsSinging() const { return isPlaying; }
 
+    /// Once a frame: measures the level, or invents one while sound is off, and hands it to SingingUpdated.
+    void UpdateAudioAnalysis();
+
     // From 0 to 1.
     float GetLevelUsingSpectrum();
     float GetLevelUsingRMS();
@@ -46,7 +49,7 @@ protected:
     virtual bool IsAudioEnabled() const { return true; }
 
     void OnCreated() override;
-    void Update() override;
+    void Update() override { UpdateAudioAnalysis(); }
 
 private:
     float SinePart(float phase, float frequency) const;
