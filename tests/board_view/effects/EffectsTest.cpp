@@ -93,6 +93,35 @@ TEST_F(EffectsTest, HoweverAnEffectEndsItIsNoLongerListed)
     EXPECT_EQ(second->GetComponent<Countdown>()->endings, 0);
 }
 
+TEST_F(EffectsTest, ASpawnerKeepsItsRhythmAndEndsOnlyItsOwnRunningEffectsWhenDisabled)
+{
+    Define("Puff", R"({"ParticleEffect": {"particles": "#"}, "ParticleEmitter": {"duration": 0.8, "lifetime": 0}})");
+    const auto spawner = InstantiateJson(R"({"#Spot": {"position": [30, 40]}, "EffectSpawner": {"spawners": [
+      {"Effect": "Puff", "spawnLocation": "#Spot", "minFrequency": 0.5, "maxFrequency": 0.5}]}})");
+    std::vector<int> frames;
+    std::vector<Weak<SceneObject>> puffs;
+    int frame = 0;
+    pool->EffectSpawned.Subscribe([&](std::string_view, Weak<SpawnedEffect> puff) {
+        frames.push_back(frame);
+        puffs.push_back(puff->Owner());
+    });
+    for (; frame < 12; ++frame)
+        Step(1, 0.125f);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1] - frames[0], 4);
+    const Weak<SpawnedEffect> second = pool->RunningEffects().back();
+    EXPECT_EQ(Vector2(second->Owner()->Position()), Vector2(30, 40));
+
+    // The first has ended; whoever takes its instance next must not lose it to the spawner.
+    ASSERT_EQ(pool->RunningEffects().size(), 1u);
+    const Weak<SceneObject> borrowed = pool->SpawnEffect("Puff", {}, 0)->Owner();
+    ASSERT_TRUE(borrowed == puffs[0]);
+    spawner->SetActive(false);
+    EXPECT_FALSE(second->Owner()->IsActiveSelf());
+    EXPECT_TRUE(borrowed->IsActiveSelf());
+    EXPECT_EQ(pool->RunningEffects().size(), 1u);
+}
+
 TEST_F(EffectsTest, AGroupLastsAsLongAsItsSlowestPart)
 {
     Define("Group", R"({"GroupEffect": {"subEffects": ["#Quick", "#Slow"]}, "#Quick": {"Countdown": {}},
