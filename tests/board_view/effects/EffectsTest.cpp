@@ -5,6 +5,8 @@
 #include "board_view/effects/ScreenEffects.h"
 #include "board_view/effects/SplineMesh.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Templates.h"
@@ -120,6 +122,34 @@ TEST_F(EffectsTest, ASpawnerKeepsItsRhythmAndEndsOnlyItsOwnRunningEffectsWhenDis
     EXPECT_FALSE(second->Owner()->IsActiveSelf());
     EXPECT_TRUE(borrowed->IsActiveSelf());
     EXPECT_EQ(pool->RunningEffects().size(), 1u);
+}
+
+TEST_F(EffectsTest, ALookTurnsTowardsAHeldPointerAndBackWhenItIsReleased)
+{
+    InstantiateJson(R"({"z": -10, "Camera": {"orthographicSize": 200}})");
+    const auto looker = InstantiateJson(R"({"SkeletonPlayer": {"data": {"bones": {"a": {}}, "animations": {
+        "IdleBase": {"duration": 1}, "IdleUp": {"duration": 1}, "IdleRight": {"duration": 1},
+        "IdleDown": {"duration": 1}, "IdleLeft": {"duration": 1}}}}, "SpineLookAt": {"spine": "#"}})");
+    const auto weights = [&] {
+        std::vector<float> all;
+        for (int track = 0; track < 5; ++track)
+            all.push_back(looker->GetComponent<SkeletonPlayer>()->Tracks().Current(track)->weight);
+        return all;
+    };
+    Input::PostMouseMove({static_cast<float>(Screen::Width()), Screen::Height() / 2.0f});
+    Step(3);
+    EXPECT_THAT(weights(), ElementsAre(1, 0, 0, 0, 0));
+
+    Input::PostMouseButton(MouseButton::Left, true);
+    StepSeconds(0.2f);
+    EXPECT_GT(weights()[2], 0.3f);
+    EXPECT_LT(weights()[2], 0.9f);
+    StepSeconds(0.2f);
+    EXPECT_THAT(weights(), ElementsAre(0, 0, 1, 0, 0));
+
+    Input::PostMouseButton(MouseButton::Left, false);
+    StepSeconds(0.4f);
+    EXPECT_THAT(weights(), ElementsAre(1, 0, 0, 0, 0));
 }
 
 TEST_F(EffectsTest, AGroupLastsAsLongAsItsSlowestPart)
