@@ -51,6 +51,7 @@ public:
 };
 
 /// Shows short-lived visual effects from recycled copies of the templates in the effects folder.
+/// The templates that the game spawns by name are listed in EffectNames.
 class EffectPool : public IEffectPool
 {
 public:
