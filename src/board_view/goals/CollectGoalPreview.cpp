@@ -54,6 +54,7 @@ void CollectGoalPreview::Initialize(const level::Level& level, level::LevelDiffi
     {
         const Weak<CollectGoalPreviewIcon> icon = icons.emplace_back(Instantiate(iconPrefab, Owner()));
         icon->Owner()->SetLayerRecursively(Owner()->Layer());
+        icon->Owner()->SetLocalScale(Vector3(1));
         icon->Initialize(*world, goal, difficulty);
     }
     AlignIcons();
