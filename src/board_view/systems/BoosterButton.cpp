@@ -201,7 +201,9 @@ Routine BoosterButton::Bob()
     float timer = 0;
     while (true)
     {
-        const bool rests = selected || Locked() || (!plusPivot->IsActiveSelf() && !amountPivot->IsActiveSelf());
+        const bool showsNoAmount =
+            plusPivot && amountPivot && !plusPivot->IsActiveSelf() && !amountPivot->IsActiveSelf();
+        const bool rests = selected || Locked() || showsNoAmount;
         timer = rests ? 1 : timer + Time::DeltaTime();
         attentionPivot->SetLocalPosition({0, attentionCurve.Evaluate(timer), AttentionDepth});
         co_yield NextFrame;
