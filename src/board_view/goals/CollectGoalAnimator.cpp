@@ -193,7 +193,7 @@ void CollectGoalAnimator::Land(const Ref<Flight>& flight)
     std::erase(flights, flight);
     CollectEnded(*flight, CountInStreak(flight->streak) == 0);
     flight->counter->UpdateLabel(flight->amountLeft);
-    character->GoalCollected.Raise(*flight->copy, *flight->goal);
+    character->InvokeCollectGoalCollected(*flight->copy, *flight->goal);
     flight->copy->Remove();
     if (flight->animatorGoalReached && flight->amountLeft == 0)
         GoalCompleted.Raise(*this);

@@ -59,8 +59,12 @@ bool CollectGoalBubbles::CollectTrigger(const Flight& flight, float t)
     if (!flight.isFirst)
         return true;
 
+    // Only the swipe that is playing now stirs the bubbles.
+    const Weak<SkeletonPlayer>& spine = Character()->Spine();
+    if (const Ref<TrackEntry> previous = spine ? spine->Tracks().Current(0) : nullptr)
+        previous->EventPassed.UnsubscribeAll(this);
     Character()->PlayAnimation(bubblePlayAnimation, 1, true);
-    if (const Weak<SkeletonPlayer>& spine = Character()->Spine())
+    if (spine)
         spine->Tracks().Current(0)->EventPassed.Subscribe(this, &CollectGoalBubbles::OnEvent);
     if (!playingSound || !playingSound->IsPlaying())
         sound->Play(0, [this](Weak<SoundSource> source) { playingSound = std::move(source); });
@@ -91,6 +95,7 @@ Routine CollectGoalBubbles::Bubble(Vector3 center)
         }
     }};
 
+    bubble->SetPosition(center);
     const auto growth = New<Fiber>(EffectSteps::PopIn(bubble, bubbleScaleCurve), FiberBucket::Manual);
     float swirl = 0;
     float angle = Random::Value() * 2 * pi;

@@ -34,6 +34,10 @@ public:
 
     /// With the flying copy of a piece, as it lands.
     Event<board::Entity&, board::CollectGoal&> GoalCollected;
+    void InvokeCollectGoalCollected(board::Entity& piece, board::CollectGoal& goal)
+    {
+        GoalCollected.Raise(piece, goal);
+    }
     Event<const std::string&> AnimationStarted;
     Event<> Initialized;
     Event<> Destroyed;

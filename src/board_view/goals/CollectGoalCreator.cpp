@@ -118,14 +118,16 @@ void CollectGoalCreator::EntityRemoved(Entity&)
 
 void CollectGoalCreator::Step(float)
 {
-    if (characters.empty())
-        CreateCharacters();
+    TryCreateCharacters();
     for (const Weak<CollectGoalCharacter>& character : characters)
         character->Step();
 }
 
-void CollectGoalCreator::CreateCharacters()
+void CollectGoalCreator::TryCreateCharacters()
 {
+    if (!characters.empty())
+        return;
+
     for (Role& role : AssignGoals(*characterDatabase, Entities()))
     {
         const Weak<CollectGoalCharacter> character = Instantiate(role.entry->characterPrefab, Owner());
@@ -135,10 +137,15 @@ void CollectGoalCreator::CreateCharacters()
         characters.push_back(character);
     }
 
-    std::ranges::stable_sort(characters, {}, &CollectGoalCharacter::Order);
+    OrderCharacters();
     for (const Weak<CollectGoalCharacter>& character : characters)
         character->CreateAnimators();
     AlignCharacters();
+}
+
+void CollectGoalCreator::OrderCharacters()
+{
+    std::ranges::stable_sort(characters, {}, &CollectGoalCharacter::Order);
 }
 
 void CollectGoalCreator::DestroyCharacters()

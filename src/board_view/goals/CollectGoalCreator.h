@@ -42,7 +42,9 @@ private:
     void Step(float dt) override;
     void SystemDestroyed() override { DestroyCharacters(); }
 
-    void CreateCharacters();
+    /// Once there are goals and no characters yet.
+    void TryCreateCharacters();
+    void OrderCharacters();
     void DestroyCharacters();
     float RowWidth() const;
     void OnGoalCompleted(CollectGoalCharacter& character);

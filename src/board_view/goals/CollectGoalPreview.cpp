@@ -51,13 +51,18 @@ void CollectGoalPreview::Initialize(const level::Level& level, level::LevelDiffi
     world = New<World>();
     world->CreateSystem<RenderSystem>(database, false);
     for (const level::Level::CollectGoal& goal : level.collectGoals)
-    {
-        const Weak<CollectGoalPreviewIcon> icon = icons.emplace_back(Instantiate(iconPrefab, Owner()));
-        icon->Owner()->SetLayerRecursively(Owner()->Layer());
-        icon->Initialize(*world, goal, difficulty);
-    }
+        CreateEntityFromCollectGoal(goal, difficulty);
     AlignIcons();
     world->Update(0);
+}
+
+void CollectGoalPreview::CreateEntityFromCollectGoal(const level::Level::CollectGoal& goal,
+                                                     level::LevelDifficulty difficulty)
+{
+    const Weak<CollectGoalPreviewIcon> icon = icons.emplace_back(Instantiate(iconPrefab, Owner()));
+    icon->Owner()->SetLayerRecursively(Owner()->Layer());
+    icon->Owner()->SetLocalScale(Vector3(1));
+    icon->Initialize(*world, goal, difficulty);
 }
 
 void CollectGoalPreview::Release()

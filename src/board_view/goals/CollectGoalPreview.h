@@ -42,6 +42,7 @@ public:
     static void Describe(TypeBuilder<CollectGoalPreview>& type);
 
 private:
+    void CreateEntityFromCollectGoal(const level::Level::CollectGoal& goal, level::LevelDifficulty difficulty);
     void AlignIcons() const;
 
     Ref<board::EntityPrefabDatabase> database;

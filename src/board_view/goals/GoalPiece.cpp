@@ -25,7 +25,7 @@ bool IsLargerThanACell(const SceneObject& piece)
         [](const Weak<ui::UIElement>& element) { return element->Size().x > Limit || element->Size().y > Limit; });
 }
 
-void PlaceUnder(SceneObject& object, const Weak<SceneObject>& parent)
+void ReparentSceneObjectToGoalLocation(SceneObject& object, const Weak<SceneObject>& parent)
 {
     object.SetLayerRecursively(parent->Layer());
     object.SetParent(parent, Keep::Local);
@@ -33,9 +33,9 @@ void PlaceUnder(SceneObject& object, const Weak<SceneObject>& parent)
     object.SetLocalScale(Vector3(1));
 }
 
-void TakeOver(SceneObject& piece, Entity& entity, const Weak<SceneObject>& location)
+void OnSceneObjectChanged(SceneObject& piece, Entity& entity, const Weak<SceneObject>& location)
 {
-    PlaceUnder(piece, location);
+    ReparentSceneObjectToGoalLocation(piece, location);
     if (GoalPiece::CreateCustomIcon(piece, entity, location))
         piece.SetActive(false);
 
@@ -57,7 +57,7 @@ void GoalPiece::ShowAt(Entity& entity, const Weak<SceneObject>& location)
     renderable.prefabId = entity.Get<Identifiable>().id;
     renderable.SceneObjectChanged.Subscribe(location.Get(), [location](Renderable& changed) {
         if (const Weak<SceneObject>& piece = changed.GetSceneObject())
-            TakeOver(*piece, changed.GetEntity(), location);
+            OnSceneObjectChanged(*piece, changed.GetEntity(), location);
     });
     entity.AddComponent<Transform2d>();
     entity.AddComponent<Matchable>().SetGroupSize(1);
@@ -73,7 +73,7 @@ Weak<SceneObject> GoalPiece::CreateCustomIcon(const SceneObject& piece, Entity& 
     const Weak<SceneObject> icon = Instantiate(custom->customIconPrefab);
     for (const Weak<IVisualComponent>& visual : icon->GetComponents<IVisualComponent>())
         visual->Create(entity);
-    PlaceUnder(*icon, parent);
+    ReparentSceneObjectToGoalLocation(*icon, parent);
     return icon;
 }
 

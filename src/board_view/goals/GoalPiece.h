@@ -15,7 +15,8 @@ public:
     Ref<SceneObject> customIconPrefab;
 };
 
-/// Pieces that are drawn as pictures of a goal, away from the board.
+/// Pieces that are drawn as pictures of a goal, away from the board: what CollectGoalIcon and CollectGoalPreviewIcon
+/// share, so the preview's ReparentSceneObjectToIconLocation is ReparentSceneObjectToGoalLocation here.
 namespace GoalPiece {
 
 /// Has the entity, which must be Identifiable, drawn as one plain piece. Its object moves under `location` once the

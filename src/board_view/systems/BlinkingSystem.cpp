@@ -63,7 +63,7 @@ void BlinkingSystem::Describe(TypeBuilder<BlinkingSystem>& type)
         .Field("destColor", &BlinkingSystem::destColor);
 }
 
-Routine BlinkingSystem::Blink(board::EntityList pieces)
+Routine BlinkingSystem::BlinkEntity(board::EntityList pieces)
 {
     const std::vector<SpriteColor> sprites = SpritesOf(pieces);
     co_yield Fiber::OnExit{[sprites] { Paint(sprites, UIAtlas::NormalMaterial, std::nullopt); }};

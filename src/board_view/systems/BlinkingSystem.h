@@ -21,7 +21,7 @@ public:
 
 protected:
     /// However it ends, the sprites look as they did before.
-    Routine Blink(board::EntityList pieces);
+    Routine BlinkEntity(board::EntityList pieces);
 };
 
 } // namespace fizzmere::board_view

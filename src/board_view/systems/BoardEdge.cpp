@@ -48,7 +48,7 @@ void BoardEdge::Step(float)
     {
         for (int direction = 0; direction < CellSet::DirectionCount; direction += 2)
         {
-            if (!cellPoints.HasNeighbor(cell, direction))
+            if (!cellPoints.IsTileAtDirection(cell, direction))
                 AddSide(frame, cell, direction);
         }
     }
@@ -63,10 +63,10 @@ void BoardEdge::AddSide(Mesh& frame, board::Point cell, int direction) const
         frame.uvs.push_back(side.Turn(uv) + 0.5f);
     };
 
-    const bool startsInside = cellPoints.HasNeighbor(cell, direction - 1);
-    const bool endsInside = cellPoints.HasNeighbor(cell, direction + 1);
-    const bool startsAtCorner = startsInside || !cellPoints.HasNeighbor(cell, direction - 2);
-    const bool endsAtCorner = endsInside || !cellPoints.HasNeighbor(cell, direction + 2);
+    const bool startsInside = cellPoints.IsTileAtDirection(cell, direction - 1);
+    const bool endsInside = cellPoints.IsTileAtDirection(cell, direction + 1);
+    const bool startsAtCorner = startsInside || !cellPoints.IsTileAtDirection(cell, direction - 2);
+    const bool endsAtCorner = endsInside || !cellPoints.IsTileAtDirection(cell, direction + 2);
     const float start = 0.5f - (startsInside ? edgeSize : 0);
     const float end = -0.5f + (endsInside ? edgeSize : 0);
     const float extraWidth = direction == Up ? -globalOffset : direction == Down ? globalOffset : 0;

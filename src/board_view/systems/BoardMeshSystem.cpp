@@ -32,6 +32,29 @@ void AddQuad(Mesh& mesh, Point position, int side, Vector2 center, Vector2 size,
                  Color::White());
 }
 
+/// A strip inside the position, along the side that it shares with a cell.
+void AddStraightEdge(Mesh& mesh, Point position, int side)
+{
+    AddQuad(mesh, position, side, {0.5f - EdgeWidth, 0}, {2 * EdgeWidth, 1}, StripTexture);
+}
+
+void DrawQuadAtPosition(Mesh& mesh, Point position)
+{
+    AddQuad(mesh, position, 0, {}, {1, 1}, WholeTexture);
+}
+
+/// A band `size` wide along the side opposite to `side`.
+void DrawPartialQuadAtPosition(Mesh& mesh, Point position, int side, float size)
+{
+    AddQuad(mesh, position, side, {size / 2 - 0.5f, 0}, {size, 1}, WholeTexture);
+}
+
+/// A texture that repeats once a cell runs on across the cells.
+void DrawWorldUVQuadAtPosition(Mesh& mesh, Point position)
+{
+    AddQuad(mesh, position, 0, {}, {1, 1}, Rect::FromPosition({position.x, position.y}, {1, 1}));
+}
+
 void AddCurvedCorner(Mesh& mesh, Point position, int side)
 {
     const SideFrame frame(position, 2 * side);
@@ -75,17 +98,17 @@ void BoardMeshSystem::CreateEdge(Vector2 tileSize, Vector3 boardCenter, Mesh* ba
 
     background->Clear();
     for (const Point cell : cellPoints)
-        AddQuad(*background, cell, 0, {}, {1, 1}, Rect::FromPosition({cell.x, cell.y}, {1, 1}));
+        DrawWorldUVQuadAtPosition(*background, cell);
     Place(*background, tileSize, boardCenter);
 }
 
 void BoardMeshSystem::BuildEdgeAtPosition(Mesh& target, Point position) const
 {
-    const auto hasCell = [&](int direction) { return cellPoints.HasNeighbor(position, direction); };
+    const auto hasCell = [&](int direction) { return cellPoints.IsTileAtDirection(position, direction); };
     for (int side = 0; side < SideCount; ++side)
     {
         if (hasCell(2 * side))
-            AddQuad(target, position, side, {0.5f - EdgeWidth, 0}, {2 * EdgeWidth, 1}, StripTexture);
+            AddStraightEdge(target, position, side);
     }
     for (int side = 0; side < SideCount; ++side)
     {
@@ -96,12 +119,12 @@ void BoardMeshSystem::BuildEdgeAtPosition(Mesh& target, Point position) const
 
 void BoardMeshSystem::CreateMaskAtPosition(Mesh& target, const CellSet& edges, Point position) const
 {
-    AddQuad(target, position, 0, {}, {1, 1}, WholeTexture);
+    DrawQuadAtPosition(target, position);
     for (int side = 0; side < SideCount; ++side)
     {
-        const Point neighbor = CellSet::Neighbor(position, 2 * side);
-        if (!cellPoints.Contains(neighbor) && !edges.Contains(neighbor))
-            AddQuad(target, neighbor, side, {MaskFringe / 2 - 0.5f, 0}, {MaskFringe, 1}, WholeTexture);
+        const Point neighbor = CellSet::GetPositionFromDirection(position, 2 * side);
+        if (!cellPoints.IsTileAtPosition(neighbor) && !edges.IsTileAtPosition(neighbor))
+            DrawPartialQuadAtPosition(target, neighbor, side, MaskFringe);
     }
 }
 

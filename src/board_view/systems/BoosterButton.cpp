@@ -131,25 +131,58 @@ void BoosterButton::ShowAmount(int amount) const
     plusPivot->SetActive(amount < 1 && !selected);
 }
 
+void BoosterButton::EnableForcedAmounts()
+{
+    if (forcedAmounts)
+        return;
+    ListenToInventory(false);
+    forcedAmounts = true;
+}
+
+void BoosterButton::DisableForcedAmounts()
+{
+    if (!forcedAmounts)
+        return;
+    ListenToInventory(true);
+    forcedAmounts = false;
+}
+
+// These take the place of the base's, whose click handling the owner of the button does instead.
 void BoosterButton::OnEnabled()
 {
-    AnimatedButton::OnEnabled();
-    if (const Weak<InventoryManager> inventory = InventoryManager::Instance())
-    {
-        inventory->InventoryChanged.Subscribe(this, [this](const ItemChangeInfo& change) {
-            if (!forcedAmounts && change.item == boosterId)
-                ReflectState();
-        });
-    }
-    if (!forcedAmounts)
-        ReflectState();
+    if (forcedAmounts)
+        return;
+    ListenToInventory(true);
+    ReflectState();
 }
 
 void BoosterButton::OnDisabled()
 {
-    AnimatedButton::OnDisabled();
-    if (const Weak<InventoryManager> inventory = InventoryManager::Instance())
+    ListenToInventory(false);
+}
+
+void BoosterButton::OnDestroyed()
+{
+    ListenToInventory(false);
+    SetWantsAttention(false);
+}
+
+void BoosterButton::ListenToInventory(bool listen)
+{
+    const Weak<InventoryManager> inventory = InventoryManager::Instance();
+    if (!inventory || listen == isListeningToInventory)
+        return;
+
+    isListeningToInventory = listen;
+    if (!listen)
+    {
         inventory->InventoryChanged.UnsubscribeAll(this);
+        return;
+    }
+    inventory->InventoryChanged.Subscribe(this, [this](const ItemChangeInfo& change) {
+        if (change.item == boosterId)
+            ReflectState();
+    });
 }
 
 void BoosterButton::OnUpdate()
@@ -168,7 +201,9 @@ Routine BoosterButton::Bob()
     float timer = 0;
     while (true)
     {
-        const bool rests = selected || Locked() || (!plusPivot->IsActiveSelf() && !amountPivot->IsActiveSelf());
+        const bool showsNoAmount =
+            plusPivot && amountPivot && !plusPivot->IsActiveSelf() && !amountPivot->IsActiveSelf();
+        const bool rests = selected || Locked() || showsNoAmount;
         timer = rests ? 1 : timer + Time::DeltaTime();
         attentionPivot->SetLocalPosition({0, attentionCurve.Evaluate(timer), AttentionDepth});
         co_yield NextFrame;

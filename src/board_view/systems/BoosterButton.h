@@ -18,7 +18,8 @@ class UIWidget;
 
 namespace fizzmere::board_view {
 
-/// The button of one booster, which keeps its amount up to date. Whoever owns it handles its clicks.
+/// The button of one booster, which keeps its amount up to date. Whoever owns it handles its clicks, and gives them
+/// their feel: the button itself neither squeezes nor sounds.
 class BoosterButton : public popups::AnimatedButton
 {
 public:
@@ -39,8 +40,8 @@ public:
     void SetWantsAttention(bool value);
 
     /// Between these the inventory is ignored, so that a reward animation can count the label itself.
-    void EnableForcedAmounts() { forcedAmounts = true; }
-    void DisableForcedAmounts() { forcedAmounts = false; }
+    void EnableForcedAmounts();
+    void DisableForcedAmounts();
 
     void ReflectState() override;
 
@@ -52,10 +53,11 @@ public:
 private:
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnDestroyed() override { SetWantsAttention(false); }
+    void OnDestroyed() override;
     void OnUpdate() override;
     void ShowBooster(const player_state::IInventoryManager& inventory) const;
     void ShowAmount(int amount) const;
+    void ListenToInventory(bool listen);
     Routine Bob();
 
     Weak<SceneObject> enabledPivot;
@@ -81,6 +83,7 @@ private:
     bool locked = false;
     bool free = false;
     bool forcedAmounts = false;
+    bool isListeningToInventory = false;
     Ref<Fiber> attentionFiber;
 };
 

@@ -8,16 +8,16 @@ namespace fizzmere::board_view {
 
 using board::Point;
 
-Point CellSet::Neighbor(Point cell, int direction)
+Point CellSet::GetPositionFromDirection(Point cell, int direction)
 {
-    static constexpr std::array<Point, DirectionCount> steps{
+    static constexpr std::array<Point, DirectionCount> directions{
         {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
-    return cell + steps[(direction % DirectionCount + DirectionCount) % DirectionCount];
+    return cell + directions[(direction % DirectionCount + DirectionCount) % DirectionCount];
 }
 
 void CellSet::Add(Point cell)
 {
-    if (!Contains(cell))
+    if (!IsTileAtPosition(cell))
         cells.push_back(cell);
     hasChanged = true;
 }
@@ -28,7 +28,7 @@ void CellSet::Remove(Point cell)
     hasChanged = true;
 }
 
-bool CellSet::Contains(Point cell) const
+bool CellSet::IsTileAtPosition(Point cell) const
 {
     return std::ranges::find(cells, cell) != cells.end();
 }
@@ -40,8 +40,8 @@ CellSet CellSet::Surroundings() const
     {
         for (int direction = 0; direction < DirectionCount; ++direction)
         {
-            if (!HasNeighbor(cell, direction))
-                around.Add(Neighbor(cell, direction));
+            if (!IsTileAtDirection(cell, direction))
+                around.Add(GetPositionFromDirection(cell, direction));
         }
     }
     return around;

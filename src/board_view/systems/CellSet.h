@@ -14,12 +14,15 @@ public:
     static constexpr int DirectionCount = 8;
 
     /// Any integer is a direction.
-    static board::Point Neighbor(board::Point cell, int direction);
+    static board::Point GetPositionFromDirection(board::Point cell, int direction);
 
     void Add(board::Point cell);
     void Remove(board::Point cell);
-    bool Contains(board::Point cell) const;
-    bool HasNeighbor(board::Point cell, int direction) const { return Contains(Neighbor(cell, direction)); }
+    bool IsTileAtPosition(board::Point cell) const;
+    bool IsTileAtDirection(board::Point cell, int direction) const
+    {
+        return IsTileAtPosition(GetPositionFromDirection(cell, direction));
+    }
 
     /// The positions outside the set that touch it, at a side or a corner.
     CellSet Surroundings() const;

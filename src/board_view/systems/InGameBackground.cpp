@@ -13,10 +13,16 @@ namespace fizzmere::board_view {
 namespace {
 
 template <class Entry>
-Entry Choose(const std::vector<Entry>& entries, std::string_view name)
+Entry Named(const std::vector<Entry>& entries, std::string_view name)
 {
-    const auto found = std::ranges::find_if(
-        entries, [name](const Entry& entry) { return name.empty() ? entry.isDefault : entry.name == name; });
+    const auto found = std::ranges::find(entries, name, &Entry::name);
+    return found == entries.end() ? Entry() : *found;
+}
+
+template <class Entry>
+Entry Default(const std::vector<Entry>& entries)
+{
+    const auto found = std::ranges::find_if(entries, &Entry::isDefault);
     return found == entries.end() ? Entry() : *found;
 }
 
@@ -48,12 +54,23 @@ void BackgroundSettings::Describe(TypeBuilder<BackgroundSettings>& type)
 BackgroundSettings::BackgroundTexture BackgroundSettings::GetBackgroundTexture(BackgroundTextureType type,
                                                                                std::string_view name) const
 {
-    return Choose(ListForType(type), name);
+    return Named(ListForType(type), name);
 }
 
 BackgroundSettings::BackgroundWallDetail BackgroundSettings::GetWallDetail(std::string_view name) const
 {
-    return Choose(wallDetails, name);
+    return Named(wallDetails, name);
+}
+
+BackgroundSettings::BackgroundTexture
+BackgroundSettings::GetDefaultBackgroundTextureForType(BackgroundTextureType type) const
+{
+    return Default(ListForType(type));
+}
+
+BackgroundSettings::BackgroundWallDetail BackgroundSettings::GetDefaultWallDetail() const
+{
+    return Default(wallDetails);
 }
 
 std::vector<std::string> BackgroundSettings::GetTextureNames(BackgroundTextureType type) const
@@ -97,9 +114,17 @@ void InGameBackground::ApplyBackgroundSettings(const level::Level& level)
     using enum BackgroundSettings::BackgroundTextureType;
     const BackgroundSettings& settings = *BackgroundSettings::Instance();
 
-    Apply(*ground, settings.GetBackgroundTexture(Ground, level.GetBackgroundTextureNameForType("Ground")));
-    Apply(*wall, settings.GetBackgroundTexture(Wall, level.GetBackgroundTextureNameForType("Wall")));
-    wallDetails->ApplyPrefab(settings.GetWallDetail(level.backgroundWallDetail).prefab);
+    const auto textureFor = [&](BackgroundSettings::BackgroundTextureType type, std::string_view typeName) {
+        const std::string name = level.GetBackgroundTextureNameForType(typeName);
+        return name.empty() ? settings.GetDefaultBackgroundTextureForType(type)
+                            : settings.GetBackgroundTexture(type, name);
+    };
+    Apply(*ground, textureFor(Ground, "Ground"));
+    Apply(*wall, textureFor(Wall, "Wall"));
+
+    const std::string& detail = level.backgroundWallDetail;
+    wallDetails->ApplyPrefab(
+        (detail.empty() ? settings.GetDefaultWallDetail() : settings.GetWallDetail(detail)).prefab);
 }
 
 } // namespace fizzmere::board_view

@@ -44,10 +44,15 @@ public:
         bool isDefault = false;
     };
 
-    // An empty name stands for the default entry. An unknown one gives an empty entry.
+    // The first entry of that name, or else an empty one.
     BackgroundTexture GetBackgroundTexture(BackgroundTextureType type, std::string_view name) const;
     BackgroundWallDetail GetWallDetail(std::string_view name) const;
 
+    // The first entry marked as the default, or else an empty one.
+    BackgroundTexture GetDefaultBackgroundTextureForType(BackgroundTextureType type) const;
+    BackgroundWallDetail GetDefaultWallDetail() const;
+
+    int GetTextureCount(BackgroundTextureType type) const { return static_cast<int>(ListForType(type).size()); }
     std::vector<std::string> GetTextureNames(BackgroundTextureType type) const;
     std::vector<std::string> GetWallDetailNames() const;
 

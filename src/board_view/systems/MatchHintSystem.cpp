@@ -67,7 +67,7 @@ Routine MatchHintSystem::ShowHints()
     {
         co_yield FiberHelper::Wait(Random::Range(delayMin, delayMax));
         if (EntityList group = ChooseGroup(); !group.empty())
-            co_yield Blink(std::move(group));
+            co_yield BlinkEntity(std::move(group));
         else
             co_yield NextFrame;
     }

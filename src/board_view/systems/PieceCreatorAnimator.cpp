@@ -102,6 +102,7 @@ Weak<SceneObject> PieceCreatorAnimator::PutOutlineOn(const Weak<SceneObject>& pi
     const Weak<SceneObject> outline = pool->Instantiate();
     outline->SetParent(piece, Keep::Local);
     outline->SetLocalPosition({});
+    outline->SetLocalScale(Vector3(1));
     outline->SetLayerRecursively(piece->Layer());
     return outline;
 }

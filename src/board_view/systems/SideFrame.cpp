@@ -7,7 +7,7 @@ namespace fizzmere::board_view {
 
 SideFrame::SideFrame(board::Point cell, int direction) : center(CameraSystem::LogicToVisual(cell))
 {
-    const board::Point step = CellSet::Neighbor({0, 0}, direction);
+    const board::Point step = CellSet::GetPositionFromDirection({0, 0}, direction);
     outward = Vector2(step.x, step.y);
 }
 

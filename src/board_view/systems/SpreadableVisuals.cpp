@@ -33,19 +33,23 @@ constexpr std::array<Quarter, 4> Quarters{{{Left, Top}, {Right, Top}, {Right, Bo
 /// How far the blob hangs over its bottom edge.
 constexpr float Lip = 0.25f;
 
-void JoinUp(const EntityList& pieces, const CellSet& cells)
+/// Gives the piece's meshes the sides that face no other spreadable.
+void UpdateEntity(const Entity& piece, const CellSet& cells)
 {
-    constexpr std::array<std::pair<int, Point>, 4> sides{
+    constexpr std::array<std::pair<int, Point>, 4> offsets{
         {{Top, {0, 1}}, {Right, {1, 0}}, {Bottom, {0, -1}}, {Left, {-1, 0}}}};
 
+    int mask = 0;
+    for (const auto& [side, step] : offsets)
+        mask |= cells.IsTileAtPosition(piece.Get<BoardPosition>().position + step) ? 0 : side;
+    if (const Weak<SceneObject>& object = piece.Get<Renderable>().GetSceneObject())
+        SpreadableMesh::BuildAll(*object, mask);
+}
+
+void JoinUp(const EntityList& pieces, const CellSet& cells)
+{
     for (const Ref<Entity>& piece : pieces)
-    {
-        int mask = 0;
-        for (const auto& [side, step] : sides)
-            mask |= cells.Contains(piece->Get<BoardPosition>().position + step) ? 0 : side;
-        if (const Weak<SceneObject>& object = piece->Get<Renderable>().GetSceneObject())
-            SpreadableMesh::BuildAll(*object, mask);
-    }
+        UpdateEntity(*piece, cells);
 }
 
 } // namespace

@@ -40,7 +40,15 @@ void BoosterPieceSelectionSystem::SetComponentTypes(ComponentList& types)
 
 void BoosterPieceSelectionSystem::Initialize(World& world)
 {
-    world.GetSystem<ClickSystem>()->LocationClicked.Subscribe(this, &BoosterPieceSelectionSystem::OnLocationClicked);
+    clickSystem = world.GetSystem<ClickSystem>();
+    clickSystem->LocationClicked.Subscribe(this, &BoosterPieceSelectionSystem::OnLocationClicked);
+}
+
+void BoosterPieceSelectionSystem::SystemDestroyed()
+{
+    if (const Weak<ClickSystem> clicks = std::exchange(clickSystem, nullptr))
+        clicks->LocationClicked.Unsubscribe(this, &BoosterPieceSelectionSystem::OnLocationClicked);
+    fibers.TerminateAll();
 }
 
 void BoosterPieceSelectionSystem::OnLocationClicked(Point cell)
@@ -48,9 +56,14 @@ void BoosterPieceSelectionSystem::OnLocationClicked(Point cell)
     if (!ui || !ui->IsBoosterSelectionPhaseActive())
         return;
 
+    if (const Ref<Entity> piece = FindEntityFromLocation(cell))
+        fibers.StartIfIdle(*piece, BlinkEntity({piece}));
+}
+
+Ref<Entity> BoosterPieceSelectionSystem::FindEntityFromLocation(Point cell) const
+{
     const auto piece = std::ranges::find_if(Entities(), [cell](const Ref<Entity>& each) { return IsAt(*each, cell); });
-    if (piece != Entities().end())
-        fibers.StartIfIdle(**piece, Blink({*piece}));
+    return piece != Entities().end() ? *piece : nullptr;
 }
 
 void PieceClickWobblerSystem::Describe(TypeBuilder<PieceClickWobblerSystem>& type)
@@ -69,7 +82,15 @@ void PieceClickWobblerSystem::SetComponentTypes(ComponentList& types)
 
 void PieceClickWobblerSystem::Initialize(World& world)
 {
-    world.GetSystem<ClickSystem>()->LocationClicked.Subscribe(this, &PieceClickWobblerSystem::OnLocationClicked);
+    clickSystem = world.GetSystem<ClickSystem>();
+    clickSystem->LocationClicked.Subscribe(this, &PieceClickWobblerSystem::OnLocationClicked);
+}
+
+void PieceClickWobblerSystem::SystemDestroyed()
+{
+    if (const Weak<ClickSystem> clicks = std::exchange(clickSystem, nullptr))
+        clicks->LocationClicked.Unsubscribe(this, &PieceClickWobblerSystem::OnLocationClicked);
+    fibers.TerminateAll();
 }
 
 void PieceClickWobblerSystem::OnLocationClicked(Point cell)
@@ -77,10 +98,15 @@ void PieceClickWobblerSystem::OnLocationClicked(Point cell)
     if (ui && ui->IsBoosterRunning())
         return;
 
+    if (const Ref<Entity> piece = FindEntityFromLocation(cell))
+        fibers.StartIfIdle(*piece, Wobble(piece->Get<Renderable>().GetSceneObject()));
+}
+
+Ref<Entity> PieceClickWobblerSystem::FindEntityFromLocation(Point cell) const
+{
     const auto piece = std::ranges::find_if(
         Entities(), [cell](const Ref<Entity>& each) { return IsAt(*each, cell) && IsLonePiece(*each); });
-    if (piece != Entities().end())
-        fibers.StartIfIdle(**piece, Wobble((*piece)->Get<Renderable>().GetSceneObject()));
+    return piece != Entities().end() ? *piece : nullptr;
 }
 
 Routine PieceClickWobblerSystem::Wobble(Weak<SceneObject> piece)

@@ -5,6 +5,10 @@
 #include "board_view/systems/PieceFibers.h"
 #include "engine/animation/AnimationCurve.h"
 
+namespace fizzmere::board {
+class ClickSystem;
+}
+
 namespace fizzmere::board_view {
 
 class SoundReference;
@@ -30,10 +34,12 @@ private:
     void Initialize(board::World& world) override;
     void EntityRemoved(board::Entity& entity) override { fibers.Terminate(entity); }
     void Step(float) override { fibers.Step(); }
-    void SystemDestroyed() override { fibers.TerminateAll(); }
-    void OnDestroyed() override { fibers.TerminateAll(); }
+    void SystemDestroyed() override;
+    void OnDestroyed() override { SystemDestroyed(); }
     void OnLocationClicked(board::Point cell);
+    Ref<board::Entity> FindEntityFromLocation(board::Point cell) const;
 
+    Weak<board::ClickSystem> clickSystem;
     PieceFibers fibers;
 };
 
@@ -54,11 +60,15 @@ private:
     void Initialize(board::World& world) override;
     void EntityRemoved(board::Entity& entity) override { fibers.Terminate(entity); }
     void Step(float) override { fibers.Step(); }
-    void SystemDestroyed() override { fibers.TerminateAll(); }
-    void OnDestroyed() override { fibers.TerminateAll(); }
+    void SystemDestroyed() override;
+    void OnDestroyed() override { SystemDestroyed(); }
     void OnLocationClicked(board::Point cell);
+
+    /// A lone plain piece on the pieces' layer, which no tap can clear.
+    Ref<board::Entity> FindEntityFromLocation(board::Point cell) const;
     Routine Wobble(Weak<SceneObject> piece);
 
+    Weak<board::ClickSystem> clickSystem;
     PieceFibers fibers;
 };
 

@@ -1,6 +1,8 @@
 #include "board_view/systems/BoosterButton.h"
 
 #include "board_view/systems/CoinPanel.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/scene/Scene.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/Templates.h"
@@ -95,16 +97,20 @@ TEST_F(BoosterButtonTest, TheAmountFollowsTheInventoryUnlessItIsForced)
     EXPECT_EQ(marker->LocalPosition(), Vector3());
 }
 
-TEST_F(BoosterButtonTest, AClickSqueezesTheButton)
+// The bar and the popups that own the buttons answer their clicks.
+TEST_F(BoosterButtonTest, AClickIsLeftToTheButtonsOwner)
 {
     BoosterButton& button = AddButton();
     SetStock(2);
     StepSeconds(0.5f);
+    button.Owner()->SendMessage("OnPress", true);
     button.Owner()->SendMessage("OnClick");
     Step();
-    EXPECT_LT(button.Owner()->LocalScale().x, 0.9f);
-    StepSeconds(1);
     EXPECT_NEAR(button.Owner()->LocalScale().x, 1, 0.0101f);
+    EXPECT_TRUE(std::ranges::none_of(Scene::FindComponents<SoundSource>(), [](const Weak<SoundSource>& source) {
+        return source->IsPlaying() && source->Owner()->Name() == "Tap";
+    }));
+    EXPECT_EQ(PartsShown(button), "Enabled Amount ");
 }
 
 using CoinPanelTest = EngineTest;

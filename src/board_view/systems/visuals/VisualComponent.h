@@ -53,6 +53,7 @@ private:
 
 /// Shows the state of some rule components of a piece. An entity that lacks one of them is ignored.
 /// The object is pooled, so Bind must set everything that an earlier piece may have changed.
+/// Bind and Unbind are the visual's OnCreated and OnDestroyed: those names belong to the scene component's own hooks.
 template <class... Logic>
 class VisualComponent : public VisualComponentBase
 {
