@@ -102,10 +102,10 @@ private:
     std::vector<Request> requests;
 };
 
-/// A new portrait from the shared template.
+/// A new portrait from the shared template (the UserImageWidgetInstantiator); empty when the template has no widget.
 Weak<IUserImageWidget> InstantiateUserImageWidget();
 
-/// Publishes the updater and both registries.
+/// Publishes the updater and both registries (the UserImagesSystem).
 foundation::SystemBuilder UserImagesSystemBuilder();
 
 } // namespace fizzmere::map

@@ -70,7 +70,7 @@ public:
     void ResumeInventoryListeners();
     void InitializeViewsWithPreviousAmounts(const std::string& item, int startAmount);
 
-    /// Equal for items that go to the same panel.
+    /// Equal for items that go to the same panel: the key by which the rewards are compared (CompareItems).
     std::size_t TargetOrder(const std::string& item) const;
 
     Routine AnimateItem(Delivery delivery);
@@ -88,10 +88,13 @@ private:
     void FitBoosterBar(const InventoryRewardTarget& target) const;
 
     Routine AnimateCoins(Delivery delivery);
+    /// Lives count up; unlimited lives fly one heart and show the unlimited look (AnimateUnlimitedLives).
     Routine AnimateLives(Delivery delivery);
     Routine AnimateIntoPanel(Delivery delivery);
+    /// SlideIn or SlideOut, between the panel's in and out positions at its edge of the screen (GetInOutPositions).
     Routine Slide(InventoryRewardTarget target, bool in);
     Routine SpawnAndMove(Delivery delivery, Vector3 destination);
+    /// One copy flies, shrinks to its own scale and grows to its own size (AnimateSize).
     Routine SpawnAndMoveSingle(Delivery delivery, Vector3 destination, float delay);
 
     Weak<ui::UISprite> flyingItemTemplate;

@@ -34,6 +34,7 @@ class RewardItemFactory
 public:
     explicit RewardItemFactory(Ref<player_state::IInventoryService> inventory) : inventory(std::move(inventory)) {}
 
+    /// A copy of the offers' item template, its icon and its amount without spaces (ConstructSprite).
     Weak<RewardItem> CreateBoosterItem(const player_state::ItemAmount& reward) const;
 
     /// With its spaces and its prefix: offers read the coins from what follows the first character.

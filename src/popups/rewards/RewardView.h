@@ -43,7 +43,8 @@ private:
     Weak<RewardGrid> rewardGrid;
     Ref<Fiber> animFiber = New<Fiber>();
 
-    /// The total of the first reward that has a counter of its own, which is held still; else no item.
+    /// The total of the first reward that has a counter of its own, which is held still; else no item. Its item is the
+    /// reward item type, and the counter shows the amount before it until the grid has flown (Reset).
     player_state::ItemAmount counted;
 };
 

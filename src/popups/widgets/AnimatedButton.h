@@ -14,7 +14,7 @@ class UIButton;
 namespace fizzmere::popups {
 
 /// Gives the UIButton of its object its feel: it breathes, sinks under the finger, squeezes when clicked, sounds by its
-/// mood, and pops in.
+/// mood, and pops in. The mood is the UIButton's own.
 class AnimatedButton : public Component
 {
 public:

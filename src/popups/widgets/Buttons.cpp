@@ -195,7 +195,7 @@ void ButtonColor::Describe(TypeBuilder<ButtonColor>& type)
         .Field("sprite", &ButtonColor::sprite)
         .Field("label", &ButtonColor::label)
         .Field("colorInfos", &ButtonColor::colorInfos)
-        .Field("colorType", &ButtonColor::color)
+        .Field("color", &ButtonColor::color)
         .Field("defaultState", &ButtonColor::defaultState);
 }
 

@@ -116,11 +116,11 @@ private:
     bool isSpinning = false;
 };
 
-/// Picks a button's background and font style by the name of a colour.
 /// Points the button that a placement has made at a described method of the receiver, as a template's `methodName`
 /// does for its own buttons. Without a copy it does nothing.
 void AimPlacedButton(const ui::UIInstantiator& placement, Weak<SceneObject> receiver, std::string methodName);
 
+/// Picks a button's background and font style by the name of a colour.
 class ButtonColor : public Component
 {
 public:

@@ -35,9 +35,14 @@ void CoinsButton::OnCreated()
 
 void CoinsButton::OnEnabled()
 {
-    isDirty = true;
-    inventory->InventoryChanged.Subscribe(
-        this, [this](const ItemChangeInfo& change) { isDirty |= change.item == InventoryItem::Coin.value; });
+    RefreshCoins(nullptr);
+    inventory->InventoryChanged.Subscribe(this, [this](const ItemChangeInfo& change) { RefreshCoins(&change); });
+}
+
+void CoinsButton::RefreshCoins(const ItemChangeInfo* change)
+{
+    if (!change || change->item == InventoryItem::Coin.value)
+        isDirty = true;
 }
 
 void CoinsButton::OnDisabled()

@@ -5,7 +5,8 @@
 
 namespace fizzmere::player_state {
 class IInventoryService;
-}
+struct ItemChangeInfo;
+} // namespace fizzmere::player_state
 
 namespace fizzmere::ui {
 class UILabel;
@@ -21,6 +22,9 @@ public:
     static void PauseRefreshingCoins(bool pause);
 
     void ForceChangeDisplayedCoinAmount(int amount);
+
+    /// Shows the inventory's coins on the next frame; without a change, or when the change is of coins.
+    void RefreshCoins(const player_state::ItemChangeInfo* change);
 
     static void Describe(TypeBuilder<CoinsButton>& type);
 

@@ -27,7 +27,9 @@ void GateKeyHoles::Describe(TypeBuilder<GateKeyHoles>& type)
 
 void GateKeyHoles::Refresh(int keys)
 {
-    for (int index = 0; index < std::ssize(keyholes); ++index)
+    // A gate has three keys; a template with more holes leaves the rest as they are.
+    constexpr int GateKeys = 3;
+    for (int index = 0; index < std::min<int>(GateKeys, std::ssize(keyholes)); ++index)
         At(keyholes, index)->SetState(index < keys ? Keyhole::LockState::Opened : Keyhole::LockState::Locked);
 }
 

@@ -69,13 +69,16 @@ void LifeBar::OnCreated()
 
 void LifeBar::OnEnabled()
 {
-    inventory->InventoryChanged.Subscribe(this, [this](const ItemChangeInfo& change) {
-        if (change.item == livesType.value)
-            RefreshLives();
-    });
+    inventory->InventoryChanged.Subscribe(this, [this](const ItemChangeInfo& change) { OnInventoryChanged(change); });
     lives->UnlimitedLivesChanged.Subscribe(this, &LifeBar::RefreshLives);
     RefreshTimer();
     RefreshLives();
+}
+
+void LifeBar::OnInventoryChanged(const ItemChangeInfo& change)
+{
+    if (change.item == livesType.value)
+        RefreshLives();
 }
 
 void LifeBar::OnDisabled()

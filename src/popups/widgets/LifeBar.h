@@ -9,7 +9,8 @@ class ILivesManager;
 
 namespace fizzmere::player_state {
 class IInventoryService;
-}
+struct ItemChangeInfo;
+} // namespace fizzmere::player_state
 
 namespace fizzmere::ui {
 class UILabel;
@@ -43,6 +44,7 @@ private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnInventoryChanged(const player_state::ItemChangeInfo& change);
     void Update() override;
     void RefreshTimer();
     int SecondsToNextLife() const;
