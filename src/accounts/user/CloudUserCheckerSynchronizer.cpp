@@ -1,7 +1,7 @@
 #include "accounts/user/CloudUserCheckerSynchronizer.h"
 
 #include "accounts/external/ExternalAccountRepository.h"
-#include "accounts/user/UserCache.h"
+#include "accounts/user/PersistedStateHandler.h"
 #include "accounts/user/UserState.h"
 #include "analytics/client/IAnalytics.h"
 #include "core/types/TypeRegistry.h"

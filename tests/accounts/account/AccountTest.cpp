@@ -130,7 +130,7 @@ TEST_F(Accounts, ALoginRegistersTheUserFetchesFriendsAndKeepsTheSecretOffTheDisk
     for (const auto& file : Files::List(Folders::Data(), "*", Files::Search::AllFolders))
         EXPECT_FALSE(Files::ReadBytes(file).find(user.authSecret) != std::string::npos) << file;
     EXPECT_THAT(log->text, Not(HasSubstr(user.authSecret)));
-    EXPECT_EQ(New<UserCache>()->GetUser().value().authSecret, user.authSecret);
+    EXPECT_EQ(New<PersistedStateHandler>()->GetUser().value().authSecret, user.authSecret);
 
     EXPECT_FALSE(LogIn()) << "Somebody is logged in already";
 }
@@ -199,7 +199,7 @@ TEST_F(Accounts, ALogoutWhoseRequestTimesOutForgetsTheUserAllTheSame)
     EXPECT_TRUE(LogOut());
     EXPECT_THAT(events, ElementsAre("no user", "out"));
     EXPECT_THAT(TheAccount()->GetFriendsUsers(), IsEmpty());
-    EXPECT_FALSE(New<UserCache>()->HasValidUser());
+    EXPECT_FALSE(New<PersistedStateHandler>()->HasValidUser());
 }
 
 TEST_F(Accounts, OnlyTheServersRefusalOfTheAuthenticationLogsOut)
