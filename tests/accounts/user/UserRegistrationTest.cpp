@@ -1,9 +1,11 @@
 #include "accounts/sync/CloudSynchronizer.h"
 #include "accounts/user/PersistedStateHandler.h"
 #include "accounts/user/UserRegistrator.h"
+#include "accounts/user/UserState.h"
 #include "core/crypto/Bytes.h"
 #include "core/crypto/Hash.h"
 #include "core/json/JsonTree.h"
+#include "foundation/fibers/Fiber.h"
 #include "runtime/prefs/LocalStorage.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/RecordingLog.h"
@@ -17,6 +19,8 @@ namespace {
 using namespace testing;
 
 const std::string registerUser = "/users/v4/create-or-update";
+const std::string logoutEverywhere = "/users/v1/logout-from-device";
+const std::string logoutHere = "/users/v1/logout-from-current-device";
 
 struct UserRegistration : OnlineGameTest
 {
@@ -163,6 +167,26 @@ TEST_F(UserRegistration, WithoutAUserNoRequestIsSignedForOrNamesOne)
     const auto loggedIn = New<PersistedStateHandler>();
     EXPECT_TRUE(static_cast<const cloud::IAuthenticationProvider&>(*loggedIn).IsAvailable());
     EXPECT_EQ(static_cast<const cloud::IContextDecorationProvider&>(*loggedIn).GetKey(), "userId");
+}
+
+TEST_F(UserRegistration, AClearingThatRunsDropsASecondOneAndATerminatedOneKeepsTheUser)
+{
+    BootLoggedIn();
+    const auto userState = Built<IUserState>();
+    backend.FailNext(logoutEverywhere, StandInBackend::Fault::Hang);
+    const auto first = New<Fiber>(userState->ClearUser(/*logoutEverywhere=*/true));
+    const auto second = New<Fiber>(userState->ClearUser(/*logoutEverywhere=*/true));
+    Step(2);
+    EXPECT_TRUE(second->IsTerminated()) << "Dropped, not queued";
+    first->Terminate();
+    EXPECT_TRUE(TheAccount()->HasValidCloudUser()) << "Forgotten only after the logout request";
+    EXPECT_THAT(events, IsEmpty());
+
+    RunToEnd(userState->ClearUser(/*logoutEverywhere=*/false));
+    EXPECT_THAT(events, ElementsAre("none"));
+    EXPECT_EQ(backend.Calls(logoutHere).size(), 1u) << "The terminated clearing let the next one run";
+    const auto cache = New<PersistedStateHandler>();
+    EXPECT_FALSE(cache->GetCachedUser() || cache->GetUserHash() || cache->GetPreviousExternalId());
 }
 
 TEST(CloudUserFirstName, IsTheFirstWordCutToTheLimit)
