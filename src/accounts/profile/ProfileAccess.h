@@ -37,12 +37,18 @@ public:
 
     /// The device's, or else the backend's, or else a new one with a random name and avatar.
     virtual Routine EnsureProfileExists(Ref<EnumeratorResult<Profile>> result) = 0;
+    /// Fetches, creates or updates the backend's copy, and applies it at once. (The access service's Synchronize:
+    /// the synchronizer, which is this service too, has a Synchronize of its own.)
     virtual Routine SynchronizeProfile(Ref<EnumeratorResult<Profile>> result) = 0;
     virtual Routine SetProfileInformation(std::string profileName, std::optional<Avatar> avatar,
                                           Ref<EnumeratorResult<bool>> result) = 0;
 };
 
-/// Keeps the device's copy of the profile, which outlives the run, in step with the backend's.
+/// Keeps the device's copy of the profile, which outlives the run, in step with the backend's. It is also the access
+/// service (ProfileAccess), the backend client with its get, creation and update commands (ProfileCloud and
+/// ProfileCommandFactory), and both caches: `localProfile` (LocalProfileCache, stored at every change) and
+/// `cloudProfile` (CloudProfileCache, in memory). `Profile` is the stored record (ProfileData); an invalid one stands
+/// for none.
 class ProfileSynchronizer : public CloudSynchronizable<Profile>, public IProfileAccess
 {
 public:

@@ -28,8 +28,8 @@ struct PersistedState
     std::optional<std::string> previousExternalId;
 };
 
-/// Keeps the registered user. While there is one, every request names them in its context (the context's
-/// "userId" decorator) and user requests are signed with their secret (the user authentication provider).
+/// Keeps the registered user. While there is one, every request names them in its context (ContextUserIdDecorator)
+/// and user requests are signed with their secret (UserAuthenticationProvider).
 class PersistedStateHandler : public IUserCache,
                               public cloud::IAuthenticationProvider,
                               public cloud::IContextDecorationProvider

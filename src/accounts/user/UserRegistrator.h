@@ -64,7 +64,8 @@ public:
                                        Ref<EnumeratorResult<ResultState>> result) = 0;
 };
 
-/// Turns the external account that is logged in into a user of the backend.
+/// Turns the external account that is logged in into a user of the backend. Builds the user information and its hash
+/// itself (UserInfoBuilder, UserInfoHashBuilder).
 class UserRegistrator : public CloudSynchronizable<SynchronizationResult>, public IUserEvents, public IUserRegistrator
 {
 public:

@@ -36,8 +36,9 @@ public:
     virtual Routine DeleteUser(CloudUser user, Ref<EnumeratorResult<DeleteUserResult>> result) = 0;
 };
 
-/// The two ways in which a user ends: the clearing, which first sends the logout request for its options, and the
-/// backend's deletion (the deletion service), which is signed by the device.
+/// The two ways in which a user ends: the clearing, which first sends the logout request for its options (the
+/// LogoutRequestFactory's LogoutEverywhereRequest or LogoutFromDeviceRequest), and the backend's deletion
+/// (GwsUserDeletion), which is signed by the device.
 class UserState : public IUserState, public IUserDeletion
 {
 public:
