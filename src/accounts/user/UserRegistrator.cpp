@@ -62,9 +62,8 @@ Routine UserRegistrator::Synchronize(Ref<Result> result)
     if (!synchronizer->IsSynchronizationEnabledForUserAuthenticatedSynchronisers())
         co_return;
 
-    // An unchanged account, name, token and list of friends cost no request.
     const std::optional<UserInformationDTO> info = BuildUserInfo();
-    if (!info || (cache->HasValidUser() && cache->GetUserHash() == BuildHash(*info)))
+    if (!info || !ShouldRunCreateOrUpdateUserRequest(*info))
         co_return;
 
     const auto registration = New<EnumeratorResult<SynchronizationResult>>();
@@ -112,6 +111,12 @@ void UserRegistrator::OnNewData(const SynchronizationResult& data)
         UserUpdated.Raise(user);
     else
         UserChanged.Raise(user);
+}
+
+// An unchanged account, name, token and list of friends cost no request.
+bool UserRegistrator::ShouldRunCreateOrUpdateUserRequest(const UserInformationDTO& info) const
+{
+    return !cache->HasValidUser() || cache->GetUserHash() != BuildHash(info);
 }
 
 std::optional<UserInformationDTO> UserRegistrator::BuildUserInfo() const

@@ -82,6 +82,7 @@ public:
 
 private:
     std::optional<cloud::UserInformationDTO> BuildUserInfo() const;
+    bool ShouldRunCreateOrUpdateUserRequest(const cloud::UserInformationDTO& info) const;
     void EnsurePreviousExternalIdIsNotNull();
 
     Routine RunRequest(bool doMigrate, Ref<EnumeratorResult<SynchronizationResult>> result);

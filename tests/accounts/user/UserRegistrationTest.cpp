@@ -6,9 +6,12 @@
 #include "core/crypto/Hash.h"
 #include "core/json/JsonTree.h"
 #include "foundation/fibers/Fiber.h"
+#include "popups/dialogs/MessageBoxView.h"
 #include "runtime/prefs/LocalStorage.h"
 #include "tests/support/OnlineGameTest.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/RecordingLog.h"
+#include "ui/views/UIViewManager.h"
 
 #include <gmock/gmock.h>
 
@@ -187,6 +190,24 @@ TEST_F(UserRegistration, AClearingThatRunsDropsASecondOneAndATerminatedOneKeepsT
     EXPECT_EQ(backend.Calls(logoutHere).size(), 1u) << "The terminated clearing let the next one run";
     const auto cache = New<PersistedStateHandler>();
     EXPECT_FALSE(cache->GetCachedUser() || cache->GetUserHash() || cache->GetPreviousExternalId());
+}
+
+TEST_F(UserRegistration, TheUserCheckWaitsForTheAccountsAndThenEndsAnInvalidSession)
+{
+    BootLoggedIn();
+    const auto analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
+    provider->isInitialized = false;
+    provider->hasSession = false;
+    const auto run = New<Fiber>(Built<ICloudSynchronizer>()->Synchronize(New<EnumeratorResult<bool>>(), false));
+    Step(3);
+    EXPECT_TRUE(TheAccount()->HasValidCloudUser()) << "Not before the accounts are ready";
+
+    provider->isInitialized = true;
+    ASSERT_TRUE(StepUntil([&] { return run->IsTerminated(); }));
+    EXPECT_FALSE(TheAccount()->HasValidCloudUser());
+    EXPECT_EQ(backend.Calls(logoutEverywhere).size(), 1u);
+    EXPECT_THAT(analytics->Names(), Not(Contains("externalUserDeregisteredDueToUnsupported")));
+    EXPECT_FALSE(ui::UIViewManager::Instance()->FindView<popups::MessageBoxView>()) << "No notice";
 }
 
 TEST(CloudUserFirstName, IsTheFirstWordCutToTheLimit)
