@@ -360,6 +360,34 @@ struct Spinner : ui::ISpinnerViewController
     std::string shown;
 };
 
+TEST_F(Accounts, ASwitchThatTheBackendFindsUpToDateLogsNoAccountOut)
+{
+    BootDetached();
+    backend.ClearCalls();
+    backend.AnswerNext(registerUser, R"({"returnCode":1})");
+    EXPECT_EQ(SwitchTo("test"), MigrateResult::Success);
+    EXPECT_THAT(events, ElementsAre("in"));
+    EXPECT_THAT(backend.Calls(getFriends), IsEmpty());
+    for (const auto& account : Built<IExternalAccountRepository>()->GetRegisteredAccountTypes())
+    {
+        const bool loggedIn = account->AccountType() == "facebook" || account == provider;
+        EXPECT_EQ(account->IsSessionValid(), loggedIn) << account->AccountType();
+    }
+}
+
+TEST_F(Accounts, WithNobodyLoggedInASwitchOrADeletionChangesNothing)
+{
+    Boot();
+    const auto log = New<RecordingLog>();
+    EXPECT_EQ(SwitchTo("test"), MigrateResult::NotLoggedInExternally);
+    const DeleteUserResponse response = Delete();
+    EXPECT_FALSE(response.logoutSucceeded || response.deleteUserSucceeded || response.error);
+    EXPECT_THAT(events, IsEmpty());
+    EXPECT_THAT(log->text, AllOf(HasSubstr("Switch failed"), HasSubstr("Delete account failed")));
+    EXPECT_THAT(analytics->Names(), Not(Contains("deleteAccountFailed")));
+    EXPECT_THAT(backend.Paths(), IsEmpty());
+}
+
 TEST_F(Accounts, TheSpinnerClosesWhenAnOperationIsTerminated)
 {
     Boot();
