@@ -59,9 +59,12 @@ TEST_F(Profiles, AFreshPlayerGetsADefaultProfileOnlyWhenOneIsNeeded)
     EXPECT_THAT(backend.Calls(get), IsEmpty());
 
     backend.ClearCalls();
+    int synchronized = 0;
+    TheAccount()->ProfileSynced.Subscribe([&] { ++synchronized; });
     EXPECT_NE(EnsureProfileExists().name, "");
     EXPECT_TRUE(EnsureProfileExists().IsValid());
     EXPECT_THAT(backend.Paths(), ElementsAre(get, create));
+    EXPECT_EQ(synchronized, 1) << "Only the first had to ask the backend";
     EXPECT_EQ(analytics->Last("profileCreated").Get("ProfileAvatarType"), Any("game"));
 
     backend.FailNext(update, -9);
