@@ -12,6 +12,7 @@
 #include "accounts/google/OAuthService.h"
 #include "accounts/sync/CloudSynchronizerAnalyticsDecorator.h"
 #include "accounts/user/CloudUserCheckerSynchronizer.h"
+#include "accounts/user/UserRegistrator.h"
 #include "accounts/views/FacebookExpiringWarning.h"
 #include "accounts/views/LogoutNotificationViews.h"
 #include "accounts/views/SignInViews.h"
@@ -32,7 +33,8 @@ void RegisterTypes(TypeRegistry& registry)
     DetachedFacebookAccount::RegisterTypes(module);
     apple::PersistableStateHandler::RegisterTypes(module);
     CloudUser::RegisterTypes(module);
-    UserCache::RegisterTypes(module);
+    PersistedStateHandler::RegisterTypes(module);
+    UserRegistrator::RegisterTypes(module);
     CloudUserCheckerSynchronizer::RegisterTypes(module);
     Profile::RegisterTypes(module);
     ProfileSynchronizer::RegisterTypes(module);

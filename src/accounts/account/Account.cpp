@@ -44,7 +44,7 @@ std::vector<ExternalUser> Account::GetFriendsExternalUsers() const
 
 Routine Account::SynchronizeProfile(Ref<EnumeratorResult<Profile>> result)
 {
-    return services.profile->SynchronizeProfile(std::move(result));
+    return services.profile->Synchronize(std::move(result));
 }
 
 Routine Account::EnsureProfileExists(Ref<EnumeratorResult<Profile>> result)

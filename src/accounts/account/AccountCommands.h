@@ -5,7 +5,10 @@
 
 namespace fizzmere::accounts {
 
-/// The work behind the account's operations. It shows nothing and raises none of the account's events.
+/// The work behind the account's operations. It shows nothing and raises none of the account's events. Holds the
+/// command factory (CommandFactory) and its commands: LoginCommand, LogoutCommand and LogoutSilentCommand,
+/// DeleteUserCommand and MigrateCommand; its analytics reporter (AccountsAnalyticsReporter) logs the deletion's events,
+/// and the activity manager plays the session handler (AndroidSessionHandler) around an external login.
 class AccountCommands : public Object
 {
 public:

@@ -16,7 +16,9 @@ class IAccount;
 class ILogoutNotification;
 
 /// Brings the account back into a consistent state when it ends without the player's doing, and leaves them a note.
-/// Also keeps the user's data from being synchronized while the account is detached.
+/// Also keeps the user's data from being synchronized while the account is detached. Its five watchers, in the order
+/// in which they subscribe: NativeLogoutMonitor, UserExpirationMonitor, GwsAuthenticationFailedMonitor,
+/// PartialDetachedAccountLoginMonitor and DetachedAccountMonitor.
 class AccountMonitor : public Object
 {
 public:

@@ -14,15 +14,16 @@ using namespace cloud;
 
 namespace {
 
-struct Friends
+/// The stored record: the friends' public settings and users, as last downloaded.
+struct PersistableState
 {
     std::vector<UserSettingsForCloudUser> settings;
     std::vector<CloudUser> users;
 };
 
-Friends FriendsIn(const GetFriendsDataResult& data)
+PersistableState FriendsIn(const GetFriendsDataResult& data)
 {
-    Friends friends;
+    PersistableState friends;
     for (const CloudUserDTO& user : data.friends.value_or(std::vector<CloudUserDTO>()))
     {
         CloudUser& kept = friends.users.emplace_back(CloudUser::From(user));
@@ -34,7 +35,9 @@ Friends FriendsIn(const GetFriendsDataResult& data)
     return friends;
 }
 
-class FriendsDataDownloader : public CloudSynchronizable<Friends>,
+/// Downloads the friends and keeps them, as the friends cache (the persisted-state handler) too. Entries without an
+/// external id are dropped when the record is loaded.
+class FriendsDataDownloader : public CloudSynchronizable<PersistableState>,
                               public IFriendsCache,
                               public IFriendsEvents,
                               public IFriendsDataDownloader
@@ -42,7 +45,7 @@ class FriendsDataDownloader : public CloudSynchronizable<Friends>,
 public:
     explicit FriendsDataDownloader(Ref<IRequestFactory> requestFactory)
         : requestFactory(std::move(requestFactory)),
-          storage(runtime::SignedRecord<Friends>("UserSettings", "FriendData")),
+          storage(runtime::SignedRecord<PersistableState>("UserSettings", "FriendData")),
           friends(storage->Load())
     {
         std::erase_if(friends.users, [](const CloudUser& user) { return user.externalId.empty(); });
@@ -68,27 +71,27 @@ public:
         co_yield request->Execute();
 
         const auto response = request->GetResponse();
-        Friends downloaded = FriendsIn(response->GetResult());
+        PersistableState downloaded = FriendsIn(response->GetResult());
         if (response->WasSuccessful() && !(downloaded.users.empty() && downloaded.settings.empty()))
             result->value = std::move(downloaded);
     }
 
-    void OnNewData(const Friends& data) override
+    void OnNewData(const PersistableState& data) override
     {
         Store(data);
         FriendsAndSettingsSynchronized.Raise();
     }
 
 private:
-    void Store(Friends value)
+    void Store(PersistableState value)
     {
         friends = std::move(value);
         storage->Save(friends);
     }
 
     Ref<IRequestFactory> requestFactory;
-    Ref<runtime::ILocalStorageObject<Friends>> storage;
-    Friends friends;
+    Ref<runtime::ILocalStorageObject<PersistableState>> storage;
+    PersistableState friends;
 };
 
 } // namespace
@@ -109,9 +112,9 @@ void RegisterFriendsTypes(TypeModule& module)
         .Json("_id", &UserSettingsForCloudUser::cloudId)
         .Json("publicSettings", &UserSettingsForCloudUser::publicSettings)
         .Json("version", &UserSettingsForCloudUser::version);
-    module.Add<Friends>("VelmoraModules.FriendsSynchronization.PersistableState")
-        .Json("friendsSettings", &Friends::settings)
-        .Json("friendsUsers", &Friends::users);
+    module.Add<PersistableState>("VelmoraModules.FriendsSynchronization.PersistableState")
+        .Json("friendsSettings", &PersistableState::settings)
+        .Json("friendsUsers", &PersistableState::users);
 }
 
 } // namespace fizzmere::accounts

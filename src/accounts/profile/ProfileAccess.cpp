@@ -57,36 +57,28 @@ void ProfileSynchronizer::ClearCache()
     ClearCachedCloudProfile();
 }
 
-Routine ProfileSynchronizer::EnsureProfileExists(Ref<EnumeratorResult<Profile>> result)
-{
-    if (localProfile.IsValid())
-    {
-        result->value = localProfile;
-        co_return;
-    }
-
-    co_yield SynchronizeProfile(result);
-    if (localProfile.IsValid())
-        co_return;
-
-    const auto defaults = Resources::Require<DefaultProfileData>("DefaultProfileData");
-    const std::string name = defaults->GetDefaultProfileName();
-    co_yield Send(Change::Create, name, defaults->GetDefaultProfileAvatar(), result);
-}
-
-Routine ProfileSynchronizer::SynchronizeProfile(Ref<EnumeratorResult<Profile>> result)
+Routine ProfileSynchronizer::SynchronizeAndApply(Ref<EnumeratorResult<Profile>> result)
 {
     co_yield SynchronizeInternal(result);
     OnNewData(result->value);
-    ProfileSynchronized.Raise();
 }
 
-Routine ProfileSynchronizer::SetProfileInformation(std::string profileName, std::optional<Avatar> avatar,
-                                                   Ref<EnumeratorResult<bool>> result)
+Routine ProfileSynchronizer::CreateProfile(std::optional<std::string> name, std::optional<Avatar> avatar,
+                                           Ref<EnumeratorResult<Profile>> result)
 {
-    const auto profile = New<EnumeratorResult<Profile>>();
-    co_yield Send(localProfile.IsValid() ? Change::Update : Change::Create, profileName, avatar, profile);
-    result->value = profile->value.IsValid();
+    return Send(Change::Create, std::move(name), std::move(avatar), std::move(result));
+}
+
+Routine ProfileSynchronizer::UpdateProfile(std::optional<std::string> name, std::optional<Avatar> avatar,
+                                           Ref<EnumeratorResult<Profile>> result)
+{
+    return Send(Change::Update, std::move(name), std::move(avatar), std::move(result));
+}
+
+Routine ProfileSynchronizer::CreateDefaultProfile(Ref<EnumeratorResult<Profile>> result)
+{
+    const auto defaults = Resources::Require<DefaultProfileData>("DefaultProfileData");
+    return CreateProfile(defaults->GetDefaultProfileName(), defaults->GetDefaultProfileAvatar(), std::move(result));
 }
 
 Routine ProfileSynchronizer::Synchronize(Ref<Result> result)
@@ -174,6 +166,37 @@ Ref<JsonMap> ProfileSynchronizer::LatestPublicData() const
     return publicData->GetCachedData();
 }
 
+Routine ProfileAccess::EnsureProfileExists(Ref<EnumeratorResult<Profile>> result)
+{
+    if (HasValidLocalProfile())
+    {
+        result->value = GetLocalProfile();
+        co_return;
+    }
+
+    // A profile that the backend has arrives in the local cache this way.
+    co_yield Synchronize(result);
+    if (!HasValidLocalProfile())
+        co_yield synchronizer->CreateDefaultProfile(result);
+}
+
+Routine ProfileAccess::Synchronize(Ref<EnumeratorResult<Profile>> result)
+{
+    co_yield synchronizer->SynchronizeAndApply(result);
+    ProfileSynchronized.Raise();
+}
+
+Routine ProfileAccess::SetProfileInformation(std::string profileName, std::optional<Avatar> avatar,
+                                             Ref<EnumeratorResult<bool>> result)
+{
+    const auto profile = New<EnumeratorResult<Profile>>();
+    if (HasValidLocalProfile())
+        co_yield synchronizer->UpdateProfile(profileName, avatar, profile);
+    else
+        co_yield synchronizer->CreateProfile(profileName, avatar, profile);
+    result->value = profile->value.IsValid();
+}
+
 void ProfileSynchronizer::RegisterTypes(TypeModule& module)
 {
     module.Add<DefaultProfileData>();
@@ -195,7 +218,7 @@ foundation::SystemBuilder ProfileSynchronizationSystemBuilder()
         const auto publicData = New<PublicDataProvider>();
         const auto synchronizer = New<ProfileSynchronizer>(requestFactory, publicData, analytics);
         cloudSynchronizer->RegisterCloudSynchronizable(synchronizer, 0);
-        return foundation::Publish<IPublicDataProvider, IProfileAccess>(publicData, synchronizer);
+        return foundation::Publish<IPublicDataProvider, IProfileAccess>(publicData, New<ProfileAccess>(synchronizer));
     };
 }
 

@@ -43,8 +43,8 @@ void CloudSynchronizationHandler::Synchronize(bool isNewSession)
 
 void CloudSynchronizationHandler::HandleViewWillAppear(ui::UIView& view)
 {
-    const SceneObject& owner = *view.Owner();
-    if (owner.GetComponent<map::MapViewBase>() || owner.GetComponent<level::GameView>())
+    const auto owner = view.Owner();
+    if (owner && (owner->GetComponent<map::MapViewBase>() || owner->GetComponent<level::GameView>()))
         distributor->Deliver();
 }
 

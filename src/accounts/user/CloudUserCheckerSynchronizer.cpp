@@ -1,7 +1,7 @@
 #include "accounts/user/CloudUserCheckerSynchronizer.h"
 
 #include "accounts/external/ExternalAccountRepository.h"
-#include "accounts/user/UserCache.h"
+#include "accounts/user/PersistedStateHandler.h"
 #include "accounts/user/UserState.h"
 #include "analytics/client/IAnalytics.h"
 #include "core/types/TypeRegistry.h"
@@ -33,21 +33,30 @@ Routine CloudUserCheckerSynchronizer::Synchronize(Ref<EnumeratorResult<Any>>)
     while (!externalAccounts->AreAllInitialized())
         co_yield NextFrame;
 
+    const auto loggedOut = New<EnumeratorResult<bool>>();
+    co_yield DoLogoutIfSessionAccountTypeUnsupported(loggedOut);
+    if (!loggedOut->value)
+        co_yield DoLogoutIfSessionInvalidated();
+}
+
+Routine CloudUserCheckerSynchronizer::DoLogoutIfSessionAccountTypeUnsupported(Ref<EnumeratorResult<bool>> loggedOut)
+{
     const std::optional<CloudUser> user = cache->GetUser();
-    if (!user)
+    if (!user || externalAccounts->IsAccountTypeSupported(user->accountType))
         co_return;
 
-    if (!externalAccounts->IsAccountTypeSupported(user->accountType))
-    {
-        analytics->LogEvent(ExternalUserDeregisteredDueToUnsupportedEvent{user->accountType, user->externalId});
-        co_yield userState->ClearUser(/*logoutEverywhere=*/false);
-        if (notification)
-            co_yield notification->NotifyUserLogoutFromUnsupportedAccountType();
-    }
-    else if (!externalAccounts->IsSessionValid())
-    {
-        co_yield userState->ClearUser(/*logoutEverywhere=*/true);
-    }
+    loggedOut->value = true;
+    analytics->LogEvent(ExternalUserDeregisteredDueToUnsupportedEvent{user->accountType, user->externalId});
+    co_yield userState->ClearUser(/*logoutEverywhere=*/false);
+    if (notification)
+        co_yield notification->NotifyUserLogoutFromUnsupportedAccountType();
+}
+
+Routine CloudUserCheckerSynchronizer::DoLogoutIfSessionInvalidated()
+{
+    if (externalAccounts->IsSessionValid() || !cache->HasValidUser())
+        co_return;
+    co_yield userState->ClearUser(/*logoutEverywhere=*/true);
 }
 
 void CloudUserCheckerSynchronizer::RegisterTypes(TypeModule& module)

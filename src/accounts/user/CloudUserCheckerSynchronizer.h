@@ -40,6 +40,10 @@ public:
     static void RegisterTypes(TypeModule& module);
 
 private:
+    /// Tells the player. Sets `loggedOut` when it has logged the user out.
+    Routine DoLogoutIfSessionAccountTypeUnsupported(Ref<EnumeratorResult<bool>> loggedOut);
+    Routine DoLogoutIfSessionInvalidated();
+
     Ref<IExternalAccountRepository> externalAccounts;
     Ref<IUserCache> cache;
     Ref<IUserState> userState;

@@ -10,6 +10,7 @@
 #include "core/crypto/Bytes.h"
 #include "core/crypto/Hash.h"
 #include "core/text/Text.h"
+#include "core/types/TypeRegistry.h"
 #include "foundation/boot/SystemBuilder.h"
 
 namespace fizzmere::accounts {
@@ -24,6 +25,7 @@ std::string BuildHash(const UserInformationDTO& user)
                       user.displayName.value_or("")));
 }
 
+/// An answer of 0 without a user counts as a failure: there is nothing to store.
 ResultState StateOf(const CloudResponse<CreateOrUpdateUserResult>& response)
 {
     switch (response.GetReturnCode())
@@ -37,7 +39,7 @@ ResultState StateOf(const CloudResponse<CreateOrUpdateUserResult>& response)
 
 } // namespace
 
-UserRegistrator::UserRegistrator(Ref<UserCache> cache, Ref<IExternalAccountRepository> externalAccounts,
+UserRegistrator::UserRegistrator(Ref<PersistedStateHandler> cache, Ref<IExternalAccountRepository> externalAccounts,
                                  Ref<IRequestFactory> requestFactory, Weak<ICloudSynchronizer> synchronizer)
     : cache(std::move(cache)),
       externalAccounts(std::move(externalAccounts)),
@@ -48,21 +50,11 @@ UserRegistrator::UserRegistrator(Ref<UserCache> cache, Ref<IExternalAccountRepos
 Routine UserRegistrator::CreateOrUpdateUser(CreateOrUpdateUserOptions options,
                                             Ref<EnumeratorResult<ResultState>> result)
 {
-    result->value = ResultState::Failed;
-    std::optional<UserInformationDTO> info = BuildUserInfo();
-    if (!info)
-        co_return;
-
-    if (options.doMigrate)
-    {
-        EnsurePreviousExternalIdIsNotNull();
-        info->migrateFromExternalId = cache->GetRegistration().previousExternalId;
-    }
-
-    const auto registration = New<Result>();
-    co_yield RunRequest(*info, result, registration);
-    if (registration->value)
-        OnNewData(*registration->value);
+    const auto registration = New<EnumeratorResult<SynchronizationResult>>();
+    co_yield RunRequest(options.doMigrate, registration);
+    result->value = registration->value.resultState;
+    if (result->value == ResultState::Success)
+        OnNewData(registration->value);
 }
 
 Routine UserRegistrator::Synchronize(Ref<Result> result)
@@ -71,44 +63,68 @@ Routine UserRegistrator::Synchronize(Ref<Result> result)
         co_return;
 
     const std::optional<UserInformationDTO> info = BuildUserInfo();
-    if (info && (!cache->HasValidUser() || cache->GetRegistration().cloudUserHash != BuildHash(*info)))
-        co_yield RunRequest(*info, New<EnumeratorResult<ResultState>>(), result);
+    if (!info || !ShouldRunCreateOrUpdateUserRequest(*info))
+        co_return;
+
+    const auto registration = New<EnumeratorResult<SynchronizationResult>>();
+    co_yield RunRequest(/*doMigrate=*/false, registration);
+    if (registration->value.resultState == ResultState::Success)
+        result->value = registration->value;
 }
 
-Routine UserRegistrator::RunRequest(UserInformationDTO info, Ref<EnumeratorResult<ResultState>> state,
-                                    Ref<Result> registration)
+Routine UserRegistrator::RunRequest(bool doMigrate, Ref<EnumeratorResult<SynchronizationResult>> result)
 {
+    result->value = {};
+    std::optional<UserInformationDTO> info = BuildUserInfo();
+    if (!info)
+        co_return;
+    if (doMigrate)
+    {
+        EnsurePreviousExternalIdIsNotNull();
+        info->migrateFromExternalId = cache->GetPreviousExternalId();
+    }
+
     const auto request = requestFactory->CreateCreateOrUpdateUserRequest({info}, RequestPriority::Default);
     co_yield request->Execute();
 
     const auto response = request->GetResponse();
-    if (response->GetReturnCode() == ReturnCode::InvalidFacebookAccessToken)
-        UserExpired.Raise(cache->GetUser());
     if (!response->WasSuccessful())
+    {
+        if (response->GetReturnCode() == ReturnCode::InvalidFacebookAccessToken)
+            UserExpired.Raise(cache->GetUser());
         runtime::Log::Error(UserLogCategory, response->GetErrorInfo());
-
-    state->value = StateOf(*response);
-    if (state->value != ResultState::Success)
-        co_return;
-    const CloudUserDTO& user = *response->GetResult().user;
-    registration->value = UserCache::Registration{CloudUser::From(user), BuildHash(info), user.externalId};
+    }
+    result->value = {response->GetResult(), BuildHash(*info), StateOf(*response)};
 }
 
-void UserRegistrator::OnNewData(const UserCache::Registration& data)
+void UserRegistrator::OnNewData(const SynchronizationResult& data)
 {
+    if (data.resultState != ResultState::Success || !data.userData.user)
+        return;
+
     const std::optional<CloudUser> previous = cache->GetUser();
-    const CloudUser& user = data.cloudUser.value();
-    cache->SetRegistration(data);
+    const CloudUser user = CloudUser::From(*data.userData.user);
+    cache->SetCachedUser(user);
+    cache->SetUserHash(data.userHash);
+    cache->SetPreviousExternalId(data.userData.user->externalId);
     if (previous && previous->cloudId == user.cloudId)
         UserUpdated.Raise(user);
     else
         UserChanged.Raise(user);
 }
 
+// An unchanged account, name, token and list of friends cost no request.
+bool UserRegistrator::ShouldRunCreateOrUpdateUserRequest(const UserInformationDTO& info) const
+{
+    return !cache->HasValidUser() || cache->GetUserHash() != BuildHash(info);
+}
+
 std::optional<UserInformationDTO> UserRegistrator::BuildUserInfo() const
 {
+    if (!externalAccounts->IsSessionValid() || !externalAccounts->HasValidUser())
+        return std::nullopt;
     const std::optional<ExternalUser> user = externalAccounts->GetUser();
-    if (!user || !externalAccounts->HasValidUser())
+    if (!user)
         return std::nullopt;
 
     std::vector<std::string> friendIds;
@@ -123,11 +139,21 @@ std::optional<UserInformationDTO> UserRegistrator::BuildUserInfo() const
 
 void UserRegistrator::EnsurePreviousExternalIdIsNotNull()
 {
-    UserCache::Registration registration = cache->GetRegistration();
-    if (registration.previousExternalId || !registration.cloudUser)
-        return;
-    registration.previousExternalId = registration.cloudUser->externalId;
-    cache->SetRegistration(std::move(registration));
+    if (!cache->GetPreviousExternalId() && cache->HasValidUser())
+        cache->SetPreviousExternalId(cache->GetUser()->externalId);
+}
+
+void UserRegistrator::RegisterTypes(TypeModule& module)
+{
+    module.Add<ResultState>("VelmoraModules.UserSynchronization.ResultState")
+        .Values({{"MigrationBlocked", ResultState::MigrationBlocked},
+                 {"Failed", ResultState::Failed},
+                 {"Success", ResultState::Success},
+                 {"AlreadyUpToDate", ResultState::AlreadyUpToDate}});
+    module.Add<SynchronizationResult>("VelmoraModules.UserSynchronization.SynchronizationResult")
+        .Json("userData", &SynchronizationResult::userData)
+        .Json("userHash", &SynchronizationResult::userHash)
+        .Json("resultState", &SynchronizationResult::resultState);
 }
 
 foundation::SystemBuilder UserSynchronizationSystemBuilder()
@@ -136,7 +162,7 @@ foundation::SystemBuilder UserSynchronizationSystemBuilder()
               Ref<IAuthenticationProviderRepository> authentication, Ref<IContextDecorator> contextDecorator,
               Ref<IExternalAccountRepository> externalAccounts, Ref<analytics::IAnalytics> analytics,
               Ref<IUserNotification> notification) {
-        const auto cache = New<UserCache>();
+        const auto cache = New<PersistedStateHandler>();
         const auto registrator = New<UserRegistrator>(cache, externalAccounts, requestFactory, synchronizer);
         synchronizer->RegisterCloudSynchronizable(registrator, 0);
         contextDecorator->Register(cache);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "accounts/sync/CloudSynchronizable.h"
-#include "accounts/user/UserCache.h"
+#include "accounts/user/PersistedStateHandler.h"
+#include "cloud/records/UserRecords.h"
 #include "core/object/Event.h"
 
 namespace fizzmere::cloud {
 class IRequestFactory;
-struct UserInformationDTO;
-} // namespace fizzmere::cloud
+}
 
 namespace fizzmere::foundation {
 class SystemBuilder;
@@ -40,6 +40,16 @@ enum class ResultState
     AlreadyUpToDate,
 };
 
+/// One registration's outcome, held by the synchronizer until it is delivered.
+struct SynchronizationResult
+{
+    cloud::CreateOrUpdateUserResult userData;
+
+    /// Of the information that was sent.
+    std::optional<std::string> userHash;
+    ResultState resultState = ResultState::Failed;
+};
+
 struct CreateOrUpdateUserOptions
 {
     /// Moves the stored user to the account that is logged in now.
@@ -54,28 +64,30 @@ public:
                                        Ref<EnumeratorResult<ResultState>> result) = 0;
 };
 
-/// Turns the external account that is logged in into a user of the backend.
-class UserRegistrator : public CloudSynchronizable<UserCache::Registration>, public IUserEvents, public IUserRegistrator
+/// Turns the external account that is logged in into a user of the backend. Builds the user information and its hash
+/// itself (UserInfoBuilder, UserInfoHashBuilder).
+class UserRegistrator : public CloudSynchronizable<SynchronizationResult>, public IUserEvents, public IUserRegistrator
 {
 public:
-    UserRegistrator(Ref<UserCache> cache, Ref<IExternalAccountRepository> externalAccounts,
+    UserRegistrator(Ref<PersistedStateHandler> cache, Ref<IExternalAccountRepository> externalAccounts,
                     Ref<cloud::IRequestFactory> requestFactory, Weak<ICloudSynchronizer> synchronizer);
 
     Routine CreateOrUpdateUser(CreateOrUpdateUserOptions options, Ref<EnumeratorResult<ResultState>> result) override;
 
     cloud::AuthenticationMode GetAuthenticationMode() const override { return cloud::AuthenticationMode::Device; }
     Routine Synchronize(Ref<Result> result) override;
-    void OnNewData(const UserCache::Registration& data) override;
+    void OnNewData(const SynchronizationResult& data) override;
+
+    static void RegisterTypes(TypeModule& module);
 
 private:
     std::optional<cloud::UserInformationDTO> BuildUserInfo() const;
+    bool ShouldRunCreateOrUpdateUserRequest(const cloud::UserInformationDTO& info) const;
     void EnsurePreviousExternalIdIsNotNull();
 
-    /// Fills the registration only on success.
-    Routine RunRequest(cloud::UserInformationDTO info, Ref<EnumeratorResult<ResultState>> state,
-                       Ref<Result> registration);
+    Routine RunRequest(bool doMigrate, Ref<EnumeratorResult<SynchronizationResult>> result);
 
-    Ref<UserCache> cache;
+    Ref<PersistedStateHandler> cache;
     Ref<IExternalAccountRepository> externalAccounts;
     Ref<cloud::IRequestFactory> requestFactory;
     Weak<ICloudSynchronizer> synchronizer;

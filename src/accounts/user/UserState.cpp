@@ -10,20 +10,34 @@ namespace fizzmere::accounts {
 
 using cloud::RequestPriority;
 
+namespace {
+
+/// The logout everywhere, or the one from this device alone. Each is used once and its answer is not read.
+Ref<cloud::CloudRequest<cloud::NullResult>> CreateLogoutRequest(const cloud::IRequestFactory& factory,
+                                                                bool logoutEverywhere)
+{
+    if (logoutEverywhere)
+        return factory.CreateLogoutFromDeviceUserRequest({}, RequestPriority::Interactive);
+    return factory.CreateLogoutFromCurrentDeviceRequest({}, RequestPriority::Interactive);
+}
+
+} // namespace
+
 Routine UserState::ClearUser(bool logoutEverywhere)
 {
     if (std::exchange(isCurrentlyLoggingOut, true))
         co_return;
     co_yield Fiber::OnExit{[this] { isCurrentlyLoggingOut = false; }};
 
+    // The logout is signed with the user's secret, so it must go out before the user is forgotten.
     if (!cache->HasValidUser())
         runtime::Log::Error(UserLogCategory, "Can not run logout command because there is no cached CloudUser!");
-    else if (logoutEverywhere)
-        co_yield requestFactory->CreateLogoutFromDeviceUserRequest({}, RequestPriority::Interactive)->Execute();
     else
-        co_yield requestFactory->CreateLogoutFromCurrentDeviceRequest({}, RequestPriority::Interactive)->Execute();
+        co_yield CreateLogoutRequest(*requestFactory, logoutEverywhere)->Execute();
 
-    cache->SetRegistration({});
+    cache->SetCachedUser(std::nullopt);
+    cache->SetUserHash(std::nullopt);
+    cache->SetPreviousExternalId(std::nullopt);
     events->UserChanged.Raise(std::nullopt);
 }
 

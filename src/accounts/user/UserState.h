@@ -12,7 +12,7 @@ class IRequestFactory;
 namespace fizzmere::accounts {
 
 class IUserEvents;
-class UserCache;
+class PersistedStateHandler;
 
 inline constexpr runtime::Category UserLogCategory{"UserSynchronization"};
 
@@ -36,11 +36,13 @@ public:
     virtual Routine DeleteUser(CloudUser user, Ref<EnumeratorResult<DeleteUserResult>> result) = 0;
 };
 
-/// The two ways in which a user ends.
+/// The two ways in which a user ends: the clearing, which first sends the logout request for its options (the
+/// LogoutRequestFactory's LogoutEverywhereRequest or LogoutFromDeviceRequest), and the backend's deletion
+/// (GwsUserDeletion), which is signed by the device.
 class UserState : public IUserState, public IUserDeletion
 {
 public:
-    UserState(Ref<UserCache> cache, Ref<IUserEvents> events, Ref<cloud::IRequestFactory> requestFactory)
+    UserState(Ref<PersistedStateHandler> cache, Ref<IUserEvents> events, Ref<cloud::IRequestFactory> requestFactory)
         : cache(std::move(cache)), events(std::move(events)), requestFactory(std::move(requestFactory))
     {}
 
@@ -48,7 +50,7 @@ public:
     Routine DeleteUser(CloudUser user, Ref<EnumeratorResult<DeleteUserResult>> result) override;
 
 private:
-    Ref<UserCache> cache;
+    Ref<PersistedStateHandler> cache;
     Ref<IUserEvents> events;
     Ref<cloud::IRequestFactory> requestFactory;
     bool isCurrentlyLoggingOut = false;

@@ -22,7 +22,8 @@ class IConfigurationUpdateController;
 
 namespace fizzmere::liveops {
 
-/// Asks the backend for a newer configuration in every synchronization, ahead of the modules that read it.
+/// Asks the backend for a newer configuration in every synchronization, ahead of the modules that read it. It is its
+/// own downloader (ConfigurationDownloader).
 class ConfigurationSynchronizer : public accounts::CloudSynchronizable<Ref<JsonMap>>
 {
 public:

@@ -130,7 +130,7 @@ TEST_F(Accounts, ALoginRegistersTheUserFetchesFriendsAndKeepsTheSecretOffTheDisk
     for (const auto& file : Files::List(Folders::Data(), "*", Files::Search::AllFolders))
         EXPECT_FALSE(Files::ReadBytes(file).find(user.authSecret) != std::string::npos) << file;
     EXPECT_THAT(log->text, Not(HasSubstr(user.authSecret)));
-    EXPECT_EQ(New<UserCache>()->GetUser().value().authSecret, user.authSecret);
+    EXPECT_EQ(New<PersistedStateHandler>()->GetUser().value().authSecret, user.authSecret);
 
     EXPECT_FALSE(LogIn()) << "Somebody is logged in already";
 }
@@ -199,7 +199,7 @@ TEST_F(Accounts, ALogoutWhoseRequestTimesOutForgetsTheUserAllTheSame)
     EXPECT_TRUE(LogOut());
     EXPECT_THAT(events, ElementsAre("no user", "out"));
     EXPECT_THAT(TheAccount()->GetFriendsUsers(), IsEmpty());
-    EXPECT_FALSE(New<UserCache>()->HasValidUser());
+    EXPECT_FALSE(New<PersistedStateHandler>()->HasValidUser());
 }
 
 TEST_F(Accounts, OnlyTheServersRefusalOfTheAuthenticationLogsOut)
@@ -359,6 +359,34 @@ struct Spinner : ui::ISpinnerViewController
     void CloseSpinnerView(const Weak<Object>&) override { shown.clear(); }
     std::string shown;
 };
+
+TEST_F(Accounts, ASwitchThatTheBackendFindsUpToDateLogsNoAccountOut)
+{
+    BootDetached();
+    backend.ClearCalls();
+    backend.AnswerNext(registerUser, R"({"returnCode":1})");
+    EXPECT_EQ(SwitchTo("test"), MigrateResult::Success);
+    EXPECT_THAT(events, ElementsAre("in"));
+    EXPECT_THAT(backend.Calls(getFriends), IsEmpty());
+    for (const auto& account : Built<IExternalAccountRepository>()->GetRegisteredAccountTypes())
+    {
+        const bool loggedIn = account->AccountType() == "facebook" || account == provider;
+        EXPECT_EQ(account->IsSessionValid(), loggedIn) << account->AccountType();
+    }
+}
+
+TEST_F(Accounts, WithNobodyLoggedInASwitchOrADeletionChangesNothing)
+{
+    Boot();
+    const auto log = New<RecordingLog>();
+    EXPECT_EQ(SwitchTo("test"), MigrateResult::NotLoggedInExternally);
+    const DeleteUserResponse response = Delete();
+    EXPECT_FALSE(response.logoutSucceeded || response.deleteUserSucceeded || response.error);
+    EXPECT_THAT(events, IsEmpty());
+    EXPECT_THAT(log->text, AllOf(HasSubstr("Switch failed"), HasSubstr("Delete account failed")));
+    EXPECT_THAT(analytics->Names(), Not(Contains("deleteAccountFailed")));
+    EXPECT_THAT(backend.Paths(), IsEmpty());
+}
 
 TEST_F(Accounts, TheSpinnerClosesWhenAnOperationIsTerminated)
 {

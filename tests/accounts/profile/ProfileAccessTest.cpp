@@ -1,6 +1,10 @@
 #include "accounts/profile/ProfileAccess.h"
 
 #include "accounts/profile/PublicDataProvider.h"
+#include "cloud/records/ProfileRecords.h"
+#include "core/json/JsonText.h"
+#include "runtime/prefs/LocalStorage.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/Process.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -55,9 +59,12 @@ TEST_F(Profiles, AFreshPlayerGetsADefaultProfileOnlyWhenOneIsNeeded)
     EXPECT_THAT(backend.Calls(get), IsEmpty());
 
     backend.ClearCalls();
+    int synchronized = 0;
+    TheAccount()->ProfileSynced.Subscribe([&] { ++synchronized; });
     EXPECT_NE(EnsureProfileExists().name, "");
     EXPECT_TRUE(EnsureProfileExists().IsValid());
     EXPECT_THAT(backend.Paths(), ElementsAre(get, create));
+    EXPECT_EQ(synchronized, 1) << "Only the first had to ask the backend";
     EXPECT_EQ(analytics->Last("profileCreated").Get("ProfileAvatarType"), Any("game"));
 
     backend.FailNext(update, -9);
@@ -100,6 +107,54 @@ TEST_F(Profiles, AProfileThatOnlyTheDeviceHasIsCreatedAgainAfterARestart)
     });
     ASSERT_THAT(backend.Calls(create), SizeIs(2));
     EXPECT_EQ(backend.Calls(create)[1].body->GetString("userName"), "Ada");
+}
+
+TEST_F(Profiles, AStoredProfileWithoutAnIdIsNoneAndIsWrittenBackEmpty)
+{
+    const auto record = New<runtime::PlayerPrefsSignedString>("ProfileSynchronization", "localProfileStorage");
+    record->Save(R"({"_id": "", "name": "Ada", "country": "DK"})");
+    BootOnline();
+    EXPECT_FALSE(TheAccount()->HasValidProfile());
+    const Ref<JsonMap> stored = ParseJsonMap(record->Load());
+    EXPECT_EQ(stored->GetString("name", "missing"), "");
+    EXPECT_EQ(stored->GetString("country", "missing"), "");
+
+    Profile named;
+    named.id = "p";
+    EXPECT_EQ(named.ToString(), "Invalid profile") << "An id without a name";
+}
+
+struct ProfileModel : EngineTest
+{};
+
+TEST_F(ProfileModel, AnAvatarWithoutFeaturesAndPublicDataWithoutACreatorAreEmptyTables)
+{
+    const Avatar avatar = Avatar::From(cloud::AvatarDTO{.type = "game", .value = "a1"});
+    EXPECT_EQ(avatar.id + avatar.type, "a1game");
+    EXPECT_TRUE(avatar.features && avatar.features->IsEmpty());
+    EXPECT_EQ(avatar.DefaultFeatures().frame, "");
+
+    PublicDataProvider provider;
+    EXPECT_TRUE(provider.GetCachedData()->IsEmpty());
+    provider.RecreateData();
+    const Ref<JsonMap> first = provider.GetCachedData();
+    provider.RecreateData();
+    EXPECT_TRUE(first->IsEmpty());
+    EXPECT_NE(first.Get(), provider.GetCachedData().Get()) << "A new table each time";
+}
+
+TEST_F(Profiles, AClearedProfileStaysClearedAfterARestart)
+{
+    RunInOwnProcess([this] {
+        BootOnline();
+        EXPECT_TRUE(Rename("Ada"));
+        Built<IProfileAccess>()->ClearCache();
+        Engine::Shutdown();
+    });
+    RunInOwnProcess([this] {
+        BootOnline();
+        EXPECT_FALSE(TheAccount()->HasValidProfile());
+    });
 }
 
 } // namespace

@@ -56,6 +56,35 @@ TEST_F(ConfigurationDownload, AnUndecodableOrMissingDocumentLeavesTheOldOneInFor
                 AllOf(HasSubstr("cannot be used"), HasSubstr("Was expecting newer configuration but it was null")));
 }
 
+struct Counter : cloud::ITargetingParametersProvider
+{
+    Ref<JsonMap> GetAdditionalTargetingParameters() const override { return JsonMap::Of({{"counter", value}}); }
+    int value = 1;
+};
+
+TEST_F(ConfigurationDownload, AnAnswerOfLatestOrAFailureIsQuietAndEachRequestTellsTheCurrentTargeting)
+{
+    BootOnline();
+    const auto counter = New<Counter>();
+    Built<cloud::ITargetingParametersHandler>()->RegisterTargetingParametersProvider(counter);
+    const auto repository = Built<runtime::IConfigurationRepository>();
+    const auto updates = std::make_shared<int>(0);
+    repository->ConfigurationUpdated.Subscribe([updates] { ++*updates; });
+    const auto log = New<RecordingLog>();
+
+    backend.AnswerNext(path, R"({"returnCode": 1})");
+    Synchronize(false);
+    counter->value = 2;
+    backend.FailNext(path, -2);
+    Synchronize(false);
+
+    EXPECT_EQ(*updates, 0);
+    EXPECT_THAT(log->text, Not(HasSubstr("Was expecting newer configuration")));
+    ASSERT_THAT(backend.Calls(path), SizeIs(2));
+    for (int pass : {0, 1})
+        EXPECT_EQ(backend.Calls(path)[pass].body->GetMap("targetingParameters")->GetInt("counter"), pass + 1);
+}
+
 TEST_F(ConfigurationDownload, ADocumentThatWouldStopEveryStartIsMendedBeforeItIsKept)
 {
     RunInOwnProcess([] {
