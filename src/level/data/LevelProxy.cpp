@@ -1,6 +1,7 @@
 #include "level/data/LevelProxy.h"
 
 #include "core/Error.h"
+#include "core/text/Unicode.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/MainProgressionManager.h"
 #include "liveops/features/FeatureManager.h"
@@ -132,11 +133,11 @@ Ref<LevelCollectionEntry> LevelProxy::LevelAsset() const
 {
     const Ref<LevelStub> stub = Stub();
     if (!stub)
-        throw Error("Level Proxy is invalid, unable to load!");
+        throw Error(ErrorKind::InvalidOperation, "Level Proxy is invalid, unable to load!");
 
     stub->Load(*LevelCollection());
     if (!IsValid())
-        throw Error("Level Proxy is invalid, unable to retrieve LevelAsset!");
+        throw Error(ErrorKind::InvalidOperation, "Level Proxy is invalid, unable to retrieve LevelAsset!");
     return stub->GetLevelAsset();
 }
 
@@ -266,6 +267,15 @@ void LevelProxy::CheatUnComplete() const
 std::string LevelProxy::ToString() const
 {
     return fmt::format("{}_{}", mapIdentifier.ToString(), fmt::join(IndexPath(), "_"));
+}
+
+} // namespace fizzmere::level
+
+namespace fizzmere::level {
+
+std::int32_t LevelProxy::GetHashCode() const
+{
+    return DeterministicStringHash(ToString());
 }
 
 } // namespace fizzmere::level

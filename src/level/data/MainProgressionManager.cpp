@@ -20,7 +20,8 @@ Ref<MainProgressionManager>& InstanceSlot()
     return instance;
 }
 
-/// Reporting the player's progress must never fail an event, so any error reads as -1.
+/// The UserProgressionStatefulParameter and UserProgressionWithGatesStatefulParameter of every event. Reporting the
+/// player's progress must never fail an event, so any error reads as -1.
 template <class Read>
 Ref<analytics::IStatefulParameter> ProgressParameter(std::string name, std::string description, Read read)
 {
@@ -228,7 +229,7 @@ LevelProxy MainProgressionManager::GetFarthestUnlockedLevelProxy() const
 
 int MainProgressionManager::GetFarthestUnlockedLevelIndex() const
 {
-    return GetFarthestUnlockedLevelProxy().Index();
+    return std::max(GetFarthestUnlockedLevelProxy().Index(), 0);
 }
 
 int MainProgressionManager::GetFarthestUnlockedLevelHumanNumber() const
