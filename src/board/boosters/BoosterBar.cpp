@@ -85,7 +85,10 @@ Weak<BoosterButton> BoosterBar::FindButton(const InventoryItem& booster) const
 void BoosterBar::DisableAllButtons(const InventoryItem& spared)
 {
     for (const Weak<BoosterButton>& button : buttons)
-        button->SetDisabled(button->BoosterId() != spared.value);
+    {
+        if (button->BoosterId() != spared.value)
+            button->SetDisabled(true);
+    }
 }
 
 void BoosterBar::EnableAllButtons()
