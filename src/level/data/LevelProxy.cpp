@@ -93,7 +93,7 @@ Ref<LevelDatabase> LevelProxy::RootDatabase() const
 }
 
 template <class Visit>
-Ref<ILevelCollection> LevelProxy::TraverseAndLoadCollections(Visit visit) const
+Ref<ILevelCollection> LevelProxy::TryToTraverseAndLoadCollections(Visit visit) const
 {
     const std::span<const int> path = IndexPath();
     Ref<ILevelCollection> collection = RootDatabase();
@@ -114,7 +114,7 @@ Ref<ILevelCollection> LevelProxy::TraverseAndLoadCollections(Visit visit) const
 
 Ref<ILevelCollection> LevelProxy::LevelCollection() const
 {
-    return TraverseAndLoadCollections([](const Ref<ILevelCollection>&) {});
+    return TryToTraverseAndLoadCollections([](const Ref<ILevelCollection>&) {});
 }
 
 Ref<LevelStub> LevelProxy::Stub() const
@@ -179,7 +179,7 @@ std::vector<std::string> LevelProxy::AnalyticsDescriptors() const
     const auto describe = [&](const Ref<ILevelCollection>& collection) {
         descriptors.push_back(collection->GetAnalyticsDescriptor());
     };
-    if (!TraverseAndLoadCollections(describe))
+    if (!TryToTraverseAndLoadCollections(describe))
         descriptors.clear();
     return descriptors;
 }

@@ -145,7 +145,7 @@ private:
     /// Loads the collections on the path and gives the innermost; null when the path leads nowhere. `visit` sees each
     /// collection on the way, the root first.
     template <class Visit>
-    Ref<ILevelCollection> TraverseAndLoadCollections(Visit visit) const;
+    Ref<ILevelCollection> TryToTraverseAndLoadCollections(Visit visit) const;
 
     /// Null for an invalid proxy.
     Ref<LevelStub> Stub() const;
