@@ -4,6 +4,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Clock.h"
 #include "level/data/GateManager.h"
+#include "level/data/LevelDifficultyModifiers.h"
 #include "level/data/LevelEventLogger.h"
 #include "level/data/MainProgressionManager.h"
 #include "player_state/settings/UserSettingsManager.h"
@@ -155,6 +156,20 @@ TEST_F(ProgressionTest, ProxiesAreEqualByTheirLastIndexButHashTheirWholePath)
     EXPECT_EQ(inThree.GetHashCode(), LevelProxy(map::MapIdentifier::Main, {3, 1}).GetHashCode());
     EXPECT_NE(LevelProxy::Invalid, LevelProxy(map::MapIdentifier::Daily, {-1}));
     EXPECT_EQ(LevelProxy::Invalid, LevelProxy());
+}
+
+TEST_F(ProgressionTest, AGateIsNeverHardWhateverTheRulesSay)
+{
+    class EverythingIsHard : public ILevelDifficultyModifier
+    {
+    public:
+        bool IsLevelHard(const LevelProxy&) const override { return true; }
+    };
+    BootGame();
+    Built<ILevelDifficultyModifiersRegistry>()->Register(New<EverythingIsHard>());
+    EXPECT_EQ(Dot(GateDot).GetLevelDifficulty(), LevelDifficulty::Normal);
+    EXPECT_EQ(Dot(1).GetLevelDifficulty(), LevelDifficulty::Hard);
+    EXPECT_EQ(Dot(GateDot).CreateChildProxy(0).GetLevelDifficulty(), LevelDifficulty::Normal);
 }
 
 TEST_F(ProgressionTest, ProgressStopsAtTheLastAvailableLevel)
