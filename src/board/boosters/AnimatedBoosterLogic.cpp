@@ -28,7 +28,7 @@ bool AnimatedBoosterLogic::IsOnBoard(const Hittable& target)
     return !target.GetEntity().IsRemoved();
 }
 
-Routine AnimatedBoosterLogic::PopUp()
+Routine AnimatedBoosterLogic::PopUp(std::function<void()> started)
 {
     // The mask over the board fades meanwhile.
     popupAnimation->Owner()->SetActive(false);
@@ -37,6 +37,8 @@ Routine AnimatedBoosterLogic::PopUp()
     popupAnimation->Owner()->SetActive(true);
     popupAnimation->Play();
     popSound->Play();
+    if (started)
+        started();
     while (popupAnimation->IsPlaying())
         co_yield NextFrame;
     boardSound->Play();

@@ -3,6 +3,8 @@
 #include "board/boosters/BoosterLogic.h"
 #include "foundation/fibers/Fiber.h"
 
+#include <functional>
+
 namespace fizzmere {
 class ClipPlayer;
 }
@@ -22,7 +24,8 @@ protected:
     /// False once a hit or its chain of attacks has removed the piece.
     static bool IsOnBoard(const Hittable& target);
 
-    Routine PopUp();
+    /// `started` runs as the figure begins to pop up.
+    Routine PopUp(std::function<void()> started = {});
 
     /// Puts the figure under the board's root. Yield the result, which takes it back.
     [[nodiscard]] Fiber::OnExit LendToBoard(const Weak<SceneObject>& figure, const Context& context) const;

@@ -32,6 +32,12 @@ void BoosterBar::Initialize()
 
 void BoosterBar::Initialize(const std::vector<InventoryItem>& boosters)
 {
+    BuildButtons(boosters);
+    layoutArea->Layout();
+}
+
+void BoosterBar::BuildButtons(const std::vector<InventoryItem>& boosters)
+{
     // The old buttons last until the end of the frame, and must take no room meanwhile.
     for (const Weak<SceneObject>& child : layoutArea->Owner()->Children())
     {
@@ -42,7 +48,6 @@ void BoosterBar::Initialize(const std::vector<InventoryItem>& boosters)
     buttons.clear();
     for (const InventoryItem& booster : boosters)
         AddButton(booster);
-    layoutArea->Layout();
 }
 
 void BoosterBar::AddButton(const InventoryItem& booster)
@@ -85,7 +90,10 @@ Weak<BoosterButton> BoosterBar::FindButton(const InventoryItem& booster) const
 void BoosterBar::DisableAllButtons(const InventoryItem& spared)
 {
     for (const Weak<BoosterButton>& button : buttons)
-        button->SetDisabled(button->BoosterId() != spared.value);
+    {
+        if (button->BoosterId() != spared.value)
+            button->SetDisabled(true);
+    }
 }
 
 void BoosterBar::EnableAllButtons()

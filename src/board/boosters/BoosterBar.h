@@ -57,6 +57,7 @@ public:
     void ReEnableInventoryListeners() override;
 
 private:
+    void BuildButtons(const std::vector<InventoryItem>& boosters);
     void AddButton(const InventoryItem& booster);
     void ButtonClicked(const ui::UIEvent& event);
 

@@ -63,7 +63,8 @@ void AddCandidates(SimpleLottery<Ref<Hittable>>& lottery, const World& world)
     for (const Ref<Entity>& piece : world.Entities())
     {
         const auto* element = piece->GetComponent<CellElement>();
-        if (!element || !element->GetCell() || !piece->Has<Hittable>() || !IsOnLayer(*piece, CellLayer::Pieces))
+        if (!element || !element->GetCell() || !piece->Has<Hittable>() || !piece->Has<BoardPosition>() ||
+            !piece->Has<Identifiable>() || !IsOnLayer(*piece, CellLayer::Pieces))
             continue;
         if (const float weight = MatchScore(*piece, world); weight > 0)
             lottery.Add(weight, HittableFor(*piece));

@@ -93,7 +93,7 @@ Routine BoosterRunner::Play(Booster booster)
 {
     // Taps are still reported, but no longer make moves.
     clickSystem->predicate = [](Entity&) { return false; };
-    consumedNonFreeBooster = false;
+    consumedNonFreeBoster = false;
     ShowView();
     co_yield Fiber::OnExit{[this, id = booster.id] { CleanUp(id); }};
     if (callbacks.started)
@@ -122,7 +122,7 @@ Routine BoosterRunner::Play(Booster booster)
     canBeCancelled = false;
     if (!booster.isFree && !Charge(booster.id))
         co_return;
-    consumedNonFreeBooster = !booster.isFree;
+    consumedNonFreeBoster = !booster.isFree;
 
     // Only now, since a replay would otherwise play a booster that could not be paid for.
     if (selectedEntity)
@@ -183,7 +183,7 @@ void BoosterRunner::CleanUp(const InventoryItem& id)
 
     canBeCancelled = true;
     if (callbacks.ended)
-        callbacks.ended(id, consumedNonFreeBooster);
+        callbacks.ended(id, consumedNonFreeBoster);
     selectionPhaseActive = false;
 }
 

@@ -94,7 +94,7 @@ private:
     Weak<BoosterView> view;
     Weak<BoosterLogic> logic;
     Ref<Entity> selectedEntity;
-    bool consumedNonFreeBooster = false;
+    bool consumedNonFreeBoster = false;
 };
 
 } // namespace fizzmere::board

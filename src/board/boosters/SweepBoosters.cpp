@@ -30,10 +30,11 @@ Routine SweepBoosterLogic::Logic(Context context)
     FindTargets(context);
     AimAt(context);
     projectile->SetActive(false);
-    co_yield PopUp();
-
-    const Vector3 source = projectileStart->Position();
-    const Vector3 destination = projectileEnd->Position();
+    Vector3 source, destination;
+    co_yield PopUp([&] {
+        source = projectileStart->Position();
+        destination = projectileEnd->Position();
+    });
     projectile->SetActive(true);
     co_yield LendToBoard(projectile, context);
 

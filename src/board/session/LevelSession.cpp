@@ -105,11 +105,14 @@ void LevelSession::SetState(SessionState newState)
 {
     state = newState;
     if (state == SessionState::Completed)
-    {
-        const std::vector<int> thresholds = level.StarThresholds();
-        points = std::max(points, At(thresholds, 0));
-    }
+        EnsurePointsForReachedGoal();
     StateChanged.Raise(*this);
+}
+
+void LevelSession::EnsurePointsForReachedGoal()
+{
+    const std::vector<int> thresholds = level.StarThresholds();
+    points = std::max(points, At(thresholds, 0));
 }
 
 bool LevelSession::FirstTimeCompleted() const

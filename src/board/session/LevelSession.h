@@ -101,6 +101,9 @@ public:
     std::vector<level::SelectedBooster> startingBoosters;
 
 private:
+    /// A completed level shows at least one star, with no PointsAdded for the difference.
+    void EnsurePointsForReachedGoal();
+
     level::LevelProxy level;
     Ref<LevelSessionStats> stats;
     level::ExperienceSettings::Entry experience;

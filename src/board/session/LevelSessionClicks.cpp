@@ -15,13 +15,13 @@ namespace {
 /// By flag bit.
 const std::array PregameItems{InventoryItem::BoosterRocket, InventoryItem::BoosterBomb, InventoryItem::BoosterMagic};
 
-/// By type code.
-const std::array ClickItems{InventoryItem::None,
-                            InventoryItem::BoosterClearSingle,
-                            InventoryItem::BoosterClearHorizontal,
-                            InventoryItem::BoosterClearVertical,
-                            InventoryItem::BoosterClearRandom,
-                            InventoryItem::BoosterClear3Rows};
+/// The booster of each type code.
+const std::array BoosterToType{InventoryItem::None,
+                               InventoryItem::BoosterClearSingle,
+                               InventoryItem::BoosterClearHorizontal,
+                               InventoryItem::BoosterClearVertical,
+                               InventoryItem::BoosterClearRandom,
+                               InventoryItem::BoosterClear3Rows};
 
 constexpr int FreebieBit = 0x80;
 constexpr int BoosterBit = 0x80;
@@ -42,15 +42,15 @@ Point LocationFromId(int id)
 
 InventoryItem LevelSessionClicks::ClickInfo::Booster() const
 {
-    return type >= 0 && type < std::ssize(ClickItems) ? At(ClickItems, type) : InventoryItem::None;
+    return type >= 0 && type < std::ssize(BoosterToType) ? At(BoosterToType, type) : InventoryItem::None;
 }
 
 void LevelSessionClicks::AddClick(Point location, const InventoryItem& booster)
 {
-    const auto item = std::ranges::find(ClickItems, booster);
-    if (item == ClickItems.end())
+    const auto item = std::ranges::find(BoosterToType, booster);
+    if (item == BoosterToType.end())
         throw Error("The click log has no code for " + booster.ToString());
-    clicks.push_back({static_cast<int>(item - ClickItems.begin()), location});
+    clicks.push_back({static_cast<int>(item - BoosterToType.begin()), location});
 }
 
 std::string LevelSessionClicks::ToBase64() const

@@ -117,7 +117,7 @@ void GateManager::UpdateGate()
         StartNewGate(gateIndex);
     // Until the progression moves past the gate, every update finds it complete: its score is stored, and its
     // opening announced, once.
-    if (CurrentGateComplete() && GetCurrentGate().Points() != GateCompletePoints)
+    if (CurrentGateComplete() && GetCurrentGate().Points() != GATE_COMPLETE_POINTS)
         StoreGateScore();
 }
 
@@ -135,8 +135,8 @@ void GateManager::StoreGateScore()
     if (!gate.IsValid())
         return;
 
-    gate.SetPoints(GateCompletePoints);
-    gate.SetStars(GateCompleteStars);
+    gate.SetPoints(GATE_COMPLETE_POINTS);
+    gate.SetStars(GATE_COMPLETE_STARS);
     helper->SaveUsersettings();
     GateUnlocked.Raise(gate);
 }

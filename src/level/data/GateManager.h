@@ -78,8 +78,8 @@ class GateManager : public IGateManager
 {
 public:
     // The result that is stored for an open gate.
-    static constexpr int GateCompletePoints = 1337;
-    static constexpr int GateCompleteStars = 1;
+    static constexpr int GATE_COMPLETE_POINTS = 1337;
+    static constexpr int GATE_COMPLETE_STARS = 1;
 
     class PersistableState : public player_state::SettingsPart<PersistableState>
     {

@@ -34,7 +34,7 @@ void LevelDatabase::Describe(TypeBuilder<LevelDatabase>& type)
 
 LevelDifficulty LevelDatabase::GetLevelDifficulty(int entryIndex) const
 {
-    if (GetGateIndex(entryIndex) != -1)
+    if (ValidateLevelIndex(entryIndex) && Is<GateMetaData>(GetLevelMetaData(entryIndex)))
         return LevelDifficulty::Normal;
     if (levelDifficultyModifier && levelDifficultyModifier->IsLevelHard(GetLevel(entryIndex)))
         return LevelDifficulty::Hard;

@@ -47,8 +47,13 @@ class LevelDatabase : public ILevelDatabase, public ILevelCollection
 public:
     static void Describe(TypeBuilder<LevelDatabase>& type);
 
+    static constexpr char LEVELDATABASE_POST_ASSETNAME[] = "leveldatabase";
+
     /// The name of a map's database inside a bundle.
-    static std::string GetAssetName(const map::MapIdentifier& map) { return map.ToString() + "leveldatabase"; }
+    static std::string GetAssetName(const map::MapIdentifier& map)
+    {
+        return map.ToString() + LEVELDATABASE_POST_ASSETNAME;
+    }
 
     std::string name;
     std::vector<Ref<LevelStub>> levelStubs;

@@ -19,7 +19,9 @@ LevelDatabaseCollection::LevelDatabaseCollection(Ref<content::IManagedAssetBundl
       analytics(std::move(analytics)),
       levelDifficultyModifier(std::move(difficultyModifier))
 {
-    for (const Ref<LevelDatabase>& database : Resources::LoadAll<LevelDatabase>("LevelDatabases"))
+    constexpr std::string_view resources = "Resources/";
+    const std::string_view folder = META_ASSET_FOLDER.substr(META_ASSET_FOLDER.find(resources) + resources.size());
+    for (const Ref<LevelDatabase>& database : Resources::LoadAll<LevelDatabase>(folder))
         cachedResourceLevelDatabases[database->GetMapAndLevelsIdentifier()] = database;
 }
 

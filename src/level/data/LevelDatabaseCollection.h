@@ -40,6 +40,9 @@ class LevelDatabaseCollection : public runtime::SingleInstance<LevelDatabaseColl
                                 public content::IManagedAssetBundleHandler
 {
 public:
+    /// Where the databases that ship with the game lie.
+    static constexpr std::string_view META_ASSET_FOLDER = "Assets/[Database]/Resources/LevelDatabases/";
+
     /// For databases from downloaded bundles only.
     Event<const map::MapIdentifier&, ILevelDatabase&> OnLevelDatabaseLoaded;
 

@@ -44,7 +44,8 @@ private:
     std::optional<std::string> levelSessionId;
 };
 
-/// Makes the logger, which the caller keeps, and registers the decorators of level and item events.
+/// The level tracking system's builder: makes the logger, which the caller keeps, and registers the decorators of level
+/// and item events.
 Ref<LevelEventLogger> BuildLevelTracking(const Ref<analytics::IAnalytics>& analytics,
                                          const Ref<IGateManager>& gateManager, const Ref<IMainProgression>& progression,
                                          const Ref<liveops::IFeatureManager>& featureManager);

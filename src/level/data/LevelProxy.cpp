@@ -1,6 +1,7 @@
 #include "level/data/LevelProxy.h"
 
 #include "core/Error.h"
+#include "core/text/Unicode.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/MainProgressionManager.h"
 #include "liveops/features/FeatureManager.h"
@@ -92,7 +93,7 @@ Ref<LevelDatabase> LevelProxy::RootDatabase() const
 }
 
 template <class Visit>
-Ref<ILevelCollection> LevelProxy::TraverseAndLoadCollections(Visit visit) const
+Ref<ILevelCollection> LevelProxy::TryToTraverseAndLoadCollections(Visit visit) const
 {
     const std::span<const int> path = IndexPath();
     Ref<ILevelCollection> collection = RootDatabase();
@@ -113,7 +114,7 @@ Ref<ILevelCollection> LevelProxy::TraverseAndLoadCollections(Visit visit) const
 
 Ref<ILevelCollection> LevelProxy::LevelCollection() const
 {
-    return TraverseAndLoadCollections([](const Ref<ILevelCollection>&) {});
+    return TryToTraverseAndLoadCollections([](const Ref<ILevelCollection>&) {});
 }
 
 Ref<LevelStub> LevelProxy::Stub() const
@@ -132,11 +133,11 @@ Ref<LevelCollectionEntry> LevelProxy::LevelAsset() const
 {
     const Ref<LevelStub> stub = Stub();
     if (!stub)
-        throw Error("Level Proxy is invalid, unable to load!");
+        throw Error(ErrorKind::InvalidOperation, "Level Proxy is invalid, unable to load!");
 
     stub->Load(*LevelCollection());
     if (!IsValid())
-        throw Error("Level Proxy is invalid, unable to retrieve LevelAsset!");
+        throw Error(ErrorKind::InvalidOperation, "Level Proxy is invalid, unable to retrieve LevelAsset!");
     return stub->GetLevelAsset();
 }
 
@@ -178,7 +179,7 @@ std::vector<std::string> LevelProxy::AnalyticsDescriptors() const
     const auto describe = [&](const Ref<ILevelCollection>& collection) {
         descriptors.push_back(collection->GetAnalyticsDescriptor());
     };
-    if (!TraverseAndLoadCollections(describe))
+    if (!TryToTraverseAndLoadCollections(describe))
         descriptors.clear();
     return descriptors;
 }
@@ -266,6 +267,15 @@ void LevelProxy::CheatUnComplete() const
 std::string LevelProxy::ToString() const
 {
     return fmt::format("{}_{}", mapIdentifier.ToString(), fmt::join(IndexPath(), "_"));
+}
+
+} // namespace fizzmere::level
+
+namespace fizzmere::level {
+
+std::int32_t LevelProxy::GetHashCode() const
+{
+    return DeterministicStringHash(ToString());
 }
 
 } // namespace fizzmere::level

@@ -32,7 +32,7 @@ struct LevelAccomplishment
 class LevelProxy
 {
 public:
-    static constexpr int InvalidIndex = -1;
+    static constexpr int INVALID_INDEX = -1;
 
     /// The same as a default proxy.
     static const LevelProxy Invalid;
@@ -48,7 +48,7 @@ public:
     std::span<const int> IndexPath() const { return indexPath.Indices(); }
 
     /// The place within the collection that holds the entry.
-    int Index() const { return IndexPath().empty() ? InvalidIndex : IndexPath().back(); }
+    int Index() const { return IndexPath().empty() ? INVALID_INDEX : IndexPath().back(); }
     bool IsValid() const;
 
     // Any of these may be invalid.
@@ -112,6 +112,9 @@ public:
     /// Such as "Main_12".
     std::string ToString() const;
 
+    /// The string hash of `ToString`, so unlike equality it covers the whole path.
+    std::int32_t GetHashCode() const;
+
 private:
     /// The paths in use hold one or two indices. Those stay inside the proxy, so that copying one, as the map and the
     /// flows do all the time, takes nothing from the heap; a longer path is held on the heap whole.
@@ -142,13 +145,13 @@ private:
     /// Loads the collections on the path and gives the innermost; null when the path leads nowhere. `visit` sees each
     /// collection on the way, the root first.
     template <class Visit>
-    Ref<ILevelCollection> TraverseAndLoadCollections(Visit visit) const;
+    Ref<ILevelCollection> TryToTraverseAndLoadCollections(Visit visit) const;
 
     /// Null for an invalid proxy.
     Ref<LevelStub> Stub() const;
 
     map::MapIdentifier mapIdentifier;
-    Path indexPath{InvalidIndex};
+    Path indexPath{INVALID_INDEX};
 };
 
 } // namespace fizzmere::level

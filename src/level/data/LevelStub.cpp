@@ -33,7 +33,7 @@ void LevelStub::Load(const ILevelCollection& collection)
     const Ref<AssetBundle> bundle = collection.GetAssetBundle();
     loadedLevelAsset = bundle ? LoadAssetFromBundle(bundle) : LoadAssetFromResources();
     if (!loadedLevelAsset)
-        throw Error("Failed loading level!");
+        throw Error(ErrorKind::InvalidOperation, "Failed loading level!");
     if (!IsLoaded())
         LoadedStubs().emplace_back(this);
 }
@@ -47,7 +47,7 @@ void LevelStub::Unload()
 const Ref<LevelCollectionEntry>& LevelStub::GetLevelAsset() const
 {
     if (!loadedLevelAsset)
-        throw Error("No level was loaded!");
+        throw Error(ErrorKind::InvalidOperation, "No level was loaded!");
     return loadedLevelAsset;
 }
 

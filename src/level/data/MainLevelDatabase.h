@@ -10,6 +10,8 @@ class MainLevelDatabase : public LevelDatabase
 public:
     static void Describe(TypeBuilder<MainLevelDatabase>& type);
 
+    static constexpr int NO_LEVEL = -1;
+
     /// The player may always play up to this level, whatever has been released.
     int weekOneMaxAvailableHumanLevel = 0;
     int maxSupportedHumanLevel = 0;

@@ -20,7 +20,8 @@ Ref<MainProgressionManager>& InstanceSlot()
     return instance;
 }
 
-/// Reporting the player's progress must never fail an event, so any error reads as -1.
+/// The UserProgressionStatefulParameter and UserProgressionWithGatesStatefulParameter of every event. Reporting the
+/// player's progress must never fail an event, so any error reads as -1.
 template <class Read>
 Ref<analytics::IStatefulParameter> ProgressParameter(std::string name, std::string description, Read read)
 {
@@ -124,14 +125,13 @@ void MainProgressionManager::RegisterTypes(TypeModule& module)
         .Json("at", &PublicState::latestUnlockedIndex);
 }
 
-Ref<MainProgressionManager> MainProgressionManager::CreateInstance(Ref<IGateManager> gateManager,
-                                                                   Ref<IDataProvider> dataProvider,
-                                                                   Ref<ILevelDatabaseCollection> databases,
-                                                                   Ref<ILevelAmountProvider> levelAmountProvider,
-                                                                   int progressionGapThreshold)
+Ref<MainProgressionManager>
+MainProgressionManager::CreateInstance(Ref<IGateManager> gateManager, Ref<IDataProvider> dataProvider,
+                                       Ref<ILevelDatabaseCollection> levelDatabaseCollection,
+                                       Ref<ILevelAmountProvider> levelAmountProvider, int progressionGapThreshold)
 {
-    return InstanceSlot() = New<MainProgressionManager>(gateManager, dataProvider, databases, levelAmountProvider,
-                                                        progressionGapThreshold);
+    return InstanceSlot() = New<MainProgressionManager>(gateManager, dataProvider, levelDatabaseCollection,
+                                                        levelAmountProvider, progressionGapThreshold);
 }
 
 const Ref<MainProgressionManager>& MainProgressionManager::Instance()
@@ -140,12 +140,12 @@ const Ref<MainProgressionManager>& MainProgressionManager::Instance()
 }
 
 MainProgressionManager::MainProgressionManager(Ref<IGateManager> gateManager, Ref<IDataProvider> dataProvider,
-                                               Ref<ILevelDatabaseCollection> databases,
+                                               Ref<ILevelDatabaseCollection> levelDatabaseCollection,
                                                Ref<ILevelAmountProvider> levelAmountProvider,
                                                int progressionGapThreshold)
     : gateManager(std::move(gateManager)),
       dataProvider(std::move(dataProvider)),
-      databases(std::move(databases)),
+      levelDatabaseCollection(std::move(levelDatabaseCollection)),
       levelAmountProvider(std::move(levelAmountProvider)),
       progressionGapThreshold(progressionGapThreshold)
 {
@@ -171,7 +171,7 @@ void MainProgressionManager::AssignHardStarsRetroactively()
 
 Ref<MainLevelDatabase> MainProgressionManager::GetDatabase() const
 {
-    return databases->GetLevelDatabase<MainLevelDatabase>(map::MapIdentifier::Main);
+    return levelDatabaseCollection->GetLevelDatabase<MainLevelDatabase>(map::MapIdentifier::Main);
 }
 
 int MainProgressionManager::MaxAvailableLevelHumanNumber() const
@@ -228,7 +228,7 @@ LevelProxy MainProgressionManager::GetFarthestUnlockedLevelProxy() const
 
 int MainProgressionManager::GetFarthestUnlockedLevelIndex() const
 {
-    return GetFarthestUnlockedLevelProxy().Index();
+    return std::max(GetFarthestUnlockedLevelProxy().Index(), 0);
 }
 
 int MainProgressionManager::GetFarthestUnlockedLevelHumanNumber() const
@@ -307,11 +307,11 @@ int MainProgressionManager::GetHardStars(const LevelProxy& level) const
 
 void MainProgressionManager::SetHardStars(const LevelProxy& level, int stars)
 {
-    if (RaiseHardStars(level, stars))
+    if (InternalSetHardStars(level, stars))
         Save();
 }
 
-bool MainProgressionManager::RaiseHardStars(const LevelProxy& level, int stars)
+bool MainProgressionManager::InternalSetHardStars(const LevelProxy& level, int stars)
 {
     const Ref<PersistableState> state = State();
     auto& hardStars = state->hardStars ? *state->hardStars : state->hardStars.emplace();
@@ -351,7 +351,7 @@ void MainProgressionManager::Developer_CompleteLevels(int upToIndex, int wantedS
         if (level.Index() == upToIndex)
             level.SetStars(wantedStars);
         if (level.IsHard())
-            RaiseHardStars(level, level.Stars());
+            InternalSetHardStars(level, level.Stars());
     }
 
     Save();
@@ -363,11 +363,11 @@ void MainProgressionManager::Developer_CompleteLevels(int upToIndex, int wantedS
 foundation::SystemBuilder MainLevelsSystemBuilder()
 {
     return [](Ref<IGateManager> gateManager, Ref<MainProgressionManager::IDataProvider> dataProvider,
-              Ref<analytics::IAnalytics> analytics, Ref<ILevelDatabaseCollection> databases,
+              Ref<analytics::IAnalytics> analytics, Ref<ILevelDatabaseCollection> levelDatabaseCollection,
               Ref<ILevelAmountProvider> levelAmountProvider) {
-        auto progression = MainProgressionManager::CreateInstance(gateManager, dataProvider, databases,
+        auto progression = MainProgressionManager::CreateInstance(gateManager, dataProvider, levelDatabaseCollection,
                                                                   levelAmountProvider, std::numeric_limits<int>::max());
-        databases->RegisterLevelDatabaseListener(map::MapIdentifier::Main);
+        levelDatabaseCollection->RegisterLevelDatabaseListener(map::MapIdentifier::Main);
         RegisterProgressParameters(*analytics, progression);
         return foundation::Publish<IMainProgression>(progression);
     };

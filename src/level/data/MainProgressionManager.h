@@ -114,7 +114,7 @@ public:
 
     /// The search for the farthest completed level gives up after `progressionGapThreshold` open levels in a row.
     static Ref<MainProgressionManager> CreateInstance(Ref<IGateManager> gateManager, Ref<IDataProvider> dataProvider,
-                                                      Ref<ILevelDatabaseCollection> databases,
+                                                      Ref<ILevelDatabaseCollection> levelDatabaseCollection,
                                                       Ref<ILevelAmountProvider> levelAmountProvider,
                                                       int progressionGapThreshold);
     static const Ref<MainProgressionManager>& Instance();
@@ -161,17 +161,17 @@ private:
     friend Access;
 
     MainProgressionManager(Ref<IGateManager> gateManager, Ref<IDataProvider> dataProvider,
-                           Ref<ILevelDatabaseCollection> databases, Ref<ILevelAmountProvider> levelAmountProvider,
-                           int progressionGapThreshold);
+                           Ref<ILevelDatabaseCollection> levelDatabaseCollection,
+                           Ref<ILevelAmountProvider> levelAmountProvider, int progressionGapThreshold);
 
     Ref<PersistableState> State() const { return dataProvider->GetPersistableState(); }
     void AssignHardStarsRetroactively();
-    bool RaiseHardStars(const LevelProxy& level, int stars);
+    bool InternalSetHardStars(const LevelProxy& level, int stars);
     int CalculateFarthestCompletedLevelId() const;
 
     Ref<IGateManager> gateManager;
     Ref<IDataProvider> dataProvider;
-    Ref<ILevelDatabaseCollection> databases;
+    Ref<ILevelDatabaseCollection> levelDatabaseCollection;
     Ref<ILevelAmountProvider> levelAmountProvider;
     int progressionGapThreshold;
     bool introAnimationFinished = false;

@@ -11,9 +11,9 @@ namespace {
 struct FlowQueue
 {
     /// The running flow stays at the front until it has ended.
-    std::deque<Ref<Flow>> flows;
+    std::deque<Ref<Flow>> queue;
     Ref<Flow> current;
-    Ref<Fiber> fiber = New<Fiber>();
+    Ref<Fiber> queueFiber = New<Fiber>();
 };
 
 FlowQueue& Queue()
@@ -26,28 +26,28 @@ FlowQueue& Queue()
 
 void Flow::Start(Ref<Flow> flow)
 {
-    if (Queue().flows.empty())
+    if (Queue().queue.empty())
     {
         TerminateQueue();
-        Queue().flows.push_back(std::move(flow));
+        Queue().queue.push_back(std::move(flow));
     }
     EnsureLoop();
 }
 
 void Flow::Enqueue(Ref<Flow> flow)
 {
-    Queue().flows.push_back(std::move(flow));
+    Queue().queue.push_back(std::move(flow));
     EnsureLoop();
 }
 
 void Flow::TerminateQueue()
 {
-    Queue().fiber->Terminate();
+    Queue().queueFiber->Terminate();
 }
 
 bool Flow::Step()
 {
-    return Queue().fiber->Step();
+    return Queue().queueFiber->Step();
 }
 
 Ref<Flow> Flow::Current()
@@ -57,15 +57,15 @@ Ref<Flow> Flow::Current()
 
 void Flow::EnsureLoop()
 {
-    if (Queue().fiber->IsTerminated())
-        Queue().fiber->Start(ProcessQueue());
+    if (Queue().queueFiber->IsTerminated())
+        Queue().queueFiber->Start(ProcessQueue());
 }
 
 Routine Flow::ProcessQueue()
 {
     while (true)
     {
-        if (Queue().flows.empty())
+        if (Queue().queue.empty())
             co_yield NextFrame;
         else
             co_yield RunHead();
@@ -77,9 +77,9 @@ Routine Flow::RunHead()
     // A flow that fails or is terminated must leave the queue too, or no other could ever start.
     co_yield Fiber::OnExit{[] {
         Queue().current = nullptr;
-        Queue().flows.pop_front();
+        Queue().queue.pop_front();
     }};
-    Queue().current = Queue().flows.front();
+    Queue().current = Queue().queue.front();
     co_yield Queue().current->Logic();
 }
 

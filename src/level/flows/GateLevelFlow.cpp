@@ -7,6 +7,7 @@
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/FlowHelper.h"
+#include "level/flows/LevelFlowBase.h"
 #include "map/MainMapView.h"
 #include "map/avatars/MapAvatarController.h"
 #include "popups/gate/GateView.h"
@@ -46,7 +47,8 @@ Routine GateLevelFlow::Logic()
 
     const LevelProxy gate = Gates()->GetCurrentGate();
     const bool isOpen = Gates()->CurrentGateComplete();
-    const map::MapViewInitData arrival{isOpen ? gate.NextLevel() : LevelProxy::Invalid, gate, "gate", isOpen};
+    const map::MapViewInitData arrival{isOpen ? gate.NextLevel() : LevelProxy::Invalid, gate,
+                                       LevelFlowBase::LEVEL_TYPE_GATE, isOpen};
     UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>({Any(arrival)});
     co_yield UIViewManager::Instance()->WaitForFadeDown();
 

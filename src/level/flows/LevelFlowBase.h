@@ -24,20 +24,19 @@ struct LevelStartResult
     std::vector<SelectedBooster> selectedBoosters;
 };
 
-/// The words by which the maps and analytics tell what kind of level was played.
-namespace LevelTypes {
-inline constexpr char Normal[] = "normal";
-inline constexpr char DailyQuest[] = "daily-quest";
-inline constexpr char Gate[] = "gate";
-inline constexpr char Tournament[] = "tournament";
-inline constexpr char SocialChallenge[] = "social-challenge";
-inline constexpr char TreasureHunt[] = "treasure-hunt";
-inline constexpr char OneLifeChallenge[] = "one-life-challenge";
-} // namespace LevelTypes
-
 /// A flow that plays one level.
 class LevelFlowBase : public Flow
 {
+public:
+    /// The words by which the maps and analytics tell what kind of level was played.
+    static constexpr char LEVEL_TYPE_NORMAL[] = "normal";
+    static constexpr char LEVEL_TYPE_DAILY_QUEST[] = "daily-quest";
+    static constexpr char LEVEL_TYPE_GATE[] = "gate";
+    static constexpr char LEVEL_TYPE_TOURNAMENT[] = "tournament";
+    static constexpr char LEVEL_TYPE_SOCIAL_CHALLENGE[] = "social-challenge";
+    static constexpr char LEVEL_TYPE_TREASURE_HUNT[] = "treasure-hunt";
+    static constexpr char LEVEL_TYPE_ONE_LIFE_CHALLENGE[] = "one-life-challenge";
+
 protected:
     explicit LevelFlowBase(LevelProxy levelToPlay) : levelToPlay(std::move(levelToPlay)) {}
 

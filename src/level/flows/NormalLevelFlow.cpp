@@ -127,7 +127,7 @@ void NormalLevelFlow::ReturnToMap(const LevelPlayed& played) const
     const bool isAtTheFront = levelToPlay.Index() >= farthest.Index();
     const LevelProxy shown = isAtTheFront ? farthest : played.nextLevel;
     const bool didProgress = !isAtTheFront && played.session->FirstTimeCompleted();
-    const map::MapViewInitData arrival{shown, shown, "normal", didProgress};
+    const map::MapViewInitData arrival{shown, shown, LEVEL_TYPE_NORMAL, didProgress};
     ui::UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>({Any(arrival)});
 }
 

@@ -11,7 +11,7 @@ namespace fizzmere::map {
 
 void RegisterStreamingTypes(TypeModule& module)
 {
-    module.Add<MapIdentifier>("MapIdentifier").Field("id", &MapIdentifier::id);
+    module.Add<MapIdentifier>("MapIdentifier").Field("id", &MapIdentifier::ID);
     module.Add<MapElementData>();
     module.Add<MapViewSetup>();
     module.Add<MapSettings>();

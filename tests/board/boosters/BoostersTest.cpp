@@ -5,6 +5,7 @@
 #include "board/rules/components/Cell.h"
 #include "board/rules/components/CollectGoal.h"
 #include "board/rules/components/Identifiable.h"
+#include "board_view/systems/BoosterButton.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
@@ -257,6 +258,33 @@ TEST_F(BoostersTest, SkippingABoosterStepGivesTheButtonBack)
     EXPECT_EQ(button->Layer(), layer);
     EXPECT_EQ(bar->BoosterActivated.SubscriberCount(), listeners);
     EXPECT_FALSE(Screen()->UI()->IsBoosterRunning());
+}
+
+TEST_F(BoostersTest, TheBarSparesOneButtonAndKeepsTakenAwayOnesDisabled)
+{
+    Boot();
+    ShowScreen(LastDot);
+    const auto bar = drive::FindActive("BoosterBar").at(0)->GetComponent<BoosterBar>();
+    const std::vector<Weak<board_view::BoosterButton>> buttons = bar->GetBoosterButtons();
+    ASSERT_EQ(buttons.size(), 5u);
+    const auto disabled = [&] {
+        std::vector<bool> states;
+        for (const auto& button : buttons)
+            states.push_back(button->Disabled());
+        return states;
+    };
+
+    bar->DisableAllButtons(InventoryItem(buttons[1]->BoosterId()));
+    EXPECT_EQ(disabled(), (std::vector{true, false, true, true, true}));
+
+    buttons[2]->SetFree(true);
+    bar->DisableButtonWithBoosterId(InventoryItem(buttons[0]->BoosterId()));
+    bar->EnableAllButtons();
+    EXPECT_EQ(disabled(), (std::vector{true, false, false, false, false}));
+    EXPECT_FALSE(buttons[2]->Free());
+
+    bar->DisableAllButtons(InventoryItem(buttons[0]->BoosterId()));
+    EXPECT_EQ(disabled(), (std::vector{true, true, true, true, true}));
 }
 
 TEST_F(BoostersTest, UnlockingFollowsTheProgress)

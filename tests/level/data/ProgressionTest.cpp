@@ -2,7 +2,9 @@
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/time/Clock.h"
 #include "level/data/GateManager.h"
+#include "level/data/LevelDifficultyModifiers.h"
 #include "level/data/LevelEventLogger.h"
 #include "level/data/MainProgressionManager.h"
 #include "player_state/settings/UserSettingsManager.h"
@@ -125,7 +127,49 @@ TEST_F(ProgressionTest, AProxyMovesAboutWithoutTheHeapAndKeepsALongerPath)
         EXPECT_EQ(deep.ToString(), shorter);
     }
     EXPECT_EQ(deep.CreateParentProxy().ToString(), LevelProxy::Invalid.ToString());
-    EXPECT_EQ(LevelProxy::Invalid.Index(), LevelProxy::InvalidIndex);
+    EXPECT_EQ(LevelProxy::Invalid.Index(), LevelProxy::INVALID_INDEX);
+}
+
+TEST_F(ProgressionTest, AResultRaisesPointsAndStarsApartUnlessForced)
+{
+    BootGame();
+    const LevelProxy level = Dot(1);
+    Progression().GetDatabase()->levelStubs[1]->starThresholds = {1000, 2000, 3000};
+    level.SetPoints(2500);
+    level.SetStars(1);
+
+    level.SaveSessionAccomplishment(2100);
+    EXPECT_EQ(level.Points(), 2500);
+    EXPECT_EQ(level.Stars(), 2);
+
+    level.SaveSessionAccomplishment(500, true);
+    EXPECT_EQ(level.Points(), 500);
+    EXPECT_EQ(level.Stars(), 0);
+}
+
+TEST_F(ProgressionTest, ProxiesAreEqualByTheirLastIndexButHashTheirWholePath)
+{
+    const LevelProxy inThree(map::MapIdentifier::Main, {3, 1});
+    const LevelProxy inFive(map::MapIdentifier::Main, {5, 1});
+    EXPECT_EQ(inThree, inFive);
+    EXPECT_NE(inThree.GetHashCode(), inFive.GetHashCode());
+    EXPECT_EQ(inThree.GetHashCode(), LevelProxy(map::MapIdentifier::Main, {3, 1}).GetHashCode());
+    EXPECT_NE(LevelProxy::Invalid, LevelProxy(map::MapIdentifier::Daily, {-1}));
+    EXPECT_EQ(LevelProxy::Invalid, LevelProxy());
+}
+
+TEST_F(ProgressionTest, AGateIsNeverHardWhateverTheRulesSay)
+{
+    class EverythingIsHard : public ILevelDifficultyModifier
+    {
+    public:
+        bool IsLevelHard(const LevelProxy&) const override { return true; }
+    };
+    BootGame();
+    Built<ILevelDifficultyModifiersRegistry>()->Register(New<EverythingIsHard>());
+    EXPECT_EQ(Dot(GateDot).GetLevelDifficulty(), LevelDifficulty::Normal);
+    EXPECT_EQ(Dot(1).GetLevelDifficulty(), LevelDifficulty::Hard);
+    EXPECT_EQ(Dot(GateDot).CreateChildProxy(0).GetLevelDifficulty(), LevelDifficulty::Normal);
 }
 
 TEST_F(ProgressionTest, ProgressStopsAtTheLastAvailableLevel)
@@ -178,6 +222,44 @@ TEST_F(ProgressionTest, ThreeKeysOpenAGateWhichIsLeftAtTheNextSave)
     EXPECT_EQ(Progression().GetFarthestUnlockedLevelIndex(), GateDot + 1);
     EXPECT_THAT(Document(), testing::AllOf(HasSubstr(R"("ke":0)"), HasSubstr(R"("gi":-1)")));
     EXPECT_FALSE(gates->AddKey(""));
+}
+
+TEST_F(ProgressionTest, AGateStateMergesByGateThenByKeys)
+{
+    struct Case
+    {
+        int ourGate, ourKeys, theirGate, theirKeys;
+        bool takesTheirs;
+    };
+    for (const Case& c :
+         {Case{2, 1, 2, 2, true}, Case{3, 0, 2, 3, false}, Case{2, 2, 3, 0, true}, Case{2, 2, 2, 2, false}})
+    {
+        GateManager::PersistableState ours, theirs;
+        ours.gateIdentifier = c.ourGate;
+        ours.numberOfKeys = c.ourKeys;
+        theirs.gateIdentifier = c.theirGate;
+        theirs.numberOfKeys = c.theirKeys;
+        theirs.facebookIds = {"friend"};
+        ours.MergeFromOther(theirs, nullptr);
+        EXPECT_EQ(ours.gateIdentifier, c.takesTheirs ? c.theirGate : c.ourGate);
+        EXPECT_EQ(ours.numberOfKeys, c.takesTheirs ? c.theirKeys : c.ourKeys);
+        EXPECT_EQ(ours.facebookIds.size(), c.takesTheirs ? 1u : 0u);
+    }
+}
+
+TEST_F(ProgressionTest, TheWaitForTheNextGateLevelShowsHoursMinutesAndSeconds)
+{
+    const Ref<IGateManager> gates = BootOnGate();
+    const auto state = UserSettingsManager::Get<GateManager::PersistableState>();
+    for (const auto& [seconds, shown] : {std::pair{3725, "01:02:05"}, {90061, "01:01:01"}, {-3725, "-01:-02:-05"}})
+    {
+        state->nextPlay = Clock::UtcNow() + TimeSpan::FromSeconds(seconds);
+        EXPECT_EQ(gates->GetFormattedTimeUntilNextPlay(), shown) << seconds;
+        EXPECT_EQ(gates->NextPlayReady(), seconds < 0);
+    }
+    EXPECT_TRUE(gates->AddKey("friend"));
+    EXPECT_FALSE(gates->AddKey("friend"));
+    EXPECT_EQ(gates->CurrentFriendsGateKeys(), 1);
 }
 
 TEST_F(ProgressionTest, OnlyAFirstCompletionReportsTheLevelReached)

@@ -56,7 +56,7 @@ TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
     WaitForView("GateUnlockedView");
     SaveScreenshot("GateUnlocked");
     EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex + 1);
-    EXPECT_EQ(MainLevel(gateIndex).Points(), GateManager::GateCompletePoints);
+    EXPECT_EQ(MainLevel(gateIndex).Points(), GateManager::GATE_COMPLETE_POINTS);
     EXPECT_FALSE(gates->PlayerOnGate());
     EXPECT_EQ(gates->CurrentGateKeys(), 0);
 
