@@ -35,7 +35,7 @@ public:
     bool AllLevelsCompleted() const { return FarthestUnlockedLevel() == FarthestCompletedLevel(); }
     bool IsStartupSequenceRunning() const;
     bool StartupSequenceWasShown() const { return startupSequenceWasShown; }
-    const level::LevelProxy& LevelToFocus() const { return initData.levelToFocus; }
+    const level::LevelProxy& LevelFocused() const { return initData.levelToFocus; }
 
     virtual level::LevelProxy FarthestUnlockedLevel() const = 0;
     virtual level::LevelProxy FarthestCompletedLevel() const = 0;

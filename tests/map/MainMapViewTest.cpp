@@ -13,6 +13,7 @@
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/features/FeatureInstanceData.h"
 #include "liveops/features/FeatureManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/MainMapButtonsView.h"
@@ -287,6 +288,25 @@ TEST_F(MainMap, TapsOpenOnlyWhatIsOpenAndAskForALifeFirst)
     SetLives(1);
     ui::UIViewManager::Instance()->FindView<popups::NoMoreLivesView>()->Close();
     WaitFor("LevelStartView");
+}
+
+TEST_F(MainMap, TheEndOfHardLevelsRedrawsTheDots)
+{
+    const Weak<ui::UILabel> number = DotOf(1)->Owner()->GetComponentInChildren<ui::UILabel>();
+    ASSERT_TRUE(number);
+    const std::string shown = number->Text();
+    number->SetText("stale");
+
+    const auto deactivated = [](const std::string& type) {
+        auto feature = New<liveops::FeatureData>();
+        feature->type = type;
+        liveops::FeatureManager::Instance()->OnFeatureDeactivated.Raise(New<liveops::ActivatedFeatureInstanceData>(
+            New<liveops::FeatureInstanceCustomData>(), New<liveops::FeatureInstanceActivationData>(feature, 0)));
+    };
+    deactivated("level-dash");
+    EXPECT_EQ(number->Text(), "stale");
+    deactivated("hard-levels");
+    EXPECT_EQ(number->Text(), shown);
 }
 
 TEST_F(MainMap, TheLivesCounterOffersLivesOnlyWhenThereAreNone)
