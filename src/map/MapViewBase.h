@@ -69,6 +69,10 @@ protected:
     Ref<ui::UIView> ButtonView() const { return buttonLayerViewState ? buttonLayerViewState->View() : nullptr; }
     bool LastPlayedLevelBelongsToCurrentMap() const { return initData.lastLevelPlayedType == LevelType(); }
     void UpdateDots();
+    void InitializeDots();
+
+    /// As if no level had just been played.
+    void ResetLevelInitializationData() { initData = {}; }
 
     /// At most once, however often it is asked.
     void SubscribeDotClicks();
