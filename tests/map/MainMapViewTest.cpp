@@ -378,6 +378,22 @@ TEST_F(MainMap, TheMarkerLeadsBackToAnAvatarScrolledOutOfSight)
     // As far as the map's bottom edge allows.
     EXPECT_NEAR(panel->ActualScrollOffset().y, -std::max(Avatar().Owner()->LocalPosition().y, panel->Size().y / 2), 1);
 
+    // An avatar that is still out of sight when the scroll ends keeps the marker wanted; once it is back in view the
+    // marker, already sent away, stays out of sight.
+    scrollAway();
+    const Vector3 home = Avatar().Owner()->LocalPosition();
+    Tap("PlayerAvatarMapLocation/MapAvatar");
+    Step();
+    Avatar().Owner()->SetLocalPosition(home + Vector3(0, 4000, 0));
+    StepSeconds(1.2f);
+    EXPECT_FALSE(marker->IsActiveSelf());
+    Avatar().Owner()->SetLocalPosition(home);
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        Step();
+        ASSERT_FALSE(marker->IsActiveSelf()) << "frame " << frame;
+    }
+
     // Switched off mid-scroll, it gives input back where it stands.
     scrollAway();
     Tap("PlayerAvatarMapLocation/MapAvatar");
