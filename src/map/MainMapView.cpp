@@ -23,6 +23,7 @@
 #include "level/data/SoundDatabase.h"
 #include "level/flows/NormalLevelFlow.h"
 #include "liveops/features/FeatureManager.h"
+#include "liveops/hard_levels/HardLevelsFeatureHandler.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/MainMapButtonsView.h"
 #include "map/avatars/MapAvatarDataRetrievers.h"
@@ -342,10 +343,14 @@ void MainMapView::OnSettingsSynced()
 
 void MainMapView::OnFeatureDeactivated(const Ref<liveops::ActivatedFeatureInstanceData>& instance)
 {
-    const auto rush = LevelRush();
-    if (rush && instance && instance->GetFeatureData() &&
-        instance->GetFeatureData()->Type() == events::LevelRushManager::Type)
+    const Ref<liveops::FeatureData> feature = instance ? instance->GetFeatureData() : nullptr;
+    if (!feature)
+        return;
+    if (const auto rush = LevelRush(); rush && feature->Type() == events::LevelRushManager::Type)
         rush->Provider()->DestroyAllPresents();
+    // The levels that the feature made hard are normal again.
+    if (feature->Type() == liveops::hard_levels::HardLevelsFeatureHandler::Type)
+        UpdateDots();
 }
 
 void MainMapView::OnLoggedIn()

@@ -125,8 +125,7 @@ void MapViewBase::ViewWillAppear()
 void MapViewBase::ViewDidAppear()
 {
     RunStartupSequence();
-    for (const Weak<MapDotBase>& dot : Owner()->GetComponentsInChildren<MapDotBase>(Inactive::Include))
-        dot->Initialize();
+    InitializeDots();
 }
 
 void MapViewBase::ViewWillDisappear()
@@ -156,11 +155,17 @@ void MapViewBase::UpdateDots()
         dot->UpdateUI();
 }
 
+void MapViewBase::InitializeDots()
+{
+    for (const Weak<MapDotBase>& dot : Owner()->GetComponentsInChildren<MapDotBase>(Inactive::Include))
+        dot->Initialize();
+}
+
 Routine MapViewBase::StartupRunner()
 {
     co_yield StartupSequence();
     startupSequenceWasShown = true;
-    initData = {};
+    ResetLevelInitializationData();
 }
 
 } // namespace fizzmere::map

@@ -35,7 +35,7 @@ public:
     bool AllLevelsCompleted() const { return FarthestUnlockedLevel() == FarthestCompletedLevel(); }
     bool IsStartupSequenceRunning() const;
     bool StartupSequenceWasShown() const { return startupSequenceWasShown; }
-    const level::LevelProxy& LevelToFocus() const { return initData.levelToFocus; }
+    const level::LevelProxy& LevelFocused() const { return initData.levelToFocus; }
 
     virtual level::LevelProxy FarthestUnlockedLevel() const = 0;
     virtual level::LevelProxy FarthestCompletedLevel() const = 0;
@@ -69,6 +69,10 @@ protected:
     Ref<ui::UIView> ButtonView() const { return buttonLayerViewState ? buttonLayerViewState->View() : nullptr; }
     bool LastPlayedLevelBelongsToCurrentMap() const { return initData.lastLevelPlayedType == LevelType(); }
     void UpdateDots();
+    void InitializeDots();
+
+    /// As if no level had just been played.
+    void ResetLevelInitializationData() { initData = {}; }
 
     /// At most once, however often it is asked.
     void SubscribeDotClicks();

@@ -13,6 +13,7 @@
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
+#include "liveops/features/FeatureInstanceData.h"
 #include "liveops/features/FeatureManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
 #include "map/MainMapButtonsView.h"
@@ -289,6 +290,25 @@ TEST_F(MainMap, TapsOpenOnlyWhatIsOpenAndAskForALifeFirst)
     WaitFor("LevelStartView");
 }
 
+TEST_F(MainMap, TheEndOfHardLevelsRedrawsTheDots)
+{
+    const Weak<ui::UILabel> number = DotOf(1)->Owner()->GetComponentInChildren<ui::UILabel>();
+    ASSERT_TRUE(number);
+    const std::string shown = number->Text();
+    number->SetText("stale");
+
+    const auto deactivated = [](const std::string& type) {
+        auto feature = New<liveops::FeatureData>();
+        feature->type = type;
+        liveops::FeatureManager::Instance()->OnFeatureDeactivated.Raise(New<liveops::ActivatedFeatureInstanceData>(
+            New<liveops::FeatureInstanceCustomData>(), New<liveops::FeatureInstanceActivationData>(feature, 0)));
+    };
+    deactivated("level-dash");
+    EXPECT_EQ(number->Text(), "stale");
+    deactivated("hard-levels");
+    EXPECT_EQ(number->Text(), shown);
+}
+
 TEST_F(MainMap, TheLivesCounterOffersLivesOnlyWhenThereAreNone)
 {
     // With lives to spare, the tap is answered all the same: the counter squeezes and sounds as a button does.
@@ -357,6 +377,22 @@ TEST_F(MainMap, TheMarkerLeadsBackToAnAvatarScrolledOutOfSight)
     EXPECT_FALSE(marker->IsActiveSelf());
     // As far as the map's bottom edge allows.
     EXPECT_NEAR(panel->ActualScrollOffset().y, -std::max(Avatar().Owner()->LocalPosition().y, panel->Size().y / 2), 1);
+
+    // An avatar that is still out of sight when the scroll ends keeps the marker wanted; once it is back in view the
+    // marker, already sent away, stays out of sight.
+    scrollAway();
+    const Vector3 home = Avatar().Owner()->LocalPosition();
+    Tap("PlayerAvatarMapLocation/MapAvatar");
+    Step();
+    Avatar().Owner()->SetLocalPosition(home + Vector3(0, 4000, 0));
+    StepSeconds(1.2f);
+    EXPECT_FALSE(marker->IsActiveSelf());
+    Avatar().Owner()->SetLocalPosition(home);
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        Step();
+        ASSERT_FALSE(marker->IsActiveSelf()) << "frame " << frame;
+    }
 
     // Switched off mid-scroll, it gives input back where it stands.
     scrollAway();

@@ -26,6 +26,7 @@ class HardLevelsFeatureHandler
       public IHardLevelsFeatureTypeHandler
 {
 public:
+    static constexpr char Type[] = "hard-levels";
     static constexpr std::string_view DisplayName = "Hard Levels ☠";
     static constexpr std::string_view VersionDescription =
         "Now supports setting hard levels range using human numbers.";
@@ -38,7 +39,7 @@ public:
     /// Ends the instance at the next expiry check, through the expiry path.
     void FeatureRemovedFromDashboard(const Ref<ActivatedFeatureInstanceData>& instance) override;
     void FadeToBlack() override {}
-    std::string FeatureType() const override { return "hard-levels"; }
+    std::string FeatureType() const override { return Type; }
     bool AllowMultipleFeatureInstances() const override { return true; }
     int MetaDataVersion() const override { return 3; }
 

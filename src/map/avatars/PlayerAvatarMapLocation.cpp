@@ -138,8 +138,10 @@ void PlayerAvatarMapLocation::ApplyWanted(bool wanted)
 
 Routine PlayerAvatarMapLocation::Slide(bool in)
 {
+    // Sliding out, a marker that a tap has already sent away stays out of sight.
     const Weak<SceneObject> marker = playerAvatar->Owner();
-    marker->SetActive(true);
+    if (in)
+        marker->SetActive(true);
     float elapsed = 0;
     for (bool first = true;; first = false)
     {

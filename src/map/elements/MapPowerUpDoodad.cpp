@@ -22,8 +22,6 @@ using level::CurvesDatabase;
 
 namespace {
 
-/// Keeps the bubble on a narrow screen.
-constexpr float MaxBubbleX = 160;
 constexpr float LockedBrightness = 0.5f;
 
 Color Grey(float brightness)
@@ -69,7 +67,7 @@ void MapPowerUpDoodad::Describe(TypeBuilder<MapPowerUpDoodad>& type)
 void MapPowerUpDoodad::OnStarted()
 {
     Vector3 bubblePosition = speechBubble->Position();
-    bubblePosition.x = std::clamp(bubblePosition.x, -MaxBubbleX, MaxBubbleX);
+    bubblePosition.x = std::clamp(bubblePosition.x, -MAX_MAP_X_VALUE, MAX_MAP_X_VALUE);
     speechBubble->SetPosition(bubblePosition);
     questionMarkSlab->SetColor(Grey(LockedBrightness));
     if (!character->Data()->FindAnimation(idleAnimation))

@@ -23,6 +23,9 @@ namespace fizzmere::map {
 class MapPowerUpDoodad : public Component
 {
 public:
+    /// The bubble stays within this distance of the map's middle, so that it fits a narrow screen.
+    static constexpr float MAX_MAP_X_VALUE = 160;
+
     enum class UnlockType
     {
         Booster,

@@ -12,12 +12,8 @@ namespace fizzmere::map {
 
 using content::DownloadResult;
 
-namespace {
-
-Weak<IMapAssetBundles> automaticManager;
-Weak<IMapAssetBundles> listBasedManager;
-
-} // namespace
+Weak<MapAutomaticAssetBundleManager> MapAutomaticAssetBundleManager::Instance;
+Weak<MapAssetBundleManager> MapAssetBundleManager::Instance;
 
 struct MapAssetBundles::Request
 {
@@ -42,9 +38,20 @@ MapAssetBundles::MapAssetBundles(Ref<analytics::IAnalytics> analytics, std::stri
       segmentSlot{std::move(missingSegmentError)}
 {}
 
+int MapAssetBundles::GetMapImageQuadrant(std::string_view imageName)
+{
+    constexpr std::pair<std::string_view, int> quadrants[] = {{"L1", 2}, {"L0", 1}, {"R1", 4}, {"R0", 3}};
+    for (const auto& [mark, quadrant] : quadrants)
+        if (imageName.find(mark) != std::string_view::npos)
+            return quadrant;
+    return 0;
+}
+
 Ref<IMapAssetBundles> MapAssetBundles::Current()
 {
-    return (listBasedManager ? listBasedManager : automaticManager).Lock();
+    if (MapAssetBundleManager::Instance)
+        return MapAssetBundleManager::Instance.Lock();
+    return MapAutomaticAssetBundleManager::Instance.Lock();
 }
 
 Routine MapAssetBundles::DownloadAssetBundleElement(std::string name, Callback callback)
@@ -67,8 +74,8 @@ Routine MapAssetBundles::Await(std::shared_ptr<Request> request)
         co_yield NextFrame;
 
     // An element's bundle that another request has just fetched is shared; a segment's image is its taker's alone.
-    if (const auto loaded = elementBundles.find(request->name);
-        &request->slot == &elementSlot && loaded != elementBundles.end())
+    if (const auto loaded = uniqueAssetBundleElementTemplates.find(request->name);
+        &request->slot == &elementSlot && loaded != uniqueAssetBundleElementTemplates.end())
         co_return request->Answer({.assetBundle = loaded->second.assetBundle});
 
     // The download is not the requester's to end: it has to free the slot and unload what nobody wants any more.
@@ -94,29 +101,29 @@ Routine MapAssetBundles::Serve(std::shared_ptr<Request> request)
         co_return result->value.assetBundle->Unload(AssetBundle::Objects::Destroy);
 
     if (&request->slot == &elementSlot)
-        elementBundles.try_emplace(request->name, LoadedBundle{result->value.assetBundle});
+        uniqueAssetBundleElementTemplates.try_emplace(request->name, AssetBundleInfo{result->value.assetBundle});
     request->Answer(result->value);
 }
 
-void MapAssetBundles::ChangeUseCount(const std::string& name, int change)
+void MapAssetBundles::AssetBundleElementRefCountChanged(const std::string& name, int change)
 {
-    const auto loaded = elementBundles.find(name);
-    if (loaded == elementBundles.end())
+    const auto loaded = uniqueAssetBundleElementTemplates.find(name);
+    if (loaded == uniqueAssetBundleElementTemplates.end())
         return runtime::Log::Warning(streaming::LogCategory, [&] {
             return "This was not supposed to happen. please investigate. (assetbundle should exist at this point) "
                    "prefabName = " +
                    name;
         });
 
-    loaded->second.useCount += change;
-    if (loaded->second.useCount != 0)
+    loaded->second.refCount += change;
+    if (loaded->second.refCount != 0)
         return;
 
     if (loaded->second.assetBundle->IsLoaded())
         loaded->second.assetBundle->Unload(AssetBundle::Objects::Destroy);
     else
         analytics->LogEvent(analytics::ClientErrorEvent("attemptingToUnloadNullAssetBundle", {name}));
-    elementBundles.erase(loaded);
+    uniqueAssetBundleElementTemplates.erase(loaded);
 }
 
 MapAutomaticAssetBundleManager::MapAutomaticAssetBundleManager(Ref<content::IExistenceQuerier> existenceQuerier,
@@ -127,7 +134,7 @@ MapAutomaticAssetBundleManager::MapAutomaticAssetBundleManager(Ref<content::IExi
       existenceQuerier(std::move(existenceQuerier)),
       requestFactory(std::move(requestFactory))
 {
-    automaticManager = this;
+    Instance = this;
 }
 
 bool MapAutomaticAssetBundleManager::IsAssetBundleElementCached(const std::string& name) const
@@ -153,7 +160,7 @@ MapAssetBundleManager::MapAssetBundleManager(Ref<content::IAvailableAssetBundleH
       available(std::move(available)),
       downloader(std::move(downloader))
 {
-    listBasedManager = this;
+    Instance = this;
 }
 
 bool MapAssetBundleManager::IsAssetBundleElementCached(const std::string& name) const

@@ -40,16 +40,21 @@ public:
 class MapAssetBundles : public IMapAssetBundles
 {
 public:
+    static constexpr std::string_view ASSET_BUNDLE_ELEMENT_PREFIX = "assetBundleElement_";
+
     static std::string ElementBundleName(const std::string& templateName)
     {
-        return "assetBundleElement_" + templateName;
+        return std::string(ASSET_BUNDLE_ELEMENT_PREFIX) + templateName;
     }
 
-    /// The list-based manager if there is one, else the automatic one.
+    /// 1 to 4 for the side tiles "L0", "L1", "R0" and "R1"; 0 for a segment's own image.
+    static int GetMapImageQuadrant(std::string_view imageName);
+
+    /// The list-based manager's Instance if there is one, else the automatic one's.
     static Ref<IMapAssetBundles> Current();
 
-    void AcquireAssetBundle(const std::string& name) override { ChangeUseCount(name, 1); }
-    void ReleaseAssetBundle(const std::string& name) override { ChangeUseCount(name, -1); }
+    void AcquireAssetBundle(const std::string& name) override { AssetBundleElementRefCountChanged(name, 1); }
+    void ReleaseAssetBundle(const std::string& name) override { AssetBundleElementRefCountChanged(name, -1); }
     Routine DownloadAssetBundleElement(std::string name, Callback callback) override;
     Routine DownloadBigMapSegment(std::string imageName, Callback callback) override;
 
@@ -68,21 +73,23 @@ private:
         std::string missingError;
         bool isBusy = false;
     };
-    struct LoadedBundle
+    struct AssetBundleInfo
     {
         Ref<AssetBundle> assetBundle;
-        int useCount = 0;
+
+        /// Of the elements that use it.
+        int refCount = 0;
     };
     struct Request;
 
     Routine Await(std::shared_ptr<Request> request);
     Routine Serve(std::shared_ptr<Request> request);
-    void ChangeUseCount(const std::string& name, int change);
+    void AssetBundleElementRefCountChanged(const std::string& name, int change);
 
     Ref<analytics::IAnalytics> analytics;
     Slot elementSlot;
     Slot segmentSlot;
-    std::map<std::string, LoadedBundle> elementBundles;
+    std::map<std::string, AssetBundleInfo> uniqueAssetBundleElementTemplates;
 };
 
 /// Finds bundles through the automatic addressing. This is the one that the game creates.
@@ -92,6 +99,9 @@ public:
     MapAutomaticAssetBundleManager(Ref<content::IExistenceQuerier> existenceQuerier,
                                    Ref<content::IDownloadRequestFactory> requestFactory,
                                    Ref<analytics::IAnalytics> analytics);
+
+    /// The last one made.
+    static Weak<MapAutomaticAssetBundleManager> Instance;
 
     bool IsAssetBundleElementCached(const std::string& name) const override;
 
@@ -109,6 +119,9 @@ class MapAssetBundleManager : public MapAssetBundles
 public:
     MapAssetBundleManager(Ref<content::IAvailableAssetBundleHandler> available,
                           Ref<content::IAssetBundleDownloader> downloader, Ref<analytics::IAnalytics> analytics);
+
+    /// The last one made. The game makes none, so the automatic manager serves the map.
+    static Weak<MapAssetBundleManager> Instance;
 
     bool IsAssetBundleElementCached(const std::string& name) const override;
 

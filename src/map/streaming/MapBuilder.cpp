@@ -30,22 +30,27 @@ void MapInstantiator::Describe(TypeBuilder<MapInstantiator>& type)
     type.Name("MapInstantiator").Base<Instantiator>().Field("useAssetBundle", &MapInstantiator::useAssetBundle);
 }
 
+Weak<ui::UIElement> MapInstantiator::Element() const
+{
+    return Owner()->GetComponent<ui::UIElement>();
+}
+
 Vector2 MapInstantiator::Size() const
 {
-    const auto element = Owner()->GetComponent<ui::UIElement>();
+    const auto element = Element();
     return element ? element->Size() : Vector2(1);
 }
 
 void MapInstantiator::SetSize(Vector2 size)
 {
-    if (const auto element = Owner()->GetComponent<ui::UIElement>())
+    if (const auto element = Element())
         element->SetSize(size);
 }
 
 void MapInstantiator::CreateInstance()
 {
     Instantiator::CreateInstance();
-    const auto frame = Owner()->GetComponent<ui::UIElement>();
+    const auto frame = Element();
     const auto placed = GetInstance<ui::UIElement>();
     if (!frame || !placed)
         return;

@@ -3,6 +3,9 @@
 #include "content/instantiator/Instantiator.h"
 #include "map/streaming/MapSettings.h"
 
+namespace fizzmere::ui {
+class UIElement;
+}
 namespace fizzmere::level {
 class LevelDatabase;
 class MainLevelDatabase;
@@ -19,6 +22,10 @@ class MapInstantiator : public content::Instantiator
 public:
     static void Describe(TypeBuilder<MapInstantiator>& type);
 
+    /// The element on its own object, if any.
+    Weak<ui::UIElement> Element() const;
+
+    /// (1, 1) without an element.
     Vector2 Size() const;
     void SetSize(Vector2 size);
     void CreateInstance() override;

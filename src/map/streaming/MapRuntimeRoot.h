@@ -30,7 +30,13 @@ public:
 class EndPiece : public Component
 {
 public:
-    Weak<ui::UIElement> Element() const { return element ? element : Owner()->GetComponent<ui::UIElement>(); }
+    /// The field, or else the element on the same object, which is then remembered.
+    Weak<ui::UIElement> UIElement()
+    {
+        if (!element)
+            element = Owner()->GetComponent<ui::UIElement>();
+        return element;
+    }
 
     Weak<ui::UIElement> element;
 };

@@ -97,9 +97,10 @@ void MapSegment::SetElementIsVisible(bool isVisible)
 
 void MapSegment::LoadTexture()
 {
+    // The quad starts with a white material of its own, so what counts is whether an image is held.
     if (!smallTexture && !bigTexture)
         TextureQuad()->SetMaterial(Placeholder());
-    loadFiber->Start(LoadImages());
+    loadFiber->Start(LoadTextureCr());
 }
 
 void MapSegment::UnloadSegmentTextures()
@@ -113,19 +114,19 @@ void MapSegment::UnloadSegmentTextures()
             Resources::Unload(std::exchange(*holder, nullptr));
 }
 
-Routine MapSegment::LoadImages()
+Routine MapSegment::LoadTextureCr()
 {
     const std::string smallName = imageName + "_small";
     if (!smallTexture)
-        ShowIfFound(smallTexture, Resources::Load<Texture>(imagePath + "small/" + smallName));
+        UpdateMaterial(smallTexture, Resources::Load<Texture>(imagePath + "small/" + smallName));
     co_yield NextFrame;
 
     if (WantsImageFromBundle(smallTexture) && mapSettings->mapSetupAsset)
         if (const Weak<AssetBundle> bundle = mapSettings->mapSetupAsset->assetBundle)
-            ShowIfFound(smallTexture, bundle->LoadAsset<Texture>(smallName));
+            UpdateMaterial(smallTexture, bundle->LoadAsset<Texture>(smallName));
 
     if (!bigTexture)
-        ShowIfFound(bigTexture, Resources::Load<Texture>(imagePath + "big/" + imageName));
+        UpdateMaterial(bigTexture, Resources::Load<Texture>(imagePath + "big/" + imageName));
     co_yield NextFrame;
 
     const Ref<IMapAssetBundles> bundles = MapAssetBundles::Current();
@@ -134,12 +135,12 @@ Routine MapSegment::LoadImages()
     co_yield bundles->DownloadBigMapSegment(imageName, [this](const content::DownloadResult& result) {
         if (!result.Success())
             return;
-        ShowIfFound(bigTexture, result.assetBundle->LoadAsset<Texture>(imageName));
+        UpdateMaterial(bigTexture, result.assetBundle->LoadAsset<Texture>(imageName));
         result.assetBundle->Unload(AssetBundle::Objects::Keep);
     });
 }
 
-void MapSegment::ShowIfFound(Ref<Texture>& holder, Ref<Texture> texture)
+void MapSegment::UpdateMaterial(Ref<Texture>& holder, Ref<Texture> texture)
 {
     if (!texture)
         return;

@@ -53,8 +53,10 @@ private:
     void OnDisabled() override;
     void OnDestroyed() override;
 
-    Routine LoadImages();
-    void ShowIfFound(Ref<Texture>& holder, Ref<Texture> texture);
+    Routine LoadTextureCr();
+
+    /// Keeps a texture that was found and shows the biggest one held.
+    void UpdateMaterial(Ref<Texture>& holder, Ref<Texture> texture);
     bool WantsImageFromBundle(const Ref<Texture>& current);
 
     Ref<Material> material;

@@ -4,6 +4,7 @@
 #include "core/text/Pattern.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Texture.h"
+#include "map/streaming/MapAssetBundles.h"
 
 namespace fizzmere::map {
 
@@ -63,15 +64,6 @@ void MapSettings::Describe(TypeBuilder<MapSettings>& type)
         .Field("mapSegmentCopyTo", &MapSettings::mapSegmentCopyTo);
 }
 
-int MapSettings::GetMapImageQuadrant(std::string_view imageName)
-{
-    constexpr std::pair<std::string_view, int> quadrants[] = {{"L1", 2}, {"L0", 1}, {"R1", 4}, {"R0", 3}};
-    for (const auto& [mark, quadrant] : quadrants)
-        if (imageName.find(mark) != std::string_view::npos)
-            return quadrant;
-    return 0;
-}
-
 int MapSettings::ImageIndexOfRow(int row) const
 {
     const int loopLength = mapSegmentsLoopEnd - mapSegmentsLoopStart;
@@ -91,7 +83,7 @@ std::string MapSettings::ImageResourceFolder() const
 
 bool MapSettings::IsImageWithinRange(std::string_view imageName, int startIndex, int endIndex) const
 {
-    if (!hasSideTiles && GetMapImageQuadrant(imageName) != 0)
+    if (!hasSideTiles && MapAssetBundles::GetMapImageQuadrant(imageName) != 0)
         return false;
     const auto match = Pattern(Pattern::Escape(imageFileBaseName) + R"(_(\d+))").Find(imageName);
     const std::optional<int> index = match ? TryParse<int>(match->groups[1]) : std::nullopt;

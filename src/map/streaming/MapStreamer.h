@@ -92,18 +92,20 @@ private:
     void Update() override { SpawnOrDespawnElements(); }
     void OnDestroyed() override;
 
-    void HideDotsBeyond(int maxAvailableLevel);
-    void EndMapAt(int lastDotIndex);
-    void GenerateSegments();
-    void GenerateSegment(const std::string& imageName, int size, Vector3 center) const;
+    // What is worked out once per start (the run-time setup, MapStreamerRuntimeSetup): which dots may show, where the
+    // end piece stands and how high the content is.
+    void FillDataVisibility(int maxAvailableLevel);
+    void SpawnEndPiece(int lastDotIndex);
+    void GenerateMapsegments();
+    void GenerateMapSegment(const std::string& imageName, int size, Vector3 center) const;
     void CopyFixedContent(const MapRuntimeRoot& contentTemplate);
 
     void SpawnOrDespawnElements();
-    bool MaySpawn(ElementIndex element) const;
+    bool MaySpawnElement(ElementIndex element) const;
     void HandleScrollPanelClicked(const Weak<SceneObject>& hit);
 
-    Routine SetUpBackgroundCamera();
-    void SyncBackgroundCamera();
+    Routine InitializeBackgroundCameraAndSegments();
+    void SyncBackgroundCameraToViewLayerCamera();
 
     MapIdentifier mapIdentifier;
     Ref<MapSettings> mapSettings;
@@ -115,9 +117,9 @@ private:
     Weak<Camera> backgroundCamera;
 
     std::vector<SpawnFilter> spawnFilters;
-    std::vector<bool> isElementAvailable;
+    std::vector<bool> elementDataVisibility;
     std::optional<ui::Overlap1DChecker<ElementIndex>> overlapChecker;
-    std::map<ElementIndex, Ref<MapElementSpawner>> spawners;
+    std::map<ElementIndex, Ref<MapElementSpawner>> spawnedObjects;
 };
 
 } // namespace fizzmere::map

@@ -29,11 +29,16 @@ Ref<MapViewSetup> LoadViewSetup(const Ref<AssetBundle>& bundle, const MapIdentif
 
 MapStreamerCollection::MapStreamerCollection(Ref<content::IManagedAssetBundleManager> assetBundleManager,
                                              Ref<analytics::IAnalytics> analytics)
-    : assetBundleManager(std::move(assetBundleManager)), analytics(std::move(analytics))
+    : assetBundleManager(std::move(assetBundleManager)), velmoraAnalytics(std::move(analytics))
+{
+    CacheAllMetaData();
+    RegisterLevelDatabaseListener(MapIdentifier::Main);
+}
+
+void MapStreamerCollection::CacheAllMetaData()
 {
     for (const Ref<MapSettings>& settings : Resources::LoadAll<MapSettings>("MapSettings"))
         cachedResourceMapSettings[settings->identifier] = settings;
-    RegisterLevelDatabaseListener(MapIdentifier::Main);
 }
 
 Ref<MapViewSetup> MapStreamerCollection::GetMapViewSetupFromMapIdentifier(const MapIdentifier& map)
@@ -42,7 +47,9 @@ Ref<MapViewSetup> MapStreamerCollection::GetMapViewSetupFromMapIdentifier(const 
         return LoadViewSetup(theme->second.bundle, theme->second.identifier);
     if (Ref<MapViewSetup> downloaded = LoadViewSetup(ConsumedBundleOf(map), map))
         return downloaded;
-    return Resources::Load<MapViewSetup>(MapViewSetup::GetAssetName(map));
+    return Resources::Load<MapViewSetup>(
+        runtime::AssetPathUtility::AssetPathToResourcePath(std::string(META_ASSET_FOLDER)) +
+        MapViewSetup::GetAssetName(map));
 }
 
 Ref<MapSettings> MapStreamerCollection::GetMapSettingsFromMapIdentifier(const MapIdentifier& map)
@@ -63,7 +70,7 @@ Ref<MapSettings> MapStreamerCollection::GetMapSettingsFromMapIdentifier(const Ma
         const std::string assetName = MapSettings::GetAssetName(map);
         if (const auto downloaded = bundle->LoadAsset<MapSettings>(assetName))
             return cachedBundledMapSettings[map] = downloaded;
-        analytics->LogEvent(
+        velmoraAnalytics->LogEvent(
             analytics::ClientErrorEvent("[MapStreamerCollection] Cant find Map Settings in asset bundle", {assetName}));
     }
 

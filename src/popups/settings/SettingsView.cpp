@@ -52,7 +52,7 @@ Routine StartScreenFlow()
 {
     const Weak<ui::UIViewManager> views = ui::UIViewManager::Instance();
     const auto shown = views->FindView<map::MainMapView>();
-    const level::LevelProxy focus = shown ? shown->LevelToFocus() : level::LevelProxy();
+    const level::LevelProxy focus = shown ? shown->LevelFocused() : level::LevelProxy();
 
     // The boot's loading view belongs to the game, above this folder, so it is found by its described name.
     const Type* loadingView = TypeRegistry::Global().Find("LoadingView");

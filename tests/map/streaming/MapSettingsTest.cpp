@@ -1,5 +1,7 @@
 #include "map/streaming/MapSettings.h"
 
+#include "map/streaming/MapAssetBundles.h"
+
 #include <gmock/gmock.h>
 
 namespace fizzmere::map {
@@ -60,12 +62,12 @@ TEST(MapSettingsTest, TrimmingKeepsTheOrderAndTheSettingsLimits)
 TEST(MapSettingsTest, SideTilesAreToldByTheirMarks)
 {
     // The marks are looked for in this order, anywhere in the name.
-    EXPECT_EQ(MapSettings::GetMapImageQuadrant("worldmap_001_L1"), 2);
-    EXPECT_EQ(MapSettings::GetMapImageQuadrant("worldmap_001_L0"), 1);
-    EXPECT_EQ(MapSettings::GetMapImageQuadrant("worldmap_001_R1"), 4);
-    EXPECT_EQ(MapSettings::GetMapImageQuadrant("worldmap_001_R0"), 3);
-    EXPECT_EQ(MapSettings::GetMapImageQuadrant("R0_L1"), 2);
-    EXPECT_EQ(MapSettings::GetMapImageQuadrant("worldmap_001"), 0);
+    EXPECT_EQ(MapAssetBundles::GetMapImageQuadrant("worldmap_001_L1"), 2);
+    EXPECT_EQ(MapAssetBundles::GetMapImageQuadrant("worldmap_001_L0"), 1);
+    EXPECT_EQ(MapAssetBundles::GetMapImageQuadrant("worldmap_001_R1"), 4);
+    EXPECT_EQ(MapAssetBundles::GetMapImageQuadrant("worldmap_001_R0"), 3);
+    EXPECT_EQ(MapAssetBundles::GetMapImageQuadrant("R0_L1"), 2);
+    EXPECT_EQ(MapAssetBundles::GetMapImageQuadrant("worldmap_001"), 0);
 }
 
 TEST(MapSettingsTest, RowsPastTheLoopRepeatIt)
