@@ -11,19 +11,19 @@
 namespace fizzmere::device {
 namespace {
 
-int pendingIgnores = 0;
+int ignoreNextOnResumeEventIfNoNewIntent = 0;
 
 Routine ResetIgnoreNextOnResumeEventIfNoNewIntentFrameDelayed()
 {
     co_yield NextFrame;
-    pendingIgnores = std::max(0, pendingIgnores - 1);
+    ignoreNextOnResumeEventIfNoNewIntent = std::max(0, ignoreNextOnResumeEventIfNoNewIntent - 1);
 }
 
 } // namespace
 
 void ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent()
 {
-    ++pendingIgnores;
+    ++ignoreNextOnResumeEventIfNoNewIntent;
 }
 
 void ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent()
@@ -33,7 +33,7 @@ void ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent()
 
 bool ActivityManager::IgnoreNextOnResumeEventIfNoNewIntent()
 {
-    return pendingIgnores > 0;
+    return ignoreNextOnResumeEventIfNoNewIntent > 0;
 }
 
 void ActivityManager::CreateReceiver()
@@ -53,41 +53,41 @@ void ActivityManager::CreateReceiver()
 void ActivityManager::OnResume()
 {
     if (!IgnoreNextOnResumeEventIfNoNewIntent())
-        OnResumeEvent.Raise();
-    OnResumeNeverIgnoredEvent.Raise();
-    pendingIgnores = 0;
+        onResumeEvent.Raise();
+    onResumeNeverIgnoredEvent.Raise();
+    ignoreNextOnResumeEventIfNoNewIntent = 0;
 }
 
 void ActivityManager::OnOpenUrl(const std::string& url)
 {
-    OnOpenUrlEvent.Raise(url);
+    onOpenUrlEvent.Raise(url);
 }
 
 void ActivityManager::OnNewIntent()
 {
-    OnNewIntentEvent.Raise();
-    pendingIgnores = 0;
+    onNewIntentEvent.Raise();
+    ignoreNextOnResumeEventIfNoNewIntent = 0;
 }
 
 void ActivityManager::OnWindowFocusChanged(const std::string& value)
 {
-    OnWindowFocusChangedEvent.Raise(value == "1");
+    onWindowFocusChangedEvent.Raise(value == "1");
 }
 
 void ActivityManager::OnRequestPermissionsResult(const std::string& granted)
 {
-    if (!OnRequestPermissionsResultEvent.HasSubscribers())
+    if (!onRequestPermissionsResultEvent.HasSubscribers())
         return;
     const std::optional<bool> parsed = TryParseBool(granted);
     if (!parsed)
         throw Error(ErrorKind::Format, fmt::format("The permission result \"{}\" is no truth value", granted));
-    OnRequestPermissionsResultEvent.Raise(*parsed);
+    onRequestPermissionsResultEvent.Raise(*parsed);
 }
 
 void ActivityManager::OnTrimMemory(const std::string& level)
 {
-    if (OnTrimMemoryEvent.HasSubscribers())
-        OnTrimMemoryEvent.Raise(ParseNumber<int>(level));
+    if (onTrimMemoryEvent.HasSubscribers())
+        onTrimMemoryEvent.Raise(ParseNumber<int>(level));
 }
 
 } // namespace fizzmere::device

@@ -11,15 +11,15 @@ class ActivityManager
 {
 public:
     /// The game's one signal that it has come back to the foreground.
-    static inline Event<> OnResumeEvent;
-    static inline Event<> OnResumeNeverIgnoredEvent;
-    static inline Event<const std::string&> OnOpenUrlEvent;
-    static inline Event<> OnNewIntentEvent;
-    static inline Event<bool> OnWindowFocusChangedEvent;
-    static inline Event<bool> OnRequestPermissionsResultEvent;
-    static inline Event<int> OnTrimMemoryEvent;
+    static inline Event<> onResumeEvent;
+    static inline Event<> onResumeNeverIgnoredEvent;
+    static inline Event<const std::string&> onOpenUrlEvent;
+    static inline Event<> onNewIntentEvent;
+    static inline Event<bool> onWindowFocusChangedEvent;
+    static inline Event<bool> onRequestPermissionsResultEvent;
+    static inline Event<int> onTrimMemoryEvent;
 
-    /// Call before handing the screen to a store, sign-in or ad, so that coming back from it raises no OnResumeEvent.
+    /// Call before handing the screen to a store, sign-in or ad, so that coming back from it raises no onResumeEvent.
     /// Any resume or new intent cancels all pushes.
     static void PushIgnoreNextOnResumeEventIfNoNewIntent();
 

@@ -29,10 +29,10 @@ Ref<GameSessionManager>& TheInstance()
 
 } // namespace
 
-class GameSessionManager::Lifecycle : public Component
+class GameSessionManager::GameSessionManagerLifecycle : public Component
 {
 public:
-    explicit Lifecycle(Ref<GameSessionManager> manager) : manager(std::move(manager)) {}
+    explicit GameSessionManagerLifecycle(Ref<GameSessionManager> manager) : manager(std::move(manager)) {}
 
 private:
     void OnStarted() override { manager->CheckNewSession(); }
@@ -69,7 +69,7 @@ GameSessionManager::GameSessionManager(Ref<IGameSessionManagerProvider> gameSess
 
     const Weak<SceneObject> object = SceneObject::Create("GameSessionManagerLifecycle");
     object->KeepAcrossScenes();
-    object->AddComponent<Lifecycle>(this);
+    object->AddComponent<GameSessionManagerLifecycle>(this);
 }
 
 DateTime GameSessionManager::LastMinimise()
@@ -123,18 +123,18 @@ void GameSessionManager::CheckNewSession()
 void GameSessionManager::StartNewSession()
 {
     hasGottenNewSessionAfterBoot = true;
-    recipientsThatConsumed.clear();
+    consumedSessionsByRecipient.clear();
     NewSessionStarted.Raise();
 }
 
 bool GameSessionManager::HasPendingSessionForRecipient(const Weak<Object>& recipient) const
 {
-    return hasGottenNewSessionAfterBoot && !recipientsThatConsumed.contains(recipient);
+    return hasGottenNewSessionAfterBoot && !consumedSessionsByRecipient.contains(recipient);
 }
 
 void GameSessionManager::ConsumeSessionForRecipient(const Weak<Object>& recipient)
 {
-    recipientsThatConsumed.insert(recipient);
+    consumedSessionsByRecipient.insert(recipient);
 }
 
 void GameSessionManager::StoreTimeAndVersion()

@@ -59,12 +59,13 @@ public:
     void ConsumeSessionForRecipient(const Weak<Object>& recipient) override;
 
 private:
-    class Lifecycle;
+    class GameSessionManagerLifecycle;
 
     static void StoreTimeAndVersion();
 
     Ref<IGameSessionManagerProvider> provider;
-    std::unordered_set<Weak<Object>> recipientsThatConsumed;
+    /// The recipients that have consumed the current session.
+    std::unordered_set<Weak<Object>> consumedSessionsByRecipient;
     bool hasGottenNewSessionAfterBoot = false;
 };
 

@@ -13,7 +13,7 @@ ApplicationLifeCycleEvents::ApplicationLifeCycleEvents(Ref<IBootSessionStore> bo
     : bootSessionStore(std::move(bootSessionStore))
 {
     device::ActivityManager::CreateReceiver();
-    device::ActivityManager::OnResumeEvent.Subscribe(this, &ApplicationLifeCycleEvents::AppWillEnterForeground);
+    device::ActivityManager::onResumeEvent.Subscribe(this, &ApplicationLifeCycleEvents::AppWillEnterForeground);
 }
 
 void ApplicationLifeCycleEvents::BootWasCompleted()

@@ -29,6 +29,49 @@ bool Matches(const Type& type, const TypeQueryObject& query)
            std::ranges::all_of(query.implementsInterfaces, implements);
 }
 
+const std::vector<Member>& OwnItems(const Type& type, const Member*)
+{
+    return type.OwnMembers();
+}
+
+const std::vector<Callable>& OwnItems(const Type& type, const Callable*)
+{
+    return type.OwnMethods();
+}
+
+bool IsOverridable(const Member& member)
+{
+    return !member.IsStatic() && !member.IsField();
+}
+
+bool IsOverridable(const Callable& method)
+{
+    return !method.IsStatic();
+}
+
+/// Its own attribute, or an inheritable one of the base class's member of that name, which it overrides.
+template <class Item>
+bool Carries(const Item& item, const Type& attribute)
+{
+    if (item.FindOwnAttribute(attribute))
+        return true;
+    if (!IsOverridable(item))
+        return false;
+    for (const Type* base = item.DeclaringType().Base(); base; base = base->Base())
+    {
+        for (const Item& overridden : OwnItems(*base, &item))
+        {
+            if (overridden.Name() != item.Name() || !IsOverridable(overridden))
+                continue;
+            if (std::ranges::any_of(overridden.OwnAttributes(), [&](const Attribute& mark) {
+                    return mark.inherited && mark.value.GetType() == &attribute;
+                }))
+                return true;
+        }
+    }
+    return false;
+}
+
 template <class Item>
 std::vector<const Item*> FindMarked(const AssembliesScanner& scanner, const QueryObject& query,
                                     std::vector<const Item*> (*itemsOf)(const Type&, BindingFlags))
@@ -38,7 +81,7 @@ std::vector<const Item*> FindMarked(const AssembliesScanner& scanner, const Quer
     {
         for (const Item* item : itemsOf(*type, query.bindingFlags))
         {
-            const auto carries = [&](const Type* attribute) { return item->FindOwnAttribute(*attribute) != nullptr; };
+            const auto carries = [&](const Type* attribute) { return Carries(*item, *attribute); };
             if (std::ranges::all_of(query.hasAttributes, carries))
                 found.push_back(item);
         }

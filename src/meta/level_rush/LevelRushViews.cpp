@@ -99,7 +99,8 @@ void LevelRushRewardView::Describe(TypeBuilder<LevelRushRewardView>& type)
 
 void LevelRushRewardView::ViewLoad(const ui::ViewParameters&)
 {
-    const auto* given = Parameter(0).TryGet<LevelRushConfig::Reward>();
+    const Any parameter = Parameter(0);
+    const auto* given = parameter.TryGet<LevelRushConfig::Reward>();
     reward = given ? *given : LevelRushConfig::Reward{};
     const auto manager = Manager();
     rewardIndex = manager && given ? manager->GetRewardIndex(reward) : -1;

@@ -73,7 +73,7 @@ NotificationManager::NotificationManager(Ref<accounts::IAccount> account, Ref<pu
       random(New<runtime::SeededRandom>(static_cast<int>(Clock::UtcNow().Ticks() % std::numeric_limits<int>::max())))
 {
     ScheduleNotifications();
-    device::ActivityManager::OnResumeEvent.Subscribe(this, &NotificationManager::ScheduleNotifications);
+    device::ActivityManager::onResumeEvent.Subscribe(this, &NotificationManager::ScheduleNotifications);
     if (const Weak<player_state::UserSettingsManager> settings = player_state::UserSettingsManager::Instance())
         settings->SettingsSaved.Subscribe(this, &NotificationManager::UpdateDailyQuestNotifications);
     // TODO(daily-quests): reschedule the quest's warning on the manager's OnChallengeReset and OnQuestCompleted.

@@ -15,8 +15,8 @@ protected:
     ActivityEvents()
     {
         ActivityManager::CreateReceiver();
-        ActivityManager::OnResumeEvent.Subscribe([this] { heard += "resume "; });
-        ActivityManager::OnResumeNeverIgnoredEvent.Subscribe([this] { heard += "always"; });
+        ActivityManager::onResumeEvent.Subscribe([this] { heard += "resume "; });
+        ActivityManager::onResumeNeverIgnoredEvent.Subscribe([this] { heard += "always"; });
     }
 
     std::string LeaveAndReturn()
@@ -58,9 +58,9 @@ TEST_F(ActivityEvents, CallbackTextsAreParsedOnlyForSubscribers)
     ActivityManager::OnTrimMemory("abc");
     std::vector<int> values;
     const auto record = [&](int value) { values.push_back(value); };
-    ActivityManager::OnTrimMemoryEvent.Subscribe(record);
-    ActivityManager::OnWindowFocusChangedEvent.Subscribe(record);
-    ActivityManager::OnRequestPermissionsResultEvent.Subscribe(record);
+    ActivityManager::onTrimMemoryEvent.Subscribe(record);
+    ActivityManager::onWindowFocusChangedEvent.Subscribe(record);
+    ActivityManager::onRequestPermissionsResultEvent.Subscribe(record);
 
     EXPECT_THROW(ActivityManager::OnTrimMemory("abc"), Error);
     EXPECT_THROW(ActivityManager::OnRequestPermissionsResult("1"), Error);
@@ -74,10 +74,10 @@ TEST_F(ActivityEvents, CallbackTextsAreParsedOnlyForSubscribers)
 
 TEST_F(ActivityEvents, ThePhoneReachesTheCallbacksOfTheReceiver)
 {
-    ActivityManager::OnNewIntentEvent.Subscribe([this] { heard += "intent "; });
-    ActivityManager::OnOpenUrlEvent.Subscribe([this](const std::string& url) { heard += "url " + url + " "; });
+    ActivityManager::onNewIntentEvent.Subscribe([this] { heard += "intent "; });
+    ActivityManager::onOpenUrlEvent.Subscribe([this](const std::string& url) { heard += "url " + url + " "; });
     std::vector<int> levels;
-    ActivityManager::OnTrimMemoryEvent.Subscribe([&](int level) { levels.push_back(level); });
+    ActivityManager::onTrimMemoryEvent.Subscribe([&](int level) { levels.push_back(level); });
     auto& phone = platform::ActivityPluginStandIn::Instance();
 
     ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();

@@ -34,6 +34,18 @@ struct Dodo : Bird
 {};
 struct Aviary
 {};
+struct Lone
+{
+    static constexpr bool inherited = false;
+};
+struct Singer : virtual Object
+{
+    virtual int Sing() const { return 1; }
+};
+struct Robin : Singer
+{
+    int Sing() const override { return 2; }
+};
 
 template <class Item>
 std::string Names(const std::vector<const Item*>& items)
@@ -109,6 +121,21 @@ TEST(AssembliesScanner, ListsAStaticMemberOnceAndAnInheritedOneForEachClass)
     EXPECT_EQ(Names(scanner.GetMethods(marked)), "Count");
     EXPECT_EQ(Names(scanner.GetFields(marked)), "wings wings");
     EXPECT_EQ(Names(scanner.GetProperties(marked)), "");
+}
+
+TEST(AssembliesScanner, CountsTheInheritableMarksOfAnOverriddenMember)
+{
+    TypeRegistry registry;
+    TypeModule& package = registry.Package("songs");
+    package.Add<Singer>("Singer").Method("Sing", &Singer::Sing, Mark{}, Lone{});
+    package.Add<Robin>("Robin").Base<Singer>().Method("Sing", &Robin::Sing);
+
+    const auto declaredIn = [&](const Type& attribute) {
+        const auto methods = AssembliesScanner(registry).GetMethods({Runtime, {&attribute}});
+        return Join(methods, " ", [](const Callable* method) { return method->DeclaringType().Name(); });
+    };
+    EXPECT_EQ(declaredIn(TypeOf<Mark>()), "Singer Singer Robin");
+    EXPECT_EQ(declaredIn(TypeOf<Lone>()), "Singer Singer");
 }
 
 TEST(MemberQueries, LookUpByNameAndKind)

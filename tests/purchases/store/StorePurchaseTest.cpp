@@ -126,8 +126,8 @@ TEST_F(StorePurchaseTest, AFirstPackGrantsItsCoinsOnceAndTheStoreForgetsItOnlyOn
         // Coming back from the payment dialog is no return of the app to the foreground.
         int resumes = 0;
         int allResumes = 0;
-        device::ActivityManager::OnResumeEvent.Subscribe([&] { ++resumes; });
-        device::ActivityManager::OnResumeNeverIgnoredEvent.Subscribe([&] { ++allResumes; });
+        device::ActivityManager::onResumeEvent.Subscribe([&] { ++resumes; });
+        device::ActivityManager::onResumeNeverIgnoredEvent.Subscribe([&] { ++allResumes; });
 
         EXPECT_TRUE(Buy());
         EXPECT_EQ(resumes, 0);

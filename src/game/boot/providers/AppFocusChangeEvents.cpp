@@ -6,7 +6,7 @@ namespace fizzmere::game {
 
 AppFocusChangeEvents::AppFocusChangeEvents()
 {
-    device::ActivityManager::OnWindowFocusChangedEvent.Subscribe(this, &AppFocusChangeEvents::OnWindowFocusChanged);
+    device::ActivityManager::onWindowFocusChangedEvent.Subscribe(this, &AppFocusChangeEvents::OnWindowFocusChanged);
 }
 
 void AppFocusChangeEvents::OnWindowFocusChanged(bool hasFocus)

@@ -52,12 +52,12 @@ void RiroraVavaImplementation::UserSettingsProvider::SaveLocal()
 EventToken
 RiroraVavaImplementation::SyncPoindsProvider::SubscribeOnApplicationWillEnterForeground(std::function<void()> handler)
 {
-    return device::ActivityManager::OnResumeEvent.Subscribe(std::move(handler));
+    return device::ActivityManager::onResumeEvent.Subscribe(std::move(handler));
 }
 
 void RiroraVavaImplementation::SyncPoindsProvider::UnsubscribeOnApplicationWillEnterForeground(EventToken token)
 {
-    device::ActivityManager::OnResumeEvent.Unsubscribe(token);
+    device::ActivityManager::onResumeEvent.Unsubscribe(token);
 }
 
 RiroraVava::ISyncPoints::FadedToBlackSubscription
