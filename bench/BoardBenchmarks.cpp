@@ -40,7 +40,7 @@ void BoardPlay(benchmark::State& state)
         board.Play(seed++, board.level->moves);
 
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    ExpectAtLeast("board.times_real_time", board.player.StepsTaken() * SimplePlayer::StepSeconds / seconds, 500);
+    ExpectAtLeast("board.times_real_time", board.player.StepsTaken() * SimplePlayer::StepSeconds / seconds, 2000);
 }
 BENCHMARK(BoardPlay)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -170,21 +170,26 @@ void BusiestLevel(benchmark::State& state)
             fmt::print(stderr, "The busiest is level {}\n", busiestName);
             state.counters["level"] = busiestName.empty() ? 0 : std::stoi(busiestName);
             state.counters["p99_ms"] = 1000 * busiest.p99Seconds;
-            ExpectAtMost(std::string(Frames), busiest.p99Seconds / Engine::FrameSeconds, 0.1);
+            ExpectAtMost(std::string(Frames), busiest.p99Seconds / Engine::FrameSeconds, 0.03);
             ExpectAtMost(std::string(DrawCalls), mostDrawCalls, 40);
         });
 }
 BENCHMARK(BusiestLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void IdleMapDrawCalls(benchmark::State& state)
+/// The idle map's frames and draw calls, over two seconds.
+void IdleMapFrames(benchmark::State& state)
 {
+    constexpr std::string_view Frames = "game.idle_map_frame_p99_over_60hz_frame";
     constexpr std::string_view DrawCalls = "game.idle_map_draw_calls";
     for ([[maybe_unused]] auto round : state)
-        MeasureInChildren(state, {DrawCalls}, [&] {
-            ExpectAtMost(std::string(DrawCalls), RunRecording("record-idle-map").mostDrawCalls, 40);
+        MeasureInChildren(state, {Frames, DrawCalls}, [&] {
+            const FrameFigures figures = RunRecording("record-idle-map");
+            state.counters["p99_ms"] = 1000 * figures.p99Seconds;
+            ExpectAtMost(std::string(Frames), figures.p99Seconds / Engine::FrameSeconds, 0.03);
+            ExpectAtMost(std::string(DrawCalls), figures.mostDrawCalls, 40);
         });
 }
-BENCHMARK(IdleMapDrawCalls)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(IdleMapFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void MakeRecord()
 {

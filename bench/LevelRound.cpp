@@ -17,6 +17,7 @@
 #include "map/MainMapButtonsView.h"
 #include "map/MainMapView.h"
 #include "map/elements/MapDot.h"
+#include "platform/ads/AdNetworkStandIn.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/LevelPlayer.h"
@@ -49,12 +50,31 @@ bool IsSettled()
     return !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled();
 }
 
+/// The ad that the ad network shows covers the whole game; a person closes it by its button once it may.
+bool IsAdShowing()
+{
+    return platform::AdNetworkStandIn::Instance().Showing().has_value();
+}
+
 /// The map's buttons are a view of their own, over the map.
-bool IsIdleMap()
+bool IsMapOnTop()
 {
     const Weak<ui::UIView> top = UIViewManager::Instance()->GetTopLayerView();
-    return IsSettled() && top &&
+    return !IsAdShowing() && top &&
            (top->Owner()->GetComponent<map::MainMapView>() || top->Owner()->GetComponent<map::MainMapButtonsView>());
+}
+
+/// What the player must close before the map takes a tap again: an ad, or a view over the map that takes input.
+bool IsMapCovered()
+{
+    return IsAdShowing() || (IsSettled() && !IsMapOnTop());
+}
+
+/// The map takes a dot's tap only once what it shows on its arrival, such as its popups, has ended.
+bool IsIdleMap()
+{
+    const Weak<map::MainMapView> map = UIViewManager::Instance()->FindView<map::MainMapView>();
+    return IsSettled() && IsMapOnTop() && map && !map->IsStartupSequenceRunning();
 }
 
 const TutorialStep* RunningStep(const GameView& screen)
@@ -144,9 +164,21 @@ std::string ViewsOnScreen()
     return names;
 }
 
-/// As a player would: by its button that reads on or claims, or the area that dismisses it, else by the back key.
+/// As a player would: an ad by its close button once it may be closed, a feature's popup by the button that the
+/// driver's close-popups taps, another view by its button that reads on or claims, or the area that dismisses it, else
+/// by the back key.
 void CloseTopView(Driver& driver)
 {
+    if (IsAdShowing())
+    {
+        driver.RunUntil([] { return !IsAdShowing() || platform::AdNetworkStandIn::Instance().CloseButton(); }, Patience,
+                        "the ad's close button");
+        if (IsAdShowing())
+            drive::RunLine(driver, "close-ad");
+        return;
+    }
+    if (drive::CloseFeaturePopup(driver))
+        return;
     const std::string view = UIViewManager::Instance()->GetTopLayerView()->Owner()->Name();
     for (const std::string_view button : {"Continue", "Claim", "DismissArea"})
         if (const std::string path = view + "/" + std::string(button); !drive::FindActive(path).empty())
@@ -179,8 +211,7 @@ void OpenStartView(Driver& driver)
     constexpr int Attempts = 10;
     for (int attempt = 0; attempt < Attempts; ++attempt)
     {
-        driver.RunUntil([] { return IsStartViewOpen() || (IsSettled() && !IsIdleMap()); }, Patience,
-                        "the level's start view");
+        driver.RunUntil([] { return IsStartViewOpen() || IsMapCovered(); }, Patience, "the level's start view");
         if (IsStartViewOpen())
             return drive::RunLine(driver, "settle");
         CloseTopView(driver);
@@ -254,7 +285,12 @@ void ReturnToIdleMap(Driver& driver)
     constexpr int Attempts = 20;
     for (int attempt = 0; attempt < Attempts; ++attempt)
     {
-        driver.RunUntil(IsSettled, Patience, "the views to take input");
+        driver.RunUntil([] { return IsIdleMap() || IsMapCovered(); }, Patience, "the map to take input");
+        if (!IsIdleMap())
+        {
+            CloseTopView(driver);
+            continue;
+        }
         int quiet = 0;
         while (quiet < QuietFrames && IsIdleMap())
         {
@@ -263,8 +299,6 @@ void ReturnToIdleMap(Driver& driver)
         }
         if (quiet == QuietFrames)
             return;
-        if (IsSettled() && !IsIdleMap())
-            CloseTopView(driver);
     }
     throw Error("The map does not come back:" + ViewsOnScreen());
 }

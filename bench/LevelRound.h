@@ -10,7 +10,9 @@ namespace fizzmere::bench {
 /// The level of the main map with that number.
 level::LevelProxy LevelNumbered(int humanNumber);
 
-/// Whatever is on top of the map goes, by the back key, until the map alone takes input.
+/// Whatever is on top of the map goes, as a player would close it (an ad by its close button, a feature's popup by the
+/// button that the driver's close-popups taps, another view by its button or the back key), until the map alone takes
+/// input and has ended what it shows on its arrival.
 void ReturnToIdleMap(drive::Driver& driver);
 
 /// From the idle map, through its dot (which a tap must reach) and the start view, plays the level with its

@@ -157,7 +157,7 @@ void PeakMemory(benchmark::State& state)
             const double game = ReturningPlayer().Run("busiest-level").peakMegabytes;
             state.counters["empty_MB"] = empty;
             state.counters["game_MB"] = game;
-            ExpectAtMost(std::string(Growth), game - empty, 100);
+            ExpectAtMost(std::string(Growth), game - empty, 64);
         });
 }
 BENCHMARK(PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -180,7 +180,7 @@ void HundredLevels(benchmark::State& state)
 
             state.counters["MB_after_10"] = points[0].at("megabytes");
             state.counters["MB_after_100"] = points[1].at("megabytes");
-            ExpectAtMost(std::string(Memory), points[1].at("megabytes") / points[0].at("megabytes"), 1.05);
+            ExpectAtMost(std::string(Memory), points[1].at("megabytes") / points[0].at("megabytes"), 1.01);
             ExpectAtMost(std::string(Objects), points[1].at("objects") - points[0].at("objects"), 0);
         });
 }

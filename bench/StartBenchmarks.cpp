@@ -62,26 +62,34 @@ double SecondsToPrint(const std::string& task)
     return std::stod(RunChild(task, folder.Path() / "data").output) - start;
 }
 
-/// A returning player's launch from the start of the process to the map that takes input, unpaced and without
-/// drawing, against a process that opens the game's window on a desktop and shows one empty frame in it.
+/// A returning player's launch from the start of the process to the map that takes input, unpaced: without drawing,
+/// and drawing in the game's window up to the first shown frame of that map. Both against a process that opens the
+/// game's window on a desktop and shows one empty frame in it. The rounds take the three in turn, so that a busy
+/// moment of the machine falls on each.
 void GameStart(benchmark::State& state)
 {
     constexpr std::string_view Start = "game.start_to_idle_map_over_empty_window";
+    constexpr std::string_view DrawnStart = "game.start_to_drawn_idle_map_over_empty_window";
     constexpr int Rounds = 7;
     for ([[maybe_unused]] auto run : state)
-        MeasureInChildren(state, {Start}, [&] {
+        MeasureInChildren(state, {Start, DrawnStart}, [&] {
             std::vector<double> starts;
+            std::vector<double> drawnStarts;
             std::vector<double> windows;
             for (int round = 0; round < Rounds; ++round)
             {
                 starts.push_back(SecondsToPrint("boot-to-idle-map"));
+                drawnStarts.push_back(SecondsToPrint("drawn-boot-to-idle-map"));
                 windows.push_back(SecondsToPrint("shown-window"));
             }
             const double start = Percentile(starts, 0.5);
+            const double drawnStart = Percentile(drawnStarts, 0.5);
             const double window = Percentile(windows, 0.5);
             state.counters["start_ms"] = 1000 * start;
+            state.counters["drawn_start_ms"] = 1000 * drawnStart;
             state.counters["window_ms"] = 1000 * window;
-            ExpectAtMost(std::string(Start), start / window, 2);
+            ExpectAtMost(std::string(Start), start / window, 0.9);
+            ExpectAtMost(std::string(DrawnStart), drawnStart / window, 1.25);
         });
 }
 BENCHMARK(GameStart)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -91,6 +99,8 @@ BENCHMARK(GameStart)->Unit(benchmark::kMillisecond)->Iterations(1);
 void AddStartChildTasks()
 {
     AddChildTask({.name = "boot-to-idle-map", .run = BootToIdleMap, .isDrawn = false});
+    // Each frame is shown before the next begins, so the map's first idle frame has been drawn when it is seen idle.
+    AddChildTask({.name = "drawn-boot-to-idle-map", .run = BootToIdleMap});
     AddChildTask({.name = "shown-window", .isEmpty = true, .prepare = PrintAfterFirstFrame});
 }
 

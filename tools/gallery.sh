@@ -10,7 +10,7 @@ mkdir -p "$out"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-views=$(cd "$root/assets" && ls -- Views/*.template PlatformAuthentication/*View.template SpecialOffers/*View.template | sed 's/^.*\///; s/\.template$//')
+views=$(cd "$root/assets" && ls -- Views/*.template PlatformAuthentication/*View.template SpecialOffers/*View.template Views/UserSupport/*View.template | sed 's/^.*\///; s/\.template$//')
 levels=$(ls "$root/assets/Levels" | grep -c '^Level[0-9]*\.asset$')
 failures=()
 # Views that only a level or the story opens, and that the shots below take there.

@@ -46,7 +46,8 @@ void RegisterTypes(TypeRegistry& registry)
 
     TypeModule& views = registry.Game();
     views.Add<UserSettingsProviderApplicationQuitView, UserSettingsProviderIncompatibilityView,
-              UserSettingsProviderSecondaryLoginView, UserSettingsProviderSettingsDiffView, LogoutNotificationView>();
+              UserSettingsProviderSecondaryLoginView, UserSettingsProviderSettingsSettingsDiffView,
+              LogoutNotificationView>();
     views.Add<LogoutNativelyNotificationView>("LogoutNativelyNotificationView").Base<LogoutNotificationView>();
     views.Add<LogoutFromGWSNotificationView>("LogoutFromGWSNotificationView")
         .Base<LogoutNotificationView>()

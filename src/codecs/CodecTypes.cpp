@@ -41,6 +41,7 @@
 #include "map/popups/MapPopupManager.h"
 #include "meta/achievements/AchievementsManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/daily_quests/DailyQuestManager.h"
 #include "meta/like_us/LikeUsManager.h"
 #include "meta/lives/LivesConfig.h"
 #include "meta/review/ReviewManager.h"
@@ -73,7 +74,6 @@ void AddSavedStatesAndFeatureData(CodecList& types)
     using surveys::SurveyGroupData;
     using surveys::SurveyQuestionData;
 
-    // TODO(codecs): the daily quests' public and private states, the pending reward and the quest days.
     types.Add<FeatureManagerPersistableState>()
         .Add<OrderedMap<std::string, Ref<FeatureTypeData>>>()
         .Add<FeatureTypeData>()
@@ -89,9 +89,14 @@ void AddSavedStatesAndFeatureData(CodecList& types)
         .Add<purchases::VipManager::PersistableState>()
         .Add<meta::LikeUsManager::PersistableState>()
         .Add<ads::AdsPersistableState>()
+        .Add<meta::DailyQuestManager::PublicState>()
         .Add<level::GateManager::PersistableState>()
         .Add<player_state::InventoryState>()
         .Add<meta::GameStatsManager::PersistableState>()
+        .Add<meta::DailyQuestManager::PersistableState>()
+        .Add<meta::PendingReward>()
+        .Add<std::vector<meta::QuestStateInfo>>()
+        .Add<meta::QuestStateInfo>()
         .Add<meta::BonusDropManager::PersistableState>()
         .Add<purchases::iap::PersistableState>()
         .Add<player_state::BoosterManagerPersistableState>()
@@ -207,8 +212,10 @@ CodecList GameCodecTypes()
         .Add<events::TreasureHuntConfig>()
         .Add<board::BoosterConfig>()
         .Add<std::vector<board::BoosterConfig::UnlockAmount>>()
-        .Add<board::BoosterConfig::UnlockAmount>();
-    // TODO(codecs): the daily quests' configuration with its list of quests.
+        .Add<board::BoosterConfig::UnlockAmount>()
+        .Add<meta::DailyQuestConfig>()
+        .Add<std::vector<meta::DailyQuestInfo>>()
+        .Add<meta::DailyQuestInfo>();
 
     // The hot streak, the placements, lives, the tournament, VIP, and the first saved states.
     types.Add<liveops::hot_streak::HotStreakConfig>()

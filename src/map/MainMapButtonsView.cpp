@@ -7,7 +7,11 @@
 #include "events/tournament/views/TournamentMapView.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "level/data/MainProgressionManager.h"
 #include "map/side_buttons/SideButtonsArea.h"
+#include "meta/daily_quests/DailyQuestConfig.h"
+#include "meta/daily_quests/DailyQuestNoticeViews.h"
+#include "meta/daily_quests/DailyQuestView.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/sync/CompatibilityHandler.h"
 #include "player_state/sync/IncompatibilityWidget.h"
@@ -16,6 +20,7 @@
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/LivesOverlay.h"
 #include "purchases/shop/ShopViewController.h"
+#include "runtime/configuration/ConfigGetter.h"
 #include "runtime/system_info/SystemInfo.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
@@ -37,6 +42,7 @@ void MainMapButtonsView::Describe(TypeBuilder<MainMapButtonsView>& type)
         .Base<UIView>()
         .Method("ClickedSettings", &MainMapButtonsView::ClickedSettings)
         .Method("ClickedTournament", &MainMapButtonsView::ClickedTournament)
+        .Method("DailyQuestClicked", &MainMapButtonsView::DailyQuestClicked)
         .Field("incompatibilityWidgetPivot", &MainMapButtonsView::incompatibilityWidgetPivot)
         .Field("buttonsArea", &MainMapButtonsView::buttonsArea)
         .Field("sideButtons", &MainMapButtonsView::sideButtons)
@@ -122,6 +128,18 @@ void MainMapButtonsView::ClickedTournament()
         ui::UIViewManager::Instance()->FadeAndSwitchView<events::TournamentMapView>();
     else
         ui::UIViewManager::Instance()->ShowView<events::TournamentLockedView>();
+}
+
+void MainMapButtonsView::DailyQuestClicked()
+{
+    const auto config = ManagerRepository::Get<runtime::IConfigurationGetterFactory>()
+                            ->GetConfiguration<meta::DailyQuestConfig>()
+                            ->Get();
+    const int farthest = ManagerRepository::Get<level::IMainProgression>()->GetFarthestUnlockedLevelHumanNumber();
+    if (farthest < config->levelRequiredForDailyQuests)
+        ui::UIViewManager::Instance()->ShowView<meta::DailyQuestLockedView>();
+    else
+        ui::UIViewManager::Instance()->ShowView<meta::DailyQuestView>();
 }
 
 void MainMapButtonsView::ClickedLivesOverlay()

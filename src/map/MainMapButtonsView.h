@@ -35,7 +35,8 @@ private:
 
     void ClickedSettings();
     void ClickedLivesOverlay();
-    // TODO(daily-quests): the daily quests' button, which shows the locked view below the level they need.
+    /// The daily quests' path, or below the level they need, what unlocks them.
+    void DailyQuestClicked();
     /// The tournament map once its first rank is unlocked, else what unlocks it.
     void ClickedTournament();
     void AddSideButtons();

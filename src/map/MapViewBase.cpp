@@ -71,7 +71,7 @@ void MapViewBase::ViewLoad(const ui::ViewParameters& showParameters)
     TakeInitData(showParameters);
 
     const Weak<ui::UIScrollablePanel> panel = mapStreamer->ScrollPanel();
-    panel->customScrollChecker = [panel](Vector2 offset) {
+    panel->CustomScrollChecker = [panel](Vector2 offset) {
         return Vector2(offset.x, std::min(offset.y, -ui::GetElementSize(*panel).y / 2));
     };
     Resources::UnloadUnused();

@@ -13,6 +13,11 @@
 #include "meta/bonus_drops/BonusDropRewardView.h"
 #include "meta/bonus_drops/BonusDropUI.h"
 #include "meta/daily_quests/DailyQuestConfig.h"
+#include "meta/daily_quests/DailyQuestManager.h"
+#include "meta/daily_quests/DailyQuestNode.h"
+#include "meta/daily_quests/DailyQuestNoticeViews.h"
+#include "meta/daily_quests/DailyQuestPath.h"
+#include "meta/daily_quests/DailyQuestView.h"
 #include "meta/level_rush/LevelRushViews.h"
 #include "meta/like_us/LikeUsManager.h"
 #include "meta/like_us/LikeUsView.h"
@@ -27,17 +32,13 @@
 #include "meta/story/StoryAnimationEvents.h"
 #include "meta/story/StoryIntroView.h"
 #include "meta/story/StoryOutroView.h"
-#include "runtime/configuration/ConfigGetter.h"
 
 namespace fizzmere::meta {
 
 void RegisterTypes(TypeRegistry& registry)
 {
     // Scans report types in this order.
-    registry.Game()
-        .Add<DailyQuestConfig>("DailyQuestConfig")
-        .Attributes(runtime::ConfigProviderAttribute{"DailyQuestConfig"})
-        .Json("LevelRequiredForDailyQuests", &DailyQuestConfig::levelRequiredForDailyQuests);
+    DailyQuestManager::RegisterTypes(registry.Game());
     LivesManager::RegisterTypes(registry.Game());
     RegisterReviewTypes(registry.Game());
     GameStatsManager::RegisterTypes(registry.Game());
@@ -57,6 +58,11 @@ void RegisterTypes(TypeRegistry& registry)
     LikeUsManager::RegisterTypes(registry.Game());
     registry.Game().Add<LikeUsView, LikeUsSideButton>();
     registry.Game().Add<LevelRushStartView, LevelRushEndedView, LevelRushPresentInfoView, LevelRushRewardView>();
+    DailyQuestNode::RegisterTypes(registry.Game());
+    registry.Game().Add<DailyQuestSplineNode, DailyQuestSpline, DailyQuestView>();
+    registry.Game()
+        .Add<DailyQuestUnlockedView, DailyQuestWelcomeView, DailyQuestInfoDaysView, DailyQuestLockedView,
+             DailyQuestCompletedView>();
 }
 
 } // namespace fizzmere::meta

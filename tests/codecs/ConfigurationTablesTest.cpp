@@ -149,6 +149,10 @@ TEST_F(ConfigurationTablesTest, EventsMapAndSessionsTravelWithEveryKey)
         {"SpecialOffersConfig", specialOffers.c_str()},
         {"TreasureHuntConfig", treasureHunt.c_str()},
         {"BoosterConfig", R"({"UnlockAmounts":[{"BoosterId":"Hammer","Amount":3}]})"},
+        {"DailyQuestConfig",
+         R"({"InUse":true,"LevelRequiredForDailyQuests":6,"DailyQuestSkipPrice":100,"DailyQuests":[{"Title":"Day 1",)"
+         R"("Reward":{"Items":[{"Type":"Coin","Amount":5}]},"Rewards":[{"Type":"Coin","Amount":25}]}],)"
+         R"("DaysToEndNotification":2,"HeadStartAmountInDays":1})"},
     });
 }
 

@@ -18,6 +18,7 @@
 #include "map/features/TreasureHuntTypeCustomData.h"
 #include "meta/achievements/AchievementsManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/daily_quests/DailyQuestManager.h"
 #include "meta/like_us/LikeUsManager.h"
 #include "meta/stats/GameStatsManager.h"
 #include "player_state/inventory/InventoryState.h"
@@ -120,6 +121,12 @@ TEST_F(SavedStateCodecsTest, TheFeatureManagersStateAndTheModulesStatesTravelWit
          R"({"inv":["friend-1","friend-2"],"ke":2,"np":"03/02/2024 13:05:09","gi":4})"},
         {TypeOf<player_state::InventoryState>(), R"({"it":{"Coin":250,"Hammer":2}})"},
         {TypeOf<meta::GameStatsManager::PersistableState>(), R"({"fr":3})"},
+        {TypeOf<meta::DailyQuestManager::PublicState>(), R"({"ldq":4})"},
+        {TypeOf<meta::DailyQuestManager::PersistableState>(),
+         R"({"lcq":0,"cqn":0,"pr":false,"sd":0,"lst":0,"npr":{"qi":2,"s":true},"sds":"03/06/2025 00:00",)"
+         R"("qte":"03/08/2025 22:30","qce":"03/07/2025 00:00","cq":[{"cd":"03/06/2025 22:30","s":false,"ic":true}],)"
+         R"("mq":1,"mql":[{"cd":"03/05/2025 09:00","s":false,"ic":false}],"scd":["03/06/2025 23:00"],"mdq":7,)"
+         R"("ghs":true})"},
         {TypeOf<meta::BonusDropManager::PersistableState>(), R"({"se":true,"mo":7})"},
         {TypeOf<purchases::iap::PersistableState>(), R"({"pu":true})"},
         {TypeOf<player_state::BoosterManagerPersistableState>(), R"({"att":{"Hammer":1,"Shuffle":1}})"},

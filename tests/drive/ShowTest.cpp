@@ -23,8 +23,22 @@ std::vector<std::string> ShippedViews()
 {
     std::vector<std::string> views;
     for (const std::string& file : Resources::Library().FileNames())
-        if (file.starts_with("Views/") && file.ends_with(".template"))
-            views.push_back(file.substr(6, file.size() - 6 - 9));
+    {
+        if (!file.starts_with("Views/") || !file.ends_with(".template"))
+            continue;
+        const std::string path = file.substr(0, file.size() - 9);
+        const std::string name = path.substr(6);
+        // The support's views are shown by their own names; their folder also holds the templates of their items,
+        // which are no views.
+        if (name.starts_with("UserSupport/"))
+        {
+            const Ref<SceneObject> root = Resources::Load<SceneObject>(path);
+            if (root && root->GetComponent<ui::UIView>())
+                views.push_back(name.substr(name.rfind('/') + 1));
+            continue;
+        }
+        views.push_back(name);
+    }
     return views;
 }
 
@@ -61,7 +75,7 @@ TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
 {
     const std::vector<std::string> views = ShippedViews();
     ASSERT_GT(views.size(), 30u);
-    int refused = 0;
+    std::vector<std::string> refused;
     std::set<std::string> appeared;
     [[maybe_unused]] const EventToken token = ui::UIViewManager::Instance()->ViewWillAppear.Subscribe(
         [&appeared](ui::UIView& view) { appeared.insert(view.Owner()->Name()); });
@@ -70,7 +84,7 @@ TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
         SCOPED_TRACE(view);
         if (const std::string said = Show(driver, view); !said.empty())
         {
-            ++refused;
+            refused.push_back(view);
             EXPECT_THAT(
                 said, testing::ContainsRegex(" cannot be shown on its own: use (open-level|story|inspect-events|link)"))
                 << said;
@@ -86,7 +100,7 @@ TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
             open->Close();
         RunLine(driver, "frames 30");
     }
-    EXPECT_EQ(refused, 12);
+    EXPECT_EQ(refused.size(), 12u) << testing::PrintToString(refused);
 }
 
 TEST_F(ShowTest, GivesAViewThePlayersOwnLevelAndRefusesWhatIsNoView)

@@ -32,6 +32,8 @@
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "user_support/core/Conversations.h"
 #include "user_support/core/PushNotifications.h"
+#include "user_support/core/UrlsTextParser.h"
+#include "user_support/game/ImageUploader.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -291,6 +293,14 @@ void ReadSupportMessages(std::span<const std::uint8_t> input)
 }
 
 /// A push's custom data, one "key=value" a line; a line without "=" is a key whose value is null.
+/// The object store's answer to a picture upload: XML, or nothing.
+void ReadObjectStoreAnswer(std::span<const std::uint8_t> input)
+{
+    user_support::AmazonErrorResponse answer;
+    if (answer.Parse(AsText(input)))
+        (void)(answer.ErrorCode() + answer.ErrorMessage());
+}
+
 void ReadSupportPush(std::span<const std::uint8_t> input)
 {
     device::push::PushAdditionalData data;
@@ -315,6 +325,13 @@ void ReadSupportPush(std::span<const std::uint8_t> input)
     {}
 }
 
+/// The web addresses in a support message's text; every one found must open as https.
+void ReadSupportLinks(std::span<const std::uint8_t> input)
+{
+    static const auto parser = New<user_support::RegexUrlsTextParser>();
+    (void)parser->ParseFrom(std::string(AsText(input)));
+}
+
 constexpr std::array readers{
     Reader{"configuration", ReadConfiguration},
     Reader{"downloaded-configuration", ReadDownloadedConfiguration},
@@ -330,6 +347,8 @@ constexpr std::array readers{
     Reader{"picture", ReadPicture},
     Reader{"support-messages", ReadSupportMessages},
     Reader{"support-push", ReadSupportPush},
+    Reader{"support-links", ReadSupportLinks},
+    Reader{"object-store-answer", ReadObjectStoreAnswer},
 };
 
 } // namespace

@@ -9,7 +9,7 @@ seconds=${1:-60}
 shift || true
 readers=("$@")
 [ ${#readers[@]} -gt 0 ] || readers=(configuration downloaded-configuration settings user-settings level bundle cloud-record click-log legacy-skeleton
-                                            sound picture support-messages support-push)
+                                            sound picture support-messages support-push support-links object-store-answer)
 
 build fuzz
 fuzzer="$root/build/fuzz/bin/fizzmere-fuzz"
@@ -63,6 +63,9 @@ PYTHON
       "fileAttachments":[{"url":"https://example.com/a.png","fileType":"image/png"}],
       "backup":{"state":"pending","data":"{}","lastModified":"2021-03-05"}}]}' > "$2/conversation" ;;
     support-push) printf 'event=newSupportMessage\nunreadMessages=3' > "$2/push" ;;
+    support-links) cp "$root"/tests/fuzz/cases/support-links/* "$2/" ;;
+    object-store-answer) printf '%s' '<?xml version="1.0" encoding="UTF-8"?><Error><Code>AccessDenied</Code><Message>Access Denied</Message></Error>' > "$2/denied"
+                         printf '%s' '<PostResponse><Location>https://x/a.png</Location><Key>a.png</Key></PostResponse>' > "$2/posted" ;;
   esac
 }
 

@@ -547,6 +547,8 @@ struct MainMapPopups : MapTest
                 {{"popupClassName": "BonusDropManager", "enabled": false}},
                 {{"popupClassName": "BoosterManager", "enabled": false}},
                 {{"popupClassName": "LivesManager", "enabled": false}},
+                {{"popupClassName": "DailyQuestManager", "enabled": false}},
+                {{"popupClassName": "UserSupportNewMessagesPopup", "enabled": false}},
                 {{"popupClassName": "AdFreePeriodEndManager", "enabled": false}},
                 {{"popupClassName": "TournamentManager", "enabled": false}},
                 {{"popupClassName": "LevelRushStartedPopup", "enabled": false}},

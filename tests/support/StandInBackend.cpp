@@ -418,6 +418,8 @@ StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& reque
 {
     if (request.path.starts_with(std::string(patchFolder) + "/"))
         return ServePatchObject(request);
+    if (request.path.starts_with(StandInObjectStore::Folder))
+        return objectStore.Serve(request);
 
     const std::lock_guard lock(mutex);
     const Ref<JsonMap> body = ParseJsonMap(request.body);

@@ -7,6 +7,7 @@
 #include "tests/support/StandInEngagementRewards.h"
 #include "tests/support/StandInIdentity.h"
 #include "tests/support/StandInLeaderboards.h"
+#include "tests/support/StandInObjectStore.h"
 #include "tests/support/StandInRaces.h"
 #include "tests/support/StandInSchedule.h"
 #include "tests/support/StandInTournaments.h"
@@ -174,6 +175,9 @@ public:
     /// The support team: the conversations, and what players wrote to it.
     StandInUserSupport& UserSupport() { return userSupport; }
 
+    /// Where support pictures are uploaded to, under this service's address.
+    StandInObjectStore& ObjectStore() { return objectStore; }
+
     /// The users' bests on the levels, beside those of the stand-in friends that "get-friends" names.
     StandInLeaderboards& Leaderboards() { return leaderboards; }
 
@@ -250,6 +254,7 @@ private:
     StandInAbTests abTests;
     StandInEngagementRewards engagementRewards;
     StandInUserSupport userSupport{[this] { return Url(); }, [this] { return Now(); }};
+    StandInObjectStore objectStore;
     StandInLeaderboards leaderboards;
     StandInTournaments tournaments;
     StandInRaces levelDashes{StandInRaces::LevelDash(), [this](const std::string& id, std::int64_t from) {

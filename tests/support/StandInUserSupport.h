@@ -18,7 +18,8 @@ namespace fizzmere {
 class StandInUserSupport
 {
 public:
-    static constexpr const char* uploadPath = "/user-support-uploads";
+    /// Ends in "/", as an object store's address does, so that an object's address is this followed by its key.
+    static constexpr const char* uploadPath = "/user-support-uploads/";
 
     struct Attachment
     {

@@ -19,7 +19,7 @@ std::vector<Command> AllCommands()
     for (const std::span<const Command> table :
          {EngineCommands(), GameCommands(), LevelCommands(), ScenarioCommands(), StoreCommands(), AdCommands(),
           FeatureCommands(), NotificationCommands(), CrashCommands(), LinkCommands(), SignInCommands(),
-          TournamentCommands(), MapEventCommands(), LeaderboardCommands(), RaceCommands()})
+          TournamentCommands(), MapEventCommands(), LeaderboardCommands(), RaceCommands(), SupportCommands()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

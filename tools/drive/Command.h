@@ -51,6 +51,10 @@ std::span<const Command> AdCommands();
 /// The live features: what runs, and closing their popups.
 std::span<const Command> FeatureCommands();
 
+/// Closes the first open feature popup by its close button, as a player would, and waits until it has closed and led
+/// on; false when none is open.
+bool CloseFeaturePopup(Driver& driver);
+
 /// The classic tournament as the player stands in it.
 std::span<const Command> TournamentCommands();
 
@@ -75,6 +79,9 @@ std::span<const Command> LinkCommands();
 
 /// The account chooser of the sign-in, and who is signed in.
 std::span<const Command> SignInCommands();
+
+/// The support conversation: typing a reply, the picture the phone's picker hands over, and the unread count.
+std::span<const Command> SupportCommands();
 
 /// Runs one line of a script. A "#" starts a comment.
 void RunLine(Driver& driver, std::string_view line);

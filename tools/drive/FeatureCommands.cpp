@@ -6,10 +6,13 @@
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/surveys/SurveyButton.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
+#include "meta/daily_quests/DailyQuestManager.h"
+#include "player_state/settings/UserSettingsManager.h"
 #include "purchases/offers/SpecialOfferSideButtons.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
+#include "ui/input/UICamera.h"
 #include "ui/views/UIViewManager.h"
 
 #include <fmt/format.h>
@@ -92,6 +95,18 @@ constexpr std::array featurePopups{
     FeaturePopup{"AskForReviewView/Close"},
     FeaturePopup{"AskForNotificationView/NotNow"},
     FeaturePopup{"XperiaGiftView/Claim"},
+    // The daily quest's unlock opens its path, which greets a new player and hands over the first quest; closing the
+    // path then leads on to the next main level.
+    FeaturePopup{"DailyQuestUnlockedView/Ok", {}, {"DailyQuestView"}},
+    FeaturePopup{"DailyQuestWelcomeView/Ok"},
+    FeaturePopup{"DailyQuestInfoDaysView/Ok"},
+    FeaturePopup{"DailyQuestCompletedView/Ok", {}, {"DailyQuestView"}},
+    FeaturePopup{"DailyQuestView/Close"},
+    // Support's new messages: an engagement reward is claimed, and the news of an answer is put off; a claim that the
+    // backend refuses ends in an alert.
+    FeaturePopup{"ClaimEngagementRewardsView/Claim"},
+    FeaturePopup{"AlertView/Ok", "ClaimEngagementRewardsView"},
+    FeaturePopup{"AvailableMessagesView/Close"},
 };
 
 Ref<FeatureManager> TheFeatureManager()
@@ -132,6 +147,22 @@ void PrintOfferButtons(Driver&, const Arguments&)
         buttons.push_back(fmt::format(
             "{}={}", object->Name(), object->GetComponent<purchases::offers::SpecialOfferSideMapButton>()->TimeLeft()));
     fmt::print("offer-buttons={}\n", Join(buttons, ","));
+}
+
+/// The daily quest's challenge as its saved part holds it.
+void PrintDailyQuest(Driver&, const Arguments&)
+{
+    const auto manager = meta::DailyQuestManager::Instance();
+    if (!manager)
+        throw Error(ErrorKind::InvalidOperation, "The game has no daily quest yet");
+    const auto state = manager->State();
+    const auto published = player_state::UserSettingsManager::Get<meta::DailyQuestManager::PublicState>();
+    fmt::print("daily-quest quest={} pending={} cooldown={} missed={} days-left={} expires={} published={}\n",
+               manager->CurrentQuestIndex(),
+               state->pendingReward ? std::to_string(state->pendingReward->questIndex) : std::string("none"),
+               manager->HasQuestCooldown() ? manager->GetSecondsLeftInCooldownStr() : std::string("none"),
+               state->missedQuestCount, manager->DaysLeftInChallenge(), state->questTimerEndDateString.value_or("none"),
+               published ? published->completedQuestNumber : 0);
 }
 
 /// Waits, as the backend's answers and the next view switch may take a while to start or end a feature.
@@ -181,24 +212,8 @@ void ExpectLevelRushOffered(Driver& driver, const Arguments&)
 /// Taps the close button of each open feature popup, as a player would, until none is open.
 void ClosePopups(Driver& driver, const Arguments&)
 {
-    constexpr double Patience = 30;
-    const auto openPopup = []() -> const FeaturePopup* {
-        for (const FeaturePopup& popup : featurePopups)
-            if (!FindActive(popup.closeButton).empty() && (popup.above.empty() || !FindActive(popup.above).empty()))
-                return &popup;
-        return nullptr;
-    };
-    for (const FeaturePopup* popup = openPopup(); popup; popup = openPopup())
-    {
-        driver.Tap(TapPointOf(popup->closeButton));
-        const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
-        driver.RunUntil(
-            [&] {
-                return FindActive(popup->closeButton).empty() && !views->AnyViewsAnimating() && !views->IsFading() &&
-                       popup->HasLedOn();
-            },
-            Patience, fmt::format("the popup of {} to close", popup->closeButton));
-    }
+    while (CloseFeaturePopup(driver))
+        ;
 }
 
 /// Closes the feature popups that come, in whatever order they come, until the named object is on the screen.
@@ -246,12 +261,45 @@ constexpr Command commands[] = {
     {"close-popups-until NAME [SECONDS]", ClosePopupsUntil},
     {"print offer-buttons", PrintOfferButtons},
     {"print streak", PrintStreak},
+    {"print daily-quest", PrintDailyQuest},
     {"expect survey PAGE STATEMENTS CAPTION", ExpectSurveyPage},
     {"print level-rush", PrintLevelRush},
     {"expect level-rush offered", ExpectLevelRushOffered},
 };
 
 } // namespace
+
+bool CloseFeaturePopup(Driver& driver)
+{
+    constexpr double Patience = 30;
+    constexpr int CalmFramesBeforeTap = 15;
+    const auto open = std::ranges::find_if(featurePopups, [](const FeaturePopup& popup) {
+        return !FindActive(popup.closeButton).empty() && (popup.above.empty() || !FindActive(popup.above).empty());
+    });
+    if (open == featurePopups.end())
+        return false;
+    // A popup takes no taps while it comes in, or while it plays something, such as the daily quest's grants, which
+    // may begin a frame after the one before has closed: tap once all has been calm for a while.
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    int calmFrames = 0;
+    driver.RunUntil(
+        [&] {
+            const bool calm = !ui::UICamera::InputDisabled() && !views->AnyViewsAnimating() && !views->IsFading();
+            calmFrames = calm ? calmFrames + 1 : 0;
+            return calmFrames > CalmFramesBeforeTap;
+        },
+        Patience, fmt::format("the popup of {} to take taps", open->closeButton));
+    if (FindActive(open->closeButton).empty())
+        return true;
+    driver.Tap(TapPointOf(open->closeButton));
+    driver.RunUntil(
+        [&] {
+            return FindActive(open->closeButton).empty() && !views->AnyViewsAnimating() && !views->IsFading() &&
+                   open->HasLedOn();
+        },
+        Patience, fmt::format("the popup of {} to close", open->closeButton));
+    return true;
+}
 
 std::span<const Command> FeatureCommands()
 {

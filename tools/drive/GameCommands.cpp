@@ -60,9 +60,10 @@ void Show(Driver& driver, const Arguments& arguments)
 {
     // First, since some of the views that another command shows are no view types of their own.
     ViewSample sample = SampleOf(arguments.Text(0));
-    // The dialogs of the sign-in and the offers' views are made from templates of their own, as the game shows them.
+    // The dialogs of the sign-in, the offers' views and the support views are made from templates of their own, as the
+    // game shows them.
     Ref<SceneObject> dialog;
-    for (const std::string_view folder : {"PlatformAuthentication/", "SpecialOffers/"})
+    for (const std::string_view folder : {"PlatformAuthentication/", "SpecialOffers/", "Views/UserSupport/"})
         if (const Ref<SceneObject> found = Resources::Load<SceneObject>(std::string(folder) + arguments.Text(0));
             found && found->GetComponent<ui::UIView>())
             dialog = found;

@@ -5,13 +5,16 @@
 #include "accounts/authentication_views/AuthenticationViews.h"
 #include "accounts/views/LogoutNotificationViews.h"
 #include "accounts/views/SignInViews.h"
+#include "analytics/client/VelmoraAnalytics.h"
 #include "board/boosters/BoosterManagerBase.h"
 #include "board/boosters/BoosterViews.h"
 #include "board/boosters/FZBoosterMetaData.h"
 #include "content/localization/L.h"
+#include "content/url_caching/UrlCaching.h"
 #include "core/Error.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Clock.h"
 #include "events/level_dash/LevelDashManager.h"
 #include "events/level_dash/LevelDashViews.h"
 #include "events/level_rush/LevelRushManager.h"
@@ -32,6 +35,7 @@
 #include "map/avatars/UserImages.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
+#include "meta/daily_quests/DailyQuestManager.h"
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
@@ -48,6 +52,12 @@
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/vip/VipManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
+#include "user_support/core/User.h"
+#include "user_support/ui/AlertView.h"
+#include "user_support/ui/BackupDialogueView.h"
+#include "user_support/ui/ClaimEngagementRewards.h"
+#include "user_support/ui/ConversationView.h"
+#include "user_support/ui/UrlsView.h"
 
 #include <fmt/format.h>
 
@@ -476,11 +486,89 @@ ViewParameters RushStillRunning()
     return {Any(true)};
 }
 
+ViewParameters TwoDaysMissed()
+{
+    return {Any(2)};
+}
+
+/// A challenge two quests in, with its last day lost: done, open, chest and crossed-out nodes all show. It changes the
+/// player's saved challenge, as playing would.
+ViewParameters TwoQuestsDoneOneMissed()
+{
+    const auto quests = meta::DailyQuestManager::Instance();
+    if (!quests)
+        return {};
+    quests->ResetChallenge();
+    const auto state = quests->State();
+    const std::string today = meta::DailyQuestDates::Format(Clock::Now());
+    state->completedQuests = {{today, false, true}, {today, false, true}};
+    state->missedQuestCount = 1;
+    state->missedQuests = {{today, false, false}};
+    quests->SaveState();
+    return {};
+}
+
 /// The player's own piggy bank, as the game shows it.
 template <class View>
 void ShowPiggyBank(const Ref<ui::UIView>& view)
 {
     Cast<View>(view)->Initialize(ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>());
+}
+
+void SayWhatWentWrong(const Ref<ui::UIView>& view)
+{
+    Cast<user_support::AlertView>(view)->Show(L::Get("Something went wrong"));
+}
+
+void CompareBackup(const Ref<ui::UIView>& view)
+{
+    Cast<user_support::BackupDialogueView>(view)->ShowBackupDetails(
+        user_support::BackupSummary{.MaxReachedLevel = 12, .Coins = 840},
+        user_support::BackupSummary{.MaxReachedLevel = 41, .Coins = 2500}, "Friday, 05 March 2021");
+}
+
+void AnnounceRestore(const Ref<ui::UIView>& view)
+{
+    Cast<user_support::BackupRestoreResultView>(view)->Show(
+        L::Get("Restoring!"), L::Get("The application will now close. Please relaunch the application"));
+}
+
+void OfferEngagementReward(const Ref<ui::UIView>& view)
+{
+    Cast<user_support::ClaimEngagementRewardsView>(view)->Initialize(
+        "Thanks for connecting your account! Here are two rockets for you.");
+}
+
+void ListLinks(const Ref<ui::UIView>& view)
+{
+    Cast<user_support::UrlsView>(view)->ShowUrls(
+        {user_support::UrlModel("https://www.fizzmere.example.com/faq"),
+         user_support::UrlModel(
+             "https://my-game.example.com/help/boosters-and-how-to-use-them-on-the-hardest-levels")});
+}
+
+/// A short exchange with support, as the conversation shows it once loaded.
+void ShowConversation(const Ref<ui::UIView>& view)
+{
+    using user_support::Message;
+    const auto conversation = Cast<user_support::ConversationView>(view);
+    conversation->SetUser(
+        New<user_support::User>(New<user_support::UserStorageFactory>(), ManagerRepository::Get<accounts::IAccount>()));
+    conversation->SetupUrlCaching(New<content::UrlCacherFactory>(analytics::VelmoraAnalytics::Instance()));
+    conversation->Init();
+    const auto from = [](const char* sender, const char* body) {
+        auto message = New<Message>();
+        message->Id = body;
+        message->Sender = sender;
+        message->SenderName = "Fizzmere Support";
+        message->Body = body;
+        message->CreatedAt = "2026-01-14T10:00:00Z";
+        return message;
+    };
+    conversation->RenderMessages(
+        {from("support", "Hello! Our FAQ at https://my-game.example.com/faq answers the most common questions."),
+         from("user", "Thank you! Where do I find the rockets?"),
+         from("support", "Rockets come from clearing five pieces in a row. Have fun!")});
 }
 
 struct Sample
@@ -495,6 +583,12 @@ struct Sample
 
 const Sample samples[] = {
     {"AchievementsNotificationView", FirstAchievement},
+    {"AlertView", nullptr, {}, SayWhatWentWrong},
+    {"BackupDialogueView", nullptr, {}, CompareBackup},
+    {"BackupRestoreResultView", nullptr, {}, AnnounceRestore},
+    {"ClaimEngagementRewardsView", nullptr, {}, OfferEngagementReward},
+    {"ConversationView", nullptr, {}, ShowConversation},
+    {"UrlsView", nullptr, {}, ListLinks},
     {"AlreadyLoggedInToThisAccountTypeView", nullptr, {}, NameTakenAccount},
     {"AuthenticationResultView", nullptr, {}, TellSignedIn},
     {"DeleteAccountResultView", nullptr, {}, TellDeleted},
@@ -507,6 +601,8 @@ const Sample samples[] = {
     {"BoosterUnlockedView", Unlocked},
     {"BoosterView", nullptr, {}, ExplainBooster},
     {"BuyShopItemView", ForSale},
+    {"DailyQuestInfoDaysView", TwoDaysMissed},
+    {"DailyQuestView", TwoQuestsDoneOneMissed},
     {"GameView", nullptr, "open-level NUMBER"},
     {"GiveRewardsView", nullptr, {}, GiveAttachment},
     {"LevelObjectiveView", nullptr, "open-level NUMBER"},

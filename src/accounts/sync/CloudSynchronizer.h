@@ -44,6 +44,8 @@ public:
     virtual void Deliver() = 0;
 };
 
+/// Also the CloudSynchronizableRegistry (`entries`), the CloudCloudSynchronizableSorter (`SortEntries`), the
+/// SynchronizedDataRepository (`storedData`, in memory only) and the CloudSynchronizableDataDistributor (`Deliver`).
 class CloudSynchronizer : public ICloudSynchronizer,
                           public ISynchronizationEvents,
                           public ICloudSynchronizableDataDistributor

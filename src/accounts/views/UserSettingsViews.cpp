@@ -50,22 +50,24 @@ void UserSettingsProviderSecondaryLoginView::Describe(TypeBuilder<UserSettingsPr
         .Method("OnShowDiff", &UserSettingsProviderSecondaryLoginView::OnShowDiff);
 }
 
-void UserSettingsProviderSettingsDiffView::Initialize(const std::string& localSummary, const std::string& remoteSummary)
+void UserSettingsProviderSettingsSettingsDiffView::Initialize(const std::string& localSummary,
+                                                              const std::string& remoteSummary)
 {
     localLabel->SetText(localSummary);
     remoteLabel->SetText(remoteSummary);
 }
 
-void UserSettingsProviderSettingsDiffView::OnConfirm()
+void UserSettingsProviderSettingsSettingsDiffView::OnConfirm()
 {
     OnConfirmClicked.Raise();
     Close(0);
 }
 
-void UserSettingsProviderSettingsDiffView::Describe(TypeBuilder<UserSettingsProviderSettingsDiffView>& type)
+void UserSettingsProviderSettingsSettingsDiffView::Describe(
+    TypeBuilder<UserSettingsProviderSettingsSettingsDiffView>& type)
 {
-    using View = UserSettingsProviderSettingsDiffView;
-    type.Name("UserSettingsProviderSettingsDiffView")
+    using View = UserSettingsProviderSettingsSettingsDiffView;
+    type.Name("UserSettingsProviderSettingsSettingsDiffView")
         .Base<UIView>()
         .Field("localLabel", &View::localLabel)
         .Field("remoteLabel", &View::remoteLabel)

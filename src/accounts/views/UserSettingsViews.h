@@ -61,7 +61,7 @@ private:
     Weak<ui::UILabel> description;
 };
 
-class UserSettingsProviderSettingsDiffView : public ui::UIView
+class UserSettingsProviderSettingsSettingsDiffView : public ui::UIView
 {
 public:
     static constexpr std::string_view templatePath = "UserSettings/UserSettingsProviderSettingsDiffView";
@@ -71,7 +71,7 @@ public:
 
     void Initialize(const std::string& localSummary, const std::string& remoteSummary);
 
-    static void Describe(TypeBuilder<UserSettingsProviderSettingsDiffView>& type);
+    static void Describe(TypeBuilder<UserSettingsProviderSettingsSettingsDiffView>& type);
 
 private:
     void OnConfirm();

@@ -12,7 +12,13 @@ class IAnalytics;
 namespace fizzmere::ads {
 
 /// Runs a placement's unskippable runnables, then its skippable ones for as long as the view limits allow. Lists and
-/// limits follow the current configuration; a runnable's category is fixed when it registers.
+/// limits follow the current configuration; a runnable's category is fixed when it registers. It is also the
+/// BreakablePlacementRunner and the NonBreakablePlacementRunner with their runners for unskippables and skippables,
+/// the SinglePlacementRunnerAny and SinglePlacementRunnerNonBreakableOnly with their error handlers, the
+/// SkippablePlacementChecker, the PlacementsState (`runningId`) and the PlacementsEnabledState (`blockers`). As the
+/// registry it is the PlacementRunnableRegistry with its RunnableCategoryRegistry (`registrations`), the
+/// ConfigPlacementRunnableDataProvider with its MissingConfigErrorHandler (`GetRunnables`), the ViewLimitProvider
+/// with its overrides, the PlacementViewMediatorRepository (`mediators`) and the ViewShownCount.
 class PlacementRunner : public IPlacementRunner, public IPlacementRunnableRegistry, public IPlacementBlockerRegistry
 {
 public:

@@ -128,12 +128,16 @@ Routine EventCountLogger::UploadPackages()
     while (!stored.packages.empty())
     {
         const auto code = New<EnumeratorResult<ReturnCode>>();
+        const auto answered = New<EnumeratorResult<bool>>();
         co_yield collector->Upload(runtime::JsonSerializer::Encode(stored.packages.front()),
-                                   installId->Get().value_or(""), code);
+                                   installId->Get().value_or(""), code, answered);
+        // A request that met no collector keeps the package at the same collector; a collector that is in trouble,
+        // whatever its code says, sends the next try to another one.
+        if (!answered->value)
+            co_return;
         if (IsWorthRetrying(code->value))
         {
-            if (code->value != ReturnCode::ClientConnectionError)
-                collector->FailoverToNextCollector();
+            collector->FailoverToNextCollector();
             co_return;
         }
 

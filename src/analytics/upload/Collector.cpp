@@ -67,9 +67,12 @@ Collector::Collector(ApplicationData application, std::string environment, std::
     ResetActiveCollector();
 }
 
-Routine Collector::Upload(std::string body, std::string installId, Ref<EnumeratorResult<ReturnCode>> result)
+Routine Collector::Upload(std::string body, std::string installId, Ref<EnumeratorResult<ReturnCode>> result,
+                          Ref<EnumeratorResult<bool>> answered)
 {
     result->value = ReturnCode::ClientConnectionError;
+    if (answered)
+        answered->value = false;
     if (addresses.empty())
         co_return;
 
@@ -78,6 +81,8 @@ Routine Collector::Upload(std::string body, std::string installId, Ref<Enumerato
     co_yield Fiber::OnExit{[transfer] { transfer->Cancel(); }};
     co_yield transfer;
     result->value = ReturnCodeOf(transfer->Response(), environment);
+    if (answered)
+        answered->value = transfer->Response().Succeeded();
 }
 
 void Collector::ResetActiveCollector()
@@ -93,16 +98,24 @@ void Collector::FailoverToNextCollector()
 HttpHeaders Collector::HeadersFor(std::string_view body, std::string installId) const
 {
     const std::string signature = ToHex(HmacSha256(Settings::Get("ANALYTICS_CLIENT_SECRET"), body));
-    return {
-        {"Content-Type", "application/json"},
-        {"x-velmora-analytics-bundle-identifier", application.packageName},
-        {"x-velmora-analytics-app-version-name", application.versionName},
-        {"x-velmora-analytics-app-version-code", std::to_string(application.versionCode)},
+    const HttpHeaders::Header signatureHeaders[] = {
         {"x-velmora-analytics-secret-id", "velmora"},
         {"x-velmora-analytics-signature", signature},
         {"x-velmora-analytics-apk-signature", ToHex(Md5(application.packageSignature + signature))},
-        {"x-velmora-install-id", std::move(installId)},
     };
+    // The count service takes the install id right after the content type; the event service takes it last.
+    const bool isCountService = servicePath == CountsPath;
+    HttpHeaders headers{{"Content-Type", "application/json"}};
+    if (isCountService)
+        headers.Add("x-velmora-install-id", installId);
+    headers.Add("x-velmora-analytics-bundle-identifier", application.packageName);
+    headers.Add("x-velmora-analytics-app-version-name", application.versionName);
+    headers.Add("x-velmora-analytics-app-version-code", std::to_string(application.versionCode));
+    for (const auto& [name, value] : signatureHeaders)
+        headers.Add(name, value);
+    if (!isCountService)
+        headers.Add("x-velmora-install-id", std::move(installId));
+    return headers;
 }
 
 } // namespace fizzmere::analytics

@@ -45,7 +45,9 @@ public:
     const std::string& Environment() const { return environment; }
     const ApplicationData& Application() const { return application; }
 
-    Routine Upload(std::string body, std::string installId, Ref<EnumeratorResult<ReturnCode>> result);
+    /// `answered` tells a collector's own answer, whatever its code, from a request that met no collector.
+    Routine Upload(std::string body, std::string installId, Ref<EnumeratorResult<ReturnCode>> result,
+                   Ref<EnumeratorResult<bool>> answered = nullptr);
 
     /// Back to the address that the device's id picks, which spreads the devices over the collectors.
     void ResetActiveCollector();

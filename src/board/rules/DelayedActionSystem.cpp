@@ -12,13 +12,13 @@ void DelayedActionSystem::SetComponentTypes(ComponentList& types)
 void DelayedActionSystem::EntityAdded(Entity& entity)
 {
     if (!entity.Get<DelayedAction>().isSimulationAllowed)
-        ++holdingCount;
+        ++isSimulationDisabled;
 }
 
 void DelayedActionSystem::EntityRemoved(Entity& entity)
 {
     if (!entity.Get<DelayedAction>().isSimulationAllowed)
-        --holdingCount;
+        --isSimulationDisabled;
 }
 
 void DelayedActionSystem::Update(float dt)

@@ -9,7 +9,7 @@ class DelayedActionSystem : public System
 {
 public:
     /// False while a delayed action holds gravity and the spawners.
-    bool IsSimulationAllowed() const { return holdingCount == 0; }
+    bool IsSimulationAllowed() const { return isSimulationDisabled == 0; }
     bool AnyPending() const { return !entities.empty(); }
 
     void SetComponentTypes(ComponentList& types) override;
@@ -18,7 +18,8 @@ public:
     void Update(float dt) override;
 
 private:
-    int holdingCount = 0;
+    /// The members that hold gravity and the spawners.
+    int isSimulationDisabled = 0;
 };
 
 } // namespace fizzmere::board

@@ -93,40 +93,45 @@ std::optional<ShuffleSystem::CellPair> ShuffleSystem::FindTouchingCells() const
 std::optional<ShuffleSystem::PiecePair> ShuffleSystem::FindPiecesOfOneColor() const
 {
     // A spawner can make pieces that are still of the colour Random.
-    std::array<CellElement*, Colorable::RealColorCount + 1> firstOfColor{};
+    std::array<CellElement*, Colorable::RealColorCount + 1> colorFoundAtIndex{};
     for (const Ref<Entity>& piece : entities)
     {
-        CellElement*& first = At(firstOfColor, static_cast<int>(piece->Get<Colorable>().GetColor()));
+        auto& element = piece->Get<CellElement>();
+        if (!element.GetCell())
+            continue;
+        CellElement*& first = At(colorFoundAtIndex, static_cast<int>(piece->Get<Colorable>().GetColor()));
         if (first)
-            return PiecePair{first, &piece->Get<CellElement>()};
-        first = &piece->Get<CellElement>();
+            return PiecePair{first, &element};
+        first = &element;
     }
     return std::nullopt;
 }
 
 void ShuffleSystem::Deal(PiecePair pair, CellPair pairCells)
 {
+    // A piece that stands in no cell (a broken level can leave one beside the board) takes no part, so every piece
+    // that is dealt a cell had one before.
     std::vector<Cell*> freeCells;
+    EntityList dealt;
     for (const Ref<Entity>& piece : entities)
     {
         auto& element = piece->Get<CellElement>();
-        freeCells.push_back(element.GetCell());
+        Cell* cell = element.GetCell();
+        if (!cell)
+            continue;
+        if (cell != pairCells.first && cell != pairCells.second)
+            freeCells.push_back(cell);
+        dealt.push_back(piece);
         element.SetCell(nullptr);
     }
-    for (const Cell* taken : {pairCells.first, pairCells.second})
-    {
-        if (const auto found = std::ranges::find(freeCells, taken); found != freeCells.end())
-            freeCells.erase(found);
-    }
-
     pair.first->SetCell(pairCells.first);
     pair.second->SetCell(pairCells.second);
     random->ShuffleList(freeCells);
-    int next = 0;
-    for (const Ref<Entity>& piece : entities)
+    std::size_t next = 0;
+    for (const Ref<Entity>& piece : dealt)
     {
-        if (auto& element = piece->Get<CellElement>(); !element.GetCell())
-            element.SetCell(At(freeCells, next++));
+        if (auto& element = piece->Get<CellElement>(); !element.GetCell() && next < freeCells.size())
+            element.SetCell(freeCells[next++]);
     }
 }
 

@@ -17,7 +17,12 @@ std::string GameEvent::ToString() const
 
 void IGameEventManager::Emit(GameEventType type, Any context, int value)
 {
-    EmitSafe({type, value, std::move(context)});
+    sharedEventInProgress = true;
+    reusableEvent.type = type;
+    reusableEvent.context = std::move(context);
+    reusableEvent.value = value;
+    EmitSafe(reusableEvent);
+    sharedEventInProgress = false;
 }
 
 Ref<GameEventManager> GameEventManager::CreateInstance()

@@ -78,9 +78,18 @@ public:
     /// The event is valid only during the call.
     Event<const GameEvent&> OnGameEvent;
 
+    /// Hands a caller's own event to the subscribers.
     virtual void EmitSafe(const GameEvent& event) = 0;
 
+    /// Refills the one shared event and delivers it. An emission from inside a subscriber overwrites it, so the
+    /// outer delivery's later subscribers see the inner event.
     void Emit(GameEventType type, Any context = {}, int value = 1);
+
+private:
+    GameEvent reusableEvent;
+
+    /// Stays set when a subscriber throws.
+    bool sharedEventInProgress = false;
 };
 
 class GameEventManager : public IGameEventManager

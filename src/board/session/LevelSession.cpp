@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <string>
 
 namespace fizzmere::board {
 
@@ -21,6 +23,14 @@ Ref<LevelSession>& LastLevelSession()
 {
     static auto& session = *new Ref<LevelSession>;
     return session;
+}
+
+// The attempts at each level in this run of the game. A board's seed comes from its level and attempt alone, so the
+// map's decorations and popups, which draw from the shared source, never change the boards that follow them.
+std::uint64_t NextAttempt(const std::string& levelName)
+{
+    static auto& attempts = *new std::map<std::string, std::uint64_t>;
+    return attempts[levelName]++;
 }
 
 } // namespace
@@ -66,7 +76,11 @@ void LevelSession::Reset(int seed)
 
     levelSeed = seed != level::Level::RandomSeed ? seed : LevelAsset()->seed;
     if (levelSeed == level::Level::RandomSeed)
-        levelSeed = Random::Range(0, std::numeric_limits<int>::max());
+    {
+        const std::string name = level.LevelAssetName();
+        levelSeed = static_cast<int>(Random::SeedOf("board/" + name, NextAttempt(name)) %
+                                     static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
+    }
 
     extraMovesAdded = 0;
     points = 0;

@@ -22,7 +22,8 @@ class IVisualComponent : public virtual Object
 public:
     virtual void Create(board::Entity& entity) = 0;
 
-    /// Ends what Create began. The entity has lost its rule components by now.
+    /// Ends what Create began: the visual's Destroy, under another name, since a scene component's Destroy removes the
+    /// component itself. The entity has lost its rule components by now.
     virtual void Release() = 0;
 };
 

@@ -41,10 +41,12 @@ void LocalizationRuntime::UpdateTranslations(const TranslationFileReader& readFi
 {
     Log::Info(LogCategory, "Received asset bundle");
     std::optional<TranslationStore> newer = TryLoadTranslations(language, readFile);
-    if (!newer || !translationStore)
+    if (!newer)
         return;
     Log::Info(LogCategory, [&] { return "Loaded language from asset bundle: " + NameOf(language); });
-    translationStore->Merge(std::move(*newer));
+    // With no shipped set loaded there is nothing to merge into.
+    if (translationStore)
+        translationStore->Merge(std::move(*newer));
 }
 
 std::string LocalizationRuntime::Get(std::string_view sourceText, std::string_view context) const

@@ -122,6 +122,17 @@ Routine UrlCacher::Cache(std::string url, Ref<EnumeratorResult<bool>> success)
 
 std::filesystem::path UrlCacher::GetCachePath(const std::string& url) const
 {
+    // Every question about a URL makes sure that the folder is there; a folder that cannot be made shows when the
+    // file is written.
+    if (!Files::FolderExists(cachePath))
+    {
+        try
+        {
+            Files::CreateFolder(cachePath);
+        }
+        catch (const StorageError&)
+        {}
+    }
     return cachePath / (runtime::Md5Utilities::CreateMd5(url) + GetFileExtension(url));
 }
 
@@ -152,7 +163,6 @@ bool UrlCacher::TryCacheFile(const std::string& url, std::string_view bytes) con
     analytics->LogEvent(UrlCachingWriteAllBytesStartedEvent{{url, domain}});
     try
     {
-        Files::CreateFolder(cachePath);
         Files::Write(GetCachePath(url), bytes);
     }
     catch (const StorageError& error)

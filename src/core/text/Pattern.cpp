@@ -20,9 +20,11 @@ PCRE2_SPTR Bytes(std::string_view text)
 struct Pattern::Compiled
 {
     std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code;
+    std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> context{nullptr,
+                                                                                      pcre2_match_context_free};
 };
 
-Pattern::Pattern(std::string_view expression)
+Pattern::Pattern(std::string_view expression, std::optional<std::uint32_t> matchLimit)
 {
     int error = 0;
     PCRE2_SIZE offset = 0;
@@ -30,7 +32,15 @@ Pattern::Pattern(std::string_view expression)
                                      PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr);
     if (!code)
         throw Error(ErrorKind::Argument, fmt::format("The pattern \"{}\" is malformed at {}.", expression, offset));
-    compiled = std::make_shared<Compiled>(Compiled{{code, pcre2_code_free}});
+    auto made = std::make_shared<Compiled>(Compiled{{code, pcre2_code_free}});
+    if (matchLimit)
+    {
+        made->context.reset(pcre2_match_context_create(nullptr));
+        if (!made->context)
+            throw std::bad_alloc();
+        pcre2_set_match_limit(made->context.get(), *matchLimit);
+    }
+    compiled = std::move(made);
 }
 
 std::string Pattern::Escape(std::string_view text)
@@ -42,7 +52,8 @@ std::optional<PatternMatch> Pattern::Find(std::string_view text, std::size_t sta
 {
     const std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
         pcre2_match_data_create_from_pattern(compiled->code.get(), nullptr), pcre2_match_data_free);
-    if (pcre2_match(compiled->code.get(), Bytes(text), text.size(), start, 0, data.get(), nullptr) < 0)
+    // Any failure, the match limit too, ends the search.
+    if (pcre2_match(compiled->code.get(), Bytes(text), text.size(), start, 0, data.get(), compiled->context.get()) < 0)
         return std::nullopt;
 
     const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(data.get());

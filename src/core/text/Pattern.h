@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,9 @@ class Pattern
 {
 public:
     /// Throws an argument error for a malformed expression. Start it with "(?i)" to ignore letter case.
-    explicit Pattern(std::string_view expression);
+    /// A search that takes more than `matchLimit` steps of the matcher ends as if nothing more matched, so that a long
+    /// text from outside cannot keep it running; without one the matcher's own, much higher, limit holds.
+    explicit Pattern(std::string_view expression, std::optional<std::uint32_t> matchLimit = std::nullopt);
 
     /// An expression that matches exactly this text.
     static std::string Escape(std::string_view text);

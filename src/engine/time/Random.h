@@ -3,6 +3,7 @@
 #include "core/math/Vector.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace fizzmere {
 
@@ -24,6 +25,10 @@ public:
     static float Range(float min, float max);
 
     static Vector2 InsideUnitCircle();
+
+    /// A seed for a stream of its own, such as one attempt at a level. It depends only on the last `Seed` (or the
+    /// start's entropy), `stream` and `index`, never on how many draws the shared source has given.
+    static std::uint64_t SeedOf(std::string_view stream, std::uint64_t index);
 };
 
 } // namespace fizzmere

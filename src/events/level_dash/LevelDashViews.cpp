@@ -253,12 +253,8 @@ Routine LevelDashLeaderboardView::MoveAnimation(int from, int to)
 {
     ui::UICamera::DisableInput();
     co_yield Fiber::OnExit{[] { ui::UICamera::EnableInput(); }};
-    ui::ListPanelAnimationOptions options;
-    options.scaleAnimationDuration = ScaleSeconds;
-    options.translateAnimationDuration = TranslationSeconds;
-    options.scaleCurve = cellScaleCurve;
-    options.translateCurve = cellTranslationCurve;
-    co_yield itemList->AnimateCellToPosition(from, to, options);
+    co_yield itemList->AnimateCellToPosition(from, to, ScaleSeconds, TranslationSeconds, cellScaleCurve,
+                                             cellTranslationCurve);
 }
 
 void LevelDashLeaderboardView::OnInfoButtonClicked()

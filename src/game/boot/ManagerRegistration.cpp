@@ -43,6 +43,7 @@
 #include "game/boot/RequestControl.h"
 #include "game/boot/providers/AgeInfoManagerProvider.h"
 #include "game/boot/providers/BoosterManager.h"
+#include "game/boot/providers/DailyQuestManagerProvider.h"
 #include "game/boot/providers/HotStreakProvider.h"
 #include "game/boot/providers/LevelDashProviders.h"
 #include "game/boot/providers/LevelRushManagerProvider.h"
@@ -72,6 +73,7 @@
 #include "meta/achievements/AchievementsHelper.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/daily_quests/DailyQuestManager.h"
 #include "meta/like_us/LikeUsManager.h"
 #include "meta/lives/ILivesManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
@@ -104,7 +106,11 @@
 #include "ui/views/UIViewManager.h"
 #include "user_support/core/CloudRequests.h"
 #include "user_support/core/Conversations.h"
+#include "user_support/core/UnreadMessages.h"
 #include "user_support/core/User.h"
+#include "user_support/game/AttachmentClaimers.h"
+#include "user_support/game/AttachmentData.h"
+#include "user_support/ui/UserSupportDisplayers.h"
 
 #include <fmt/format.h>
 
@@ -245,11 +251,11 @@ void Boot::ManagerRegistration::RegisterServices()
 
     Expose<purchases::iap::IProducts>();
 
-    // TODO(support): Expose<IUserSupportDisplayers>.
+    Expose<user_support::IUserSupportDisplayers>();
 
-    // TODO(support): Expose<IConversations>.
+    Expose<user_support::IConversations>();
 
-    // TODO(support): Expose<IUnreadMessages>.
+    Expose<user_support::IUnreadMessages>();
 
     Expose<meta::IAchievementsManager>();
 
@@ -335,14 +341,19 @@ void Boot::ManagerRegistration::CreateMetaManagers()
 {
     Register(events::LeaderboardManager::CreateInstance(Built<accounts::IAccount>(), Built<cloud::IRequestFactory>()));
 
-    // TODO(daily-quests): Register DailyQuestManager::CreateInstance, with a new DailyQuestManagerProvider.
+    const auto dailyQuests = Register(meta::DailyQuestManager::CreateInstance(
+        New<DailyQuestManagerProvider>(DailyQuestManagerProvider::Dependencies{
+            Built<accounts::IAccount>(), Built<player_state::IUserSettings>(),
+            Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<meta::DailyQuestConfig>(),
+            Built<map::IMapPopupManager>(), Built<purchases::IShop>()}),
+        Built<level::ILevelDatabaseCollection>()));
 
     const auto vip = Register(purchases::VipManager::CreateInstance(purchases::VipManager::Dependencies{
         Built<purchases::IFizzmereGameItemConsumer>(),
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<purchases::VipProgramConfig>(),
         Built<player_state::IUserSettings>(), Built<level::IMainProgression>(), Built<map::IMapPopupManager>()}));
 
-    Register(meta::NotificationManager::CreateInstance(Built<accounts::IAccount>(), vip,
+    Register(meta::NotificationManager::CreateInstance(Built<accounts::IAccount>(), dailyQuests, vip,
                                                        Built<device::local_notifications::IScheduler>()));
 
     Register(New<meta::BonusDropManager>(meta::BonusDropManager::Dependencies{
@@ -474,7 +485,10 @@ void Boot::ManagerRegistration::RegisterFeatureHandlers()
 
     handlers.push_back(repository->Get<events::LevelDashManager>());
 
-    // TODO(support): Add a LevelProgressAttachmentClaimer to the IAttachmentClaimerRegistry.
+    Built<user_support::IAttachmentClaimerRegistry>()->RegisterClaimer(
+        New<user_support::LevelProgressAttachmentClaimer>(Built<level::IMainProgression>(),
+                                                          repository->Get<accounts::CloudSynchronizationHandler>()),
+        New<user_support::LevelProgressAttachment>());
 
     const auto surveys =
         Register(New<liveops::surveys::SurveyManager>(Built<liveops::IFeatureManager>(), Built<map::IMapPopupManager>(),
@@ -500,12 +514,8 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
         Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<accounts::SocialConfig>(),
         Built<purchases::IShop>(), Built<player_state::IUserSettings>()));
 
-    // TODO(support): take the IUser and the ICloudRequestFactory that the support system builds.
-    Register(New<meta::ReviewManager>(
-        Built<runtime::IConfigurationManager>(),
-        New<user_support::User>(New<user_support::UserStorageFactory>(), Built<accounts::IAccount>()),
-        New<user_support::CloudRequestFactory>(New<user_support::NullConversations>(),
-                                               Built<cloud::IRequestFactory>())));
+    Register(New<meta::ReviewManager>(Built<runtime::IConfigurationManager>(), Built<user_support::IUser>(),
+                                      Built<user_support::ICloudRequestFactory>()));
 
     Register(New<meta::LiveVersionUpdateManager>());
 

@@ -107,6 +107,9 @@
 #include "runtime/store_launcher/StoreLauncher.h"
 #include "runtime/system_info/SystemInfo.h"
 #include "ui/views/ViewFramework.h"
+#include "user_support/core/UserSupportNewMessagesPopup.h"
+#include "user_support/core/UserSupportSystemBuilder.h"
+#include "user_support/game/UserSupportInitializationSystem.h"
 
 namespace fizzmere::game {
 
@@ -230,11 +233,11 @@ std::vector<foundation::SystemBuilder> Boot::GetTypesToBoot() const
 
     types.push_back(analytics::UserMessagingPlatformSystemComposer());
 
-    // TODO(support): UserSupportInitializationSystemBuilder.
+    types.push_back(user_support::UserSupportInitializationSystemBuilder());
 
-    // TODO(support): UserSupportSystemBuilder.
+    types.push_back(user_support::UserSupportSystemBuilder());
 
-    // TODO(support): UserSupportForMapPopupsSystemBuilder.
+    types.push_back(user_support::UserSupportForMapPopupsSystemBuilder());
 
     types.push_back(game::UserSettingsBackupClientSystemBuilder());
 

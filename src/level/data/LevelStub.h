@@ -3,6 +3,7 @@
 #include "level/data/LevelCollectionEntry.h"
 #include "level/data/LevelMetaData.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,12 @@ public:
     int index = -1;
     std::vector<int> starThresholds;
 
-    /// Decoded at the first call. Null for an entry that has none.
+    /// Decoded at the first call, also when there is none to decode. Null for an entry that has none.
     const Ref<LevelMetaData>& MetaData()
     {
         if (!metaData)
             metaData = LevelMetaData::Decode(metaClassType, metaDataAsJson);
-        return metaData;
+        return *metaData;
     }
 
     /// The name of the entry's file, without its extension.
@@ -58,7 +59,7 @@ private:
     Ref<LevelCollectionEntry> LoadAssetFromBundle(const Ref<AssetBundle>& bundle) const;
 
     Ref<LevelCollectionEntry> loadedLevelAsset;
-    Ref<LevelMetaData> metaData;
+    std::optional<Ref<LevelMetaData>> metaData;
 };
 
 } // namespace fizzmere::level

@@ -102,8 +102,11 @@ void MainProgressionManager::PublicState::MergeFromOther(const PublicState& newe
 
 void MainProgressionManager::RegisterTypes(TypeModule& module)
 {
+    using player_state::CategoryAttribute;
     using player_state::IPersistableState;
     using player_state::SettingsProviderAttribute;
+    using player_state::VisibilityAttribute;
+    using player_state::VisibilityState;
 
     module.Add<LevelAccomplishment>("MainProgressionManager.PersistedLevelContextData")
         .Json("stars", &LevelAccomplishment::stars)
@@ -113,7 +116,8 @@ void MainProgressionManager::RegisterTypes(TypeModule& module)
         .Attributes(SettingsProviderAttribute{"le", false})
         .Json("levels", &PersistableState::levels)
         .Json("hardStars", &PersistableState::hardStars)
-        .Json("map", &PersistableState::farthestCompletedLevelId);
+        .Json("map", &PersistableState::farthestCompletedLevelId, CategoryAttribute{"Misc"},
+              VisibilityAttribute{VisibilityState::Always});
     module.Add<PublicState>("MainProgressionManager.PublicState")
         .Implements<IPersistableState>()
         .Attributes(SettingsProviderAttribute{"lePublic", true})

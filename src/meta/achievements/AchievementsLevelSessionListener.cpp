@@ -8,6 +8,7 @@
 #include "board/session/LevelSession.h"
 #include "level/data/MainLevelDatabase.h"
 #include "level/data/MainProgressionManager.h"
+#include "meta/daily_quests/DailyQuestLevelDatabase.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 
 namespace fizzmere::meta {
@@ -84,7 +85,8 @@ void AchievementsLevelSessionListener::OnSessionStateChanged(LevelSession& level
                 Emit(GameEventType::MainLevelCompletedFirstTime, Any(level), level.HumanNumber());
             Emit(GameEventType::TotalStarsEarned, {}, level::MainProgressionManager::Instance()->GetTotalEarnedStars());
         }
-        // TODO(daily-quests): a won daily-quest level raises DailyQuestLevelCompleted.
+        else if (As<DailyQuestLevelDatabase>(level.LevelCollection()))
+            Emit(GameEventType::DailyQuestLevelCompleted, {}, 1);
         ResetFailureCount();
         break;
     default: break;

@@ -6,6 +6,7 @@
 #include "device/activity/ActivityManager.h"
 #include "device/local_notifications/IScheduler.h"
 #include "engine/time/Clock.h"
+#include "meta/daily_quests/DailyQuestManager.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "purchases/vip/VipManager.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
@@ -53,10 +54,12 @@ Ref<NotificationManager>& Slot()
 } // namespace
 
 Ref<NotificationManager> NotificationManager::CreateInstance(Ref<accounts::IAccount> account,
+                                                             Ref<DailyQuestManager> dailyQuestManager,
                                                              Ref<purchases::VipManager> vipManager,
                                                              Ref<device::local_notifications::IScheduler> scheduler)
 {
-    return Slot() = New<NotificationManager>(std::move(account), std::move(vipManager), std::move(scheduler));
+    return Slot() = New<NotificationManager>(std::move(account), std::move(dailyQuestManager), std::move(vipManager),
+                                             std::move(scheduler));
 }
 
 Ref<NotificationManager> NotificationManager::Instance()
@@ -64,10 +67,12 @@ Ref<NotificationManager> NotificationManager::Instance()
     return Slot();
 }
 
-NotificationManager::NotificationManager(Ref<accounts::IAccount> account, Ref<purchases::VipManager> vipManager,
+NotificationManager::NotificationManager(Ref<accounts::IAccount> account, Ref<DailyQuestManager> dailyQuestManager,
+                                         Ref<purchases::VipManager> vipManager,
                                          Ref<device::local_notifications::IScheduler> scheduler)
     : notificationBlockExceptions{NotificationType::TournamentJoinable},
       account(std::move(account)),
+      dailyQuestManager(std::move(dailyQuestManager)),
       vipManager(std::move(vipManager)),
       scheduler(std::move(scheduler)),
       random(New<runtime::SeededRandom>(static_cast<int>(Clock::UtcNow().Ticks() % std::numeric_limits<int>::max())))
@@ -76,7 +81,13 @@ NotificationManager::NotificationManager(Ref<accounts::IAccount> account, Ref<pu
     device::ActivityManager::onResumeEvent.Subscribe(this, &NotificationManager::ScheduleNotifications);
     if (const Weak<player_state::UserSettingsManager> settings = player_state::UserSettingsManager::Instance())
         settings->SettingsSaved.Subscribe(this, &NotificationManager::UpdateDailyQuestNotifications);
-    // TODO(daily-quests): reschedule the quest's warning on the manager's OnChallengeReset and OnQuestCompleted.
+    if (this->dailyQuestManager)
+    {
+        this->dailyQuestManager->OnChallengeReset.Subscribe(this,
+                                                            &NotificationManager::ScheduleDailyQuestNotifications);
+        this->dailyQuestManager->OnQuestCompleted.Subscribe(this,
+                                                            &NotificationManager::ScheduleDailyQuestNotifications);
+    }
     this->vipManager->BonusClaimed.Subscribe(this, [this] { CancelNotfication(NotificationType::VipReward); });
 }
 
@@ -171,8 +182,13 @@ void NotificationManager::UpdateDailyQuestNotifications()
 
 void NotificationManager::ScheduleDailyQuestNotifications()
 {
-    // TODO(daily-quests): while a challenge is available, cancel DailyQuest3HoursLeft, then schedule it for the day
-    // before CurrentQuestExpiryEnd when DaysLeftInChallenge is neither 0 nor above DaysToEndNotification.
+    if (!dailyQuestManager || !dailyQuestManager->IsChallengeAvailable())
+        return;
+    CancelNotfication(NotificationType::DailyQuest3HoursLeft);
+    const int daysLeft = dailyQuestManager->DaysLeftInChallenge();
+    if (daysLeft != 0 && daysLeft <= dailyQuestManager->Config()->daysToEndNotification)
+        ScheduleNotification(NotificationType::DailyQuest3HoursLeft,
+                             dailyQuestManager->CurrentQuestExpiryEnd().AddDays(-1));
 }
 
 void NotificationManager::UnsubscribeAllAutomaticNotifications()

@@ -25,6 +25,8 @@ class IRandom;
 
 namespace fizzmere::meta {
 
+class DailyQuestManager;
+
 /// The game's own reminders on the device: the daily quest's last hours, the tournament's sign-up, the VIP reward and
 /// the come-back reminder, each at its hour of the local day. Holds the player's switch that blocks them, and the
 /// greeting that the timed features put before their own expiry texts. One per run; main thread only.
@@ -54,6 +56,7 @@ public:
 
     /// Makes the one manager, which schedules at once and again on every return to the foreground.
     static Ref<NotificationManager> CreateInstance(Ref<accounts::IAccount> account,
+                                                   Ref<DailyQuestManager> dailyQuestManager,
                                                    Ref<purchases::VipManager> vipManager,
                                                    Ref<device::local_notifications::IScheduler> scheduler);
 
@@ -90,14 +93,16 @@ public:
 
 private:
     friend Access;
-    NotificationManager(Ref<accounts::IAccount> account, Ref<purchases::VipManager> vipManager,
-                        Ref<device::local_notifications::IScheduler> scheduler);
+    NotificationManager(Ref<accounts::IAccount> account, Ref<DailyQuestManager> dailyQuestManager,
+                        Ref<purchases::VipManager> vipManager, Ref<device::local_notifications::IScheduler> scheduler);
 
     bool IsBlockException(NotificationType type) const;
     void ScheduleDailyQuestNotifications();
 
     std::vector<NotificationType> notificationBlockExceptions;
     Ref<accounts::IAccount> account;
+    /// None leaves the daily quest's reminder alone.
+    Ref<DailyQuestManager> dailyQuestManager;
     Ref<purchases::VipManager> vipManager;
     Ref<device::local_notifications::IScheduler> scheduler;
     /// A generator of its own, so that the reminder's text drawn at the start does not move the levels' draws.

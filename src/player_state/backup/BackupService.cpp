@@ -20,8 +20,8 @@ constexpr int successCode = 0;
 constexpr int badRequestCode = 10;
 constexpr int unauthorizedCode = -7;
 
-/// The error of a failed upload, or nothing after a success. Absent for an answer that is neither.
-std::optional<std::optional<std::string>> OutcomeOf(const HttpResponse& response)
+/// The error of a failed upload, or nothing after a success.
+std::optional<std::string> ErrorOf(const HttpResponse& response)
 {
     if (response.outcome == HttpOutcome::ErrorStatus)
         return response.body;
@@ -33,20 +33,20 @@ std::optional<std::optional<std::string>> OutcomeOf(const HttpResponse& response
     if (!code)
         return fmt::format("Invalid response body with status code {}", response.status);
     if (code == successCode)
-        return std::optional<std::string>();
-    if (code == badRequestCode || code == unauthorizedCode)
-        return response.body;
-    Log::Warning("CompressedBackupService", fmt::format("Backup returnCode {} is not being handled", *code));
-    return std::nullopt;
+        return std::nullopt;
+    // An unknown code saved nothing we know of, so it is retried like a failure.
+    if (code != badRequestCode && code != unauthorizedCode)
+        Log::Warning("CompressedBackupService", fmt::format("Backup returnCode {} is not being handled", *code));
+    return response.body;
 }
 
 } // namespace
 
 void BackupService::Backup(const std::string& settingsJson, Callback finished)
 {
-    // One upload at a time: another one is dropped, and nobody is told.
+    // One upload at a time. The one turned away is a failure, so that it is tried again.
     if (isSending)
-        return;
+        return finished("The previous backup is still being sent");
     FiberCtrl::Pool().Run(Send(Gzip(settingsJson), std::move(finished)), true);
 }
 
@@ -68,13 +68,13 @@ Routine BackupService::Send(std::string compressed, Callback finished)
     form.AddField("game", setup.gameId);
     form.AddFile("userSettings", compressed, "userSettings.gzip", "application/gzip");
 
-    // Only the path: the address is a setting, and those are never logged.
+    const std::string url = setup.baseUrl + "/save";
+    // Addresses are settings and stay out of the log: the path alone names the call.
     Log::Debug("BackupService", "Sending Request: \nUrl: /save\nMethod: POST");
-    const Ref<HttpTransfer> transfer = Http::Send(HttpRequest::Post(
-        setup.baseUrl + "/save", std::move(form), {{"x-velmora-backup-signature", Sign(compressed)}}));
+    const Ref<HttpTransfer> transfer =
+        Http::Send(HttpRequest::Post(url, std::move(form), {{"x-velmora-backup-signature", Sign(compressed)}}));
     co_yield transfer;
-    if (const auto outcome = OutcomeOf(transfer->Response()))
-        finished(*outcome);
+    finished(ErrorOf(transfer->Response()));
 }
 
 } // namespace fizzmere::player_state

@@ -6,6 +6,8 @@
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/inventory/InventoryState.h"
 
+#include <type_traits>
+
 namespace fizzmere::player_state {
 
 using analytics::BasicEvent;
@@ -47,12 +49,15 @@ struct UnlimitedItemActivatedEvent : BasicEvent
 template <class Base>
 void AddEventPair(TypeModule& module, const std::string& classPrefix, const std::string& eventPrefix)
 {
-    module.Add<ReceivedEvent<Base>>("VelmoraModules.Inventory." + classPrefix + "ReceivedEvent")
-        .template Base<Base>()
+    auto received = module.Add<ReceivedEvent<Base>>("VelmoraModules.Inventory." + classPrefix + "ReceivedEvent");
+    received.template Base<Base>()
         .Attributes(EventAttribute{eventPrefix + "Received"})
         .Field("AmountReceived", &ReceivedEvent<Base>::amountReceived)
         .Field("TransactionId", &ReceivedEvent<Base>::transactionId)
         .Field("PurchaseSessionId", &ReceivedEvent<Base>::purchaseSessionId);
+    // Of the four, only the coins received carry a category.
+    if (std::is_same_v<Base, BasicItemsChangedEvent>)
+        received.Attributes(analytics::EventCategoryAttribute{"Inventory"});
     module.Add<UsedEvent<Base>>("VelmoraModules.Inventory." + classPrefix + "UsedEvent")
         .template Base<Base>()
         .Attributes(EventAttribute{eventPrefix + "Used"})

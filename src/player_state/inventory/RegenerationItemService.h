@@ -19,6 +19,8 @@ public:
 };
 
 /// Items that grow back by one in each period while the player has less than a maximum, also while the game is closed.
+/// It holds what a RegenerationItem, the RegenerationItemRegistry, the RegenerationItemCalculator and the
+/// RegenerationItemUpdateController (the evaluations at boot, after a sync and after each change) each do.
 class IRegenerationItemService : public virtual Object
 {
 public:

@@ -35,12 +35,16 @@ public:
 
     std::vector<Ref<TMeta>> GetAllMetaData() const { return GetAllMetaDataOf<TMeta>(); }
     int MetaDataCount() const { return static_cast<int>(cachedMetaDataPerItem.size()); }
+    const std::string& MetaDataAssetFolder() const { return folder; }
 
 protected:
-    /// Loads the assets of a resource folder, once.
+    /// Loads the assets of a folder once: of the resources, when the path names the folder they lie in.
     explicit ManagerWithMetaData(std::string metaDataAssetFolder) : folder(std::move(metaDataAssetFolder))
     {
-        for (const Ref<TMeta>& asset : Resources::LoadAll<TMeta>(folder))
+        constexpr std::string_view resources = "Resources/";
+        const std::size_t start = folder.find(resources);
+        const std::string path = start == std::string::npos ? folder : folder.substr(start + resources.size());
+        for (const Ref<TMeta>& asset : Resources::LoadAll<TMeta>(path))
             cachedMetaDataPerItem[asset->name] = asset;
     }
 

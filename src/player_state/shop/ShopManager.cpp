@@ -19,7 +19,7 @@ bool ShopConfig::ShouldShowRemoveAdsText() const
 }
 
 ShopManager::ShopManager(Ref<runtime::IConfigGetter<ShopConfig>> shopConfigGetter)
-    : ManagerWithMetaData("ShopItemMetaData"), shopConfigGetter(std::move(shopConfigGetter))
+    : ManagerWithMetaData(META_ASSET_FOLDER), shopConfigGetter(std::move(shopConfigGetter))
 {}
 
 std::vector<ShopItem> ShopManager::Where(const std::function<bool(const ShopItem&)>& matches) const

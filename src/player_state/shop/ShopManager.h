@@ -44,6 +44,8 @@ public:
 class ShopManager : public IShopManager, public ManagerWithMetaData<ShopItemMetaData>
 {
 public:
+    static constexpr const char* META_ASSET_FOLDER = "Assets/[ShopItems]/Resources/ShopItemMetaData";
+
     explicit ShopManager(Ref<runtime::IConfigGetter<ShopConfig>> shopConfigGetter);
 
     std::optional<ShopItem> GetShopItem(const std::string& shopItemIdentifier) const override;

@@ -270,11 +270,18 @@ void UserSettingsCloudSynchronizer::RegisterTypes(TypeModule& module)
     module.Add<UserStoreData>("VelmoraModules.UserSettings.UserStoreData")
         .Json("attachedUserId", &UserStoreData::attachedUserId);
     module.Add<LoginSwitchUserEvent>("VelmoraModules.UserSettings.LoginSwitchUserEvent")
-        .Attributes(analytics::EventAttribute{"loginSwitchUser"})
-        .Field("NewUserId", &LoginSwitchUserEvent::newUserId);
+        .Attributes(analytics::EventAttribute{"loginSwitchUser"}, analytics::EventCategoryAttribute{"UserSettings"},
+                    analytics::EventDescriptionAttribute{"Logged after user logged in to another user than previously "
+                                                         "logged into, and chose to continue the login flow."})
+        .Field("NewUserId", &LoginSwitchUserEvent::newUserId,
+               analytics::EventPropertyDescriptionAttribute{"The id of the newly logged in user"});
     module.Add<LoginCancelSwitchUserEvent>("VelmoraModules.UserSettings.LoginCancelSwitchUserEvent")
-        .Attributes(analytics::EventAttribute{"loginCancelSwitchUser"})
-        .Field("NewUserId", &LoginCancelSwitchUserEvent::newUserId);
+        .Attributes(analytics::EventAttribute{"loginCancelSwitchUser"},
+                    analytics::EventCategoryAttribute{"UserSettings"},
+                    analytics::EventDescriptionAttribute{"Logged after user logged in to another user than previously "
+                                                         "logged into, and chose to cancel the login flow."})
+        .Field("NewUserId", &LoginCancelSwitchUserEvent::newUserId,
+               analytics::EventPropertyDescriptionAttribute{"The id of the user that was not logged in to"});
 }
 
 } // namespace fizzmere::player_state

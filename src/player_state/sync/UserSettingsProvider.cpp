@@ -50,7 +50,7 @@ public:
 
         // Only the confirm button gives up the progress on this device, however else the view may be closed.
         pick->value = LoginPickResult::Cancel;
-        const auto comparison = CreateView<UserSettingsProviderSettingsDiffView>();
+        const auto comparison = CreateView<UserSettingsProviderSettingsSettingsDiffView>();
         comparison->OnConfirmClicked.Subscribe([pick] { pick->value = LoginPickResult::Continue; });
         comparison->Initialize(services.summary->Build(localPrivate), services.summary->Build(remotePrivate));
         co_yield Show(comparison);

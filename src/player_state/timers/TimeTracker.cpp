@@ -140,7 +140,9 @@ void TimeTracker::AddTimer(const std::string& identifier, int durationInSeconds)
 
 void TimeTracker::RemoveTimer(const Ref<ITimer>& timer)
 {
-    std::erase(timers, timer);
+    // Stored at once: a removed timer that came back after a restart would run out and pay out again.
+    if (std::erase(timers, timer) > 0)
+        Save();
 }
 
 void TimeTracker::CalibrateTimers()

@@ -44,8 +44,7 @@ public:
     /// Starts now, and replaces a timer of the same name.
     virtual void AddTimer(const std::string& identifier, int durationInSeconds) = 0;
 
-    /// Ignores a timer that has gone or been replaced, and an empty handle. The removal is stored with the list's next
-    /// save.
+    /// Ignores a timer that has gone or been replaced, and an empty handle. The removal is stored at once.
     virtual void RemoveTimer(const Ref<ITimer>& timer) = 0;
 };
 

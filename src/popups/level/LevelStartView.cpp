@@ -22,6 +22,7 @@
 #include "level/flows/LevelFlowBase.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "liveops/hot_streak/HotStreakManager.h"
+#include "meta/daily_quests/DailyQuestLevelDatabase.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/highscores/HighscorePanel.h"
 #include "popups/widgets/DialogFrame.h"
@@ -131,10 +132,13 @@ void LevelStartView::ViewWillAppear()
         object->SetActive(levelToPlay.IsHard());
     ShowStars();
 
-    // TODO(daily-quests): its levels are titled "Daily Quest" and have no goal line.
     const bool isGateLevel = static_cast<bool>(As<GateAsset>(levelToPlay.LevelCollection()));
-    dialog->SetTitle(isGateLevel ? L::Get("Gate level") : Format(L::Get("Level {0}"), levelToPlay.DisplayName()));
-    nextGoalLabel->SetText(isGateLevel ? "" : GetGoalText());
+    const bool isDailyQuest = static_cast<bool>(As<meta::DailyQuestLevelDatabase>(levelToPlay.LevelCollection()));
+    if (isDailyQuest)
+        dialog->SetTitle(L::Get("Daily Quest"));
+    else
+        dialog->SetTitle(isGateLevel ? L::Get("Gate level") : Format(L::Get("Level {0}"), levelToPlay.DisplayName()));
+    nextGoalLabel->SetText(isGateLevel || isDailyQuest ? "" : GetGoalText());
 
     InitBoosterButtons();
     chooseBoostersLabel->SetText(*chooseBoostersText);

@@ -111,7 +111,9 @@ Routine RewardGrid::DeliverAll(Weak<AddToInventoryView> view, bool dimBackground
     {
         const std::string& item = slot.item.itemId;
         shown.try_emplace(item, InventoryManager::Instance()->GetAmount(item));
-        view->InitializeViewsWithPreviousAmounts(item, shown[item] -= slot.item.amount);
+        if (rewardsInInventory)
+            shown[item] -= slot.item.amount;
+        view->InitializeViewsWithPreviousAmounts(item, shown[item]);
     }
 
     if (dimBackground)
@@ -158,6 +160,7 @@ void RewardGrid::Reset()
     Clear();
     slots.clear();
     itemArea->SetEnabled(true);
+    rewardsInInventory = true;
 }
 
 void RewardGrid::Describe(TypeBuilder<RewardGrid>& type)

@@ -20,9 +20,14 @@ public:
     /// Adds to what the grid already shows.
     void Initialize(const std::vector<player_state::ItemAmount>& rewards, bool overridePresetColumns);
 
-    /// The rewards must be in the inventory already. Input is disabled throughout. With `detach` the grid moves to
+    /// The rewards must be in the inventory already, unless ExpectRewardsAfterDelivery was called. Input is disabled
+    /// throughout. With `detach` the grid moves to
     /// the view of the flights and goes with it, so that its own view may close at once; that view must not be pooled.
     Routine Animate(bool detach, bool dimBackground);
+
+    /// For a caller that adds the rewards to the inventory only once they are delivered: the displays count up from
+    /// what the inventory holds now. Reset undoes it.
+    void ExpectRewardsAfterDelivery() { rewardsInInventory = false; }
 
     /// Destroys the items, but keeps their slots.
     void Clear();
@@ -51,6 +56,8 @@ private:
 
     /// From this many rewards on, they take several rows.
     int singleRowLimit = 6;
+
+    bool rewardsInInventory = true;
 };
 
 } // namespace fizzmere::popups

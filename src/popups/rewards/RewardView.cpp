@@ -101,6 +101,7 @@ Routine GiveRewardsView::GiveRewardsAndClose(std::vector<ItemAmount> itemAmounts
     if (!rewardGrid)
         co_return;
     rewardGrid->Initialize(itemAmounts, true);
+    rewardGrid->ExpectRewardsAfterDelivery();
     co_yield rewardGrid->Animate(false, true);
     Close(0);
 }

@@ -47,7 +47,8 @@ private:
     player_state::ItemAmount counted;
 };
 
-/// The same popup, driven by its caller: show it, call Initialize and run GiveRewardsAndClose.
+/// The same popup, driven by its caller: show it, call Initialize and run GiveRewardsAndClose. The caller adds the
+/// items to the inventory once the view has closed, so the displays count up from what the inventory holds.
 class GiveRewardsView : public ui::UIView
 {
 public:

@@ -21,6 +21,8 @@
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewLayer.h"
 #include "ui/views/UIViewManager.h"
+#include "user_support/ui/ConversationViewController.h"
+#include "user_support/ui/UserSupportDisplayers.h"
 
 #include <fmt/format.h>
 
@@ -85,7 +87,8 @@ void SettingsView::Describe(TypeBuilder<SettingsView>& type)
         .Method("CancelNotificationsClicked", &SettingsView::CancelNotificationsClicked)
         .Method("ToStartScreen", &SettingsView::ToStartScreen)
         .Method("PersonalizedAdsClicked", &SettingsView::PersonalizedAdsClicked)
-        .Method("ButtonCloseClicked", &SettingsView::ButtonCloseClicked);
+        .Method("ButtonCloseClicked", &SettingsView::ButtonCloseClicked)
+        .Method("HelpClicked", &SettingsView::HelpClicked);
 }
 
 void SettingsView::ViewLoad(const ui::ViewParameters&)
@@ -169,6 +172,12 @@ void SettingsView::PersonalizedAdsClicked()
     consentFormFiber->Terminate();
     consentFormFiber->Start(
         foundation::ManagerRepository::Get<ads::mediation::IPersonalizedAdsFormController>()->ShowForm());
+}
+
+void SettingsView::HelpClicked()
+{
+    foundation::ManagerRepository::Get<user_support::IUserSupportDisplayers>()
+        ->ShowView<user_support::ConversationViewController>();
 }
 
 void SettingsView::ToStartScreen()

@@ -43,7 +43,9 @@ private:
     /// On the pool: it outlives the popup.
     static Routine DoSocialLogin(Weak<SettingsView> view);
 
-    // TODO(support): the help button.
+    /// Opens the conversation with support; a second press while it is open does nothing.
+    void HelpClicked();
+
     Weak<ButtonToggle> musicToggleButton;
     Weak<ButtonToggle> soundToggleButton;
     /// On while the reminders are not blocked.

@@ -152,7 +152,9 @@ void AnimatedButton::ViewWillAppear()
 
 Routine AnimatedButton::Appear(float delay)
 {
+    isAppearing = true;
     co_yield Fiber::OnExit{[this] {
+        isAppearing = false;
         Owner()->SetLocalScale(UIWidget::DefaultVector3One);
         Owner()->SetLocalRotation({});
     }};

@@ -31,6 +31,8 @@ public:
     /// Hides the button until its appear animation runs.
     void PrepareAppearAnim();
     void PlayAppearAnim(float delay);
+    /// From PlayAppearAnim until the button stands at its full size.
+    bool IsAppearing() const { return isAppearing; }
 
     static void Describe(TypeBuilder<AnimatedButton>& type);
 
@@ -53,6 +55,7 @@ private:
 
     bool constantWobble = true;
     bool isHeld = false;
+    bool isAppearing = false;
     float animationOffset = 0;
     Ref<Fiber> animFiber;
 };

@@ -95,6 +95,15 @@ Routine ViewAnimatorSlideIn::AnimateIn()
         co_yield Slide(outside, orgLocalPos, curve->in, curve->inScale);
     else
         AnimatingTransform()->SetLocalPosition(orgLocalPos);
+
+    // The view is not in place until its last button is: one still scaling in has no size to be tapped on.
+    const auto appearing = [&buttons] {
+        return std::ranges::any_of(buttons, [](const Weak<AnimatedButton>& button) {
+            return button && button->Owner()->IsActiveInHierarchy() && button->IsAppearing();
+        });
+    };
+    while (appearing())
+        co_yield nullptr;
 }
 
 Routine ViewAnimatorSlideIn::AnimateOut()

@@ -36,7 +36,8 @@ void RegisterPayingUserTypes(TypeModule& module)
     module.Add<PersistableState>("VelmoraModules.InAppPurchase.Data.PersistableState")
         .Implements<player_state::IPersistableState>()
         .Attributes(player_state::SettingsProviderAttribute{"iap", false})
-        .Json("pu", &PersistableState::isPayingUser);
+        .Json("pu", &PersistableState::isPayingUser, player_state::CategoryAttribute{"Misc"},
+              player_state::VisibilityAttribute{player_state::VisibilityState::Always});
 }
 
 } // namespace fizzmere::purchases::iap

@@ -105,16 +105,24 @@ void MaskOverlayCutout::SetOval(bool value)
     Changed();
 }
 
+// Without a camera the world values are taken as they are, and ask for no repaint: the holes are placed through
+// their viewport values.
 void MaskOverlayCutout::SetWorldPosition(Vector3 value)
 {
     worldPosition = value;
-    SetViewportPosition(Vector2(camera ? camera->WorldToViewportPoint(value) : value));
+    if (camera)
+        SetViewportPosition(Vector2(camera->WorldToViewportPoint(value)));
+    else
+        viewportPosition = Vector2(value);
 }
 
 void MaskOverlayCutout::SetWorldSize(Vector2 value)
 {
     worldSize = value;
-    SetViewportSize(camera ? value / Vector2(camera->Aspect(), 1) / camera->orthographicSize : value);
+    if (camera)
+        SetViewportSize(value / Vector2(camera->Aspect(), 1) / camera->orthographicSize);
+    else
+        viewportSize = value;
 }
 
 void MaskOverlayCutout::SetFromWorldSpace(Weak<Camera> through, Vector3 position, Vector2 size)

@@ -5,6 +5,14 @@
 
 namespace fizzmere::ui {
 
+void UIGradient::ChangeColor(Color& setting, const Color& value)
+{
+    const Vector4 difference =
+        Vector4(value.r, value.g, value.b, value.a) - Vector4(setting.r, setting.g, setting.b, setting.a);
+    if (glm::dot(difference, difference) >= 1e-10f)
+        Change(setting, value);
+}
+
 void UIGradient::Modify(MeshData& data)
 {
     const auto [min, max] = data.GetMinMax();

@@ -25,16 +25,23 @@ public:
         bool isInside;
     };
 
-    ThresholdChecker(const std::vector<float>& values, bool reverse);
+    /// The order is taken now, from the values of this moment; later checks read each value again. An element whose
+    /// value is not a number is left out: it could not be ordered, and it would stop the cursor for all behind it.
+    ThresholdChecker(std::size_t count, bool reverse, std::function<float(std::size_t element)> valueGetter);
 
     /// Makes at most one change.
     std::optional<Change> Check(float threshold);
-    void Clear() { insideCount = 0; }
+
+    /// Nothing is inside any longer, without a report.
+    void Clear() { closestInsideIndex = -1; }
 
 private:
-    float direction;
-    std::vector<std::pair<float, std::size_t>> sorted;
-    std::size_t insideCount = 0;
+    float Value(std::ptrdiff_t index) const { return valueGetter(sortedList[index]) * reverse; }
+
+    std::ptrdiff_t closestInsideIndex = -1;
+    std::vector<std::size_t> sortedList;
+    float reverse;
+    std::function<float(std::size_t)> valueGetter;
 };
 
 /// What the two checkers share: an element is inside when all its edges are.
@@ -47,16 +54,17 @@ public:
 
 protected:
     /// The function gives an element's edges in pairs: a start, then an end.
-    template <class EdgesOf>
-    EdgeCheckers(std::vector<T> source, EdgesOf edgesOf) : elements(std::move(source)), insideEdges(elements.size())
+    EdgeCheckers(std::vector<T> source, std::function<std::array<float, EdgeCount>(const T&)> edges)
+        : elements(std::move(source)), insideEdges(elements.size()), edgesOf(std::move(edges))
     {
-        std::array<std::vector<float>, EdgeCount> values;
-        for (const T& element : elements)
-            for (std::size_t edge = 0; const float value : edgesOf(element))
-                values[edge++].push_back(value);
         for (std::size_t edge = 0; edge < EdgeCount; ++edge)
-            checkers.emplace_back(values[edge], edge % 2 == 1);
+            checkers.emplace_back(elements.size(), edge % 2 == 1,
+                                  [this, edge](std::size_t element) { return edgesOf(elements[element])[edge]; });
     }
+
+    // The edge checkers read the elements through this object.
+    EdgeCheckers(const EdgeCheckers&) = delete;
+    EdgeCheckers& operator=(const EdgeCheckers&) = delete;
 
     /// Steps every edge once; false when nothing changed.
     bool Step(const std::array<float, EdgeCount>& thresholds, const Callback& callback)
@@ -77,6 +85,7 @@ protected:
 
     std::vector<T> elements;
     std::vector<std::bitset<EdgeCount>> insideEdges;
+    std::function<std::array<float, EdgeCount>(const T&)> edgesOf;
     std::vector<ThresholdChecker> checkers;
 };
 
@@ -87,7 +96,7 @@ class Overlap1DChecker : public EdgeCheckers<T, 2>
 public:
     template <class SpanOf>
     Overlap1DChecker(std::vector<T> source, SpanOf spanOf)
-        : EdgeCheckers<T, 2>(std::move(source), [&](const T& element) {
+        : EdgeCheckers<T, 2>(std::move(source), [spanOf](const T& element) {
               const Vector2 span = spanOf(element);
               return std::array{span.x, span.y};
           })
@@ -99,7 +108,8 @@ public:
         return this->Step({span.y, span.x}, callback);
     }
 
-    /// Starts again from nothing inside, without a report.
+    /// Starts again from nothing inside, without a report. The edges are forgotten too, not only the cursors, so
+    /// that an element which the next span leaves out on one side is not reported inside when it enters the other.
     void Clear()
     {
         std::ranges::for_each(this->checkers, &ThresholdChecker::Clear);
@@ -115,7 +125,7 @@ public:
 
     template <class RectOf>
     Overlap2DChecker(std::vector<T> source, RectOf rectOf)
-        : EdgeCheckers<T, 4>(std::move(source), [&](const T& element) {
+        : EdgeCheckers<T, 4>(std::move(source), [rectOf](const T& element) {
               const Rect rect = rectOf(element);
               return std::array{rect.YMin(), rect.YMax(), rect.XMin(), rect.XMax()};
           })

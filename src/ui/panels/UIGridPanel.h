@@ -16,6 +16,10 @@ public:
     float paddingY = 0;
 
     void AddToContent(const Weak<UIElement>& cell) override { items.push_back(cell); }
+    void AddToContent(const std::vector<Weak<UIElement>>& cells)
+    {
+        items.insert(items.end(), cells.begin(), cells.end());
+    }
     void ArrangeItems();
     void DestroyAllContent() override;
 

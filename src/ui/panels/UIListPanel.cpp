@@ -56,40 +56,52 @@ Routine UIListPanelBase::AnimateCellToPosition(int from, int to, ListPanelAnimat
     const float height = GetElementSize(*moving).y;
     const float distance = (height + GetElementSize(*target).y) / 2;
     if (!moving->IsActiveSelf())
-        co_yield AnimateScrollToItem(from, options.autoScrollDuration, options.autoScrollCurve);
+        co_yield AnimateScrollToItem(from, options.AutoScrollDuration, options.AutoScrollCurve);
     const bool isScrollNeeded = !target->IsActiveSelf();
 
-    moving->SetLocalPosition({Vector2(moving->LocalPosition()), options.movingItemZ});
+    moving->SetLocalPosition({Vector2(moving->LocalPosition()), options.MovingItemZ});
     moving->SetParent(Owner());
     liftedCell = moving;
-    if (options.scaleMovingItem)
+    if (options.ScaleMovingItem)
     {
         co_yield FiberAnimation::ScaleTransform(moving, moving->LocalScale(), moving->LocalScale() + 0.2f,
-                                                options.scaleCurve, options.scaleAnimationDuration);
-        co_yield FiberHelper::Wait(options.pauseDuration);
+                                                options.ScaleCurve, options.ScaleAnimationDuration);
+        co_yield FiberHelper::Wait(options.PauseDuration);
     }
 
     if (moving->IsDoomed())
         co_return;
     co_yield MakeRoom(from, to, height, options);
-    co_yield FiberHelper::Wait(options.pauseDuration);
+    co_yield FiberHelper::Wait(options.PauseDuration);
     if (isScrollNeeded && !target->IsDoomed())
-        co_yield AnimateScrollToItem(std::max(to - 1, 0), options.autoScrollDuration, options.autoScrollCurve);
+        co_yield AnimateScrollToItem(std::max(to - 1, 0), options.AutoScrollDuration, options.AutoScrollCurve);
 
     const Vector3 destination(target->Position().x, target->Position().y + (from < to ? -distance : distance),
                               moving->Position().z);
-    co_yield FiberAnimation::MoveTransform(moving, moving->Position(), destination, options.translateCurve,
-                                           options.translateAnimationDuration);
-    co_yield FiberHelper::Wait(options.pauseDuration);
+    co_yield FiberAnimation::MoveTransform(moving, moving->Position(), destination, options.TranslateCurve,
+                                           options.TranslateAnimationDuration);
+    co_yield FiberHelper::Wait(options.PauseDuration);
 
     if (moving->IsDoomed())
         co_return;
     moving->SetParent(ScrollRoot());
     liftedCell = nullptr;
-    if (options.scaleMovingItem)
-        co_yield FiberAnimation::ScaleTransform(moving, moving->LocalScale(), Vector3(1), options.scaleCurve,
-                                                options.scaleAnimationDuration);
+    if (options.ScaleMovingItem)
+        co_yield FiberAnimation::ScaleTransform(moving, moving->LocalScale(), Vector3(1), options.ScaleCurve,
+                                                options.ScaleAnimationDuration);
     moving->SetPosition({Vector2(moving->Position()), target->Position().z});
+}
+
+Routine UIListPanelBase::AnimateCellToPosition(int from, int to, float scaleAnimationDuration,
+                                               float translationAnimationDuration, AnimationCurve scaleCurve,
+                                               AnimationCurve translateCurve)
+{
+    ListPanelAnimationOptions options;
+    options.ScaleAnimationDuration = scaleAnimationDuration;
+    options.TranslateAnimationDuration = translationAnimationDuration;
+    options.ScaleCurve = std::move(scaleCurve);
+    options.TranslateCurve = std::move(translateCurve);
+    co_yield AnimateCellToPosition(from, to, std::move(options));
 }
 
 void UIListPanelBase::Adopt(const UIElement& cell)
@@ -114,10 +126,10 @@ Routine UIListPanelBase::MakeRoom(int from, int to, float height, ListPanelAnima
     {
         const Weak<SceneObject> cell = ScrollRoot()->Child(i);
         moves.push_back(FiberAnimation::MoveLocalTransform(cell, cell->LocalPosition(), cell->LocalPosition() + shift,
-                                                           options.listContentTranslateCurve,
-                                                           options.translateAnimationDuration));
+                                                           options.ListContentTranslateCurve,
+                                                           options.TranslateAnimationDuration));
     }
-    moves.push_back(ForceUpdateCellVisibility(options.translateAnimationDuration));
+    moves.push_back(ForceUpdateCellVisibility(options.TranslateAnimationDuration));
     co_yield FiberHelper::RunParallel(std::move(moves));
 }
 

@@ -7,16 +7,16 @@ namespace fizzmere::ui {
 /// Durations are seconds; an empty curve is linear.
 struct ListPanelAnimationOptions
 {
-    bool scaleMovingItem = true;
-    float scaleAnimationDuration = 0.5f;
-    float translateAnimationDuration = 0.5f;
-    float autoScrollDuration = 0.4f;
-    float pauseDuration = 0.2f;
-    float movingItemZ = -50;
-    AnimationCurve scaleCurve;
-    AnimationCurve translateCurve;
-    AnimationCurve autoScrollCurve;
-    AnimationCurve listContentTranslateCurve;
+    bool ScaleMovingItem = true;
+    float ScaleAnimationDuration = 0.5f;
+    float TranslateAnimationDuration = 0.5f;
+    float AutoScrollDuration = 0.4f;
+    float PauseDuration = 0.2f;
+    float MovingItemZ = -50;
+    AnimationCurve ScaleCurve;
+    AnimationCurve TranslateCurve;
+    AnimationCurve AutoScrollCurve;
+    AnimationCurve ListContentTranslateCurve;
 };
 
 /// A panel that is filled cell by cell: BeginAdding, AddToContent for each, then EndAdding.
@@ -42,6 +42,10 @@ public:
     /// In a list that starts from the top: lifts a cell out, lets those in between make room, and sets it down.
     /// Afterwards it is the scroll root's last child, whatever its place.
     Routine AnimateCellToPosition(int from, int to, ListPanelAnimationOptions options = {});
+
+    /// With the default options but for these four.
+    Routine AnimateCellToPosition(int from, int to, float scaleAnimationDuration, float translationAnimationDuration,
+                                  AnimationCurve scaleCurve, AnimationCurve translateCurve);
 
 protected:
     /// Makes it a child of the scroll root, on the panel's layer.

@@ -125,8 +125,8 @@ void UIScrollablePanel::OnDrag()
     dragging = true;
     speed = {};
     scrollSpeed = 0;
-    lastPointer = guardedPointer = PointerInPanel();
-    guardedOffset = offset;
+    mLastPosition = mLastPositionGuarded = PointerInPanel();
+    mLastOffsetGuarded = offset;
     EndContentPress();
 }
 
@@ -177,21 +177,27 @@ Vector2 UIScrollablePanel::PointerInPanel() const
 void UIScrollablePanel::OnUpdate()
 {
     Vector2 newOffset = offset;
-    const Edges edges = EdgesAt(offset);
-    for (int axis = 0; axis < 2; ++axis)
-    {
-        if (!edges[axis])
-            continue;
-        newOffset[axis] = Lerp(newOffset[axis], *edges[axis], Time::DeltaTime() * edgeSeekSpeed);
-        speed[axis] *= edgeDamping;
-    }
-
+    const Edges edges = DetectAndAdjustForEdges(newOffset);
     ScrollLogic(newOffset, edges);
     if (UIMath::IsSame(newOffset, offset))
         return;
     SetActualScrollOffset(newOffset);
     UpdateCellVisibility();
     Scrolling();
+}
+
+UIScrollablePanel::Edges UIScrollablePanel::DetectAndAdjustForEdges(Vector2& newOffset)
+{
+    const Edges edges = EdgesAt(newOffset);
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        if (!edges[axis])
+            continue;
+        // The pull is capped at the whole gap, so that a long frame cannot throw the content past the limit.
+        newOffset[axis] = Lerp(newOffset[axis], *edges[axis], Time::DeltaTime() * edgeSeekSpeed);
+        speed[axis] *= edgeDamping;
+    }
+    return edges;
 }
 
 void UIScrollablePanel::ScrollLogic(Vector2& newOffset, const Edges& edges)
@@ -213,15 +219,15 @@ void UIScrollablePanel::ScrollLogic(Vector2& newOffset, const Edges& edges)
 void UIScrollablePanel::FollowPointer(Vector2& newOffset, const Edges& edges)
 {
     const Vector2 pointer = PointerInPanel();
-    Move(newOffset, pointer - std::exchange(lastPointer, pointer));
+    Move(newOffset, pointer - std::exchange(mLastPosition, pointer));
     for (int axis = 0; axis < 2; ++axis)
         if (edges[axis])
-            newOffset[axis] = guardedOffset[axis] + (pointer[axis] - guardedPointer[axis]) * edgeElasticity;
+            newOffset[axis] = mLastOffsetGuarded[axis] + (pointer[axis] - mLastPositionGuarded[axis]) * edgeElasticity;
 
     if (edges[0] || edges[1])
         return;
-    guardedPointer = pointer;
-    guardedOffset = newOffset;
+    mLastPositionGuarded = pointer;
+    mLastOffsetGuarded = newOffset;
 }
 
 void UIScrollablePanel::Move(Vector2& newOffset, Vector2 movement)
@@ -255,8 +261,8 @@ void UIScrollablePanel::SetActualScrollOffset(Vector2 value)
     if (!scrollRoot)
         return;
     offset = value;
-    if (customScrollChecker)
-        value = customScrollChecker(value);
+    if (CustomScrollChecker)
+        value = CustomScrollChecker(value);
     if (const float pixel = PixelSize(); pixel > 0)
         value = pixel * glm::floor(value / pixel);
     scrollRoot->SetLocalPosition({value, 0});
@@ -359,8 +365,8 @@ void UIScrollablePanel::CalculateContentSize()
     if (scrollAxis == ScrollAxis::Vertical)
         bounds.Encapsulate(Vector2(0, bounds.min.y));
 
-    const Vector2 lowMargins = autoContentSizePadding.Min();
-    const Vector2 highMargins = autoContentSizePadding.Size();
+    const Vector2 lowMargins = AutoContentSizePadding.Min();
+    const Vector2 highMargins = AutoContentSizePadding.Size();
     for (const Ref<SceneObject>& child : scrollRoot->ChildList())
         child->SetLocalPosition(child->LocalPosition() + Vector3(lowMargins - bounds.min, 0));
     totalContentSize = lowMargins + bounds.Size() + highMargins;

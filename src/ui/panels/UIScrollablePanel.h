@@ -63,7 +63,7 @@ public:
     Rect autoContentSizeLimits;
 
     /// Margins around the measured content: left, bottom, right, top.
-    Rect autoContentSizePadding;
+    Rect AutoContentSizePadding;
 
     /// Snaps the shown offset to this camera's pixels.
     Weak<Camera> pixelPerfectCamera;
@@ -72,7 +72,7 @@ public:
     Weak<Camera> viewCamera;
 
     /// Maps the offset on its way to the scroll root.
-    std::function<Vector2(Vector2)> customScrollChecker;
+    std::function<Vector2(Vector2)> CustomScrollChecker;
 
     const Weak<SceneObject>& ScrollRoot() const { return scrollRoot; }
     Vector2 ActualScrollOffset() const { return offset; }
@@ -126,6 +126,9 @@ protected:
 
     virtual void OnPress(bool pressed);
     virtual void OnUpdate();
+
+    /// Pulls the offset back towards each limit it has passed and damps the speed there; gives those limits.
+    virtual Edges DetectAndAdjustForEdges(Vector2& newOffset);
     virtual void ScrollLogic(Vector2& newOffset, const Edges& edges);
 
     /// After every frame in which the offset changed.
@@ -167,6 +170,8 @@ private:
     void HandleElementVisibilityChange(const Weak<UIElement>& cell, bool isInside);
 
     Weak<SceneObject> scrollRoot;
+
+    /// The actual scroll offset as last set, before the mapping and the pixel snap.
     Vector2 offset;
     Vector2 totalContentSize;
     float scrollSpeed = 0;
@@ -177,11 +182,11 @@ private:
     bool dragging = false;
     bool pressWasADrag = false;
     Vector2 pressedTouch;
-    Vector2 lastPointer;
+    Vector2 mLastPosition;
 
     /// Both as they were in the last frame of the drag that began within the limits.
-    Vector2 guardedPointer;
-    Vector2 guardedOffset;
+    Vector2 mLastPositionGuarded;
+    Vector2 mLastOffsetGuarded;
     Weak<SceneObject> lastObjectPressed;
 };
 

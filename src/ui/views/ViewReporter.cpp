@@ -38,18 +38,29 @@ std::string ParametersText(const UIView& view)
 
 void ViewReporter::RegisterEvents(TypeModule& module)
 {
+    const EventCategoryAttribute category{"GannetUI"};
+    const EventPropertyDescriptionAttribute viewName{"The name of the view's scene object."};
+    const EventPropertyDescriptionAttribute viewParams{
+        "A comma separated string of all parameters passed to the 'ViewLoad' method."};
     module.Add<ViewShownEvent>("VelmoraModules.GannetUi.Analytics.ViewShownEvent")
         .Base<BasicEvent>()
-        .Attributes(EventAttribute{"viewShown"})
-        .Field("ViewName", &ViewShownEvent::viewName)
-        .Field("ViewParams", &ViewShownEvent::viewParams);
+        .Attributes(EventAttribute{"viewShown"}, category,
+                    EventDescriptionAttribute{"This event is sent whenever a UIView is shown. Note; view analytics "
+                                              "events may be toggled off for individual views."})
+        .Field("ViewName", &ViewShownEvent::viewName, viewName)
+        .Field("ViewParams", &ViewShownEvent::viewParams, viewParams);
     module.Add<ViewClosedEvent>("VelmoraModules.GannetUi.Analytics.ViewClosedEvent")
         .Base<BasicEvent>()
-        .Attributes(EventAttribute{"viewClosed"})
-        .Field("ViewName", &ViewClosedEvent::viewName)
-        .Field("ViewButton", &ViewClosedEvent::viewButton)
-        .Field("ViewParams", &ViewClosedEvent::viewParams)
-        .Field("SecondsOpen", &ViewClosedEvent::secondsOpen);
+        .Attributes(EventAttribute{"viewClosed"}, category,
+                    EventDescriptionAttribute{"This event is sent whenever a UIView is closed. Note; view analytics "
+                                              "events may be toggled off for individual views."})
+        .Field("ViewName", &ViewClosedEvent::viewName, viewName)
+        .Field("ViewButton", &ViewClosedEvent::viewButton,
+               EventPropertyDescriptionAttribute{"The name of the button that triggered the close action."})
+        .Field("ViewParams", &ViewClosedEvent::viewParams, viewParams)
+        .Field(
+            "SecondsOpen", &ViewClosedEvent::secondsOpen,
+            EventPropertyDescriptionAttribute{"How many seconds passed from the view being shown to it being closed."});
 }
 
 ViewReporter::ViewReporter(UIViewManager& views, Ref<IAnalytics> analytics, IAppFocusChangeEvents& focus)

@@ -244,5 +244,16 @@ TEST_F(AnalyticsUpload, CountsExpireAfterThirtyDaysAndKeepTheirVersionsApart)
     EXPECT_THAT(sent, ElementsAre("2026-01-16 1.2", "2026-01-16 1.23", "2026-02-15 1.23"));
 }
 
+TEST_F(AnalyticsUpload, ACountPackageFailsOverWhenTheCollectorItselfAnswersWithAConnectionError)
+{
+    main.Answer(R"({"rc":-10000})");
+    Count("levelStarted");
+    StepSeconds(1);
+    Count("levelStarted");
+    StepSeconds(1);
+    EXPECT_THAT(main.Received("/count/v1/app"), SizeIs(1));
+    EXPECT_THAT(other.Received("/count/v1/app"), SizeIs(2));
+}
+
 } // namespace
 } // namespace fizzmere::analytics

@@ -7,6 +7,7 @@
 #include "board/rules/components/Colorable.h"
 #include "board/rules/components/Matchable.h"
 #include "board/rules/components/Power.h"
+#include "level/data/LevelLayout.h"
 #include "tests/support/BoardTest.h"
 
 namespace fizzmere::board {
@@ -97,6 +98,21 @@ TEST_F(MatchingTest, ABoardWithoutMatchesIsShuffledAroundItsCagedPieces)
         EXPECT_THAT(Rows()[1], testing::HasSubstr(" r+Cage "));
         EXPECT_THAT(Rows(), testing::Each(testing::Not(testing::HasSubstr("_"))));
         EXPECT_FALSE(simulation->NoPossibleMatches());
+    }
+}
+
+TEST_F(MatchingTest, APieceBesideTheBoardTakesNoPartInAShuffle)
+{
+    for (int seed = 1; seed <= 10; ++seed)
+    {
+        level->elements = level::LevelLayout{{"r g b r"}, {}}.ToElements();
+        level->elements.push_back({"Wafer", R"({"BoardPosition": {"x": 3, "y": 3}, "Colorable": {"Color": 0}})"});
+        simulation->LoadLevel(*level, level::LevelDifficulty::Normal, seed, 0);
+        player.Settle();
+
+        // Had a piece on the board lost its cell, a new one would have come to fill it.
+        EXPECT_EQ(Pieces("Wafer").size(), 5u) << seed;
+        EXPECT_EQ(player.PossibleTaps().size(), 2u) << seed;
     }
 }
 

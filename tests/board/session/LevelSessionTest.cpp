@@ -82,5 +82,15 @@ TEST_F(LevelSessionTest, ARetryStartsOverInTheSameSession)
                            InventoryItem::BoosterClearVertical}));
 }
 
+TEST_F(LevelSessionTest, EachAttemptGetsABoardOfItsOwn)
+{
+    BootGame();
+    const Ref<LevelSession> session = Begin(13);
+    const int first = session->LevelSeed();
+    session->Reset();
+    EXPECT_NE(session->LevelSeed(), first);
+    EXPECT_GE(session->LevelSeed(), 0);
+}
+
 } // namespace
 } // namespace fizzmere::board

@@ -275,6 +275,19 @@ TEST_F(OfflineGame, ARequestFailsWithinAFewFrames)
     EXPECT_FALSE(request->GetResponse()->WasSuccessful());
 }
 
+TEST(ReturnCodes, NameTheirFailureInTheLog)
+{
+    const std::pair<int, std::string> messages[] = {
+        {-3, "An invalid device was specified in context - client logic error!\nbody"},
+        {-4, "An invalid user was specified in context - client logic error!\nbody"},
+        {-12, "Tried to access data not available for the authenticated user/device - client logic error!\n"},
+        {-20, "An unknown error return code (Incompatible) was received - client/server logic error!\nbody"},
+        {-17, "An unknown error return code (-17) was received - client/server logic error!\nbody"},
+    };
+    for (const auto& [code, message] : messages)
+        EXPECT_EQ(GetErrorMessage(static_cast<ReturnCode>(code), "body"), message);
+}
+
 TEST(Endpoints, HaveDistinctPathsAndTheirModes)
 {
     std::set<std::string> paths;

@@ -32,6 +32,10 @@ TEST_F(UrlCaching, DownloadsOnce)
 {
     server.Serve("/cat.png", Files::ReadBytes(Folders::Installation() / "assets/portrait-0.png"));
     const std::string url = server.Url("/cat.png?v=2");
+    EXPECT_FALSE(Files::FolderExists(Folders::Cache() / "pictures"));
+    EXPECT_FALSE(cacher->IsCached(url));
+    EXPECT_TRUE(Files::FolderExists(Folders::Cache() / "pictures"));
+    EXPECT_THAT(cacher->GetAllCached(), IsEmpty());
     EXPECT_EQ(cacher->LoadTextureFromCache(url)->Width(), 1);
 
     EXPECT_TRUE(Cache(url));
@@ -64,7 +68,8 @@ TEST_F(UrlCaching, AFailureIsReportedAndLeavesNoFile)
     EXPECT_THAT(cacher->GetAllCached(), IsEmpty());
 
     server.Serve("/fine", "fine");
-    Files::Write(Folders::Cache() / "pictures", "in the way");
+    Files::Write(Folders::Cache() / "blocked", "in the way");
+    cacher = New<UrlCacher>(log, "blocked");
     EXPECT_FALSE(Cache(server.Url("/fine")));
     EXPECT_EQ(log->events.back().Get("errorName").ToString(), "WriteAllBytes error");
 }

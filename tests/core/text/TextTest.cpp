@@ -101,5 +101,16 @@ TEST(Pattern, FindsSplitsAndReplaces)
     EXPECT_THROW(Pattern("("), Error);
 }
 
+TEST(Pattern, TheMatchLimitEndsARunawaySearchButNotAShortOne)
+{
+    const Pattern limited("(a+)+b", 10000);
+    EXPECT_TRUE(limited.IsMatch("xaaab"));
+    // Sixteen letters before the gap cost the matcher about 2^16 steps before it moves on to "ab".
+    const std::string costly = std::string(16, 'a') + " ab";
+    EXPECT_THAT(Pattern("(a+)+b").FindAll(costly), testing::SizeIs(1));
+    EXPECT_FALSE(limited.Find(costly));
+    EXPECT_THAT(limited.FindAll(costly + " ab"), testing::IsEmpty()) << "the search ends at the first runaway";
+}
+
 } // namespace
 } // namespace fizzmere

@@ -11,10 +11,11 @@
 namespace fizzmere::level {
 namespace {
 
-constexpr int SampleLevelCount = 44;
+constexpr int SampleLevelCount = 51;
 
 /// The parameter counts the main levels, then those of the gate, then the tournament's in the order of its first group,
-/// then the one-life challenge's in the order of its first climb, then the treasure hunt's six, the chest left out.
+/// then the one-life challenge's in the order of its first climb, then the treasure hunt's six, the chest left out,
+/// then the daily quest's seven.
 class SampleLevels : public board::BoardTest, public testing::WithParamInterface<int>
 {
 protected:
@@ -35,6 +36,8 @@ protected:
             for (const Ref<LevelStub>& entry : Resources::Require<LevelGroupAsset>(group)->levelStubs)
                 if (entry->metaClassType != "RewardLevelMetaData" && huntLevels.insert(entry->assetResourcePath).second)
                     stubs.push_back(entry);
+        const auto daily = Resources::Require<LevelDatabase>("LevelDatabases/Dailyleveldatabase");
+        stubs.insert(stubs.end(), daily->levelStubs.begin(), daily->levelStubs.end());
 
         stub = At(stubs, GetParam());
         stub->Load(*main);

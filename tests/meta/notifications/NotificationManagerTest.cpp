@@ -11,6 +11,7 @@
 #include "purchases/vip/VipManager.h"
 #include "purchases/vip/VipProgramConfig.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
+#include "tests/meta/daily_quests/DailyQuestTestHost.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FixedConfigGetter.h"
 
@@ -99,7 +100,7 @@ protected:
     Ref<NotificationManager> StartAt(const DateTime& local)
     {
         Clock::Simulate(local.WithKind(DateTimeKind::Local).ToUniversalTime());
-        const Ref<NotificationManager> manager = NotificationManager::CreateInstance(account, vip, scheduler);
+        const Ref<NotificationManager> manager = NotificationManager::CreateInstance(account, nullptr, vip, scheduler);
         scheduler->calls.clear();
         scheduler->scheduled.clear();
         return manager;
@@ -175,7 +176,7 @@ TEST_F(NotificationManagerTest, EveryStartAndReturnMovesTheComeBackReminderToThe
 {
     // Started late in the evening, after today's 21:00.
     Clock::Simulate(Local(15, 22, 30).ToUniversalTime());
-    NotificationManager::CreateInstance(account, vip, scheduler);
+    NotificationManager::CreateInstance(account, nullptr, vip, scheduler);
     EXPECT_THAT(scheduler->calls, ElementsAre("Schedule returnToGame at 2026-01-16 19:00"));
 
     scheduler->calls.clear();
@@ -257,6 +258,35 @@ TEST_F(NotificationManagerTest, TheGreetingNamesAPlayerWhoHasADisplayName)
         EXPECT_EQ(manager->TryGetGreetingWithName(), c.greeting);
         EXPECT_EQ(manager->TryAddGreetingWithName(message), c.greeting + message);
     }
+}
+
+TEST_F(NotificationManagerTest, TheDailyQuestsWarningComesInItsLastDaysTheEveningBeforeItsQuestRunsOut)
+{
+    const auto host = New<DailyQuestTestHost>();
+    const auto dailyQuests = DailyQuestManager::CreateInstance(host, nullptr);
+    Clock::Simulate(Local(15, 12).ToUniversalTime());
+    NotificationManager::CreateInstance(account, dailyQuests, vip, scheduler);
+
+    // Five of seven days left, with two the threshold: no warning, only the cancel of an old one.
+    scheduler->calls.clear();
+    host->state->Reset(7);
+    host->state->SetChallengeStartDate(Local(13, 0));
+    host->state->SetQuestTimerEnd(Local(17, 10));
+    dailyQuests->SubmitCurrentDailyQuestCompletion();
+    EXPECT_THAT(scheduler->calls, ElementsAre("Cancel dailyQuest3HoursLeftNotification"));
+
+    // Two days left: the won quest's timer ends on the 17th at 12:00, so the warning fires on the 16th at 21:00.
+    scheduler->calls.clear();
+    host->state->SetChallengeStartDate(Local(10, 0));
+    dailyQuests->SubmitCurrentDailyQuestCompletion();
+    EXPECT_THAT(scheduler->calls, ElementsAre("Cancel dailyQuest3HoursLeftNotification",
+                                              "Schedule dailyQuest3HoursLeftNotification at 2026-01-16 19:00"));
+
+    // A new challenge schedules anew; without the level it needs, nothing changes.
+    scheduler->calls.clear();
+    host->farthestLevel = 3;
+    dailyQuests->ResetChallenge();
+    EXPECT_THAT(scheduler->calls, IsEmpty());
 }
 
 } // namespace

@@ -96,7 +96,7 @@ TEST_F(BackupTest, TheCopyIsTheOneTakenWhenTheUploadWasAskedFor)
     EXPECT_TRUE(JsonEquals(backend.Backups()[0], ParseJson(asked)));
 }
 
-TEST_F(BackupTest, OnlyTheCodeZeroSucceedsAndAnUnknownCodeIsNeither)
+TEST_F(BackupTest, OnlyTheCodeZeroSucceedsAndEveryOtherAnswerFails)
 {
     std::vector<bool> failed;
     const auto send = [&] { service->Backup("{}", [&](const auto& error) { failed.push_back(error.has_value()); }); };
@@ -111,16 +111,16 @@ TEST_F(BackupTest, OnlyTheCodeZeroSucceedsAndAnUnknownCodeIsNeither)
         send();
         Step(10);
     }
-    // Nine answers, of which -11 calls back neither way.
-    EXPECT_EQ(failed.size(), 8u);
+    // -11 is unknown, and fails as well.
+    EXPECT_EQ(failed.size(), 9u);
     EXPECT_EQ(std::ranges::count(failed, false), 1);
 
-    // The second of these finds the sender busy, and is dropped.
+    // The second of these finds the sender busy, and fails at once.
     failed.clear();
     send();
     send();
     Step(10);
-    EXPECT_THAT(failed, testing::ElementsAre(false));
+    EXPECT_THAT(failed, testing::ElementsAre(true, false));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "purchases/store/InAppProduct.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/FixedConfigGetter.h"
+#include "tests/support/RecordingLog.h"
 #include "ui/widgets/sprites/UIAtlas.h"
 
 namespace fizzmere::player_state {
@@ -36,7 +37,11 @@ TEST_F(ShopManagerTest, LooksUpTheCurrentCatalogue)
     EXPECT_EQ(shop->GetShopItem("A")->FormattedPricePreferIAP(nullptr), "-");
     EXPECT_EQ(shop->GetShopItem("B")->CalculatePricePerItem(nullptr), 5);
     EXPECT_EQ(config->section.shopItems.back().CalculatePricePerItem(nullptr), 20);
+    const auto log = New<RecordingLog>();
     EXPECT_FALSE(shop->GetMetaDataForShopItem(*shop->GetShopItem("B")));
+    EXPECT_THAT(log->text,
+                testing::HasSubstr(
+                    "No meta data asset found for 'B' in folder 'Assets/[ShopItems]/Resources/ShopItemMetaData'"));
 }
 
 TEST_F(ShopManagerTest, TheRemoveAdsTextComparesEachPartOfTheVersion)

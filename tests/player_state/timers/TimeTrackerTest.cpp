@@ -42,11 +42,10 @@ TEST_F(TimeTrackerTest, ReportsEachTimerOnceAndStoresEveryChange)
     tracker->RemoveTimer(tracker->GetTimer("c"));
     EXPECT_FALSE(tracker->HasTimer("c"));
 
-    // The last removal waits for the list's next save.
+    // Every removal is stored, the last one too.
     Launch();
     EXPECT_FALSE(tracker->HasTimer("b"));
-    EXPECT_TRUE(tracker->HasTimer("c"));
-    tracker->RemoveTimer(tracker->GetTimer("c"));
+    EXPECT_FALSE(tracker->HasTimer("c"));
     StepSeconds(2.5f);
     EXPECT_EQ(expired, "");
     StepSeconds(3);

@@ -183,13 +183,17 @@ TEST_F(RewardViewTest, AnAnimationThatIsCutShortGivesInputAndTheCounterBack)
     fiber->Start(shown->View()->GiveRewardsAndClose({{"Coin", 250}}));
     StepSeconds(0.9f);
     EXPECT_TRUE(UICamera::InputDisabled());
-    EXPECT_EQ(overlay->coinButton->coins->Text(), "750");
+    // This view's caller adds the gift later, so the counter starts from what is held, and stays while it flies.
+    EXPECT_EQ(overlay->coinButton->coins->Text(), "1000");
+    inventory->SetAmount("Coin", 1250, {});
+    Step(2);
+    EXPECT_EQ(overlay->coinButton->coins->Text(), "1000");
 
     fiber->Terminate();
     StepSeconds(0.5f);
     EXPECT_FALSE(UICamera::InputDisabled());
     EXPECT_FALSE(views->FindView<AddToInventoryView>());
-    EXPECT_EQ(overlay->coinButton->coins->Text(), "1000");
+    EXPECT_EQ(overlay->coinButton->coins->Text(), "1250");
 
     GiveItemsFlow::ShowGiveItemsView({{"Life", 2}}, "");
     StepSeconds(1);

@@ -12,6 +12,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/LoadingScreenView.h"
 #include "popups/dialogs/MessageBoxView.h"
+#include "popups/widgets/AnimatedButton.h"
 #include "popups/widgets/ButtonPurchase.h"
 #include "popups/widgets/Buttons.h"
 #include "popups/widgets/CommonCurves.h"
@@ -293,6 +294,37 @@ TEST_F(WidgetsTest, APopupSlidesInAndPopsItsButtonsInReadingOrder)
     EXPECT_NEAR(popped[2].second - popped[1].second, 0.05f, Engine::FrameSeconds / 2);
     SettleViews();
     EXPECT_FLOAT_EQ(frame->LocalPosition().x, 0);
+}
+
+// A long column of buttons pops in for longer than the popup slides; the popup counts as animating until the last one
+// stands at its full size, so that whatever waits for the views to settle finds every button ready for a tap.
+TEST_F(WidgetsTest, APopupIsInPlaceOnlyOnceItsLastButtonIs)
+{
+    std::string buttons;
+    for (int i = 0; i < 12; ++i)
+        buttons += fmt::format(R"(, "#B{}": {{"base": "UI/PrimaryButton", "position": [0, {}], "size": [80, 40]}})", i,
+                               300 - 50 * i);
+    Resources::Override("Views/SlidingView.template", R"({"UIElement": {"size": [640, 960]},
+        "SlidingView": {"useDefaultViewAnimator": false},
+        "#Frame": {"base": "UI/Popup", "hasClose": false, "ViewAnimatorSlideIn": {"curveId": "Default", "mode": "Up"})" +
+                                                          buttons + "}}");
+    const auto shown = views->ShowView<SlidingView>();
+    const auto column = shown->View()->Owner()->GetComponentsInChildren<AnimatedButton>();
+    ASSERT_EQ(column.size(), 12u);
+    const Weak<AnimatedButton> last = column.back();
+    const auto frame = shown->View()->Owner()->Find("Frame");
+
+    int framesWithALateButton = 0;
+    for (int count = 0; count < 120 && views->AnyViewsAnimating(); ++count, Step())
+        if (frame->LocalPosition().y == 0 && last->IsAppearing())
+            ++framesWithALateButton;
+    EXPECT_GT(framesWithALateButton, 0) << "the column should outlast the slide";
+    ASSERT_FALSE(views->AnyViewsAnimating());
+    for (const Weak<AnimatedButton>& button : column)
+    {
+        EXPECT_FALSE(button->IsAppearing());
+        EXPECT_NEAR(button->Owner()->LocalScale().x, 1, 0.0101f);
+    }
 }
 
 TEST_F(WidgetsTest, ATapEndsTheWaitBeforeASlide)

@@ -75,6 +75,9 @@ TEST_F(ScreenEffects, TheMaskIsRepaintedOnlyAfterAChange)
     };
     EXPECT_EQ(repaintsAfter([] {}), 0);
     EXPECT_EQ(repaintsAfter([&] { cutout->SetOval(true); }), 1);
+    EXPECT_EQ(repaintsAfter([&] { cutout->SetFromWorldSpace(nullptr, {0.25f, 0.75f, 3}, {0.5f, 0.5f}); }), 0);
+    EXPECT_EQ(cutout->ViewportPosition(), Vector2(0.25f, 0.75f));
+    EXPECT_EQ(cutout->ViewportSize(), Vector2(0.5f));
     EXPECT_EQ(repaintsAfter([&] { overlay->Refresh(); }), 3);
     overlay->RemoveAllCutoutsFromLayer();
     EXPECT_EQ(repaintsAfter([&] { cutout->SetOval(false); }), 0);

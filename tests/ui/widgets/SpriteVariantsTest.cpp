@@ -107,6 +107,15 @@ TEST_F(SpriteVariants, AGradientSurvivesAChangeOfAlpha)
     ASSERT_GT(mesh.VertexCount(), 0);
     for (int i = 0; i < mesh.VertexCount(); ++i)
         EXPECT_EQ(mesh.colors[i], mesh.vertices[i].y > 0 ? Color::Red() : Color::Blue());
+
+    // Writing what it has already, as a tween's last step does each frame, rebuilds nothing.
+    const auto gradient = sprite->Owner()->GetComponent<UIGradient>();
+    gradient->SetColor1(Color(1, 0, 0, 1.000001f));
+    gradient->SetColor2(Color::Blue());
+    gradient->SetDirection(UIGradient::GradientDirection::Vertical);
+    EXPECT_FALSE(sprite->IsMarkedForChange());
+    gradient->SetDirection(UIGradient::GradientDirection::Horizontal);
+    EXPECT_TRUE(sprite->IsMarkedForChange());
 }
 
 TEST_F(SpriteVariants, AFlipBookLoopsThroughItsPrefix)

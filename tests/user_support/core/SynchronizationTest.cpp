@@ -91,7 +91,6 @@ protected:
         synchronizer =
             New<UserSupportSynchronizer>(New<CloudRequestFactory>(conversations, Built<cloud::IRequestFactory>()),
                                          unread, Built<accounts::ICloudSynchronizer>(), handler);
-        synchronizer->Register();
         unread->NewMessagesAvailable.Subscribe(
             [this](const std::vector<Ref<Message>>& messages) { counts.push_back(messages.size()); });
     }
@@ -124,6 +123,10 @@ TEST_F(SupportSynchronization, APushRefreshesTheCountFromTheBackendNotFromThePus
 
 TEST_F(SupportSynchronization, OnlyANewSessionsSynchronizationChecksAndAFailureKeepsTheList)
 {
+    // The game's own synchronizer, which the boot registered, keeps the game's unread list.
+    unread = Cast<UnreadMessages>(Built<IUnreadMessages>());
+    unread->NewMessagesAvailable.Subscribe(
+        [this](const std::vector<Ref<Message>>& messages) { counts.push_back(messages.size()); });
     Synchronize(false);
     EXPECT_EQ(CheckUnreadCalls(), 0u) << "a synchronization after a level is no new session";
 

@@ -7,6 +7,14 @@
 
 namespace fizzmere::ui {
 
+namespace {
+
+/// The four bands along the sides, then the middle.
+constexpr std::array coreIndicies{0, 2,  4, 0, 4,  3, 3, 5, 7, 3, 7, 6, 6, 8, 10,
+                                  6, 10, 9, 9, 11, 1, 9, 1, 0, 0, 3, 6, 0, 6, 9};
+
+} // namespace
+
 void UIRoundedRect::Describe(TypeBuilder<UIRoundedRect>& type)
 {
     type.Name("UIRoundedRect")
@@ -39,9 +47,8 @@ void UIRoundedRect::OnFill(MeshData& data)
         addOnArc(corner, 1);
     }
 
-    // The four bands, then the middle.
     auto& indices = data.GetIndices();
-    indices = {0, 2, 4, 0, 4, 3, 3, 5, 7, 3, 7, 6, 6, 8, 10, 6, 10, 9, 9, 11, 1, 9, 1, 0, 0, 3, 6, 0, 6, 9};
+    indices.assign(coreIndicies.begin(), coreIndicies.end());
     for (int corner = 0; corner < 4; ++corner)
         for (int segment = 1, center = 3 * corner, previous = center + 1; segment <= cornerSegments; ++segment)
         {
