@@ -501,21 +501,43 @@ private:
     /// or wherever it fails to be a token.
     bool OutOfPlace()
     {
-        const int c = Peek();
-        std::string ignored;
         bool isInteger = false;
-        if (c == '"' && !ReadString(ignored))
-            return false;
-        if ((c == '-' || IsDigit(c)) && !ScanNumber(isInteger))
-            return false;
-        if (c == 't' && !ReadLiteral("true"))
-            return false;
-        if (c == 'f' && !ReadLiteral("false"))
-            return false;
-        if (c == 'n' && !ReadLiteral("null"))
-            return false;
-        const bool isLong = c == '"' || c == '-' || IsDigit(c) || c == 't' || c == 'f' || c == 'n';
-        return Syntax(isLong ? at - 1 : at);
+        std::string ignored;
+        switch (Peek())
+        {
+        case '"':
+            if (!ReadString(ignored))
+                return false;
+            break;
+        case 't':
+            if (!ReadLiteral("true"))
+                return false;
+            break;
+        case 'f':
+            if (!ReadLiteral("false"))
+                return false;
+            break;
+        case 'n':
+            if (!ReadLiteral("null"))
+                return false;
+            break;
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+            if (!ScanNumber(isInteger))
+                return false;
+            break;
+        default: return Syntax(at);
+        }
+        return Syntax(at - 1);
     }
 
     template <class T>
