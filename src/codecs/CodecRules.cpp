@@ -206,6 +206,7 @@ public:
         const JsonList* list = ListOf(tree);
         if (!list)
             return;
+        target.Reserve(list->Count());
         for (const Any& item : *list)
             element.DecodeIntoNew(item, target.Append());
     }

@@ -105,7 +105,7 @@ void Object::DropOwner() const
         shared->Sever();
 
     // A destructor that briefly takes a Ref to its own object must not destroy it again.
-    ownerCount.store(1);
+    ownerCount.store(1, std::memory_order_relaxed);
     delete this;
 }
 

@@ -83,6 +83,7 @@ struct TypeShape
     void (*clear)(void* container) = nullptr;
     void* (*at)(void* container, std::size_t index) = nullptr;
     void* (*append)(void* container) = nullptr;
+    void (*reserve)(void* list, std::size_t more) = nullptr;
     void* (*insert)(void* dictionary, const Any& key) = nullptr;
     void (*forEach)(void* dictionary, const std::function<void(const void* key, void* value)>& visit) = nullptr;
 };

@@ -38,6 +38,11 @@ constexpr void AddContainerOperations(TypeShape& shape)
         shape.at = [](void* list, std::size_t index) -> void* { return &Typed<T>(list)[index]; };
         if constexpr (std::is_default_constructible_v<typename T::value_type>)
             shape.append = [](void* list) -> void* { return &Typed<T>(list).emplace_back(); };
+        if constexpr (requires(T& list) { list.reserve(list.size()); })
+            shape.reserve = [](void* list, std::size_t more) {
+                auto& items = Typed<T>(list);
+                items.reserve(items.size() + more);
+            };
     }
     else if constexpr (Dictionary<T>)
     {

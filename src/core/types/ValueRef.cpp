@@ -88,6 +88,12 @@ ValueRef ValueRef::Append() const
     return {type->Element(), element};
 }
 
+void ValueRef::Reserve(std::size_t more) const
+{
+    if (const auto reserve = GetType().Shape().reserve)
+        reserve(address, more);
+}
+
 ValueRef ValueRef::Insert(const Any& key) const
 {
     void* element = Require(GetType(), &TypeShape::insert, "insert into")(address, key);

@@ -52,6 +52,9 @@ public:
     ValueRef At(std::size_t index) const;
     ValueRef Append() const;
 
+    /// Lists. Makes room for this many more elements at once, where the list can; otherwise does nothing.
+    void Reserve(std::size_t more) const;
+
     /// Dictionaries. Insert finds the entry, or adds one with a default value.
     ValueRef Insert(const Any& key) const;
     void ForEachEntry(const std::function<void(ValueRef key, ValueRef value)>& visit) const;

@@ -44,6 +44,70 @@ TEST(JsonText, MalformedTextGivesNoValueAndAPosition)
                 testing::ThrowsMessage<Error>(testing::HasSubstr("level.json")));
 }
 
+// Where a malformed text is reported: at the byte that breaks it, or at the last byte of a whole token that is out of
+// place; the end of the text counts as one more byte.
+TEST(JsonText, ReportsEachMalformedTextAtTheByteThatGivesItAway)
+{
+    const std::pair<std::string_view, std::size_t> cases[] = {
+        {"\xEF\xBB", 1},
+        {"\xEF\xBBx{}", 2},
+        {"01", 1},
+        {"[1 23]", 4},
+        {"{\"a\" \"bc\"}", 8},
+        {"{\"a\":1 true}", 10},
+        {"[1.]", 3},
+        {"[1e+]", 4},
+        {"[-x]", 2},
+        {"[tru]", 4},
+        {"[+1]", 1},
+        {"1e400", 4},
+        {"\"\\q\"", 2},
+        {"\"a\x01\"", 2},
+        {"\"\\u12x4\"", 5},
+        {"\"\\ud800x\"", 7},
+        {"\"\\ud800\\u0041\"", 12},
+        {"\"\\udc00\"", 6},
+        {"\"\xC0\x80\"", 1},
+        {"\"\xE0\x80\x80\"", 2},
+        {"\"\xED\xA0\x80\"", 2},
+        {"\"\xF4\x90\x80\x80\"", 2},
+        {"\"\xC3\"", 2},
+        {"{\"a\":[1,", 7},
+        {"[1,2", 3},
+        {"", 0},
+        {"{1:2}", 1},
+        {"[\"a\" 1.x]", 7},
+    };
+    for (const auto& [text, position] : cases)
+    {
+        std::optional<JsonSyntaxError> error;
+        EXPECT_TRUE(ParseJson(text, &error).IsNone()) << text;
+        ASSERT_TRUE(error) << text;
+        EXPECT_EQ(error->position, position) << text;
+        EXPECT_EQ(error->message, fmt::format("syntax error at line 1, column {}", position + 1)) << text;
+    }
+}
+
+TEST(JsonText, ReadsTheMarginsOfWellFormedText)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"\xEF\xBB\xBF {\"a\":1}", R"({"a":1})"},
+        {std::string_view("[1]\0garbage", 11), "[1]"}, // a zero byte ends the text
+        {"\"\\ud83d\\ude00\xF0\x9F\x98\x80\xE2\x82\xAC\"", R"("\ud83d\ude00\ud83d\ude00\u20ac")"},
+        {"[1e-400,-0.5e1,18446744073709551616,5E2]", "[0,-5,1.8446744073709552E+19,500]"},
+        {" \t\r\n[ ]\n", "[]"},
+    };
+    for (const auto& [text, written] : cases)
+    {
+        std::optional<JsonSyntaxError> error;
+        const Any tree = ParseJson(text, &error);
+        EXPECT_FALSE(error) << text;
+        EXPECT_EQ(WriteJson(tree), written) << text;
+    }
+    EXPECT_EQ(ParseJson("-9223372036854775808"), Any(-0x1p63));
+    EXPECT_EQ(ParseJson("-9223372036854775809"), Any(-0x1p63));
+}
+
 TEST(JsonText, LimitsNesting)
 {
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <deque>
+
 namespace fizzmere {
 namespace {
 
@@ -164,6 +166,18 @@ TEST_F(TypeRegistryTest, AnAnyKeepsItsExactType)
                                                  {New<Animal>(), "Pets.Animal"}};
     for (const auto& [value, text] : texts)
         EXPECT_EQ(value.ToString(), text);
+}
+
+TEST(ValueRefTest, MakesRoomInAListAtOnceAndLeavesWhatCannotAlone)
+{
+    std::vector<int> numbers{7};
+    ValueRef::Of(numbers).Reserve(40);
+    EXPECT_GE(numbers.capacity(), 41u);
+    EXPECT_EQ(numbers, std::vector{7});
+
+    std::deque<int> queue{7};
+    ValueRef::Of(queue).Reserve(40);
+    EXPECT_EQ(queue, std::deque{7});
 }
 
 } // namespace
