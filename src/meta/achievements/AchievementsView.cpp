@@ -141,6 +141,8 @@ void AchievementsView::UpdateTable()
         row->Initialize(achievement);
     }
     itemList->EndAdding();
+    // Past the top, which the list's limits turn into its first row.
+    itemList->SetScroll(-(itemList->TotalContentSize() + Vector2(0, 180)));
 }
 
 void AchievementsView::ClaimClicked(AchievementItem& row)

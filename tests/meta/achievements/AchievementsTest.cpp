@@ -138,8 +138,13 @@ TEST_F(Achievements, CompletionsAtOnceAreAnnouncedOneAfterTheOther)
     Define("A", GameEventType::LevelStarted, 1, "NumberOfEvents");
     Define("B", GameEventType::LevelStarted, 1, "NumberOfEvents");
     Boot();
+    std::vector<int> shownAtCompletion;
+    manager->OnAchievementCompleted.Subscribe(
+        [&](const Ref<AchievementAsset>&) { shownAtCompletion.push_back(NotificationsShown()); });
 
+    // The first notice is up before anybody hears of the completion; the second waits for it.
     Emit(GameEventType::LevelStarted);
+    EXPECT_EQ(shownAtCompletion, (std::vector<int>{1, 1}));
     Step(2);
     EXPECT_EQ(NotificationsShown(), 1);
     StepSeconds(AchievementsNotificationView::SecondsShown - 0.5f);
