@@ -46,7 +46,8 @@ Routine GateLevelFlow::Logic()
 
     const LevelProxy gate = Gates()->GetCurrentGate();
     const bool isOpen = Gates()->CurrentGateComplete();
-    const map::MapViewInitData arrival{isOpen ? gate.NextLevel() : LevelProxy::Invalid, gate, "gate", isOpen};
+    // A gate that is still shut offers its keys again once the map has settled.
+    const map::MapViewInitData arrival{isOpen ? gate.NextLevel() : gate, gate, "gate", isOpen};
     UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>({Any(arrival)});
     co_yield UIViewManager::Instance()->WaitForFadeDown();
 

@@ -141,8 +141,8 @@ private:
     Weak<GameViewResult> result;
     Weak<HotStreakLifeSaverUI> lifeSaver;
     /// The piggy bank's: one for the boosters spent, one for the finished level.
-    Weak<purchases::piggy_bank::PiggyBankCollector> boosterCollector;
-    Weak<purchases::piggy_bank::PiggyBankCollector> endGameCollector;
+    Weak<purchases::piggy_bank::PiggyBankCollector> piggyBankCollectorBooster;
+    Weak<purchases::piggy_bank::PiggyBankCollector> piggyBankCollectorEndGame;
     Weak<SceneObject> environment;
     AnimationCurve aftermathPiecesJumpCurve;
     AnimationCurve aftermathPiecesScaleCurve;
