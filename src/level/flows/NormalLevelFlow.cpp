@@ -109,8 +109,8 @@ Routine NormalLevelFlow::PresentHotStreakBonus()
     board_view::EffectPool::Instance()->SpawnEffect(board_view::EffectNames::HotStreakEffect, Vector3(0),
                                                     gameView->Owner()->Layer(), {});
     co_yield FiberHelper::Wait(HotStreakEffectDuration);
-    if (lifeSaverMoves > 0 && gameView && gameView->LifeSaver())
-        co_yield gameView->LifeSaver()->AnimateInLifeSaverMoves(lifeSaverMoves);
+    if (lifeSaverMoves > 0 && gameView && gameView->HotStreakLifeSaverUI())
+        co_yield gameView->HotStreakLifeSaverUI()->AnimateInLifeSaverMoves(lifeSaverMoves);
     if (gameView)
         gameView->BindEvents();
 }
