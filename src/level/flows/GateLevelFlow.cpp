@@ -54,7 +54,7 @@ Routine GateLevelFlow::Logic()
     if (played->value.session->State() != board::LevelSession::SessionState::Completed || !isOpen)
         co_return;
 
-    const auto keys = UIViewManager::Instance()->ShowView<popups::GateView>();
+    const auto keys = UIViewManager::Instance()->ShowView<popups::GateView>({Any(true)});
     co_yield keys->WaitForClose();
     if (keys->ClosedWith(popups::GateView::Progression))
         co_yield ShowUnlockViewAndMoveAvatar();

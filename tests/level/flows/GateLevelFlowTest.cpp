@@ -1,9 +1,11 @@
 #include "level/flows/GateLevelFlow.h"
 
+#include "analytics/client/IAnalytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "map/MainMapView.h"
 #include "tests/support/GameScreenTest.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ViewTest.h"
 #include "ui/views/UIViewManager.h"
 
@@ -39,6 +41,7 @@ TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
     // Each storing of the gate's score announces the opening.
     int unlocks = 0;
     gates->GateUnlocked.Subscribe([&](const LevelProxy&) { ++unlocks; });
+    const RecordingAnalytics recorded(*Built<analytics::IAnalytics>());
 
     Flow::Start(New<GateLevelFlow>());
     WaitForView("LevelStartView");
@@ -55,6 +58,12 @@ TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
 
     WaitForView("GateView");
     EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex);
+    // Shown by the flow, the gate view says so.
+    const auto shown = std::ranges::find_if(recorded.events, [](const analytics::LoggedEvent& event) {
+        return event.name == "viewShown" && event.Get("ViewName").GetOr<std::string>({}) == "GateView";
+    });
+    ASSERT_NE(shown, recorded.events.end());
+    EXPECT_EQ(shown->Get("ViewParams").GetOr<std::string>({}), Any(true).ToString());
     WaitForView("GateUnlockedView");
     SaveScreenshot("GateUnlocked");
     EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex + 1);
