@@ -49,9 +49,14 @@ void RegisterTypes(TypeRegistry& registry)
 
     registry.Game()
         .Add<BasicEvent>("BasicEvent")
-        .Field("AllActiveFeatureTypes", &BasicEvent::allActiveFeatureTypes)
-        .Field("AllActiveFeatureInstances", &BasicEvent::allActiveFeatureInstances)
-        .Field("UserLives", &BasicEvent::userLives);
+        .Field("AllActiveFeatureTypes", &BasicEvent::allActiveFeatureTypes,
+               EventPropertyDescriptionAttribute{
+                   "A comma-separated list of all the user's currently active types of features."})
+        .Field("AllActiveFeatureInstances", &BasicEvent::allActiveFeatureInstances,
+               EventPropertyDescriptionAttribute{
+                   "A comma-separated list of all the user's currently active feature instances."})
+        .Field("UserLives", &BasicEvent::userLives,
+               EventPropertyDescriptionAttribute{"The amount of lives the user has."});
     RegisterAgeInfoTypes(registry.Package("age-info"));
     RegisterPersonalDataTypes(registry.Package("personal-data"));
     RegisterEventInspectorTypes(client);

@@ -36,6 +36,7 @@ public:
     bool IsStartupSequenceRunning() const;
     bool StartupSequenceWasShown() const { return startupSequenceWasShown; }
     const level::LevelProxy& LevelFocused() const { return initData.levelToFocus; }
+    const level::LevelProxy& LevelToShowAtStartup() const { return initData.levelToShowAtStartup; }
 
     virtual level::LevelProxy FarthestUnlockedLevel() const = 0;
     virtual level::LevelProxy FarthestCompletedLevel() const = 0;

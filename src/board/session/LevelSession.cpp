@@ -72,7 +72,7 @@ void LevelSession::Reset(int seed)
 {
     uniqueSessionId = Guid::NewGuid().ToString();
     if (const auto analytics = level::Analytics::Instance())
-        analytics->UpdateMissionContext(level, uniqueSessionId);
+        analytics->UpdateMissioncontext(level, uniqueSessionId);
 
     levelSeed = seed != level::Level::RandomSeed ? seed : LevelAsset()->seed;
     if (levelSeed == level::Level::RandomSeed)

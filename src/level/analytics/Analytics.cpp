@@ -90,7 +90,7 @@ void Analytics::EnterLevelFlow(const LevelProxy& level, std::string subContext, 
     if (!analytics)
         return;
     ChangeContexts(master, std::move(subContext));
-    analytics->UpdateMissionContext(level, std::nullopt);
+    analytics->UpdateMissioncontext(level, std::nullopt);
 }
 
 void Analytics::LeaveLevelFlow(std::string_view subContext, const MasterContext* master)
@@ -139,9 +139,9 @@ std::string Analytics::GetSubContextStackAsString() const
     return joined;
 }
 
-void Analytics::UpdateMissionContext(const LevelProxy& level, std::optional<std::string> sessionId)
+void Analytics::UpdateMissioncontext(const LevelProxy& level, std::optional<std::string> sessionId)
 {
-    MissionContext& mission = missionContext;
+    MissionContext& mission = missioncontext;
     mission.levelProxy = level;
     mission.sessionId = std::move(sessionId);
 
@@ -172,10 +172,10 @@ void Analytics::UpdateMissionContext(const LevelProxy& level, std::optional<std:
 
 void Analytics::InvalidateMissionContext()
 {
-    missionContext.isValid = missionContext.isTutorial = missionContext.isHard = false;
-    missionContext.levelId = -1;
-    missionContext.gateId = 0;
-    missionContext.levelContext = missionContext.missionType = "Invalid";
+    missioncontext.isValid = missioncontext.isTutorial = missioncontext.isHard = false;
+    missioncontext.levelId = -1;
+    missioncontext.gateId = 0;
+    missioncontext.levelContext = missioncontext.missionType = "Invalid";
 }
 
 void Analytics::RegisterLevelSession(const Ref<LevelSession>& session)
@@ -213,17 +213,23 @@ void Analytics::HandleGameEvent(const board::GameEvent& event) const
 
 void Analytics::OnStateChanged(LevelSession& session) const
 {
-    if (!levelEventLogger)
-        return;
+    const LevelEventLogger* logger = levelEventLogger.Get();
     switch (session.State())
     {
     case SessionState::Playing:
-        levelEventLogger->LogLevelStarted(session);
+        if (logger)
+            logger->LogLevelStarted(session);
         externalAnalytics->Track("mission_started");
         break;
     case SessionState::Completed: OnLevelCompleted(session); break;
-    case SessionState::Failed: levelEventLogger->LogLevelFailed(session); break;
-    case SessionState::Abandoned: levelEventLogger->LogLevelAbandoned(session); break;
+    case SessionState::Failed:
+        if (logger)
+            logger->LogLevelFailed(session);
+        break;
+    case SessionState::Abandoned:
+        if (logger)
+            logger->LogLevelAbandoned(session);
+        break;
     default: break;
     }
 }
@@ -238,7 +244,8 @@ void Analytics::OnEnded(LevelSession& session)
 
 void Analytics::OnLevelCompleted(const LevelSession& session) const
 {
-    levelEventLogger->LogLevelCompleted(session, session.FirstTimeCompleted());
+    if (levelEventLogger)
+        levelEventLogger->LogLevelCompleted(session, session.FirstTimeCompleted());
 
     const LevelProxy& level = session.Level();
     const int number = level.HumanNumber();

@@ -92,12 +92,12 @@ public:
     /// Joined with ":".
     std::string GetSubContextStackAsString() const;
 
-    const MissionContext& GetMissionContext() const { return missionContext; }
-    void UpdateMissionContext(const LevelProxy& level, std::optional<std::string> sessionId);
+    const MissionContext& Missioncontext() const { return missioncontext; }
+    void UpdateMissioncontext(const LevelProxy& level, std::optional<std::string> sessionId);
     /// Keeps the name, session, level and collection of the last level.
     void InvalidateMissionContext();
 
-    /// Until the level events can be logged, the attempts go unreported.
+    /// Until the level events can be logged, attempts reach only the external relay.
     void SetLevelEventLogger(Ref<level::LevelEventLogger> logger) { levelEventLogger = std::move(logger); }
     const Ref<level::LevelEventLogger>& GetLevelEventLogger() const { return levelEventLogger; }
 
@@ -122,7 +122,7 @@ private:
     Ref<analytics::IExternalAnalytics> externalAnalytics;
     std::vector<std::string> subContextStack;
     const MasterContext* masterContext = &MasterContext::Main;
-    MissionContext missionContext;
+    MissionContext missioncontext;
     Ref<level::LevelEventLogger> levelEventLogger;
 };
 

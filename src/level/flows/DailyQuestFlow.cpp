@@ -27,7 +27,7 @@ Routine DailyQuestFlow::Logic()
     }};
     if (const Ref<Analytics> analytics = Analytics::Instance())
     {
-        analytics->UpdateMissionContext(levelToPlay, std::nullopt);
+        analytics->UpdateMissioncontext(levelToPlay, std::nullopt);
         analytics->AddSubContext(subContext);
     }
 

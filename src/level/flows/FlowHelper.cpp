@@ -117,7 +117,8 @@ private:
     Routine Play()
     {
         GameEventManager::Instance()->Emit(GameEventType::LevelStarted, session->Level().Index());
-        while (!std::exchange(playEnded, false))
+        playEnded = false;
+        while (!playEnded)
             co_yield NextFrame;
     }
 

@@ -47,15 +47,15 @@ Routine GateLevelFlow::Logic()
 
     const LevelProxy gate = Gates()->GetCurrentGate();
     const bool isOpen = Gates()->CurrentGateComplete();
-    const map::MapViewInitData arrival{isOpen ? gate.NextLevel() : LevelProxy::Invalid, gate,
-                                       LevelFlowBase::LEVEL_TYPE_GATE, isOpen};
+    // A gate that is still shut offers its keys again once the map has settled.
+    const map::MapViewInitData arrival{isOpen ? gate.NextLevel() : gate, gate, LevelFlowBase::LEVEL_TYPE_GATE, isOpen};
     UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>({Any(arrival)});
     co_yield UIViewManager::Instance()->WaitForFadeDown();
 
     if (played->value.session->State() != board::LevelSession::SessionState::Completed || !isOpen)
         co_return;
 
-    const auto keys = UIViewManager::Instance()->ShowView<popups::GateView>();
+    const auto keys = UIViewManager::Instance()->ShowView<popups::GateView>({Any(true)});
     co_yield keys->WaitForClose();
     if (keys->ClosedWith(popups::GateView::Progression))
         co_yield ShowUnlockViewAndMoveAvatar();

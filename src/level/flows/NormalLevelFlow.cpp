@@ -25,15 +25,6 @@ namespace fizzmere::level {
 
 namespace {
 
-void SubmitToLeaderboard(const board::LevelSession& session)
-{
-    const auto& leaderboards = events::LeaderboardManager::Instance();
-    const int leaderboard = session.Level().Index();
-    leaderboards->SubmitScore(session.Points(), leaderboard);
-    if (leaderboards->GetNumberOfScores(leaderboard) > 1 && leaderboards->GetPlacement(leaderboard) == 1)
-        board::GameEventManager::Instance()->Emit(board::GameEventType::GotFirstPlaceOnHighscore, {}, leaderboard);
-}
-
 using liveops::hot_streak::HotStreakManager;
 
 /// How long the streak's greeting shows before its bonus comes in.
@@ -42,10 +33,14 @@ constexpr float HotStreakEffectDuration = 1.75f;
 void StoreResult(const board::LevelSession& session)
 {
     MainProgressionManager::Instance()->StoreLevelResult(session.Level(), session.Points());
-    SubmitToLeaderboard(session);
+    const auto& leaderboards = events::LeaderboardManager::Instance();
+    const int leaderboard = session.Level().Index();
+    leaderboards->SubmitScore(session.Points(), leaderboard);
     if (session.FirstTimeCompleted())
         if (const auto streak = HotStreakManager::Find())
             streak->IncreaseProgress(session.Level().HumanNumber());
+    if (leaderboards->GetNumberOfScores(leaderboard) > 1 && leaderboards->GetPlacement(leaderboard) == 1)
+        board::GameEventManager::Instance()->Emit(board::GameEventType::GotFirstPlaceOnHighscore, leaderboard);
 }
 
 } // namespace
@@ -114,8 +109,8 @@ Routine NormalLevelFlow::PresentHotStreakBonus()
     board_view::EffectPool::Instance()->SpawnEffect(board_view::EffectNames::HotStreakEffect, Vector3(0),
                                                     gameView->Owner()->Layer(), {});
     co_yield FiberHelper::Wait(HotStreakEffectDuration);
-    if (lifeSaverMoves > 0 && gameView && gameView->LifeSaver())
-        co_yield gameView->LifeSaver()->AnimateInLifeSaverMoves(lifeSaverMoves);
+    if (lifeSaverMoves > 0 && gameView && gameView->HotStreakLifeSaverUI())
+        co_yield gameView->HotStreakLifeSaverUI()->AnimateInLifeSaverMoves(lifeSaverMoves);
     if (gameView)
         gameView->BindEvents();
 }

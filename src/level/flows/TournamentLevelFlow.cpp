@@ -20,7 +20,7 @@ Routine TournamentLevelFlow::Logic()
             analytics->InvalidateMissionContext();
     }};
     if (const Ref<Analytics> analytics = Analytics::Instance())
-        analytics->UpdateMissionContext(levelToPlay, std::nullopt);
+        analytics->UpdateMissioncontext(levelToPlay, std::nullopt);
 
     const auto start = New<EnumeratorResult<LevelStartResult>>();
     co_yield FlowHelper::WaitForLevelStartView(levelToPlay, start);

@@ -104,8 +104,8 @@ void GameView::Describe(TypeBuilder<GameView>& type)
         .Field("goalArea", &GameView::goalArea)
         .Field("intro", &GameView::intro)
         .Field("uiInstantiator", &GameView::uiInstantiator)
-        .Field("boosterCollector", &GameView::boosterCollector)
-        .Field("endGameCollector", &GameView::endGameCollector)
+        .Field("piggyBankCollectorBooster", &GameView::piggyBankCollectorBooster)
+        .Field("piggyBankCollectorEndGame", &GameView::piggyBankCollectorEndGame)
         .Field("EntityPrefabDatabase", &GameView::entityPrefabDatabase)
         .Field("boardEdge", &GameView::boardEdge)
         .Field("SpreadableVisualSystem", &GameView::spreadableVisualSystem)
@@ -138,8 +138,8 @@ void GameView::ViewLoad(const ui::ViewParameters&)
     ui->onGameViewUIReady = parameters->onGameViewUIReady;
     RegisterPiggyBankSession();
     session->InGameBoosterUsed.Subscribe(this, [this] {
-        if (boosterCollector)
-            boosterCollector->TriggerAnimationIfFeatureIsActive();
+        if (piggyBankCollectorBooster)
+            piggyBankCollectorBooster->TriggerAnimationIfFeatureIsActive();
     });
 
     CreateSimulation();
@@ -462,8 +462,9 @@ Routine GameView::Win()
     co_yield FiberHelper::RunParallel(ui->AnimateTopOut(SlideCurve(), true), AudioManager::Instance()->FadeMusicDown());
     AudioManager::Instance()->SetMusic({}, true);
     if (parameters->showLevelResult)
-        co_yield result->Logic([collector = endGameCollector] {
-            if (collector)
+        co_yield result->Logic([collector = piggyBankCollectorEndGame](const LevelSession& played) {
+            const bool isOver = played.State() == SessionState::Completed || played.State() == SessionState::Failed;
+            if (collector && isOver)
                 collector->TriggerAnimationIfFeatureIsActive();
         });
     RaisePlayEnded();

@@ -77,7 +77,8 @@ public:
     const Ref<board::LevelSession>& Session() const { return session; }
     const Weak<GameViewUI>& UI() const { return ui; }
     const Weak<GameViewIntro>& Intro() const { return intro; }
-    const Weak<HotStreakLifeSaverUI>& LifeSaver() const { return lifeSaver; }
+    /// The hot streak's reserve of moves.
+    const Weak<level::HotStreakLifeSaverUI>& HotStreakLifeSaverUI() const { return lifeSaver; }
     const Weak<board_view::CollectGoalCreator>& GoalArea() const { return goalArea; }
     const Weak<SceneObject>& BoardRoot() const { return boardRoot; }
     const Weak<board::InputArea>& InputArea() const { return inputArea; }
@@ -139,10 +140,10 @@ private:
     Weak<board_view::PieceClickWobblerSystem> pieceClickWobblerSystem;
     Weak<board_view::BoosterPieceSelectionSystem> boosterPieceSelectionSystem;
     Weak<GameViewResult> result;
-    Weak<HotStreakLifeSaverUI> lifeSaver;
+    Weak<level::HotStreakLifeSaverUI> lifeSaver;
     /// The piggy bank's: one for the boosters spent, one for the finished level.
-    Weak<purchases::piggy_bank::PiggyBankCollector> boosterCollector;
-    Weak<purchases::piggy_bank::PiggyBankCollector> endGameCollector;
+    Weak<purchases::piggy_bank::PiggyBankCollector> piggyBankCollectorBooster;
+    Weak<purchases::piggy_bank::PiggyBankCollector> piggyBankCollectorEndGame;
     Weak<SceneObject> environment;
     AnimationCurve aftermathPiecesJumpCurve;
     AnimationCurve aftermathPiecesScaleCurve;

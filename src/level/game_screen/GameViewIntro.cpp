@@ -101,10 +101,9 @@ float GameViewIntro::DeltaTime() const
 
 void GameViewIntro::MoveCamera(float progress) const
 {
-    const Framing closeUp = Framing::Of(*zoomedCamera);
     const Weak<SceneObject>& object = viewCamera->Owner();
-    object->SetPosition({glm::mix(closeUp.position, normalFraming->position, progress), object->Position().z});
-    viewCamera->orthographicSize = glm::mix(closeUp.size, normalFraming->size, progress);
+    object->SetPosition({glm::mix(closeUp->position, normalFraming->position, progress), object->Position().z});
+    viewCamera->orthographicSize = glm::mix(closeUp->size, normalFraming->size, progress);
 }
 
 Routine GameViewIntro::Logic()
@@ -127,6 +126,7 @@ Routine GameViewIntro::Wait(float seconds)
 Routine GameViewIntro::PlayCameraAnimation()
 {
     normalFraming = Framing::Of(*viewCamera);
+    closeUp = Framing::Of(*zoomedCamera);
     const float duration = cameraCurve.Duration();
     for (float timer = 0; timer <= duration;)
     {

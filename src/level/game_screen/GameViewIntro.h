@@ -79,6 +79,7 @@ private:
     float deltaTimeMultiplier = 1;
     // What the intro ends on, known from the moment at which it starts to change them.
     std::optional<Framing> normalFraming;
+    std::optional<Framing> closeUp;
     std::optional<Vector3> boardScale;
 };
 

@@ -81,7 +81,7 @@ void GameViewResult::Initialize(Weak<Camera> viewCamera, Ref<GameViewParameters>
     dogPivot->SetActive(false);
 }
 
-Routine GameViewResult::Logic(std::function<void()> completed)
+Routine GameViewResult::Logic(std::function<void(const board::LevelSession&)> completed)
 {
     RequestControl::IsRequestsBlocked += false;
     co_yield Fiber::OnExit{[] { RequestControl::IsRequestsBlocked += true; }};
@@ -110,7 +110,7 @@ Routine GameViewResult::Logic(std::function<void()> completed)
         [this] { return !quit; });
 
     if (completed)
-        completed();
+        completed(*session);
     if (!quit)
         Band()->StartSinging(false);
     while (!quit)

@@ -45,8 +45,9 @@ public:
     /// Hides it. The buttons write the parameters' `postLevelAction`.
     void Initialize(Weak<Camera> viewCamera, Ref<GameViewParameters> parameters);
 
-    /// Ends when a button has been pressed. The callback comes after the stars, or at that press.
-    Routine Logic(std::function<void()> completed = {});
+    /// Ends when a button has been pressed. The callback comes after the stars, or at that press, and is told the
+    /// session, whose state it may act on.
+    Routine Logic(std::function<void(const board::LevelSession&)> completed = {});
 
     Weak<board_view::SingingBand> Band() const;
 

@@ -64,6 +64,8 @@ public:
     void Initialize(Ref<board::LevelSession> levelSession, Ref<board::LevelSimulation> levelSimulation,
                     Weak<Camera> camera, Weak<board_view::CollectGoalCreator> goalCreator, Weak<SceneObject> boardRoot,
                     bool portraitOnly);
+    /// The HUD's destroy: drops the runners and fibers of the level and lets go of both score bars. Named apart from
+    /// the component's own Destroy, which removes it.
     void Release();
     void Step(bool runTutorialAndBoosters);
 

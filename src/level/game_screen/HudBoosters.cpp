@@ -94,7 +94,8 @@ void HudBoosters::Start(std::vector<BoosterRunner::Booster> boosters, bool sendB
                 if (sendButtonToFront)
                     MoveButtonToLayer(id, view->Layer());
             },
-        .ended = std::bind_front(&HudBoosters::OnBoosterEnded, this),
+        .ended = [this, sendButtonToFront](const InventoryItem& id,
+                                           bool wasConsumed) { OnBoosterEnded(id, wasConsumed, sendButtonToFront); },
         .closeClicked =
             [self = Weak(this)] {
                 if (self && self->runner)
@@ -106,14 +107,14 @@ void HudBoosters::Start(std::vector<BoosterRunner::Booster> boosters, bool sendB
     runner->Initialize(std::move(boosters), session, simulation, camera, std::move(callbacks));
 }
 
-void HudBoosters::OnBoosterEnded(const InventoryItem& id, bool wasConsumed) const
+void HudBoosters::OnBoosterEnded(const InventoryItem& id, bool wasConsumed, bool buttonWasInFront) const
 {
     if (wasConsumed && std::ranges::count(session->GetAvailableIngameBoostersForThisLevel(), id) > 0)
     {
         ++session->Stats().ingameBoostersUsed;
         session->InGameBoosterWasUsed();
     }
-    if (bar)
+    if (bar && buttonWasInFront)
         MoveButtonToLayer(id, bar->Owner()->Layer());
 }
 
@@ -152,19 +153,25 @@ Routine HudBoosters::TutorialBoosterFlow(TutorialRunner::BoosterFlowInfo info)
     info.buttonClicked();
 
     Start({{info.boosterId, true}}, !isForced);
-    if (isForced)
+    if (!isForced)
     {
-        runner->disableView = true;
-        runner->additionalClickPredicate = info.clickPredicate;
-        while (runner && runner->CanBeCancelled())
-            co_yield NextFrame;
-        button->SetFree(false);
+        if (info.activated)
+            info.activated();
+        co_return;
     }
 
-    if (info.activated)
-        info.activated();
-    while (isForced && runner)
+    // The step goes on only once the booster is being applied; a booster cancelled before that tells it nothing.
+    runner->disableView = true;
+    runner->additionalClickPredicate = info.clickPredicate;
+    while (runner)
+    {
+        if (info.activated && !runner->CanBeCancelled())
+        {
+            std::exchange(info.activated, {})();
+            button->SetFree(false);
+        }
         co_yield NextFrame;
+    }
 }
 
 Routine HudBoosters::WaitForButton(TutorialRunner::BoosterFlowInfo info)

@@ -41,7 +41,7 @@ public:
 
 private:
     void Start(std::vector<board::BoosterRunner::Booster> boosters, bool sendButtonToFront = true);
-    void OnBoosterEnded(const player_state::InventoryItem& id, bool wasConsumed) const;
+    void OnBoosterEnded(const player_state::InventoryItem& id, bool wasConsumed, bool buttonWasInFront) const;
     void MoveButtonToLayer(const player_state::InventoryItem& id, int layer) const;
     Routine WaitForButton(TutorialRunner::BoosterFlowInfo info);
 

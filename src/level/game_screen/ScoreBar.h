@@ -41,6 +41,7 @@ public:
     };
 
     void Initialize(Ref<board::LevelSession> levelSession);
+    /// The bar's destroy: stops following the session. The component's own Destroy removes it.
     void Release();
     void Step();
     /// Call after the level has been built.

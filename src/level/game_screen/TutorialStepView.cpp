@@ -39,8 +39,7 @@ void TutorialStepView::Describe(TypeBuilder<TutorialStepView>& type)
 
 void TutorialStepView::ViewLoad(const ui::ViewParameters&)
 {
-    parameters =
-        Parameter(0).IsNone() ? New<TutorialViewParameters>() : Parameter(0).Get<Ref<TutorialViewParameters>>();
+    parameters = Parameter(0).GetOr<Ref<TutorialViewParameters>>(New<TutorialViewParameters>());
     downArrow->SetActive(false);
     isDismissed = false;
     RemoveDownArrows();
@@ -79,6 +78,7 @@ void TutorialStepView::PositionMessage(float position)
     const float y = (messageArea->Size().y - speechBubble->Size().y) * (position - 0.5f);
     SceneObject& bubble = *speechBubble->Owner();
     const Vector3 place = messageArea->Owner()->TransformPoint({0, y, 0});
+    // The centre of the area in x too, which a message moved aside on the other screen shape must leave.
     bubble.SetPosition({place.x, place.y, bubble.Position().z});
 }
 

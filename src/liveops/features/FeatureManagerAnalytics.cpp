@@ -374,10 +374,11 @@ void FeatureManagerBasicEventDecorator::Decorate(BasicEvent& event)
     if (!featureManager)
         return;
     // An empty list leaves the parameters unset rather than empty.
-    if (const std::string types = featureManager->GetCommaSeperatedListOfActiveFeatureTypes(); !types.empty())
-        event.allActiveFeatureTypes = types;
-    if (const std::string ids = featureManager->GetCommaSeperatedListOfActiveFeaturesIds(); !ids.empty())
-        event.allActiveFeatureInstances = ids;
+    const auto unlessEmpty = [](std::string list) {
+        return list.empty() ? std::nullopt : std::optional(std::move(list));
+    };
+    event.SetFeatureManagerParameters(unlessEmpty(featureManager->GetCommaSeperatedListOfActiveFeatureTypes()),
+                                      unlessEmpty(featureManager->GetCommaSeperatedListOfActiveFeaturesIds()));
 }
 
 } // namespace fizzmere::liveops

@@ -26,7 +26,7 @@ public:
 
     void Decorate(analytics::BasicEvent& event) override
     {
-        event.userLives = inventory->GetAmount(InventoryItem::Life);
+        event.SetInventoryManagerParameters(inventory->GetAmount(InventoryItem::Life));
     }
 
 private:

@@ -87,7 +87,7 @@ TEST_F(AnalyticsTest, SubContextsStackUpAndComeOffOneAtATime)
 TEST_F(AnalyticsTest, TheMissionDescribesTheLevelUntilItIsInvalidated)
 {
     const auto session = StartSession(4);
-    const MissionContext& mission = Hub()->GetMissionContext();
+    const MissionContext& mission = Hub()->Missioncontext();
     EXPECT_TRUE(mission.isValid);
     EXPECT_EQ(mission.levelId, 5);
     EXPECT_EQ(mission.gateId, 0);
@@ -118,6 +118,19 @@ TEST_F(AnalyticsTest, AContinueStartsTheLevelAgainAndTheEndStopsTheReports)
     session->End();
     session->SetState(SessionState::Abandoned);
     EXPECT_EQ(Count("levelAbandoned"), 0);
+}
+
+TEST_F(AnalyticsTest, BeforeTheLevelLoggerIsSetTheRelayStillHearsOfEachAttempt)
+{
+    const Ref<LevelEventLogger> logger = Hub()->GetLevelEventLogger();
+    Hub()->SetLevelEventLogger(nullptr);
+    const auto session = StartSession(0);
+    session->SetState(SessionState::Playing);
+    session->SetState(SessionState::Completed);
+    EXPECT_EQ(Count("levelStarted"), 0);
+    EXPECT_EQ(Count("levelCompleted"), 0);
+    EXPECT_EQ(external->Names(), (std::vector<std::string>{"mission_started", "level_completed"}));
+    Hub()->SetLevelEventLogger(logger);
 }
 
 TEST_F(AnalyticsTest, OnlyProgressOnTheMainMapCountsAsACompletedLevel)
@@ -165,13 +178,13 @@ TEST_F(AnalyticsTest, ALevelFlowHoldsItsContextsUntilItEnds)
     WaitForView("LevelStartView");
     EXPECT_EQ(Hub()->GetMasterContext().value, "main");
     EXPECT_EQ(Hub()->GetSubContextStackAsString(), "Level:Pregame");
-    EXPECT_TRUE(Hub()->GetMissionContext().isValid);
-    EXPECT_FALSE(Hub()->GetMissionContext().sessionId);
+    EXPECT_TRUE(Hub()->Missioncontext().isValid);
+    EXPECT_FALSE(Hub()->Missioncontext().sessionId);
 
     PressBack();
     ASSERT_TRUE(StepUntil([] { return !Flow::Current(); }));
     EXPECT_EQ(Hub()->GetSubContextStackAsString(), "");
-    EXPECT_FALSE(Hub()->GetMissionContext().isValid);
+    EXPECT_FALSE(Hub()->Missioncontext().isValid);
 }
 
 } // namespace

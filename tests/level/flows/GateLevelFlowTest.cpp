@@ -1,9 +1,13 @@
 #include "level/flows/GateLevelFlow.h"
 
+#include "analytics/client/IAnalytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
+#include "map/MainMapView.h"
 #include "tests/support/GameScreenTest.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ViewTest.h"
+#include "ui/views/UIViewManager.h"
 
 namespace fizzmere::level {
 namespace {
@@ -37,6 +41,7 @@ TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
     // Each storing of the gate's score announces the opening.
     int unlocks = 0;
     gates->GateUnlocked.Subscribe([&](const LevelProxy&) { ++unlocks; });
+    const RecordingAnalytics recorded(*Built<analytics::IAnalytics>());
 
     Flow::Start(New<GateLevelFlow>());
     WaitForView("LevelStartView");
@@ -53,6 +58,12 @@ TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
 
     WaitForView("GateView");
     EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex);
+    // Shown by the flow, the gate view says so.
+    const auto shown = std::ranges::find_if(recorded.events, [](const analytics::LoggedEvent& event) {
+        return event.name == "viewShown" && event.Get("ViewName").GetOr<std::string>({}) == "GateView";
+    });
+    ASSERT_NE(shown, recorded.events.end());
+    EXPECT_EQ(shown->Get("ViewParams").GetOr<std::string>({}), Any(true).ToString());
     WaitForView("GateUnlockedView");
     SaveScreenshot("GateUnlocked");
     EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex + 1);
@@ -84,6 +95,34 @@ TEST_F(GateLevelFlowTest, AGateLeftBeforeItIsSeenToOpenStillLetsThePlayerOn)
 
     Flow::TerminateQueue();
     EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex + 1);
+}
+
+TEST_F(GateLevelFlowTest, AKeyThatLeavesTheGateShutOffersTheGateAgainOnTheMap)
+{
+    BootWith({.moves = 1, .asset = "Levels/Gate1Level1"});
+    int gateIndex = 0;
+    while (!As<GateMetaData>(MainLevel(gateIndex).GetLevelMetaData()))
+        ++gateIndex;
+    MainProgressionManager::Instance()->Developer_CompleteLevels(gateIndex - 1, 1, false);
+    const Ref<IGateManager> gates = Built<IGateManager>();
+    gates->UpdateGate();
+
+    Flow::Start(New<GateLevelFlow>());
+    WaitForView("LevelStartView");
+    Tap("LevelStartView/Play");
+    WaitForFirstMove();
+    player.TapCell(YellowGroup);
+    ASSERT_TRUE(StepUntil([] { return Session().State() == SessionState::Completed; }));
+    StepSeconds(6);
+    Tap("GameViewResult/Buttons");
+    ASSERT_TRUE(StepUntil([] { return !Flow::Current(); }));
+    EXPECT_EQ(gates->CurrentGateKeys(), 1);
+    EXPECT_FALSE(gates->CurrentGateComplete());
+    // Once the map's own offers are done, it opens the gate again.
+    const Weak<map::MainMapView> map = ui::UIViewManager::Instance()->FindView<map::MainMapView>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->LevelToShowAtStartup(), gates->GetCurrentGate());
+    EXPECT_EQ(map->LevelToFocus(), gates->GetCurrentGate());
 }
 
 } // namespace

@@ -109,7 +109,7 @@ protected:
         RunToEnd(events::LeaderboardManager::Instance()->UpdateCachedCloudScoresCr(leaderboard));
         board::GameEventManager::Instance()->OnGameEvent.Subscribe([this](const board::GameEvent& event) {
             if (event.type == GameEventType::GotFirstPlaceOnHighscore)
-                firstPlaces.push_back(event.value);
+                firstPlaces.emplace_back(event.context.GetOr(-1), event.value);
         });
 
         Flow::Start(New<NormalLevelFlow>(MainLevel(0), true));
@@ -121,7 +121,8 @@ protected:
 
     StandInBackend backend;
     const Ref<TestExternalAccount> provider = New<TestExternalAccount>("test");
-    std::vector<int> firstPlaces;
+    /// The leaderboard and the value of each first place.
+    std::vector<std::pair<int, int>> firstPlaces;
 };
 
 TEST_F(NormalLevelFlowOnline, AWinAboveEveryFriendIsAFirstPlaceOnTheLevelsLeaderboard)
@@ -130,7 +131,7 @@ TEST_F(NormalLevelFlowOnline, AWinAboveEveryFriendIsAFirstPlaceOnTheLevelsLeader
     const auto leaderboards = events::LeaderboardManager::Instance();
     EXPECT_EQ(leaderboards->GetPlacement(MainLevel(0).Index()), 1);
     EXPECT_EQ(leaderboards->GetNumberOfScores(MainLevel(0).Index()), 3);
-    EXPECT_THAT(firstPlaces, testing::ElementsAre(MainLevel(0).Index()));
+    EXPECT_THAT(firstPlaces, testing::ElementsAre(std::pair(MainLevel(0).Index(), 1)));
     ASSERT_TRUE(StepUntil([&] { return leaderboards->GetLocalScore(MainLevel(0).Index())->submittedToCloud; }));
     EXPECT_EQ(backend.Calls("/game/v1/leaderboards/submit").at(0).body->GetMap("score")->GetInt("score"),
               session->Points());

@@ -24,8 +24,10 @@ protected:
     static Weak<SceneObject> Panel()
     {
         const auto panel =
-            Screen()->LifeSaver()->Owner()->GetComponentInChildren<liveops::hot_streak::HotStreakLifeSaverMovesPanel>(
-                Inactive::Include);
+            Screen()
+                ->HotStreakLifeSaverUI()
+                ->Owner()
+                ->GetComponentInChildren<liveops::hot_streak::HotStreakLifeSaverMovesPanel>(Inactive::Include);
         return panel ? panel->Owner() : nullptr;
     }
 };
@@ -35,8 +37,8 @@ TEST_F(HotStreakLifeSaverTest, AReserveIsSpentInPlaceOfTheOfferAndThenTheOfferCo
     BootWith({.moves = 1, .goal = 99});
     ShowScreen();
     WaitForFirstMove();
-    const auto bringIn = New<Fiber>(Screen()->LifeSaver()->AnimateInLifeSaverMoves(3));
-    EXPECT_EQ(Screen()->LifeSaver()->LifeSaverMoves(), 3);
+    const auto bringIn = New<Fiber>(Screen()->HotStreakLifeSaverUI()->AnimateInLifeSaverMoves(3));
+    EXPECT_EQ(Screen()->HotStreakLifeSaverUI()->LifeSaverMoves(), 3);
     ASSERT_TRUE(Panel());
     EXPECT_FALSE(Panel()->IsActiveSelf());
     EXPECT_TRUE(StepUntil([&] { return bringIn->IsTerminated(); }));
@@ -50,7 +52,7 @@ TEST_F(HotStreakLifeSaverTest, AReserveIsSpentInPlaceOfTheOfferAndThenTheOfferCo
     player.TapCell(YellowGroup);
     ASSERT_TRUE(StepUntil([] { return Session().MovesLeft() == 3; }));
     EXPECT_FALSE(Panel()->IsActiveSelf());
-    EXPECT_EQ(Screen()->LifeSaver()->LifeSaverMoves(), 0);
+    EXPECT_EQ(Screen()->HotStreakLifeSaverUI()->LifeSaverMoves(), 0);
     EXPECT_EQ(Session().State(), SessionState::Playing);
     EXPECT_FALSE(OfferShown());
 
