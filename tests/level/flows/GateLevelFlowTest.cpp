@@ -122,7 +122,7 @@ TEST_F(GateLevelFlowTest, AKeyThatLeavesTheGateShutOffersTheGateAgainOnTheMap)
     const Weak<map::MainMapView> map = ui::UIViewManager::Instance()->FindView<map::MainMapView>();
     ASSERT_TRUE(map);
     EXPECT_EQ(map->LevelToShowAtStartup(), gates->GetCurrentGate());
-    EXPECT_EQ(map->LevelToFocus(), gates->GetCurrentGate());
+    EXPECT_EQ(map->LevelFocused(), gates->GetCurrentGate());
 }
 
 } // namespace
