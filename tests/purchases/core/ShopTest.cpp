@@ -4,6 +4,7 @@
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/shop/ShopView.h"
+#include "purchases/core/AnalyticsReporter.h"
 #include "purchases/core/CoinPurchasing.h"
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItemConsumers.h"
@@ -188,6 +189,18 @@ TEST_F(ShopTest, MissingAndDuplicateRegistrationsFail)
     EXPECT_EQ(argumentError([&] { New<IPurchaseHandlersRegistry>()->GetPurchaseHandler(TypeOf<CoinPurchase>()); }),
               "ArgumentException: Purchase handler with currency type `CoinPurchase` could not be found (Parameter "
               "'purchaseType')");
+
+    const auto bare =
+        New<Shop>(New<IPurchaseHandlersRegistry>(), Built<AnalyticsReporter>(), Built<IGameItemsDistributor>());
+    analytics->events.clear();
+    EXPECT_EQ(argumentError([&] {
+                  RunToEnd(bare->Purchase(New<CoinPurchase>(10, GameItemsPackage{{Bombs(1)}}), "Here",
+                                          New<IShop::Outcome>()));
+              }),
+              "ArgumentException: Purchase handler with currency type `CoinPurchase` could not be found (Parameter "
+              "'purchaseType')");
+    EXPECT_THAT(analytics->Names(), ElementsAre("shopPurchaseStarted"));
+    EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 2);
     EXPECT_THROW(shop->Get(Bombs(0).id), MissingConsumerException);
     EXPECT_FALSE(shop->Get({"A", "x"}));
 }
