@@ -29,6 +29,15 @@ Ref<ads::IRewardedVideoPresenter> Presenter()
 
 } // namespace
 
+Routine LevelObjectiveView::BuyInCare(purchases::Context context, Ref<EnumeratorResult<bool>> bought)
+{
+    // The coins are watched for the purchase and its coin flight only, not for the countdown that follows.
+    meta::UserCareManager::Instance()->StartCare(player_state::InventoryItem::Coin);
+    co_yield Fiber::OnExit{[] { meta::UserCareManager::Instance()->StopCare(player_state::InventoryItem::Coin); }};
+    co_yield BuyFromPopup(purchases::ShopItemIdentifier::Freebie, std::move(context), freeBoosButtonWithCoins->Owner(),
+                          std::move(bought));
+}
+
 void LevelObjectiveView::Describe(TypeBuilder<LevelObjectiveView>& type)
 {
     type.Name("LevelObjectiveView")
@@ -179,13 +188,10 @@ Routine LevelObjectiveView::WaitForUserInputAndAnimateOffScreen(float timeout)
 Routine LevelObjectiveView::Buy()
 {
     userInputBlocked = true;
-    meta::UserCareManager::Instance()->StartCare(player_state::InventoryItem::Coin);
-    co_yield Fiber::OnExit{[] { meta::UserCareManager::Instance()->StopCare(player_state::InventoryItem::Coin); }};
     const auto bought = New<EnumeratorResult<bool>>();
     const board::LevelSession& session = *parameters->levelSession;
-    co_yield BuyFromPopup(purchases::ShopItemIdentifier::Freebie,
-                          {.sourceCategory = "FreeBoost", .sourceDetails = "Level " + session.Level().DisplayName()},
-                          freeBoosButtonWithCoins->Owner(), bought);
+    co_yield BuyInCare({.sourceCategory = "FreeBoost", .sourceDetails = "Level " + session.Level().DisplayName()},
+                       bought);
     gotFreebie = wasBought = bought->value;
     co_yield WaitForUserInputAndAnimateOffScreen(gotFreebie ? 0 : SecondsAfterFailure);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/routine/Routine.h"
+#include "foundation/fibers/EnumeratorResult.h"
 #include "ui/views/UIView.h"
 
 namespace fizzmere {
@@ -13,6 +14,10 @@ class LevelSession;
 
 namespace fizzmere::board_view {
 class CollectGoalPreview;
+}
+
+namespace fizzmere::purchases {
+struct Context;
 }
 
 namespace fizzmere::ads {
@@ -65,6 +70,7 @@ private:
 
     Routine WaitForUserInputAndAnimateOffScreen(float timeout);
     Routine Buy();
+    Routine BuyInCare(purchases::Context context, Ref<EnumeratorResult<bool>> bought);
     Routine ShowVideo();
     void RequestVideo();
     Routine WhileIsRequestingVideo();

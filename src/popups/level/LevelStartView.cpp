@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/skeleton/SkeletonPlayer.h"
+#include "events/treasure_hunt/TreasureHuntLevelDatabase.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
@@ -128,12 +129,14 @@ void LevelStartView::ViewWillAppear()
 {
     level::Analytics::ChangeContexts(nullptr, "Pregame");
     goalPreview->Initialize(*Cast<Level>(levelToPlay.LevelAsset()), levelToPlay.GetLevelDifficulty());
-    for (const Weak<SceneObject>& object : hardObjects)
-        object->SetActive(levelToPlay.IsHard());
     ShowStars();
 
     const bool isGateLevel = static_cast<bool>(As<GateAsset>(levelToPlay.LevelCollection()));
     const bool isDailyQuest = static_cast<bool>(As<meta::DailyQuestLevelDatabase>(levelToPlay.LevelCollection()));
+    const bool isTreasureHunt = static_cast<bool>(As<events::TreasureHuntLevelDatabase>(levelToPlay.RootDatabase()));
+    // Only a level of its own map wears the hard level's decorations, whatever a feature's database says of it.
+    for (const Weak<SceneObject>& object : hardObjects)
+        object->SetActive(!isGateLevel && !isDailyQuest && !isTreasureHunt && levelToPlay.IsHard());
     if (isDailyQuest)
         dialog->SetTitle(L::Get("Daily Quest"));
     else

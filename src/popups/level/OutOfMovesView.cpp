@@ -60,6 +60,7 @@ void OutOfMovesView::Describe(TypeBuilder<OutOfMovesView>& type)
         .Field("sound", &OutOfMovesView::sound)
         .Field("lostALifeSound", &OutOfMovesView::lostALifeSound)
         .Field("speechBubble", &OutOfMovesView::speechBubble)
+        .Field("bannerFrame", &OutOfMovesView::bannerFrame)
         .Field("statePivots", &OutOfMovesView::statePivots);
 }
 
@@ -91,6 +92,8 @@ void OutOfMovesView::ShowHotStreakWarning() const
                       streak->Progress() > 0;
     if (speechBubble)
         speechBubble->SetActive(warn);
+    if (bannerFrame)
+        bannerFrame->SetSize({bannerFrame->Size().x, warn ? 500.0f : 420.0f});
 }
 
 void OutOfMovesView::ViewWillAppear()
@@ -135,15 +138,22 @@ void OutOfMovesView::DismissButton()
 
 Routine OutOfMovesView::TryPurchase()
 {
-    meta::UserCareManager::Instance()->StartCare(player_state::InventoryItem::Coin);
-    co_yield Fiber::OnExit{[] { meta::UserCareManager::Instance()->StopCare(player_state::InventoryItem::Coin); }};
+    const player_state::ShopItem item = ContinueItem();
     const auto outcome = New<IShop::Outcome>();
-    const Context context{.sourceCategory = "Continue", .sourceDetails = "Level " + session->Level().DisplayName()};
-    co_yield ManagerRepository::Get<IShop>()->Purchase(ShopItemConverter::ToPurchase(ContinueItem()), context, outcome);
+    co_yield PayInCare(ShopItemConverter::ToPurchase(item), outcome);
     if (!outcome->value.success)
         co_return;
-    co_yield purchases::CoinAnimation::Play(ContinueItem().currencyPrice, buyButton->Owner());
+    co_yield purchases::CoinAnimation::Play(item.currencyPrice, buyButton->Owner());
     Close(Bought);
+}
+
+Routine OutOfMovesView::PayInCare(Ref<Purchase> purchase, Ref<IShop::Outcome> paid)
+{
+    // Coins that a crash takes during the purchase are given back at the next start.
+    meta::UserCareManager::Instance()->StartCare(player_state::InventoryItem::Coin);
+    co_yield Fiber::OnExit{[] { meta::UserCareManager::Instance()->StopCare(player_state::InventoryItem::Coin); }};
+    const Context context{.sourceCategory = "Continue", .sourceDetails = "Level " + session->Level().DisplayName()};
+    co_yield ManagerRepository::Get<IShop>()->Purchase(std::move(purchase), context, std::move(paid));
 }
 
 Routine OutOfMovesView::GiveUp()

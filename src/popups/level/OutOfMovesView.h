@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/session/LevelSession.h"
+#include "foundation/fibers/EnumeratorResult.h"
 #include "ui/views/UIView.h"
 
 namespace fizzmere {
@@ -10,6 +11,15 @@ class SkeletonPlayer;
 
 namespace fizzmere::board_view {
 class SoundReference;
+}
+
+namespace fizzmere::purchases {
+class Purchase;
+struct CompletedPurchaseResult;
+} // namespace fizzmere::purchases
+
+namespace fizzmere::ui {
+class UIElement;
 }
 
 namespace fizzmere::popups {
@@ -50,6 +60,8 @@ private:
     void DismissButton();
     bool IsDecided() const;
     Routine TryPurchase();
+    Routine PayInCare(Ref<purchases::Purchase> purchase,
+                      Ref<EnumeratorResult<purchases::CompletedPurchaseResult>> paid);
     Routine GiveUp();
     /// Warns, on a main level, that giving up ends the running hot streak.
     void ShowHotStreakWarning() const;
@@ -63,6 +75,8 @@ private:
     Weak<board_view::SoundReference> lostALifeSound;
     std::vector<SessionStatePivot> statePivots;
     Weak<SceneObject> speechBubble;
+    /// Taller while the hot streak's warning shows.
+    Weak<ui::UIElement> bannerFrame;
 
     Weak<CurrencyOverlay> currencyOverlay;
     Ref<board::LevelSession> session;

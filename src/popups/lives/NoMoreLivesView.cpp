@@ -152,7 +152,7 @@ Routine NoMoreLivesView::WatchVideoGetFreeLivesCr()
     if (!livesOverlay)
         livesOverlay = ObtainOverlay<LivesOverlay>();
     if (livesOverlay)
-        co_yield FlyHearts(Lives() - livesBefore, watchVideoButton);
+        co_yield FlyHearts(Lives() - livesBefore, watchVideoButton, true);
     Close(1);
 }
 
@@ -215,18 +215,23 @@ Routine NoMoreLivesView::TryPurchase()
         co_return;
 
     if (livesOverlay)
-        co_yield FlyHearts(Lives() - livesBefore, buyButton->Owner());
+        co_yield FlyHearts(Lives() - livesBefore, buyButton->Owner(), false);
     Close(1);
 }
 
-Routine NoMoreLivesView::FlyHearts(int count, Weak<SceneObject> from)
+Routine NoMoreLivesView::FlyHearts(int count, Weak<SceneObject> from, bool refreshAtStart)
 {
     UICamera::DisableInput();
     co_yield Fiber::OnExit{[] { UICamera::EnableInput(); }};
 
     livesOverlay->GiveLife(from->Position() + InFront, count, playingTournament, HeartFlightSeconds);
+    if (refreshAtStart)
+        livesOverlay->Refresh();
     while (livesOverlay && livesOverlay->heartAnimator->IsAnimating())
         co_yield NextFrame;
+    LifeBar::PauseRefreshingLives(false);
+    if (livesOverlay && !refreshAtStart)
+        livesOverlay->Refresh();
 }
 
 } // namespace fizzmere::popups

@@ -45,7 +45,9 @@ private:
     player_state::InventoryItem RewardItem() const;
     int Lives() const;
     Routine TryPurchase();
-    Routine FlyHearts(int count, Weak<SceneObject> from);
+    /// The lives counter is brought up to date as the hearts leave after a video, and once they arrive after a
+    /// purchase.
+    Routine FlyHearts(int count, Weak<SceneObject> from, bool refreshAtStart);
     Routine WatchVideoGetFreeLivesCr();
     void UpdateWatchVideoButton();
 

@@ -3,6 +3,7 @@
 #include "core/types/TypeBuilder.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/rewards/RewardItem.h"
+#include "ui/widgets/UIProjectSettings.h"
 #include "ui/widgets/sprites/UISprite.h"
 
 namespace fizzmere::popups {
@@ -19,20 +20,39 @@ void GimmeItemSelectionItem::Describe(TypeBuilder<GimmeItemSelectionItem>& type)
         .Method("OnLessClicked", &Self::OnLessClicked);
 }
 
+void GimmeItemSelectionItem::OnEnabled()
+{
+    CachedMetaData = player_state::InventoryManager::Instance()->GetMetaData(itemType);
+    const Weak<ui::UISprite>& icon = rewardItem->GetIcon();
+    icon->SetAtlas(ui::UIProjectSettings::Get()->defaultAtlas);
+    icon->SetKeepAspect(true);
+    icon->SetSpriteName(CachedMetaData->iconSpriteName);
+    UpdateCurrentAmount();
+}
+
+void GimmeItemSelectionItem::OnMoreClicked()
+{
+    currentAmount += stepAmount;
+    UpdateCurrentAmount();
+}
+
+void GimmeItemSelectionItem::OnLessClicked()
+{
+    currentAmount -= stepAmount;
+    UpdateCurrentAmount();
+}
+
 int GimmeItemSelectionItem::ReturnAndResetCurrent()
 {
-    const int chosen = currentAmount;
-    Choose(0);
+    const int chosen = std::exchange(currentAmount, 0);
+    UpdateCurrentAmount();
     return chosen;
 }
 
-void GimmeItemSelectionItem::Choose(int amount)
+void GimmeItemSelectionItem::UpdateCurrentAmount()
 {
-    currentAmount = amount;
-    const auto metaData = player_state::InventoryManager::Instance()->GetMetaData(itemType);
-    rewardItem->GetIcon()->SetKeepAspect(true);
-    rewardItem->GetIcon()->SetSpriteName(metaData->iconSpriteName);
-    rewardItem->SetAmount(metaData->GetFormattedString(amount));
+    if (CachedMetaData)
+        rewardItem->SetAmount(CachedMetaData->GetFormattedString(currentAmount));
 }
 
 } // namespace fizzmere::popups

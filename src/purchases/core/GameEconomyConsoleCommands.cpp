@@ -26,7 +26,7 @@ void Buy(Ref<Purchase> purchase)
 void GameEconomyConsoleCommands::BuyWithCoins(int amount)
 {
     Log(fmt::format("Making a coin purchase of 1 gem for {} coins", amount));
-    Buy(New<CoinPurchase>(amount, PackageOf("Coin Purchase", "gems", 1)));
+    Buy(New<CoinPurchase>(amount, PackageOf("Coin Purchase", GameIds::Gems, 1)));
 }
 
 void GameEconomyConsoleCommands::BuyInStore(const std::string& itemId, int amount)

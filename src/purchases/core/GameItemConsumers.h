@@ -19,6 +19,12 @@ inline constexpr const char* ExtraLives = "ExtraLives";
 inline constexpr const char* UnlimitedLives = "UnlimitedLives";
 } // namespace FizzmereGameItems
 
+/// Inventory items that the developer tools name.
+namespace GameIds {
+inline constexpr const char* Gems = "gems";
+inline constexpr const char* Lives = "lives";
+} // namespace GameIds
+
 class IFizzmereGameItemConsumer : public virtual Object
 {
 public:
@@ -29,9 +35,9 @@ public:
 class FizzmereGameItemConsumer : public IFizzmereGameItemConsumer, public IGameItemConsumer
 {
 public:
-    static constexpr const char* Domain = "FizzmereGameItem";
+    static constexpr const char* DOMAIN_ID = "FizzmereGameItem";
 
-    std::string DomainId() const override { return Domain; }
+    std::string DomainId() const override { return DOMAIN_ID; }
     bool TryConsumeGameItem(const GameItemAmount& amount,
                             const std::optional<std::string>& descriptionOfOrigin) override;
 };
@@ -39,15 +45,15 @@ public:
 class InventoryGameItemConsumer : public IGameItemConsumer, public IWithdrawable
 {
 public:
-    static constexpr const char* Domain = "Inventory";
+    static constexpr const char* DOMAIN_ID = "Inventory";
 
     /// So many of an inventory item, as the shop takes it.
-    static GameItemAmount AmountOf(const std::string& item, int amount) { return {{Domain, item}, amount}; }
+    static GameItemAmount AmountOf(const std::string& item, int amount) { return {{DOMAIN_ID, item}, amount}; }
 
     explicit InventoryGameItemConsumer(Ref<player_state::IInventoryService> inventory) : inventory(std::move(inventory))
     {}
 
-    std::string DomainId() const override { return Domain; }
+    std::string DomainId() const override { return DOMAIN_ID; }
 
     /// A negative amount is taken out. An item without a definition is refused.
     bool TryConsumeGameItem(const GameItemAmount& amount,

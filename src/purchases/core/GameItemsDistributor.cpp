@@ -13,7 +13,7 @@ void IGameItemConsumerRegistry::Register(Ref<IGameItemConsumer> consumer)
 {
     const std::string domain = consumer->DomainId();
     if (!consumers.emplace(domain, std::move(consumer)).second)
-        throw Error(fmt::format("The domain `{}` is already registered", domain));
+        throw Error(ErrorKind::Argument, fmt::format("The domain `{}` is already registered", domain));
 }
 
 Ref<IGameItemConsumer> IGameItemConsumerRegistry::TryGetConsumer(const std::optional<std::string>& domainId) const

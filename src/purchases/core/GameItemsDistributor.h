@@ -48,7 +48,7 @@ public:
     std::string_view Name() const override { return "MissingConsumerException"; }
 };
 
-/// Owns the consumers, one for each domain.
+/// The GameItemConsumerRegistry: the consumers, one for each domain.
 class IGameItemConsumerRegistry : public virtual Object
 {
 public:
@@ -80,6 +80,8 @@ public:
     virtual GameItemAmount Get(const GameItemId& id) const = 0;
 };
 
+/// Gives each item to the consumer of its domain. It is its own GameItemsAnalyticsReporter: an item that nobody takes
+/// becomes a client error.
 class GameItemsDistributor : public IGameItemsDistributor
 {
 public:

@@ -23,13 +23,19 @@ void IPurchaseHandlersRegistry::RegisterPurchaseHandler(Ref<IPurchaseHandler> ha
 {
     const Type& type = handler->PurchaseType();
     if (!handlers.emplace(&type, std::move(handler)).second)
-        throw Error(fmt::format("A purchase handler with currency type `{}` has already been added", type.FullName()));
+        throw Error(ErrorKind::Argument,
+                    fmt::format("A purchase handler with currency type `{}` has already been added (Parameter "
+                                "'purchaseHandler')",
+                                type.FullName()));
 }
 
 Ref<IPurchaseHandler> IPurchaseHandlersRegistry::GetPurchaseHandler(const Type& purchaseType) const
 {
     if (!handlers.contains(&purchaseType))
-        throw Error(fmt::format("Purchase handler with currency type `{}` could not be found", purchaseType.Name()));
+        throw Error(
+            ErrorKind::Argument,
+            fmt::format("Purchase handler with currency type `{}` could not be found (Parameter 'purchaseType')",
+                        purchaseType.Name()));
     return handlers.at(&purchaseType);
 }
 

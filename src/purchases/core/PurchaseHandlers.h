@@ -29,7 +29,8 @@ public:
                      Ref<EnumeratorResult<CompletedPurchaseResult>> result) override;
 };
 
-/// Owns one handler for each exact class of purchase. A second one, or asking for a missing one, throws.
+/// The PurchaseHandlersRegistry: one handler for each exact class of purchase. A second one, or asking for a missing
+/// one, throws.
 class IPurchaseHandlersRegistry : public virtual Object
 {
 public:

@@ -22,7 +22,8 @@ public:
     float GetPricePerItem(const Purchase& purchase) const;
 };
 
-/// Asks the source of the purchase's exact class. Without one, the text is empty and the prices are 0.
+/// The PurchasePriceFormatter: asks the source of the purchase's exact class. Without one, the text is empty and the
+/// prices are 0.
 class IPurchasePriceFormatter : public virtual Object
 {
 public:

@@ -65,6 +65,8 @@ public:
     virtual std::optional<GameItemAmount> Get(const GameItemId& id) const = 0;
 };
 
+/// Runs the three transactions PurchaseItems, GiveItems and SpendItem itself; each gets a fresh random id (the
+/// GuidGameEconomyId) that ties its analytics events together.
 class Shop : public IShop
 {
 public:

@@ -33,7 +33,7 @@ Ref<Purchase> ShopItemConverter::ToPurchase(const player_state::ShopItem& shopIt
     for (const player_state::ItemAmount& reward : shopItem.rewards)
         package.items.push_back(InventoryGameItemConsumer::AmountOf(reward.itemId, reward.amount));
     if (const auto gameItem = GameItemOf(shopItem))
-        package.items.push_back({{FizzmereGameItemConsumer::Domain, gameItem}, 1});
+        package.items.push_back({{FizzmereGameItemConsumer::DOMAIN_ID, gameItem}, 1});
 
     if (!shopItem.PartialIAPIdentifier().empty())
         return New<IAPPurchase>(shopItem.PartialIAPIdentifier(), std::move(package));

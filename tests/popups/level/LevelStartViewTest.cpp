@@ -5,6 +5,7 @@
 #include "board_view/systems/BoosterButton.h"
 #include "engine/input/BoxCollider.h"
 #include "level/data/Level.h"
+#include "level/data/LevelDatabase.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/LevelFlowBase.h"
 #include "level/game_screen/TutorialStepView.h"
@@ -15,6 +16,7 @@
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
+#include "ui/widgets/sprites/UISprite.h"
 
 namespace fizzmere::popups {
 
@@ -98,6 +100,54 @@ TEST_F(LevelStartViewTest, TheGoalLineFollowsTheStars)
         Tap("LevelStartView/Close");
         ASSERT_TRUE(StepUntil([&] { return shown->HasClosed(); }, 2));
         EXPECT_FALSE(Result().wantToPlay);
+    }
+}
+
+TEST_F(LevelStartViewTest, TitlesAndDecorationsFollowTheLevelsCollection)
+{
+    const auto hardInItsDatabase = [](const LevelProxy& level) {
+        std::vector<level::LevelDifficulty>& list = level.RootDatabase()->levelDifficultyList;
+        list.resize(std::max<std::size_t>(list.size(), level.Index() + 1), level::LevelDifficulty::Normal);
+        list[level.Index()] = level::LevelDifficulty::Hard;
+        ASSERT_TRUE(level.IsHard());
+    };
+    const LevelProxy main = MainLevel(2);
+    const LevelProxy daily(map::MapIdentifier::Daily, {0});
+    hardInItsDatabase(main);
+    hardInItsDatabase(daily);
+    main.SaveSessionAccomplishment(main.StarThresholds().back());
+    level::MainProgressionManager::Instance()->SetHardStars(main, 1);
+
+    struct Case
+    {
+        LevelProxy level;
+        std::string title;
+        bool hard;
+    };
+    const Case cases[] = {
+        {main, "Level 3", true},
+        {daily, "Daily Quest", false},
+        {LevelProxy(map::MapIdentifier::Main, {20, 0}), "Gate level", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        shown = ui::UIViewManager::Instance()->ShowView<LevelStartView>({Any(c.level)});
+        SettleViews();
+        EXPECT_EQ(shown->View()->Owner()->Find("Frame/Top/Title")->GetComponent<ui::UILabel>()->Text(), c.title);
+        EXPECT_EQ(Part("Hard")->IsActiveSelf(), c.hard);
+        if (c.hard)
+        {
+            EXPECT_EQ(TextOf("NextGoal"), "Your Best: " + std::to_string(main.Points()));
+            std::vector<std::string> sprites;
+            for (const char* star : {"FirstStar/Lit", "SecondStar/Lit", "ThirdStar/Lit"})
+                sprites.push_back(shown->View()->Owner()->Find(star)->GetComponent<ui::UISprite>()->SpriteName());
+            EXPECT_EQ(sprites, (std::vector<std::string>{"star-hard", "star-normal", "star-normal"}));
+        }
+        else
+            EXPECT_EQ(TextOf("NextGoal"), "");
+        Tap("LevelStartView/Close");
+        ASSERT_TRUE(StepUntil([&] { return shown->HasClosed(); }, 2));
     }
 }
 

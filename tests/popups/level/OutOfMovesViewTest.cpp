@@ -1,6 +1,8 @@
 #include "popups/level/OutOfMovesView.h"
 
 #include "level/data/MainProgressionManager.h"
+#include "liveops/features/FeatureManager.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/widgets/DialogFrame.h"
 #include "tests/support/BootedGameTest.h"
@@ -26,9 +28,10 @@ protected:
         analytics = New<RecordingAnalytics>(*Built<analytics::IAnalytics>());
     }
 
-    void Show(SessionState state = SessionState::NoMoreMoves)
+    void Show(SessionState state = SessionState::NoMoreMoves,
+              level::LevelProxy level = level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(1))
     {
-        session = New<board::LevelSession>(level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(1));
+        session = New<board::LevelSession>(level);
         session->SetState(state);
         shown = ui::UIViewManager::Instance()->ShowView<OutOfMovesView>({session});
         SettleViews();
@@ -113,6 +116,48 @@ TEST_F(OutOfMovesViewTest, TheTitleAndTheTextFollowTheSessionsState)
         EXPECT_EQ(Part("Frame")->GetComponent<DialogFrame>()->Title(), c.title);
         EXPECT_TRUE(Part(c.shownText)->IsActiveSelf());
         EXPECT_FALSE(Part(c.hiddenText)->IsActiveSelf());
+        ui::UIViewManager::Instance()->CloseAll();
+        SettleViews();
+    }
+}
+
+TEST_F(OutOfMovesViewTest, AHotStreakAtStakeOnAMainLevelIsWarnedOfInATallerFrame)
+{
+    const auto features = liveops::FeatureManager::Instance();
+    features->ServerTimeUpdated(1000);
+    auto feature = New<liveops::FeatureData>();
+    feature->id = "hot-streak-1";
+    feature->type = "hot-streak";
+    feature->startUnixTime = 900;
+    feature->maxDuration = 86400;
+    feature->metaVersion = 2;
+    auto tiers = New<JsonList>();
+    tiers->Add(Any(JsonMap::Of({{"RequiredWins", 2}, {"LifeSaverExtraMoves", 2}})));
+    feature->metaData = JsonMap::Of({{"HotStreakType", "ExtraMoves"}, {"Tiers", Any(tiers)}});
+    liveops::SynchronizationData data;
+    data.cloudAvailableFeatures = {feature};
+    features->OnReceiveFeaturesFromServer(data);
+    const auto streak = liveops::FeatureManager::GetFeatureHandler<liveops::hot_streak::HotStreakManager>();
+    streak->ActivateHotStreak(false);
+    ASSERT_TRUE(streak->IsHotStreakActive());
+
+    struct Case
+    {
+        std::string_view what;
+        int wins;
+        level::LevelProxy level;
+        bool warned;
+    };
+    const level::LevelProxy mainLevel = level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(1);
+    for (const Case& c : {Case{"no wins yet", 0, mainLevel, false}, Case{"a win at stake", 1, mainLevel, true},
+                          Case{"a daily quest", 1, level::LevelProxy(map::MapIdentifier::Daily, {0}), false}})
+    {
+        SCOPED_TRACE(c.what);
+        while (streak->Progress() < c.wins)
+            streak->IncreaseProgress(10);
+        Show(SessionState::NoMoreMoves, c.level);
+        EXPECT_EQ(Part("HotStreakWarning")->IsActiveSelf(), c.warned);
+        EXPECT_EQ(Part("Frame")->GetComponent<ui::UIElement>()->Size(), Vector2(560, c.warned ? 500 : 420));
         ui::UIViewManager::Instance()->CloseAll();
         SettleViews();
     }

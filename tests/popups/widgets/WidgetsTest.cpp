@@ -12,12 +12,14 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/LoadingScreenView.h"
 #include "popups/dialogs/MessageBoxView.h"
+#include "popups/rewards/RewardItem.h"
 #include "popups/widgets/AnimatedButton.h"
 #include "popups/widgets/ButtonPurchase.h"
 #include "popups/widgets/Buttons.h"
 #include "popups/widgets/CommonCurves.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/DialogFrame.h"
+#include "popups/widgets/GimmeItemSelectionItem.h"
 #include "popups/widgets/Keyholes.h"
 #include "popups/widgets/LivesOverlay.h"
 #include "popups/widgets/RenderByTopCamera.h"
@@ -125,6 +127,28 @@ TEST_F(EconomyWidgetsTest, APurchaseButtonShowsItsPriceAndBuysOnce)
     EXPECT_EQ(inventory->Coins(), 380);
     EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 3);
     EXPECT_FALSE(UICamera::InputDisabled());
+}
+
+TEST_F(EconomyWidgetsTest, TheItemSelectorStepsFromZeroInTheItemsOwnFormat)
+{
+    const auto selector = PlaceInView(host, R"({
+        "UIElement": {"size": [128, 128]},
+        "GimmeItemSelectionItem": {"rewardItem": "#Item", "itemType": "UnlimitedLives", "stepAmount": 1800},
+        "#Item": {"base": "SpecialOffers/RewardItemTemplate"}
+    })");
+    const auto chooser = selector->GetComponent<GimmeItemSelectionItem>();
+    const auto item = selector->Find("Item")->GetComponent<RewardItem>();
+    const auto amount = item->Owner()->Find("Amount")->GetComponent<UILabel>();
+    Step();
+    EXPECT_EQ(item->GetIcon()->SpriteName(), inventory->GetMetaData("UnlimitedLives")->iconSpriteName);
+    EXPECT_EQ(amount->Text(), "") << "no time at all";
+
+    for (const char* tap : {"OnMoreClicked", "OnMoreClicked", "OnMoreClicked", "OnLessClicked"})
+        selector->SendMessage(tap);
+    EXPECT_EQ(amount->Text(), "1h");
+    EXPECT_EQ(chooser->ReturnAndResetCurrent(), 3600);
+    EXPECT_EQ(amount->Text(), "") << "no time at all";
+    EXPECT_EQ(chooser->ReturnAndResetCurrent(), 0);
 }
 
 TEST_F(EconomyWidgetsTest, FivePiecesLeaveWithinTheFirstHalfOfTheFlight)

@@ -4,6 +4,7 @@
 #include "player_state/inventory/IInventoryService.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/shop/ShopView.h"
+#include "purchases/core/AnalyticsReporter.h"
 #include "purchases/core/CoinPurchasing.h"
 #include "purchases/core/GameEconomyConsoleCommands.h"
 #include "purchases/core/GameItemConsumers.h"
@@ -16,6 +17,7 @@
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace fizzmere::purchases {
@@ -166,9 +168,39 @@ TEST_F(ShopTest, SpendNeedsEnoughAndReportsBeforeItWithdraws)
 
 TEST_F(ShopTest, MissingAndDuplicateRegistrationsFail)
 {
-    EXPECT_THROW(Built<IPurchaseHandlersRegistry>()->RegisterPurchaseHandler(New<FreePurchaseHandler>()), Error);
-    EXPECT_THROW(Built<IGameItemConsumerRegistry>()->Register(New<InventoryGameItemConsumer>(inventory)), Error);
-    EXPECT_THROW(New<IPurchaseHandlersRegistry>()->GetPurchaseHandler(TypeOf<CoinPurchase>()), Error);
+    const auto argumentError = [](const auto& call) {
+        try
+        {
+            call();
+        }
+        catch (const Error& error)
+        {
+            return fmt::format("{}: {}", error.Name(), error.Message());
+        }
+        return std::string("nothing thrown");
+    };
+    EXPECT_EQ(
+        argumentError([&] { Built<IPurchaseHandlersRegistry>()->RegisterPurchaseHandler(New<FreePurchaseHandler>()); }),
+        "ArgumentException: A purchase handler with currency type `VelmoraModules.Purchasing.FreePurchase` has "
+        "already been added (Parameter 'purchaseHandler')");
+    EXPECT_EQ(
+        argumentError([&] { Built<IGameItemConsumerRegistry>()->Register(New<InventoryGameItemConsumer>(inventory)); }),
+        "ArgumentException: The domain `Inventory` is already registered");
+    EXPECT_EQ(argumentError([&] { New<IPurchaseHandlersRegistry>()->GetPurchaseHandler(TypeOf<CoinPurchase>()); }),
+              "ArgumentException: Purchase handler with currency type `CoinPurchase` could not be found (Parameter "
+              "'purchaseType')");
+
+    const auto bare =
+        New<Shop>(New<IPurchaseHandlersRegistry>(), Built<AnalyticsReporter>(), Built<IGameItemsDistributor>());
+    analytics->events.clear();
+    EXPECT_EQ(argumentError([&] {
+                  RunToEnd(bare->Purchase(New<CoinPurchase>(10, GameItemsPackage{{Bombs(1)}}), "Here",
+                                          New<IShop::Outcome>()));
+              }),
+              "ArgumentException: Purchase handler with currency type `CoinPurchase` could not be found (Parameter "
+              "'purchaseType')");
+    EXPECT_THAT(analytics->Names(), ElementsAre("shopPurchaseStarted"));
+    EXPECT_EQ(inventory->GetAmount("BoosterBomb"), 2);
     EXPECT_THROW(shop->Get(Bombs(0).id), MissingConsumerException);
     EXPECT_FALSE(shop->Get({"A", "x"}));
 }

@@ -12,7 +12,7 @@ namespace {
 
 GameItemId OwnItem(const char* item)
 {
-    return {purchases::FizzmereGameItemConsumer::Domain, item};
+    return {purchases::FizzmereGameItemConsumer::DOMAIN_ID, item};
 }
 
 } // namespace
@@ -26,7 +26,7 @@ const GameItemId FizzmereGameItemIds::UnlimitedLives = OwnItem(items::UnlimitedL
 
 GameItemId FizzmereGameItemIds::InventoryGameItemId(const std::string& item)
 {
-    return {purchases::InventoryGameItemConsumer::Domain, item};
+    return {purchases::InventoryGameItemConsumer::DOMAIN_ID, item};
 }
 
 std::vector<InventoryItem> InventoryItemProviderImplementor::GetInventoryItems()
