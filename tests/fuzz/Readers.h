@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Error.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -16,10 +18,30 @@ struct Reader
 
 std::span<const Reader> Readers();
 
+/// The readers of what the live services send, which Readers includes.
+std::span<const Reader> OnlineReaders();
+
 /// Null for a name that no reader has.
 const Reader* FindReader(std::string_view name);
 
 /// Registers the game's types once; call before the first read.
 void PrepareReaders();
+
+inline std::string_view AsText(std::span<const std::uint8_t> input)
+{
+    return {reinterpret_cast<const char*>(input.data()), input.size()};
+}
+
+/// Refusing bad input with an Error is what a reader should do.
+template <class Read>
+void Refusing(Read&& read)
+{
+    try
+    {
+        read();
+    }
+    catch (const Error&)
+    {}
+}
 
 } // namespace fizzmere::fuzz
