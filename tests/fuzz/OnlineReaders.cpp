@@ -39,16 +39,6 @@ namespace fizzmere::fuzz {
 
 namespace {
 
-/// An answer of the backend as the request runner hands it over: decoded as UTF-8, then parsed into the envelope and
-/// the result. Null when the game would take it for a failure.
-template <class Result>
-Ref<cloud::CloudResponse<Result>> Answer(std::string_view body)
-{
-    auto response = New<cloud::CloudResponse<Result>>();
-    response->SetBodyNow(DecodeUtf8(body));
-    return response->WasSuccessful() ? response : nullptr;
-}
-
 /// The types of a registered base, as a handler or a listener would name one of them.
 std::vector<const Type*> TypesDerivedFrom(const Type& base)
 {

@@ -248,15 +248,17 @@ struct GrantingEverything : user_support::IAttachmentsListener
 };
 
 /// The support messages of a get-all answer, as the backend sends them and as the player's conversation keeps them:
-/// decoded, then loaded, which filters the gifts, and asked what the screen asks.
+/// decoded, then loaded, which filters the gifts, and asked what the screen asks. An answer that the game takes for a
+/// failure is read all the same, for its messages.
 void ReadSupportMessages(std::span<const std::uint8_t> input)
 {
     using namespace user_support;
     Refusing([&] {
-        const Ref<JsonMap> answer = ParseJsonMap(AsText(input));
-        if (!answer)
-            return;
-        const auto result = runtime::JsonSerializer::HashtableToObject<cloud::UserSupportMessagesResult>(answer);
+        std::optional<cloud::UserSupportMessagesResult> result;
+        if (const auto answer = Answer<cloud::UserSupportMessagesResult>(AsText(input)))
+            result = answer->GetResult();
+        else if (const Ref<JsonMap> body = ParseJsonMap(AsText(input)))
+            result = runtime::JsonSerializer::HashtableToObject<cloud::UserSupportMessagesResult>(body);
         if (!result || !result->messages)
             return;
         const std::vector<Ref<Message>> messages =

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "cloud/request/CloudResponse.h"
 #include "core/Error.h"
+#include "core/text/Unicode.h"
 
 #include <cstdint>
 #include <span>
@@ -42,6 +44,16 @@ void Refusing(Read&& read)
     }
     catch (const Error&)
     {}
+}
+
+/// An answer of the backend as the request runner hands it over: decoded as UTF-8, then parsed into the envelope and
+/// the result. Null when the game takes it for a failure.
+template <class Result>
+Ref<cloud::CloudResponse<Result>> Answer(std::string_view body)
+{
+    auto response = New<cloud::CloudResponse<Result>>();
+    response->SetBodyNow(DecodeUtf8(body));
+    return response->WasSuccessful() ? response : nullptr;
 }
 
 } // namespace fizzmere::fuzz

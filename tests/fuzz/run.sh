@@ -60,7 +60,7 @@ PYTHON
            ;;
     picture) find "$root/build/fuzz/assets" -name '*.png' -size -8k -exec cp {} "$2/" \;
              cp "$root"/tests/fuzz/cases/picture/* "$2/" ;;
-    support-messages) printf '%s' '{"messages":[{"_id":"a","read":false,"sender":"support","body":"Hi https://example.com",
+    support-messages) printf '%s' '{"returnCode":0,"messages":[{"_id":"a","read":false,"sender":"support","body":"Hi https://example.com",
       "attachments":[{"name":"AdsOff","amount":1,"claimed":false},{"name":"Coin","amount":100}],
       "fileAttachments":[{"url":"https://example.com/a.png","fileType":"image/png"}],
       "backup":{"state":"pending","data":"{}","lastModified":"2021-03-05"}}]}' > "$2/conversation" ;;
