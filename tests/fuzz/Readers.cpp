@@ -10,6 +10,7 @@
 #include "core/types/TypeRegistry.h"
 #include "crash/recovery/PatchRepository.h"
 #include "device/push/IPushNotification.h"
+#include "device/push/PushAnalytics.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundOutput.h"
 #include "engine/render/Texture.h"
@@ -46,23 +47,6 @@
 namespace fizzmere::fuzz {
 
 namespace {
-
-std::string_view AsText(std::span<const std::uint8_t> input)
-{
-    return {reinterpret_cast<const char*>(input.data()), input.size()};
-}
-
-/// Refusing bad input with an Error is what a reader should do.
-template <class Read>
-void Refusing(Read&& read)
-{
-    try
-    {
-        read();
-    }
-    catch (const Error&)
-    {}
-}
 
 /// A library of a single file, as the game's resources or a bundle would hold it.
 class OneFile final : public AssetLibrary
@@ -265,15 +249,17 @@ struct GrantingEverything : user_support::IAttachmentsListener
 };
 
 /// The support messages of a get-all answer, as the backend sends them and as the player's conversation keeps them:
-/// decoded, then loaded, which filters the gifts, and asked what the screen asks.
+/// decoded, then loaded, which filters the gifts, and asked what the screen asks. An answer that the game takes for a
+/// failure is read all the same, for its messages.
 void ReadSupportMessages(std::span<const std::uint8_t> input)
 {
     using namespace user_support;
     Refusing([&] {
-        const Ref<JsonMap> answer = ParseJsonMap(AsText(input));
-        if (!answer)
-            return;
-        const auto result = runtime::JsonSerializer::HashtableToObject<cloud::UserSupportMessagesResult>(answer);
+        std::optional<cloud::UserSupportMessagesResult> result;
+        if (const auto answer = Answer<cloud::UserSupportMessagesResult>(AsText(input)))
+            result = answer->GetResult();
+        else if (const Ref<JsonMap> body = ParseJsonMap(AsText(input)))
+            result = runtime::JsonSerializer::HashtableToObject<cloud::UserSupportMessagesResult>(body);
         if (!result || !result->messages)
             return;
         const std::vector<Ref<Message>> messages =
@@ -293,7 +279,6 @@ void ReadSupportMessages(std::span<const std::uint8_t> input)
     });
 }
 
-/// A push's custom data, one "key=value" a line; a line without "=" is a key whose value is null.
 /// The object store's answer to a picture upload: XML, or nothing.
 void ReadObjectStoreAnswer(std::span<const std::uint8_t> input)
 {
@@ -302,6 +287,8 @@ void ReadObjectStoreAnswer(std::span<const std::uint8_t> input)
         (void)(answer.ErrorCode() + answer.ErrorMessage());
 }
 
+/// A push's custom data, one "key=value" a line; a line without "=" is a key whose value is null. Support reads it,
+/// and the push's analytics event carries it flattened.
 void ReadSupportPush(std::span<const std::uint8_t> input)
 {
     device::push::PushAdditionalData data;
@@ -317,10 +304,11 @@ void ReadSupportPush(std::span<const std::uint8_t> input)
         else
             data[std::string(line.substr(0, equals))] = std::string(line.substr(equals + 1));
     }
+    const device::push::PushNotificationData push{.payload = {.additionalData = data}};
+    (void)device::push::ExtractAdditionalData(push.payload);
     try
     {
-        (void)user_support::PushNoficationsHandler::IsRelevant(
-            user_support::PushNoficationsHandler::Parse({.payload = {.additionalData = data}}));
+        (void)user_support::PushNoficationsHandler::IsRelevant(user_support::PushNoficationsHandler::Parse(push));
     }
     catch (const user_support::PushNotificationPayloadParseException&)
     {}
@@ -356,13 +344,19 @@ constexpr std::array readers{
 
 std::span<const Reader> Readers()
 {
-    return readers;
+    static const std::vector<Reader> all = [] {
+        std::vector<Reader> both(readers.begin(), readers.end());
+        both.insert(both.end(), OnlineReaders().begin(), OnlineReaders().end());
+        return both;
+    }();
+    return all;
 }
 
 const Reader* FindReader(std::string_view name)
 {
-    const auto found = std::ranges::find(readers, name, &Reader::name);
-    return found == readers.end() ? nullptr : &*found;
+    const std::span<const Reader> all = Readers();
+    const auto found = std::ranges::find(all, name, &Reader::name);
+    return found == all.end() ? nullptr : &*found;
 }
 
 void PrepareReaders()

@@ -9,7 +9,9 @@ seconds=${1:-60}
 shift || true
 readers=("$@")
 [ ${#readers[@]} -gt 0 ] || readers=(configuration downloaded-configuration settings user-settings level bundle cloud-record click-log legacy-skeleton
-                                            sound picture support-messages support-push support-links object-store-answer)
+                                            sound picture support-messages support-push support-links object-store-answer
+                                            hotfix-patch feature-schedule ab-tests leaderboard store-receipt deep-link id-token
+                                            hotfix-manifest crash-attachment)
 
 build fuzz
 fuzzer="$root/build/fuzz/bin/fizzmere-fuzz"
@@ -58,7 +60,7 @@ PYTHON
            ;;
     picture) find "$root/build/fuzz/assets" -name '*.png' -size -8k -exec cp {} "$2/" \;
              cp "$root"/tests/fuzz/cases/picture/* "$2/" ;;
-    support-messages) printf '%s' '{"messages":[{"_id":"a","read":false,"sender":"support","body":"Hi https://example.com",
+    support-messages) printf '%s' '{"returnCode":0,"messages":[{"_id":"a","read":false,"sender":"support","body":"Hi https://example.com",
       "attachments":[{"name":"AdsOff","amount":1,"claimed":false},{"name":"Coin","amount":100}],
       "fileAttachments":[{"url":"https://example.com/a.png","fileType":"image/png"}],
       "backup":{"state":"pending","data":"{}","lastModified":"2021-03-05"}}]}' > "$2/conversation" ;;
@@ -66,6 +68,48 @@ PYTHON
     support-links) cp "$root"/tests/fuzz/cases/support-links/* "$2/" ;;
     object-store-answer) printf '%s' '<?xml version="1.0" encoding="UTF-8"?><Error><Code>AccessDenied</Code><Message>Access Denied</Message></Error>' > "$2/denied"
                          printf '%s' '<PostResponse><Location>https://x/a.png</Location><Key>a.png</Key></PostResponse>' > "$2/posted" ;;
+    feature-schedule)
+      # The stand-in backend's schedule as its feature list sends it: every kind of feature with its metadata.
+      python3 - "$root/tools/backend/schedule.json" "$2" <<'PYTHON'
+import json, sys
+features = json.load(open(sys.argv[1]))["features"]
+listed = [{"id": f["id"].replace("{n}", "1"), "type": f["type"], "startAt": 1700000000, "endAt": 1700086400,
+           "maxDuration": f.get("maxDuration", 0), "minDuration": f.get("minDuration", 0), "meta": f.get("meta", {}),
+           "metaVersion": f.get("metaVersion", 0)} for f in features]
+answer = {"returnCode": 0, "serverTime": 1700000100, "available": listed[:len(listed) // 2],
+          "upcoming": listed[len(listed) // 2:], "unavailable": [], "unsupported": []}
+open(f"{sys.argv[2]}/schedule", "w").write(json.dumps(answer))
+PYTHON
+      ;;
+    ab-tests)
+      python3 - "$root/tools/backend/schedule.json" "$2" <<'PYTHON'
+import json, sys
+tests = json.load(open(sys.argv[1]))["abTests"]
+tests.append({"_id": "level-rush-rewards-1", "publishId": "p", "definitionVersion": 1, "definitionHash": "LevelRushRewards",
+              "group": {"_id": "g", "control": False, "config": {"levelRushRewards": [{"amount": 2}]}}})
+server = [{"abTestGroupId": "g", "publishId": "p", "abTestId": "server-1", "config": "LivesConfig"}]
+open(f"{sys.argv[2]}/tests", "w").write(json.dumps({"returnCode": 0, "tests": tests, "metaData": {"abTests": server}}))
+PYTHON
+      ;;
+    leaderboard) printf '%s' '{"returnCode":0,"scores":{"1":[{"userId":"u1","score":1200},{"userId":"u2","score":900}],"x":[]}}' > "$2/scores"
+                 printf '%s' '{"returnCode":0,"friends":[{"_id":"f1","externalId":"external-f1","displayName":"Ada","accountType":"test"}],
+                   "settings":[{"userId":"f1","publicSettings":{"commonPublic":{"tsp":12}},"version":3}]}' > "$2/friends" ;;
+    store-receipt)
+      # A receipt as the stand-in store writes one: the purchase's JSON and its signature, each nested as text.
+      python3 - "$2" <<'PYTHON'
+import json, sys
+purchase = json.dumps({"orderId": "GPA.1", "productId": "coins_1", "purchaseTime": 1700000000, "purchaseToken": "t1"})
+payload = json.dumps({"json": purchase, "signature": "c2ln"})
+open(f"{sys.argv[1]}/receipt", "w").write(json.dumps({"Store": "GooglePlay", "TransactionID": "t1", "Payload": payload}))
+PYTHON
+      ;;
+    deep-link) printf '%s' 'velmorafizzmere://engagement-reward/abc?source=mail' > "$2/gift"
+               printf '%s' 'velmorafizzmere://engagement-reward/a%20b/c%2F/?x=1&y&z=%zz' > "$2/escaped" ;;
+    id-token) printf '%s\n%s' '{"alg":"RS256","kid":"k1","typ":"JWT"}' \
+                '{"iss":"https://identity.example","sub":"s1","aud":"fizzmere","iat":1700000000,"exp":1800000000,"nonce":"n","email":"ada@example.test","name":"Ada Lovelace"}' > "$2/token"
+              printf '%s' '{"keys":[{"kty":"RSA","alg":"RS256","kid":"k","n":"AQAB","e":"AQAB"}]}' > "$2/keys" ;;
+    hotfix-manifest) printf '%s' '{"assetBundleName":"fuzzed.assetbundle","files":[{"name":"Fuzzed.patch","sha256":"44136fa355b3678a1146ad16f7e8649e94fb4fc21fe77e8310c060f61caaff8a"}]}' > "$2/manifest" ;;
+    crash-attachment) printf '%s' '{"Data":"{\"IsShuttingDown\":false,\"PlayerPrefs\":{\"a\":1}}"}' > "$2/attachment" ;;
   esac
 }
 

@@ -21,6 +21,12 @@ Routine ICloudResponse::SetBody(std::string text)
     co_yield New<runtime::ThreadEnumerator>()->Run([self = Ref(this)] { self->Parse(); });
 }
 
+void ICloudResponse::SetBodyNow(std::string text)
+{
+    body = std::move(text);
+    Parse();
+}
+
 Routine ICloudResponse::SetError(ReturnCode code, const std::string& errorInfo)
 {
     return SetBody(WriteJson(JsonMap::Of({{"returnCode", static_cast<int>(code)}, {"errorInfo", errorInfo}})));

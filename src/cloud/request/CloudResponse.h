@@ -42,6 +42,8 @@ public:
 
     /// Parses the text on a worker thread.
     Routine SetBody(std::string text);
+    /// Parses the text on this thread, as SetBody does on its worker.
+    void SetBodyNow(std::string text);
     Routine SetError(ReturnCode code, const std::string& errorInfo);
 
 private:

@@ -51,7 +51,9 @@ JsonWebKeys JsonWebKeys::FromDocument(const JsonMap& document)
 {
     JsonWebKeys found;
     const Ref<JsonList> list = document.GetList("keys");
-    for (const Any& entry : list ? *list : *New<JsonList>())
+    if (!list)
+        return found;
+    for (const Any& entry : *list)
     {
         const Ref<JsonMap> key = AsJsonMap(entry);
         if (!key || key->GetString("kty") != "RSA" || key->GetString("alg", "RS256") != "RS256")
