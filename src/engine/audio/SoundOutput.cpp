@@ -23,6 +23,7 @@ struct Card
     bool isRecording = false;
     std::unordered_map<const SoundClip*, ALuint> buffers;
     std::set<const Voice*> voices;
+    std::vector<SoundOutput::RecordedStart> starts;
 };
 
 /// A clip with more samples than this is streamed: the card holds only its next seconds, in a few buffers that take
@@ -30,6 +31,10 @@ struct Card
 constexpr std::size_t StreamedSampleBytes = 1 << 20;
 constexpr int StreamBuffers = 4;
 constexpr int StreamBufferSeconds = 1;
+
+/// The card's gain over everything it plays. A busy level starts a few dozen pops, rays and bombs in one frame, which
+/// together reach about 1.2 of full scale, and the music adds to that.
+constexpr float MixGain = 0.5f;
 
 ALenum FormatOf(const SoundClip& clip)
 {
@@ -55,7 +60,8 @@ ALuint BufferOf(const SoundClip& clip)
 /// Takes the device, or closes it when no context can be made on it.
 bool Start(ALCdevice* device, std::span<const ALCint> attributes, bool isRecording)
 {
-    // Music and many sounds at once may add up past full scale; the limiter lowers them for a moment instead.
+    // Music and many sounds at once may add up past full scale. The mix is lowered enough that the busiest moments of
+    // play stay below it; the limiter lowers any pile beyond those for a moment instead.
     std::vector<ALCint> all(attributes.begin(), attributes.end());
     all.insert(all.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
     ALCcontext* context = device ? alcCreateContext(device, all.data()) : nullptr;
@@ -66,6 +72,7 @@ bool Start(ALCdevice* device, std::span<const ALCint> attributes, bool isRecordi
         return false;
     }
     alcMakeContextCurrent(context);
+    alListenerf(AL_GAIN, MixGain);
     card = new Card{device, context, isRecording};
     return true;
 }
@@ -95,6 +102,13 @@ std::vector<float> SoundOutput::Record(int frames)
     std::vector<float> samples(2 * static_cast<std::size_t>(std::max(frames, 0)));
     alcRenderSamplesSOFT(card->device, samples.data(), static_cast<ALCsizei>(samples.size() / 2));
     return samples;
+}
+
+std::vector<SoundOutput::RecordedStart> SoundOutput::TakeRecordedStarts()
+{
+    if (!card || !card->isRecording)
+        return {};
+    return std::exchange(card->starts, {});
 }
 
 void SoundOutput::Close()
@@ -128,6 +142,9 @@ Voice::Voice(Ref<SoundClip> clip, int startSample, const Settings& settings) : c
         return;
 
     alGenSources(1, &source);
+    if (card->isRecording)
+        card->starts.push_back({this->clip->Name(), this->clip->SampleRate(), this->clip->SampleCount(), startSample,
+                                settings.volume, settings.pitch, source != 0});
     if (source == 0)
         return;
 

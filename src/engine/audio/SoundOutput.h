@@ -2,6 +2,7 @@
 
 #include "core/object/Ref.h"
 
+#include <string>
 #include <vector>
 
 namespace fizzmere {
@@ -21,6 +22,22 @@ void OpenRecording(int sampleRate);
 /// The next frames of what the recording card plays, left and right in turn, with full scale at 1. Empty when the
 /// card is not recording.
 std::vector<float> Record(int frames);
+
+/// A clip that a voice began on the recording card, from that sample of the clip, and whether the card had a voice
+/// to spare for it.
+struct RecordedStart
+{
+    std::string clip;
+    int clipSampleRate = 0;
+    int clipSamples = 0;
+    int startSample = 0;
+    float volume = 1;
+    float pitch = 1;
+    bool isSounding = false;
+};
+
+/// The voices begun since the last call, on the recording card; empty on any other.
+std::vector<RecordedStart> TakeRecordedStarts();
 
 /// Holds every voice while the game is in the background.
 void SetSuspended(bool suspended);
