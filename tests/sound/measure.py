@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Measures what the driver recorded in sound.drive: that nothing clips, that each looped music track passes its seam
+"""measure.py FOLDER ASSETS: measures what the driver recorded in music.drive and effects.drive: that nothing clips, that each looped music track passes its seam
 with no step larger than the music's own, and that every sound the game began was heard. Prints a line for each
 figure and ends with "N passed, N failed"; exits 1 when any check fails."""
 
@@ -8,21 +8,28 @@ import math
 import re
 import subprocess
 import sys
+import wave
 from pathlib import Path
 
 RATE = 48000
 # The tracks that loop, by the clip's name.
 LOOPED = ("Menu", "Game")
-# The jingles and tracks, which are music rather than sounds to be heard over it.
-MUSIC = LOOPED + ("Victory", "LevelFailed")
+# The jingles, the singing band's parts and the tracks: music rather than sounds to be heard over it.
+MUSIC = LOOPED + ("Victory", "LevelFailed", "Backing", "Soprano", "Alto", "Tenor", "Bass")
 # Full scale, less half of a 16-bit step: a device would clip at or past it.
 FULL_SCALE = 1 - 1 / 65536
 MINUTE = 60.0
 # Around a seam, the resampler spreads the clip's last and first samples over a few of the card's.
 SEAM_WINDOW = 0.002
-# A sound counts as heard when the first moments after its start rise out of what sounded before it.
-ONSET = 0.03
-SILENCE_DB = -60.0
+# A sound counts as heard when the card's first moments after its start, a short or a long look, match the clips that
+# began better than chance.
+ONSETS = (0.03, 0.1)
+# How closely what the card played must match the clips that began, as a correlation; a clip that is not heard leaves
+# only the other sounds, which match it by chance.
+HEARD = 0.25
+MARGIN = 0.1
+# The card's limiter looks a millisecond ahead, and so plays each sound that much later than it began.
+LATENCY = 96
 
 passed = 0
 failed = 0
@@ -55,14 +62,22 @@ def sox_peak_db(wav):
 def read_starts(wav):
     starts = []
     for line in Path(str(wav) + ".txt").read_text().splitlines():
-        second, clip, rate, count, first, pitch, sounding = line.split("\t")
+        second, clip, rate, count, first, volume, pitch, sounding, end = line.split("\t")
         starts.append(
             {
                 "second": float(second),
                 "clip": clip,
+                "rate": int(rate),
+                "first": int(first),
+                "volume": float(volume),
+                "pitch": float(pitch),
                 "length": int(count) / int(rate) / float(pitch),
                 "left": (int(count) - int(first)) / int(rate) / float(pitch),
-                "sounding": sounding == "1",
+                "sounding": sounding != "0",
+                # Begun with the same clip and pitch in the same frame, it sounds in that one's voice.
+                "twin": sounding == "2",
+                # How long the voice sounded before the game dropped it; None while it sounds on.
+                "kept": float(end) - float(second) if float(end) >= 0 else None,
             }
         )
     return starts
@@ -124,32 +139,118 @@ def measure_seams(name, samples, starts):
     return measured
 
 
-def measure_heard(name, samples, starts):
-    """Every sound began on a voice of the card, and each moment at which some began rises out of what came before."""
+def clip_samples(assets, name, cache={}):
+    """A shipped clip's first channel, from -1 to 1."""
+    if name not in cache:
+        (file,) = [f for f in assets.rglob(name + ".wav")]
+        with wave.open(str(file)) as clip:
+            frames = clip.readframes(clip.getnframes())
+            channels = clip.getnchannels()
+        samples = array.array("h")
+        samples.frombytes(frames)
+        cache[name] = [x / 32768 for x in samples[0::channels]]
+    return cache[name]
+
+
+def expected(assets, starts, count):
+    """What the card should play in its first samples from the moment those clips began, at their rates and volumes."""
+    mix = [0.0] * count
+    for start in starts:
+        clip = clip_samples(assets, start["clip"])
+        step = start["rate"] * start["pitch"] / RATE
+        kept = count if start["kept"] is None else min(count, int(start["kept"] * RATE))
+        for i in range(kept):
+            position = start["first"] + i * step
+            j = int(position)
+            if j + 1 >= len(clip):
+                break
+            mix[i] += start["volume"] * (clip[j] + (position - j) * (clip[j + 1] - clip[j]))
+    return mix
+
+
+def correlation(a, b):
+    dot = sum(x * y for x, y in zip(a, b))
+    norm = math.sqrt(sum(x * x for x in a) * sum(y * y for y in b))
+    return dot / norm if norm > 0 else 0.0
+
+
+def measure_heard(name, samples, starts, assets):
+    """Every sound began on a voice of the card, and what the card played from each moment at which some began
+    matches those clips: heard, though other sounds ring on around them."""
     sounds = [s for s in starts if s["clip"] not in MUSIC]
     voiceless = [s["clip"] for s in sounds if not s["sounding"]]
     check(not voiceless, f"{name}: {len(sounds)} sounds began, {len(voiceless)} found no voice {voiceless[:5]}")
+    # The sounds that share a pool of two voices make way for one another; those dropped in the frame they began in
+    # never reach a player's ear, and are counted apart.
+    dropped = [s for s in sounds if s["kept"] is not None and s["kept"] == 0]
+    twins = [s for s in sounds if s["twin"]]
+    sounds = [s for s in sounds if s not in dropped and not s["twin"]]
     moments = sorted({s["second"] for s in sounds})
     unheard = []
-    n = int(ONSET * RATE)
+    weakest = 1.0
     for t in moments:
         at = int(t * RATE)
-        if at + n > len(samples):
-            continue
-        after = max(abs(x) for x in samples[at : at + n])
-        before = max((abs(x) for x in samples[max(0, at - n) : at]), default=0.0)
-        if db(after) < SILENCE_DB or after <= before:
-            names = sorted({s["clip"] for s in sounds if s["second"] == t})
-            unheard.append(f"{t:.3f} s {'+'.join(names)} ({db(after):.1f} after {db(before):.1f} dBFS)")
+        begun = [s for s in sounds if s["second"] == t]
+        best = 0.0
+        for window in ONSETS:
+            n = int(window * RATE)
+            if at + LATENCY + n > len(samples) or at < n + LATENCY:
+                continue
+            clips = expected(assets, begun, n)
+            lags = range(0, LATENCY + 1, 2)
+            match = max(correlation(samples[at + lag : at + lag + n], clips) for lag in lags)
+            # What the clips match by chance, in the moments before they began.
+            chance = max(abs(correlation(samples[at - n - lag : at - lag], clips)) for lag in lags)
+            if match >= chance + MARGIN:
+                best = max(best, match)
+        weakest = min(weakest, best)
+        if best < HEARD:
+            unheard.append(f"{t:.3f} s {'+'.join(sorted({s['clip'] for s in begun}))} ({best:.2f})")
     kinds = sorted({s["clip"] for s in sounds})
     check(
         sounds and not unheard,
-        f"{name}: {len(moments)} moments with sounds ({', '.join(kinds)}), {len(unheard)} not heard {unheard[:5]}",
+        f"{name}: {len(moments)} moments with sounds ({', '.join(kinds)}), the weakest matching its clips by "
+        f"{weakest:.2f}; {len(unheard)} not heard {unheard[:5]}; {len(dropped)} made way in the frame they began, "
+        f"{len(twins)} sounded in a twin's voice",
     )
 
 
-def main(folder):
+def report_music_peaks(name, samples, starts):
+    """The loudest moment of each piece of music while it plays alone, away from every sound."""
+    sounds = [
+        (int(s["second"] * RATE), int((s["second"] + s["length"]) * RATE) + 1) for s in starts if s["clip"] not in MUSIC
+    ]
+    peaks = {}
+    for start in starts:
+        if start["clip"] not in MUSIC or start["kept"] == 0:
+            continue
+        begin = int(start["second"] * RATE)
+        end = min(len(samples), begin + int(start["left"] * RATE) if start["clip"] not in LOOPED else len(samples))
+        if start["kept"] is not None:
+            end = min(end, begin + int(start["kept"] * RATE))
+        alone = [samples[i] for a, b in gaps(begin, end, sounds) for i in range(a, b)]
+        if alone:
+            peaks[start["clip"]] = max(peaks.get(start["clip"], 0.0), max(abs(x) for x in alone))
+    for clip, peak in sorted(peaks.items()):
+        print(f"        {name}: {clip} alone peaks at {db(peak):.2f} dBFS")
+
+
+def gaps(begin, end, spans):
+    """The stretches from begin to end that no span covers."""
+    position = begin
+    for a, b in sorted(spans):
+        if a > position:
+            yield position, min(a, end)
+        position = max(position, b)
+        if position >= end:
+            return
+    if position < end:
+        yield position, end
+
+
+def main(folder, assets):
     folder = Path(folder)
+    assets = Path(assets)
     seams = 0
     for wav in sorted(folder.glob("*.wav")):
         samples = read_left(wav)
@@ -157,8 +258,9 @@ def main(folder):
         print(f"{wav.name}: {len(samples) / RATE:.1f} s")
         measure_clipping(wav.name, samples, wav)
         seams += measure_seams(wav.name, samples, starts)
+        report_music_peaks(wav.name, samples, starts)
         if wav.name == "effects.wav":
-            measure_heard(wav.name, samples, starts)
+            measure_heard(wav.name, samples, starts, assets)
         else:
             voiceless = [s["clip"] for s in starts if not s["sounding"]]
             check(not voiceless, f"{wav.name}: {len(starts)} clips began, {len(voiceless)} found no voice")
@@ -168,4 +270,4 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1], sys.argv[2]))

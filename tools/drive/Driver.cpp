@@ -25,7 +25,7 @@ constexpr int SoundRate = 48000;
 Driver::Driver(bool draw, bool sound) : device(draw ? std::make_unique<GraphicsDevice>() : nullptr), sound(sound)
 {
     if (sound)
-        SoundOutput::OpenRecording(SoundRate);
+        SoundOutput::OpenRecording(SoundRate, true);
 }
 
 Driver::~Driver()
@@ -57,7 +57,11 @@ void Driver::KeepSound()
     const double second = static_cast<double>(heard.size() / 2) / SoundRate;
     for (SoundOutput::RecordedStart& start : SoundOutput::TakeRecordedStarts())
         if (isKeepingSound)
-            heardStarts.emplace_back(second, std::move(start));
+            heardVoices.push_back({second, std::move(start)});
+    for (const int id : SoundOutput::TakeRecordedEnds())
+        if (const auto voice = std::ranges::find(heardVoices, id, [](const HeardVoice& v) { return v.start.id; });
+            voice != heardVoices.end() && voice->endSecond < 0)
+            voice->endSecond = second;
     const std::vector<float> samples = SoundOutput::Record(SoundRate / Engine::FramesPerSecond);
     if (isKeepingSound)
         heard.insert(heard.end(), samples.begin(), samples.end());
@@ -69,7 +73,7 @@ void Driver::StartSoundRecording()
         throw Error("There is no sound to record with --mute");
     isKeepingSound = true;
     heard.clear();
-    heardStarts.clear();
+    heardVoices.clear();
 }
 
 void Driver::SaveSoundRecording(const std::filesystem::path& file)
@@ -110,12 +114,13 @@ void Driver::SaveSoundRecording(const std::filesystem::path& file)
     Files::Write(file, wav);
 
     std::string list;
-    for (const auto& [second, start] : heardStarts)
-        list += fmt::format("{:.6f}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", second, start.clip, start.clipSampleRate,
-                            start.clipSamples, start.startSample, start.volume, start.pitch, start.isSounding ? 1 : 0);
+    for (const auto& [second, start, endSecond] : heardVoices)
+        list += fmt::format("{:.6f}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{:.6f}\n", second, start.clip, start.clipSampleRate,
+                            start.clipSamples, start.startSample, start.volume, start.pitch,
+                            start.isSounding ? 1 : (start.isTwin ? 2 : 0), endSecond);
     Files::Write(std::filesystem::path(file) += ".txt", list);
     heard.clear();
-    heardStarts.clear();
+    heardVoices.clear();
 }
 
 void Driver::RunUntil(const std::function<bool()>& condition, double seconds, std::string_view awaited)

@@ -36,8 +36,9 @@ public:
     void StartSoundRecording();
 
     /// Writes what was kept as a stereo WAV of floats, and beside it FILE.txt with a line for each clip that began: its
-    /// second in the recording, name, rate, samples, first sample, volume, pitch, and 1 when the card had a voice for
-    /// it. Then keeps no more.
+    /// second in the recording, name, rate, samples, first sample, volume, pitch, 1 when the card had a voice for it (2
+    /// when it sounds in a twin's), and the second at which the game dropped it (-1 while it sounds on). Then keeps no
+    /// more.
     void SaveSoundRecording(const std::filesystem::path& file);
 
     /// Runs after every frame that passes, whoever asked for it, and may throw to stop the run. Empty stops it.
@@ -58,7 +59,13 @@ private:
     bool sound;
     bool isKeepingSound = false;
     std::vector<float> heard;
-    std::vector<std::pair<double, SoundOutput::RecordedStart>> heardStarts;
+    struct HeardVoice
+    {
+        double second;
+        SoundOutput::RecordedStart start;
+        double endSecond = -1;
+    };
+    std::vector<HeardVoice> heardVoices;
     std::function<void()> frameWatcher;
     std::function<void()> endAction;
 };
