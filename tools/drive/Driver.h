@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/math/Vector.h"
+#include "engine/audio/SoundOutput.h"
 #include "engine/scene/SceneObject.h"
 
 #include <filesystem>
@@ -31,6 +32,15 @@ public:
     void PressBack();
     void SaveScreenshot(const std::filesystem::path& file);
 
+    /// Keeps what the recording card hears from now on, and the clips that begin on it.
+    void StartSoundRecording();
+
+    /// Writes what was kept as a stereo WAV of floats, and beside it FILE.txt with a line for each clip that began: its
+    /// second in the recording, name, rate, samples, first sample, volume, pitch, 1 when the card had a voice for it (2
+    /// when it sounds in a twin's), and the second at which the game dropped it (-1 while it sounds on). Then keeps no
+    /// more.
+    void SaveSoundRecording(const std::filesystem::path& file);
+
     /// Runs after every frame that passes, whoever asked for it, and may throw to stop the run. Empty stops it.
     void WatchFrames(std::function<void()> watcher) { frameWatcher = std::move(watcher); }
 
@@ -43,8 +53,19 @@ public:
     }
 
 private:
+    void KeepSound();
+
     std::unique_ptr<GraphicsDevice> device;
     bool sound;
+    bool isKeepingSound = false;
+    std::vector<float> heard;
+    struct HeardVoice
+    {
+        double second;
+        SoundOutput::RecordedStart start;
+        double endSecond = -1;
+    };
+    std::vector<HeardVoice> heardVoices;
     std::function<void()> frameWatcher;
     std::function<void()> endAction;
 };

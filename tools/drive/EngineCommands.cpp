@@ -86,6 +86,8 @@ constexpr Command commands[] = {
     {"foreground", [](Driver&, const Arguments&) { platform::Activity::MoveToForeground(); }},
     {"resize W H", Resize},
     {"screenshot FILE.png", [](Driver& driver, const Arguments& words) { driver.SaveScreenshot(words.Text(0)); }},
+    {"record-sound", [](Driver& driver, const Arguments&) { driver.StartSoundRecording(); }},
+    {"save-sound FILE.wav", [](Driver& driver, const Arguments& words) { driver.SaveSoundRecording(words.Text(0)); }},
     {"tree", [](Driver&, const Arguments&) { fmt::print("{}", SceneOutline()); }},
     {"quit", [](Driver&, const Arguments&) { Engine::Quit(); }},
     {"kill", Kill},

@@ -6,9 +6,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #define AL_ALEXT_PROTOTYPES
+#include "engine/time/Time.h"
+
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -21,8 +24,16 @@ struct Card
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     bool isRecording = false;
+    bool listsVoices = false;
     std::unordered_map<const SoundClip*, ALuint> buffers;
     std::set<const Voice*> voices;
+
+    /// The sources begun in this frame, by clip and pitch.
+    int frame = -1;
+    std::map<std::pair<const SoundClip*, float>, ALuint> begun;
+    std::vector<SoundOutput::RecordedStart> starts;
+    std::vector<int> ends;
+    int lastRecordedId = 0;
 };
 
 /// A clip with more samples than this is streamed: the card holds only its next seconds, in a few buffers that take
@@ -30,6 +41,10 @@ struct Card
 constexpr std::size_t StreamedSampleBytes = 1 << 20;
 constexpr int StreamBuffers = 4;
 constexpr int StreamBufferSeconds = 1;
+
+/// The card's gain over everything it plays. A busy level starts a few dozen pops, rays and bombs in one frame, which
+/// together reach about 1.2 of full scale, and the music adds to that.
+constexpr float MixGain = 0.5f;
 
 ALenum FormatOf(const SoundClip& clip)
 {
@@ -55,7 +70,8 @@ ALuint BufferOf(const SoundClip& clip)
 /// Takes the device, or closes it when no context can be made on it.
 bool Start(ALCdevice* device, std::span<const ALCint> attributes, bool isRecording)
 {
-    // Music and many sounds at once may add up past full scale; the limiter lowers them for a moment instead.
+    // Music and many sounds at once may add up past full scale. The mix is lowered enough that the busiest moments of
+    // play stay below it; the limiter lowers any pile beyond those for a moment instead.
     std::vector<ALCint> all(attributes.begin(), attributes.end());
     all.insert(all.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
     ALCcontext* context = device ? alcCreateContext(device, all.data()) : nullptr;
@@ -66,6 +82,7 @@ bool Start(ALCdevice* device, std::span<const ALCint> attributes, bool isRecordi
         return false;
     }
     alcMakeContextCurrent(context);
+    alListenerf(AL_GAIN, MixGain);
     card = new Card{device, context, isRecording};
     return true;
 }
@@ -78,7 +95,7 @@ void SoundOutput::Open()
         EngineLog::Warning("No sound device was found; the game will be silent.");
 }
 
-void SoundOutput::OpenRecording(int sampleRate)
+void SoundOutput::OpenRecording(int sampleRate, bool listVoices)
 {
     if (card)
         return;
@@ -86,6 +103,8 @@ void SoundOutput::OpenRecording(int sampleRate)
                              ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate};
     if (!Start(alcLoopbackOpenDeviceSOFT(nullptr), format, true))
         EngineLog::Warning("The sound library cannot record what it plays.");
+    else
+        card->listsVoices = listVoices;
 }
 
 std::vector<float> SoundOutput::Record(int frames)
@@ -95,6 +114,16 @@ std::vector<float> SoundOutput::Record(int frames)
     std::vector<float> samples(2 * static_cast<std::size_t>(std::max(frames, 0)));
     alcRenderSamplesSOFT(card->device, samples.data(), static_cast<ALCsizei>(samples.size() / 2));
     return samples;
+}
+
+std::vector<SoundOutput::RecordedStart> SoundOutput::TakeRecordedStarts()
+{
+    return card ? std::exchange(card->starts, {}) : std::vector<RecordedStart>{};
+}
+
+std::vector<int> SoundOutput::TakeRecordedEnds()
+{
+    return card ? std::exchange(card->ends, {}) : std::vector<int>{};
 }
 
 void SoundOutput::Close()
@@ -127,7 +156,29 @@ Voice::Voice(Ref<SoundClip> clip, int startSample, const Settings& settings) : c
     if (!card)
         return;
 
-    alGenSources(1, &source);
+    // The same clip begun again in the same frame, at the same pitch, would only add to its loudness, and many of
+    // them at once (a board's worth of rockets) pile far past full scale: the first plays at the loudest volume.
+    if (card->frame != Time::FrameCount())
+        card->begun.clear();
+    card->frame = Time::FrameCount();
+    const auto [twin, isFirst] = card->begun.try_emplace({this->clip.Get(), settings.pitch}, 0);
+    if (isFirst)
+    {
+        alGenSources(1, &source);
+        twin->second = source;
+    }
+    else if (twin->second != 0)
+    {
+        ALfloat gain = 0;
+        alGetSourcef(twin->second, AL_GAIN, &gain);
+        alSourcef(twin->second, AL_GAIN, std::max(gain, std::clamp(settings.volume, 0.0f, 1.0f)));
+    }
+    if (card->listsVoices)
+    {
+        recordedId = ++card->lastRecordedId;
+        card->starts.push_back({recordedId, this->clip->Name(), this->clip->SampleRate(), this->clip->SampleCount(),
+                                startSample, settings.volume, settings.pitch, source != 0, !isFirst});
+    }
     if (source == 0)
         return;
 
@@ -147,6 +198,10 @@ Voice::Voice(Ref<SoundClip> clip, int startSample, const Settings& settings) : c
 
 Voice::~Voice()
 {
+    if (card && recordedId != 0)
+        card->ends.push_back(recordedId);
+    if (card)
+        std::erase_if(card->begun, [this](const auto& entry) { return entry.second == source && source != 0; });
     if (!card || !card->voices.erase(this))
         return;
     alDeleteSources(1, &source);

@@ -2,6 +2,7 @@
 
 #include "core/object/Ref.h"
 
+#include <string>
 #include <vector>
 
 namespace fizzmere {
@@ -15,12 +16,36 @@ namespace SoundOutput {
 void Open();
 void Close();
 
-/// In place of the device, a card that plays into memory, in stereo at that rate, to hear what a player would.
-void OpenRecording(int sampleRate);
+/// In place of the device, a card that plays into memory, in stereo at that rate, to hear what a player would. Listing
+/// its voices, it keeps each begun and dropped voice until they are taken.
+void OpenRecording(int sampleRate, bool listVoices = false);
 
 /// The next frames of what the recording card plays, left and right in turn, with full scale at 1. Empty when the
 /// card is not recording.
 std::vector<float> Record(int frames);
+
+/// A clip that a voice began on the recording card, from that sample of the clip, and whether the card had a voice
+/// to spare for it.
+struct RecordedStart
+{
+    int id = 0;
+    std::string clip;
+    int clipSampleRate = 0;
+    int clipSamples = 0;
+    int startSample = 0;
+    float volume = 1;
+    float pitch = 1;
+    bool isSounding = false;
+
+    /// Begun in the same frame as the same clip at the same pitch, it sounds in that one's voice.
+    bool isTwin = false;
+};
+
+/// The voices begun since the last call, on a recording card that lists them; empty on any other.
+std::vector<RecordedStart> TakeRecordedStarts();
+
+/// The ids of the voices that the game has dropped since the last call, on a recording card that lists them.
+std::vector<int> TakeRecordedEnds();
 
 /// Holds every voice while the game is in the background.
 void SetSuspended(bool suspended);
@@ -67,6 +92,7 @@ private:
     std::vector<unsigned> queue;
     int nextSample = 0;
     bool loop = false;
+    int recordedId = 0;
 };
 
 } // namespace fizzmere

@@ -26,11 +26,13 @@ protected:
     SoundOutputTest() { SoundOutput::OpenRecording(Rate); }
     ~SoundOutputTest() override { SoundOutput::Close(); }
 
-    static Weak<SoundSource> Play(std::string_view clip, float volume, bool loop = false, float from = 0)
+    static Weak<SoundSource> Play(std::string_view clip, float volume, bool loop = false, float from = 0,
+                                  float pitch = 1)
     {
         const Weak<SoundSource> source = SceneObject::Create()->AddComponent<SoundSource>();
         source->SetClip(Resources::Require<SoundClip>(clip));
         source->SetVolume(volume);
+        source->SetPitch(pitch);
         source->SetLoop(loop);
         source->SetPlaybackTime(from);
         source->Play();
@@ -204,26 +206,49 @@ TEST_F(SoundOutputTest, LoopingMusicRunsOnOverItsEndWithoutAJump)
     }
 }
 
-TEST_F(SoundOutputTest, TheLoudestMomentIsLimitedRatherThanClipped)
+TEST_F(SoundOutputTest, TheLoudestMomentsStayBelowFullScale)
 {
-    // The game's music under the loudest sounds of a big combination, all starting together.
-    const std::pair<std::string_view, float> played[] = {{"Music/Game", 0.55f}, {"Sounds/Bomb", 1},
-                                                         {"Sounds/Rocket", 1},  {"Sounds/MagicExplode", 1},
-                                                         {"Sounds/Star", 1},    {"Sounds/Pop", 1}};
-    float sumOfPeaks = 0;
-    for (const auto& [name, volume] : played)
-    {
-        Play(name, volume);
-        const Ref<SoundClip> clip = Resources::Require<SoundClip>(name);
-        const auto loudest = std::ranges::max(clip->Samples(), {}, [](std::int16_t s) { return std::abs(s); });
-        sumOfPeaks += volume * std::abs(loudest) / 32768.f;
-    }
-    ASSERT_GT(sumOfPeaks, 1.5f) << "the sounds together could not clip";
+    // The card stops at full scale, so a sample there is one that a device would clip.
+    constexpr float FullScale = 1 - 1.0f / 65536;
+    // What the card heard, and how many of its samples reached full scale.
+    // Each sound again at another pitch plays on a voice of its own.
+    const auto hear = [](const std::vector<std::pair<std::string_view, float>>& played, int pitches = 1) {
+        std::vector<Weak<SoundSource>> sources;
+        for (const auto& [name, volume] : played)
+            for (int i = 0; i < pitches; ++i)
+                sources.push_back(Play(name, volume, false, 0, 1 + 0.01f * static_cast<float>(i)));
+        const std::vector<float> heard = SoundOutput::Record(Rate);
+        for (const Weak<SoundSource>& source : sources)
+            source->Owner()->Destroy();
+        Step();
+        return std::pair(Peak(heard), std::ranges::count_if(heard, [](float x) { return std::abs(x) >= FullScale; }));
+    };
 
-    const std::vector<float> heard = SoundOutput::Record(Rate);
-    EXPECT_GT(Peak(heard), 0.3f);
-    // Unlimited, this moment reaches 1.38 of full scale.
-    EXPECT_LE(Peak(heard), 1.0f);
+    // The game's music under the loudest sounds of a big combination, all starting together: 1.38 of full scale as
+    // the clips add up.
+    const std::vector<std::pair<std::string_view, float>> combination = {
+        {"Music/Game", 0.55f},      {"Sounds/Bomb", 1}, {"Sounds/Rocket", 1},
+        {"Sounds/MagicExplode", 1}, {"Sounds/Star", 1}, {"Sounds/Pop", 1}};
+    const float combined = hear(combination).first;
+    EXPECT_GT(combined, 0.3f);
+    EXPECT_LT(combined, 0.9f) << "the busiest moments of play are left no headroom";
+
+    // A board's worth of rockets, all fired in one frame, sound as one rocket rather than piling past full scale.
+    const float one = hear({{"Sounds/Rocket", 0.8f}}).first;
+    const float many = hear(std::vector<std::pair<std::string_view, float>>(9, {"Sounds/Rocket", 0.8f})).first;
+    EXPECT_GT(one, 0.1f);
+    EXPECT_NEAR(many, one, 0.01f);
+
+    // Different sounds far past any headroom: the limiter lowers them but for the few samples of its attack, where
+    // the card alone flattens hundreds of crests.
+    std::vector<std::pair<std::string_view, float>> pile;
+    for (const std::string_view name :
+         {"Sounds/MagicRay", "Sounds/Bomb", "Sounds/Rocket", "Sounds/MagicExplode", "Sounds/Star", "Sounds/Pop",
+          "Sounds/PopLow", "Sounds/PopHigh", "Sounds/Crunch", "Sounds/Merge", "Sounds/Land", "Sounds/Crack"})
+        pile.emplace_back(name, 1);
+    const auto [loudest, atFullScale] = hear(pile, 3);
+    EXPECT_GT(loudest, 0.5f);
+    EXPECT_LE(atFullScale, 16);
 }
 
 } // namespace
