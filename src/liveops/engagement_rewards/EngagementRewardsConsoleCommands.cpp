@@ -47,6 +47,23 @@ Routine Consume(Ref<IEngagementRewards> service, std::vector<std::string> identi
     }
 }
 
+/// Runs the step over the pending rewards on a fiber of its own, unless none is pending or its last run goes on.
+void RunOverPending(const Weak<IEngagementRewards>& engagementRewards, Weak<Fiber>& fiber,
+                    Routine (*step)(Ref<IEngagementRewards>, std::vector<std::string>))
+{
+    std::vector<std::string> identifiers = PendingOf(engagementRewards);
+    if (identifiers.empty())
+    {
+        Log::Info(LogCategory, std::string("No rewards identifiers"));
+        return;
+    }
+    if (const Ref<Fiber> running = fiber.Lock(); running && !running->IsTerminated())
+        return;
+    const auto run = New<Fiber>();
+    fiber = run;
+    run->Start(step(engagementRewards.Lock(), std::move(identifiers)));
+}
+
 } // namespace
 
 void PrintPendingRewardIdentifiersConsoleCommand::PrintPendingRewardIdentifiers()
@@ -60,32 +77,12 @@ void PrintPendingRewardIdentifiersConsoleCommand::PrintPendingRewardIdentifiers(
 
 void GetRewardsConsoleCommand::GetAndPrintRewards()
 {
-    std::vector<std::string> identifiers = PendingOf(engagementRewards);
-    if (identifiers.empty())
-    {
-        Log::Info(LogCategory, std::string("No rewards identifiers"));
-        return;
-    }
-    if (const Ref<Fiber> running = fiber.Lock(); running && !running->IsTerminated())
-        return;
-    const auto run = New<Fiber>();
-    fiber = run;
-    run->Start(GetAndPrint(engagementRewards.Lock(), std::move(identifiers)));
+    RunOverPending(engagementRewards, fiber, &GetAndPrint);
 }
 
 void ConsumeRewardsConsoleCommand::ConsumeRewards()
 {
-    std::vector<std::string> identifiers = PendingOf(engagementRewards);
-    if (identifiers.empty())
-    {
-        Log::Info(LogCategory, std::string("No rewards identifiers"));
-        return;
-    }
-    if (const Ref<Fiber> running = fiber.Lock(); running && !running->IsTerminated())
-        return;
-    const auto run = New<Fiber>();
-    fiber = run;
-    run->Start(Consume(engagementRewards.Lock(), std::move(identifiers)));
+    RunOverPending(engagementRewards, fiber, &Consume);
 }
 
 void SetupConsoleCommands(const Ref<IEngagementRewards>& engagementRewards)

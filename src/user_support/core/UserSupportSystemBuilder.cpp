@@ -98,8 +98,15 @@ foundation::SystemBuilder UserSupportSystemBuilder()
                                                            .spinnerViewController = spinnerViewController,
                                                            .urlService = urlService});
             const auto conversationDisplayer = New<ClosableViewDisplayer>(New<ConversationViewControllerFactory>(
-                user, conversations, pushHandler, conversationRequests, viewMediator, backupStatusLogger,
-                urlCacherFactory, urlsTextParser, supportViewControllerFactory));
+                ConversationViewController::Services{.user = user,
+                                                     .conversations = conversations,
+                                                     .pushNotificationHandler = pushHandler,
+                                                     .viewMediator = viewMediator,
+                                                     .requests = conversationRequests,
+                                                     .controllerFactory = supportViewControllerFactory,
+                                                     .urlCacherFactory = urlCacherFactory,
+                                                     .backupStatusLogger = backupStatusLogger,
+                                                     .urlsTextParser = urlsTextParser}));
             const auto availableMessagesFactory =
                 New<AvailableMessagesViewControllerFactory>(viewMediator, conversationDisplayer);
             const auto popupDisplayer = New<ClosableViewDisplayer>(New<PopupViewControllerFactory>(

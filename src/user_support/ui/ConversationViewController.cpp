@@ -28,27 +28,14 @@ bool HasName(const IUser& user)
 
 } // namespace
 
-ConversationViewController::ConversationViewController(
-    Ref<IUser> user, Ref<IConversations> conversations, Ref<IPushNotificationHandler> pushNotificationHandler,
-    Ref<IConversationsViewMediator> viewMediator, Ref<IConversationRequests> requests,
-    Ref<IUserSupportViewControllerFactory> controllerFactory, Ref<content::IUrlCacherFactory> urlCacherFactory,
-    Ref<IBackupStatusLogger> backupStatusLogger, Ref<IUrlsTextParser> urlsTextParser)
-    : user(std::move(user)),
-      conversations(std::move(conversations)),
-      pushNotificationHandler(std::move(pushNotificationHandler)),
-      viewMediator(std::move(viewMediator)),
-      requests(std::move(requests)),
-      controllerFactory(std::move(controllerFactory)),
-      urlCacherFactory(std::move(urlCacherFactory)),
-      backupStatusLogger(std::move(backupStatusLogger)),
-      urlsTextParser(std::move(urlsTextParser))
+ConversationViewController::ConversationViewController(Services services) : services(std::move(services))
 {
-    conversation = this->conversations->GetConversation();
+    conversation = this->services.conversations->GetConversation();
     // Before the view exists, so that a failure or a push in between is handled too.
-    this->requests->RequestsFailed.Subscribe(this, &ConversationViewController::OnRequestsFailed);
-    this->pushNotificationHandler->NotificationReceived.Subscribe(this,
-                                                                  &ConversationViewController::OnNotificationReceived);
-    this->conversations->Loaded.Subscribe(this, &ConversationViewController::OnLoaded);
+    this->services.requests->RequestsFailed.Subscribe(this, &ConversationViewController::OnRequestsFailed);
+    this->services.pushNotificationHandler->NotificationReceived.Subscribe(
+        this, &ConversationViewController::OnNotificationReceived);
+    this->services.conversations->Loaded.Subscribe(this, &ConversationViewController::OnLoaded);
     // Its first step comes at the pool's next pass, after ShowView has made the view.
     Load();
 }
@@ -56,10 +43,10 @@ ConversationViewController::ConversationViewController(
 void ConversationViewController::ShowView()
 {
     isShowing = true;
-    view = viewMediator->ShowConversationView();
+    view = services.viewMediator->ShowConversationView();
     view->Init();
-    view->SetupUrlCaching(urlCacherFactory);
-    view->SetUser(user);
+    view->SetupUrlCaching(services.urlCacherFactory);
+    view->SetUser(services.user);
 
     view->Closed.Subscribe(this, &ConversationViewController::Close);
     view->SubmitMessage.Subscribe(this, &ConversationViewController::OnSubmitMessage);
@@ -78,16 +65,16 @@ void ConversationViewController::Close()
     isShowing = false;
     if (view)
         view->Close(0);
-    requests->RequestsFailed.Unsubscribe(this, &ConversationViewController::OnRequestsFailed);
-    pushNotificationHandler->NotificationReceived.Unsubscribe(this,
-                                                              &ConversationViewController::OnNotificationReceived);
-    conversations->Loaded.Unsubscribe(this, &ConversationViewController::OnLoaded);
+    services.requests->RequestsFailed.Unsubscribe(this, &ConversationViewController::OnRequestsFailed);
+    services.pushNotificationHandler->NotificationReceived.Unsubscribe(
+        this, &ConversationViewController::OnNotificationReceived);
+    services.conversations->Loaded.Unsubscribe(this, &ConversationViewController::OnLoaded);
     ViewClosed.Raise();
 }
 
 void ConversationViewController::SetRead()
 {
-    RunBusy(requests->SetRead());
+    RunBusy(services.requests->SetRead());
 }
 
 Routine ConversationViewController::Busy(Weak<ConversationViewController> controller, Routine request)
@@ -109,7 +96,7 @@ void ConversationViewController::RunBusy(Routine request)
 
 void ConversationViewController::Load()
 {
-    RunBusy(requests->LoadMessages());
+    RunBusy(services.requests->LoadMessages());
 }
 
 void ConversationViewController::CheckClaims(ClaimTrigger trigger)
@@ -119,7 +106,7 @@ void ConversationViewController::CheckClaims(ClaimTrigger trigger)
     if (conversation->GetUnclaimedAttachments().empty())
         return;
     claimInFlight = true;
-    FiberCtrl::Pool().Run(RunClaim(Weak<ConversationViewController>(this), requests->Claim()));
+    FiberCtrl::Pool().Run(RunClaim(Weak<ConversationViewController>(this), services.requests->Claim()));
 }
 
 Routine ConversationViewController::RunClaim(Weak<ConversationViewController> controller, Routine claim)
@@ -140,7 +127,7 @@ void ConversationViewController::ClaimEnded()
 
 void ConversationViewController::OnLoaded()
 {
-    conversation = conversations->GetConversation();
+    conversation = services.conversations->GetConversation();
     CheckClaims(ClaimTrigger::Automatic);
     if (view)
         view->RenderMessages(conversation->GetMessages());
@@ -158,7 +145,7 @@ void ConversationViewController::OnRequestsFailed(const Ref<ICloudRequestsSequen
 {
     if (isShowingAlert)
         return;
-    const Weak<IAlertView> alert = viewMediator->ShowAlertView();
+    const Weak<IAlertView> alert = services.viewMediator->ShowAlertView();
     if (!alert)
         return;
     isShowingAlert = true;
@@ -170,25 +157,25 @@ void ConversationViewController::OnSubmitMessage(const std::string& text)
 {
     if (text.empty())
         return;
-    if (HasName(*user))
+    if (HasName(*services.user))
     {
         Submit(Trim(text));
         return;
     }
-    user->SetStoredMessage(text);
+    services.user->SetStoredMessage(text);
     OpenNameForm();
 }
 
 void ConversationViewController::Submit(std::string text)
 {
-    RunBusy(requests->SubmitMessage(std::move(text)));
+    RunBusy(services.requests->SubmitMessage(std::move(text)));
 }
 
 void ConversationViewController::OpenNameForm()
 {
     if (view)
         view->HideKeyboard();
-    nameForm = controllerFactory->CreateUserInformationInputViewController();
+    nameForm = services.controllerFactory->CreateUserInformationInputViewController();
     nameForm->ShowView();
     nameForm->ViewClosed.Subscribe(this, &ConversationViewController::OnNameFormClosed);
 }
@@ -197,8 +184,8 @@ void ConversationViewController::OnNameFormClosed()
 {
     if (nameForm)
         nameForm->ViewClosed.Unsubscribe(this, &ConversationViewController::OnNameFormClosed);
-    if (HasName(*user))
-        Submit(user->GetStoredMessage().value_or(""));
+    if (HasName(*services.user))
+        Submit(services.user->GetStoredMessage().value_or(""));
 }
 
 void ConversationViewController::OnAttachmentClicked(const Ref<Message>&)
@@ -208,21 +195,21 @@ void ConversationViewController::OnAttachmentClicked(const Ref<Message>&)
 
 void ConversationViewController::OnImageSelectorClicked()
 {
-    uploadView = controllerFactory->CreateImageUploadViewController();
+    uploadView = services.controllerFactory->CreateImageUploadViewController();
     uploadView->ShowView();
 }
 
 void ConversationViewController::OnFileClicked(const FileAttachment& file)
 {
-    viewMediator->ShowFileAttachmentView(file);
+    services.viewMediator->ShowFileAttachmentView(file);
 }
 
 void ConversationViewController::OnBackupClicked(const Backup&)
 {
     // The dialogue works on the conversation's pending backup; with none, an applied or dismissed one opens nothing.
-    if (!conversations->HasPendingBackup())
+    if (!services.conversations->HasPendingBackup())
         return;
-    backupDialogue = controllerFactory->CreateBackupDialogueViewController();
+    backupDialogue = services.controllerFactory->CreateBackupDialogueViewController();
     backupDialogue->ShowView();
 }
 
@@ -231,10 +218,10 @@ void ConversationViewController::OnMessageClicked(IConversationEntry& entry)
     const Ref<Message> message = entry.GetMessage();
     if (!message)
         return;
-    const UrlCollection urls = urlsTextParser->ParseFrom(message->Body);
+    const UrlCollection urls = services.urlsTextParser->ParseFrom(message->Body);
     if (urls.IsEmpty())
         return;
-    urlsList = controllerFactory->CreateUrlsViewController(urls.Urls());
+    urlsList = services.controllerFactory->CreateUrlsViewController(urls.Urls());
     urlsList->ShowView();
 }
 

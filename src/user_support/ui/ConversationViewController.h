@@ -36,12 +36,21 @@ struct PushNotificationPayload;
 class ConversationViewController : public IUIViewController
 {
 public:
-    ConversationViewController(Ref<IUser> user, Ref<IConversations> conversations,
-                               Ref<IPushNotificationHandler> pushNotificationHandler,
-                               Ref<IConversationsViewMediator> viewMediator, Ref<IConversationRequests> requests,
-                               Ref<IUserSupportViewControllerFactory> controllerFactory,
-                               Ref<content::IUrlCacherFactory> urlCacherFactory,
-                               Ref<IBackupStatusLogger> backupStatusLogger, Ref<IUrlsTextParser> urlsTextParser);
+    struct Services
+    {
+        Ref<IUser> user;
+        Ref<IConversations> conversations;
+        Ref<IPushNotificationHandler> pushNotificationHandler;
+        Ref<IConversationsViewMediator> viewMediator;
+        Ref<IConversationRequests> requests;
+        /// Makes the dialogs the screen opens: the name form, the picture upload, the backup dialogue, the links.
+        Ref<IUserSupportViewControllerFactory> controllerFactory;
+        Ref<content::IUrlCacherFactory> urlCacherFactory;
+        Ref<IBackupStatusLogger> backupStatusLogger;
+        Ref<IUrlsTextParser> urlsTextParser;
+    };
+
+    explicit ConversationViewController(Services services);
 
     void ShowView() override;
     bool IsShowing() const override { return isShowing; }
@@ -80,15 +89,7 @@ private:
     void Submit(std::string text);
     void OpenNameForm();
 
-    Ref<IUser> user;
-    Ref<IConversations> conversations;
-    Ref<IPushNotificationHandler> pushNotificationHandler;
-    Ref<IConversationsViewMediator> viewMediator;
-    Ref<IConversationRequests> requests;
-    Ref<IUserSupportViewControllerFactory> controllerFactory;
-    Ref<content::IUrlCacherFactory> urlCacherFactory;
-    Ref<IBackupStatusLogger> backupStatusLogger;
-    Ref<IUrlsTextParser> urlsTextParser;
+    Services services;
 
     Ref<IUIViewController> uploadView;
     // The dialogs this screen opened last; each lives while it is kept here or shown.

@@ -11,27 +11,9 @@
 
 namespace fizzmere::user_support {
 
-ConversationViewControllerFactory::ConversationViewControllerFactory(
-    Ref<IUser> user, Ref<IConversations> conversations, Ref<IPushNotificationHandler> pushNotificationHandler,
-    Ref<IConversationRequests> conversationRequests, Ref<IConversationsViewMediator> viewMediator,
-    Ref<IBackupStatusLogger> backupStatusLogger, Ref<content::IUrlCacherFactory> urlCacherFactory,
-    Ref<IUrlsTextParser> urlsTextParser, Ref<IUserSupportViewControllerFactory> userSupportViewControllerFactory)
-    : user(std::move(user)),
-      conversations(std::move(conversations)),
-      pushNotificationHandler(std::move(pushNotificationHandler)),
-      conversationRequests(std::move(conversationRequests)),
-      viewMediator(std::move(viewMediator)),
-      backupStatusLogger(std::move(backupStatusLogger)),
-      urlCacherFactory(std::move(urlCacherFactory)),
-      urlsTextParser(std::move(urlsTextParser)),
-      userSupportViewControllerFactory(std::move(userSupportViewControllerFactory))
-{}
-
 Ref<IUIViewController> ConversationViewControllerFactory::CreateViewController()
 {
-    return New<ConversationViewController>(user, conversations, pushNotificationHandler, viewMediator,
-                                           conversationRequests, userSupportViewControllerFactory, urlCacherFactory,
-                                           backupStatusLogger, urlsTextParser);
+    return New<ConversationViewController>(services);
 }
 
 PopupViewControllerFactory::PopupViewControllerFactory(

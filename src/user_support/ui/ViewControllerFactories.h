@@ -1,13 +1,10 @@
 #pragma once
 
+#include "user_support/ui/ConversationViewController.h"
 #include "user_support/ui/UIViewController.h"
 
 namespace fizzmere::analytics {
 class IAnalytics;
-}
-
-namespace fizzmere::content {
-class IUrlCacherFactory;
 }
 
 namespace fizzmere::ui {
@@ -25,10 +22,8 @@ class IConversations;
 class IConversationsViewMediator;
 class IImageSelector;
 class IImageUploader;
-class IPushNotificationHandler;
 class IUnreadMessages;
 class IUrlService;
-class IUrlsTextParser;
 class IUser;
 class IUserSupportBackupDetailsProvider;
 class IUserSupportBackupRestorer;
@@ -37,24 +32,14 @@ class IUserSupportBackupRestorer;
 class ConversationViewControllerFactory : public IViewControllerFactory
 {
 public:
-    ConversationViewControllerFactory(
-        Ref<IUser> user, Ref<IConversations> conversations, Ref<IPushNotificationHandler> pushNotificationHandler,
-        Ref<IConversationRequests> conversationRequests, Ref<IConversationsViewMediator> viewMediator,
-        Ref<IBackupStatusLogger> backupStatusLogger, Ref<content::IUrlCacherFactory> urlCacherFactory,
-        Ref<IUrlsTextParser> urlsTextParser, Ref<IUserSupportViewControllerFactory> userSupportViewControllerFactory);
+    explicit ConversationViewControllerFactory(ConversationViewController::Services services)
+        : services(std::move(services))
+    {}
 
     Ref<IUIViewController> CreateViewController() override;
 
 private:
-    Ref<IUser> user;
-    Ref<IConversations> conversations;
-    Ref<IPushNotificationHandler> pushNotificationHandler;
-    Ref<IConversationRequests> conversationRequests;
-    Ref<IConversationsViewMediator> viewMediator;
-    Ref<IBackupStatusLogger> backupStatusLogger;
-    Ref<content::IUrlCacherFactory> urlCacherFactory;
-    Ref<IUrlsTextParser> urlsTextParser;
-    Ref<IUserSupportViewControllerFactory> userSupportViewControllerFactory;
+    ConversationViewController::Services services;
 };
 
 /// The new-messages popup, anew for every showing.

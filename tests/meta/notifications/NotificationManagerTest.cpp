@@ -1,6 +1,5 @@
 #include "meta/notifications/NotificationManager.h"
 
-#include "accounts/account/IAccount.h"
 #include "content/localization/LocalizationRuntime.h"
 #include "core/time/TimeZone.h"
 #include "device/activity/ActivityManager.h"
@@ -14,6 +13,7 @@
 #include "tests/meta/daily_quests/DailyQuestTestHost.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FixedConfigGetter.h"
+#include "tests/support/PlayerAccount.h"
 
 #include <fmt/format.h>
 
@@ -46,45 +46,6 @@ struct RecordingScheduler : device::local_notifications::IScheduler
     std::vector<Ref<Notification>> scheduled;
 };
 
-/// A player whose backend user has this display name, or none without one.
-struct NamedAccount : accounts::IAccount
-{
-    using Profile = accounts::Profile;
-
-    std::optional<accounts::CloudDevice> GetCloudDevice() const override { return std::nullopt; }
-    std::optional<accounts::CloudUser> GetCloudUser() const override
-    {
-        if (!name)
-            return std::nullopt;
-        accounts::CloudUser user;
-        user.displayName = *name;
-        return user;
-    }
-    std::vector<accounts::CloudUser> GetFriendsUsers() const override { return {}; }
-    bool HasValidExternalUser() const override { return false; }
-    std::optional<accounts::ExternalUser> GetExternalUser() const override { return std::nullopt; }
-    std::vector<accounts::ExternalUser> GetFriendsExternalUsers() const override { return {}; }
-    Profile GetProfile() const override { return {}; }
-    Routine SynchronizeProfile(Ref<EnumeratorResult<Profile>>) override { co_return; }
-    Routine EnsureProfileExists(Ref<EnumeratorResult<Profile>>) override { co_return; }
-    Routine SetProfileInformation(std::string, std::optional<accounts::Avatar>, Ref<EnumeratorResult<bool>>) override
-    {
-        co_return;
-    }
-    bool IsUserLoggedIn() const override { return false; }
-    bool IsInDetachedMode() const override { return false; }
-    bool IsLoggedInToPlatform(std::string_view) const override { return false; }
-    bool IsPlatformSupported(std::string_view) const override { return false; }
-    bool IsAccountTypeEnabled(std::string_view) const override { return false; }
-    Routine DoLogin(std::string, Ref<EnumeratorResult<bool>>) override { co_return; }
-    Routine DoLogout(Ref<EnumeratorResult<bool>>, accounts::LogoutOptions) override { co_return; }
-    Routine DoMigrateAccount(std::string, Ref<EnumeratorResult<accounts::MigrateResult>>) override { co_return; }
-    Routine DeleteUser(Ref<EnumeratorResult<accounts::DeleteUserResponse>>) override { co_return; }
-    Routine Clear() override { co_return; }
-
-    std::optional<std::string> name;
-};
-
 /// On a phone two hours ahead of UTC, so that local and universal readings differ.
 class NotificationManagerTest : public EngineTest
 {
@@ -111,7 +72,7 @@ protected:
         return DateTime(2026, 1, day, hour, minute, 0, DateTimeKind::Local);
     }
 
-    Ref<NamedAccount> account = New<NamedAccount>();
+    Ref<PlayerAccount> account = New<PlayerAccount>();
     Ref<RecordingScheduler> scheduler = New<RecordingScheduler>();
     Ref<purchases::FizzmereGameItemConsumer> gameItems = New<purchases::FizzmereGameItemConsumer>();
     Ref<purchases::VipManager> vip = purchases::VipManager::CreateInstance(
@@ -254,7 +215,7 @@ TEST_F(NotificationManagerTest, TheGreetingNamesAPlayerWhoHasADisplayName)
     const Case cases[] = {{std::nullopt, ""}, {"", ""}, {"Mia Nowak", "Hi Mia Nowak. "}};
     for (const Case& c : cases)
     {
-        account->name = c.name;
+        account->displayName = c.name;
         EXPECT_EQ(manager->TryGetGreetingWithName(), c.greeting);
         EXPECT_EQ(manager->TryAddGreetingWithName(message), c.greeting + message);
     }

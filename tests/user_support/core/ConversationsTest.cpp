@@ -1,8 +1,8 @@
 #include "user_support/core/Conversations.h"
 
-#include "accounts/account/IAccount.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/PlayerAccount.h"
 #include "user_support/core/UnreadMessages.h"
 #include "user_support/core/User.h"
 
@@ -159,56 +159,13 @@ TEST_F(SupportConversations, TheUnreadListIsReplacedAsAWhole)
     EXPECT_EQ(unread->GetNumberOfUnreadMessagesAvailableOnServer(), 0);
 }
 
-/// A player whose backend user may have a display name, and who may be signed in with an external account.
-struct SupportAccount : accounts::IAccount
-{
-    using Profile = accounts::Profile;
-
-    std::optional<accounts::CloudDevice> GetCloudDevice() const override { return std::nullopt; }
-    std::optional<accounts::CloudUser> GetCloudUser() const override
-    {
-        if (!displayName)
-            return std::nullopt;
-        accounts::CloudUser user;
-        user.displayName = *displayName;
-        return user;
-    }
-    std::vector<accounts::CloudUser> GetFriendsUsers() const override { return {}; }
-    bool HasValidExternalUser() const override { return externalId.has_value(); }
-    std::optional<accounts::ExternalUser> GetExternalUser() const override
-    {
-        return externalId ? std::optional(accounts::ExternalUser{.id = *externalId}) : std::nullopt;
-    }
-    std::vector<accounts::ExternalUser> GetFriendsExternalUsers() const override { return {}; }
-    Profile GetProfile() const override { return {}; }
-    Routine SynchronizeProfile(Ref<EnumeratorResult<Profile>>) override { co_return; }
-    Routine EnsureProfileExists(Ref<EnumeratorResult<Profile>>) override { co_return; }
-    Routine SetProfileInformation(std::string, std::optional<accounts::Avatar>, Ref<EnumeratorResult<bool>>) override
-    {
-        co_return;
-    }
-    bool IsUserLoggedIn() const override { return false; }
-    bool IsInDetachedMode() const override { return false; }
-    bool IsLoggedInToPlatform(std::string_view) const override { return false; }
-    bool IsPlatformSupported(std::string_view) const override { return false; }
-    bool IsAccountTypeEnabled(std::string_view) const override { return false; }
-    Routine DoLogin(std::string, Ref<EnumeratorResult<bool>>) override { co_return; }
-    Routine DoLogout(Ref<EnumeratorResult<bool>>, accounts::LogoutOptions) override { co_return; }
-    Routine DoMigrateAccount(std::string, Ref<EnumeratorResult<accounts::MigrateResult>>) override { co_return; }
-    Routine DeleteUser(Ref<EnumeratorResult<accounts::DeleteUserResponse>>) override { co_return; }
-    Routine Clear() override { co_return; }
-
-    std::optional<std::string> displayName;
-    std::optional<std::string> externalId;
-};
-
 class SupportUser : public EngineTest
 {
 protected:
     /// One run of the game: a new factory, so the record is read from storage.
     Ref<User> Start() { return New<User>(New<UserStorageFactory>(), account); }
 
-    Ref<SupportAccount> account = New<SupportAccount>();
+    Ref<PlayerAccount> account = New<PlayerAccount>();
 };
 
 TEST_F(SupportUser, ALongStoredNameIsCutAndADisplayNameWins)

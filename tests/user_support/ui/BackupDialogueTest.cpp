@@ -157,7 +157,7 @@ TEST_F(BackupDialogue, WithNoPendingBackupNothingOpens)
     const auto dialogue = Show();
     EXPECT_FALSE(dialogue->IsShowing());
     EXPECT_EQ(closes, 1);
-    EXPECT_THAT(mediator->shown, IsEmpty());
+    EXPECT_EQ(templates->viewsMade, 0);
     EXPECT_THAT(requests->dismissed, IsEmpty());
 }
 

@@ -47,6 +47,7 @@ protected:
         OnlineGameTest::SetUp();
         BootOnline();
         factory = New<CloudRequestFactory>(conversations, Built<cloud::IRequestFactory>());
+        mediator = New<ConversationsViewMediator>(ui::UIViewManager::Instance(), templates);
     }
 
     /// A reward message on the backend and its copy in the unread list.
@@ -81,7 +82,8 @@ protected:
     Ref<Listener> listener = New<Listener>();
     Ref<Conversations> conversations = New<Conversations>(listener, New<DefaultSupportedAttachments>(New<Coins>()));
     Ref<UnreadMessages> unread = New<UnreadMessages>();
-    Ref<TemplateViewMediator> mediator = New<TemplateViewMediator>();
+    Ref<CountingAssetModelFactory> templates = New<CountingAssetModelFactory>();
+    Ref<ConversationsViewMediator> mediator = New<ConversationsViewMediator>(ui::UIViewManager::Instance(), templates);
     Ref<CloudRequestFactory> factory;
     std::vector<Ref<Message>> messages;
     int closes = 0;
@@ -154,7 +156,7 @@ TEST_F(ClaimEngagementRewards, WithNoMessageOfItsContextOrOnlyClaimedGiftsItClos
     const auto controller = Show();
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(controller->IsShowing());
-    EXPECT_THAT(mediator->shown, IsEmpty());
+    EXPECT_EQ(templates->viewsMade, 0);
     EXPECT_THAT(backend.Calls(claimPath), IsEmpty());
 }
 

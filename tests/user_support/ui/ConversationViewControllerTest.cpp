@@ -127,8 +127,15 @@ struct ConversationController : ViewTest
     /// Opens the screen as its displayer does, and lets the opening requests run.
     void Open(int frames = 3)
     {
-        controller = New<ConversationViewController>(user, conversations, pushes, mediator, requests, dialogs,
-                                                     New<FolderCacherFactory>(), nullptr, New<RegexUrlsTextParser>());
+        controller = New<ConversationViewController>(
+            ConversationViewController::Services{.user = user,
+                                                 .conversations = conversations,
+                                                 .pushNotificationHandler = pushes,
+                                                 .viewMediator = mediator,
+                                                 .requests = requests,
+                                                 .controllerFactory = dialogs,
+                                                 .urlCacherFactory = New<FolderCacherFactory>(),
+                                                 .urlsTextParser = New<RegexUrlsTextParser>()});
         controller->ViewClosed.Subscribe([this] { ++closedEvents; });
         controller->ShowView();
         view = ui::UIViewManager::Instance()->FindView<ConversationView>();

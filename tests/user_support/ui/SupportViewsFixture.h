@@ -7,41 +7,29 @@
 
 namespace fizzmere::user_support {
 
-/// Presents the support views from their shipped templates, and counts what it was asked for.
-class TemplateViewMediator : public IConversationsViewMediator
+/// The shipped templates, counting the views made from them: the mediator builds one model a view.
+class CountingAssetModelFactory : public AssetModelFactory
 {
 public:
-    Weak<IConversationView> ShowConversationView() override;
-    Weak<IUserInformationInputView> ShowUserInformationInputView() override;
-    Weak<IAlertView> ShowAlertView() override;
-    Weak<IAvailableMessagesPopupView> ShowAvailableMessagesView() override;
-    Weak<IBackupDialogueView> ShowBackupDialogueView() override;
-    Weak<IBackupRestoreResultView> ShowShutDownView() override;
-    Weak<IBackupRestoreResultView> ShowBackupFailed() override;
-    Weak<IBackupDismissConfirmationView> ShowBackupDismissConfirmation() override;
-    Weak<IClaimEngagementRewardsView> ShowClaimEngagementRewards() override;
-    Weak<IImageUploadPreviewView> ShowImagePreviewView() override;
-    Weak<IRejectedPermissionRequestView> ShowRejectedPermissionRequestView() override;
-    void ShowFileAttachmentView(const FileAttachment&) override {}
-    Weak<IUrlsView> ShowUrlsView() override;
+    Ref<IAssetModel> BuildAssetModel() override
+    {
+        ++viewsMade;
+        return AssetModelFactory::BuildAssetModel();
+    }
 
-    /// The resource names of the views shown, in order.
-    std::vector<std::string> shown;
-
-private:
-    template <class T>
-    Weak<T> Show(const std::string& name);
+    int viewsMade = 0;
 };
 
 /// The text of the first label below the first active object of that name or class.
 std::string TextOf(std::string_view name);
 bool IsOnScreen(std::string_view name);
 
-/// The real view manager with the support views' templates.
+/// The real view manager and mediator with the support views' templates.
 class SupportViewsTest : public ViewTest
 {
 protected:
-    Ref<TemplateViewMediator> mediator = New<TemplateViewMediator>();
+    Ref<CountingAssetModelFactory> templates = New<CountingAssetModelFactory>();
+    Ref<ConversationsViewMediator> mediator = New<ConversationsViewMediator>(views, templates);
 };
 
 } // namespace fizzmere::user_support
