@@ -24,10 +24,15 @@ void System::AddEntity(Entity& entity)
 void System::RemoveEntity(Entity& entity)
 {
     // A system that was added after the entity never received it.
-    if (std::ranges::find(entities, &entity, &Ref<Entity>::Get) == entities.end())
+    const auto found = std::ranges::find(entities, &entity, &Ref<Entity>::Get);
+    if (found == entities.end())
         return;
+    const auto place = found - entities.begin();
     EntityRemoved(entity);
-    std::erase(entities, &entity);
+    // The hook may have changed the list; otherwise the search goes on from where the entity was found.
+    const auto from =
+        place < std::ssize(entities) && entities[place].Get() == &entity ? entities.begin() + place : entities.begin();
+    entities.erase(std::remove(from, entities.end(), &entity), entities.end());
 }
 
 } // namespace fizzmere::board

@@ -6,11 +6,11 @@ namespace fizzmere::board {
 
 namespace {
 
-/// Whether the slot is one of those that make an entity a member of the system.
-bool DecidesMembership(System& system, const ComponentSet& enabled, int index)
+/// Whether the entity's enabled slots hold all that the system needs.
+bool HasAllNeeded(System& system, const ComponentSet& enabled)
 {
     const ComponentSet& required = system.ComponentTypes();
-    return required[index] && (required & enabled) == required;
+    return (required & enabled) == required;
 }
 
 } // namespace
@@ -33,6 +33,25 @@ void World::AddSystem(const Ref<System>& system)
     system->world = this;
     system->Initialize(*this);
     systems.push_back(system);
+    IndexSystem(*system);
+    foundSystems.clear();
+}
+
+void World::IndexSystem(System& system)
+{
+    const ComponentSet& required = system.ComponentTypes();
+    for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
+        if (required[index])
+            systemsNeeding[index].push_back(&system);
+}
+
+void World::IndexSystems()
+{
+    foundSystems.clear();
+    for (std::vector<System*>& needing : systemsNeeding)
+        needing.clear();
+    for (const Ref<System>& system : systems)
+        IndexSystem(*system);
 }
 
 void World::ScheduleAction(std::function<void()> action)
@@ -59,6 +78,7 @@ void World::Destroy()
     Clear();
     ForEachSystem([](System& system) { system.Destroy(); });
     systems.clear();
+    IndexSystems();
 }
 
 void World::Queue(Change change, Entity& entity, int index)
@@ -109,20 +129,21 @@ void World::Enable(Entity& entity, int index)
     if (entity.enabledComponents[index] || !entity.components[index])
         return;
     entity.enabledComponents.set(index);
-    ForEachSystem([&](System& system) {
-        if (DecidesMembership(system, entity.enabledComponents, index))
-            system.AddEntity(entity);
-    });
+    // By index, because a system that a joining entity adds takes part as well.
+    const std::vector<System*>& needing = systemsNeeding[index];
+    for (std::size_t i = 0; i < needing.size(); ++i)
+        if (HasAllNeeded(*needing[i], entity.enabledComponents))
+            needing[i]->AddEntity(entity);
 }
 
 void World::Disable(Entity& entity, int index)
 {
     if (!entity.enabledComponents[index])
         return;
-    ForEachSystem([&](System& system) {
-        if (DecidesMembership(system, entity.enabledComponents, index))
-            system.RemoveEntity(entity);
-    });
+    const std::vector<System*>& needing = systemsNeeding[index];
+    for (std::size_t i = 0; i < needing.size(); ++i)
+        if (HasAllNeeded(*needing[i], entity.enabledComponents))
+            needing[i]->RemoveEntity(entity);
     entity.enabledComponents.reset(index);
 }
 
@@ -135,7 +156,10 @@ void World::RemoveComponent(Entity& entity, int index)
 void World::MoveToEnd(const Ref<System>& system)
 {
     if (std::erase(systems, system) > 0)
+    {
         systems.push_back(system);
+        IndexSystems();
+    }
 }
 
 } // namespace fizzmere::board

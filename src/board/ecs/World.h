@@ -2,7 +2,9 @@
 
 #include "board/ecs/System.h"
 
+#include <array>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 namespace fizzmere::board {
@@ -35,12 +37,21 @@ public:
     template <class T>
     Ref<T> GetSystem() const
     {
+        // Systems ask for each other every step, and a search casts each system in turn; the answer holds until the
+        // list of systems changes.
+        const std::type_info* type = &typeid(T);
+        for (const FoundSystem& found : foundSystems)
+            if (found.type == type)
+                return static_cast<T*>(found.system);
+        T* first = nullptr;
         for (const Ref<System>& system : systems)
-        {
             if (Ref<T> found = As<T>(system))
-                return found;
-        }
-        return nullptr;
+            {
+                first = found.Get();
+                break;
+            }
+        foundSystems.push_back({type, first});
+        return first;
     }
 
     template <class T>
@@ -96,9 +107,22 @@ private:
 
     template <class Visit>
     void ForEachSystem(Visit visit);
+    void IndexSystem(System& system);
+    void IndexSystems();
 
     EntityList entities;
     std::vector<Ref<System>> systems;
+    /// For each component slot, the systems that need it, in update order: those that an enabled or disabled
+    /// component of that slot may let in or out.
+    std::array<std::vector<System*>, ComponentHelper::NumberOfComponents> systemsNeeding;
+
+    /// What GetSystem answered for each class that it was asked for, null included.
+    struct FoundSystem
+    {
+        const std::type_info* type = nullptr;
+        void* system = nullptr;
+    };
+    mutable std::vector<FoundSystem> foundSystems;
     std::vector<QueuedChange> actions;
     std::size_t nextAction = 0;
 };

@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
+
 namespace fizzmere::board {
 namespace {
 
@@ -91,6 +93,85 @@ TEST_F(WorldTest, WhatIsAddedDuringAPassTakesPartInIt)
     EXPECT_EQ(world->GetSystem<Recorder>(), recorder);
     world->MoveSystemToEnd<Recorder>();
     EXPECT_EQ(world->Systems().back(), recorder);
+}
+
+/// Hears only of entities with health, so that gravity alone lets it neither in nor out.
+struct HealthRecorder : Recorder
+{
+    std::function<void()> onAdded;
+    std::function<void()> onRemoved;
+
+    void SetComponentTypes(ComponentList& types) override { types.Add<Health>(); }
+    void EntityAdded(Entity& entity) override
+    {
+        Recorder::EntityAdded(entity);
+        if (const auto once = std::exchange(onAdded, nullptr))
+            once();
+    }
+    void EntityRemoved(Entity& entity) override
+    {
+        Recorder::EntityRemoved(entity);
+        if (const auto once = std::exchange(onRemoved, nullptr))
+            once();
+    }
+    EntityList& Members() { return entities; }
+};
+
+TEST_F(WorldTest, OnlyTheSystemsThatNeedAComponentHearOfItInUpdateOrder)
+{
+    const Ref<HealthRecorder> first = world->CreateSystem<HealthRecorder>();
+    const Ref<HealthRecorder> second = world->CreateSystem<HealthRecorder>();
+    Ref<HealthRecorder> joining;
+    // A system that a joining entity makes hears of it in the same pass.
+    second->onAdded = [&] { joining = world->CreateSystem<HealthRecorder>(); };
+    const Ref<Entity> entity = Create(4);
+    world->Update(0);
+    ASSERT_TRUE(joining);
+    EXPECT_THAT(joining->calls, ElementsAre("added 4"));
+
+    entity->SetComponentEnabled<Gravity>(false);
+    world->Update(0);
+    EXPECT_THAT(recorder->calls, ElementsAre("added 4", "removed 4"));
+    EXPECT_THAT(first->calls, ElementsAre("added 4"));
+
+    // After a move the moved system hears last.
+    std::vector<std::string> order;
+    first->onRemoved = [&] { order.push_back("first"); };
+    second->onRemoved = [&] { order.push_back("second"); };
+    world->MoveSystemToEnd<HealthRecorder>();
+    entity->SetComponentEnabled<Health>(false);
+    world->Update(0);
+    EXPECT_THAT(order, ElementsAre("second", "first"));
+    EXPECT_THAT(second->Members(), IsEmpty());
+}
+
+TEST_F(WorldTest, AnEntityLeavesEvenWhenTheSystemReordersItsMembersAsItHears)
+{
+    const Ref<HealthRecorder> health = world->CreateSystem<HealthRecorder>();
+    const Ref<Entity> one = Create(1);
+    const Ref<Entity> two = Create(2);
+    const Ref<Entity> three = Create(3);
+    world->Update(0);
+    health->onRemoved = [&] { std::ranges::rotate(health->Members(), health->Members().begin() + 1); };
+    two->Remove();
+    world->Update(0);
+    EXPECT_THAT(health->Members(), ElementsAre(three, one));
+}
+
+TEST_F(WorldTest, TheFoundSystemFollowsTheListOfSystems)
+{
+    EXPECT_FALSE(world->GetSystem<HealthRecorder>());
+    const Ref<HealthRecorder> first = world->CreateSystem<HealthRecorder>();
+    EXPECT_EQ(world->GetSystem<HealthRecorder>(), first);
+    EXPECT_EQ(world->GetSystem<Recorder>(), recorder);
+
+    const Ref<HealthRecorder> second = world->CreateSystem<HealthRecorder>();
+    EXPECT_EQ(world->GetSystem<HealthRecorder>(), first);
+    world->MoveSystemToEnd<HealthRecorder>();
+    EXPECT_EQ(world->GetSystem<HealthRecorder>(), second);
+
+    world->Destroy();
+    EXPECT_FALSE(world->GetSystem<Recorder>());
 }
 
 TEST_F(WorldTest, ALateSystemHearsNothingOfEarlierEntities)
