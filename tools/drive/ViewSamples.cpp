@@ -50,6 +50,7 @@
 #include "purchases/piggy_bank/PiggyBankManager.h"
 #include "purchases/piggy_bank/PiggyBankViews.h"
 #include "purchases/shop/ShopItemIdentifier.h"
+#include "purchases/store/ProgressView.h"
 #include "purchases/vip/VipManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "user_support/core/User.h"
@@ -463,6 +464,12 @@ void ShowOfferRewards(const Ref<ui::UIView>& view)
     Cast<purchases::offers::SpecialOfferRewardView>(view)->Initialize({{"BoosterBomb", 3}, {"BoosterRocket", 2}});
 }
 
+/// As the store fills its cover while it buys a product.
+void WaitForTheStore(const Ref<ui::UIView>& view)
+{
+    Cast<purchases::iap::ProgressView>(view)->Initialize(L::Get("Please wait..."));
+}
+
 std::vector<events::LevelRushConfig::Reward> LevelRushRewards()
 {
     const auto rush = liveops::FeatureManager::GetFeatureHandler<events::LevelRushManager>();
@@ -605,6 +612,7 @@ const Sample samples[] = {
     {"DailyQuestView", TwoQuestsDoneOneMissed},
     {"GameView", nullptr, "open-level NUMBER"},
     {"GiveRewardsView", nullptr, {}, GiveAttachment},
+    {"InAppPurchase/ProgressView", nullptr, {}, WaitForTheStore},
     {"LevelObjectiveView", nullptr, "open-level NUMBER"},
     {"LevelRushPresentInfoView", GoldPresent},
     {"LevelRushRewardView", FirstPresentReached},
