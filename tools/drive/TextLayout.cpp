@@ -25,14 +25,14 @@ bool Overlap(const Bounds& a, const Bounds& b)
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-bool Inside(const Bounds& inner, const Bounds& outer)
+/// Along the scrolling, which is upwards in every list and map of the game.
+bool WithinHeight(const Bounds& inner, const Bounds& outer)
 {
-    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.y >= outer.min.y &&
-           inner.max.y <= outer.max.y;
+    return inner.min.y >= outer.min.y && inner.max.y <= outer.max.y;
 }
 
 /// The box of the list or map whose scrolling content holds the object, if any: what scrolls out of it lies under the
-/// covers that its view draws about it, or off the screen.
+/// covers that its view draws above and below it, or off the screen.
 std::optional<Bounds> ScrollingBoxAbout(const UIView& view, const SceneObject& object)
 {
     for (Weak<SceneObject> at = object.Parent(); at && at.Get() != view.Owner().Get(); at = at->Parent())
@@ -55,7 +55,7 @@ std::vector<DrawnText> TextsOf(const Weak<UIView>& view)
             continue;
         const Bounds drawn = label->GetMesh()->CalculateBounds().Transformed(toView * label->Owner()->LocalToWorld());
         if (const std::optional<Bounds> scrolling = ScrollingBoxAbout(*view, *label->Owner());
-            scrolling && !Inside(drawn, *scrolling))
+            scrolling && !WithinHeight(drawn, *scrolling))
             continue;
         texts.push_back({label->Owner()->Path(), BoxInView(*view, *label->Owner(), label->Size()), drawn});
     }
