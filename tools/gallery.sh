@@ -1,52 +1,95 @@
 #!/usr/bin/env bash
 # gallery.sh FOLDER [DRIVER]: screenshots of every view and every sample level at three screen sizes, for looking at.
-# Each picture comes from a run of its own on a fresh data folder, so one that fails leaves the others; the failures
-# are listed at the end. DRIVER defaults to the release build's, which ./run.sh makes.
+# Each picture comes from a run of its own on a fresh copy of a player who has seen the story, so one that fails
+# leaves the others; the failures are listed at the end. DRIVER defaults to the release build's, which ./run.sh makes.
+# GALLERY_LANGUAGE=de takes the pictures in German (their names end in -de); GALLERY_SIZES and GALLERY_ONLY (a pattern
+# of picture names) narrow the set; GALLERY_JOBS runs that many at once (3).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:?usage: gallery.sh FOLDER [DRIVER]}")
 driver=$(realpath "${2:-$root/build/release/bin/fizzmere-drive}")
+sizes=${GALLERY_SIZES:-540x960 540x1170 1280x720}
+only=${GALLERY_ONLY:-*}
+jobs=${GALLERY_JOBS:-3}
+language=${GALLERY_LANGUAGE:-en}
+suffix=$([ "$language" = en ] || echo "-$language")
+case $language in
+    en) locale=en_US.UTF-8 ;;
+    de) locale=de_DE.UTF-8 ;;
+    *) echo "gallery.sh: no language $language (en or de)" >&2; exit 2 ;;
+esac
 mkdir -p "$out"
+started=$(mktemp)
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch" "$started"' EXIT
 
-views=$(cd "$root/assets" && ls -- Views/*.template PlatformAuthentication/*View.template SpecialOffers/*View.template Views/UserSupport/*View.template | sed 's/^.*\///; s/\.template$//')
+# Every view that has a template of its own, wherever its feature keeps it.
+# A view whose name another folder's view shares goes by its folder too, as "InAppPurchase/ProgressView".
+views=$(cd "$root/assets" && { ls Views/*.template; find . -path ./Views -prune -o -name '*View.template' -print; find Views -mindepth 2 -name '*View.template'; } |
+    grep -v '/MainMapView\.template$' | sed 's/^\.\///; s/\.template$//' |
+    awk -F/ '{ name[NR] = $NF; path[NR] = $0; count[$NF]++ }
+        END { for (i = 1; i <= NR; i++) print (count[name[i]] > 1 && path[i] !~ /^Views\/[^\/]*$/) ? path[i] : name[i] }' | sort -u)
 levels=$(ls "$root/assets/Levels" | grep -c '^Level[0-9]*\.asset$')
-failures=()
 # Views that only a level or the story opens, and that the shots below take there.
-flown="GameView LevelObjectiveView OutOfMovesView PauseMenuView StoryIntroView"
-# The levels open from the map of a player who has seen the story, which ends on the next level's start view.
-played=$'story\nwait LevelStartView\nsettle\n'
+flown="GameView LevelObjectiveView OutOfMovesView PauseMenuView StoryIntroView StoryOutroView BoardView EventView"
+# From the saved player back on the map, with the next level's start view closed.
+played=$'wait LevelStartView\nsettle\nback\nsettle\n'
 
-# shoot NAME SIZE SCRIPT: runs the script, which saves the picture as $picture.
-shoot() {
-  local name=$1 size=$2 script=$3 picture="$out/$1-$2.png"
-  printf '%s\n' "${script//\$picture/$picture}" > "$scratch/script"
-  rm -rf "$scratch/data"
-  if ! (cd "$scratch" && timeout 300 "$driver" --mute --size "$size" --data-dir data script > log 2>&1); then
-    failures+=("$name at $size: $(grep -m1 -v '^Velmora' "$scratch/log" | cut -c1-160)")
-  fi
+run() {
+    (cd "$1" && LC_ALL=$locale timeout 300 "$driver" --mute --size "$2" --data-dir data script > log 2>&1)
 }
 
-for size in 540x960 540x1170 1280x720; do
-  shoot story "$size" $'wait StoryIntroView\nframes 120\nscreenshot $picture\nquit'
-  shoot map "$size" "$played"$'back\nsettle\nscreenshot $picture\nquit'
-  for view in $views; do
-    [[ " $flown " == *" $view "* ]] && continue
-    shoot "$view" "$size" "$played"$'back\nsettle\nshow '"$view"$'\nframes 60\nscreenshot $picture\nquit'
-  done
-  shoot level-start "$size" "$played"$'screenshot $picture\nquit'
-  shoot pause "$size" "$played"$'back\nsettle\nopen-level 24\nframes 300\nsettle\nback\nwait PauseMenuView\nsettle\nscreenshot $picture\nquit'
-  shoot out-of-moves "$size" "$played"$'back\nsettle\nopen-level 24\nframes 300\nsettle\nplay badly\nwait OutOfMovesView 120\nsettle\nscreenshot $picture\nquit'
-  shoot notice "$size" "$played"$'back\nsettle\nopen-level 6\nframes 240\ntap-booster BoosterClearSingle\nframes 30\ntap-cell 0 -1\nframes 220\nscreenshot $picture\nquit'
-  shoot result "$size" "$played"$'back\nsettle\nopen-level 24\nframes 300\nsettle\nplay\nwait Next 90\nframes 120\nscreenshot $picture\nquit'
-  for level in $(seq 1 "$levels"); do
-    shoot "level-$level" "$size" "$played"$'back\nsettle\nopen-level '"$level"$'\nframes 240\nscreenshot $picture\nquit'
-  done
+# shoot NAME SIZE SCRIPT: runs the script on a copy of the size's saved player; the script saves $picture.
+shoot() {
+    local name=$1 size=$2 script=$3 picture="$out/${1//\//-}-$2$suffix.png" place
+    place=$(mktemp -d -p "$scratch")
+    printf '%s\n' "${script//\$picture/$picture}" > "$place/script"
+    [ "$name" = story ] || cp -r "$scratch/player-$size" "$place/data"
+    if ! run "$place" "$size"; then
+        echo "$name at $size: $(grep -v '^Velmora' "$place/log" | head -2 | cut -c1-160 | paste -sd ' ')" > "$place/failed"
+        mv "$place/failed" "$scratch/failed-$name-$size"
+    fi
+    rm -rf "$place"
+}
+
+# queue NAME SIZE SCRIPT: shoots in the background, at most $jobs at once.
+queue() {
+    [[ "$1-$2" == $only ]] || return 0
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+    shoot "$@" &
+}
+
+for size in $sizes; do
+    # The player who has seen the story, which ends on the next level's start view; the story itself is a picture.
+    mkdir -p "$scratch/story-$size"
+    printf '%s\n' 'story' 'wait LevelStartView' 'settle' 'quit' > "$scratch/story-$size/script"
+    run "$scratch/story-$size" "$size" || { echo "gallery.sh: the story did not play at $size" >&2; exit 1; }
+    mv "$scratch/story-$size/data" "$scratch/player-$size"
+    rm -rf "$scratch/story-$size"
 done
 
-echo "Saved $(ls "$out" | wc -l) pictures in $out"
-if [ ${#failures[@]} -gt 0 ]; then
-  printf 'Not taken:\n'
-  printf '  %s\n' "${failures[@]}"
+for size in $sizes; do
+    queue story "$size" $'wait StoryIntroView 60\nframes 120\nscreenshot $picture\nquit'
+    queue map "$size" "$played"$'screenshot $picture\nquit'
+    for view in $views; do
+        [[ " $flown " == *" $view "* ]] && continue
+        queue "$view" "$size" "$played"$'show '"$view"$'\nframes 60\nscreenshot $picture\nquit'
+    done
+    queue EventView "$size" "$played"$'inspect-events\nsettle\nscreenshot $picture\nquit'
+    queue level-start "$size" $'wait LevelStartView\nsettle\nscreenshot $picture\nquit'
+    queue pause "$size" "$played"$'open-level 24\nframes 300\nsettle\nback\nwait PauseMenuView\nsettle\nscreenshot $picture\nquit'
+    queue out-of-moves "$size" "$played"$'open-level 24\nframes 300\nsettle\nplay badly\nwait OutOfMovesView 120\nsettle\nscreenshot $picture\nquit'
+    queue notice "$size" "$played"$'open-level 6\nframes 240\ntap-booster BoosterClearSingle\nframes 30\ntap-cell 0 -1\nframes 220\nscreenshot $picture\nquit'
+    queue result "$size" "$played"$'open-level 24\nframes 300\nsettle\nplay\nwait Next 90\nframes 120\nscreenshot $picture\nquit'
+    for level in $(seq 1 "$levels"); do
+        queue "level-$level" "$size" "$played"$'open-level '"$level"$'\nframes 240\nscreenshot $picture\nquit'
+    done
+done
+wait
+
+echo "Saved $(find "$out" -name "*$suffix.png" -newer "$started" | wc -l) pictures in $out"
+failures=$(cat "$scratch"/failed-* 2> /dev/null)
+if [ -n "$failures" ]; then
+    printf 'Not taken:\n'
+    printf '%s\n' "$failures" | sed 's/^/  /'
 fi

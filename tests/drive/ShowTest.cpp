@@ -1,8 +1,8 @@
 #include "core/Error.h"
-#include "engine/resources/Resources.h"
 #include "game/Game.h"
 #include "level/data/MainProgressionManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ShippedViews.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
@@ -18,29 +18,6 @@ namespace fizzmere::drive {
 namespace {
 
 using testing::HasSubstr;
-
-std::vector<std::string> ShippedViews()
-{
-    std::vector<std::string> views;
-    for (const std::string& file : Resources::Library().FileNames())
-    {
-        if (!file.starts_with("Views/") || !file.ends_with(".template"))
-            continue;
-        const std::string path = file.substr(0, file.size() - 9);
-        const std::string name = path.substr(6);
-        // The support's views are shown by their own names; their folder also holds the templates of their items,
-        // which are no views.
-        if (name.starts_with("UserSupport/"))
-        {
-            const Ref<SceneObject> root = Resources::Load<SceneObject>(path);
-            if (root && root->GetComponent<ui::UIView>())
-                views.push_back(name.substr(name.rfind('/') + 1));
-            continue;
-        }
-        views.push_back(name);
-    }
-    return views;
-}
 
 /// What `show` says of a view, empty when it shows it.
 std::string Show(Driver& driver, const std::string& view)
@@ -91,8 +68,9 @@ TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
             continue;
         }
         // Some, such as the view of a reward, close by themselves once they have shown what they show.
-        const std::vector<Weak<SceneObject>> shown = FindActive(view);
-        EXPECT_TRUE(!shown.empty() || appeared.contains(view));
+        const std::string name = view.substr(view.rfind('/') + 1);
+        const std::vector<Weak<SceneObject>> shown = FindActive(name);
+        EXPECT_TRUE(!shown.empty() || appeared.contains(name));
         RunLine(driver, "frames 30");
         ThrowEscapedErrors();
         if (const Weak<ui::UIView> open = shown.empty() ? nullptr : shown.back()->GetComponent<ui::UIView>();

@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
+#include "game/Game.h"
 #include "liveops/surveys/SurveyIntroView.h"
 #include "liveops/surveys/SurveyManager.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
@@ -26,73 +27,24 @@
 #include "popups/rewards/XperiaGiftView.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/ReadableTexts.h"
+#include "tests/support/ShippedViews.h"
 #include "tests/support/ViewTest.h"
+#include "tools/drive/Command.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/SceneSearch.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 namespace fizzmere::popups {
 namespace {
 
 using namespace player_state;
 using namespace ui;
-
-/// Every text of a view, in the view's own units, as it is drawn.
-struct DrawnText
-{
-    std::string path;
-    Bounds box;
-    Bounds drawn;
-};
-
-/// A rectangle of that size about the object, in its view's units.
-Bounds BoxInView(const UIView& view, const SceneObject& object, Vector2 size)
-{
-    const Vector3 half(size / 2.f, 0);
-    return Bounds{-half, half}.Transformed(view.Owner()->WorldToLocal() * object.LocalToWorld());
-}
-
-std::vector<DrawnText> TextsOf(const Weak<UIView>& view)
-{
-    std::vector<DrawnText> texts;
-    const Matrix toView = view->Owner()->WorldToLocal();
-    for (const Weak<UILabel>& label : view->Owner()->GetComponentsInChildren<UILabel>())
-    {
-        if (label->Text().empty() || !label->Owner()->IsActiveInHierarchy())
-            continue;
-        texts.push_back({label->Owner()->Path(), BoxInView(*view, *label->Owner(), label->Size()),
-                         label->GetMesh()->CalculateBounds().Transformed(toView * label->Owner()->LocalToWorld())});
-    }
-    return texts;
-}
-
-bool Overlap(const Bounds& a, const Bounds& b)
-{
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-/// No text runs out of its box or off the screen, and no two texts cross.
-void ExpectReadable(const Weak<UIView>& view, const std::string& shot)
-{
-    SaveScreenshot(shot);
-    constexpr float Overhang = 10; // Outlines, shadows and descenders.
-    const Vector2 screen = view->GetElementSize() / 2.f;
-    const std::vector<DrawnText> texts = TextsOf(view);
-    for (const DrawnText& text : texts)
-    {
-        const Vector2 excess = glm::max(Vector2(text.box.min - text.drawn.min), Vector2(text.drawn.max - text.box.max));
-        EXPECT_LT(std::max(excess.x, excess.y), Overhang) << shot << ": " << text.path << " runs out of its box";
-        EXPECT_TRUE(text.drawn.min.x > -screen.x && text.drawn.max.x < screen.x && text.drawn.min.y > -screen.y &&
-                    text.drawn.max.y < screen.y)
-            << shot << ": " << text.path << " is off the screen";
-    }
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        for (std::size_t j = i + 1; j < texts.size(); ++j)
-            EXPECT_FALSE(Overlap(texts[i].drawn, texts[j].drawn))
-                << shot << ": " << texts[i].path << " crosses " << texts[j].path;
-}
 
 class ViewLayoutsTest : public BootedGameTest, public testing::WithParamInterface<Vector2Int>
 {
@@ -242,6 +194,63 @@ TEST_P(ViewLayoutsTest, TheBoosterViewKeepsItsTextsOffItsBorder)
     }
     EXPECT_GT(explained, 0);
 }
+
+/// The whole game as the driver plays it, on the map of a new player: every view that it ships, shown as the driver's
+/// `show` shows it, with the sample that the gallery pictures.
+class EveryViewLayoutTest : public EngineTest, public testing::WithParamInterface<Vector2Int>
+{
+protected:
+    EveryViewLayoutTest()
+    {
+        game::StartGame();
+        drive::RunLine(driver, "wait MainMapView");
+        drive::RunLine(driver, fmt::format("resize {} {}", GetParam().x, GetParam().y));
+        drive::RunLine(driver, "settle");
+    }
+
+    drive::Driver driver{false};
+};
+
+TEST_P(EveryViewLayoutTest, EveryShippedViewIsReadable)
+{
+    int checked = 0;
+    for (const std::string& view : ShippedViews())
+    {
+        SCOPED_TRACE(view);
+        if (view == "MainMapView")
+            continue; // Beneath every other.
+        try
+        {
+            drive::RunLine(driver, "show " + view);
+            drive::ThrowEscapedErrors();
+        }
+        catch (const std::exception& error)
+        {
+            // The views of a level, the story, a link and the event inspector: their scenarios and the gallery go
+            // there.
+            EXPECT_THAT(error.what(), testing::HasSubstr("cannot be shown on its own")) << error.what();
+            continue;
+        }
+        // As the gallery pictures them, once a banner has slid in.
+        drive::RunLine(driver, "frames 60");
+        const std::string name = view.substr(view.rfind('/') + 1);
+        // A reward's view may have closed by itself once it has shown what it shows.
+        if (const std::vector<Weak<SceneObject>> shown = drive::FindActive(name); !shown.empty())
+            if (const Weak<UIView> open = shown.back()->GetComponent<UIView>())
+            {
+                ExpectReadable(open, fmt::format("{}-{}x{}", name, GetParam().x, GetParam().y),
+                               name.ends_with("MapView"));
+                ++checked;
+                open->Close();
+            }
+        drive::RunLine(driver, "frames 60");
+    }
+    EXPECT_GT(checked, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryViewLayoutTest,
+                         testing::Values(Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewLayoutsTest, testing::Values(Vector2Int(540, 960), Vector2Int(1280, 720)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });

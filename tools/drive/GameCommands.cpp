@@ -60,16 +60,21 @@ void Show(Driver& driver, const Arguments& arguments)
 {
     // First, since some of the views that another command shows are no view types of their own.
     ViewSample sample = SampleOf(arguments.Text(0));
-    // The dialogs of the sign-in, the offers' views and the support views are made from templates of their own, as the
-    // game shows them.
+    // The dialogs of the sign-in, the offers' views, the support views, the hard levels' and the notification prompt
+    // are made from templates of their own, as the game shows them; "Folder/View" names a view's template where two
+    // views share a name.
     Ref<SceneObject> dialog;
-    for (const std::string_view folder : {"PlatformAuthentication/", "SpecialOffers/", "Views/UserSupport/"})
-        if (const Ref<SceneObject> found = Resources::Load<SceneObject>(std::string(folder) + arguments.Text(0));
+    const std::string& name = arguments.Text(0);
+    for (const std::string_view folder : {"", "PlatformAuthentication/", "SpecialOffers/", "Views/UserSupport/",
+                                          "HardLevels/", "AskForNotification/", "UserSettings/"})
+        if (const Ref<SceneObject> found = (folder.empty() && name.find('/') == std::string::npos)
+                                               ? nullptr
+                                               : Resources::Load<SceneObject>(std::string(folder) + name);
             found && found->GetComponent<ui::UIView>())
             dialog = found;
-    const Type* type = TypeRegistry::Global().Find(arguments.Text(0));
+    const Type* type = TypeRegistry::Global().Find(name);
     if (!dialog && (!type || !type->IsSubclassOf(TypeOf<ui::UIView>())))
-        throw Error("There is no view " + arguments.Text(0));
+        throw Error("There is no view " + name);
     Settle(driver);
     const Ref<ui::UIViewState> shown =
         dialog ? UIViewManager::Instance()->ShowViewInstance(Instantiate(dialog)->GetComponent<ui::UIView>(),

@@ -15,8 +15,11 @@
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
+#include "tools/drive/TextLayout.h"
+#include "ui/views/UIView.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <chrono>
 #include <thread>
@@ -136,8 +139,21 @@ void TapGate(Driver& driver, const Arguments&)
     throw Error("No gate is on the screen");
 }
 
+/// Every text of the view in its box and on the screen (a map's may scroll off it), and no two crossing.
+void ExpectReadable(Driver&, const Arguments& arguments)
+{
+    const std::string& name = arguments.Text(1);
+    const std::vector<Weak<SceneObject>> found = FindActive(name);
+    const Weak<ui::UIView> view = found.empty() ? nullptr : found.back()->GetComponent<ui::UIView>();
+    if (!view)
+        throw Error(fmt::format("No view {} is on the screen", name));
+    if (const std::vector<std::string> faults = TextFaults(view, name.ends_with("MapView")); !faults.empty())
+        throw Error(fmt::format("{} is not readable: {}", name, fmt::join(faults, "; ")));
+}
+
 constexpr Command commands[] = {
     {"tap-level NUMBER", TapLevel},
+    {"expect readable VIEW", ExpectReadable},
     {"tap-gate", TapGate},
     {"expect lives N",
      [](Driver&, const Arguments& words) { Expect("Lives", InventoryManager::Instance()->Lives(), words.Number(1)); }},

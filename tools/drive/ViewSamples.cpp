@@ -5,6 +5,7 @@
 #include "accounts/authentication_views/AuthenticationViews.h"
 #include "accounts/views/LogoutNotificationViews.h"
 #include "accounts/views/SignInViews.h"
+#include "accounts/views/UserSettingsViews.h"
 #include "analytics/client/VelmoraAnalytics.h"
 #include "board/boosters/BoosterManagerBase.h"
 #include "board/boosters/BoosterViews.h"
@@ -50,8 +51,10 @@
 #include "purchases/piggy_bank/PiggyBankManager.h"
 #include "purchases/piggy_bank/PiggyBankViews.h"
 #include "purchases/shop/ShopItemIdentifier.h"
+#include "purchases/store/ProgressView.h"
 #include "purchases/vip/VipManager.h"
 #include "runtime/configuration/ConfigurationRepository.h"
+#include "runtime/store_launcher/StoreLauncher.h"
 #include "user_support/core/User.h"
 #include "user_support/ui/AlertView.h"
 #include "user_support/ui/BackupDialogueView.h"
@@ -463,6 +466,32 @@ void ShowOfferRewards(const Ref<ui::UIView>& view)
     Cast<purchases::offers::SpecialOfferRewardView>(view)->Initialize({{"BoosterBomb", 3}, {"BoosterRocket", 2}});
 }
 
+/// A save that needs a newer game than this one.
+void AskForUpdate(const Ref<ui::UIView>& view)
+{
+    Cast<accounts::UserSettingsProviderIncompatibilityView>(view)->Initialize("1.0.0", "1.2.0",
+                                                                              runtime::GetPlatformStoreLauncher());
+}
+
+/// A sign-in into an account that holds other progress.
+void NameTheOtherSave(const Ref<ui::UIView>& view)
+{
+    Cast<accounts::UserSettingsProviderSecondaryLoginView>(view)->Initialize("Google");
+}
+
+/// The summaries of the two saves, as the game writes them.
+void CompareSaves(const Ref<ui::UIView>& view)
+{
+    Cast<accounts::UserSettingsProviderSettingsSettingsDiffView>(view)->Initialize("Level 12\n840 coins",
+                                                                                   "Level 41\n2500 coins");
+}
+
+/// As the store fills its cover while it buys a product.
+void WaitForTheStore(const Ref<ui::UIView>& view)
+{
+    Cast<purchases::iap::ProgressView>(view)->Initialize(L::Get("Please wait..."));
+}
+
 std::vector<events::LevelRushConfig::Reward> LevelRushRewards()
 {
     const auto rush = liveops::FeatureManager::GetFeatureHandler<events::LevelRushManager>();
@@ -605,6 +634,10 @@ const Sample samples[] = {
     {"DailyQuestView", TwoQuestsDoneOneMissed},
     {"GameView", nullptr, "open-level NUMBER"},
     {"GiveRewardsView", nullptr, {}, GiveAttachment},
+    {"InAppPurchase/ProgressView", nullptr, {}, WaitForTheStore},
+    {"UserSettingsProviderIncompatibilityView", nullptr, {}, AskForUpdate},
+    {"UserSettingsProviderSecondaryLoginView", nullptr, {}, NameTheOtherSave},
+    {"UserSettingsProviderSettingsDiffView", nullptr, {}, CompareSaves},
     {"LevelObjectiveView", nullptr, "open-level NUMBER"},
     {"LevelRushPresentInfoView", GoldPresent},
     {"LevelRushRewardView", FirstPresentReached},

@@ -127,8 +127,15 @@ void TournamentSelectView::UpdatePivots()
 {
     const auto manager = TournamentManager::Instance();
     const TournamentCloudManager& cloud = manager->Cloud();
+    // While joining is closed, its notice stands where the ranks are, whose texts would show through its shade.
+    const auto showRanks = [this](bool shown) {
+        for (const Weak<ui::UIInstantiator>& rank : rankItems)
+            if (rank)
+                rank->Owner()->SetActive(shown);
+    };
     if (cloud.TournamentOpen())
     {
+        showRanks(true);
         joinablePivot->SetActive(true);
         unjoinablePivot->SetActive(false);
         notifyPivot->SetActive(false);
@@ -138,6 +145,7 @@ void TournamentSelectView::UpdatePivots()
     if (cloud.TournamentEnded())
         return;
     const bool notified = manager->UserWillBeNotifiedWhenTournamentIsJoinable();
+    showRanks(false);
     joinablePivot->SetActive(false);
     unjoinablePivot->SetActive(true);
     notifyPivot->SetActive(notified);

@@ -1,0 +1,87 @@
+#include "tools/drive/TextLayout.h"
+
+#include "ui/text/UILabel.h"
+#include "ui/widgets/UIElement.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+namespace fizzmere::drive {
+
+using ui::UILabel;
+using ui::UIView;
+
+Bounds BoxInView(const UIView& view, const SceneObject& object, Vector2 size)
+{
+    const Vector3 half(size / 2.f, 0);
+    return Bounds{-half, half}.Transformed(view.Owner()->WorldToLocal() * object.LocalToWorld());
+}
+
+namespace {
+
+bool Overlap(const Bounds& a, const Bounds& b)
+{
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+/// Along the scrolling, which is upwards in every list and map of the game.
+bool WithinHeight(const Bounds& inner, const Bounds& outer)
+{
+    return inner.min.y >= outer.min.y && inner.max.y <= outer.max.y;
+}
+
+/// The box of the list or map whose scrolling content holds the object, if any: what scrolls out of it lies under the
+/// covers that its view draws above and below it, or off the screen.
+std::optional<Bounds> ScrollingBoxAbout(const UIView& view, const SceneObject& object)
+{
+    for (Weak<SceneObject> at = object.Parent(); at && at.Get() != view.Owner().Get(); at = at->Parent())
+        if (at->Name() == "ScrollRoot")
+            if (const Weak<SceneObject> list = at->Parent())
+                if (const Weak<ui::UIElement> element = list->GetComponent<ui::UIElement>())
+                    return BoxInView(view, *list, element->Size());
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<DrawnText> TextsOf(const Weak<UIView>& view)
+{
+    std::vector<DrawnText> texts;
+    const Matrix toView = view->Owner()->WorldToLocal();
+    for (const Weak<UILabel>& label : view->Owner()->GetComponentsInChildren<UILabel>())
+    {
+        if (label->Text().empty() || !label->Owner()->IsActiveInHierarchy())
+            continue;
+        const Bounds drawn = label->GetMesh()->CalculateBounds().Transformed(toView * label->Owner()->LocalToWorld());
+        if (const std::optional<Bounds> scrolling = ScrollingBoxAbout(*view, *label->Owner());
+            scrolling && !WithinHeight(drawn, *scrolling))
+            continue;
+        texts.push_back({label->Owner()->Path(), BoxInView(*view, *label->Owner(), label->Size()), drawn});
+    }
+    return texts;
+}
+
+std::vector<std::string> TextFaults(const Weak<UIView>& view, bool scrolls)
+{
+    constexpr float Overhang = 10; // Outlines, shadows and descenders.
+    std::vector<std::string> faults;
+    const Vector2 screen = view->GetElementSize() / 2.f;
+    const std::vector<DrawnText> texts = TextsOf(view);
+    for (const DrawnText& text : texts)
+    {
+        const Vector2 excess = glm::max(Vector2(text.box.min - text.drawn.min), Vector2(text.drawn.max - text.box.max));
+        if (std::max(excess.x, excess.y) >= Overhang)
+            faults.push_back(text.path + " runs out of its box");
+        if (!scrolls && !(text.drawn.min.x > -screen.x && text.drawn.max.x < screen.x && text.drawn.min.y > -screen.y &&
+                          text.drawn.max.y < screen.y))
+            faults.push_back(text.path + " is off the screen");
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (Overlap(texts[i].drawn, texts[j].drawn))
+                faults.push_back(fmt::format("{} crosses {}", texts[i].path, texts[j].path));
+    return faults;
+}
+
+} // namespace fizzmere::drive
