@@ -156,6 +156,27 @@ TEST_F(SettingsSyncTest, AnAnswerWithoutADocumentChangesNothing)
     EXPECT_EQ(CloudCoins(), 120);
 }
 
+TEST_F(SettingsSyncTest, AnotherPlayersDocumentIsNeverTaken)
+{
+    Start();
+    const auto log = New<RecordingLog>();
+    for (const char* paths : {"/game/v1/user-settings/*", "/game/v2/user-settings/*"})
+        backend.SetFaultMode(paths, StandInBackend::FaultMode::AnotherPlayer);
+
+    EXPECT_THAT(Sync(), ElementsAre(get));
+    Inventory()->AddCoins(5, "");
+    EXPECT_THAT(Sync(), ElementsAre(patch));
+    EXPECT_EQ(Inventory()->Coins(), 105);
+    EXPECT_EQ(syncs, 0);
+    EXPECT_THAT(log->text, HasSubstr("the settings of user user-stranger instead of"));
+
+    for (const char* paths : {"/game/v1/user-settings/*", "/game/v2/user-settings/*"})
+        backend.SetFaultMode(paths, std::nullopt);
+    EXPECT_THAT(Sync(), ElementsAre(patch));
+    EXPECT_EQ(CloudCoins(), 105);
+    EXPECT_EQ(Inventory()->Coins(), 105);
+}
+
 TEST_F(SettingsSyncTest, ANewDeviceTakesTheCloudsProgressWithoutAsking)
 {
     SetCloudCoins(900);
