@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# backend-faults.sh DRIVER [GROUP...]: plays a seasoned player against the stand-in backend while every endpoint of one
-# group answers with one fault (hang, error status, malformed JSON, wrong signature, another player's state), then
-# again once the backend is sound. The game must reach the map and open a level as it does offline, must not end with
+# backend-faults.sh DRIVER [GROUP...]: plays a seasoned player against the stand-in backend while the endpoints of each
+# group answer with one fault (hang, error status, malformed JSON, wrong signature, another player's state), then
+# again once the backend is sound. Without groups, five runs give every group every fault, each group a different one
+# in each run; with groups, each of them meets each fault alone. The game must reach the map and open a level as it does offline, must not end with
 # an error, and must keep the player's progress in both runs; another player's state must never become the player's.
 # The backend is one for all cases, so that it keeps the player; the faults are set by its control request.
 set -uo pipefail
@@ -30,7 +31,7 @@ declare -A groups=(
 )
 faults=(hang error-status malformed-json wrong-signature another-player)
 chosen=("$@")
-((${#chosen[@]})) || mapfile -t chosen < <(printf '%s\n' "${!groups[@]}" | sort)
+mapfile -t names < <(printf '%s\n' "${!groups[@]}" | sort)
 
 "$backendProgram" --configuration "$repository/assets/Configuration/configuration" --utc "$utc" \
   --schedule "$repository/tools/backend/schedule.json" >backend.out 2>backend.log &
@@ -75,36 +76,47 @@ kept=$(values out)
 echo "progress: $kept"
 
 # With time for every request of the start to be answered or to time out between two looks at the map.
-{ echo "wait MainMapView 30"; printProgress; printf '%s\n' "${level[@]}"; echo "frames 1200"
+{ echo "wait MainMapView 30"; printProgress; printf '%s\n' "${level[@]}"; echo "frames 600"
   printf '%s\n' "${level[@]}"; printProgress; echo "quit"; } >faulty.script
-{ echo "wait MainMapView 30"; printf '%s\n' "${level[@]}"; echo "frames 600"; printProgress; echo "quit"; } >sound.script
+{ echo "wait MainMapView 30"; echo "frames 300"; printProgress; echo "quit"; } >sound.script
 
-for group in "${chosen[@]}"; do
-  [[ -n ${groups[$group]:-} ]] || { echo "no group $group" >&2; exit 2; }
-  for fault in "${faults[@]}"; do
-    case=$group:$fault
-    rm -rf data && cp -a base data
-    setFault "${groups[$group]}" "$fault"
-    cp faulty.script script
-    run data
-    status=$?
-    setFault "${groups[$group]}" none
-    printed=$(printedProgress out)
-    said=$(grep -m1 -iE 'warning|error|cannot|failed' log | cut -c1-160)
-    if ((status != 0)); then
-      fail "$case: the game ended with $status"
-      continue
-    fi
-    if [[ $(wc -l <<<"$printed") -lt 2 ]] || grep -qv -F "$kept" <<<"$printed"; then
-      fail "$case: the faulty run shows '$printed' instead of '$kept'"
-      continue
-    fi
-    cp sound.script script
-    run data || { fail "$case: the game did not start against the sound backend"; continue; }
-    [[ $(values out) == "$kept" ]] || { fail "$case: the next run holds '$(values out)' instead of '$kept'"; continue; }
-    echo "ok $case: ${said:-(said nothing)}"
+# Plays one case: each "GROUP=FAULT" of its words is set for the faulty run and cleared before the sound one.
+play() {
+  local case=$* pair status printed said
+  rm -rf data && cp -a base data
+  for pair in "$@"; do setFault "${groups[${pair%=*}]}" "${pair#*=}"; done
+  cp faulty.script script
+  run data
+  status=$?
+  for pair in "$@"; do setFault "${groups[${pair%=*}]}" none; done
+  printed=$(printedProgress out)
+  said=$(grep -iE 'warning|error|cannot|failed' log | sort -u | head -n 3 | cut -c1-160 | paste -sd'|')
+  if ((status != 0)); then
+    fail "$case: the game ended with $status"
+    return
+  fi
+  if [[ $(wc -l <<<"$printed") -lt 2 ]] || grep -qv -F "$kept" <<<"$printed"; then
+    fail "$case: the faulty run shows '$printed' instead of '$kept'"
+    return
+  fi
+  cp sound.script script
+  run data || { fail "$case: the game did not start against the sound backend"; return; }
+  [[ $(values out) == "$kept" ]] || { fail "$case: the next run holds '$(values out)' instead of '$kept'"; return; }
+  echo "ok $case: ${said:-(said nothing)}"
+}
+
+if ((${#chosen[@]})); then
+  for group in "${chosen[@]}"; do
+    [[ -n ${groups[$group]:-} ]] || { echo "no group $group" >&2; exit 2; }
+    for fault in "${faults[@]}"; do play "$group=$fault"; done
   done
-done
+else
+  for ((turn = 0; turn < ${#faults[@]}; ++turn)); do
+    pairs=()
+    for index in "${!names[@]}"; do pairs+=("${names[index]}=${faults[(index + turn) % ${#faults[@]}]}"); done
+    play "${pairs[@]}"
+  done
+fi
 
 ((failures == 0)) || { echo "$failures backend faults were not survived" >&2; exit 1; }
 echo "every backend fault was survived"

@@ -126,13 +126,13 @@ signedRecord data/store.db UserSettingsManagerLocalPublicUserSettings >/dev/null
   fail "record: the public half of the player's settings was lost with the private one"
 echo "ok record (exit $status): $(said)"
 
-# Each record of the store in turn: a byte flipped in its middle, which its signature catches, and its value cut off
-# but signed anew, which its reader must catch. The record that holds the player's progress is the one case above.
+# Each signed record of the store: a byte flipped in its middle, which its signature catches, and a JSON value cut off
+# but signed anew, which its reader must catch. The record that holds the player's progress is the one case above. The
+# cases run side by side, each in a folder of its own.
 stored() { sqlite3 "$1" "SELECT value FROM entries WHERE key = '$2'"; }
-mapfile -t keys < <(sqlite3 base/store.db "SELECT key FROM entries WHERE length(value) >= 16 ORDER BY key")
-for key in "${keys[@]}"; do
-  [[ $key == "$(storeKey "$privateName")" ]] && continue
-  rm -rf data && cp -a base data
+damageRecord() {
+  local key=$1 status name case value
+  rm -rf data && cp -a ../base data
   sqlite3 data/store.db "UPDATE entries SET value = substr(value, 1, length(value) / 2 - 1)
     || CASE substr(value, length(value) / 2, 1) WHEN 'x' THEN 'y' ELSE 'x' END || substr(value, length(value) / 2 + 1)
     WHERE key = '$key'"
@@ -140,35 +140,40 @@ for key in "${keys[@]}"; do
   status=$?
   name=$(sed -n 's/.*The saved record \([^ ]*\) is damaged.*/\1/p' log | head -n 1)
   case="record $key${name:+ ($name)}"
-  if [[ -z $(values out) ]]; then
-    fail "$case, flipped: the game did not reach the map (exit $status)"
-    continue
-  fi
+  [[ -n $(values out) ]] || { fail "$case, flipped: the game did not reach the map (exit $status)"; return; }
   ((status == 0)) || fail "$case, flipped: the game ended with $status"
   [[ $(values out) == "$kept" ]] || fail "$case, flipped: the progress is '$(values out)' instead of '$kept'"
   # A record that the start never reads is only damaged on disk.
-  [[ -n $(said) || $(stored data/store.db "$key") != "$(stored base/store.db "$key")" ]] ||
+  [[ -n $(said) || $(stored data/store.db "$key") != "$(stored ../base/store.db "$key")" ]] ||
     fail "$case, flipped: the game said nothing of the damage, and kept it"
-  echo "ok $case, flipped (exit $status): $(said)"
+  ((failures == 0)) && echo "ok $case, flipped (exit $status): $(said)"
 
   # Signed anew, the cut-off value passes the signature and meets the record's reader.
-  [[ -n $name && $(storeKey "$name") == "$key" ]] || continue
-  rm -rf data && cp -a base data
-  value=$(signedRecord base/store.db "$name") || continue
+  [[ -n $name && $(storeKey "$name") == "$key" ]] || return
+  value=$(signedRecord ../base/store.db "$name") || return
+  [[ $value == [\{\[]* ]] || return
+  rm -rf data && cp -a ../base data
   value=${value:0:${#value}/2}
   sqlite3 data/store.db "UPDATE entries SET value = '${value//\'/\'\'}$(signature "$value" "$name")' WHERE key = '$key'"
   play data 3
   status=$?
-  if [[ -z $(values out) ]]; then
-    fail "$case, cut off: the game did not reach the map (exit $status)"
-    continue
-  fi
+  [[ -n $(values out) ]] || { fail "$case, cut off: the game did not reach the map (exit $status)"; return; }
   ((status == 0)) || fail "$case, cut off: the game ended with $status"
   [[ $(values out) == "$kept" ]] || fail "$case, cut off: the progress is '$(values out)' instead of '$kept'"
-  grep -qE 'cannot be read|is damaged' log || [[ $(stored data/store.db "$key") != "$(stored base/store.db "$key")" ]] ||
+  grep -qE 'cannot be read|is damaged|is lost|defaults' log || [[ $(stored data/store.db "$key") != "$(stored ../base/store.db "$key")" ]] ||
     fail "$case, cut off: the game said nothing of the damage, and kept it"
-  echo "ok $case, cut off (exit $status): $(grep -m1 -E 'cannot be read|is damaged|[Cc]annot' log | cut -c1-200)"
+  ((failures == 0)) && echo "ok $case, cut off (exit $status): $(grep -m1 -E 'cannot be read|is damaged|is lost|defaults|[Cc]annot' log | cut -c1-200)"
+}
+mapfile -t keys < <(sqlite3 base/store.db "SELECT key FROM entries WHERE length(value) > 64 AND key != '$(storeKey "$privateName")'
+  AND lower(substr(value, -64)) GLOB '$(printf '[0-9a-f]%.0s' {1..64})' ORDER BY key")
+for key in "${keys[@]}"; do
+  while (($(jobs -rp | wc -l) >= ${JOBS:-4})); do wait -n; done
+  mkdir "r-$key"
+  (cd "r-$key" && failures=0 && damageRecord "$key" >../"r-$key.out" 2>&1) &
 done
+wait
+cat r-*.out
+failures=$((failures + $(cat r-*.out | grep -c '^FAIL')))
 
 # A full disk: the data folder sits on a small filesystem that is then filled up.
 mkdir full

@@ -6,6 +6,7 @@
 #include "cloud/records/EmptyRecords.h"
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/EngineLog.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "player_state/settings/LogCategory.h"
@@ -73,9 +74,9 @@ std::optional<UserSettingsDTO> UserSettingsCloudSynchronizer::OwnDocumentOf(cons
     const std::optional<accounts::CloudUser> user = services.account->GetCloudUser();
     if (user && document->userId && *document->userId != user->cloudId)
     {
-        Log::Warning(UserSettingsLog, fmt::format("The backend answered with the settings of user {} instead of {}'s. "
-                                                  "They are ignored.",
-                                                  *document->userId, user->cloudId));
+        EngineLog::Warning(fmt::format("The backend answered with the settings of user {} instead of {}'s. "
+                                       "They are ignored.",
+                                       *document->userId, user->cloudId));
         return std::nullopt;
     }
     return document;

@@ -1,6 +1,7 @@
 #include "ads/placements/Placement.h"
 #include "core/json/JsonText.h"
 #include "engine/Engine.h"
+#include "engine/EngineLog.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -159,7 +160,9 @@ TEST_F(SettingsSyncTest, AnAnswerWithoutADocumentChangesNothing)
 TEST_F(SettingsSyncTest, AnotherPlayersDocumentIsNeverTaken)
 {
     Start();
-    const auto log = New<RecordingLog>();
+    std::string warnings;
+    const auto token =
+        EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) { warnings += entry.message + "\n"; });
     for (const char* paths : {"/game/v1/user-settings/*", "/game/v2/user-settings/*"})
         backend.SetFaultMode(paths, StandInBackend::FaultMode::AnotherPlayer);
 
@@ -168,7 +171,8 @@ TEST_F(SettingsSyncTest, AnotherPlayersDocumentIsNeverTaken)
     EXPECT_THAT(Sync(), ElementsAre(patch));
     EXPECT_EQ(Inventory()->Coins(), 105);
     EXPECT_EQ(syncs, 0);
-    EXPECT_THAT(log->text, HasSubstr("the settings of user user-stranger instead of"));
+    EXPECT_THAT(warnings, HasSubstr("the settings of user user-stranger instead of"));
+    EngineLog::Logged().Unsubscribe(token);
 
     for (const char* paths : {"/game/v1/user-settings/*", "/game/v2/user-settings/*"})
         backend.SetFaultMode(paths, std::nullopt);
