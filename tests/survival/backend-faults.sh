@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # backend-faults.sh DRIVER [GROUP...]: plays a seasoned player against the stand-in backend while the endpoints of each
 # group answer with one fault (hang, error status, malformed JSON, wrong signature, another player's state), then
-# again once the backend is sound. Without groups, five runs give every group every fault, each group a different one
-# in each run; with groups, each of them meets each fault alone. The game must reach the map and open a level as it does offline, must not end with
+# again once the backend is sound. Without groups, the device registration meets each fault alone, since every other
+# request waits for it, and five more runs give every other group every fault, each a different one in each run; with
+# groups, each of them meets each fault alone. The game must reach the map and open a level as it does offline, must not end with
 # an error, and must keep the player's progress in both runs; another player's state must never become the player's.
 # The backend is one for all cases, so that it keeps the player; the faults are set by its control request.
 set -uo pipefail
@@ -99,6 +100,11 @@ play() {
     fail "$case: the faulty run shows '$printed' instead of '$kept'"
     return
   fi
+  # Alone, since a refused signature elsewhere logs the player out before the settings are fetched.
+  if [[ $case == settings=another-player ]] && ! grep -q "the settings of user user-stranger" log; then
+    fail "$case: the game did not say that it ignored another player's settings"
+    return
+  fi
   cp sound.script script
   run data || { fail "$case: the game did not start against the sound backend"; return; }
   [[ $(values out) == "$kept" ]] || { fail "$case: the next run holds '$(values out)' instead of '$kept'"; return; }
@@ -111,6 +117,9 @@ if ((${#chosen[@]})); then
     for fault in "${faults[@]}"; do play "$group=$fault"; done
   done
 else
+  for fault in "${faults[@]}"; do play "devices=$fault"; done
+  play settings=another-player
+  mapfile -t names < <(printf '%s\n' "${names[@]}" | grep -vx devices)
   for ((turn = 0; turn < ${#faults[@]}; ++turn)); do
     pairs=()
     for index in "${!names[@]}"; do pairs+=("${names[index]}=${faults[(index + turn) % ${#faults[@]}]}"); done

@@ -70,46 +70,57 @@ flipped() {
 }
 readonly_() { chattr +i "$1" 2>/dev/null; }
 
+# Each file in turn, side by side, each case in a folder of its own.
+damageFile() {
+  local file=$1 damage=$2 case=$1:${2%_} status started
+  rm -rf data && cp -a ../base data
+  if [[ $damage != readonly_ && ! -s data/$file ]]; then
+    echo "SKIP $case: the file is empty"
+    return
+  fi
+  if ! $damage "data/$file"; then
+    echo "SKIP $case: this filesystem cannot make a file read-only for root"
+    return
+  fi
+  play data 3
+  status=$?
+  chattr -i "data/$file" 2>/dev/null
+  started=$(values out)
+  if [[ -z $started ]]; then
+    fail "$case: the game did not reach the map (exit $status)"
+    return
+  fi
+  if [[ $damage != readonly_ && ($file != store.db || $started != "$kept") ]]; then
+    # A flipped byte in the store may fall where nothing reads it; anywhere else the damage costs something.
+    [[ -n $(said) ]] || fail "$case: the game said nothing of the damage"
+  fi
+  if [[ $file == store.db && $damage != readonly_ ]]; then
+    # The store itself is the progress; a damaged one is set aside, or read where it is still sound.
+    compgen -G 'data/store.db.damaged-*' >/dev/null || [[ $started == "$kept" ]] || grep -q "is damaged" log ||
+      fail "$case: the progress is '$started' instead of '$kept', without a word"
+  elif [[ $started != "$kept" ]]; then
+    fail "$case: the progress is '$started' instead of '$kept'"
+  fi
+  if [[ $damage == readonly_ && $file == store.db ]] && ! grep -qi "cannot" log; then
+    fail "$case: the game did not say that it cannot write the store"
+  fi
+  # A run whose last write of the store fails ends as a failure, after it has said why.
+  ((status == 0)) || [[ $file == store.db && $damage == readonly_ ]] ||
+    fail "$case: the game ended with $status"
+  ((failures == 0)) && echo "ok $case (exit $status): $(said)"
+}
+index=0
 for file in "${files[@]}"; do
   for damage in truncated flipped readonly_; do
-    case=$file:${damage%_}
-    rm -rf data && cp -a base data
-    if [[ $damage != readonly_ && ! -s data/$file ]]; then
-      echo "SKIP $case: the file is empty"
-      continue
-    fi
-    if ! $damage "data/$file"; then
-      echo "SKIP $case: this filesystem cannot make a file read-only for root"
-      continue
-    fi
-    play data 3
-    status=$?
-    chattr -i "data/$file" 2>/dev/null
-    started=$(values out)
-    if [[ -z $started ]]; then
-      fail "$case: the game did not reach the map (exit $status)"
-      continue
-    fi
-    if [[ $damage != readonly_ && ($file != store.db || $started != "$kept") ]]; then
-      # A flipped byte in the store may fall where nothing reads it; anywhere else the damage costs something.
-      [[ -n $(said) ]] || fail "$case: the game said nothing of the damage"
-    fi
-    if [[ $file == store.db && $damage != readonly_ ]]; then
-      # The store itself is the progress; a damaged one is set aside, or read where it is still sound.
-      compgen -G 'data/store.db.damaged-*' >/dev/null || [[ $started == "$kept" ]] || grep -q "is damaged" log ||
-        fail "$case: the progress is '$started' instead of '$kept', without a word"
-    elif [[ $started != "$kept" ]]; then
-      fail "$case: the progress is '$started' instead of '$kept'"
-    fi
-    if [[ $damage == readonly_ && $file == store.db ]] && ! grep -qi "cannot" log; then
-      fail "$case: the game did not say that it cannot write the store"
-    fi
-    # A run whose last write of the store fails ends as a failure, after it has said why.
-    ((status == 0)) || [[ $file == store.db && $damage == readonly_ ]] ||
-      fail "$case: the game ended with $status"
-    echo "ok $case (exit $status): $(said)"
+    while (($(jobs -rp | wc -l) >= ${JOBS:-4})); do wait -n; done
+    index=$((index + 1))
+    mkdir "f-$index"
+    (cd "f-$index" && failures=0 && damageFile "$file" "$damage" >../"f-$index.out" 2>&1) &
   done
 done
+wait
+cat $(ls -v f-*.out)
+failures=$((failures + $(cat f-*.out | grep -c '^FAIL')))
 
 # One byte inside the signed record of the player's progress: the store reads as sound, the record does not. The game
 # says so and starts that record afresh, and keeps the records around it.
