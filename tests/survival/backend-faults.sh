@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# backend-faults.sh DRIVER [GROUP...]: plays a seasoned player against the stand-in backend while the endpoints of each
-# group answer with one fault (hang, error status, malformed JSON, wrong signature, another player's state), then
-# again once the backend is sound. Without groups, the device registration meets each fault alone, since every other
-# request waits for it, and five more runs give every other group every fault, each a different one in each run; with
-# groups, each of them meets each fault alone. The game must reach the map and open a level as it does offline, must not end with
-# an error, and must keep the player's progress in both runs; another player's state must never become the player's.
+# backend-faults.sh DRIVER [GROUP...]: plays a seasoned, signed-in player against the stand-in backend while the
+# endpoints of each group answer with one fault (hang, error status, malformed JSON, wrong signature, another player's
+# state), then again once the backend is sound. Without groups, the device registration meets each fault alone, since
+# every other request waits for it, and so does another player's settings document; five more runs give every other
+# group every fault, each a different one in each run. With groups, each of them meets each fault alone. The game must
+# reach the map and run on with its popups closed as it does offline, must not end with an error, and must keep the
+# player's progress in both runs; another player's state must never become the player's.
 # The backend is one for all cases, so that it keeps the player; the faults are set by its control request.
 set -uo pipefail
 driver=$(realpath "$1")
@@ -68,8 +69,8 @@ printf '%s\n' "wait MainMapView" "story" "close-popups-until LevelStartView 60" 
 run base || { echo "the player did not sign in" >&2; cat log >&2; exit 1; }
 season base 6 777 3 || exit 1
 # The map, with its popups closed.
-level=("close-popups" "settle" "frames 300" "close-popups" "settle" "wait MainMapView")
-{ echo "wait MainMapView"; printf '%s\n' "${level[@]}"; echo "frames 600"; printProgress; echo "expect signed-in google"
+onTheMap=("close-popups" "settle" "frames 300" "close-popups" "settle" "wait MainMapView")
+{ echo "wait MainMapView"; printf '%s\n' "${onTheMap[@]}"; echo "frames 600"; printProgress; echo "expect signed-in google"
   echo "quit"; } >script
 run base || { echo "the seasoned player did not start" >&2; cat log >&2; exit 1; }
 kept=$(values out)
@@ -77,8 +78,8 @@ kept=$(values out)
 echo "progress: $kept"
 
 # With time for every request of the start to be answered or to time out between two looks at the map.
-{ echo "wait MainMapView 30"; printProgress; printf '%s\n' "${level[@]}"; echo "frames 600"
-  printf '%s\n' "${level[@]}"; printProgress; echo "quit"; } >faulty.script
+{ echo "wait MainMapView 30"; printProgress; printf '%s\n' "${onTheMap[@]}"; echo "frames 600"
+  printf '%s\n' "${onTheMap[@]}"; printProgress; echo "quit"; } >faulty.script
 { echo "wait MainMapView 30"; echo "frames 300"; printProgress; echo "quit"; } >sound.script
 
 # Plays one case: each "GROUP=FAULT" of its words is set for the faulty run and cleared before the sound one.

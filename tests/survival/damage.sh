@@ -72,7 +72,7 @@ readonly_() { chattr +i "$1" 2>/dev/null; }
 
 # Each file in turn, side by side, each case in a folder of its own.
 damageFile() {
-  local file=$1 damage=$2 case=$1:${2%_} status started
+  local file=$1 damage=$2 case=$1:${2%_} status started failures=0
   rm -rf data && cp -a ../base data
   if [[ $damage != readonly_ && ! -s data/$file ]]; then
     echo "SKIP $case: the file is empty"
@@ -115,11 +115,11 @@ for file in "${files[@]}"; do
     while (($(jobs -rp | wc -l) >= ${JOBS:-4})); do wait -n; done
     index=$((index + 1))
     mkdir "f-$index"
-    (cd "f-$index" && failures=0 && damageFile "$file" "$damage" >../"f-$index.out" 2>&1) &
+    (cd "f-$index" && damageFile "$file" "$damage" >../"f-$index.out" 2>&1) &
   done
 done
 wait
-cat $(ls -v f-*.out)
+for ((case = 1; case <= index; ++case)); do cat "f-$case.out"; done
 failures=$((failures + $(cat f-*.out | grep -c '^FAIL')))
 
 # One byte inside the signed record of the player's progress: the store reads as sound, the record does not. The game
@@ -142,7 +142,7 @@ echo "ok record (exit $status): $(said)"
 # cases run side by side, each in a folder of its own.
 stored() { sqlite3 "$1" "SELECT value FROM entries WHERE key = '$2'"; }
 damageRecord() {
-  local key=$1 status name case value
+  local key=$1 status name case value failures=0
   rm -rf data && cp -a ../base data
   sqlite3 data/store.db "UPDATE entries SET value = substr(value, 1, length(value) / 2 - 1)
     || CASE substr(value, length(value) / 2, 1) WHEN 'x' THEN 'y' ELSE 'x' END || substr(value, length(value) / 2 + 1)
@@ -180,7 +180,7 @@ mapfile -t keys < <(sqlite3 base/store.db "SELECT key FROM entries WHERE length(
 for key in "${keys[@]}"; do
   while (($(jobs -rp | wc -l) >= ${JOBS:-4})); do wait -n; done
   mkdir "r-$key"
-  (cd "r-$key" && failures=0 && damageRecord "$key" >../"r-$key.out" 2>&1) &
+  (cd "r-$key" && damageRecord "$key" >../"r-$key.out" 2>&1) &
 done
 wait
 cat r-*.out
