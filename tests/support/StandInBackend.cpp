@@ -30,6 +30,10 @@ constexpr std::string_view patchFolder = "/hotfix";
 constexpr std::string_view crashAttachmentPath = "/crash-attachments";
 constexpr std::string_view crashReportPath = "/crash-reports";
 
+/// The other player of the AnotherPlayer fault: far ahead of anybody a test plays, so that their state shows.
+constexpr std::string_view strangerDeviceUid = "stand-in-stranger-device";
+constexpr std::string_view strangerUserId = "user-stranger";
+
 /// "DeviceRegistration", "Device" or "User"; empty for a path that the service does not have.
 std::string_view ModeOf(std::string_view path)
 {
@@ -429,6 +433,13 @@ StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& reque
         calls.push_back(call);
         return ApplyFault(call.path);
     }
+    if (const std::optional<FaultMode> mode = FaultModeOf(call.path))
+    {
+        if (*mode == FaultMode::AnotherPlayer)
+            return AnswerAsAnotherPlayer(std::move(call));
+        calls.push_back(call);
+        return FaultReply(*mode);
+    }
 
     const Ref<JsonMap> answer = (call.path == backupPath ? SaveBackup(request) : Answer(call, request))->ShallowCopy();
     call.returnCode = answer->GetInt("returnCode");
@@ -458,6 +469,115 @@ StandInBackend::Reply StandInBackend::ApplyFault(const std::string& path)
     case Fault::EmptyBody: break;
     }
     return {};
+}
+
+void StandInBackend::SetFaultMode(std::string pattern, std::optional<FaultMode> mode)
+{
+    const std::lock_guard lock(mutex);
+    if (mode)
+        faultModes[std::move(pattern)] = *mode;
+    else
+        faultModes.erase(pattern);
+}
+
+std::optional<std::optional<StandInBackend::FaultMode>> StandInBackend::ParseFaultMode(std::string_view name)
+{
+    static const std::map<std::string_view, std::optional<FaultMode>> modes{
+        {"none", std::nullopt},
+        {"hang", FaultMode::Hang},
+        {"error-status", FaultMode::ErrorStatus},
+        {"malformed-json", FaultMode::MalformedJson},
+        {"wrong-signature", FaultMode::WrongSignature},
+        {"another-player", FaultMode::AnotherPlayer},
+    };
+    const auto found = modes.find(name);
+    if (found == modes.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<StandInBackend::FaultMode> StandInBackend::FaultModeOf(std::string_view path) const
+{
+    const std::lock_guard lock(mutex);
+    std::optional<FaultMode> mode;
+    std::size_t longest = 0;
+    for (const auto& [pattern, patternMode] : faultModes)
+    {
+        const bool isPrefix = pattern.ends_with('*');
+        const std::string_view stem = std::string_view(pattern).substr(0, pattern.size() - (isPrefix ? 1 : 0));
+        const bool matches = isPrefix ? path.starts_with(stem) : path == stem;
+        if (matches && (!mode || pattern.size() > longest))
+        {
+            mode = patternMode;
+            longest = pattern.size();
+        }
+    }
+    return mode;
+}
+
+StandInBackend::Reply StandInBackend::FaultReply(FaultMode mode)
+{
+    switch (mode)
+    {
+    case FaultMode::Hang: return {.body = "{}", .delivery = LoopbackServer::Delivery::Stalled};
+    case FaultMode::ErrorStatus: return {.status = 503};
+    case FaultMode::MalformedJson:
+        return {.body = R"({"returnCode": 0, "time": 1767225600, "userSettings": {"privateSettings": {"in": )",
+                .headers = {{"Content-Type", "application/json"}}};
+    case FaultMode::WrongSignature:
+        return {.body = WriteJson(Failure(-10, "Bad signature")), .headers = {{"Content-Type", "application/json"}}};
+    case FaultMode::AnotherPlayer: break;
+    }
+    throw Error("Another player's answer depends on the request");
+}
+
+/// The answer that the path would give the stranger, with none of the checks, which the stranger's request would pass.
+StandInBackend::Reply StandInBackend::AnswerAsAnotherPlayer(Call call)
+{
+    if (!users.contains(std::string(strangerUserId)))
+    {
+        User& stranger = users[std::string(strangerUserId)];
+        stranger = {.externalId = "stand-in-stranger",
+                    .authSecret = ToHex(SecureRandomBytes(16)),
+                    .deviceUids = {std::string(strangerDeviceUid)}};
+        const auto levels = New<JsonMap>();
+        for (int level = 0; level < 40; ++level)
+            levels->Set(std::to_string(level), JsonMap::Of({{"stars", 3}, {"points", 9999}}));
+        const auto halves = JsonMap::Of(
+            {{"privateSettings",
+              JsonMap::Of({{"in", JsonMap::Of({{"it", JsonMap::Of({{"Coin", 987654}, {"BoosterBomb", 99}})}})},
+                           {"le", JsonMap::Of({{"map", 39}, {"levels", levels}})}})}});
+        stranger.settings = NewSettings(std::string(strangerUserId), *halves, 7);
+    }
+
+    const Ref<JsonMap> context = call.Context()->ShallowCopy();
+    context->Set("deviceUid", std::string(strangerDeviceUid));
+    context->Set("installId", IdOf("install", strangerDeviceUid));
+    context->Set("userId", std::string(strangerUserId));
+    call.body = call.body->ShallowCopy();
+    call.body->Set("context", context);
+
+    const auto handler = handlers.find(call.path);
+    const Ref<JsonMap> answer =
+        (handler == handlers.end() ? Failure(-404, "Not scripted") : handler->second(call))->ShallowCopy();
+    call.returnCode = answer->GetInt("returnCode");
+    calls.push_back(call);
+    answer->Set("returnCode", call.returnCode);
+    answer->Set("time", NowInSeconds());
+    Reply reply{.body = WriteJson(answer), .headers = {{"Content-Type", "application/json"}}};
+    if (call.path == registrationPath)
+        reply.headers.Add("x-velmora-install-id", IdOf("install", strangerDeviceUid));
+    return reply;
+}
+
+std::optional<StandInBackend::Reply> StandInBackend::UploadFault(std::string_view path) const
+{
+    const std::optional<FaultMode> mode = FaultModeOf(path);
+    if (mode == FaultMode::WrongSignature)
+        return Reply{.status = 401};
+    if (mode == FaultMode::AnotherPlayer)
+        return Reply{.status = 403};
+    return mode ? std::optional(FaultReply(*mode)) : std::nullopt;
 }
 
 Ref<JsonMap> StandInBackend::Answer(const Call& call, const LoopbackServer::Request& request)
@@ -616,6 +736,11 @@ StandInBackend::Reply StandInBackend::ServePatchObject(const LoopbackServer::Req
         bundle = patchBundle;
         fault = patchFault;
     }
+    const std::optional<FaultMode> mode = FaultModeOf(request.path);
+    if (mode == FaultMode::Hang)
+        fault = PatchFault::Hang;
+    if (mode == FaultMode::ErrorStatus)
+        return FaultReply(*mode);
     if (fault == PatchFault::Http403)
         return {.status = 403};
     if (fault == PatchFault::Http500)
@@ -630,11 +755,30 @@ StandInBackend::Reply StandInBackend::ServePatchObject(const LoopbackServer::Req
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return {.status = 504};
     }
+    if (mode && bundle)
+        bundle = FaultyPatch(*mode, *bundle);
     if (!bundle || request.path != PatchPath())
         return {.status = 404};
     return {.body = *bundle,
             .headers = {{"ETag", fmt::format("\"{}\"", ToHex(Sha256(*bundle)).substr(0, 32))},
                         {"Content-Type", "application/octet-stream"}}};
+}
+
+std::string StandInBackend::FaultyPatch(FaultMode mode, const std::string& bundle) const
+{
+    const std::map<std::string, std::string> files{{"Fizzmere.json", R"({"module": "Fizzmere", "points": {}})"}};
+    if (mode == FaultMode::MalformedJson)
+        return bundle.substr(0, bundle.size() / 2);
+    if (mode == FaultMode::AnotherPlayer)
+        return SignPatch(files, PatchObjectName() + "-another-build");
+    // A sound manifest, with a signature that no key made.
+    const auto listed = New<JsonList>();
+    for (const auto& [name, content] : files)
+        listed->Add(JsonMap::Of({{"name", name}, {"sha256", ToHex(Sha256(content))}}));
+    std::map<std::string, std::string> unsigned_ = files;
+    unsigned_["patch.manifest"] = WriteJson(JsonMap::Of({{"assetBundleName", PatchObjectName()}, {"files", listed}}));
+    unsigned_["patch.manifest.sig"] = ToBase64(std::string(64, 'x'));
+    return ZipInMemory(unsigned_);
 }
 
 void StandInBackend::TrustAccountType(std::string accountType)
@@ -656,6 +800,8 @@ StandInBackend::Reply StandInBackend::ServeIdentity(const LoopbackServer::Reques
         if (!faults[request.path].empty())
             return ApplyFault(request.path);
     }
+    if (const std::optional<FaultMode> mode = FaultModeOf(request.path); mode && mode != FaultMode::AnotherPlayer)
+        return FaultReply(*mode);
     return identity.Serve(request);
 }
 
@@ -759,6 +905,8 @@ std::optional<std::string> StandInBackend::FindUser(const std::string& externalI
 /// Signed, as the game signs it, over the game's name, "_" and the file name.
 StandInBackend::Reply StandInBackend::KeepCrashAttachment(const LoopbackServer::Request& request)
 {
+    if (const std::optional<Reply> fault = UploadFault(request.path))
+        return *fault;
     const std::lock_guard lock(mutex);
     if (!crashAttachmentRefusals.empty())
     {
@@ -779,6 +927,8 @@ StandInBackend::Reply StandInBackend::KeepCrashAttachment(const LoopbackServer::
 
 StandInBackend::Reply StandInBackend::KeepCrashReport(const LoopbackServer::Request& request)
 {
+    if (const std::optional<Reply> fault = UploadFault(request.path))
+        return *fault;
     const std::lock_guard lock(mutex);
     if (request.method != "POST" || !ParseJsonMap(request.body))
         return {.status = 400};

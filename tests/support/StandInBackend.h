@@ -89,6 +89,27 @@ public:
     void FailNext(const std::string& path, int returnCode);
     void AnswerNext(const std::string& path, std::string body);
 
+    /// How a path answers every request for as long as it is set, after the faults queued for it.
+    enum class FaultMode
+    {
+        Hang,
+        /// 503, with no body.
+        ErrorStatus,
+        /// An answer whose JSON is cut off in the middle.
+        MalformedJson,
+        /// Refuses the request's signature (-10); a patch comes with a signature that does not hold.
+        WrongSignature,
+        /// Answers as if another player had asked; a patch is the one of another build.
+        AnotherPlayer,
+    };
+
+    /// For one path, or with a trailing "*" for every path that begins so ("*" alone is every path); the longest
+    /// pattern that matches holds. Nothing clears the mode.
+    void SetFaultMode(std::string pattern, std::optional<FaultMode> mode);
+
+    /// "hang", "error-status", "malformed-json", "wrong-signature" or "another-player"; "none" is nothing.
+    static std::optional<std::optional<FaultMode>> ParseFaultMode(std::string_view name);
+
     /// Every device's next request is refused with -11.
     void RotateNonces();
     void WithholdInstallId(bool withhold);
@@ -218,6 +239,15 @@ private:
 
     Reply Serve(const LoopbackServer::Request& request);
     Reply ApplyFault(const std::string& path);
+    std::optional<FaultMode> FaultModeOf(std::string_view path) const;
+
+    /// The answer of a set fault mode, unless the mode is AnotherPlayer, which the caller answers.
+    static Reply FaultReply(FaultMode mode);
+    Reply AnswerAsAnotherPlayer(Call call);
+
+    /// For the crash uploads: a wrong signature is 401, another player's upload 403.
+    std::optional<Reply> UploadFault(std::string_view path) const;
+    std::string FaultyPatch(FaultMode mode, const std::string& bundle) const;
     Ref<JsonMap> Answer(const Call& call, const LoopbackServer::Request& request);
     bool IsWellSigned(const Call& call, const LoopbackServer::Request& request) const;
     Ref<JsonMap> SaveBackup(const LoopbackServer::Request& request);
@@ -247,6 +277,7 @@ private:
     mutable std::recursive_mutex mutex;
     std::map<std::string, Handler> handlers;
     std::map<std::string, std::deque<std::variant<Fault, std::string>>> faults;
+    std::map<std::string, FaultMode, std::less<>> faultModes;
     std::vector<Call> calls;
     std::map<std::string, User> users;
     std::vector<Ref<JsonMap>> backups;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# damage.sh DRIVER: damages each file of a played data folder in turn (truncated, bytes flipped, read-only, disk full),
-# and one byte inside the record that holds the player's progress. The game must still reach the map, say in its log
-# what is wrong wherever something was lost, and keep the progress that lives in the files and records left intact.
+# damage.sh DRIVER: damages each file of a data folder played against the stand-in backend in turn (truncated, bytes
+# flipped, read-only, disk full), and each record of its store (a byte flipped, and cut off but signed anew): the live
+# features' states, the store's purchases, crash reports, notifications and the rest. The game must still reach the
+# map, say in its log what is wrong wherever something was lost, and keep the progress that lives in the files and
+# records left intact.
 set -uo pipefail
-driver=$1
+driver=$(realpath "$1")
 # shellcheck source=tests/survival/player.sh
 source "$(dirname "$0")/player.sh"
 folder=$(mktemp -d)
@@ -15,6 +17,9 @@ cleanup() {
 trap cleanup EXIT
 cd "$folder" || exit 1
 failures=0
+repository=$(realpath "$here/../..")
+backend=
+trap '[[ -z $backend ]] || kill "$backend" 2>/dev/null; cleanup' EXIT
 
 values() { printedProgress "$1" | head -n 1; }
 play() {
@@ -24,9 +29,30 @@ play() {
 fail() { echo "FAIL $*" >&2; tail -n 10 log >&2; failures=$((failures + 1)); }
 said() { grep -E 'is damaged|are damaged|was cut off|[Cc]annot' log | head -n 1 | cut -c1-200; }
 
-# A player who has won a few levels and owns coins and boosters, so that lost progress shows.
-printf '%s\n' "wait MainMapView" "story" "wait LevelStartView" "settle" "back" "settle" "quit" >script
-"$driver" --data-dir base --no-draw --mute script >out 2>log || { echo "the story was not played" >&2; cat log >&2; exit 1; }
+# A player of the live features, who has played against the stand-in backend and bought a coin pack, so that the
+# records of the features, the store, support, crash reports and notifications exist; then, offline, one who has won a
+# few levels and owns coins and boosters, so that lost progress shows.
+utc="2026-01-15 12:00:00"
+(
+  "$(dirname "$driver")/fizzmere-backend" --configuration "$repository/assets/Configuration/configuration" --utc "$utc" \
+    --schedule "$repository/tools/backend/schedule.json" >backend.out 2>backend.log &
+  echo $! >backend.pid
+  wait
+) &
+for _ in $(seq 100); do
+  grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out && break
+  sleep 0.1
+done
+backend=$(cat backend.pid)
+grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out || { echo "The backend did not start" >&2; exit 1; }
+printf '%s\n' "wait MainMapView" "story" "close-popups-until LevelStartView 60" "settle" "back" "settle" "close-popups" \
+  "settle" "tap CurrencyOverlay/Coins" "wait ShopView" "settle" "tap ShopItemCoinPack1/Buy" "frames 240" "settle" \
+  "close-popups" "settle" "frames 300" "quit" >script
+(
+  eval "$(grep '^export ' backend.out)"
+  "$driver" --data-dir base --no-draw --mute --utc "$utc" script >out 2>log
+) || { echo "the story was not played online" >&2; cat log >&2; exit 1; }
+kill "$backend" && backend=
 season base 6 777 3 || exit 1
 play base 1 || { echo "the first launch failed" >&2; cat log >&2; exit 1; }
 play base 2 || { echo "the second launch failed" >&2; cat log >&2; exit 1; }
@@ -44,46 +70,57 @@ flipped() {
 }
 readonly_() { chattr +i "$1" 2>/dev/null; }
 
+# Each file in turn, side by side, each case in a folder of its own.
+damageFile() {
+  local file=$1 damage=$2 case=$1:${2%_} status started failures=0
+  rm -rf data && cp -a ../base data
+  if [[ $damage != readonly_ && ! -s data/$file ]]; then
+    echo "SKIP $case: the file is empty"
+    return
+  fi
+  if ! $damage "data/$file"; then
+    echo "SKIP $case: this filesystem cannot make a file read-only for root"
+    return
+  fi
+  play data 3
+  status=$?
+  chattr -i "data/$file" 2>/dev/null
+  started=$(values out)
+  if [[ -z $started ]]; then
+    fail "$case: the game did not reach the map (exit $status)"
+    return
+  fi
+  if [[ $damage != readonly_ && ($file != store.db || $started != "$kept") ]]; then
+    # A flipped byte in the store may fall where nothing reads it; anywhere else the damage costs something.
+    [[ -n $(said) ]] || fail "$case: the game said nothing of the damage"
+  fi
+  if [[ $file == store.db && $damage != readonly_ ]]; then
+    # The store itself is the progress; a damaged one is set aside, or read where it is still sound.
+    compgen -G 'data/store.db.damaged-*' >/dev/null || [[ $started == "$kept" ]] || grep -q "is damaged" log ||
+      fail "$case: the progress is '$started' instead of '$kept', without a word"
+  elif [[ $started != "$kept" ]]; then
+    fail "$case: the progress is '$started' instead of '$kept'"
+  fi
+  if [[ $damage == readonly_ && $file == store.db ]] && ! grep -qi "cannot" log; then
+    fail "$case: the game did not say that it cannot write the store"
+  fi
+  # A run whose last write of the store fails ends as a failure, after it has said why.
+  ((status == 0)) || [[ $file == store.db && $damage == readonly_ ]] ||
+    fail "$case: the game ended with $status"
+  ((failures == 0)) && echo "ok $case (exit $status): $(said)"
+}
+index=0
 for file in "${files[@]}"; do
   for damage in truncated flipped readonly_; do
-    case=$file:${damage%_}
-    rm -rf data && cp -a base data
-    if [[ $damage != readonly_ && ! -s data/$file ]]; then
-      echo "SKIP $case: the file is empty"
-      continue
-    fi
-    if ! $damage "data/$file"; then
-      echo "SKIP $case: this filesystem cannot make a file read-only for root"
-      continue
-    fi
-    play data 3
-    status=$?
-    chattr -i "data/$file" 2>/dev/null
-    started=$(values out)
-    if [[ -z $started ]]; then
-      fail "$case: the game did not reach the map (exit $status)"
-      continue
-    fi
-    if [[ $damage != readonly_ && ($file != store.db || $started != "$kept") ]]; then
-      # A flipped byte in the store may fall where nothing reads it; anywhere else the damage costs something.
-      [[ -n $(said) ]] || fail "$case: the game said nothing of the damage"
-    fi
-    if [[ $file == store.db && $damage != readonly_ ]]; then
-      # The store itself is the progress; a damaged one is set aside, or read where it is still sound.
-      compgen -G 'data/store.db.damaged-*' >/dev/null || [[ $started == "$kept" ]] || grep -q "is damaged" log ||
-        fail "$case: the progress is '$started' instead of '$kept', without a word"
-    elif [[ $started != "$kept" ]]; then
-      fail "$case: the progress is '$started' instead of '$kept'"
-    fi
-    if [[ $damage == readonly_ && $file == store.db ]] && ! grep -qi "cannot" log; then
-      fail "$case: the game did not say that it cannot write the store"
-    fi
-    # A run whose last write of the store fails ends as a failure, after it has said why.
-    ((status == 0)) || [[ $file == store.db && $damage == readonly_ ]] ||
-      fail "$case: the game ended with $status"
-    echo "ok $case (exit $status): $(said)"
+    while (($(jobs -rp | wc -l) >= ${JOBS:-4})); do wait -n; done
+    index=$((index + 1))
+    mkdir "f-$index"
+    (cd "f-$index" && damageFile "$file" "$damage" >../"f-$index.out" 2>&1) &
   done
 done
+wait
+for ((case = 1; case <= index; ++case)); do cat "f-$case.out"; done
+failures=$((failures + $(cat f-*.out | grep -c '^FAIL')))
 
 # One byte inside the signed record of the player's progress: the store reads as sound, the record does not. The game
 # says so and starts that record afresh, and keeps the records around it.
@@ -99,6 +136,55 @@ runs=$(sqlite3 data/store.db "SELECT value FROM entries WHERE key = 'DriverRunCo
 signedRecord data/store.db UserSettingsManagerLocalPublicUserSettings >/dev/null ||
   fail "record: the public half of the player's settings was lost with the private one"
 echo "ok record (exit $status): $(said)"
+
+# Each signed record of the store: a byte flipped in its middle, which its signature catches, and a JSON value cut off
+# but signed anew, which its reader must catch. The record that holds the player's progress is the one case above. The
+# cases run side by side, each in a folder of its own.
+stored() { sqlite3 "$1" "SELECT value FROM entries WHERE key = '$2'"; }
+damageRecord() {
+  local key=$1 status name case value failures=0
+  rm -rf data && cp -a ../base data
+  sqlite3 data/store.db "UPDATE entries SET value = substr(value, 1, length(value) / 2 - 1)
+    || CASE substr(value, length(value) / 2, 1) WHEN 'x' THEN 'y' ELSE 'x' END || substr(value, length(value) / 2 + 1)
+    WHERE key = '$key'"
+  play data 3
+  status=$?
+  name=$(sed -n 's/.*The saved record \([^ ]*\) is damaged.*/\1/p' log | head -n 1)
+  case="record $key${name:+ ($name)}"
+  [[ -n $(values out) ]] || { fail "$case, flipped: the game did not reach the map (exit $status)"; return; }
+  ((status == 0)) || fail "$case, flipped: the game ended with $status"
+  [[ $(values out) == "$kept" ]] || fail "$case, flipped: the progress is '$(values out)' instead of '$kept'"
+  # A record that the start never reads is only damaged on disk.
+  [[ -n $(said) || $(stored data/store.db "$key") != "$(stored ../base/store.db "$key")" ]] ||
+    fail "$case, flipped: the game said nothing of the damage, and kept it"
+  ((failures == 0)) && echo "ok $case, flipped (exit $status): $(said)"
+
+  # Signed anew, the cut-off value passes the signature and meets the record's reader.
+  [[ -n $name && $(storeKey "$name") == "$key" ]] || return
+  value=$(signedRecord ../base/store.db "$name") || return
+  [[ $value == [\{\[]* ]] || return
+  rm -rf data && cp -a ../base data
+  value=${value:0:${#value}/2}
+  sqlite3 data/store.db "UPDATE entries SET value = '${value//\'/\'\'}$(signature "$value" "$name")' WHERE key = '$key'"
+  play data 3
+  status=$?
+  [[ -n $(values out) ]] || { fail "$case, cut off: the game did not reach the map (exit $status)"; return; }
+  ((status == 0)) || fail "$case, cut off: the game ended with $status"
+  [[ $(values out) == "$kept" ]] || fail "$case, cut off: the progress is '$(values out)' instead of '$kept'"
+  grep -qE 'cannot be read|is damaged|is lost|defaults' log || [[ $(stored data/store.db "$key") != "$(stored ../base/store.db "$key")" ]] ||
+    fail "$case, cut off: the game said nothing of the damage, and kept it"
+  ((failures == 0)) && echo "ok $case, cut off (exit $status): $(grep -m1 -E 'cannot be read|is damaged|is lost|defaults|[Cc]annot' log | cut -c1-200)"
+}
+mapfile -t keys < <(sqlite3 base/store.db "SELECT key FROM entries WHERE length(value) > 64 AND key != '$(storeKey "$privateName")'
+  AND lower(substr(value, -64)) GLOB '$(printf '[0-9a-f]%.0s' {1..64})' ORDER BY key")
+for key in "${keys[@]}"; do
+  while (($(jobs -rp | wc -l) >= ${JOBS:-4})); do wait -n; done
+  mkdir "r-$key"
+  (cd "r-$key" && damageRecord "$key" >../"r-$key.out" 2>&1) &
+done
+wait
+cat r-*.out
+failures=$((failures + $(cat r-*.out | grep -c '^FAIL')))
 
 # A full disk: the data folder sits on a small filesystem that is then filled up.
 mkdir full

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,7 @@ using namespace fizzmere;
 constexpr std::string_view usage =
     "Usage: fizzmere-backend [--configuration FOLDER] [--schedule FILE] [--utc TIME] [--hang]\n"
     "                        [--refuse-crash-attachments N] [--tournament-period SECONDS]\n"
+    "                        [--fault PATH=MODE]...\n"
     "  --configuration FOLDER  serves its sections, one FILE.json each, as a newer\n"
     "                          configuration than the game's own\n"
     "  --schedule FILE         schedules the live features of FILE, timed from the\n"
@@ -35,12 +37,46 @@ constexpr std::string_view usage =
     "  --refuse-crash-attachments N\n"
     "                          answers the first N crash attachments with 500\n"
     "  --tournament-period SECONDS\n"
-    "                          the length of a tournament period (1800 unless set)\n";
+    "                          the length of a tournament period (1800 unless set)\n"
+    "  --fault PATH=MODE       answers every request to PATH (a trailing * matches every\n"
+    "                          path that begins so) with MODE: hang, error-status,\n"
+    "                          malformed-json, wrong-signature, another-player or none;\n"
+    "                          POST {\"path\": PATH, \"fault\": MODE} to /stand-in/fault\n"
+    "                          sets one while it runs\n";
 
 constexpr std::string_view configurationPath = "/game/v3/configuration/get";
 
 /// Not one of the game's endpoints: the game never calls it, and the server listens on loopback only.
 constexpr std::string_view skipPath = "/stand-in/skip";
+constexpr std::string_view faultPath = "/stand-in/fault";
+
+/// PATH=MODE, as the command line gives it.
+bool SetFault(StandInBackend& backend, std::string_view option)
+{
+    const std::size_t equals = option.rfind('=');
+    if (equals == std::string_view::npos || equals == 0)
+        return false;
+    const auto mode = StandInBackend::ParseFaultMode(option.substr(equals + 1));
+    if (!mode)
+        return false;
+    backend.SetFaultMode(std::string(option.substr(0, equals)), *mode);
+    return true;
+}
+
+/// Sets the fault mode of a path by {"path": PATH, "fault": MODE}.
+void ServeFaults(StandInBackend& backend)
+{
+    backend.Route(std::string(faultPath), [&backend](const LoopbackServer::Request& request) {
+        const Ref<JsonMap> body = ParseJsonMap(request.body);
+        const std::string path = body ? body->GetString("path") : "";
+        const auto mode = StandInBackend::ParseFaultMode(body ? body->GetString("fault") : "");
+        if (request.method != "POST" || path.empty() || !mode)
+            return LoopbackServer::Reply{.status = 400,
+                                         .body = R"({"error":"POST {\"path\": PATH, \"fault\": MODE}"})"};
+        backend.SetFaultMode(path, *mode);
+        return LoopbackServer::Reply{.body = "{}", .headers = {{"Content-Type", "application/json"}}};
+    });
+}
 
 /// The sections of a folder as one document, one version newer than the one that the folder names.
 Ref<JsonMap> ConfigurationDocument(const std::filesystem::path& folder)
@@ -136,6 +172,7 @@ int main(int argc, char** argv)
     std::optional<std::filesystem::path> schedule;
     std::optional<DateTime> start;
     bool hangs = false;
+    std::vector<std::string_view> faults;
     int refusedCrashAttachments = 0;
     std::int64_t tournamentPeriod = StandInTournaments::DefaultPeriodSeconds;
     for (int i = 1; i < argc; ++i)
@@ -143,6 +180,8 @@ int main(int argc, char** argv)
         const std::string_view option = argv[i];
         if (option == "--hang")
             hangs = true;
+        else if (option == "--fault" && i + 1 < argc)
+            faults.emplace_back(argv[++i]);
         else if (option == "--refuse-crash-attachments" && i + 1 < argc)
             refusedCrashAttachments = std::atoi(argv[++i]);
         else if (option == "--tournament-period" && i + 1 < argc && std::atoll(argv[i + 1]) > 0)
@@ -210,6 +249,15 @@ int main(int argc, char** argv)
         return 1;
     }
     ServeSkip(backend);
+    ServeFaults(backend);
+    for (const std::string_view fault : faults)
+    {
+        if (!SetFault(backend, fault))
+        {
+            fmt::print(stderr, "fizzmere-backend: \"{}\" is no PATH=MODE\n{}", fault, usage);
+            return 2;
+        }
+    }
     backend.Tournaments().SetPeriodSeconds(tournamentPeriod);
     // The gift that "velmorafizzmere://engagement-reward/welcome-gift" names.
     backend.EngagementRewards().Add(

@@ -3,6 +3,7 @@
 #include "accounts/friends/FriendsData.h"
 #include "core/text/Numbers.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/EngineLog.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -139,9 +140,9 @@ void UserSettingsManager::LoadLocalSettings()
 
     for (const auto& [half, table] : {std::pair{"private", stored.privateSettings}, {"public", stored.publicSettings}})
         if (!table)
-            runtime::Log::Warning(UserSettingsLog, fmt::format("The stored {} half of the player's settings is lost: "
-                                                               "its parts start with a new player's defaults",
-                                                               half));
+            EngineLog::Warning(fmt::format("The stored {} half of the player's settings is lost: its parts start "
+                                           "with a new player's defaults",
+                                           half));
 
     if (initialization.versionConverter)
         initialization.versionConverter(stored);
@@ -167,9 +168,8 @@ Ref<IPersistableState> UserSettingsManager::DecodeStoredPart(const Part& part, c
     }
     catch (const Error& error)
     {
-        runtime::Log::Error(UserSettingsLog,
-                            fmt::format("The stored part \"{}\" starts with a new player's defaults: {}",
-                                        part.provider.Name(), error.Message()));
+        EngineLog::Warning(fmt::format("The stored part \"{}\" starts with a new player's defaults: {}",
+                                       part.provider.Name(), error.Message()));
         SetCloudCopy(std::nullopt);
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "cloud/records/EmptyRecords.h"
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/EngineLog.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "player_state/settings/LogCategory.h"
@@ -55,21 +56,33 @@ bool IsAttachedToAnotherUser(const std::optional<std::string>& userId)
     return attached && attached != userId;
 }
 
-/// Nothing after a failure, and after a success that brought none.
-std::optional<UserSettingsDTO> DocumentOf(const Response& response)
+} // namespace
+
+/// Nothing after a failure, after a success that brought none, and when the document is another player's.
+std::optional<UserSettingsDTO> UserSettingsCloudSynchronizer::DocumentOf(const Response& response) const
 {
-    return response.WasSuccessful() ? response.GetResult().userSettings : std::nullopt;
+    return response.WasSuccessful() ? OwnDocumentOf(response) : std::nullopt;
 }
 
-void LogPatchOutcome(const Response& response)
+/// Nothing when the document is another player's: the backend has mixed up its answers, and taking that player's
+/// progress would cost the player their own.
+std::optional<UserSettingsDTO> UserSettingsCloudSynchronizer::OwnDocumentOf(const Response& response) const
 {
-    if (DocumentOf(response))
-        Log::Info(UserSettingsLog, "Received latest version of cloud settings.");
-    else if (response.GetReturnCode() == ReturnCode::NotLatestVersion)
-        Log::Info(UserSettingsLog, "Did not have most recent version of cloud settings");
-    else
-        Log::Info(UserSettingsLog, "Failed patching cloud settings. Return code " + NameOf(response.GetReturnCode()));
+    std::optional<UserSettingsDTO> document = response.GetResult().userSettings;
+    if (!document)
+        return std::nullopt;
+    const std::optional<accounts::CloudUser> user = services.account->GetCloudUser();
+    if (user && document->userId && *document->userId != user->cloudId)
+    {
+        EngineLog::Warning(fmt::format("The backend answered with the settings of user {} instead of {}'s. "
+                                       "They are ignored.",
+                                       *document->userId, user->cloudId));
+        return std::nullopt;
+    }
+    return document;
 }
+
+namespace {
 
 Routine QuitShortly(Ref<runtime::IEngineApplication> application)
 {
@@ -78,6 +91,16 @@ Routine QuitShortly(Ref<runtime::IEngineApplication> application)
 }
 
 } // namespace
+
+void UserSettingsCloudSynchronizer::LogPatchOutcome(const Response& response) const
+{
+    if (DocumentOf(response))
+        Log::Info(UserSettingsLog, "Received latest version of cloud settings.");
+    else if (response.GetReturnCode() == ReturnCode::NotLatestVersion)
+        Log::Info(UserSettingsLog, "Did not have most recent version of cloud settings");
+    else
+        Log::Info(UserSettingsLog, "Failed patching cloud settings. Return code " + NameOf(response.GetReturnCode()));
+}
 
 UserSettingsCloudSynchronizer::UserSettingsCloudSynchronizer(Services dependencies) : services(std::move(dependencies))
 {
@@ -139,7 +162,7 @@ Routine UserSettingsCloudSynchronizer::Patch(Ref<EnumeratorResult<bool>> result)
     co_yield request->Execute();
     LogPatchOutcome(*request->GetResponse());
 
-    const std::optional<UserSettingsDTO> newer = request->GetResponse()->GetResult().userSettings;
+    const std::optional<UserSettingsDTO> newer = OwnDocumentOf(*request->GetResponse());
     if (request->GetResponse()->GetReturnCode() == ReturnCode::NotLatestVersion && newer)
     {
         Log::Info(UserSettingsLog, "Local data too old. Merging new data and retrying patch.");
@@ -163,7 +186,7 @@ Routine UserSettingsCloudSynchronizer::Download(Request request)
     const Ref<Response> response = request->GetResponse();
     if (DocumentOf(*response))
         hasDownloadedUserSettingsThisSession = true;
-    else if (response->WasSuccessful())
+    else if (response->WasSuccessful() && !response->GetResult().userSettings)
         Log::Info(UserSettingsLog, "No data in cloud, creating...");
     else
         Log::Info(UserSettingsLog, fmt::format("Failed downloading cloud data. Return code {}, Error info: {}",
@@ -184,7 +207,7 @@ Routine UserSettingsCloudSynchronizer::DownloadForTheFirstTime(Ref<EnumeratorRes
             Merge(*document);
         result->value = true;
     }
-    else if (request->GetResponse()->WasSuccessful())
+    else if (request->GetResponse()->WasSuccessful() && !request->GetResponse()->GetResult().userSettings)
     {
         Log::Info(UserSettingsLog, "Data for this user does not yet exist in the cloud, creating data in cloud");
         co_yield Create();

@@ -14,6 +14,9 @@ namespace fizzmere::cloud {
 class IRequestFactory;
 template <class Result>
 class CloudRequest;
+template <class Result>
+class CloudResponse;
+struct UserSettingsResult;
 } // namespace fizzmere::cloud
 
 namespace fizzmere::runtime {
@@ -60,6 +63,11 @@ private:
     Routine HandleSwitchingUser(cloud::UserSettingsDTO document);
 
     Request MakePatchRequest() const;
+    std::optional<cloud::UserSettingsDTO>
+    DocumentOf(const cloud::CloudResponse<cloud::UserSettingsResult>& response) const;
+    std::optional<cloud::UserSettingsDTO>
+    OwnDocumentOf(const cloud::CloudResponse<cloud::UserSettingsResult>& response) const;
+    void LogPatchOutcome(const cloud::CloudResponse<cloud::UserSettingsResult>& response) const;
     Routine Download(Request request);
 
     /// Takes a document that already holds the local state as the cloud copy.

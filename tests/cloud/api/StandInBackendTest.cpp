@@ -70,6 +70,35 @@ TEST_F(StandInBackendChecks, AnswersWithTheTimeOfItsOwnClock)
     EXPECT_NEAR((later.Now() - newYear).TotalSeconds(), 0, 1);
 }
 
+// A fault mode holds for every request until it is cleared, and the longest pattern that matches decides.
+TEST_F(StandInBackendChecks, FaultModesHoldPerPathAndTheLongestPatternWins)
+{
+    using Mode = StandInBackend::FaultMode;
+    const auto fetch = [&](const std::string& path) {
+        return Http::Fetch(HttpRequest::Post(backend.Url() + path, "{}"));
+    };
+    backend.SetFaultMode("/game/*", Mode::ErrorStatus);
+    backend.SetFaultMode("/game/v1/features/get", Mode::MalformedJson);
+    backend.SetFaultMode("/game/v1/user-support-conversations/get-all", Mode::AnotherPlayer);
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THAT(fetch("/game/v1/ab-tests/get").error, testing::HasSubstr("503"));
+    const HttpResponse malformed = fetch("/game/v1/features/get");
+    EXPECT_TRUE(malformed.Succeeded());
+    EXPECT_FALSE(ParseJsonMap(malformed.body));
+    // Unsigned, yet answered: as the stranger, whose requests pass every check.
+    EXPECT_EQ(ParseJsonMap(fetch("/game/v1/user-support-conversations/get-all").body)->GetInt("returnCode", -1), 0);
+    EXPECT_EQ(backend.Calls().back().Context()->GetString("deviceUid"), "stand-in-stranger-device");
+    EXPECT_EQ(ReturnCodeOf(HttpRequest::Post(backend.Url() + "/devices/v1/create-or-update", "{}")), -10);
+
+    backend.SetFaultMode("/game/*", std::nullopt);
+    EXPECT_EQ(ReturnCodeOf(HttpRequest::Post(backend.Url() + "/game/v1/ab-tests/get", "{}")), -10);
+    using Parsed = std::optional<std::optional<Mode>>;
+    EXPECT_EQ(StandInBackend::ParseFaultMode("wrong-signature"), Parsed(Mode::WrongSignature));
+    EXPECT_EQ(StandInBackend::ParseFaultMode("none"), Parsed(std::in_place));
+    EXPECT_FALSE(StandInBackend::ParseFaultMode("sometimes"));
+}
+
 } // namespace
 
 } // namespace fizzmere

@@ -4,10 +4,10 @@
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/EngineLog.h"
 #include "player_state/settings/PublicUserSettings.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/RecordingLog.h"
 
 namespace fizzmere::player_state {
 namespace {
@@ -89,13 +89,15 @@ TEST_F(UserSettingsTest, ANewPlayerGetsTheDefaultsAndSoDoesWhateverWasLost)
     EXPECT_TRUE(settings->CloudCopy());
     EXPECT_EQ(firstStarts, 1);
 
-    const auto log = New<RecordingLog>();
+    std::string warnings;
+    const auto token =
+        EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) { warnings += entry.message + "\n"; });
     VelmoraPlayerPrefs::SetString("UserSettingsManagerLocalPublicUserSettings", R"({"commonPublic":{"sp":9}})");
     settings = Load();
     EXPECT_EQ(settings->GetSettings<A>()->count, 7) << "The defaults reach only what was lost";
     EXPECT_EQ(settings->GetSettings<PublicUserSettings>()->sessionsPlayed, 0);
     EXPECT_FALSE(settings->CloudCopy()) << "The loss would be patched into the cloud";
-    EXPECT_THAT(log->text, HasSubstr("public half of the player's settings is lost"));
+    EXPECT_THAT(warnings, HasSubstr("public half of the player's settings is lost"));
 
     settings->GetSettings<PublicUserSettings>()->sessionsPlayed = 2;
     settings->SaveLocalSettings();
@@ -103,7 +105,8 @@ TEST_F(UserSettingsTest, ANewPlayerGetsTheDefaultsAndSoDoesWhateverWasLost)
     settings = Load();
     EXPECT_EQ(settings->GetSettings<A>()->count, 5);
     EXPECT_EQ(settings->GetSettings<PublicUserSettings>()->sessionsPlayed, 2);
-    EXPECT_THAT(log->text, HasSubstr("private half of the player's settings is lost"));
+    EXPECT_THAT(warnings, HasSubstr("private half of the player's settings is lost"));
+    EngineLog::Logged().Unsubscribe(token);
 }
 
 TEST_F(UserSettingsTest, AStoredPartThatCannotBeReadCostsOnlyItself)

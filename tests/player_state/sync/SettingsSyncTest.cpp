@@ -1,6 +1,7 @@
 #include "ads/placements/Placement.h"
 #include "core/json/JsonText.h"
 #include "engine/Engine.h"
+#include "engine/EngineLog.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -154,6 +155,30 @@ TEST_F(SettingsSyncTest, AnAnswerWithoutADocumentChangesNothing)
     EXPECT_EQ(syncs, 0);
     Sync();
     EXPECT_EQ(CloudCoins(), 120);
+}
+
+TEST_F(SettingsSyncTest, AnotherPlayersDocumentIsNeverTaken)
+{
+    Start();
+    std::string warnings;
+    const auto token =
+        EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) { warnings += entry.message + "\n"; });
+    for (const char* paths : {"/game/v1/user-settings/*", "/game/v2/user-settings/*"})
+        backend.SetFaultMode(paths, StandInBackend::FaultMode::AnotherPlayer);
+
+    EXPECT_THAT(Sync(), ElementsAre(get));
+    Inventory()->AddCoins(5, "");
+    EXPECT_THAT(Sync(), ElementsAre(patch));
+    EXPECT_EQ(Inventory()->Coins(), 105);
+    EXPECT_EQ(syncs, 0);
+    EXPECT_THAT(warnings, HasSubstr("the settings of user user-stranger instead of"));
+    EngineLog::Logged().Unsubscribe(token);
+
+    for (const char* paths : {"/game/v1/user-settings/*", "/game/v2/user-settings/*"})
+        backend.SetFaultMode(paths, std::nullopt);
+    EXPECT_THAT(Sync(), ElementsAre(patch));
+    EXPECT_EQ(CloudCoins(), 105);
+    EXPECT_EQ(Inventory()->Coins(), 105);
 }
 
 TEST_F(SettingsSyncTest, ANewDeviceTakesTheCloudsProgressWithoutAsking)
