@@ -89,7 +89,8 @@ for ((launch = 1; ; ++launch)); do
     if [[ -z $backend ]]; then
       ((launch > 1)) || printf '%s\n' "wait PiggyBankTutorialView 60" "settle" "close-popups" \
         "wait TournamentUnlockedView/Continue" "settle" "close-popups" "tap-level 9"
-      printf '%s\n' "wait LevelStartView" "settle"
+      # A player with no lives left starts on the map, with the offer of more, unless some have come back meanwhile.
+      if ((lives > 0)); then printf '%s\n' "wait LevelStartView" "settle"; else printf '%s\n' "wait MainMapView" "settle"; fi
       printProgress
     else
       # What the live features hand out comes after the start, so the start is read as soon as the map is there.
