@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# kills.sh DRIVER [KILLS] [SEED]: one player's life with KILLS crashes (VERBOSE=1 prints each launch). The player has
+# kills.sh DRIVER [KILLS] [SEED] [online]: one player's life with KILLS crashes (VERBOSE=1 prints each launch), offline
+# or against the stand-in backend with every live feature scheduled, whose clock moves on with the device's. The player has
 # played the story and won the first levels, and owns coins and boosters. Each launch plays one thing at random (wins
 # the ninth level or a won one again, at times with a rocket; loses one after buying moves; or quits one) and is
 # killed at a random moment of it, unless the player runs out of moves where they meant to win. Between launches the
@@ -13,19 +14,25 @@ set -euo pipefail
 driver=$1
 kills=${2:-10}
 RANDOM=${3:-1}
+online=${4:-}
 # shellcheck source=tests/survival/player.sh
 source "$(dirname "$0")/player.sh"
 folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+backend=
+trap '[[ -z $backend ]] || kill "$backend" 2>/dev/null; rm -rf "$folder"' EXIT
 cd "$folder"
 
 launch=0
 fail() { echo "launch $launch: $*" >&2; tail -n 20 log >&2 || true; exit 1; }
 utc() { date -u -d "2026-01-15 12:00:00 UTC + $1 minutes" '+%Y-%m-%d %H:%M:%S'; }
 field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
+[[ $online != online ]] || startBackend "$driver" "$folder" "$(utc 0)" || exit 1
 
 # The first launch plays the story, and the player is then made one who has won the first eight levels.
-printf '%s\n' "wait MainMapView" "story" "wait LevelStartView" "settle" "back" "settle" "quit" >script
+# Online, the live features show their popups before the next level's start does.
+toStart="wait LevelStartView"
+[[ -z $backend ]] || toStart="close-popups-until LevelStartView 90"
+printf '%s\n' "wait MainMapView" "story" "$toStart" "settle" "back" "settle" "quit" >script
 "$driver" --data-dir data --no-draw --mute script >out 2>log || fail "the story was not played"
 season data 8 1000 40 || fail "the player could not be made"
 
@@ -65,7 +72,9 @@ first=$stored changed=() changes=0 minutes=0
 killed=0 lost=0
 for ((launch = 1; ; ++launch)); do
   isLast=$((killed == kills))
-  minutes=$((minutes + RANDOM % 10 + 1))
+  step=$((RANDOM % 10 + 1))
+  minutes=$((minutes + step))
+  [[ -z $backend ]] || backendSkip $((step * 60)) || fail "the backend's clock did not move"
   read -r level coins lives rockets < <(
     echo "$(field level "$stored") $(field coins "$stored") $(field lives "$stored") \
       $(field boosters "$stored" | sed 's/.*BoosterRocket:\([0-9]*\).*/\1/')"
@@ -77,10 +86,21 @@ for ((launch = 1; ; ++launch)); do
   {
     # Eight won levels have started the piggy bank, whose tutorial the first launch meets first, and unlocked the
     # tournaments, whose notice comes next in place of the next level's start.
-    ((launch > 1)) || printf '%s\n' "wait PiggyBankTutorialView 60" "settle" "close-popups" \
-      "wait TournamentUnlockedView/Continue" "settle" "close-popups" "tap-level 9"
-    printf '%s\n' "wait LevelStartView" "settle"
-    printProgress
+    if [[ -z $backend ]]; then
+      ((launch > 1)) || printf '%s\n' "wait PiggyBankTutorialView 60" "settle" "close-popups" \
+        "wait TournamentUnlockedView/Continue" "settle" "close-popups" "tap-level 9"
+      # A player with no lives left starts on the map, with the offer of more, unless some have come back meanwhile.
+      if ((lives > 0)); then printf '%s\n' "wait LevelStartView" "settle"; else printf '%s\n' "wait MainMapView" "settle"; fi
+      printProgress
+    else
+      # What the live features hand out comes after the start, so the start is read as soon as the map is there.
+      printf '%s\n' "wait MainMapView" "frames 1"
+      printProgress
+      ((launch > 1)) || printf '%s\n' "close-popups-until TournamentUnlockedView/Continue 120" "settle" \
+        "tap TournamentUnlockedView/Continue" "wait TournamentSelectView/Close" "settle" "tap TournamentSelectView/Close" \
+        "wait MainMapView" "settle" "close-popups" "tap-level 9"
+      printf '%s\n' "$toStart" "settle"
+    fi
     if ((isLast)); then
       at=${#lines[@]} frames=0
       printf '%s\n' "${lines[@]}" "quit"

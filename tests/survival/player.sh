@@ -83,3 +83,25 @@ tutorialLines() {
     | join(" ")' "$levelAssets/Level$(printf %02d "$1").asset")
   echo "frames 150"
 }
+
+# Starts the stand-in backend that lies beside DRIVER, with the sample schedule of every live feature and its clock at
+# UTC, in FOLDER, and points the driver's launches at it. The caller stops it by the pid in $backend.
+startBackend() {
+  local driver=$1 folder=$2 utc=$3
+  "$(dirname "$driver")/fizzmere-backend" --configuration "$here/../../assets/Configuration/configuration" \
+    --schedule "$here/../../tools/backend/schedule.json" --utc "$utc" >"$folder/backend.out" 2>"$folder/backend.log" &
+  backend=$!
+  for _ in $(seq 100); do
+    grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$folder/backend.out" && break
+    kill -0 "$backend" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$folder/backend.out" || { echo "the backend did not start" >&2; return 1; }
+  eval "$(grep '^export ' "$folder/backend.out")"
+}
+
+# Moves the backend's clock on by SECONDS, as the device's moves between launches.
+backendSkip() {
+  curl -sf --cacert "$FIZZMERE_CERTIFICATE_AUTHORITY" -H 'Content-Type: application/json' \
+    -d "{\"seconds\":$1}" "$FIZZMERE_STAND_IN_CLOCK_URL" >/dev/null
+}
