@@ -137,6 +137,15 @@ bool IsBoardBusy()
            screen->Session()->State() == SessionState::Playing;
 }
 
+/// The names from the screen's root down to the object, which tell one button of a view from another.
+std::string PathOf(const SceneObject& object)
+{
+    std::string path = object.Name();
+    for (Weak<SceneObject> parent = object.Parent(); parent; parent = parent->Parent())
+        path = parent->Name() + "/" + path;
+    return path;
+}
+
 bool HasRunOutOfMoves(SessionState state)
 {
     return state == SessionState::NoMoreMoves || state == SessionState::BombsTimedOut;
@@ -262,7 +271,8 @@ bool Monkey::CloseAnAd()
     return true;
 }
 
-/// Half the time one that goes on, such as Play or a purchase, where the screen has one.
+/// Half the time one that goes on, such as Play or a purchase, where the screen has one; else, often, one that it has
+/// pressed the least, as a player who looks around does: the map's side buttons, the settings, the shop, the support.
 void Monkey::TapAButton()
 {
     auto buttons = ReachableButtons();
@@ -270,9 +280,21 @@ void Monkey::TapAButton()
         return TapAnywhere();
     auto goingOn = buttons;
     std::erase_if(goingOn, [](const auto& entry) { return entry.first->mood != ui::UIButton::ButtonMood::Confirm; });
-    if (!goingOn.empty() && Below(2) == 0)
+    const int how = Below(4);
+    if (!goingOn.empty() && how < 2)
         buttons = std::move(goingOn);
-    Tap(buttons[Below(static_cast<int>(buttons.size()))].second);
+    else if (how == 2)
+    {
+        const auto pressesOf = [this](const auto& entry) {
+            const auto found = presses.find(PathOf(*entry.first->Owner()));
+            return found == presses.end() ? 0 : found->second;
+        };
+        const int least = pressesOf(*std::ranges::min_element(buttons, {}, pressesOf));
+        std::erase_if(buttons, [&](const auto& entry) { return pressesOf(entry) > least; });
+    }
+    const auto& [button, point] = buttons[Below(static_cast<int>(buttons.size()))];
+    ++presses[PathOf(*button->Owner())];
+    Tap(point);
 }
 
 /// Mostly the newest level that is open, as a player on the map does; false when no open level can be tapped.

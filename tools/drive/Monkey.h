@@ -91,6 +91,8 @@ private:
     double withoutWayOutFor = 0;
     std::set<std::string> viewsSeen;
     EventToken viewToken = EventToken::None;
+    /// How often it has pressed each button, by its path in the scene.
+    std::map<std::string, int> presses;
 
     Weak<board::LevelSession> followed;
     EventToken followToken = EventToken::None;
