@@ -271,8 +271,9 @@ bool Monkey::CloseAnAd()
     return true;
 }
 
-/// Half the time one that goes on, such as Play or a purchase, where the screen has one; else, often, one that it has
-/// pressed the least, as a player who looks around does: the map's side buttons, the settings, the shop, the support.
+/// A third of the time one that goes on, such as Play or a purchase, where the screen has one; a third, one that it
+/// has pressed the least, as a player who looks around does: the map's side buttons, the settings, the shop, the
+/// support.
 void Monkey::TapAButton()
 {
     auto buttons = ReachableButtons();
@@ -280,10 +281,10 @@ void Monkey::TapAButton()
         return TapAnywhere();
     auto goingOn = buttons;
     std::erase_if(goingOn, [](const auto& entry) { return entry.first->mood != ui::UIButton::ButtonMood::Confirm; });
-    const int how = Below(4);
-    if (!goingOn.empty() && how < 2)
+    const int how = Below(3);
+    if (!goingOn.empty() && how == 0)
         buttons = std::move(goingOn);
-    else if (how == 2)
+    else if (how == 1)
     {
         const auto pressesOf = [this](const auto& entry) {
             const auto found = presses.find(PathOf(*entry.first->Owner()));
