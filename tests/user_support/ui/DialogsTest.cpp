@@ -78,7 +78,8 @@ TEST_F(Dialogs, TheLinkListShowsTheFirstThreeAndOpensTheTappedOneOutside)
     EXPECT_TRUE(controller->IsShowing());
     EXPECT_EQ(TextOf("UrlButton"), "a.example.com");
     const std::string label = buttons[1]->GetComponentInChildren<ui::UILabel>()->Text();
-    EXPECT_EQ(label, ("example.com/" + std::string(70, 'x')).substr(0, 60) + "...");
+    // The shipped list cuts a name at 30 characters, what its button holds.
+    EXPECT_EQ(label, ("example.com/" + std::string(70, 'x')).substr(0, 30) + "...");
 
     Tap(*drive::ScreenPointOf(*buttons[1]));
     SettleViews();
