@@ -13,22 +13,30 @@
 #include "content/localization/L.h"
 #include "content/url_caching/UrlCaching.h"
 #include "core/Error.h"
+#include "core/json/JsonTree.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "events/level_dash/LevelDashManager.h"
 #include "events/level_dash/LevelDashViews.h"
 #include "events/level_rush/LevelRushManager.h"
 #include "events/star_tournament/StarTournamentManager.h"
+#include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentSetup.h"
+#include "events/tournament/views/TournamentLeaderboardView.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberCtrl.h"
+#include "game/boot/Boot.h"
 #include "game/boot/providers/SpecialOffersClient.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "liveops/features/FeatureData.h"
 #include "liveops/features/FeatureManager.h"
+#include "liveops/hard_levels/HardLevelsActivation.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/surveys/SurveyIntroView.h"
 #include "liveops/surveys/SurveyManager.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
@@ -304,6 +312,84 @@ ViewParameters StarStandings()
                    {.cloudId = "u4", .displayName = "Tobias"},
                    {.cloudId = "u7", .displayName = "Ines van Dijk"}};
     return {Any(tournament)};
+}
+
+/// A bronze tournament of eight that the player has joined, with five hours left: rivals with names and without, and
+/// the player fourth when the device has a backend id. It changes the player's saved tournament, as joining would.
+ViewParameters BronzeStandings()
+{
+    const events::LocalTournamentIds ids = events::LocalTournamentIds::Current();
+    const std::string me = ids.deviceId.empty() ? "sample-me" : ids.deviceId;
+    std::vector<events::TournamentEntry> entries;
+    int rival = 0;
+    for (const int points : {48200, 41350, 39900, 31250, 27800, 22400, 15600, 9100})
+    {
+        const bool mine = points == 31250;
+        const std::string id = mine ? me : fmt::format("sample-rival-{}", ++rival);
+        entries.push_back({.userId = mine ? ids.userId : (rival % 2 ? "u-" + id : std::string()),
+                           .deviceId = id,
+                           .scores = {{"0", points / 2}, {"1", points - points / 2}}});
+    }
+    std::vector<accounts::CloudUser> users{{.cloudId = "u-sample-rival-1", .displayName = "Mira Holt"},
+                                           {.cloudId = "u-sample-rival-3", .displayName = "Theo Brandt"},
+                                           {.cloudId = "u-sample-rival-5", .displayName = "Ines van Dijk"},
+                                           {.cloudId = "u-sample-rival-7", .displayName = "Juno Park"}};
+    constexpr std::int64_t BronzeTournament = 10000042;
+    events::TournamentManager::Instance()->Cloud().UpdateTournamentState(
+        std::move(entries), std::move(users), 7, BronzeTournament, 5 * 3600 + 20 * 60, 3600, Clock::UtcNow(),
+        events::TournamentPresentAnswer::TournamentActive);
+    return {};
+}
+
+/// A game that has never been online has no backend clock, without which no feature starts: it takes the device's.
+void TakeTheBackendClock(liveops::FeatureManager& features)
+{
+    if (features.ServerTime() == 0)
+        features.ServerTimeUpdated(static_cast<int>((Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds()));
+}
+
+/// Three wins into the player's first streak, past its first tier, as the map starts it once its level is reached.
+/// It changes the player's saved features, as playing would.
+ViewParameters ThreeWinsIntoTheStreak()
+{
+    const Ref<liveops::FeatureManager> features = liveops::FeatureManager::Instance();
+    const auto streak = liveops::hot_streak::HotStreakManager::Find();
+    if (!streak)
+        throw Error("The game has no hot streak");
+    TakeTheBackendClock(*features);
+    if (!streak->IsHotStreakActive())
+        streak->ActivateHotStreak(true);
+    const int level = level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber();
+    while (streak->IsHotStreakActive() && streak->Progress() < 3)
+        streak->IncreaseProgress(level);
+    if (!streak->IsHotStreakActive())
+        throw Error("The hot streak did not start");
+    return {};
+}
+
+/// Hard levels from the player's next level on, for two hours, as the backend's schedule hands them over. It changes
+/// the player's saved features, as that would.
+ViewParameters HardLevelsUnderWay()
+{
+    const Ref<liveops::FeatureManager> features = liveops::FeatureManager::Instance();
+    TakeTheBackendClock(*features);
+    const int next = level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber();
+    const auto hardLevels = New<liveops::FeatureData>();
+    hardLevels->id = "sample-hard-levels";
+    hardLevels->type = "hard-levels";
+    hardLevels->startUnixTime = features->ServerTime() - 60;
+    hardLevels->maxDuration = 2 * 3600;
+    hardLevels->metaVersion = 3;
+    hardLevels->metaData =
+        JsonMap::Of({{"LevelDatabaseContext", std::string("main")},
+                     {"LevelRange", Any(JsonMap::Of({{"FromHumanNumber", next}, {"ToHumanNumber", next + 2}}))},
+                     {"ShowInfoViews", true}});
+    liveops::SynchronizationData schedule;
+    schedule.cloudAvailableFeatures = {hardLevels};
+    features->OnReceiveFeaturesFromServer(schedule);
+    const Weak<game::Boot> boot = Scene::FindComponent<game::Boot>();
+    boot->GetBuildResult<liveops::hard_levels::IHardLevelsActivation>()->RefreshFeatures();
+    return {};
 }
 
 ViewParameters SurveyThanks()
@@ -632,8 +718,11 @@ const Sample samples[] = {
     {"BuyShopItemView", ForSale},
     {"DailyQuestInfoDaysView", TwoDaysMissed},
     {"DailyQuestView", TwoQuestsDoneOneMissed},
+    {"FZMHotStreakProgressView", ThreeWinsIntoTheStreak},
     {"GameView", nullptr, "open-level NUMBER"},
     {"GiveRewardsView", nullptr, {}, GiveAttachment},
+    {"HardLevelsReminderView", HardLevelsUnderWay},
+    {"HardLevelsStartedView", HardLevelsUnderWay},
     {"InAppPurchase/ProgressView", nullptr, {}, WaitForTheStore},
     {"UserSettingsProviderIncompatibilityView", nullptr, {}, AskForUpdate},
     {"UserSettingsProviderSecondaryLoginView", nullptr, {}, NameTheOtherSave},
@@ -660,16 +749,14 @@ const Sample samples[] = {
     {"SpecialOfferPricePositionToTheRightView", nullptr, {}, ShowMagicDeal},
     {"SpecialOfferRewardView", nullptr, {}, ShowOfferRewards},
     {"TicketShopView", BronzeRank},
+    {"TournamentLeaderboardView", BronzeStandings},
     {"TournamentInfoView", BronzeRank},
     {"TournamentLockedView", BronzeRank},
     {"TournamentTutorialView", TournamentTutorial},
     {"TournamentUnlockedView", FreeTickets},
     {"StoryIntroView", nullptr, "story"},
-    {"StoryOutroView", nullptr, "story"},
+    {"StoryOutroView", nullptr, "story outro"},
     {"TutorialStepView", TutorialStep},
-    {"EngagementRewardsAlreadyClaimedView", nullptr, "link"},
-    {"EngagementRewardsClaimView", nullptr, "link"},
-    {"EngagementRewardsFailedView", nullptr, "link"},
     {"LevelDashLeaderboardView", nullptr, {}, ShowTheDashGroup},
     {"LevelDashRewardView", SecondInTheDash},
     {"LevelDashStartView", nullptr, {}, AnnounceTheDash},
