@@ -296,12 +296,43 @@ ViewParameters FirstAnnouncement()
     return {Any(false)};
 }
 
-/// A group of eight, in memory only, with the player third when the device has a backend id.
+/// A game that has never been online has no backend clock, without which no feature starts: it takes the device's.
+void TakeTheBackendClock(liveops::FeatureManager& features)
+{
+    if (features.ServerTime() == 0)
+        features.ServerTimeUpdated(static_cast<int>((Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds()));
+}
+
+/// As the backend's schedule hands a feature over, started a minute ago. It changes the player's saved features, as
+/// that would.
+void HandOver(const std::string& type, int duration, int metaVersion, Ref<JsonMap> metaData)
+{
+    const Ref<liveops::FeatureManager> features = liveops::FeatureManager::Instance();
+    TakeTheBackendClock(*features);
+    const auto feature = New<liveops::FeatureData>();
+    feature->id = "sample-" + type;
+    feature->type = type;
+    feature->startUnixTime = features->ServerTime() - 60;
+    feature->maxDuration = duration;
+    feature->metaVersion = metaVersion;
+    feature->metaData = std::move(metaData);
+    liveops::SynchronizationData schedule;
+    schedule.cloudAvailableFeatures = {feature};
+    features->OnReceiveFeaturesFromServer(schedule);
+}
+
+/// A group of eight, in memory only, with the player third when the device has a backend id, in a tournament with
+/// half an hour left.
 ViewParameters StarStandings()
 {
     const auto tournament = events::StarTournamentManager::Find();
     if (!tournament)
         throw Error("The game has no star tournament yet");
+    if (!tournament->IsStarTournamentActive())
+    {
+        HandOver("star-tournament", 1800, 0, New<JsonMap>());
+        liveops::FeatureManager::Instance()->ActivateFeature(tournament);
+    }
     events::StarTournamentLocalState& group = tournament->LocalPersistedState().LocalState();
     const std::string me = tournament->LocalPersistedState().OwnDeviceId();
     group.entries = {{"u1", "d1", 14, 31}, {"", "d2", 11, 28}, {"", me.empty() ? "me" : me, 9, 25},
@@ -341,13 +372,6 @@ ViewParameters BronzeStandings()
     return {};
 }
 
-/// A game that has never been online has no backend clock, without which no feature starts: it takes the device's.
-void TakeTheBackendClock(liveops::FeatureManager& features)
-{
-    if (features.ServerTime() == 0)
-        features.ServerTimeUpdated(static_cast<int>((Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds()));
-}
-
 /// Three wins into the player's first streak, past its first tier, as the map starts it once its level is reached.
 /// It changes the player's saved features, as playing would.
 ViewParameters ThreeWinsIntoTheStreak()
@@ -367,26 +391,14 @@ ViewParameters ThreeWinsIntoTheStreak()
     return {};
 }
 
-/// Hard levels from the player's next level on, for two hours, as the backend's schedule hands them over. It changes
-/// the player's saved features, as that would.
+/// Hard levels from the player's next level on, for two hours.
 ViewParameters HardLevelsUnderWay()
 {
-    const Ref<liveops::FeatureManager> features = liveops::FeatureManager::Instance();
-    TakeTheBackendClock(*features);
     const int next = level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber();
-    const auto hardLevels = New<liveops::FeatureData>();
-    hardLevels->id = "sample-hard-levels";
-    hardLevels->type = "hard-levels";
-    hardLevels->startUnixTime = features->ServerTime() - 60;
-    hardLevels->maxDuration = 2 * 3600;
-    hardLevels->metaVersion = 3;
-    hardLevels->metaData =
-        JsonMap::Of({{"LevelDatabaseContext", std::string("main")},
-                     {"LevelRange", Any(JsonMap::Of({{"FromHumanNumber", next}, {"ToHumanNumber", next + 2}}))},
-                     {"ShowInfoViews", true}});
-    liveops::SynchronizationData schedule;
-    schedule.cloudAvailableFeatures = {hardLevels};
-    features->OnReceiveFeaturesFromServer(schedule);
+    HandOver("hard-levels", 2 * 3600, 3,
+             JsonMap::Of({{"LevelDatabaseContext", std::string("main")},
+                          {"LevelRange", Any(JsonMap::Of({{"FromHumanNumber", next}, {"ToHumanNumber", next + 2}}))},
+                          {"ShowInfoViews", true}}));
     const Weak<game::Boot> boot = Scene::FindComponent<game::Boot>();
     boot->GetBuildResult<liveops::hard_levels::IHardLevelsActivation>()->RefreshFeatures();
     return {};
