@@ -3,7 +3,7 @@
 # Each picture comes from a run of its own on a fresh copy of a player who has seen the story, so one that fails
 # leaves the others; the failures are listed at the end. DRIVER defaults to the release build's, which ./run.sh makes.
 # GALLERY_LANGUAGE=de takes the pictures in German (their names end in -de); GALLERY_SIZES and GALLERY_ONLY (patterns
-# of picture names, such as "map-* Story*") narrow the set; GALLERY_JOBS runs that many at once (3).
+# of picture names, such as "map-* story*") narrow the set; GALLERY_JOBS runs that many at once (3).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:?usage: gallery.sh FOLDER [DRIVER]}")
