@@ -194,7 +194,8 @@ void AddMemoryChildTasks()
     AddChildTask({.name = "empty-window", .isEmpty = true});
     AddChildTask({.name = "idle-map", .run = CountIdleAllocations});
     AddChildTask({.name = "busiest-level", .run = PlayBusiestLevel});
-    AddChildTask({.name = "hundred-levels", .run = PlayHundredLevels, .shownEvery = HundredLevelsShownEvery});
+    AddChildTask(
+        {.name = "hundred-levels", .run = PlayHundredLevels, .shownEvery = HundredLevelsShownEvery, .isOnline = true});
 }
 
 } // namespace fizzmere::bench
