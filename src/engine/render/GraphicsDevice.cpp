@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/time/Time.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -303,6 +304,9 @@ public:
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     }
 
+    /// The last frame whose draw list showed the texture.
+    int lastListedFrame = 0;
+
     /// Whether this frame's draws may change the levels or the size that the card holds. What cameras draw into
     /// never gets smaller levels.
     bool NeedsMeasuring(const Texture& source) const
@@ -485,7 +489,12 @@ public:
 
     void Upload(const DrawList& list)
     {
-        std::erase_if(textures, [](const auto& entry) { return !entry.first; });
+        // A shipped picture can be decoded again whenever a later frame draws it.
+        const int frame = Time::FrameCount();
+        std::erase_if(textures, [frame](const auto& entry) {
+            return !entry.first || (entry.first->IsShipped() &&
+                                    frame - entry.second.lastListedFrame > GraphicsDevice::UndrawnFramesKept);
+        });
         if (const int asked = Graphics::UndrawnPictureReleases(); asked != undrawnPictureReleases)
         {
             undrawnPictureReleases = asked;
@@ -598,8 +607,12 @@ private:
                 std::array<CardTexture*, DrawList::MaxTexturesInACall> measured{};
                 bool any = false;
                 for (int unit = 0; unit < call.textureCount; ++unit)
-                    if (CardTexture& card = textures[call.textures[unit]]; card.NeedsMeasuring(*call.textures[unit]))
+                {
+                    CardTexture& card = textures[call.textures[unit]];
+                    card.lastListedFrame = Time::FrameCount();
+                    if (card.NeedsMeasuring(*call.textures[unit]))
                         measured[unit] = &card, any = true;
+                }
                 if (!any)
                     continue;
 

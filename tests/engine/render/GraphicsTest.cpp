@@ -268,6 +268,28 @@ TEST_F(GraphicsTest, WhenAskedTheCardLetsGoOfTheShippedPicturesThatTheNextFrameD
     EXPECT_EQ(device.HeldSize(*hidden), Vector2Int(2, 2));
 }
 
+TEST_F(GraphicsTest, AShippedPictureThatNoFrameShowsForAWhileLeavesTheCard)
+{
+    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(Image(2, 2, {255, 0, 0, 255})));
+    const auto madeInGame = New<Texture>(Image(2, 2, {0, 255, 0, 255}));
+    const auto left = AddQuad({0, 0, 50, 100}, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+    const auto right =
+        AddQuad({50, 0, 50, 100}, Color::White(), New<Material>("Unlit/Transparent Colored", madeInGame));
+    PixelAt();
+    left->Owner()->SetActive(false);
+    right->Owner()->SetActive(false);
+    for (int frame = 0; frame < GraphicsDevice::UndrawnFramesKept; ++frame)
+        PixelAt();
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(2, 2)) << "let go of too soon";
+
+    PixelAt();
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int());
+    EXPECT_EQ(device.HeldSize(*madeInGame), Vector2Int(2, 2)) << "a picture made in the game cannot be read again";
+    left->Owner()->SetActive(true);
+    EXPECT_THAT(PixelAt(25), IsRgb(255, 0, 0));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(2, 2));
+}
+
 // A screen that showed a picture enlarged leaves it at full size only until the next screen comes.
 TEST_F(GraphicsTest, APictureThatTheNextScreenShowsAtAThirdIsHeldAtHalfSizeAgain)
 {
