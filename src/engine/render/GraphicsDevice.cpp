@@ -584,9 +584,6 @@ private:
         std::erase_if(textures, [&drawn](const auto& entry) {
             return entry.first->IsShipped() && !drawn.contains(entry.first.Get());
         });
-        // The driver lets go of a texture's storage only once the frames that drew it are done, and the new screen's
-        // pictures come next.
-        glFinish();
         // What a screen before enlarged, the new one may show at half size again.
         for (auto& [texture, card] : textures)
             card.ChooseSizeAgain();
