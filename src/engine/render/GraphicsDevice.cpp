@@ -2,9 +2,11 @@
 
 #include "core/Error.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/time/Time.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -18,6 +20,7 @@
 #include <numeric>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -301,6 +304,9 @@ public:
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     }
 
+    /// The last frame whose draw list showed the texture.
+    int lastListedFrame = 0;
+
     /// Whether this frame's draws may change the levels or the size that the card holds. What cameras draw into
     /// never gets smaller levels.
     bool NeedsMeasuring(const Texture& source) const
@@ -333,6 +339,9 @@ public:
     /// The size of the picture on the card; zero before its first upload.
     Vector2Int HeldSize() const { return Vector2Int(size.x >> level, size.y >> level); }
 
+    /// Lets the next frame's draws choose between half and full size again, as for a new texture.
+    void ChooseSizeAgain() { isSizeChosenAgain = true; }
+
     /// Makes the smaller levels, and keeps them up to date from then on. The texture must be bound.
     void AddMipLevels()
     {
@@ -350,14 +359,24 @@ private:
         return source.IsShipped() && source.Width() % 2 == 0 && source.Height() % 2 == 0;
     }
 
-    /// A new texture starts at half size when it may; once it is needed at full size it stays there.
+    /// A new texture starts at half size when it may; once it is needed at full size it stays there until its size is
+    /// chosen again.
     void Refresh(Texture& source, bool mayHoldHalf)
     {
         auto rows = source.TakeChangedRows();
         const bool resized = size != Vector2Int(source.Size());
-        const int wantedLevel = !mayHoldHalf ? 0 : resized ? 1 : level;
+        const int wantedLevel = !mayHoldHalf ? 0 : resized || isSizeChosenAgain ? 1 : level;
+        isSizeChosenAgain = false;
         if (resized || wantedLevel != level)
         {
+            // A texture of its own for the new size: the driver would keep the storage of the old one for as long as
+            // the smaller levels made at the old size were still there.
+            if (size != Vector2Int())
+            {
+                glDeleteTextures(1, &name);
+                glGenTextures(1, &name);
+                glBindTexture(GL_TEXTURE_2D, name);
+            }
             size = source.Size();
             level = wantedLevel;
             rows = {0, size.y};
@@ -400,6 +419,7 @@ private:
     int level = 0;
     bool hasMipLevels = false;
     bool repeats = false;
+    bool isSizeChosenAgain = false;
 };
 
 } // namespace
@@ -469,7 +489,17 @@ public:
 
     void Upload(const DrawList& list)
     {
-        std::erase_if(textures, [](const auto& entry) { return !entry.first; });
+        // A shipped picture can be decoded again whenever a later frame draws it.
+        const int frame = Time::FrameCount();
+        std::erase_if(textures, [frame](const auto& entry) {
+            return !entry.first || (entry.first->IsShipped() &&
+                                    frame - entry.second.lastListedFrame > GraphicsDevice::UndrawnFramesKept);
+        });
+        if (const int asked = Graphics::UndrawnPictureReleases(); asked != undrawnPictureReleases)
+        {
+            undrawnPictureReleases = asked;
+            ReleaseUndrawnPictures(list);
+        }
         Measure(list);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
@@ -544,6 +574,21 @@ private:
         }
     }
 
+    /// A shipped picture can be decoded again whenever a later frame draws it; anything else keeps its card copy.
+    void ReleaseUndrawnPictures(const DrawList& list)
+    {
+        std::unordered_set<const Texture*> drawn;
+        for (const DrawList::Call& call : list.Calls())
+            for (int unit = 0; unit < call.textureCount; ++unit)
+                drawn.insert(call.textures[unit].Get());
+        std::erase_if(textures, [&drawn](const auto& entry) {
+            return entry.first->IsShipped() && !drawn.contains(entry.first.Get());
+        });
+        // What a screen before enlarged, the new one may show at half size again.
+        for (auto& [texture, card] : textures)
+            card.ChooseSizeAgain();
+    }
+
     /// Works out how far the frame's triangles shrink each texture whose size or levels may still change.
     void Measure(const DrawList& list)
     {
@@ -559,8 +604,12 @@ private:
                 std::array<CardTexture*, DrawList::MaxTexturesInACall> measured{};
                 bool any = false;
                 for (int unit = 0; unit < call.textureCount; ++unit)
-                    if (CardTexture& card = textures[call.textures[unit]]; card.NeedsMeasuring(*call.textures[unit]))
+                {
+                    CardTexture& card = textures[call.textures[unit]];
+                    card.lastListedFrame = Time::FrameCount();
+                    if (card.NeedsMeasuring(*call.textures[unit]))
                         measured[unit] = &card, any = true;
+                }
                 if (!any)
                     continue;
 
@@ -634,6 +683,7 @@ private:
     Ref<RenderTexture> offscreen;
     std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
     std::unordered_map<Weak<Texture>, CardTexture> textures;
+    int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
 };
 
 void GraphicsDevice::RequestWindowFormat()
