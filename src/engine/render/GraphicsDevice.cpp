@@ -197,38 +197,51 @@ void UploadRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width
     }
 }
 
-/// Averages each two by two block of the rows, multiplied by their alpha, and sends the halved rows to the bound
-/// texture a band at a time; the pixels start at `rows.first`, which is even. Pairs across and then the two rows are
-/// averaged, rounding at each step, as the driver makes its mip levels, so the result equals the full size's next
-/// level.
+/// Each pixel of the next level averages a two by two block, pairs across first and then the two rows, rounding
+/// at each step, as the driver averages them. An odd last row or column goes only where `into` has room for it, on
+/// its own; a side of one pixel stays one pixel.
+void HalveRows(std::span<const Pixel> rows, int width, int rowCount, std::span<Pixel> into)
+{
+    const int halfWidth = std::max(1, width / 2);
+    const int halfRows = std::min((rowCount + 1) / 2, static_cast<int>(into.size()) / halfWidth);
+    for (int row = 0; row < halfRows; ++row)
+    {
+        const Pixel* lower = &rows[static_cast<std::size_t>(2 * row) * width];
+        const Pixel* upper = 2 * row + 1 < rowCount ? lower + width : lower;
+        for (int x = 0; x < halfWidth; ++x)
+        {
+            const int right = std::min(2 * x + 1, width - 1);
+            const auto average = [&](std::uint8_t Pixel::* channel) {
+                const int low = (lower[2 * x].*channel + lower[right].*channel + 1) / 2;
+                const int high = (upper[2 * x].*channel + upper[right].*channel + 1) / 2;
+                return static_cast<std::uint8_t>((low + high + 1) / 2);
+            };
+            into[static_cast<std::size_t>(row) * halfWidth + x] = {average(&Pixel::r), average(&Pixel::g),
+                                                                   average(&Pixel::b), average(&Pixel::a)};
+        }
+    }
+}
+
+/// Sends the halved rows, multiplied by their alpha, to the bound texture a band at a time; the pixels start at
+/// `rows.first`, which is even, and the width is even. The result equals the full size's next level.
 void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width)
 {
     const int halfWidth = width / 2;
     const Texture::RowRange halved{rows.first / 2, (rows.last + 1) / 2};
     const int bandRows = std::max(1, BandPixels / halfWidth);
+    std::vector<Pixel> full;
     std::vector<Pixel> band;
     for (int first = halved.first; first < halved.last; first += bandRows)
     {
         const int count = std::min(bandRows, halved.last - first);
         band.assign(static_cast<std::size_t>(count) * halfWidth, Pixel());
         if (!pixels.empty())
-            for (int row = 0; row < count; ++row)
-            {
-                const Pixel* lower = &pixels[static_cast<std::size_t>(2 * (first + row) - rows.first) * width];
-                const Pixel* upper = lower + width;
-                for (int x = 0; x < halfWidth; ++x)
-                {
-                    const std::array corners = {Premultiplied(lower[2 * x]), Premultiplied(lower[2 * x + 1]),
-                                                Premultiplied(upper[2 * x]), Premultiplied(upper[2 * x + 1])};
-                    const auto average = [&corners](std::uint8_t Pixel::* channel) {
-                        const int lower = (corners[0].*channel + corners[1].*channel + 1) / 2;
-                        const int upper = (corners[2].*channel + corners[3].*channel + 1) / 2;
-                        return static_cast<std::uint8_t>((lower + upper + 1) / 2);
-                    };
-                    band[static_cast<std::size_t>(row) * halfWidth + x] = {average(&Pixel::r), average(&Pixel::g),
-                                                                           average(&Pixel::b), average(&Pixel::a)};
-                }
-            }
+        {
+            const std::size_t firstPixel = static_cast<std::size_t>(2 * first - rows.first) * width;
+            full.resize(std::min(static_cast<std::size_t>(2 * count) * width, pixels.size() - firstPixel));
+            std::ranges::transform(pixels.subspan(firstPixel, full.size()), full.begin(), Premultiplied);
+            HalveRows(full, width, static_cast<int>(full.size()) / width, band);
+        }
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, halfWidth, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
 }
@@ -347,7 +360,7 @@ public:
     {
         hasMipLevels = true;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        MakeMipLevels();
     }
 
 private:
@@ -409,8 +422,66 @@ private:
             send(pixels.empty() ? pixels : pixels.subspan(static_cast<std::size_t>(rows.first) * size.x), rows);
         }
         if (hasMipLevels)
-            glGenerateMipmap(GL_TEXTURE_2D);
+            MakeMipLevels();
         source.ForgetDecodedPixels();
+    }
+
+    /// Makes the smaller levels from the held one. A software driver would draw them, first compiling shaders for it,
+    /// which takes far longer than averaging them here. The held level is read back a band at a time. The texture must
+    /// be bound.
+    void MakeMipLevels()
+    {
+        Vector2Int held = HeldSize();
+        if (held.x <= 1 && held.y <= 1)
+            return;
+        GLint previousFramebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+        if (!framebuffer)
+            glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        std::vector<Pixel> smaller = HalvedHeldLevel(held);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+
+        for (int mipLevel = 1;; ++mipLevel)
+        {
+            held = HalfOf(held);
+            glTexImage2D(GL_TEXTURE_2D, mipLevel, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         smaller.data());
+            if (held.x == 1 && held.y == 1)
+                break;
+            smaller = Halved(smaller, held);
+        }
+    }
+
+    static Vector2Int HalfOf(Vector2Int size) { return {std::max(1, size.x / 2), std::max(1, size.y / 2)}; }
+
+    static std::vector<Pixel> Halved(std::span<const Pixel> pixels, Vector2Int size)
+    {
+        const Vector2Int half = HalfOf(size);
+        std::vector<Pixel> halved(static_cast<std::size_t>(half.x) * half.y);
+        HalveRows(pixels, size.x, size.y, halved);
+        return halved;
+    }
+
+    /// The next level of the held one, read from the framebuffer that holds the texture, a band of an even number of
+    /// rows at a time.
+    static std::vector<Pixel> HalvedHeldLevel(Vector2Int held)
+    {
+        const Vector2Int half = HalfOf(held);
+        std::vector<Pixel> halved(static_cast<std::size_t>(half.x) * half.y);
+        const int bandRows = std::max(2, BandPixels / held.x / 2 * 2);
+        std::vector<Pixel> band;
+        for (int first = 0; first < held.y; first += bandRows)
+        {
+            const int count = std::min(bandRows, held.y - first);
+            if (count == 1 && held.y > 1)
+                break;
+            band.resize(static_cast<std::size_t>(count) * held.x);
+            glReadPixels(0, first, held.x, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+            HalveRows(band, held.x, count, std::span(halved).subspan(static_cast<std::size_t>(first / 2) * half.x));
+        }
+        return halved;
     }
 
     GLuint name = 0;

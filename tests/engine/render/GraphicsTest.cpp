@@ -163,6 +163,18 @@ TEST_F(GraphicsTest, ArtGetsSmallerLevelsOnceItIsDrawnShrunkenAndKeepsThemUpToDa
     EXPECT_THAT(PixelAt(10, 10), IsRgb(255, 0, 0));
 }
 
+TEST_F(GraphicsTest, ArtOfAnyShapeDrawnFarSmallerShowsItsColourFromItsSmallestLevels)
+{
+    // Sides odd, of one pixel, and of different lengths, so that one side reaches a single pixel before the other.
+    for (const Vector2Int& size : {Vector2Int(37, 5), Vector2Int(1, 64), Vector2Int(63, 63), Vector2Int(96, 2)})
+    {
+        const auto texture = New<Texture>(Image(size.x, size.y, {200, 100, 40, 255}));
+        const auto quad = AddQuad({0, 0, 4, 4}, Color::White(), New<Material>("Unlit/Transparent Colored", texture));
+        EXPECT_THAT(PixelAt(1, 1), IsRgb(200, 100, 40)) << size.x << "x" << size.y;
+        quad->Owner()->DestroyNow();
+    }
+}
+
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
 {
     const std::size_t heapBefore = HeapBytes();
