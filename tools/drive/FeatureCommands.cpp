@@ -6,7 +6,10 @@
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/surveys/SurveyButton.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
+#include "map/MainMapButtonsView.h"
+#include "map/MainMapView.h"
 #include "meta/daily_quests/DailyQuestManager.h"
+#include "platform/device/Activity.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "purchases/offers/SpecialOfferSideButtons.h"
 #include "tools/drive/Command.h"
@@ -209,11 +212,35 @@ void ExpectLevelRushOffered(Driver& driver, const Arguments&)
         "a level rush to be offered");
 }
 
-/// Taps the close button of each open feature popup, as a player would, until none is open.
-void ClosePopups(Driver& driver, const Arguments&)
+void CloseOpenPopups(Driver& driver)
 {
     while (CloseFeaturePopup(driver))
         ;
+}
+
+/// Whether the main map, with nothing over it, is still arriving or in the start-up that shows its popups: they come
+/// some frames apart, and the map answers no tap on a dot until the last has gone.
+bool MapAwaitsItsNextPopup()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    const Weak<map::MainMapView> mainMap = views->FindView<map::MainMapView>();
+    if (!mainMap || platform::Activity::IsCovered())
+        return false;
+    const Weak<ui::UIView> top = views->GetTopLayerView();
+    if (top != mainMap && !dynamic_cast<map::MainMapButtonsView*>(top.Get()))
+        return false;
+    return views->IsSwitching() || mainMap->IsStartupSequenceRunning();
+}
+
+/// Taps the close button of each open feature popup, as a player would, until none is open and none is on its way.
+void ClosePopups(Driver& driver, const Arguments&)
+{
+    driver.RunUntil(
+        [&] {
+            CloseOpenPopups(driver);
+            return !MapAwaitsItsNextPopup();
+        },
+        60, "the main map to show the rest of its popups");
 }
 
 /// Closes the feature popups that come, in whatever order they come, until the named object is on the screen.
@@ -224,7 +251,7 @@ void ClosePopupsUntil(Driver& driver, const Arguments& arguments)
         [&] {
             if (!FindActive(name).empty())
                 return true;
-            ClosePopups(driver, arguments);
+            CloseOpenPopups(driver);
             return !FindActive(name).empty();
         },
         arguments.Number(1, 60), name);
@@ -284,7 +311,8 @@ bool CloseFeaturePopup(Driver& driver)
     int calmFrames = 0;
     driver.RunUntil(
         [&] {
-            const bool calm = !ui::UICamera::InputDisabled() && !views->AnyViewsAnimating() && !views->IsFading();
+            const bool calm = !ui::UICamera::InputDisabled() && !views->AnyViewsAnimating() && !views->IsFading() &&
+                              !views->IsSwitching();
             calmFrames = calm ? calmFrames + 1 : 0;
             return calmFrames > CalmFramesBeforeTap;
         },
