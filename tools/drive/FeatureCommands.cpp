@@ -212,7 +212,8 @@ void ExpectLevelRushOffered(Driver& driver, const Arguments&)
         "a level rush to be offered");
 }
 
-void CloseOpenPopups(Driver& driver)
+/// Taps the close button of each open feature popup, as a player would, until none is open.
+void ClosePopups(Driver& driver, const Arguments& = {})
 {
     while (CloseFeaturePopup(driver))
         ;
@@ -232,12 +233,13 @@ bool MapAwaitsItsNextPopup()
     return views->IsSwitching() || mainMap->IsStartupSequenceRunning();
 }
 
-/// Taps the close button of each open feature popup, as a player would, until none is open and none is on its way.
-void ClosePopups(Driver& driver, const Arguments&)
+/// Closes the popups that the main map shows as it arrives, as they come, until the last has gone; it leaves alone a
+/// view that is no feature's popup.
+void CloseMapPopups(Driver& driver, const Arguments&)
 {
     driver.RunUntil(
         [&] {
-            CloseOpenPopups(driver);
+            ClosePopups(driver);
             return !MapAwaitsItsNextPopup();
         },
         60, "the main map to show the rest of its popups");
@@ -251,7 +253,7 @@ void ClosePopupsUntil(Driver& driver, const Arguments& arguments)
         [&] {
             if (!FindActive(name).empty())
                 return true;
-            CloseOpenPopups(driver);
+            ClosePopups(driver);
             return !FindActive(name).empty();
         },
         arguments.Number(1, 60), name);
@@ -285,6 +287,7 @@ constexpr Command commands[] = {
     {"print features", PrintFeatures},
     {"expect feature TYPE active|none", ExpectFeature},
     {"close-popups", ClosePopups},
+    {"close-map-popups", CloseMapPopups},
     {"close-popups-until NAME [SECONDS]", ClosePopupsUntil},
     {"print offer-buttons", PrintOfferButtons},
     {"print streak", PrintStreak},
@@ -311,8 +314,7 @@ bool CloseFeaturePopup(Driver& driver)
     int calmFrames = 0;
     driver.RunUntil(
         [&] {
-            const bool calm = !ui::UICamera::InputDisabled() && !views->AnyViewsAnimating() && !views->IsFading() &&
-                              !views->IsSwitching();
+            const bool calm = !ui::UICamera::InputDisabled() && !views->AnyViewsAnimating() && !views->IsFading();
             calmFrames = calm ? calmFrames + 1 : 0;
             return calmFrames > CalmFramesBeforeTap;
         },

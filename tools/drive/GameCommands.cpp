@@ -49,9 +49,8 @@ void Settle(Driver& driver, const Arguments& = {})
 {
     const auto isSettled = [] {
         const Weak<UIViewManager>& views = UIViewManager::Instance();
-        return views && !views->AnyViewsAnimating() && !views->IsFading() && !views->IsSwitching() &&
-               !ui::UICamera::InputDisabled() && !platform::Activity::IsCovered() && !StoreIsBusy() &&
-               !InterstitialIsBusy();
+        return views && !views->AnyViewsAnimating() && !views->IsFading() && !ui::UICamera::InputDisabled() &&
+               !platform::Activity::IsCovered() && !StoreIsBusy() && !InterstitialIsBusy();
     };
     driver.RunUntil(isSettled, Patience,
                     "the views to take input, every cover, an interstitial and the store's \"Please wait...\" to go");

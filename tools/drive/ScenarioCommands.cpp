@@ -122,8 +122,6 @@ void ExpectAchievement(Driver&, const Arguments& arguments)
     throw Error("There is no achievement " + arguments.Text(1));
 }
 
-// The words after "expect" begin with its subject.
-/// The dot of a level, wherever the map has put it.
 /// Taps a dot once its map answers taps on dots: the main map answers none during the start-up that shows its popups.
 bool TapDot(Driver& driver, const Weak<SceneObject>& dot)
 {
@@ -139,6 +137,8 @@ bool TapDot(Driver& driver, const Weak<SceneObject>& dot)
     return point.has_value();
 }
 
+// The words after "expect" begin with its subject.
+/// The dot of a level, wherever the map has put it.
 void TapLevel(Driver& driver, const Arguments& arguments)
 {
     for (const Weak<map::LevelDot>& dot : Scene::FindComponents<map::LevelDot>())
