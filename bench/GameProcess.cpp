@@ -47,7 +47,7 @@ std::filesystem::path ThisProgram()
 /// The same start as the driver's: a simulated clock, seeded chance, and background work in step with the frames.
 void PrepareRepeatableRun()
 {
-    Clock::Simulate(DateTime::Parse("2026-01-15 12:00:00"));
+    Clock::Simulate(DateTime::Parse(ChildrenStartUtc));
     Random::Seed(1);
     BackgroundOperation::SetLockstep(BackgroundOperation::usualPatience);
 }
