@@ -1,6 +1,7 @@
 #include "bench/Figures.h"
 #include "bench/GameProcess.h"
 #include "bench/LevelRound.h"
+#include "bench/LiveFeaturesPlayer.h"
 #include "core/Error.h"
 #include "engine/Engine.h"
 #include "engine/render/DrawList.h"
@@ -124,6 +125,15 @@ void RecordIdleMap(Driver& driver)
     record->StopAndPrint();
 }
 
+/// The same on the idle map with every live feature of the backend's schedule on it.
+void RecordLiveMap(Driver& driver)
+{
+    ReachLiveMap(driver);
+    record->Start();
+    driver.RunFrames(2 * Engine::FramesPerSecond);
+    record->StopAndPrint();
+}
+
 struct FrameFigures
 {
     double p99Seconds = 0;
@@ -131,15 +141,20 @@ struct FrameFigures
     int frames = 0;
 };
 
-FrameFigures RunRecording(const std::string& task, const std::string& level = "")
+FrameFigures ReadFrameFigures(const std::string& task, const std::string& text)
 {
-    const ScratchFolder folder(ReturningPlayerFolder());
-    Files::Write(folder.Path() / "level", level);
-    std::istringstream output(RunChild(task, folder.Path() / "data").output);
+    std::istringstream output(text);
     FrameFigures figures;
     if (!(output >> figures.p99Seconds >> figures.mostDrawCalls >> figures.frames))
         throw Error(fmt::format("The child {} printed no figures", task));
     return figures;
+}
+
+FrameFigures RunRecording(const std::string& task, const std::string& level = "")
+{
+    const ScratchFolder folder(ReturningPlayerFolder());
+    Files::Write(folder.Path() / "level", level);
+    return ReadFrameFigures(task, RunChild(task, folder.Path() / "data").output);
 }
 
 /// Plays every level of the main map, the gate's too, each in a launch of its own, and holds the frames to the
@@ -191,6 +206,22 @@ void IdleMapFrames(benchmark::State& state)
 }
 BENCHMARK(IdleMapFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+/// The idle map's frames over two seconds, with the side buttons, timers, presents, rivals and badges of every live
+/// feature on it.
+void LiveMapFrames(benchmark::State& state)
+{
+    constexpr std::string_view Frames = "game.live_map_frame_p99_over_60hz_frame";
+    for ([[maybe_unused]] auto round : state)
+        MeasureInChildren(state, {Frames}, [&] {
+            const std::string task = "record-live-map";
+            const FrameFigures figures = ReadFrameFigures(task, LiveFeaturesPlayer().Run(task).output);
+            state.counters["p99_ms"] = 1000 * figures.p99Seconds;
+            state.counters["draw_calls"] = figures.mostDrawCalls;
+            ExpectAtMost(std::string(Frames), figures.p99Seconds / Engine::FrameSeconds, 0.03);
+        });
+}
+BENCHMARK(LiveMapFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void MakeRecord()
 {
     record = std::make_unique<FrameRecord>();
@@ -203,6 +234,7 @@ void AddFrameChildTasks()
     AddChildTask({.name = "level-names", .run = PrintLevelNames, .isDrawn = false});
     AddChildTask({.name = "record-level", .run = RecordLevel, .isDrawn = false, .prepare = MakeRecord});
     AddChildTask({.name = "record-idle-map", .run = RecordIdleMap, .isDrawn = false, .prepare = MakeRecord});
+    AddChildTask({.name = "record-live-map", .run = RecordLiveMap, .isDrawn = false, .prepare = MakeRecord});
 }
 
 } // namespace fizzmere::bench

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fizzmere::drive {
@@ -15,6 +16,9 @@ class Driver;
 }
 
 namespace fizzmere::bench {
+
+/// Where the children's simulated clock starts.
+inline constexpr std::string_view ChildrenStartUtc = "2026-01-15 12:00:00";
 
 /// Something that this program does in a process of its own, so that what it measures starts from nothing.
 struct ChildTask
@@ -33,9 +37,6 @@ struct ChildTask
     /// Whether it only opens the window and shows empty frames, without the game.
     bool isEmpty = false;
 
-    /// Whether the game plays against the stand-in backend, which runs the live features of its sample schedule.
-    bool isOnline = false;
-
     /// Runs first of all in the child, so that a frame step that it adds comes before everyone else's.
     std::function<void()> prepare;
 };
@@ -43,10 +44,11 @@ struct ChildTask
 /// The tasks, by name. A file that measures in children lists its own here.
 void AddChildTask(ChildTask task);
 
-/// Those of the memory's figures, of the start and of the frames.
+/// Those of the memory's figures, of the start, of the frames and of the live features' player.
 void AddMemoryChildTasks();
 void AddStartChildTasks();
 void AddFrameChildTasks();
+void AddLiveFeaturesChildTasks();
 
 /// Runs this program as `fizzmere_bench --child NAME --data-dir FOLDER`; main calls it with those arguments.
 int RunChildTask(int argc, char** argv);

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     bench::AddMemoryChildTasks();
     bench::AddStartChildTasks();
     bench::AddFrameChildTasks();
+    bench::AddLiveFeaturesChildTasks();
     if (argc > 2 && std::string_view(argv[1]) == "--child")
         return bench::RunChildTask(argc - 2, argv + 2);
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,8 @@
+#include "bench/BackendProcess.h"
 #include "bench/Figures.h"
 #include "bench/GameProcess.h"
 #include "bench/LevelRound.h"
+#include "bench/LiveFeaturesPlayer.h"
 #include "core/Error.h"
 #include "core/object/Object.h"
 #include "engine/render/GraphicsDevice.h"
@@ -53,9 +55,8 @@ void PlayStory(Driver& driver)
     ReturnToIdleMap(driver);
 }
 
-void CountIdleAllocations(Driver& driver)
+void CountAllocationsInFrames(Driver& driver)
 {
-    BootToIdleMap(driver);
     std::vector<std::int64_t> counts;
     for (int frame = 0; frame < IdleFrames; ++frame)
     {
@@ -65,6 +66,19 @@ void CountIdleAllocations(Driver& driver)
     }
     std::ranges::sort(counts);
     fmt::print("median {}\nmost {}\n", counts[counts.size() / 2], counts.back());
+}
+
+void CountIdleAllocations(Driver& driver)
+{
+    BootToIdleMap(driver);
+    CountAllocationsInFrames(driver);
+}
+
+void CountLiveMapAllocations(Driver& driver)
+{
+    ReachLiveMap(driver);
+    driver.RunFrames(SettlingFrames);
+    CountAllocationsInFrames(driver);
 }
 
 /// Straight from the map into the level, whether or not the player has come so far.
@@ -147,6 +161,20 @@ void IdleMapAllocations(benchmark::State& state)
 }
 BENCHMARK(IdleMapAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+/// The same with every live feature of the backend's schedule on the map.
+void LiveMapAllocations(benchmark::State& state)
+{
+    constexpr std::string_view Median = "map.allocations_in_median_live_map_frame";
+    for ([[maybe_unused]] auto run : state)
+        MeasureInChildren(state, {Median}, [&] {
+            const std::map<std::string, double> figures =
+                ReadFigures(LiveFeaturesPlayer().Run("live-map-allocations").output);
+            state.counters["most"] = figures.at("most");
+            ExpectAtMost(std::string(Median), figures.at("median"), 0);
+        });
+}
+BENCHMARK(LiveMapAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 /// The peak resident sets of two children: one that opens the game's window and shows empty frames, and one that
 /// boots a returning player to the idle map in that window and plays the busiest level there.
 void PeakMemory(benchmark::State& state)
@@ -171,7 +199,10 @@ void HundredLevels(benchmark::State& state)
     constexpr std::string_view Objects = "memory.live_objects_gained_from_10_to_100_levels";
     for ([[maybe_unused]] auto run : state)
         MeasureInChildren(state, {Memory, Objects}, [&] {
-            const std::string output = ReturningPlayer().Run("hundred-levels").output;
+            // The levels are played against the stand-in backend, with the live features of its schedule running.
+            const ReturningPlayer player;
+            const BackendProcess backend;
+            const std::string output = player.Run("hundred-levels").output;
             std::istringstream lines(output);
             std::vector<std::map<std::string, double>> points;
             for (std::string line; std::getline(lines, line);)
@@ -195,9 +226,9 @@ void AddMemoryChildTasks()
     AddChildTask({.name = "story", .run = PlayStory, .isDrawn = false});
     AddChildTask({.name = "empty-window", .isEmpty = true});
     AddChildTask({.name = "idle-map", .run = CountIdleAllocations});
+    AddChildTask({.name = "live-map-allocations", .run = CountLiveMapAllocations});
     AddChildTask({.name = "busiest-level", .run = PlayBusiestLevel});
-    AddChildTask(
-        {.name = "hundred-levels", .run = PlayHundredLevels, .shownEvery = HundredLevelsShownEvery, .isOnline = true});
+    AddChildTask({.name = "hundred-levels", .run = PlayHundredLevels, .shownEvery = HundredLevelsShownEvery});
 }
 
 } // namespace fizzmere::bench

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-[ -f build/bench/build.ninja ] || cmake --preset bench >&2
+# A folder made before the presets last changed may lack a target that they now name.
+[ build/bench/build.ninja -nt CMakePresets.json ] || cmake --preset bench >&2
 cmake --build --preset bench >&2
 exec build/bench/bin/fizzmere_bench "$@"

@@ -42,7 +42,7 @@ build() {
   step "Building build/$1"
   (
     cd "$root"
-    [ -f "build/$1/build.ninja" ] || cmake --preset "$1"
+    [ "build/$1/build.ninja" -nt CMakePresets.json ] || cmake --preset "$1"
     cmake --build --preset "$1"
   )
 }

@@ -14,6 +14,10 @@ namespace {
 
 std::vector<Weak<ClipPlayer>> enabledPlayers;
 
+/// The players that one frame advances: a player that another's clip enables or disables waits for the next frame.
+/// It keeps its room from frame to frame, and holds nothing between them.
+std::vector<Weak<ClipPlayer>> advancingPlayers;
+
 /// The events at `from` and later, up to but not including `to`, in the order of time.
 std::vector<ClipEvent> EventsBetween(const Clip& clip, float from, float to)
 {
@@ -68,11 +72,13 @@ void ClipPlayer::Sample() const
 
 void ClipPlayer::AdvanceAll()
 {
-    for (const Weak<ClipPlayer>& player : std::vector(enabledPlayers))
+    advancingPlayers.assign(enabledPlayers.begin(), enabledPlayers.end());
+    for (const Weak<ClipPlayer>& player : advancingPlayers)
     {
         if (const Ref<ClipPlayer> held = player.Lock(); held && held->IsPlaying())
             EngineLog::Guard([&] { held->Advance(Time::DeltaTime()); });
     }
+    advancingPlayers.clear();
 }
 
 void ClipPlayer::OnEnabled()

@@ -79,7 +79,7 @@ void DrawList::Clear()
 {
     passes.clear();
     calls.clear();
-    vertices.clear();
+    vertexCount = 0;
     stretches.clear();
     indices.clear();
 }
@@ -105,11 +105,11 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
     if (first < 0 || last >= mesh.VertexCount())
         throw Error(ErrorKind::IndexOutOfRange, "A mesh has a triangle with a vertex that it does not hold");
 
-    const auto base = static_cast<std::uint32_t>(vertices.size());
+    const auto base = static_cast<std::uint32_t>(vertexCount);
     const Box box = AddVertices(mesh, meshToWorld, material, first, last);
     if (!box.Overlaps({Vector2(-1), Vector2(1)}))
     {
-        vertices.resize(base);
+        vertexCount = base;
         stretches.resize(base);
         return;
     }
@@ -124,7 +124,7 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
         *out++ = base + (index - first);
     const auto [call, place] = FindCall(PaintOf(material), piece);
     piece.call = call;
-    for (Vertex& vertex : std::span(vertices).subspan(base))
+    for (Vertex& vertex : std::span(vertices).subspan(base, vertexCount - base))
         vertex.texture = static_cast<float>(place);
     pieces.push_back(piece);
     calls[piece.call].indexCount += piece.indexCount;
@@ -161,7 +161,7 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     const bool movesInTheWorld =
         shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect;
     const float z = meshToWorld[3].z;
-    const std::size_t base = vertices.size();
+    const std::size_t base = vertexCount;
 
     constexpr float Infinity = std::numeric_limits<float>::infinity();
     Box box{Vector2(Infinity), Vector2(-Infinity)};
@@ -169,7 +169,10 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     // Written in place, since this is the busiest loop of a frame.
     const auto start = static_cast<std::size_t>(first);
     const auto end = static_cast<std::size_t>(last) + 1;
-    vertices.resize(base + end - start);
+    // Past the count, the vector keeps the vertices of earlier frames, so that growing writes each vertex once.
+    vertexCount = base + end - start;
+    if (vertices.size() < vertexCount)
+        vertices.resize(vertexCount);
     Vertex* out = vertices.data() + base;
     const Vector3* positions = mesh.vertices.data();
     const Vector2* uvs = mesh.uvs.data();
@@ -207,7 +210,7 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     if (!movesInTheWorld)
         return box;
 
-    const auto added = std::span(vertices).subspan(base);
+    const auto added = std::span(vertices).subspan(base, vertexCount - base);
     if (shader.vertexEffect == VertexEffect::Wave)
         ApplyWave(added, material);
     else

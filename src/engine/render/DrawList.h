@@ -76,7 +76,7 @@ public:
     std::span<const Pass> Passes() const { return passes; }
     std::span<const Call> Calls() const { return calls; }
     std::span<const Call> CallsOf(const Pass& pass) const { return Calls().subspan(pass.firstCall, pass.callCount); }
-    std::span<const Vertex> Vertices() const { return vertices; }
+    std::span<const Vertex> Vertices() const { return std::span(vertices).first(vertexCount); }
     /// The Stretch bits of each vertex, which the graphics device reads as it decides the size that a texture needs;
     /// they are not drawn.
     std::span<const std::uint8_t> Stretches() const { return stretches; }
@@ -115,6 +115,7 @@ private:
     std::vector<Pass> passes;
     std::vector<Call> calls;
     std::vector<Vertex> vertices;
+    std::size_t vertexCount = 0;
     std::vector<std::uint8_t> stretches;
     std::vector<std::uint32_t> indices;
 

@@ -311,7 +311,9 @@ void FeatureManager::CheckSingleInstance(const Handler& handler) const
 
 void FeatureManager::AttachMetaData(const FeatureTypeData& typeData) const
 {
-    for (const auto& instance : typeData.activatedFeatureInstanceDatas.value_or(ActivatedInstances()))
+    if (!typeData.activatedFeatureInstanceDatas)
+        return;
+    for (const auto& instance : *typeData.activatedFeatureInstanceDatas)
     {
         const Ref<FeatureData> feature = instance->GetFeatureData();
         if (!feature)
@@ -383,38 +385,67 @@ FeatureManager::Features FeatureManager::WithoutDeactivated(const Features& feat
     return kept;
 }
 
-FeatureManager::ActivatedInstances FeatureManager::GetActivatedFeatures(const Handler& handler)
+const FeatureManager::ActivatedInstances* FeatureManager::ActivatedCandidates(const Handler& handler)
 {
     if (!IsReady(handler))
-        return {};
+        return nullptr;
     const Ref<FeatureTypeData> typeData = GetFeatureTypeData(handler);
     if (!typeData)
     {
         analytics->LogNullActivatedFeatures(std::source_location::current(), handler);
-        return {};
+        return nullptr;
     }
+    // The record stays in the saved state, which owns it, after typeData goes.
+    return typeData->activatedFeatureInstanceDatas ? &*typeData->activatedFeatureInstanceDatas : nullptr;
+}
+
+bool FeatureManager::IsUsable(const Handler& handler, const ActivatedFeatureInstanceData& instance) const
+{
+    const Ref<FeatureData> feature = instance.GetFeatureData();
+    return feature && metaDataCache->Exists(feature->Id()) && feature->metaVersion <= handler->MetaDataVersion();
+}
+
+FeatureManager::ActivatedInstances FeatureManager::GetActivatedFeatures(const Handler& handler)
+{
     ActivatedInstances activated;
-    for (const auto& instance : typeData->activatedFeatureInstanceDatas.value_or(ActivatedInstances()))
-    {
-        const Ref<FeatureData> feature = instance->GetFeatureData();
-        if (feature && metaDataCache->Exists(feature->Id()) && feature->metaVersion <= handler->MetaDataVersion())
-            activated.push_back(instance);
-    }
+    if (const ActivatedInstances* candidates = ActivatedCandidates(handler))
+        std::ranges::copy_if(*candidates, std::back_inserter(activated),
+                             [&](const ActivatedInstance& instance) { return IsUsable(handler, *instance); });
     return activated;
+}
+
+bool FeatureManager::HasActiveFeature(const Handler& handler)
+{
+    const ActivatedInstances* candidates = ActivatedCandidates(handler);
+    return candidates && std::ranges::any_of(*candidates, [&](const ActivatedInstance& instance) {
+               return IsUsable(handler, *instance);
+           });
 }
 
 FeatureManager::ActivatedInstance FeatureManager::GetActivatedFeature(const Handler& handler)
 {
     CheckSingleInstance(handler);
-    const ActivatedInstances activated = GetActivatedFeatures(handler);
-    return activated.size() == 1 ? activated[0] : nullptr;
+    const ActivatedInstances* candidates = ActivatedCandidates(handler);
+    if (!candidates)
+        return nullptr;
+    ActivatedInstance single;
+    for (const ActivatedInstance& instance : *candidates)
+    {
+        if (!IsUsable(handler, *instance))
+            continue;
+        if (single)
+            return nullptr;
+        single = instance;
+    }
+    return single;
 }
 
 FeatureManager::ActivatedInstance FeatureManager::GetActivatedFeature(const Handler& handler, const std::string& id)
 {
-    for (const auto& instance : GetActivatedFeatures(handler))
-        if (instance->Id() == id)
-            return instance;
+    if (const ActivatedInstances* candidates = ActivatedCandidates(handler))
+        for (const ActivatedInstance& instance : *candidates)
+            if (instance->Id() == id && IsUsable(handler, *instance))
+                return instance;
     return nullptr;
 }
 

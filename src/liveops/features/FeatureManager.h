@@ -93,7 +93,7 @@ public:
     bool CanActivateFeature(const Handler& handler) override;
     bool CanActivateFeature(const Handler& handler, const Ref<FeatureData>& feature) override;
     bool CanActivateLocalFeature(const Handler& handler) override;
-    bool HasActiveFeature(const Handler& handler) override { return !GetActivatedFeatures(handler).empty(); }
+    bool HasActiveFeature(const Handler& handler) override;
     Ref<FeatureData> GetFeature(const Handler& handler) override;
     Ref<FeatureData> GetFeature(const Handler& handler, const std::string& id) override;
     ActivatedInstance ActivateFeature(const Handler& handler) override;
@@ -231,6 +231,12 @@ private:
     void CheckSingleInstance(const Handler& handler) const;
     ActivationState GetActivationState(const Handler& handler, const FeatureData& feature);
     void AttachMetaData(const FeatureTypeData& typeData) const;
+
+    /// The stored instances of the handler's type with their metadata attached, which GetActivatedFeatures filters;
+    /// none when the handler is not ready or its type has no record, which are reported. Timers ask for them in every
+    /// frame, so nothing here copies them.
+    const ActivatedInstances* ActivatedCandidates(const Handler& handler);
+    bool IsUsable(const Handler& handler, const ActivatedFeatureInstanceData& instance) const;
 
     /// Deactivation without its analytics report.
     void Deactivate(const Handler& handler, const ActivatedInstance& instance);

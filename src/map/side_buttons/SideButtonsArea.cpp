@@ -281,25 +281,37 @@ Routine SideButtonsArea::SlideOut(Weak<SceneObject> button, std::function<void()
         callback();
 }
 
+void SideButtonsArea::CheckButton(std::size_t slot)
+{
+    if (!buttonDatas[slot].transform || !buttonDatas[slot].isTicking)
+        return;
+    // Held apart from the slot, which the check or the change it makes may move or free.
+    const Weak<SceneObject> button = buttonDatas[slot].transform;
+    const Ref<Object> data = buttonDatas[slot].data;
+    const std::shared_ptr<const Checker> checker = buttonDatas[slot].visibilityChecker;
+    const bool visible = (*checker)(data);
+    if (Find(button))
+        UpdateButtonState(button, visible, true);
+}
+
 Routine SideButtonsArea::UpdateButtonsState()
 {
+    // Each button is checked once a second, each in its share of the second rather than all in one frame, which
+    // would then take the time of every check.
     for (;;)
     {
-        for (std::size_t slot = 0; slot < buttonDatas.size(); ++slot)
-        {
-            if (!buttonDatas[slot].transform || !buttonDatas[slot].isTicking)
-                continue;
-            // Held apart from the slot, which the check or the change it makes may move or free.
-            const Weak<SceneObject> button = buttonDatas[slot].transform;
-            const Ref<Object> data = buttonDatas[slot].data;
-            const std::shared_ptr<const Checker> checker = buttonDatas[slot].visibilityChecker;
-            const bool visible = (*checker)(data);
-            if (Find(button))
-                UpdateButtonState(button, visible, true);
-        }
+        std::size_t slot = 0;
         // Waited here rather than in a routine of its own, so that a check that changes nothing allocates nothing.
-        for (float left = 1; left > 0; left -= Time::DeltaTime())
+        for (float passed = 0; passed < 1; passed += Time::DeltaTime())
+        {
+            const std::size_t count = buttonDatas.size();
+            const std::size_t due = std::min(count, static_cast<std::size_t>(passed * static_cast<float>(count)) + 1);
+            for (; slot < due; ++slot)
+                CheckButton(slot);
             co_yield NextFrame;
+        }
+        for (; slot < buttonDatas.size(); ++slot)
+            CheckButton(slot);
     }
 }
 

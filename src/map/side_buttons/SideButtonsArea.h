@@ -122,6 +122,8 @@ private:
     Vector3 OffScreen(const ButtonData& entry) const;
     Routine SlideIn(Weak<SceneObject> button, std::function<void()> callback);
     Routine SlideOut(Weak<SceneObject> button, std::function<void()> callback);
+    /// Runs the slot's check, if its button ticks, and shows or hides the button by it.
+    void CheckButton(std::size_t slot);
     Routine UpdateButtonsState();
 
     /// Slots in registration order. A removal frees its slot, and the next registration takes the slot freed last.

@@ -9,6 +9,15 @@
 
 namespace fizzmere::map {
 
+namespace {
+
+/// Buttons that start together would update together, all in one frame: each waits its own share of its first
+/// second, and they take turns.
+constexpr int Turns = 8;
+int buttonsStarted = 0;
+
+} // namespace
+
 void SideMapButton::Describe(TypeBuilder<SideMapButton>& type)
 {
     type.Name("SideMapButton").Base<Component>().Field("side", &SideMapButton::side);
@@ -34,11 +43,12 @@ void SideMapButton::OnDestroyed()
 
 Routine SideMapButton::UpdateLoop()
 {
-    for (;;)
+    float wait = static_cast<float>(buttonsStarted++ % Turns + 1) / Turns;
+    for (;; wait = 1)
     {
         UpdateOncePerSecond();
         // Waited here rather than in a routine of its own, which would allocate every second.
-        for (float left = 1; left > 0; left -= Time::DeltaTime())
+        for (float left = wait; left > 0; left -= Time::DeltaTime())
             co_yield NextFrame;
     }
 }

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/Allocations.h"
 #include "tests/support/EngineTest.h"
 
 namespace fizzmere {
@@ -85,6 +86,26 @@ TEST_F(ClipPlayerTest, ALoopRepeatsItsEventsAndAnEventMayRestartTheClip)
     player->Play();
     StepSeconds(1.5f);
     EXPECT_TRUE(player->IsPlaying());
+}
+
+// A map keeps a few clips looping on its buttons in every frame.
+TEST_F(ClipPlayerTest, LoopingClipsAdvanceWithoutTakingMemory)
+{
+    const Weak<SceneObject> other = SceneObject::Create("Other");
+    const Weak<ClipPlayer> second = other->AddComponent<ClipPlayer>();
+    second->clips = {{.name = "Spin", .curves = {{"position.x", AnimationCurve::Linear(0, 0, 1, 10)}}}};
+    for (const Weak<ClipPlayer>& each : {player, second})
+    {
+        each->clips[0].wrap = WrapMode::Loop;
+        each->clips[0].events.clear();
+        each->Play();
+    }
+    Step();
+
+    const std::optional<int> allocations = CountAllocations([&] { Step(3, 0.25f); });
+    EXPECT_EQ(allocations.value_or(0), 0);
+    EXPECT_NEAR(arm->LocalPosition().y, 100 * (0.75f + Engine::FrameSeconds), 1e-3f);
+    EXPECT_TRUE(second->IsPlaying());
 }
 
 } // namespace

@@ -454,6 +454,29 @@ TEST_F(GraphicsTest, PiecesShareADrawCallUnlessThatWouldChangeThePicture)
     EXPECT_EQ(Graphics::Frame().Calls().size(), 3u);
 }
 
+// The list keeps its memory from frame to frame; a smaller frame must not show what a larger one left in it.
+TEST_F(GraphicsTest, AFrameThatDrawsLessThanTheOneBeforeHoldsOnlyItsOwnVertices)
+{
+    std::vector<Weak<MeshRenderer>> quads;
+    for (float x = 0; x < 100; x += 20)
+        quads.push_back(AddQuad({x, 0, 20, 100}, Color::Red()));
+    EXPECT_THAT(PixelAt(90, 50), IsRgb(255, 0, 0));
+    EXPECT_EQ(Graphics::Frame().Vertices().size(), 20u);
+
+    for (const Weak<MeshRenderer>& quad : std::span(quads).subspan(1))
+        quad->Owner()->SetActive(false);
+    // Off the screen, its vertices are taken back at once.
+    AddQuad({300, 0, 10, 10}, Color::Blue());
+    AddQuad({20, 0, 20, 100}, Color::Green());
+    EXPECT_THAT(PixelAt(10, 50), IsRgb(255, 0, 0));
+    EXPECT_THAT(PixelAt(30, 50), IsRgb(0, 255, 0));
+    EXPECT_THAT(PixelAt(90, 50), IsRgb(0, 0, 0));
+    const std::span<const DrawList::Vertex> vertices = Graphics::Frame().Vertices();
+    ASSERT_EQ(vertices.size(), 8u);
+    for (const DrawList::Vertex& vertex : vertices)
+        EXPECT_LE(vertex.position.x, -0.2f + 1e-5f);
+}
+
 TEST_F(GraphicsTest, APieceAroundAnotherWithoutTouchingItSharesADrawCallAcrossIt)
 {
     AddQuad({0, 0, 10, 10}, Color::Red());

@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "liveops/features/FeatureDataAccess.h"
 #include "tests/liveops/features/TestFeatureHandler.h"
+#include "tests/support/Allocations.h"
 #include "tests/support/FeatureManagerFixture.h"
 
 namespace fizzmere::liveops {
@@ -114,6 +115,37 @@ TEST_F(FeatureManagerTest, AnInstanceIsActivatedOnceSavedAndAnnounced)
     EXPECT_FALSE(manager->ActivateFeature(single, feature));
     EXPECT_THAT(manager->GetDeactivatedFeatureIds(), ElementsAre("dash"));
     EXPECT_THAT(EventNames(), Contains("featureEnded"));
+}
+
+// The map's timers ask in every frame.
+TEST_F(FeatureManagerTest, AskingAboutAnActivatedInstanceTakesNoMemoryAndSkipsOneWithoutMetaData)
+{
+    SetServerTime(2000);
+    Receive({Feature("dash", "level-dash", 1000, 9000)});
+    const auto instance = manager->ActivateFeature(single);
+    ASSERT_TRUE(instance);
+
+    bool isActive = false;
+    ActivatedFeatureInstanceData* found = nullptr;
+    ActivatedFeatureInstanceData* foundById = nullptr;
+    int secondsLeft = 0;
+    const std::optional<int> allocations = CountAllocations([&] {
+        isActive = manager->HasActiveFeature(single);
+        found = manager->GetActivatedFeature(single).Get();
+        foundById = manager->GetActivatedFeature(single, "dash").Get();
+        secondsLeft = manager->GetStabilizedTimeLeftToFeatureDurationEnd(single);
+    });
+    EXPECT_EQ(allocations.value_or(0), 0);
+    EXPECT_TRUE(isActive);
+    EXPECT_EQ(found, instance.Get());
+    EXPECT_EQ(foundById, instance.Get());
+    EXPECT_EQ(secondsLeft, 7000);
+
+    cache->Remove("dash");
+    EXPECT_FALSE(manager->HasActiveFeature(single));
+    EXPECT_FALSE(manager->GetActivatedFeature(single));
+    EXPECT_FALSE(manager->GetActivatedFeature(single, "dash"));
+    EXPECT_THAT(manager->GetActivatedFeatures(single), IsEmpty());
 }
 
 TEST_F(FeatureManagerTest, AnEndedInstanceGoesToTheTrimmedOrThePermanentList)

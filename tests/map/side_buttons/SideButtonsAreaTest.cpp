@@ -175,6 +175,35 @@ TEST_F(SideButtons, RemovalFreesASlotThatTheNextButtonTakes)
     EXPECT_THROW(area->Show(ui::AddElement({1, 1})->Owner(), false, true), Error);
 }
 
+// A map with many buttons must not run all their checks in one frame.
+TEST_F(SideButtons, EachButtonIsCheckedOnceASecondInItsOwnShareOfIt)
+{
+    constexpr int Buttons = 4;
+    std::vector<int> checks(Buttons);
+    for (int i = 0; i < Buttons; ++i)
+        area->InitButton(ui::AddElement({60, 10})->Owner(), Side::Right, {60, 10}, [&checks, i](const Ref<Object>&) {
+            ++checks[i];
+            return true;
+        });
+    area->Init();
+    std::ranges::fill(checks, 0);
+
+    constexpr int Seconds = 3;
+    int mostInAFrame = 0;
+    for (int frame = 0; frame < Seconds * Engine::FramesPerSecond; ++frame)
+    {
+        const std::vector<int> before = checks;
+        Step();
+        int inThisFrame = 0;
+        for (int i = 0; i < Buttons; ++i)
+            inThisFrame += checks[i] - before[i];
+        mostInAFrame = std::max(mostInAFrame, inThisFrame);
+    }
+    EXPECT_EQ(mostInAFrame, 1);
+    // The window of the count may cut a second of a button's.
+    EXPECT_THAT(checks, testing::Each(testing::AllOf(testing::Ge(Seconds - 1), testing::Le(Seconds))));
+}
+
 // The once-a-second check runs each button's own check, which may register buttons, and so move every record, or
 // remove its own button.
 TEST_F(SideButtons, ACheckMayRegisterButtonsAndRemoveItsOwnWhileItRuns)
