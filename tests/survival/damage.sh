@@ -125,8 +125,9 @@ damageFile() {
     fail "$case: the game did not reach the map (exit $status)"
     return
   fi
-  if [[ $damage != readonly_ && ($file != store.db || $started != "$kept") ]]; then
-    # A flipped byte in the store may fall where nothing reads it; anywhere else the damage costs something.
+  if [[ $damage != readonly_ && $file != cache/* && ($file != store.db || $started != "$kept") ]]; then
+    # A flipped byte in the store may fall where nothing reads it; anywhere else the damage costs something. A
+    # download in the cache is read only when what it shows is shown, and is then said to be damaged and fetched again.
     [[ -n $(said) ]] || fail "$case: the game said nothing of the damage"
   fi
   if [[ $file == store.db && $damage != readonly_ ]]; then

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# paid-kills.sh DRIVER [LAUNCHES] [SEED]: a player of the twelfth level who, in every launch, pays for one thing chosen
-# at random and is killed at a random frame of that purchase; a last launch pays for one more and quits (VERBOSE=1
-# prints each launch). The things are the coin packs of the shop, the VIP Club until it is bought, the piggy bank's
-# paid opening, and the boosters of a level's start, which are paid with coins.
+# paid-kills.sh DRIVER [LAUNCHES] [SEED]: a player of the thirteenth level who, in every launch, pays for one thing
+# chosen at random and is killed at a random frame of that purchase; a last launch pays for one more and quits
+# (VERBOSE=1 prints each launch, KEEP=1 keeps its folder). The things are the coin packs of the shop, the VIP Club
+# until it is bought, the piggy bank's paid opening, and the boosters of a level's start, which are paid with coins.
 #
 # The stand-in store's book in the data folder is the truth of what was paid, the coins of a booster pack the truth of
 # what was bought with coins. Each next launch, once it has settled, must hold the coins and boosters of the launch
@@ -117,8 +117,10 @@ for ((launch = 1; launch <= launches; ++launch)); do
   if ((isLast)); then
     printf '%s\n' "${starting[@]}" "${buying[@]}" "frames 240" "settle" "${printing[@]}" "quit" >script
   else
-    # From the tap, the store takes about ninety frames to its last step, and a booster pack about as long to land.
+    # From the tap, the store takes about ninety frames to its last step. A booster pack, paid with coins, is
+    # written with the next write of the player's record, within the fifteen seconds after it lands.
     frames=$((RANDOM % 150))
+    [[ $kind == booster ]] && frames=$((RANDOM % 900))
     killedIn+=("$kind@$frames")
     printf '%s\n' "${starting[@]}" "${buying[@]}" "frames $frames" "kill" >script
   fi
