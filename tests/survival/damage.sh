@@ -168,7 +168,8 @@ status=$?
 grep -q "UserSettingsManagerLocalPrivateUserSettings is damaged" log ||
   fail "record: the game did not say that the player's record is damaged"
 runs=$(sqlite3 data/store.db "SELECT value FROM entries WHERE key = 'DriverRunCount'")
-[[ $runs == 4 ]] || fail "record: the store counts $runs launches instead of 4"
+before=$(sqlite3 base/store.db "SELECT value FROM entries WHERE key = 'DriverRunCount'")
+((runs == before + 1)) || fail "record: the store counts $runs launches instead of $((before + 1))"
 signedRecord data/store.db UserSettingsManagerLocalPublicUserSettings >/dev/null ||
   fail "record: the public half of the player's settings was lost with the private one"
 echo "ok record (exit $status): $(said)"
