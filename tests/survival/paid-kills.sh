@@ -51,8 +51,8 @@ printf '%s\n' "wait MainMapView" "frames 240" "close-popups" "frames 240" "close
 "$driver" --data-dir data --no-draw --mute script >out 2>log || fail "the popups of the won levels were not passed"
 
 # Checks what a launch holds once it has settled, in lines as the driver prints them, against what the launch before
-# it held when it paid (state, and the piggy bank as it was opened), and the goods of what the book, in the lines of
-# the file BOOK, charged since.
+# it held when it paid (state, and the piggy bank as it was opened), and the goods of what the book charged since, in
+# the lines of the file PAID.
 check() {
   local now=$1 bank=$2 store=$3 paid=$4 coins token product goods=0 name amount was
   coins=$(field coins "$state")
