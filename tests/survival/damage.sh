@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# damage.sh DRIVER: damages each file of a data folder played against the stand-in backend in turn (truncated, bytes
+# damage.sh DRIVER [live]: damages each file of a data folder played against the stand-in backend in turn (truncated, bytes
 # flipped, read-only, disk full), and each record of its store (a byte flipped, and cut off but signed anew): the live
 # features' states, the store's purchases, crash reports, notifications and the rest. The game must still reach the
 # map, say in its log what is wrong wherever something was lost, and keep the progress that lives in the files and
-# records left intact.
+# records left intact. With "live", a longer run by hand, the player has also joined a tournament and the events of
+# the backend's schedule, written to support, crashed with a report left to send, and been opened by a push.
 set -uo pipefail
 driver=$(realpath "$1")
+live=${2:-}
 # shellcheck source=tests/survival/player.sh
 source "$(dirname "$0")/player.sh"
 folder=$(mktemp -d)
@@ -34,8 +36,10 @@ said() { grep -E 'is damaged|are damaged|was cut off|[Cc]annot' log | head -n 1 
 # few levels and owns coins and boosters, so that lost progress shows.
 utc="2026-01-15 12:00:00"
 (
+  # Live, the backend refuses the crash's attachment, so that its report stays on the device.
   "$(dirname "$driver")/fizzmere-backend" --configuration "$repository/assets/Configuration/configuration" --utc "$utc" \
-    --schedule "$repository/tools/backend/schedule.json" >backend.out 2>backend.log &
+    --schedule "$repository/tools/backend/schedule.json" ${live:+--refuse-crash-attachments 1000} \
+    >backend.out 2>backend.log &
   echo $! >backend.pid
   wait
 ) &
@@ -52,6 +56,37 @@ printf '%s\n' "wait MainMapView" "story" "close-popups-until LevelStartView 60" 
   eval "$(grep '^export ' backend.out)"
   "$driver" --data-dir base --no-draw --mute --utc "$utc" script >out 2>log
 ) || { echo "the story was not played online" >&2; cat log >&2; exit 1; }
+# Online launches of the live player, each from where the one before it ended.
+online() {
+  local name=$1
+  shift
+  (
+    eval "$(grep '^export ' backend.out)"
+    "$driver" --data-dir base --no-draw --mute --utc "$utc" "$@" script >out 2>log
+  )
+  local status=$?
+  [[ $name == crash && $status == 1 ]] || ((status == 0)) || { echo "the live player's $name failed" >&2; cat log >&2; exit 1; }
+}
+if [[ -n $live ]]; then
+  # Past the ninth level the tournaments open: the player joins Bronze with one of the tickets that come with them.
+  season base 9 1000 3 || exit 1
+  printf '%s\n' "wait MainMapView" "close-popups-until TournamentUnlockedView/Continue 120" "settle" \
+    "tap TournamentUnlockedView/Continue" "wait TournamentSelectView 60" "settle" "tap RankBronze/Join/Button" \
+    "wait TournamentTutorialView" "settle" "tap TournamentTutorialView/Next" "frames 30" "tap TournamentTutorialView/Next" \
+    "frames 30" "tap TournamentTutorialView/Next" "frames 120" "settle" "print tournament" "print features" "quit" >script
+  online tournament
+  # A message to support from the settings' help, with the name it asks for.
+  printf '%s\n' "wait MainMapView" "frames 240" "close-popups" "settle" "close-popups-until MainMapButtonsView/Settings 60" \
+    "tap MainMapButtonsView/Settings" "wait SettingsView" "settle" "tap SettingsView/Help" "wait ConversationView 30" "settle" \
+    "frames 120" "settle" "tap ConversationView/Reply" "type Where are my tickets?" "wait UserInformationInputView 30" "settle" \
+    "tap UserInformationInputView/Name" "type Tabby" "settle" "frames 300" "settle" "quit" >script
+  online support
+  printf '%s\n' "frames 240" "settle" "crash script" >script
+  online crash
+  printf '%s\n' "frames 120" "tap-push Gift Open-it origin=support" "frames 60" "print notifications" "quit" >script
+  online push --notification returnToGame
+  cat out
+fi
 kill "$backend" && backend=
 season base 6 777 3 || exit 1
 play base 1 || { echo "the first launch failed" >&2; cat log >&2; exit 1; }
@@ -90,8 +125,9 @@ damageFile() {
     fail "$case: the game did not reach the map (exit $status)"
     return
   fi
-  if [[ $damage != readonly_ && ($file != store.db || $started != "$kept") ]]; then
-    # A flipped byte in the store may fall where nothing reads it; anywhere else the damage costs something.
+  if [[ $damage != readonly_ && $file != cache/* && ($file != store.db || $started != "$kept") ]]; then
+    # A flipped byte in the store may fall where nothing reads it; anywhere else the damage costs something. A
+    # download in the cache is read only when what it shows is shown, and is then said to be damaged and fetched again.
     [[ -n $(said) ]] || fail "$case: the game said nothing of the damage"
   fi
   if [[ $file == store.db && $damage != readonly_ ]]; then
@@ -132,7 +168,8 @@ status=$?
 grep -q "UserSettingsManagerLocalPrivateUserSettings is damaged" log ||
   fail "record: the game did not say that the player's record is damaged"
 runs=$(sqlite3 data/store.db "SELECT value FROM entries WHERE key = 'DriverRunCount'")
-[[ $runs == 4 ]] || fail "record: the store counts $runs launches instead of 4"
+before=$(sqlite3 base/store.db "SELECT value FROM entries WHERE key = 'DriverRunCount'")
+((runs == before + 1)) || fail "record: the store counts $runs launches instead of $((before + 1))"
 signedRecord data/store.db UserSettingsManagerLocalPublicUserSettings >/dev/null ||
   fail "record: the public half of the player's settings was lost with the private one"
 echo "ok record (exit $status): $(said)"

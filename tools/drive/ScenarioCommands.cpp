@@ -179,6 +179,10 @@ constexpr Command commands[] = {
      [](Driver&, const Arguments& words) {
          Expect(words.Text(1), InventoryManager::Instance()->GetAmount(words.Text(1)), words.Number(2));
      }},
+    {"print amount ITEM",
+     [](Driver&, const Arguments& words) {
+         fmt::print("{}={}\n", words.Text(1), InventoryManager::Instance()->GetAmount(words.Text(1)));
+     }},
     {"expect level N",
      [](Driver&, const Arguments& words) {
          Expect("The farthest open level",

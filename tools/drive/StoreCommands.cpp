@@ -3,6 +3,7 @@
 #include "platform/store/StoreStandIn.h"
 #include "purchases/piggy_bank/PiggyBankManager.h"
 #include "purchases/store/InAppProduct.h"
+#include "purchases/vip/VipManager.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 
@@ -102,6 +103,14 @@ void PrintPiggyBank(Driver&, const Arguments&)
                states[static_cast<int>(state)], bank->GetNextFreeOpenLevelHumanNumber());
 }
 
+/// Whether the player is in the VIP Club, the days it still pays and whether a claim is waiting.
+void PrintVip(Driver&, const Arguments&)
+{
+    const Ref<purchases::VipManager> vip = purchases::VipManager::Instance();
+    fmt::print("vip={} days-left={} pending={}\n", vip->UserIsVip() ? "yes" : "no", vip->GetDaysLeft(),
+               vip->IsBonusPending() ? "yes" : "no");
+}
+
 void ExpectPiggyBank(Driver&, const Arguments& arguments)
 {
     const auto bank = foundation::ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>();
@@ -144,6 +153,7 @@ constexpr Command commands[] = {
     {"store kill-at STEP", KillAt},
     {"print store", Print},
     {"print piggy-bank", PrintPiggyBank},
+    {"print vip", PrintVip},
     {"expect piggy-bank COINS CAPACITY", ExpectPiggyBank},
     {"piggy-bank add COINS", AddToPiggyBank},
     {"expect store charged N unconfirmed N", ExpectCounts},

@@ -153,9 +153,35 @@ std::vector<std::filesystem::path> UrlCacher::GetAllCached() const
 
 Ref<Texture> UrlCacher::LoadTextureFromCache(const std::string& url) const
 {
-    const std::string bytes = IsCached(url) ? Files::ReadBytes(GetCachePath(url)) : "";
+    const bool cached = IsCached(url);
+    std::string bytes;
+    try
+    {
+        if (cached)
+            bytes = Files::ReadBytes(GetCachePath(url));
+    }
+    catch (const StorageError& error)
+    {
+        EngineLog::Warning("The cached picture of " + url + " cannot be read: " + ToText(error));
+    }
     const Ref<Texture> texture = Texture::Decode(std::as_bytes(std::span(bytes)));
-    return texture ? texture : New<Texture>();
+    if (texture)
+        return texture;
+    // A damaged picture would stay blank for good: it goes, so that the next resolve of the prerequisites fetches it
+    // again.
+    if (cached)
+    {
+        EngineLog::Warning("The cached picture of " + url + " is damaged; it is downloaded again");
+        try
+        {
+            Files::Delete(GetCachePath(url));
+        }
+        catch (const StorageError& error)
+        {
+            EngineLog::Warning("The damaged picture cannot be deleted: " + ToText(error));
+        }
+    }
+    return New<Texture>();
 }
 
 bool UrlCacher::TryCacheFile(const std::string& url, std::string_view bytes) const

@@ -1,5 +1,6 @@
 #include "content/url_caching/UrlCaching.h"
 
+#include "engine/EngineLog.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
@@ -72,6 +73,25 @@ TEST_F(UrlCaching, AFailureIsReportedAndLeavesNoFile)
     cacher = New<UrlCacher>(log, "blocked");
     EXPECT_FALSE(Cache(server.Url("/fine")));
     EXPECT_EQ(log->events.back().Get("errorName").ToString(), "WriteAllBytes error");
+}
+
+TEST_F(UrlCaching, ADamagedPictureIsSaidAndFetchedAgain)
+{
+    const std::string picture = Files::ReadBytes(Folders::Installation() / "assets/portrait-0.png");
+    server.Serve("/cat.png", picture);
+    const std::string url = server.Url("/cat.png");
+    ASSERT_TRUE(Cache(url));
+    Files::Write(cacher->GetCachePath(url), picture.substr(0, picture.size() / 2));
+
+    std::vector<std::string> warnings;
+    const EventToken token =
+        EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) { warnings.push_back(entry.message); });
+    EXPECT_EQ(cacher->LoadTextureFromCache(url)->Width(), 1);
+    EngineLog::Logged().Unsubscribe(token);
+    EXPECT_THAT(warnings, ElementsAre(testing::HasSubstr("is damaged; it is downloaded again")));
+    EXPECT_FALSE(cacher->IsCached(url));
+    EXPECT_TRUE(Cache(url));
+    EXPECT_GT(cacher->LoadTextureFromCache(url)->Width(), 1);
 }
 
 TEST_F(UrlCaching, AFailedPrerequisiteIsTriedAgainByTheNextRun)

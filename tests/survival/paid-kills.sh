@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# paid-kills.sh DRIVER [LAUNCHES] [SEED]: a player of the thirteenth level who, in every launch, pays for one thing
+# chosen at random and is killed at a random frame of that purchase; a last launch pays for one more and quits
+# (VERBOSE=1 prints each launch, KEEP=1 keeps its folder). The things are the coin packs of the shop, the VIP Club
+# until it is bought, the piggy bank's paid opening, and the boosters of a level's start, which are paid with coins.
+#
+# The stand-in store's book in the data folder is the truth of what was paid, the coins of a booster pack the truth of
+# what was bought with coins. Each next launch, once it has settled, must hold the coins and boosters of the launch
+# before, plus the goods of each transaction that the book counts as charged meanwhile (a coin pack's coins, the piggy
+# bank's coins as it held them when it was opened, the VIP Club), less the coins of a booster pack that it holds anew;
+# it must have left no transaction unconfirmed, and a piggy bank opened for money is empty. Nothing paid is lost, and
+# nothing is granted twice.
+set -euo pipefail
+driver=$1
+launches=${2:-12}
+RANDOM=${3:-1}
+here=$(cd "$(dirname "$0")" && pwd)
+shopConfig=$here/../../assets/Configuration/configuration/ShopConfig.json
+# shellcheck source=tests/survival/player.sh
+source "$here/player.sh"
+folder=$(mktemp -d)
+trap '[[ -n ${KEEP:-} ]] && echo "kept $folder" >&2 || rm -rf "$folder"' EXIT
+cd "$folder"
+
+launch=0
+fail() { echo "launch $launch: $*" >&2; tail -n 20 log >&2 || true; exit 1; }
+field() { sed -n "s/.*\\<$1[= ]\\([0-9a-z]*\\).*/\\1/p" <<<"$2" | head -n 1; }
+book=data/store-account/transactions.json
+# The tokens and products of the transactions that the store's book counts as charged, one a line.
+charged() {
+  [[ -f $book ]] || return 0
+  jq -r '.transactions[] | select(.state == "paid" or .state == "finished") | "\(.token) \(.productId | sub("^.*\\."; ""))"' "$book"
+}
+# The coins that a coin pack of the shop holds, by its store product.
+packCoins() {
+  jq -r --arg product "$1" '[.ShopItems[] | select(.IAPIdentifier == $product) | (.InventoryItems // [])[]
+    | select(.Type == "Coin") | .Amount] | add // 0' "$shopConfig"
+}
+boosterPrice() {
+  jq -r --arg item "ShopItem$1" '.ShopItems[] | select(.Identifier == $item) | .CurrencyPrice' "$shopConfig"
+}
+boosterAmount() { sed -n "s/.*$1:\\([0-9]*\\).*/\\1/p" <<<"$2"; }
+
+# The first launch plays the story; the player is then made one who has won the first twelve levels, with coins and
+# no boosters, and the next launch closes the popups that the won levels bring. Rockets and bombs are sold at the next
+# level's start, magic is still locked.
+printf '%s\n' "wait MainMapView" "story" "wait LevelStartView" "settle" "back" "settle" "quit" >script
+"$driver" --data-dir data --no-draw --mute script >out 2>log || fail "the story was not played"
+season data 12 1000 0 || fail "the player could not be made"
+printf '%s\n' "wait MainMapView" "frames 240" "close-popups" "frames 240" "close-popups" "settle" "quit" >script
+"$driver" --data-dir data --no-draw --mute script >out 2>log || fail "the popups of the won levels were not passed"
+
+# Checks what a launch holds once it has settled, in lines as the driver prints them, against what the launch before
+# it held when it paid (state, and the piggy bank as it was opened), and the goods of what the book charged since, in
+# the lines of the file PAID.
+check() {
+  local now=$1 bank=$2 store=$3 paid=$4 coins token product goods=0 name amount was
+  coins=$(field coins "$state")
+  while read -r token product; do
+    [[ -n ${counted[$token]:-} ]] && continue
+    counted[$token]=1
+    case $product in
+      coinpack* | newcoinpack*) goods=$((goods + $(packCoins "$product"))) ;;
+      piggybankopen)
+        [[ -n $opened ]] || fail "the store charged the piggy bank's opening that the player never saw"
+        opened=${opened#piggy-bank: }
+        goods=$((goods + ${opened%% *}))
+        [[ $bank == "piggy-bank: 0 "* ]] || fail "the piggy bank still holds coins after its paid opening: $bank"
+        ;;
+      vip) vipCharged=$((vipCharged + 1)) ;;
+      *) fail "the store charged $product, which this life never buys" ;;
+    esac
+  done <"$paid"
+  for name in "${boosters[@]}"; do
+    was=$(boosterAmount "$name" "$state") amount=$(boosterAmount "$name" "$now")
+    if [[ $name == "$bought" ]] && ((amount == was + 3)); then
+      goods=$((goods - $(boosterPrice "$name")))
+    elif ((amount != was)); then
+      fail "the player holds $amount of $name instead of $was${bought:+ or $((was + 3))}"
+    fi
+  done
+  (($(field coins "$now") == coins + goods)) ||
+    fail "the player holds $(field coins "$now") coins, but held $coins, and what was paid since is worth $goods"
+  (($(field unconfirmed "$store") == 0)) || fail "the store holds unconfirmed transactions once the game has settled: $store"
+  [[ $(field vip "$now") == "$( ((vipCharged)) && echo yes || echo no)" ]] ||
+    fail "the player's VIP Club is '$(field vip "$now")' after $vipCharged purchases of it"
+  ((vipCharged <= 1)) || fail "the store charged the VIP Club $vipCharged times"
+}
+
+# A launch starts at the level that the map offers and waits there until purchases delivered late have been handed
+# out; then it prints what it holds.
+printing=("print coins" "print boosters" "print vip" "print piggy-bank" "print store")
+starting=("close-popups-until LevelStartView 60" "settle" "frames 180" "settle" "${printing[@]}")
+kinds=(pack vip piggy-bank booster)
+boosters=(BoosterRocket BoosterBomb)
+declare -A counted=()
+while read -r token _; do counted[$token]=1; done < <(charged)
+killedIn=() state='' opened='' bought='' vipCharged=0
+for ((launch = 1; launch <= launches; ++launch)); do
+  isLast=$((launch == launches))
+  kind=${kinds[RANDOM % ${#kinds[@]}]}
+  booster=${boosters[RANDOM % ${#boosters[@]}]}
+  # The thing paid for must be one that the player can buy now, else it is a coin pack: the club once, and a booster
+  # when none is held, as the start view sells one only then.
+  if [[ $kind == vip ]] && charged | grep -q ' vip$'; then kind=pack; fi
+  if [[ $kind == booster && -n $state ]] && (($(boosterAmount "$booster" "$state") > 0)); then kind=pack; fi
+  case $kind in
+    pack) buying=("back" "settle" "tap CurrencyOverlay/Coins" "wait ShopView" "settle"
+      "tap ShopItemCoinPack$((RANDOM % 5 + 1))/Buy") ;;
+    vip) buying=("back" "settle" "tap CurrencyOverlay/Coins" "wait ShopView" "settle" "tap ShopView/Vip"
+      "wait VipProgramNotSubscriberView" "settle" "tap VipProgramNotSubscriberView/Buy") ;;
+    # Coins enough for a paid opening, which the levels of a long life would have collected.
+    piggy-bank) buying=("back" "settle" "piggy-bank add 300" "frames 30" "settle" "tap FZMPiggyBankSideMapButton"
+      "wait PiggyBankView" "settle" "print piggy-bank" "tap PiggyBankView/Open") ;;
+    booster) buying=("tap LevelStartView/${booster#Booster}" "wait BuyShopItemView" "settle" "tap BuyShopItemView/Buy") ;;
+  esac
+  if ((isLast)); then
+    printf '%s\n' "${starting[@]}" "${buying[@]}" "frames 240" "settle" "${printing[@]}" "quit" >script
+  else
+    # From the tap, the store takes about ninety frames to its last step. A booster pack, paid with coins, is
+    # written with the next write of the player's record, within the fifteen seconds after it lands.
+    frames=$((RANDOM % 150))
+    [[ $kind == booster ]] && frames=$((RANDOM % 900))
+    killedIn+=("$kind@$frames")
+    printf '%s\n' "${starting[@]}" "${buying[@]}" "frames $frames" "kill" >script
+  fi
+  charged >paid
+  status=$( ("$driver" --data-dir data --no-draw --mute script >out 2>log; echo $?) 2>/dev/null)
+  if ((isLast)); then
+    ((status == 0)) || fail "the last launch ended with $status"
+  else
+    ((status == 137)) || fail "the launch ended with $status before its kill"
+  fi
+
+  held() { echo "$(grep '^coins=' out | sed -n "$1p") $(grep '^boosters=' out | sed -n "$1p") $(grep '^vip=' out | sed -n "$1p")"; }
+  started=$(held 1) bank=$(grep -m1 '^piggy-bank:' out) store=$(grep -m1 '^store:' out)
+  [[ -n $bank && -n $store ]] || fail "the game did not start"
+  [[ -z $state ]] || check "$started" "$bank" "$store" paid
+  [[ -n ${VERBOSE:-} ]] && echo "launch $launch ($kind, ended $status): $(held 1 | cut -d' ' -f1,3,4) rockets" \
+    "$(boosterAmount BoosterRocket "$started") bombs $(boosterAmount BoosterBomb "$started"); $bank; $store"
+  # What this launch paid for, as it stood when it was tapped.
+  state=$started opened='' bought=''
+  [[ $kind == piggy-bank ]] && opened=$(grep '^piggy-bank:' out | sed -n 2p)
+  [[ $kind == booster ]] && bought=$booster
+done
+
+# The last launch paid for one more thing and saw it through.
+((launch--))
+charged >paid
+check "$(held 2)" "$(grep '^piggy-bank:' out | tail -n 1)" "$(grep '^store:' out | tail -n 1)" paid
+paid=$(charged | awk '{print $2}' | sort | uniq -c | awk '{printf "%s%d %s", (NR > 1 ? ", " : ""), $1, $2}')
+echo "survived $((launches - 1)) kills during purchases (${killedIn[*]}, as kind@frames after the tap); the store" \
+  "charged ${paid:-nothing}, and the player holds $(held 2 | cut -d' ' -f1,3), rockets" \
+  "$(boosterAmount BoosterRocket "$(held 2)") and bombs $(boosterAmount BoosterBomb "$(held 2)")"
