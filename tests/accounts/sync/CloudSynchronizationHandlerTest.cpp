@@ -30,7 +30,7 @@ struct Services : ICloudSynchronizableDataDistributor,
     void BootWasCompleted() override { BootCompleted.Raise(); }
     bool DidCompleteBootstrappingPreviousSession() const override { return true; }
 
-    Routine CreateOrUpdateDevice() override
+    Routine CreateOrUpdateDevice(cloud::RequestPriority) override
     {
         journal.push_back("register");
         co_yield NextFrame;
