@@ -27,6 +27,14 @@ fizzmere_precompiled_header(common_headers ${FIZZMERE_COMMON_HEADERS})
 
 # The whole game as a library. Folders may call each other in circles, which lld resolves in any order.
 add_library(fizzmere_all INTERFACE)
+if(FIZZMERE_SHARED_GAME)
+  # With the sanitizers the game is a few hundred megabytes of code; one shared copy keeps every test program from
+  # carrying its own. Calls inside the game bind inside it.
+  file(CONFIGURE OUTPUT fizzmere_game.cpp CONTENT "")
+  add_library(fizzmere_game SHARED ${CMAKE_CURRENT_BINARY_DIR}/fizzmere_game.cpp)
+  target_link_options(fizzmere_game PRIVATE -Wl,-Bsymbolic-functions)
+  target_link_libraries(fizzmere_all INTERFACE fizzmere_game)
+endif()
 
 function(fizzmere_add_sources target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -45,7 +53,12 @@ function(fizzmere_library folder)
   fizzmere_add_sources(${folder} ${folder})
   target_link_libraries(${folder} PRIVATE ${ARGN})
   fizzmere_use_precompiled_header(${folder} common_headers)
-  target_link_libraries(fizzmere_all INTERFACE ${folder})
+  if(FIZZMERE_SHARED_GAME)
+    target_link_libraries(fizzmere_game PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${folder}>")
+    target_link_libraries(fizzmere_all INTERFACE ${ARGN})
+  else()
+    target_link_libraries(fizzmere_all INTERFACE ${folder})
+  endif()
 endfunction()
 
 # fizzmere_program(<name> <folder> [<library>...]): a program in bin/ on top of the game.

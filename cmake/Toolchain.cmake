@@ -20,6 +20,14 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-c
 add_compile_options(-Wno-deprecated-declarations)
 add_compile_definitions(GLM_FORCE_CTOR_INIT _GLIBCXX_ASSERTIONS)
 add_link_options(-fuse-ld=lld-19 -Wl,--as-needed)
+if(FIZZMERE_SHARED_GAME)
+  # Programs too, so that they share the precompiled headers.
+  add_compile_options(-fPIC)
+endif()
+
+# A few links at a time: each one holds its whole output in memory.
+set_property(GLOBAL PROPERTY JOB_POOLS link_jobs=4)
+set(CMAKE_JOB_POOL_LINK link_jobs)
 
 if(FIZZMERE_SANITIZE)
   # The dynamic-type check doubles the size of every member call and finds nothing that the address checks miss.
