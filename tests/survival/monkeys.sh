@@ -4,9 +4,12 @@
 # sounds played on a card that records them. Each seed gets a data folder of its own; at most JOBS (4 by default) run
 # at once. With ONLINE=1 each seed plays against a stand-in backend of its own, beside the driver, that runs every
 # live feature of tools/backend/schedule.json.
+# Not every seed starts as a new player: seed N starts as one who has won the first W levels, W the (N-1)th word of
+# SEASONS, in turn ("0 5 11 19" by default: new, then just short of the daily quests, the VIP program and the gate),
+# with coins and boosters to spend, so that the runs together meet the features that a player unlocks over weeks.
 # It prints each run's closing line, and the log's tail of each run that failed, then the views that the runs saw
 # together out of the game's views. It fails when any run did, or when they saw less than the share VIEWS of the views,
-# in percent (90 by default).
+# in percent (90 by default). With KEEP=1 it leaves the runs' folders, logs and all, and says where.
 set -uo pipefail
 driver=$(realpath "$1")
 first=$2
@@ -16,9 +19,10 @@ size=${5:-540x960}
 jobs=${JOBS:-4}
 online=${ONLINE:-0}
 share=${VIEWS:-90}
+seasons=${SEASONS:-0 5 11 19}
 repository=$(realpath "$(dirname "$0")/../..")
 folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+if [[ ${KEEP:-0} == 1 ]]; then echo "The runs are kept in $folder"; else trap 'rm -rf "$folder"' EXIT; fi
 
 # The driver's own start, which the backend's clock starts with.
 utc="2026-01-15 12:00:00"
@@ -26,7 +30,11 @@ utc="2026-01-15 12:00:00"
 # xargs calls it through bash -c.
 # shellcheck disable=SC2317
 one() {
-  local seed=$1 run=$folder/$1 backend=
+  local seed=$1 run=$folder/$1 backend='' list won
+  # shellcheck source=tests/survival/player.sh
+  source "$repository/tests/survival/player.sh"
+  read -r -a list <<<"$seasons"
+  won=${list[$(((seed - 1) % ${#list[@]}))]}
   mkdir -p "$run"
   printf '%s\n' "wait MainMapView 60" "monkey $actions $seed" "quit" >"$run/script"
   if ((online)); then
@@ -47,20 +55,26 @@ one() {
       }
       eval "$(grep '^export ' "$run/backend.out")"
     fi
-    cd "$run" && "$driver" --data-dir data --size "$size" --seed "$seed" --utc "$utc" script >out 2>log
+    cd "$run" || exit 1
+    if ((won > 0)); then
+      printf '%s\n' "wait MainMapView 60" "quit" >first
+      "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit 1
+      season data "$won" 5000 3 2>>log || exit 1
+    fi
+    "$driver" --data-dir data --size "$size" --seed "$seed" --utc "$utc" script >out 2>log
   )
   status=$?
   [[ -z $backend ]] || { kill "$backend" 2>/dev/null && wait "$backend"; }
   if ((status == 0)); then
-    echo "seed $seed ($size, $((SECONDS - start)) s): $(grep '^monkey:' "$run/out")"
+    echo "seed $seed ($size, $won won, $((SECONDS - start)) s): $(grep '^monkey:' "$run/out")"
   else
-    echo "seed $seed ($size, $((SECONDS - start)) s): FAILED with $status"
+    echo "seed $seed ($size, $won won, $((SECONDS - start)) s): FAILED with $status"
     tail -n 30 "$run/log" | sed 's/^/  /'
   fi >"$run/report"
   return "$status"
 }
 export -f one
-export driver actions size folder online repository utc
+export driver actions size folder online repository utc seasons
 
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'one {}'
 status=$?

@@ -13,7 +13,9 @@
 #include "level/game_screen/GameView.h"
 #include "map/elements/MapDot.h"
 #include "platform/ads/AdNetworkStandIn.h"
+#include "platform/deep_links/DeepLinkingPlugin.h"
 #include "platform/device/Activity.h"
+#include "platform/notifications/LocalNotificationService.h"
 #include "platform/oauth/OAuthPlugin.h"
 #include "platform/store/StoreStandIn.h"
 #include "tools/drive/Command.h"
@@ -360,12 +362,35 @@ void Monkey::JumpTheClock()
     RunLine(driver, fmt::format("skip {}", jumps[Below(static_cast<int>(jumps.size()))]));
 }
 
+/// At times it comes back through what the phone shows meanwhile: one of the game's notifications in the tray, or a
+/// link in a mail that gives a gift, which it may have taken already or which may not hold at all.
 void Monkey::VisitTheBackground()
 {
     platform::Activity::MoveToBackground();
     if (Below(2) == 0)
         Time::Skip(600);
+    const int how = Below(6);
+    if (how == 0)
+        TapANotification();
+    else if (how == 1)
+    {
+        constexpr std::array links{"velmorafizzmere://engagement-reward/welcome-gift?source=mail",
+                                   "velmorafizzmere://engagement-reward/welcome-gift",
+                                   "velmorafizzmere://engagement-reward/spring-gift"};
+        platform::DeepLinkingPlugin::OpenWith(links[Below(static_cast<int>(links.size()))]);
+    }
     platform::Activity::MoveToForeground();
+}
+
+void Monkey::TapANotification()
+{
+    platform::LocalNotificationService& phone = platform::LocalNotificationService::Instance();
+    std::vector<std::string> tray;
+    for (const platform::LocalNotificationService::Entry& entry : phone.Entries())
+        if (entry.shown)
+            tray.push_back(platform::LocalNotificationService::IdOf(entry.notification));
+    if (!tray.empty())
+        phone.Tap(tray[Below(static_cast<int>(tray.size()))]);
 }
 
 /// How the phone's store, its ad network or the sign-in's account chooser answer from now on, as players and networks

@@ -25,9 +25,10 @@ class Driver;
 
 /// A restless player: taps, drags, back keys, resizes, clock jumps and trips to the background, at random but
 /// repeatably for one seed. Now and then it changes how the phone's store, ad network and sign-in answer, and its clock
-/// jumps move the stand-in backend's clock too, so that live events start and end. It never confirms a quit, and
-/// throws when the game stops answering: input switched off, or nothing left that a tap would reach, for over half a
-/// minute of play. It watches every frame that passes while it exists, whoever drives them.
+/// jumps move the stand-in backend's clock too, so that live events start and end. Back from the background it at
+/// times comes through a notification or a link. It never confirms a quit, and throws when the game stops answering:
+/// input switched off, or nothing left that a tap would reach, for over half a minute of play. It watches every frame
+/// that passes while it exists, whoever drives them.
 class Monkey
 {
 public:
@@ -71,6 +72,7 @@ private:
     void Resize();
     void JumpTheClock();
     void VisitTheBackground();
+    void TapANotification();
     void ChangeTheAnswers();
     void Pause();
     void RunFrames(int count);
