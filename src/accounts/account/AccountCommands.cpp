@@ -27,6 +27,12 @@ Routine AccountCommands::Login(std::string accountType, Ref<EnumeratorResult<boo
 {
     result->value = false;
     co_yield services.deviceRegistrator->CreateOrUpdateDevice(RequestPriority::Interactive);
+    // The player watches the spinner: a server that did not answer this will not answer the sign-in's other requests.
+    if (services.deviceRegistrator->ServerWasSilent())
+    {
+        Log::Warning(AccountLogCategory, "Login " + accountType + " failed: the server did not answer");
+        co_return;
+    }
 
     if (!services.externalAccounts->IsSessionValid())
     {

@@ -81,6 +81,7 @@ Routine DeviceRegistrator::Synchronize(Ref<Result> result)
 
 Routine DeviceRegistrator::RunRequest(cloud::RequestPriority priority, Ref<Result> result)
 {
+    serverWasSilent = false;
     if (!ShouldRunCreateOrUpdateDeviceRequest())
         co_return;
 
@@ -89,6 +90,8 @@ Routine DeviceRegistrator::RunRequest(cloud::RequestPriority priority, Ref<Resul
     co_yield request->Execute();
 
     const auto response = request->GetResponse();
+    const cloud::ReturnCode code = response->GetReturnCode();
+    serverWasSilent = code == cloud::ReturnCode::ClientConnectionError || code == cloud::ReturnCode::TimedOut;
     const auto& device = response->GetResult().device;
     if (!response->WasSuccessful() || !device)
         co_return;

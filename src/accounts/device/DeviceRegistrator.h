@@ -28,6 +28,9 @@ public:
     /// Makes a request only when the backend's picture of the device is missing or out of date. A player who waits
     /// for it asks for an interactive one, which gives up sooner.
     virtual Routine CreateOrUpdateDevice(cloud::RequestPriority priority) = 0;
+
+    /// The last request that it made got no answer at all: none in time, or no connection.
+    virtual bool ServerWasSilent() const = 0;
 };
 
 /// Registrations may overlap; the last answer wins.
@@ -49,6 +52,7 @@ public:
 
     Routine CreateOrUpdateDevice(cloud::RequestPriority priority) override;
     Routine Register() override { return CreateOrUpdateDevice(cloud::RequestPriority::Default); }
+    bool ServerWasSilent() const override { return serverWasSilent; }
 
     cloud::AuthenticationMode GetAuthenticationMode() const override { return cloud::AuthenticationMode::None; }
     Routine Synchronize(Ref<Result> result) override;
@@ -60,6 +64,8 @@ private:
     Routine RunRequest(cloud::RequestPriority priority, Ref<Result> result);
     bool ShouldRunCreateOrUpdateDeviceRequest() const;
     cloud::LocalDeviceInfoDTO BuildDeviceInfo() const;
+
+    bool serverWasSilent = false;
 
     Setup setup;
 };

@@ -35,6 +35,7 @@ struct Services : ICloudSynchronizableDataDistributor,
         journal.push_back("register");
         co_yield NextFrame;
     }
+    bool ServerWasSilent() const override { return false; }
 
     Routine Synchronize(Ref<EnumeratorResult<bool>> result, bool isNewSession) override
     {
