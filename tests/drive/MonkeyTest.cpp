@@ -132,5 +132,19 @@ TEST_F(MonkeyTest, ABoardThatTakesTapsIsNoStuckGame)
     EXPECT_EQ(StuckAfter(40), "");
 }
 
+/// A view that comes and goes while frames pass counts as seen, though no action of the monkey's found it open.
+TEST_F(MonkeyTest, NotesEveryViewThatCameOnTheScreen)
+{
+    Begin({});
+    monkey.Watch(1);
+    OpenThePauseMenu();
+    TapOn("PauseMenuView/Continue");
+    monkey.Watch(2);
+    ASSERT_TRUE(FindActive("PauseMenuView").empty());
+    EXPECT_TRUE(monkey.ViewsSeen().contains("PauseMenuView"));
+    EXPECT_TRUE(monkey.ViewsSeen().contains("GameView"));
+    EXPECT_FALSE(monkey.ViewsSeen().contains("ShopView"));
+}
+
 } // namespace
 } // namespace fizzmere::drive

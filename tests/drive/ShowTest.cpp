@@ -1,4 +1,5 @@
 #include "core/Error.h"
+#include "core/types/Type.h"
 #include "events/tournament/views/TournamentLeaderboardView.h"
 #include "game/Game.h"
 #include "level/data/MainProgressionManager.h"
@@ -7,6 +8,7 @@
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
+#include "ui/input/UIButton.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIView.h"
 #include "ui/views/UIViewManager.h"
@@ -19,6 +21,17 @@ namespace fizzmere::drive {
 namespace {
 
 using testing::HasSubstr;
+
+/// A button that calls a method by name finds it on its receiver, as a tap would.
+bool Describes(const ui::UIButton& button)
+{
+    if (!button.receiver || button.methodName.empty())
+        return true;
+    return std::ranges::any_of(button.receiver->GetComponents<Component>(), [&](const Weak<Component>& component) {
+        const Type* type = FindTypeOf(*component);
+        return type && type->FindMethod(button.methodName);
+    });
+}
 
 /// What `show` says of a view, empty when it shows it.
 std::string Show(Driver& driver, const std::string& view)
@@ -72,6 +85,9 @@ TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
         const std::string name = view.substr(view.rfind('/') + 1);
         const std::vector<Weak<SceneObject>> shown = FindActive(name);
         EXPECT_TRUE(!shown.empty() || appeared.contains(name));
+        for (const Weak<SceneObject>& object : shown)
+            for (const Weak<ui::UIButton>& button : object->GetComponentsInChildren<ui::UIButton>())
+                EXPECT_TRUE(Describes(*button)) << button->Owner()->Path() << " calls " << button->methodName;
         RunLine(driver, "frames 30");
         ThrowEscapedErrors();
         if (const Weak<ui::UIView> open = shown.empty() ? nullptr : shown.back()->GetComponent<ui::UIView>();

@@ -2,7 +2,14 @@
 # monkeys.sh DRIVER FIRST LAST [ACTIONS] [WxH]: lets the restless player loose on a new player's game once for each
 # seed from FIRST to LAST, ACTIONS actions each (20000 by default), on a screen of WxH (540x960 by default), with its
 # sounds played on a card that records them. Each seed gets a data folder of its own; at most JOBS (4 by default) run
-# at once. It prints each run's closing line, and the log's tail of each run that failed, and fails when any did.
+# at once. With ONLINE=1 each seed plays against a stand-in backend of its own, beside the driver, that runs every
+# live feature of tools/backend/schedule.json.
+# Not every seed starts as a new player: seed N starts as one who has won the first W levels, W the (N-1)th word of
+# SEASONS, in turn ("0 5 11 19" by default: new, then just short of the daily quests, the VIP program and the gate),
+# with coins and boosters to spend, so that the runs together meet the features that a player unlocks over weeks.
+# It prints each run's closing line, and the log's tail of each run that failed, then the views that the runs saw
+# together out of the game's views. It fails when any run did, or when they saw less than the share VIEWS of the views,
+# in percent (90 by default). With KEEP=1 it leaves the runs' folders, logs and all, and says where.
 set -uo pipefail
 driver=$(realpath "$1")
 first=$2
@@ -10,30 +17,78 @@ last=$3
 actions=${4:-20000}
 size=${5:-540x960}
 jobs=${JOBS:-4}
+online=${ONLINE:-0}
+share=${VIEWS:-90}
+seasons=${SEASONS:-0 5 11 19}
+repository=$(realpath "$(dirname "$0")/../..")
 folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+if [[ ${KEEP:-0} == 1 ]]; then echo "The runs are kept in $folder"; else trap 'rm -rf "$folder"' EXIT; fi
+
+# The driver's own start, which the backend's clock starts with.
+utc="2026-01-15 12:00:00"
 
 # xargs calls it through bash -c.
 # shellcheck disable=SC2317
 one() {
-  local seed=$1 run=$folder/$1
+  local seed=$1 run=$folder/$1 backend='' list won
+  # shellcheck source=tests/survival/player.sh
+  source "$repository/tests/survival/player.sh"
+  read -r -a list <<<"$seasons"
+  won=${list[$(((seed - 1) % ${#list[@]}))]}
   mkdir -p "$run"
-  printf '%s\n' "wait MainMapView" "monkey $actions $seed" "quit" >"$run/script"
-  local start=$SECONDS
-  (cd "$run" && "$driver" --data-dir data --size "$size" --seed "$seed" script >out 2>log)
-  local status=$?
+  printf '%s\n' "wait MainMapView 60" "monkey $actions $seed" "quit" >"$run/script"
+  if ((online)); then
+    "$(dirname "$driver")/fizzmere-backend" --configuration "$repository/assets/Configuration/configuration" \
+      --utc "$utc" --schedule "$repository/tools/backend/schedule.json" >"$run/backend.out" 2>"$run/backend.log" &
+    backend=$!
+    for _ in $(seq 300); do
+      grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$run/backend.out" && break
+      sleep 0.1
+    done
+  fi
+  local start=$SECONDS status
+  (
+    if ((online)); then
+      grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$run/backend.out" || {
+        echo "The backend did not start" >&2
+        exit 1
+      }
+      eval "$(grep '^export ' "$run/backend.out")"
+    fi
+    cd "$run" || exit 1
+    if ((won > 0)); then
+      printf '%s\n' "wait MainMapView 60" "quit" >first
+      "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit 1
+      season data "$won" 5000 3 2>>log || exit 1
+    fi
+    "$driver" --data-dir data --size "$size" --seed "$seed" --utc "$utc" script >out 2>log
+  )
+  status=$?
+  [[ -z $backend ]] || { kill "$backend" 2>/dev/null && wait "$backend"; }
   if ((status == 0)); then
-    echo "seed $seed ($size, $((SECONDS - start)) s): $(grep '^monkey:' "$run/out")"
+    echo "seed $seed ($size, $won won, $((SECONDS - start)) s): $(grep '^monkey:' "$run/out")"
   else
-    echo "seed $seed ($size, $((SECONDS - start)) s): FAILED with $status"
+    echo "seed $seed ($size, $won won, $((SECONDS - start)) s): FAILED with $status"
     tail -n 30 "$run/log" | sed 's/^/  /'
   fi >"$run/report"
   return "$status"
 }
 export -f one
-export driver actions size folder
+export driver actions size folder online repository utc seasons
 
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'one {}'
 status=$?
 for seed in $(seq "$first" "$last"); do cat "$folder/$seed/report"; done
+
+# Each closing line names the views seen, and those not seen, out of all the game's views.
+views() { sed -n "s/^monkey: .*; views seen: [0-9]* of [0-9]*: \(.*\); not seen: \(.*\); levels: .*/\\$1/p" \
+  "$folder"/*/out | tr ',' '\n' | sed 's/^ *//' | grep -v -x -e '' -e none | sort -u; }
+seen=$(views 1)
+all=$(sort -u <(views 1) <(views 2))
+count() { grep -c . <<<"$1"; }
+if [[ -n $all ]]; then
+  echo "views seen by all runs: $(count "$seen") of $(count "$all"); not seen: $(comm -13 <(echo "$seen") \
+    <(echo "$all") | paste -sd, | sed 's/,/, /g')"
+  (($(count "$seen") * 100 >= $(count "$all") * share)) || { echo "Fewer than $share % of the views were seen"; status=1; }
+fi
 exit $status

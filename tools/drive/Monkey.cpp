@@ -7,17 +7,25 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "level/game_screen/GameView.h"
 #include "map/elements/MapDot.h"
+#include "platform/ads/AdNetworkStandIn.h"
+#include "platform/deep_links/DeepLinkingPlugin.h"
 #include "platform/device/Activity.h"
+#include "platform/notifications/LocalNotificationService.h"
+#include "platform/oauth/OAuthPlugin.h"
+#include "platform/store/StoreStandIn.h"
+#include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/LevelPlayer.h"
 #include "tools/drive/SceneSearch.h"
 #include "ui/input/UIButton.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
+#include "ui/views/UIView.h"
 #include "ui/views/UIViewManager.h"
 
 #include <fmt/format.h>
@@ -131,9 +139,33 @@ bool IsBoardBusy()
            screen->Session()->State() == SessionState::Playing;
 }
 
+/// The names from the screen's root down to the object, which tell one button of a view from another.
+std::string PathOf(const SceneObject& object)
+{
+    std::string path = object.Name();
+    for (Weak<SceneObject> parent = object.Parent(); parent; parent = parent->Parent())
+        path = parent->Name() + "/" + path;
+    return path;
+}
+
 bool HasRunOutOfMoves(SessionState state)
 {
     return state == SessionState::NoMoreMoves || state == SessionState::BombsTimedOut;
+}
+
+/// Every template that the game ships whose root is a view, by the name of its file.
+std::set<std::string> TheGamesViews()
+{
+    std::set<std::string> views;
+    for (const std::string& file : Resources::Library().FileNames())
+    {
+        if (!file.ends_with(".template"))
+            continue;
+        const std::string path = file.substr(0, file.size() - std::string_view(".template").size());
+        if (const Ref<SceneObject> root = Resources::Load<SceneObject>(path); root && root->GetComponent<ui::UIView>())
+            views.insert(path.substr(path.rfind('/') + 1));
+    }
+    return views;
 }
 
 } // namespace
@@ -146,6 +178,8 @@ Monkey::Monkey(Driver& driver, std::uint64_t seed) : driver(driver), chance(seed
 Monkey::~Monkey()
 {
     driver.WatchFrames({});
+    if (const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance(); views && viewToken != EventToken::None)
+        views->ViewWillAppear.Unsubscribe(viewToken);
     if (followed)
         followed->StateChanged.Unsubscribe(followToken);
 }
@@ -158,13 +192,21 @@ void Monkey::Run(int actions)
             throw Error(fmt::format("The game quit by itself after {} actions", action));
         Act();
         RunFrames(1 + Below(12));
+        // Overlays and views that the game made itself come on the screen without the view manager's word.
         for (const Weak<SceneObject>& view : FindActive("UIView"))
             viewsSeen.insert(view->Name());
     }
     std::vector<std::string> ends;
     for (const auto& [end, count] : levelEnds)
         ends.push_back(fmt::format("{} {}", count, end));
-    fmt::print("monkey: {} actions; views seen: {}; levels: {}\n", actions, fmt::join(viewsSeen, ", "),
+    const std::set<std::string> views = TheGamesViews();
+    std::vector<std::string> seen;
+    std::vector<std::string> unseen;
+    for (const std::string& view : views)
+        (viewsSeen.contains(view) ? seen : unseen).push_back(view);
+    fmt::print("monkey: {} actions; views seen: {} of {}: {}; not seen: {}; levels: {}\n", actions, seen.size(),
+               views.size(), fmt::join(seen, ", "),
+               unseen.empty() ? "none" : fmt::format("{}", fmt::join(unseen, ", ")),
                ends.empty() ? "none ended" : fmt::format("{}", fmt::join(ends, ", ")));
 }
 
@@ -175,6 +217,10 @@ void Monkey::Watch(double seconds)
 
 void Monkey::Act()
 {
+    // An ad that may be closed mostly is: by its own close button, which no view of the game holds.
+    if (Below(100) < 70 && CloseAnAd())
+        return;
+
     // A tutorial that points at something is mostly followed.
     if (const std::optional<Vector2> pointed = WhereATutorialPoints(); pointed && Below(100) < 80)
         return Tap(*pointed);
@@ -197,25 +243,39 @@ void Monkey::Act()
         return;
 
     const int roll = Below(100);
-    if (roll < 55)
+    if (roll < 53)
         TapAButton();
-    else if (roll < 75)
+    else if (roll < 71)
         TapAnywhere();
-    else if (roll < 83)
+    else if (roll < 79)
         Drag();
-    else if (roll < 91)
+    else if (roll < 87)
         driver.PressBack();
-    else if (roll < 94)
+    else if (roll < 90)
         Resize();
-    else if (roll < 97)
+    else if (roll < 94)
         JumpTheClock();
-    else if (roll < 99)
+    else if (roll < 96)
         VisitTheBackground();
+    else if (roll < 99)
+        ChangeTheAnswers();
     else
         Pause();
 }
 
-/// Half the time one that goes on, such as Play or a purchase, where the screen has one.
+/// False when no ad covers the game, or when the one that does may not be closed yet.
+bool Monkey::CloseAnAd()
+{
+    const std::optional<Rect> button = platform::AdNetworkStandIn::Instance().CloseButton();
+    if (!button)
+        return false;
+    driver.Tap(button->Center());
+    return true;
+}
+
+/// A third of the time one that goes on, such as Play or a purchase, where the screen has one; a third, one that it
+/// has pressed the least, as a player who looks around does: the map's side buttons, the settings, the shop, the
+/// support.
 void Monkey::TapAButton()
 {
     auto buttons = ReachableButtons();
@@ -223,9 +283,21 @@ void Monkey::TapAButton()
         return TapAnywhere();
     auto goingOn = buttons;
     std::erase_if(goingOn, [](const auto& entry) { return entry.first->mood != ui::UIButton::ButtonMood::Confirm; });
-    if (!goingOn.empty() && Below(2) == 0)
+    const int how = Below(3);
+    if (!goingOn.empty() && how == 0)
         buttons = std::move(goingOn);
-    Tap(buttons[Below(static_cast<int>(buttons.size()))].second);
+    else if (how == 1)
+    {
+        const auto pressesOf = [this](const auto& entry) {
+            const auto found = presses.find(PathOf(*entry.first->Owner()));
+            return found == presses.end() ? 0 : found->second;
+        };
+        const int least = pressesOf(*std::ranges::min_element(buttons, {}, pressesOf));
+        std::erase_if(buttons, [&](const auto& entry) { return pressesOf(entry) > least; });
+    }
+    const auto& [button, point] = buttons[Below(static_cast<int>(buttons.size()))];
+    ++presses[PathOf(*button->Owner())];
+    Tap(point);
 }
 
 /// Mostly the newest level that is open, as a player on the map does; false when no open level can be tapped.
@@ -282,18 +354,83 @@ void Monkey::Resize()
     RunFrames(1);
 }
 
+/// Against the stand-in backend its clock jumps as well, so that the live events that it runs start and end: the
+/// shortest last half an hour, the longest three days.
 void Monkey::JumpTheClock()
 {
-    constexpr std::array<double, 4> jumps{5, 90, 1800, 26 * 3600};
-    Time::Skip(jumps[Below(static_cast<int>(jumps.size()))]);
+    constexpr std::array<int, 6> jumps{5, 90, 1800, 26 * 3600, 2 * 24 * 3600, 3 * 24 * 3600 + 600};
+    RunLine(driver, fmt::format("skip {}", jumps[Below(static_cast<int>(jumps.size()))]));
 }
 
+/// At times it comes back through what the phone shows meanwhile: one of the game's notifications in the tray, or a
+/// link in a mail that gives a gift, which it may have taken already or which may not hold at all.
 void Monkey::VisitTheBackground()
 {
     platform::Activity::MoveToBackground();
     if (Below(2) == 0)
         Time::Skip(600);
+    const int how = Below(6);
+    if (how == 0)
+        TapANotification();
+    else if (how == 1)
+    {
+        constexpr std::array links{"velmorafizzmere://engagement-reward/welcome-gift?source=mail",
+                                   "velmorafizzmere://engagement-reward/welcome-gift",
+                                   "velmorafizzmere://engagement-reward/spring-gift"};
+        platform::DeepLinkingPlugin::OpenWith(links[Below(static_cast<int>(links.size()))]);
+    }
     platform::Activity::MoveToForeground();
+}
+
+void Monkey::TapANotification()
+{
+    platform::LocalNotificationService& phone = platform::LocalNotificationService::Instance();
+    std::vector<std::string> tray;
+    for (const platform::LocalNotificationService::Entry& entry : phone.Entries())
+        if (entry.shown)
+            tray.push_back(platform::LocalNotificationService::IdOf(entry.notification));
+    if (!tray.empty())
+        phone.Tap(tray[Below(static_cast<int>(tray.size()))]);
+}
+
+/// How the phone's store, its ad network or the sign-in's account chooser answer from now on, as players and networks
+/// do: a payment approved, cancelled, failed or left for later, which is at times approved or declined afterwards; an
+/// ad filled, not filled or failing to show, watched, skipped or closed by hand; a sign-in approved, cancelled or
+/// refused.
+void Monkey::ChangeTheAnswers()
+{
+    using platform::StoreAnswer;
+    platform::StoreStandIn& store = platform::StoreStandIn::Instance();
+    platform::AdNetworkStandIn& ads = platform::AdNetworkStandIn::Instance();
+    switch (Below(3))
+    {
+    case 0:
+        if (store.Awaiting() > 0 && Below(3) == 0)
+        {
+            if (Below(2) == 0)
+                store.ApproveDeferred();
+            else
+                store.DeclineDeferred();
+            return RunFrames(3);
+        }
+        store.answer =
+            std::array{StoreAnswer::Approve, StoreAnswer::Cancel, StoreAnswer::Fail, StoreAnswer::Defer}[Below(4)];
+        return;
+    case 1:
+    {
+        constexpr std::array fills{platform::AdFill::Fill, platform::AdFill::Fill, platform::AdFill::NoFill,
+                                   platform::AdFill::FailToShow};
+        ads.SetFill(platform::AdKind::Interstitial, fills[Below(static_cast<int>(fills.size()))]);
+        ads.SetFill(platform::AdKind::RewardedVideo, fills[Below(static_cast<int>(fills.size()))]);
+        ads.viewer =
+            std::array{platform::AdViewer::Watches, platform::AdViewer::Skips, platform::AdViewer::Person}[Below(3)];
+        return;
+    }
+    default:
+        platform::OAuthPlugin::Instance().SetNextAnswer(
+            {std::array{platform::AccountChoice::Approve, platform::AccountChoice::Cancel,
+                        platform::AccountChoice::Refuse}[Below(3)]});
+    }
 }
 
 /// Watches for a while, as a player does when something moves.
@@ -310,8 +447,18 @@ void Monkey::RunFrames(int count)
 
 void Monkey::Observe()
 {
+    NoteTheViews();
     FollowTheLevel();
     CheckAnswering();
+}
+
+/// From the moment that the game has its views, each that comes on the screen, however briefly.
+void Monkey::NoteTheViews()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    if (!views || viewToken != EventToken::None)
+        return;
+    viewToken = views->ViewWillAppear.Subscribe([this](ui::UIView& view) { viewsSeen.insert(view.Owner()->Name()); });
 }
 
 /// Follows the session of the level on the screen, and takes a new mood for each level.
@@ -355,8 +502,9 @@ void Monkey::CheckAnswering()
     const double frame = Time::UnscaledDeltaTime();
     const bool isInputOff = ui::UICamera::InputDisabled();
     inputOffFor = isInputOff ? inputOffFor + frame : 0;
-    const bool hasWayOut = !isInputOff && (AnyButtonReachable() ||
-                                           LevelPlayer(driver).ChooseCell(LevelPlayer::Skill::Sensible).has_value());
+    const bool hasWayOut =
+        !isInputOff && (AnyButtonReachable() || platform::AdNetworkStandIn::Instance().CloseButton().has_value() ||
+                        LevelPlayer(driver).ChooseCell(LevelPlayer::Skill::Sensible).has_value());
     withoutWayOutFor = hasWayOut ? 0 : withoutWayOutFor + frame;
     if (inputOffFor > StuckSeconds)
         throw Error(fmt::format("Input has been off for {} s", StuckSeconds));

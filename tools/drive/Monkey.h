@@ -24,9 +24,11 @@ namespace fizzmere::drive {
 class Driver;
 
 /// A restless player: taps, drags, back keys, resizes, clock jumps and trips to the background, at random but
-/// repeatably for one seed. It never confirms a quit, and throws when the game stops answering: input switched off,
-/// or nothing left that a tap would reach, for over half a minute of play. It watches every frame that passes while it
-/// exists, whoever drives them.
+/// repeatably for one seed. Now and then it changes how the phone's store, ad network and sign-in answer, and its clock
+/// jumps move the stand-in backend's clock too, so that live events start and end. Back from the background it at
+/// times comes through a notification or a link. It never confirms a quit, and throws when the game stops answering:
+/// input switched off, or nothing left that a tap would reach, for over half a minute of play. It watches every frame
+/// that passes while it exists, whoever drives them.
 class Monkey
 {
 public:
@@ -37,7 +39,8 @@ public:
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
 
-    /// Prints which views it saw and how the levels ended, so that a run shows how far it got.
+    /// Prints which of the game's views it saw and which not, and how the levels ended, so that a run shows how far
+    /// it got.
     void Run(int actions);
 
     /// Lets the game run for a while without touching it.
@@ -46,6 +49,9 @@ public:
     /// How the levels that it played ended: "won", "lost", "continued" (moves bought after running out) and
     /// "quit" (to the map from the pause menu).
     const std::map<std::string, int>& LevelEnds() const { return levelEnds; }
+
+    /// The names of the views that it has seen on the screen.
+    const std::set<std::string>& ViewsSeen() const { return viewsSeen; }
 
 private:
     /// How it plays the level on the screen, chosen anew for each level.
@@ -57,6 +63,7 @@ private:
     };
 
     void Act();
+    bool CloseAnAd();
     void TapAButton();
     bool TapALevel();
     void TapAnywhere();
@@ -65,11 +72,14 @@ private:
     void Resize();
     void JumpTheClock();
     void VisitTheBackground();
+    void TapANotification();
+    void ChangeTheAnswers();
     void Pause();
     void RunFrames(int count);
 
     /// After every frame: notes how levels end, and throws when the game has stopped answering.
     void Observe();
+    void NoteTheViews();
     void FollowTheLevel();
     void OnLevelState(board::LevelSession& session);
     void CheckAnswering();
@@ -82,6 +92,9 @@ private:
     double inputOffFor = 0;
     double withoutWayOutFor = 0;
     std::set<std::string> viewsSeen;
+    EventToken viewToken = EventToken::None;
+    /// How often it has pressed each button, by its path in the scene.
+    std::map<std::string, int> presses;
 
     Weak<board::LevelSession> followed;
     EventToken followToken = EventToken::None;

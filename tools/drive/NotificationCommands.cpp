@@ -1,6 +1,4 @@
 #include "core/Error.h"
-#include "core/json/JsonText.h"
-#include "core/json/JsonTree.h"
 #include "core/text/Text.h"
 #include "platform/device/Activity.h"
 #include "platform/notifications/LocalNotificationService.h"
@@ -32,13 +30,6 @@ void TapNotification(Driver& driver, const Arguments& arguments)
     driver.RunFrames(returnFrames);
 }
 
-/// The id that the game gave a notification, which travels in its intent data.
-std::string IdOf(const LocalNotificationService::Entry& entry)
-{
-    const Ref<JsonMap> data = ParseJsonMap(entry.notification.intentData);
-    return data ? data->GetString("id") : std::string();
-}
-
 /// "yyyy-MM-dd HH:mm" on the phone's clock.
 std::string LocalTimeOf(const LocalNotificationService::Entry& entry)
 {
@@ -57,7 +48,8 @@ void PrintNotifications(Driver&, const Arguments&)
     std::vector<std::string> scheduled;
     for (const LocalNotificationService::Entry& entry : LocalNotificationService::Instance().Entries())
         if (!entry.shown)
-            scheduled.push_back(fmt::format("{}@{}", IdOf(entry), LocalTimeOf(entry)));
+            scheduled.push_back(
+                fmt::format("{}@{}", LocalNotificationService::IdOf(entry.notification), LocalTimeOf(entry)));
     fmt::print("notifications={}\n", Join(scheduled, ","));
 }
 

@@ -6,6 +6,7 @@
 
 namespace fizzmere::accounts {
 
+using cloud::RequestPriority;
 using runtime::Log;
 
 namespace {
@@ -25,7 +26,13 @@ struct DeleteAccountFailedAnalyticEvent
 Routine AccountCommands::Login(std::string accountType, Ref<EnumeratorResult<bool>> result)
 {
     result->value = false;
-    co_yield services.deviceRegistrator->CreateOrUpdateDevice();
+    co_yield services.deviceRegistrator->CreateOrUpdateDevice(RequestPriority::Interactive);
+    // The player watches the spinner: a server that did not answer this will not answer the sign-in's other requests.
+    if (services.deviceRegistrator->ServerWasSilent())
+    {
+        Log::Warning(AccountLogCategory, "Login " + accountType + " failed: the server did not answer");
+        co_return;
+    }
 
     if (!services.externalAccounts->IsSessionValid())
     {
@@ -39,7 +46,7 @@ Routine AccountCommands::Login(std::string accountType, Ref<EnumeratorResult<boo
     }
 
     const auto state = New<EnumeratorResult<ResultState>>();
-    co_yield services.userRegistrator->CreateOrUpdateUser({}, state);
+    co_yield services.userRegistrator->CreateOrUpdateUser({.priority = RequestPriority::Interactive}, state);
     if (state->value != ResultState::Success)
     {
         // No session may stay without a backend user.
@@ -91,7 +98,7 @@ Routine AccountCommands::Migrate(std::string targetType, Ref<EnumeratorResult<Mi
         co_return;
     }
 
-    co_yield services.deviceRegistrator->CreateOrUpdateDevice();
+    co_yield services.deviceRegistrator->CreateOrUpdateDevice(RequestPriority::Interactive);
     const auto loggedIn = New<EnumeratorResult<bool>>();
     co_yield services.externalAccounts->PerformLogin(targetType, loggedIn);
     if (!loggedIn->value)
@@ -101,7 +108,8 @@ Routine AccountCommands::Migrate(std::string targetType, Ref<EnumeratorResult<Mi
     }
 
     const auto state = New<EnumeratorResult<ResultState>>();
-    co_yield services.userRegistrator->CreateOrUpdateUser({.doMigrate = true}, state);
+    co_yield services.userRegistrator->CreateOrUpdateUser({.doMigrate = true, .priority = RequestPriority::Interactive},
+                                                          state);
     switch (state->value)
     {
     case ResultState::Success:

@@ -66,24 +66,32 @@ private:
 
 } // namespace
 
-Routine DeviceRegistrator::CreateOrUpdateDevice()
+Routine DeviceRegistrator::CreateOrUpdateDevice(cloud::RequestPriority priority)
 {
     const auto result = New<Result>();
-    co_yield Synchronize(result);
+    co_yield RunRequest(priority, result);
     if (result->value)
         OnNewData(*result->value);
 }
 
 Routine DeviceRegistrator::Synchronize(Ref<Result> result)
 {
+    return RunRequest(RequestPriority::Default, std::move(result));
+}
+
+Routine DeviceRegistrator::RunRequest(cloud::RequestPriority priority, Ref<Result> result)
+{
+    serverWasSilent = false;
     if (!ShouldRunCreateOrUpdateDeviceRequest())
         co_return;
 
     const LocalDeviceInfoDTO info = BuildDeviceInfo();
-    const auto request = setup.requestFactory->CreateCreateOrUpdateDeviceRequest({info}, RequestPriority::Default);
+    const auto request = setup.requestFactory->CreateCreateOrUpdateDeviceRequest({info}, priority);
     co_yield request->Execute();
 
     const auto response = request->GetResponse();
+    const cloud::ReturnCode code = response->GetReturnCode();
+    serverWasSilent = code == cloud::ReturnCode::ClientConnectionError || code == cloud::ReturnCode::TimedOut;
     const auto& device = response->GetResult().device;
     if (!response->WasSuccessful() || !device)
         co_return;
@@ -145,7 +153,7 @@ foundation::SystemBuilder DeviceSynchronizationSystemBuilder()
         targeting->RegisterTargetingParametersProvider(New<DeviceTargetingParametersProvider>(cache));
         injector->SetDeviceRegistrator(registrator);
 
-        FiberCtrl::Pool().Run(registrator->CreateOrUpdateDevice());
+        FiberCtrl::Pool().Run(registrator->CreateOrUpdateDevice(RequestPriority::Default));
         return foundation::Publish<IDeviceCache, IDeviceState, IDeviceRegistrator>(cache, cache, registrator)
             .Keep(New<CloudRequestsObserver>(*runner, installId, analytics));
     };

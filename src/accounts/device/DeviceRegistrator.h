@@ -3,6 +3,7 @@
 #include "accounts/device/DeviceCache.h"
 #include "accounts/sync/CloudSynchronizable.h"
 #include "cloud/request/CloudRequestRunnerInterceptor.h"
+#include "cloud/request/RequestPriority.h"
 
 #include <functional>
 
@@ -24,8 +25,12 @@ namespace fizzmere::accounts {
 class IDeviceRegistrator : public virtual Object
 {
 public:
-    /// Makes a request only when the backend's picture of the device is missing or out of date.
-    virtual Routine CreateOrUpdateDevice() = 0;
+    /// Makes a request only when the backend's picture of the device is missing or out of date. A player who waits
+    /// for it asks for an interactive one, which gives up sooner.
+    virtual Routine CreateOrUpdateDevice(cloud::RequestPriority priority) = 0;
+
+    /// The last request that it made got no answer at all: none in time, or no connection.
+    virtual bool ServerWasSilent() const = 0;
 };
 
 /// Registrations may overlap; the last answer wins.
@@ -45,8 +50,9 @@ public:
 
     explicit DeviceRegistrator(Setup setup) : setup(std::move(setup)) {}
 
-    Routine CreateOrUpdateDevice() override;
-    Routine Register() override { return CreateOrUpdateDevice(); }
+    Routine CreateOrUpdateDevice(cloud::RequestPriority priority) override;
+    Routine Register() override { return CreateOrUpdateDevice(cloud::RequestPriority::Default); }
+    bool ServerWasSilent() const override { return serverWasSilent; }
 
     cloud::AuthenticationMode GetAuthenticationMode() const override { return cloud::AuthenticationMode::None; }
     Routine Synchronize(Ref<Result> result) override;
@@ -55,8 +61,11 @@ public:
     static std::string BuildHash(const cloud::LocalDeviceInfoDTO& device);
 
 private:
+    Routine RunRequest(cloud::RequestPriority priority, Ref<Result> result);
     bool ShouldRunCreateOrUpdateDeviceRequest() const;
     cloud::LocalDeviceInfoDTO BuildDeviceInfo() const;
+
+    bool serverWasSilent = false;
 
     Setup setup;
 };

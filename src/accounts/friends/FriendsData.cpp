@@ -58,23 +58,14 @@ public:
     Routine UpdateFriendDataNow() override
     {
         const auto result = New<Result>();
-        co_yield Synchronize(result);
+        co_yield Download(RequestPriority::Interactive, result);
         if (result->value)
             OnNewData(*result->value);
     }
 
     AuthenticationMode GetAuthenticationMode() const override { return AuthenticationMode::User; }
 
-    Routine Synchronize(Ref<Result> result) override
-    {
-        const auto request = requestFactory->CreateGetFriendsDataRequest({}, RequestPriority::Default);
-        co_yield request->Execute();
-
-        const auto response = request->GetResponse();
-        PersistableState downloaded = FriendsIn(response->GetResult());
-        if (response->WasSuccessful() && !(downloaded.users.empty() && downloaded.settings.empty()))
-            result->value = std::move(downloaded);
-    }
+    Routine Synchronize(Ref<Result> result) override { return Download(RequestPriority::Default, std::move(result)); }
 
     void OnNewData(const PersistableState& data) override
     {
@@ -83,6 +74,17 @@ public:
     }
 
 private:
+    Routine Download(RequestPriority priority, Ref<Result> result)
+    {
+        const auto request = requestFactory->CreateGetFriendsDataRequest({}, priority);
+        co_yield request->Execute();
+
+        const auto response = request->GetResponse();
+        PersistableState downloaded = FriendsIn(response->GetResult());
+        if (response->WasSuccessful() && !(downloaded.users.empty() && downloaded.settings.empty()))
+            result->value = std::move(downloaded);
+    }
+
     void Store(PersistableState value)
     {
         friends = std::move(value);

@@ -42,7 +42,8 @@ public:
 class IFriendsDataDownloader : public virtual Object
 {
 public:
-    /// A download that fails or brings nothing leaves the cache as it is.
+    /// A download that fails or brings nothing leaves the cache as it is. The player waits for it, so its request is
+    /// an interactive one, which gives up sooner.
     virtual Routine UpdateFriendDataNow() = 0;
 
     /// Raises no event.

@@ -57,7 +57,7 @@ Routine CloudSynchronizationHandler::RunSynchronization(bool isNewSession)
     {
         isNewSession = true;
         hasSynced = true;
-        co_yield deviceRegistrator->CreateOrUpdateDevice();
+        co_yield deviceRegistrator->CreateOrUpdateDevice(cloud::RequestPriority::Default);
     }
 
     Log::Info(LogCategory,

@@ -51,7 +51,7 @@ Routine UserRegistrator::CreateOrUpdateUser(CreateOrUpdateUserOptions options,
                                             Ref<EnumeratorResult<ResultState>> result)
 {
     const auto registration = New<EnumeratorResult<SynchronizationResult>>();
-    co_yield RunRequest(options.doMigrate, registration);
+    co_yield RunRequest(options, registration);
     result->value = registration->value.resultState;
     if (result->value == ResultState::Success)
         OnNewData(registration->value);
@@ -67,24 +67,25 @@ Routine UserRegistrator::Synchronize(Ref<Result> result)
         co_return;
 
     const auto registration = New<EnumeratorResult<SynchronizationResult>>();
-    co_yield RunRequest(/*doMigrate=*/false, registration);
+    co_yield RunRequest({}, registration);
     if (registration->value.resultState == ResultState::Success)
         result->value = registration->value;
 }
 
-Routine UserRegistrator::RunRequest(bool doMigrate, Ref<EnumeratorResult<SynchronizationResult>> result)
+Routine UserRegistrator::RunRequest(CreateOrUpdateUserOptions options,
+                                    Ref<EnumeratorResult<SynchronizationResult>> result)
 {
     result->value = {};
     std::optional<UserInformationDTO> info = BuildUserInfo();
     if (!info)
         co_return;
-    if (doMigrate)
+    if (options.doMigrate)
     {
         EnsurePreviousExternalIdIsNotNull();
         info->migrateFromExternalId = cache->GetPreviousExternalId();
     }
 
-    const auto request = requestFactory->CreateCreateOrUpdateUserRequest({info}, RequestPriority::Default);
+    const auto request = requestFactory->CreateCreateOrUpdateUserRequest({info}, options.priority);
     co_yield request->Execute();
 
     const auto response = request->GetResponse();

@@ -3,6 +3,7 @@
 #include "accounts/sync/CloudSynchronizable.h"
 #include "accounts/user/PersistedStateHandler.h"
 #include "cloud/records/UserRecords.h"
+#include "cloud/request/RequestPriority.h"
 #include "core/object/Event.h"
 
 namespace fizzmere::cloud {
@@ -54,6 +55,9 @@ struct CreateOrUpdateUserOptions
 {
     /// Moves the stored user to the account that is logged in now.
     bool doMigrate = false;
+
+    /// Interactive when the player waits for it: it gives up sooner.
+    cloud::RequestPriority priority = cloud::RequestPriority::Default;
 };
 
 class IUserRegistrator : public virtual Object
@@ -85,7 +89,7 @@ private:
     bool ShouldRunCreateOrUpdateUserRequest(const cloud::UserInformationDTO& info) const;
     void EnsurePreviousExternalIdIsNotNull();
 
-    Routine RunRequest(bool doMigrate, Ref<EnumeratorResult<SynchronizationResult>> result);
+    Routine RunRequest(CreateOrUpdateUserOptions options, Ref<EnumeratorResult<SynchronizationResult>> result);
 
     Ref<PersistedStateHandler> cache;
     Ref<IExternalAccountRepository> externalAccounts;

@@ -69,8 +69,9 @@ EngagementRewardsCloud::EngagementRewardsCloud(Ref<IRequestFactory> requestFacto
 Routine EngagementRewardsCloud::GetReward(std::string identifier, Ref<EnumeratorResult<EngagementReward>> result)
 {
     result->value = EngagementReward();
+    // The player who opened the gift's link waits for both of its requests, so each gives up as soon as one may.
     const auto request =
-        requestFactory->CreateEngagementRewardGetRequest({.rewardId = identifier}, RequestPriority::Default);
+        requestFactory->CreateEngagementRewardGetRequest({.rewardId = identifier}, RequestPriority::Interactive);
     co_yield request->Execute();
 
     const auto response = request->GetResponse();
@@ -94,7 +95,7 @@ Routine EngagementRewardsCloud::GetReward(std::string identifier, Ref<Enumerator
 Routine EngagementRewardsCloud::ConsumeReward(std::string identifier, Ref<EnumeratorResult<ClaimOutcome>> result)
 {
     const auto request =
-        requestFactory->CreateEngagementRewardClaimRequest({.rewardId = identifier}, RequestPriority::Default);
+        requestFactory->CreateEngagementRewardClaimRequest({.rewardId = identifier}, RequestPriority::Interactive);
     co_yield request->Execute();
 
     const auto response = request->GetResponse();

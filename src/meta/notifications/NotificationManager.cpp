@@ -157,6 +157,10 @@ void NotificationManager::ScheduleNotification(NotificationType type, DateTime a
     if (after.Hour() >= info->dayHour)
         day = day.AddDays(1);
     const DateTime when = day + TimeSpan::FromHours(info->dayHour);
+    // An hour that has passed already, such as the quest's warning on its last evening, would show at once, and again
+    // at every return and save that schedules it anew.
+    if (when.ToUniversalTime().Ticks() <= Clock::UtcNow().Ticks())
+        return;
 
     const auto notification = New<Notification>(info->notificationID);
     notification->utcWhen = when.ToUniversalTime();

@@ -26,12 +26,6 @@ std::optional<std::string>& PendingOpening()
     return notificationId;
 }
 
-std::string NotificationIdOf(const LocalNotificationRecord& notification)
-{
-    const Ref<JsonMap> data = ParseJsonMap(notification.intentData);
-    return data ? data->GetString("id") : std::string();
-}
-
 Ref<JsonMap> Encode(const LocalNotificationService::Entry& entry)
 {
     const LocalNotificationRecord& notification = entry.notification;
@@ -175,17 +169,23 @@ void LocalNotificationService::OnNotificationReceived(std::function<void(const N
     received = std::move(callback);
 }
 
+std::string LocalNotificationService::IdOf(const LocalNotificationRecord& notification)
+{
+    const Ref<JsonMap> data = ParseJsonMap(notification.intentData);
+    return data ? data->GetString("id") : std::string();
+}
+
 const LocalNotificationService::Entry* LocalNotificationService::Find(const std::string& notificationId) const
 {
-    const auto found = std::ranges::find_if(
-        entries, [&](const Entry& entry) { return NotificationIdOf(entry.notification) == notificationId; });
+    const auto found =
+        std::ranges::find_if(entries, [&](const Entry& entry) { return IdOf(entry.notification) == notificationId; });
     return found == entries.end() ? nullptr : &*found;
 }
 
 bool LocalNotificationService::Tap(const std::string& notificationId)
 {
     const auto matches = [&](const Entry& entry, bool shown) {
-        return entry.shown == shown && NotificationIdOf(entry.notification) == notificationId;
+        return entry.shown == shown && IdOf(entry.notification) == notificationId;
     };
     auto found = std::ranges::find_if(entries, [&](const Entry& entry) { return matches(entry, true); });
     if (found == entries.end())

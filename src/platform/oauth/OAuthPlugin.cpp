@@ -25,7 +25,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto requestTimeout = 30s;
+// The player waits on the sign-in screen for each of these, so each gives up as soon as an interactive cloud request.
+constexpr auto requestTimeout = 10s;
 constexpr const char* chooserTitle = "Choose an account";
 constexpr const char* refuseButton = "Deny";
 constexpr const char* cancelButton = "Cancel";

@@ -74,7 +74,11 @@ void FZMHotStreakProgressView::ViewLoad(const ui::ViewParameters& parameters)
     movesPresentView->SetActive(false);
     const Weak<DialogFrame> frame = dialogInstantiator ? dialogInstantiator->GetInstance<DialogFrame>() : nullptr;
     if (frame)
+    {
         frame->SetTitleOffset(extraMoves ? 15.0f : 0.0f);
+        // The dialog is made while the view loads, so its close button would call the dialog itself.
+        frame->SetCloseReceiver(Owner(), "Dismiss");
+    }
     description->SetText(extraMoves ? L::Get("Complete levels without losing any lives and earn extra moves!")
                                     : L::Get("Complete levels without losing any lives and earn an extra boost!"));
     (extraMoves ? movesPresentView : normalPresentView)->SetActive(true);

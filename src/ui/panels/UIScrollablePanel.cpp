@@ -122,10 +122,13 @@ void UIScrollablePanel::OnDrag()
 {
     if (!canDrag || dragging || glm::distance(UICamera::LastTouchPosition(), pressedTouch) <= DragThresholdPixels)
         return;
+    const std::optional<Vector2> pointer = PointerInPanel();
+    if (!pointer)
+        return;
     dragging = true;
     speed = {};
     scrollSpeed = 0;
-    mLastPosition = mLastPositionGuarded = PointerInPanel();
+    mLastPosition = mLastPositionGuarded = *pointer;
     mLastOffsetGuarded = offset;
     EndContentPress();
 }
@@ -165,10 +168,14 @@ Weak<SceneObject> UIScrollablePanel::ContentAt(Vector2 screenPosition) const
     return hit ? hit->collider->Owner() : nullptr;
 }
 
-Vector2 UIScrollablePanel::PointerInPanel() const
+std::optional<Vector2> UIScrollablePanel::PointerInPanel() const
 {
-    const Weak<Camera> camera =
-        viewCamera ? viewCamera : UICamera::FindCameraForLayer(Owner()->Layer())->CachedCamera();
+    Weak<Camera> camera = viewCamera;
+    if (!camera)
+        if (const Weak<UICamera> input = UICamera::FindCameraForLayer(Owner()->Layer()))
+            camera = input->CachedCamera();
+    if (!camera)
+        return std::nullopt;
     return GetElement(*this)->ScreenToContainerCoords(UICamera::LastTouchPosition(), *camera);
 }
 
@@ -218,7 +225,14 @@ void UIScrollablePanel::ScrollLogic(Vector2& newOffset, const Edges& edges)
 
 void UIScrollablePanel::FollowPointer(Vector2& newOffset, const Edges& edges)
 {
-    const Vector2 pointer = PointerInPanel();
+    // A panel whose layer no camera shows any more, as its view is going, drops the drag.
+    const std::optional<Vector2> inPanel = PointerInPanel();
+    if (!inPanel)
+    {
+        dragging = false;
+        return;
+    }
+    const Vector2 pointer = *inPanel;
     Move(newOffset, pointer - std::exchange(mLastPosition, pointer));
     for (int axis = 0; axis < 2; ++axis)
         if (edges[axis])

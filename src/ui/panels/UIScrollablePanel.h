@@ -6,6 +6,8 @@
 #include "ui/panels/OverlapCheckers.h"
 #include "ui/widgets/UIElement.h"
 
+#include <optional>
+
 namespace fizzmere {
 class Fiber;
 }
@@ -154,7 +156,8 @@ private:
 
     void EndContentPress();
     Weak<SceneObject> ContentAt(Vector2 screenPosition) const;
-    Vector2 PointerInPanel() const;
+    /// Nothing while no camera shows the panel.
+    std::optional<Vector2> PointerInPanel() const;
     void FollowPointer(Vector2& newOffset, const Edges& edges);
     void Move(Vector2& newOffset, Vector2 movement);
 

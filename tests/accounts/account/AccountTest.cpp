@@ -156,6 +156,24 @@ TEST_F(Accounts, ALoginThatYieldsNoUserEndsTheExternalSession)
     EXPECT_THAT(events, IsEmpty());
 }
 
+// The player watches the spinner all the while, so a silent server costs seconds, not the half minute of a
+// background request.
+TEST_F(Accounts, ALoginGivesUpOnASilentServerWithinSeconds)
+{
+    Boot();
+    StopWaitingForTheServer();
+    for (const auto& [path, succeeds] : {std::pair{registerUser, false}, std::pair{getFriends, true}})
+    {
+        backend.FailNext(path, StandInBackend::Fault::Hang);
+        const auto result = New<EnumeratorResult<bool>>();
+        const int frames = RunToEnd(TheAccount()->DoLogin(provider->AccountType(), result));
+        EXPECT_EQ(result->value, succeeds) << path;
+        EXPECT_LT(frames * Engine::FrameSeconds, 15) << path;
+        if (succeeds)
+            ASSERT_TRUE(LogOut());
+    }
+}
+
 TEST_F(Accounts, OnlyRegisteredSupportedAndEnabledTypesMayLogIn)
 {
     Boot();

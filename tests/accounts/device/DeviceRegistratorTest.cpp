@@ -24,7 +24,7 @@ struct DeviceRegistration : OnlineGameTest
     bool Registers()
     {
         backend.ClearCalls();
-        RunToEnd(Built<IDeviceRegistrator>()->CreateOrUpdateDevice());
+        RunToEnd(Built<IDeviceRegistrator>()->CreateOrUpdateDevice(cloud::RequestPriority::Default));
         return !backend.Calls(path).empty();
     }
 };

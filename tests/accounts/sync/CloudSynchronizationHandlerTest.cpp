@@ -30,11 +30,12 @@ struct Services : ICloudSynchronizableDataDistributor,
     void BootWasCompleted() override { BootCompleted.Raise(); }
     bool DidCompleteBootstrappingPreviousSession() const override { return true; }
 
-    Routine CreateOrUpdateDevice() override
+    Routine CreateOrUpdateDevice(cloud::RequestPriority) override
     {
         journal.push_back("register");
         co_yield NextFrame;
     }
+    bool ServerWasSilent() const override { return false; }
 
     Routine Synchronize(Ref<EnumeratorResult<bool>> result, bool isNewSession) override
     {

@@ -72,6 +72,23 @@ TEST_F(EngagementRewardsOnline, AClaimThatGetsNoAnswerKeepsTheGift)
     EXPECT_THAT(Service()->GetRewardIdentifiers(), IsEmpty());
 }
 
+// The player watches the spinner all the while, so a silent server costs seconds, not the half minute of a
+// background request, and the gift stays for the next run.
+TEST_F(EngagementRewardsOnline, ASilentServerCostsTheGiftsOpenerSecondsAndKeepsTheGift)
+{
+    StopWaitingForTheServer();
+    backend.FailNext(getPath, StandInBackend::Fault::Hang);
+    const auto reward = New<EnumeratorResult<EngagementReward>>();
+    EXPECT_LT(RunToEnd(Service()->GetReward("welcome-gift", reward)) * Engine::FrameSeconds, 15);
+    EXPECT_FALSE(reward->value.Success);
+
+    backend.FailNext(claimPath, StandInBackend::Fault::Hang);
+    const auto claim = New<EnumeratorResult<ClaimOutcome>>(ClaimOutcome::Refused);
+    EXPECT_LT(RunToEnd(Service()->ConsumeReward("welcome-gift", claim)) * Engine::FrameSeconds, 15);
+    EXPECT_EQ(claim->value, ClaimOutcome::NoAnswer);
+    EXPECT_THAT(Service()->GetRewardIdentifiers(), ElementsAre("welcome-gift"));
+}
+
 TEST_F(EngagementRewardsOnline, AnUnknownRewardOrAnAnswerWithoutPrizesIsAFailedGet)
 {
     EXPECT_FALSE(Get("nobody-knows").Success);

@@ -112,6 +112,17 @@ TEST_F(NotificationManagerTest, EachTypeFiresAtItsHourOfThatDayOrOfTheNextOnceTh
     EXPECT_THAT(scheduler->calls, IsEmpty());
 }
 
+/// Late on the quest's last evening its warning's hour has passed: were it scheduled, it would show at once, and again
+/// at every return and save.
+TEST_F(NotificationManagerTest, AnHourThatHasPassedIsNotScheduled)
+{
+    const auto manager = StartAt(Local(16, 22));
+    manager->ScheduleNotification(Type::DailyQuest3HoursLeft, Local(16, 12));
+    EXPECT_THAT(scheduler->calls, IsEmpty());
+    manager->ScheduleNotification(Type::DailyQuest3HoursLeft, Local(17, 12));
+    EXPECT_THAT(scheduler->calls, ElementsAre("Schedule dailyQuest3HoursLeftNotification at 2026-01-17 19:00"));
+}
+
 TEST_F(NotificationManagerTest, ARemindersTextIsItsTypesWithOneBadgeAndNoTitle)
 {
     const auto manager = StartAt(Local(15, 12));

@@ -1,4 +1,5 @@
 #include "core/Error.h"
+#include "engine/EngineLog.h"
 #include "engine/input/Input.h"
 #include "foundation/fibers/Fiber.h"
 #include "tests/support/Templates.h"
@@ -180,6 +181,23 @@ TEST_F(Panels, RebuildingAListDuringAMoveLeavesNothingOfTheMove)
     EXPECT_FALSE(lifted);
     EXPECT_EQ(list->ScrollRoot()->ChildCount(), 5);
     EXPECT_THAT(cells[1]->LocalPosition().y, 350);
+}
+
+/// As when its view moves to a layer that no camera shows while a finger drags it.
+TEST_F(Panels, APanelThatNoCameraShowsDropsItsDrag)
+{
+    const auto list = Show<UIListPanel>({300, 400});
+    Fill(*list, 10);
+    MoveMouse(0, 0);
+    SetButton(true);
+    MoveMouse(0, -20);
+    constexpr int layerWithoutCamera = 30;
+    list->Owner()->SetLayerRecursively(layerWithoutCamera);
+    const float before = list->ActualScrollOffset().y;
+    MoveMouse(0, -150);
+    EXPECT_TRUE(EngineLog::TakeEscapedErrors().empty());
+    EXPECT_EQ(list->ActualScrollOffset().y, before);
+    SetButton(false);
 }
 
 TEST_F(Panels, AVirtualListThatIsHiddenLetsGoOfThePointer)
