@@ -18,11 +18,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 extern char** environ;
 
@@ -32,6 +35,9 @@ namespace {
 
 const Vector2Int ScreenSize{540, 960};
 constexpr int EmptyFrames = 60;
+
+/// Where the simulated clock of every child starts, and the stand-in backend's.
+constexpr const char* StartTime = "2026-01-15 12:00:00";
 
 OrderedMap<std::string, ChildTask>& Tasks()
 {
@@ -47,7 +53,7 @@ std::filesystem::path ThisProgram()
 /// The same start as the driver's: a simulated clock, seeded chance, and background work in step with the frames.
 void PrepareRepeatableRun()
 {
-    Clock::Simulate(DateTime::Parse("2026-01-15 12:00:00"));
+    Clock::Simulate(DateTime::Parse(StartTime));
     Random::Seed(1);
     BackgroundOperation::SetLockstep(BackgroundOperation::usualPatience);
 }
@@ -79,6 +85,14 @@ int RunTask(const ChildTask& task)
     Engine::Shutdown();
     drive::ThrowEscapedErrors();
     return Engine::ExitCode();
+}
+
+std::string ReadLine(int file)
+{
+    std::string line;
+    for (char letter = 0; read(file, &letter, 1) == 1 && letter != '\n';)
+        line += letter;
+    return line;
 }
 
 /// A screen of its own for the children's windows, so that showing a frame waits for the driver as on a desktop. An
@@ -121,15 +135,90 @@ public:
     VirtualScreen& operator=(const VirtualScreen&) = delete;
 
 private:
-    static std::string ReadLine(int file)
+    pid_t server = -1;
+};
+
+/// The stand-in backend, started once for the children that play online, with the sample schedule of live features
+/// and the game's own configuration one version newer, as `./run.sh --online` starts it. It prints the settings that
+/// point a game at it, which those children get in their environment.
+class StandInService
+{
+public:
+    StandInService()
     {
-        std::string line;
-        for (char letter = 0; read(file, &letter, 1) == 1 && letter != '\n';)
-            line += letter;
-        return line;
+        const std::string program = (ThisProgram().parent_path() / "fizzmere-backend").string();
+        const std::filesystem::path sources = FIZZMERE_SOURCE_DIR;
+        const std::string configuration = (sources / "assets/Configuration/configuration").string();
+        const std::string schedule = (sources / "tools/backend/schedule.json").string();
+        std::array<const char*, 8> arguments{program.c_str(),
+                                             "--configuration",
+                                             configuration.c_str(),
+                                             "--schedule",
+                                             schedule.c_str(),
+                                             "--utc",
+                                             StartTime,
+                                             nullptr};
+        std::array<int, 2> pipeEnds{};
+        if (pipe(pipeEnds.data()) != 0)
+            throw Error(ErrorKind::Io, "Cannot make a pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        const int failure =
+            posix_spawn(&server, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        output = pipeEnds[0];
+        if (failure != 0)
+            throw Error(ErrorKind::Io, "Cannot start the stand-in backend " + program);
+        // The key of the patches is the last of the settings that it prints.
+        for (std::string line; !line.starts_with("export FIZZMERE_HOTFIX_PATCH_PUBLIC_KEY=");)
+        {
+            line = ReadLine(output);
+            if (line.empty())
+                throw Error(ErrorKind::Io, "The stand-in backend did not start");
+            constexpr std::string_view Export = "export ";
+            const std::size_t equals = line.find('=');
+            if (!line.starts_with(Export) || equals == std::string::npos)
+                continue;
+            std::string value = line.substr(equals + 1);
+            if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+                value = value.substr(1, value.size() - 2);
+            settings.push_back(line.substr(Export.size(), equals + 1 - Export.size()) + value);
+        }
     }
 
+    ~StandInService()
+    {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        close(output);
+    }
+
+    StandInService(const StandInService&) = delete;
+    StandInService& operator=(const StandInService&) = delete;
+
+    /// This process's environment, with the settings that point a game at the backend.
+    std::vector<std::string> Environment() const
+    {
+        std::vector<std::string> environment = settings;
+        for (char** variable = environ; *variable; ++variable)
+        {
+            const std::string_view entry = *variable;
+            const std::string_view name = entry.substr(0, entry.find('=') + 1);
+            if (std::ranges::none_of(settings, [name](const std::string& set) { return set.starts_with(name); }))
+                environment.emplace_back(entry);
+        }
+        return environment;
+    }
+
+private:
     pid_t server = -1;
+    int output = -1;
+
+    /// NAME=VALUE, without the shell's quotes.
+    std::vector<std::string> settings;
 };
 
 std::string ReadAll(int file)
@@ -175,6 +264,18 @@ int RunChildTask(int argc, char** argv)
 ChildResult RunChild(const std::string& name, const std::filesystem::path& dataFolder)
 {
     static const VirtualScreen screen;
+    const auto task = Tasks().find(name);
+    std::vector<std::string> environment;
+    if (task != Tasks().end() && task->second.isOnline)
+    {
+        static const StandInService backend;
+        environment = backend.Environment();
+    }
+    std::vector<char*> environmentPointers;
+    for (std::string& variable : environment)
+        environmentPointers.push_back(variable.data());
+    environmentPointers.push_back(nullptr);
+
     const std::string program = ThisProgram();
     const std::string folder = dataFolder.string();
     std::array<const char*, 6> arguments{program.c_str(), "--child",      name.c_str(),
@@ -188,8 +289,8 @@ ChildResult RunChild(const std::string& name, const std::filesystem::path& dataF
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     pid_t child = -1;
-    const int failure =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
+    const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()),
+                                    environment.empty() ? environ : environmentPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (failure != 0)

@@ -33,6 +33,9 @@ struct ChildTask
     /// Whether it only opens the window and shows empty frames, without the game.
     bool isEmpty = false;
 
+    /// Whether the game plays against the stand-in backend, which runs the live features of its sample schedule.
+    bool isOnline = false;
+
     /// Runs first of all in the child, so that a frame step that it adds comes before everyone else's.
     std::function<void()> prepare;
 };

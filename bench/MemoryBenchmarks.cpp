@@ -3,6 +3,7 @@
 #include "bench/LevelRound.h"
 #include "core/Error.h"
 #include "core/object/Object.h"
+#include "engine/render/GraphicsDevice.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/NormalLevelFlow.h"
 #include "tools/drive/Command.h"
@@ -75,10 +76,11 @@ void PlayBusiestLevel(Driver& driver)
     driver.RunFrames(SettlingFrames);
 }
 
-/// Memory and live objects on the idle map, once it has had a moment.
+/// Memory and live objects on the idle map, once it has had a moment: long enough for the graphics card to let go of
+/// what the views that came and went showed.
 void PrintMemory(Driver& driver, int levels)
 {
-    driver.RunFrames(SettlingFrames);
+    driver.RunFrames(GraphicsDevice::UndrawnFramesKept + SettlingFrames);
     fmt::print("levels {} megabytes {} objects {}\n", levels, ResidentMegabytes(), Object::LiveCount());
 }
 
@@ -194,7 +196,8 @@ void AddMemoryChildTasks()
     AddChildTask({.name = "empty-window", .isEmpty = true});
     AddChildTask({.name = "idle-map", .run = CountIdleAllocations});
     AddChildTask({.name = "busiest-level", .run = PlayBusiestLevel});
-    AddChildTask({.name = "hundred-levels", .run = PlayHundredLevels, .shownEvery = HundredLevelsShownEvery});
+    AddChildTask(
+        {.name = "hundred-levels", .run = PlayHundredLevels, .shownEvery = HundredLevelsShownEvery, .isOnline = true});
 }
 
 } // namespace fizzmere::bench

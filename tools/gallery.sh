@@ -2,8 +2,8 @@
 # gallery.sh FOLDER [DRIVER]: screenshots of every view and every sample level at three screen sizes, for looking at.
 # Each picture comes from a run of its own on a fresh copy of a player who has seen the story, so one that fails
 # leaves the others; the failures are listed at the end. DRIVER defaults to the release build's, which ./run.sh makes.
-# GALLERY_LANGUAGE=de takes the pictures in German (their names end in -de); GALLERY_SIZES and GALLERY_ONLY (a pattern
-# of picture names) narrow the set; GALLERY_JOBS runs that many at once (3).
+# GALLERY_LANGUAGE=de takes the pictures in German (their names end in -de); GALLERY_SIZES and GALLERY_ONLY (patterns
+# of picture names, such as "map-* story*") narrow the set; GALLERY_JOBS runs that many at once (3).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:?usage: gallery.sh FOLDER [DRIVER]}")
@@ -44,7 +44,8 @@ shoot() {
     local name=$1 size=$2 script=$3 picture="$out/${1//\//-}-$2$suffix.png" place
     place=$(mktemp -d -p "$scratch")
     printf '%s\n' "${script//\$picture/$picture}" > "$place/script"
-    [ "$name" = story ] || cp -r "$scratch/player-$size" "$place/data"
+    # The story's pictures are a new player's.
+    [[ $name == story* ]] || cp -r "$scratch/player-$size" "$place/data"
     if ! run "$place" "$size"; then
         echo "$name at $size: $(grep -v '^Velmora' "$place/log" | head -2 | cut -c1-160 | paste -sd ' ')" > "$place/failed"
         mv "$place/failed" "$scratch/failed-$name-$size"
@@ -54,7 +55,13 @@ shoot() {
 
 # queue NAME SIZE SCRIPT: shoots in the background, at most $jobs at once.
 queue() {
-    [[ "$1-$2" == $only ]] || return 0
+    local pattern patterns wanted=
+    read -ra patterns <<< "$only"
+    for pattern in "${patterns[@]}"; do
+        # shellcheck disable=SC2053
+        [[ "$1-$2" == $pattern ]] && wanted=yes
+    done
+    [ -n "$wanted" ] || return 0
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
     shoot "$@" &
 }
@@ -70,6 +77,7 @@ done
 
 for size in $sizes; do
     queue story "$size" $'wait StoryIntroView 60\nframes 120\nscreenshot $picture\nquit'
+    queue story-end "$size" $'story outro\nframes 180\nscreenshot $picture\nquit'
     queue map "$size" "$played"$'screenshot $picture\nquit'
     for view in $views; do
         [[ " $flown " == *" $view "* ]] && continue

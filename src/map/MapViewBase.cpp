@@ -3,6 +3,7 @@
 #include "accounts/account/IAccount.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
@@ -101,6 +102,9 @@ void MapViewBase::UnsubscribeDotClicks()
 
 void MapViewBase::ViewWillAppear()
 {
+    // The map comes in behind a fill. What only the screen before it drew, such as a level, leaves the graphics card
+    // before the map's segments come back, so that the card never holds both.
+    Graphics::ReleaseUndrawnPictures();
     ManagerRepository::Get<accounts::IAccount>()->FriendsAndSettingsSynced.Subscribe(this, &MapViewBase::UpdateAll);
     UpdateDots();
     buttonLayerViewState = ShowMapButtonView();

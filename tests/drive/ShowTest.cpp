@@ -1,4 +1,5 @@
 #include "core/Error.h"
+#include "events/tournament/views/TournamentLeaderboardView.h"
 #include "game/Game.h"
 #include "level/data/MainProgressionManager.h"
 #include "tests/support/EngineTest.h"
@@ -62,8 +63,8 @@ TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
         if (const std::string said = Show(driver, view); !said.empty())
         {
             refused.push_back(view);
-            EXPECT_THAT(
-                said, testing::ContainsRegex(" cannot be shown on its own: use (open-level|story|inspect-events|link)"))
+            EXPECT_THAT(said,
+                        testing::ContainsRegex(" cannot be shown on its own: use (open-level|story|inspect-events)"))
                 << said;
             continue;
         }
@@ -78,7 +79,69 @@ TEST_F(ShowTest, ShowsEveryViewWithWhatItNeedsOrNamesTheCommandThatShowsIt)
             open->Close();
         RunLine(driver, "frames 30");
     }
-    EXPECT_EQ(refused.size(), 12u) << testing::PrintToString(refused);
+    EXPECT_EQ(refused.size(), 9u) << testing::PrintToString(refused);
+}
+
+/// The texts of the labels of the view on top, once shown.
+std::vector<std::string> TextsOf(std::string_view view)
+{
+    std::vector<std::string> texts;
+    const std::vector<Weak<SceneObject>> shown = FindActive(view);
+    if (!shown.empty())
+        for (const Weak<ui::UILabel>& label : shown.back()->GetComponentsInChildren<ui::UILabel>())
+            texts.push_back(label->Text());
+    return texts;
+}
+
+void CloseAll(Driver& driver)
+{
+    ui::UIViewManager::Instance()->CloseAll();
+    RunLine(driver, "settle");
+}
+
+// A picture of a view should show it as a player sees it at rest: a tutorial's text typed out, and a timed feature
+// running rather than ended, which a game that has never been online could not show.
+TEST_F(ShowTest, ShowsTypedTextsWholeAndTimedFeaturesRunning)
+{
+    ASSERT_EQ(Show(driver, "TutorialStepView"), "");
+    const std::vector<Weak<SceneObject>> step = FindActive("TutorialStepView");
+    ASSERT_EQ(step.size(), 1u);
+    for (const Weak<ui::UILabel>& label : step[0]->GetComponentsInChildren<ui::UILabel>())
+        EXPECT_GE(label->TypingProgress(), 1) << label->Owner()->Path();
+    CloseAll(driver);
+
+    for (const char* view : {"FZMHotStreakProgressView", "HardLevelsStartedView", "StarTournamentLeaderboardView",
+                             "TournamentLeaderboardView"})
+    {
+        SCOPED_TRACE(view);
+        ASSERT_EQ(Show(driver, view), "");
+        const std::vector<std::string> texts = TextsOf(view);
+        EXPECT_THAT(texts,
+                    testing::Contains(testing::ContainsRegex("([0-9][0-9]:[0-9][0-9]:[0-9][0-9]|[0-9] days?)$")));
+        EXPECT_THAT(texts, testing::Not(testing::Contains("Ended")));
+        CloseAll(driver);
+    }
+
+    // The standings of a tournament with rivals in it.
+    ASSERT_EQ(Show(driver, "TournamentLeaderboardView"), "");
+    EXPECT_GE(FindActive("TournamentLeaderboardView")
+                  .at(0)
+                  ->GetComponentsInChildren<events::TournamentLeaderboardItem>()
+                  .size(),
+              6u);
+}
+
+// The engagement gift's views, which a link opens, go by their templates' names.
+TEST_F(ShowTest, ShowsTheViewsThatGoByTheirTemplatesNames)
+{
+    for (const char* view :
+         {"EngagementRewardsClaimView", "EngagementRewardsAlreadyClaimedView", "EngagementRewardsFailedView"})
+    {
+        SCOPED_TRACE(view);
+        ASSERT_EQ(Show(driver, view), "");
+        EXPECT_EQ(FindActive(view).size(), 1u);
+        CloseAll(driver);
+    }
 }
 
 TEST_F(ShowTest, GivesAViewThePlayersOwnLevelAndRefusesWhatIsNoView)

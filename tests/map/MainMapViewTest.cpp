@@ -4,7 +4,12 @@
 #include "engine/Engine.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SpriteSheet.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -13,6 +18,7 @@
 #include "level/analytics/Analytics.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
+#include "level/flows/NormalLevelFlow.h"
 #include "liveops/features/FeatureInstanceData.h"
 #include "liveops/features/FeatureManager.h"
 #include "liveops/level_release/LevelReleaseFeatureActivation.h"
@@ -23,6 +29,7 @@
 #include "map/elements/MapDot.h"
 #include "map/popups/MapPopupManager.h"
 #include "map/side_buttons/SideButtonsArea.h"
+#include "map/streaming/MapSegment.h"
 #include "meta/achievements/AchievementsMapButton.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/FizzmereLogoView.h"
@@ -37,6 +44,7 @@
 #include "ui/panels/UIScrollablePanel.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
+#include "ui/widgets/quads/UITextureQuad.h"
 
 #include <fmt/format.h>
 
@@ -667,6 +675,42 @@ TEST_F(MainMapPopups, ABlockedFlowSkipsTheWalkToo)
     EXPECT_EQ(Seen() + "| " + SeenAfter(), "pre:0 | ");
     EXPECT_TRUE(StandsBeside(0));
     EXPECT_FALSE(Shows("LevelStartView"));
+}
+
+// The templates keep the level's sheets alive, but the card holds them only while a screen draws them.
+TEST_F(MainMap, TheLevelsPicturesLeaveTheGraphicsCardBeforeTheMapsSegmentsComeBack)
+{
+    GraphicsDevice device;
+    const auto stepDrawing = [&device] {
+        Step();
+        device.Draw(Graphics::Frame());
+    };
+    const auto heldSegments = [&device] {
+        int held = 0;
+        if (Map())
+            for (const Weak<MapSegment>& segment : Map()->Owner()->GetComponentsInChildren<MapSegment>())
+                if (const Ref<Material> material = segment->TextureQuad()->GetMaterial())
+                    held += material->MainTexture()->IsShipped() && device.HeldSize(*material->MainTexture()).x > 0;
+        return held;
+    };
+    stepDrawing();
+    ASSERT_GT(heldSegments(), 0);
+
+    const Ref<Texture> board = Resources::Require<SpriteSheet>("Board/Sprites")->GetTexture();
+    level::Flow::Start(New<level::NormalLevelFlow>(Level(1), true));
+    // The second level's tutorial waits over its board.
+    drive::Driver driver(false);
+    drive::LevelPlayer(driver).WaitForBoard();
+    stepDrawing();
+    ASSERT_GT(device.HeldSize(*board).x, 0) << "the level does not draw its board";
+
+    Tap("GameView/Pause");
+    WaitFor("PauseMenuView");
+    Tap("PauseMenuView/Quit");
+    for (int frame = 0; frame < 600 && heldSegments() == 0; ++frame)
+        stepDrawing();
+    ASSERT_GT(heldSegments(), 0) << "the map does not come back";
+    EXPECT_EQ(device.HeldSize(*board), Vector2Int()) << "the card holds the level's board beside the map";
 }
 
 /// A map that is built once and comes back from its pool.

@@ -226,7 +226,7 @@ TEST_P(EveryViewLayoutTest, EveryShippedViewIsReadable)
         }
         catch (const std::exception& error)
         {
-            // The views of a level, the story, a link and the event inspector: their scenarios and the gallery go
+            // The views of a level, the story and the event inspector: their scenarios and the gallery go
             // there.
             EXPECT_THAT(error.what(), testing::HasSubstr("cannot be shown on its own")) << error.what();
             continue;

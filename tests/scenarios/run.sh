@@ -5,7 +5,8 @@
 # those options and the game's own configuration one version newer, and points every run at it; its schedule of live
 # features is empty unless "--schedule FILE" names one, from the repository's root. A run's "--settings FILE" is read
 # from the repository's root too. A run whose last line is "kill"
-# must end by that kill, and one whose last line is "crash script" with status 1.
+# must end by that kill, and one whose last line is "crash script" with status 1. The pictures that a script saves
+# under a plain name are kept in the folder SCENARIO_PICTURES, when that is set.
 #
 # The device's clock goes on across restarts: a run starts at the time that the one before it ended, unless its line
 # names a --utc. The backend's clock starts with the first run's.
@@ -16,7 +17,11 @@ repository=$(realpath "$(dirname "$0")/../..")
 configuration=$repository/assets/Configuration/configuration
 folder=$(mktemp -d)
 backend=
-trap '[[ -z $backend ]] || kill "$backend" 2>/dev/null; rm -rf "$folder"' EXIT
+pictures=${SCENARIO_PICTURES:+$(realpath -m "$SCENARIO_PICTURES")}
+keep_pictures() {
+  [[ -z $pictures ]] || { mkdir -p "$pictures" && find "$folder" -maxdepth 1 -name '*.png' -exec cp {} "$pictures" \;; }
+}
+trap 'keep_pictures; [[ -z $backend ]] || kill "$backend" 2>/dev/null; rm -rf "$folder"' EXIT
 cd "$folder"
 
 # The --utc of a line of options, if it has one.

@@ -98,7 +98,7 @@ for ((launch = 1; ; ++launch)); do
       printProgress
       ((launch > 1)) || printf '%s\n' "close-popups-until TournamentUnlockedView/Continue 120" "settle" \
         "tap TournamentUnlockedView/Continue" "wait TournamentSelectView/Close" "settle" "tap TournamentSelectView/Close" \
-        "wait MainMapView" "settle" "close-popups" "tap-level 9"
+        "wait MainMapView" "settle" "close-map-popups" "tap-level 9"
       printf '%s\n' "$toStart" "settle"
     fi
     if ((isLast)); then

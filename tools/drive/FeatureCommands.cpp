@@ -6,7 +6,10 @@
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/surveys/SurveyButton.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
+#include "map/MainMapButtonsView.h"
+#include "map/MainMapView.h"
 #include "meta/daily_quests/DailyQuestManager.h"
+#include "platform/device/Activity.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "purchases/offers/SpecialOfferSideButtons.h"
 #include "tools/drive/Command.h"
@@ -210,10 +213,36 @@ void ExpectLevelRushOffered(Driver& driver, const Arguments&)
 }
 
 /// Taps the close button of each open feature popup, as a player would, until none is open.
-void ClosePopups(Driver& driver, const Arguments&)
+void ClosePopups(Driver& driver, const Arguments& = {})
 {
     while (CloseFeaturePopup(driver))
         ;
+}
+
+/// Whether the main map, with nothing over it, is still arriving or in the start-up that shows its popups: they come
+/// some frames apart, and the map answers no tap on a dot until the last has gone.
+bool MapAwaitsItsNextPopup()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    const Weak<map::MainMapView> mainMap = views->FindView<map::MainMapView>();
+    if (!mainMap || platform::Activity::IsCovered())
+        return false;
+    const Weak<ui::UIView> top = views->GetTopLayerView();
+    if (top != mainMap && !dynamic_cast<map::MainMapButtonsView*>(top.Get()))
+        return false;
+    return views->IsSwitching() || mainMap->IsStartupSequenceRunning();
+}
+
+/// Closes the popups that the main map shows as it arrives, as they come, until the last has gone; it leaves alone a
+/// view that is no feature's popup.
+void CloseMapPopups(Driver& driver, const Arguments&)
+{
+    driver.RunUntil(
+        [&] {
+            ClosePopups(driver);
+            return !MapAwaitsItsNextPopup();
+        },
+        60, "the main map to show the rest of its popups");
 }
 
 /// Closes the feature popups that come, in whatever order they come, until the named object is on the screen.
@@ -224,7 +253,7 @@ void ClosePopupsUntil(Driver& driver, const Arguments& arguments)
         [&] {
             if (!FindActive(name).empty())
                 return true;
-            ClosePopups(driver, arguments);
+            ClosePopups(driver);
             return !FindActive(name).empty();
         },
         arguments.Number(1, 60), name);
@@ -258,6 +287,7 @@ constexpr Command commands[] = {
     {"print features", PrintFeatures},
     {"expect feature TYPE active|none", ExpectFeature},
     {"close-popups", ClosePopups},
+    {"close-map-popups", CloseMapPopups},
     {"close-popups-until NAME [SECONDS]", ClosePopupsUntil},
     {"print offer-buttons", PrintOfferButtons},
     {"print streak", PrintStreak},

@@ -17,6 +17,7 @@
 #include "tools/drive/SceneSearch.h"
 #include "tools/drive/ViewSamples.h"
 #include "ui/input/UICamera.h"
+#include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
 
@@ -73,7 +74,13 @@ void Show(Driver& driver, const Arguments& arguments)
             found && found->GetComponent<ui::UIView>())
             dialog = found;
     const Type* type = TypeRegistry::Global().Find(name);
-    if (!dialog && (!type || !type->IsSubclassOf(TypeOf<ui::UIView>())))
+    const bool isViewType = type && type->IsSubclassOf(TypeOf<ui::UIView>());
+    // A few views, such as the engagement gift's, go by their template's name rather than their type's.
+    if (!dialog && !isViewType)
+        if (const Ref<SceneObject> found = Resources::Load<SceneObject>("Views/" + name);
+            found && found->GetComponent<ui::UIView>())
+            dialog = found;
+    if (!dialog && !isViewType)
         throw Error("There is no view " + name);
     Settle(driver);
     const Ref<ui::UIViewState> shown =
@@ -82,10 +89,17 @@ void Show(Driver& driver, const Arguments& arguments)
                : UIViewManager::Instance()->ShowView(*type, std::move(sample.parameters));
     if (sample.fill && shown->View())
         sample.fill(shown->View());
-    // Not until input is back: a view such as the rewards' keeps it off while it plays, and then closes.
+    // Not until input is back: a view such as the rewards' keeps it off while it plays, and then closes. A text that
+    // types itself, as a tutorial's does, is let finish.
     const Weak<UIViewManager>& views = UIViewManager::Instance();
-    driver.RunUntil([&] { return shown->HasClosed() || (!views->AnyViewsAnimating() && !views->IsFading()); }, Patience,
-                    "the view to appear");
+    const auto isTyping = [&] {
+        const Weak<ui::UIView> view = shown->View();
+        return view && std::ranges::any_of(view->Owner()->GetComponentsInChildren<ui::UILabel>(),
+                                           [](const Weak<ui::UILabel>& label) { return label->TypingProgress() < 1; });
+    };
+    driver.RunUntil(
+        [&] { return shown->HasClosed() || (!views->AnyViewsAnimating() && !views->IsFading() && !isTyping()); },
+        Patience, "the view to appear and its texts to be typed");
 }
 
 /// The events logged since "inspect-events record", for the inspector to start with.

@@ -7,6 +7,7 @@
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/LevelPlayer.h"
+#include "tools/drive/SceneSearch.h"
 
 #include <fmt/format.h>
 
@@ -86,9 +87,15 @@ void PlayBadly(Driver& driver, const Arguments&)
     LevelPlayer(driver).Play(LevelPlayer::Skill::Bad);
 }
 
-void PlayStory(Driver& driver, const Arguments&)
+/// With "outro", only as far as the story's end view, which goes on playing.
+void PlayStory(Driver& driver, const Arguments& arguments)
 {
-    LevelPlayer(driver).PlayStory();
+    if (arguments.words.empty())
+        return LevelPlayer(driver).PlayStory();
+    if (arguments.Text(0) != "outro")
+        throw Error("story takes nothing or \"outro\"");
+    LevelPlayer(driver).PlayStoryLevel();
+    driver.RunUntil([] { return !FindActive("StoryOutroView").empty(); }, 60, "the story's end view");
 }
 
 void PrintLives(Driver&, const Arguments&)
@@ -132,12 +139,10 @@ void PrintLevel(Driver&, const Arguments&)
 }
 
 constexpr Command commands[] = {
-    {"open-level NUMBER", OpenLevel}, {"tap-cell X Y", TapCell},
-    {"play badly", PlayBadly},        {"play [MOVES]", Play},
-    {"print lives", PrintLives},      {"print coins", PrintCoins},
-    {"print level", PrintLevel},      {"print boosters", PrintBoosters},
-    {"print stars", PrintStars},      {"story", PlayStory},
-    {"tap-booster ID", TapBooster},   {"skip-to-level NUMBER", SkipToLevel},
+    {"open-level NUMBER", OpenLevel}, {"tap-cell X Y", TapCell},         {"play badly", PlayBadly},
+    {"play [MOVES]", Play},           {"print lives", PrintLives},       {"print coins", PrintCoins},
+    {"print level", PrintLevel},      {"print boosters", PrintBoosters}, {"print stars", PrintStars},
+    {"story [outro]", PlayStory},     {"tap-booster ID", TapBooster},    {"skip-to-level NUMBER", SkipToLevel},
     {"skip-to-gate", SkipToGate},
 };
 

@@ -6,6 +6,7 @@
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "map/MainMapView.h"
 #include "map/avatars/MapAvatarController.h"
 #include "map/elements/MapDot.h"
 #include "meta/achievements/AchievementAsset.h"
@@ -17,6 +18,7 @@
 #include "tools/drive/SceneSearch.h"
 #include "tools/drive/TextLayout.h"
 #include "ui/views/UIView.h"
+#include "ui/views/UIViewManager.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -120,22 +122,36 @@ void ExpectAchievement(Driver&, const Arguments& arguments)
     throw Error("There is no achievement " + arguments.Text(1));
 }
 
+/// Taps a dot once its map answers taps on dots: the main map answers none during the start-up that shows its popups.
+bool TapDot(Driver& driver, const Weak<SceneObject>& dot)
+{
+    if (!ScreenPointOf(*dot))
+        return false;
+    const Weak<map::MainMapView> mainMap = dot->GetComponentInParent<map::MainMapView>();
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    driver.RunUntil([&] { return !dot || !mainMap || (!views->IsSwitching() && !mainMap->IsStartupSequenceRunning()); },
+                    30, "the main map to end its start-up and answer taps on its dots");
+    const std::optional<Vector2> point = dot ? ScreenPointOf(*dot) : std::nullopt;
+    if (point)
+        driver.Tap(*point);
+    return point.has_value();
+}
+
 // The words after "expect" begin with its subject.
 /// The dot of a level, wherever the map has put it.
 void TapLevel(Driver& driver, const Arguments& arguments)
 {
     for (const Weak<map::LevelDot>& dot : Scene::FindComponents<map::LevelDot>())
-        if (dot->Level().HumanNumber() == arguments.Number(0))
-            if (const std::optional<Vector2> point = ScreenPointOf(*dot->Owner()))
-                return driver.Tap(*point);
+        if (dot && dot->Level().HumanNumber() == arguments.Number(0) && TapDot(driver, dot->Owner()))
+            return;
     throw Error(fmt::format("No dot of level {} is on the screen", arguments.Text(0)));
 }
 
 void TapGate(Driver& driver, const Arguments&)
 {
     for (const Weak<map::GateDot>& dot : Scene::FindComponents<map::GateDot>())
-        if (const std::optional<Vector2> point = ScreenPointOf(*dot->Owner()))
-            return driver.Tap(*point);
+        if (dot && TapDot(driver, dot->Owner()))
+            return;
     throw Error("No gate is on the screen");
 }
 

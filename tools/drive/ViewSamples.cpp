@@ -13,22 +13,30 @@
 #include "content/localization/L.h"
 #include "content/url_caching/UrlCaching.h"
 #include "core/Error.h"
+#include "core/json/JsonTree.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "events/level_dash/LevelDashManager.h"
 #include "events/level_dash/LevelDashViews.h"
 #include "events/level_rush/LevelRushManager.h"
 #include "events/star_tournament/StarTournamentManager.h"
+#include "events/tournament/TournamentManager.h"
 #include "events/tournament/TournamentSetup.h"
+#include "events/tournament/views/TournamentLeaderboardView.h"
 #include "events/tournament/views/TournamentNoticeViews.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberCtrl.h"
+#include "game/boot/Boot.h"
 #include "game/boot/providers/SpecialOffersClient.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
+#include "liveops/features/FeatureData.h"
 #include "liveops/features/FeatureManager.h"
+#include "liveops/hard_levels/HardLevelsActivation.h"
+#include "liveops/hot_streak/HotStreakManager.h"
 #include "liveops/surveys/SurveyIntroView.h"
 #include "liveops/surveys/SurveyManager.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
@@ -288,12 +296,43 @@ ViewParameters FirstAnnouncement()
     return {Any(false)};
 }
 
-/// A group of eight, in memory only, with the player third when the device has a backend id.
+/// A game that has never been online has no backend clock, without which no feature starts: it takes the device's.
+void TakeTheBackendClock(liveops::FeatureManager& features)
+{
+    if (features.ServerTime() == 0)
+        features.ServerTimeUpdated(static_cast<int>((Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds()));
+}
+
+/// As the backend's schedule hands a feature over, started a minute ago. It changes the player's saved features, as
+/// that would.
+void HandOver(const std::string& type, int duration, int metaVersion, Ref<JsonMap> metaData)
+{
+    const Ref<liveops::FeatureManager> features = liveops::FeatureManager::Instance();
+    TakeTheBackendClock(*features);
+    const auto feature = New<liveops::FeatureData>();
+    feature->id = "sample-" + type;
+    feature->type = type;
+    feature->startUnixTime = features->ServerTime() - 60;
+    feature->maxDuration = duration;
+    feature->metaVersion = metaVersion;
+    feature->metaData = std::move(metaData);
+    liveops::SynchronizationData schedule;
+    schedule.cloudAvailableFeatures = {feature};
+    features->OnReceiveFeaturesFromServer(schedule);
+}
+
+/// A group of eight, in memory only, with the player third when the device has a backend id, in a tournament with
+/// half an hour left.
 ViewParameters StarStandings()
 {
     const auto tournament = events::StarTournamentManager::Find();
     if (!tournament)
         throw Error("The game has no star tournament yet");
+    if (!tournament->IsStarTournamentActive())
+    {
+        HandOver("star-tournament", 1800, 0, New<JsonMap>());
+        liveops::FeatureManager::Instance()->ActivateFeature(tournament);
+    }
     events::StarTournamentLocalState& group = tournament->LocalPersistedState().LocalState();
     const std::string me = tournament->LocalPersistedState().OwnDeviceId();
     group.entries = {{"u1", "d1", 14, 31}, {"", "d2", 11, 28}, {"", me.empty() ? "me" : me, 9, 25},
@@ -304,6 +343,65 @@ ViewParameters StarStandings()
                    {.cloudId = "u4", .displayName = "Tobias"},
                    {.cloudId = "u7", .displayName = "Ines van Dijk"}};
     return {Any(tournament)};
+}
+
+/// A bronze tournament of eight that the player has joined, with five hours left: rivals with names and without, and
+/// the player fourth when the device has a backend id. It changes the player's saved tournament, as joining would.
+ViewParameters BronzeStandings()
+{
+    const events::LocalTournamentIds ids = events::LocalTournamentIds::Current();
+    const std::string me = ids.deviceId.empty() ? "sample-me" : ids.deviceId;
+    std::vector<events::TournamentEntry> entries;
+    int rival = 0;
+    for (const int points : {48200, 41350, 39900, 31250, 27800, 22400, 15600, 9100})
+    {
+        const bool mine = points == 31250;
+        const std::string id = mine ? me : fmt::format("sample-rival-{}", ++rival);
+        entries.push_back({.userId = mine ? ids.userId : (rival % 2 ? "u-" + id : std::string()),
+                           .deviceId = id,
+                           .scores = {{"0", points / 2}, {"1", points - points / 2}}});
+    }
+    std::vector<accounts::CloudUser> users{{.cloudId = "u-sample-rival-1", .displayName = "Mira Holt"},
+                                           {.cloudId = "u-sample-rival-3", .displayName = "Theo Brandt"},
+                                           {.cloudId = "u-sample-rival-5", .displayName = "Ines van Dijk"},
+                                           {.cloudId = "u-sample-rival-7", .displayName = "Juno Park"}};
+    constexpr std::int64_t BronzeTournament = 10000042;
+    events::TournamentManager::Instance()->Cloud().UpdateTournamentState(
+        std::move(entries), std::move(users), 7, BronzeTournament, 5 * 3600 + 20 * 60, 3600, Clock::UtcNow(),
+        events::TournamentPresentAnswer::TournamentActive);
+    return {};
+}
+
+/// Three wins into the player's first streak, past its first tier, as the map starts it once its level is reached.
+/// It changes the player's saved features, as playing would.
+ViewParameters ThreeWinsIntoTheStreak()
+{
+    const Ref<liveops::FeatureManager> features = liveops::FeatureManager::Instance();
+    const auto streak = liveops::hot_streak::HotStreakManager::Find();
+    if (!streak)
+        throw Error("The game has no hot streak");
+    TakeTheBackendClock(*features);
+    if (!streak->IsHotStreakActive())
+        streak->ActivateHotStreak(true);
+    const int level = level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber();
+    while (streak->IsHotStreakActive() && streak->Progress() < 3)
+        streak->IncreaseProgress(level);
+    if (!streak->IsHotStreakActive())
+        throw Error("The hot streak did not start");
+    return {};
+}
+
+/// Hard levels from the player's next level on, for two hours.
+ViewParameters HardLevelsUnderWay()
+{
+    const int next = level::MainProgressionManager::Instance()->GetFarthestUnlockedLevelHumanNumber();
+    HandOver("hard-levels", 2 * 3600, 3,
+             JsonMap::Of({{"LevelDatabaseContext", std::string("main")},
+                          {"LevelRange", Any(JsonMap::Of({{"FromHumanNumber", next}, {"ToHumanNumber", next + 2}}))},
+                          {"ShowInfoViews", true}}));
+    const Weak<game::Boot> boot = Scene::FindComponent<game::Boot>();
+    boot->GetBuildResult<liveops::hard_levels::IHardLevelsActivation>()->RefreshFeatures();
+    return {};
 }
 
 ViewParameters SurveyThanks()
@@ -632,8 +730,11 @@ const Sample samples[] = {
     {"BuyShopItemView", ForSale},
     {"DailyQuestInfoDaysView", TwoDaysMissed},
     {"DailyQuestView", TwoQuestsDoneOneMissed},
+    {"FZMHotStreakProgressView", ThreeWinsIntoTheStreak},
     {"GameView", nullptr, "open-level NUMBER"},
     {"GiveRewardsView", nullptr, {}, GiveAttachment},
+    {"HardLevelsReminderView", HardLevelsUnderWay},
+    {"HardLevelsStartedView", HardLevelsUnderWay},
     {"InAppPurchase/ProgressView", nullptr, {}, WaitForTheStore},
     {"UserSettingsProviderIncompatibilityView", nullptr, {}, AskForUpdate},
     {"UserSettingsProviderSecondaryLoginView", nullptr, {}, NameTheOtherSave},
@@ -660,16 +761,14 @@ const Sample samples[] = {
     {"SpecialOfferPricePositionToTheRightView", nullptr, {}, ShowMagicDeal},
     {"SpecialOfferRewardView", nullptr, {}, ShowOfferRewards},
     {"TicketShopView", BronzeRank},
+    {"TournamentLeaderboardView", BronzeStandings},
     {"TournamentInfoView", BronzeRank},
     {"TournamentLockedView", BronzeRank},
     {"TournamentTutorialView", TournamentTutorial},
     {"TournamentUnlockedView", FreeTickets},
     {"StoryIntroView", nullptr, "story"},
-    {"StoryOutroView", nullptr, "story"},
+    {"StoryOutroView", nullptr, "story outro"},
     {"TutorialStepView", TutorialStep},
-    {"EngagementRewardsAlreadyClaimedView", nullptr, "link"},
-    {"EngagementRewardsClaimView", nullptr, "link"},
-    {"EngagementRewardsFailedView", nullptr, "link"},
     {"LevelDashLeaderboardView", nullptr, {}, ShowTheDashGroup},
     {"LevelDashRewardView", SecondInTheDash},
     {"LevelDashStartView", nullptr, {}, AnnounceTheDash},

@@ -7,9 +7,8 @@ namespace fizzmere::board {
 namespace {
 
 /// Whether the entity's enabled slots hold all that the system needs.
-bool HasAllNeeded(System& system, const ComponentSet& enabled)
+bool HasAllNeeded(const ComponentSet& required, const ComponentSet& enabled)
 {
-    const ComponentSet& required = system.ComponentTypes();
     return (required & enabled) == required;
 }
 
@@ -42,13 +41,13 @@ void World::IndexSystem(System& system)
     const ComponentSet& required = system.ComponentTypes();
     for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
         if (required[index])
-            systemsNeeding[index].push_back(&system);
+            systemsNeeding[index].push_back({&system, required});
 }
 
 void World::IndexSystems()
 {
     foundSystems.clear();
-    for (std::vector<System*>& needing : systemsNeeding)
+    for (std::vector<Needing>& needing : systemsNeeding)
         needing.clear();
     for (const Ref<System>& system : systems)
         IndexSystem(*system);
@@ -130,20 +129,20 @@ void World::Enable(Entity& entity, int index)
         return;
     entity.enabledComponents.set(index);
     // By index, because a system that a joining entity adds takes part as well.
-    const std::vector<System*>& needing = systemsNeeding[index];
+    const std::vector<Needing>& needing = systemsNeeding[index];
     for (std::size_t i = 0; i < needing.size(); ++i)
-        if (HasAllNeeded(*needing[i], entity.enabledComponents))
-            needing[i]->AddEntity(entity);
+        if (HasAllNeeded(needing[i].required, entity.enabledComponents))
+            needing[i].system->AddEntity(entity);
 }
 
 void World::Disable(Entity& entity, int index)
 {
     if (!entity.enabledComponents[index])
         return;
-    const std::vector<System*>& needing = systemsNeeding[index];
+    const std::vector<Needing>& needing = systemsNeeding[index];
     for (std::size_t i = 0; i < needing.size(); ++i)
-        if (HasAllNeeded(*needing[i], entity.enabledComponents))
-            needing[i]->RemoveEntity(entity);
+        if (HasAllNeeded(needing[i].required, entity.enabledComponents))
+            needing[i].system->RemoveEntity(entity);
     entity.enabledComponents.reset(index);
 }
 

@@ -114,7 +114,12 @@ private:
     std::vector<Ref<System>> systems;
     /// For each component slot, the systems that need it, in update order: those that an enabled or disabled
     /// component of that slot may let in or out.
-    std::array<std::vector<System*>, ComponentHelper::NumberOfComponents> systemsNeeding;
+    struct Needing
+    {
+        System* system = nullptr;
+        ComponentSet required;
+    };
+    std::array<std::vector<Needing>, ComponentHelper::NumberOfComponents> systemsNeeding;
 
     /// What GetSystem answered for each class that it was asked for, null included.
     struct FoundSystem

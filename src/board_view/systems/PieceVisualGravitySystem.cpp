@@ -8,6 +8,8 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numeric>
 
 namespace fizzmere::board_view {
@@ -22,6 +24,12 @@ constexpr std::size_t SmoothedFrames = 5;
 constexpr float RestingTolerance = 10;
 
 const Vector3 sliver(0.02f, 0.4f, 1);
+
+/// Equal to the bit, so that a skipped write could not have changed even the sign of a zero.
+bool IsSame(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 } // namespace
 
@@ -58,7 +66,7 @@ void PieceVisualGravitySystem::Update(float dt)
             continue;
 
         // A piece that was put into another column starts anew there.
-        std::optional<float> target = body.path ? body.path->GetCellPosition(*cell) : std::nullopt;
+        std::optional<float> target = body.path ? TargetOf(body, *cell) : std::nullopt;
         if (!target)
             target = Start(body, *cell);
         if (!target)
@@ -105,6 +113,20 @@ std::optional<float> PieceVisualGravitySystem::Start(Body& body, const Cell& cel
     return target;
 }
 
+// A path never changes, so the coordinate of a cell on it holds while the body keeps its path.
+std::optional<float> PieceVisualGravitySystem::TargetOf(Body& body, const Cell& cell)
+{
+    if (&cell == body.targetCell)
+        return body.target;
+    const std::optional<float> target = body.path->GetCellPosition(cell);
+    if (target)
+    {
+        body.targetCell = &cell;
+        body.target = *target;
+    }
+    return target;
+}
+
 void PieceVisualGravitySystem::Move(Body& body, float target, float dt) const
 {
     body.position += body.velocity;
@@ -118,8 +140,14 @@ void PieceVisualGravitySystem::Move(Body& body, float target, float dt) const
 
 void PieceVisualGravitySystem::Show(Body& body)
 {
+    Vector2& shown = body.entity->Get<Transform2d>().position;
+    if (IsSame(body.position, body.shownAt) && IsSame(shown.x, body.shownPosition.x) &&
+        IsSame(shown.y, body.shownPosition.y))
+        return;
     const auto [position, scale] = body.path->Get2DCoord(body.position);
-    body.entity->Get<Transform2d>().position = position;
+    shown = position;
+    body.shownAt = body.position;
+    body.shownPosition = position;
 
     SceneObject* object = body.entity->Get<Renderable>().GetSceneObject().Get();
     if (object && std::exchange(body.prevScale, scale) != scale)

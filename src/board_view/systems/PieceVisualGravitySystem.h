@@ -36,6 +36,15 @@ private:
         /// Per update, not per second. At rest the body lands again in every update.
         float velocity = 0;
         float prevScale = std::numeric_limits<float>::max();
+
+        /// The cell whose coordinate on the path was looked up last, and that coordinate.
+        const board::Cell* targetCell = nullptr;
+        float target = 0;
+
+        /// The coordinate at which the body was last shown, and the position that it gave. A body at rest is shown at
+        /// the same coordinate in every update, which changes nothing while its position is still that one.
+        float shownAt = std::numeric_limits<float>::quiet_NaN();
+        Vector2 shownPosition;
     };
 
     void ShuffleSystemOnShuffleComplete(const board::EntityList& shuffled);
@@ -43,6 +52,7 @@ private:
 
     /// Puts the body on the path of its cell, and gives the coordinate of the cell.
     std::optional<float> Start(Body& body, const board::Cell& cell);
+    static std::optional<float> TargetOf(Body& body, const board::Cell& cell);
     void Move(Body& body, float target, float dt) const;
     static void Show(Body& body);
 

@@ -20,11 +20,6 @@ std::map<std::string, SceneObjectPool>& Pools()
     return pools;
 }
 
-std::vector<Weak<IVisualComponent>> VisualsOf(const SceneObject& object)
-{
-    return object.GetComponentsInChildren<IVisualComponent>(Inactive::Include);
-}
-
 } // namespace
 
 RenderSystem::RenderSystem(Ref<EntityPrefabDatabase> database, bool usePooling)
@@ -71,7 +66,7 @@ void RenderSystem::EntityAdded(Entity& entity)
     ObjectInstantiated.Raise(object);
     renderable.SetSceneObject(object);
     AlignEntity(entity);
-    for (const Weak<IVisualComponent>& visual : VisualsOf(*object))
+    for (const Weak<IVisualComponent>& visual : VisualsOf(object))
         visual->Create(entity);
 }
 
@@ -81,7 +76,7 @@ void RenderSystem::EntityRemoved(Entity& entity)
     if (const Weak<SceneObject> object = renderable.GetSceneObject())
     {
         ObjectDestroyed.Raise(object);
-        for (const Weak<IVisualComponent>& visual : VisualsOf(*object))
+        for (const Weak<IVisualComponent>& visual : VisualsOf(object))
             visual->Release();
 
         // An object that is going down with the game screen is of no use to a pool.
@@ -89,7 +84,10 @@ void RenderSystem::EntityRemoved(Entity& entity)
         if (pool && !object->IsDoomed())
             pool->Destroy(object);
         else
+        {
+            visualsByObject.erase(object.Get());
             object->DestroyNow();
+        }
     }
     renderable.SetSceneObject(nullptr);
 }
@@ -98,6 +96,20 @@ void RenderSystem::Update(float)
 {
     for (const Ref<Entity>& entity : entities)
         AlignEntity(*entity);
+}
+
+void RenderSystem::WorldCleared()
+{
+    visualsByObject.clear();
+}
+
+// A copy that has gone may leave its address to another, so an entry counts only while its copy lives.
+const std::vector<Weak<IVisualComponent>>& RenderSystem::VisualsOf(const Weak<SceneObject>& object)
+{
+    Visuals& found = visualsByObject[object.Get()];
+    if (found.object.Get() != object.Get())
+        found = {object, object->GetComponentsInChildren<IVisualComponent>(Inactive::Include)};
+    return found.visuals;
 }
 
 SceneObjectPool* RenderSystem::FindPool(const std::string& id) const

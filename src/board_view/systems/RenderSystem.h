@@ -3,6 +3,9 @@
 #include "board/ecs/System.h"
 #include "core/object/Event.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace fizzmere {
 class SceneObject;
 }
@@ -53,13 +56,24 @@ public:
     void EntityAdded(board::Entity& entity) override;
     void EntityRemoved(board::Entity& entity) override;
     void Update(float dt) override;
+    void WorldCleared() override;
 
 private:
+    /// The visuals of a copy. A pooled copy serves entity after entity, and its visuals stay the same.
+    struct Visuals
+    {
+        Weak<SceneObject> object;
+        std::vector<Weak<IVisualComponent>> visuals;
+    };
+
+    const std::vector<Weak<IVisualComponent>>& VisualsOf(const Weak<SceneObject>& object);
+
     SceneObjectPool* FindPool(const std::string& id) const;
     Weak<SceneObject> Acquire(const std::string& id) const;
 
     Ref<board::EntityPrefabDatabase> database;
     bool usePooling;
+    std::unordered_map<const SceneObject*, Visuals> visualsByObject;
 };
 
 } // namespace fizzmere::board_view

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fizzmere::board_view {
 
@@ -32,14 +33,18 @@ bool ZSorterSystem::SortKey::IsBehind(const SortKey& other) const
     return index < other.index;
 }
 
-ZSorterSystem::SortKey ZSorterSystem::KeyOf(const Entity& entity)
+ZSorterSystem::SortKey ZSorterSystem::KeyOf(Entity& entity)
 {
     const auto& renderable = entity.Get<Renderable>();
     SceneObject* object = renderable.GetSceneObject().Get();
     if (!object)
-        return {};
-    return {object, object->LocalPosition(), entity.Get<CellLayer>().layer, entity.Get<CellElement>().index,
-            renderable.inFront};
+        return {.entity = &entity};
+    return {object,
+            object->LocalPosition(),
+            entity.Get<CellLayer>().layer,
+            entity.Get<CellElement>().index,
+            renderable.inFront,
+            &entity};
 }
 
 void ZSorterSystem::SetComponentTypes(ComponentList& types)
@@ -47,19 +52,43 @@ void ZSorterSystem::SetComponentTypes(ComponentList& types)
     types.Add<Renderable, CellElement, CellLayer>();
 }
 
+void ZSorterSystem::EntityAdded(Entity& entity)
+{
+    keys.push_back({.entity = &entity});
+    isSettled = false;
+}
+
+void ZSorterSystem::EntityRemoved(Entity& entity)
+{
+    std::erase_if(keys, [&](const SortKey& key) { return key.entity == &entity; });
+    isSettled = false;
+}
+
 void ZSorterSystem::Update(float)
 {
-    keys.clear();
-    for (const Ref<Entity>& entity : entities)
-        keys.push_back(KeyOf(*entity));
+    for (SortKey& key : keys)
+    {
+        if (const SortKey now = KeyOf(*key.entity); !(now == key))
+        {
+            key = now;
+            isSettled = false;
+        }
+    }
+    if (std::exchange(isSettled, true))
+        return;
     Sort();
 
-    std::erase_if(keys, [](const SortKey& key) { return !key.object; });
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    // Those that are not drawn come first.
+    const auto drawn = std::ranges::find_if(keys, [](const SortKey& key) { return key.object != nullptr; });
+    const auto count = static_cast<float>(keys.end() - drawn);
+    for (auto key = drawn; key != keys.end(); ++key)
     {
-        const float depth = -(DepthOfBand / static_cast<float>(keys.size())) * static_cast<float>(i);
-        if (keys[i].object->LocalPosition().z != depth)
-            keys[i].object->SetLocalPosition({keys[i].position, depth});
+        const float depth = -(DepthOfBand / count) * static_cast<float>(key - drawn);
+        if (key->position.z != depth)
+        {
+            key->position.z = depth;
+            key->object->SetLocalPosition({Vector2(key->object->LocalPosition()), depth});
+        }
     }
 }
 
@@ -69,11 +98,13 @@ void ZSorterSystem::Sort()
 {
     for (std::size_t next = 1; next < keys.size(); ++next)
     {
-        for (std::size_t i = next; i > 0 && keys[i].IsBehind(keys[i - 1]); --i)
-        {
-            std::swap(keys[i], keys[i - 1]);
-            std::swap(entities[i], entities[i - 1]);
-        }
+        if (!keys[next].IsBehind(keys[next - 1]))
+            continue;
+        const SortKey moving = keys[next];
+        std::size_t i = next;
+        for (; i > 0 && moving.IsBehind(keys[i - 1]); --i)
+            keys[i] = keys[i - 1];
+        keys[i] = moving;
     }
 }
 

@@ -15,6 +15,8 @@ class ZSorterSystem : public board::System
 {
 public:
     void SetComponentTypes(board::ComponentList& types) override;
+    void EntityAdded(board::Entity& entity) override;
+    void EntityRemoved(board::Entity& entity) override;
     void Update(float dt) override;
 
 private:
@@ -22,19 +24,27 @@ private:
     {
         /// Null for an entity that is not drawn. Those sort first.
         SceneObject* object = nullptr;
-        Vector2 position;
+        /// The object's local position, its depth included.
+        Vector3 position;
         int layer = 0;
         int index = 0;
         bool inFront = false;
 
+        board::Entity* entity = nullptr;
+
         bool IsBehind(const SortKey& other) const;
+        bool operator==(const SortKey&) const = default;
     };
 
-    static SortKey KeyOf(const board::Entity& entity);
+    static SortKey KeyOf(board::Entity& entity);
     void Sort();
 
-    /// One for each entity, valid within an update.
+    /// One for each entity, in the order of the latest update, and those that have joined since at the end.
     std::vector<SortKey> keys;
+
+    /// Whether the keys are as the latest update left them, in order and with the depths that it gave: while no entity
+    /// has come, gone or moved since, they are in order and at their depths already.
+    bool isSettled = false;
 };
 
 } // namespace fizzmere::board_view

@@ -132,6 +132,7 @@ private:
 };
 
 FrameBuilder builder;
+int undrawnPictureReleases = 0;
 
 } // namespace
 
@@ -143,6 +144,16 @@ void Graphics::Render()
 const DrawList& Graphics::Frame()
 {
     return builder.List();
+}
+
+void Graphics::ReleaseUndrawnPictures()
+{
+    ++undrawnPictureReleases;
+}
+
+int Graphics::UndrawnPictureReleases()
+{
+    return undrawnPictureReleases;
 }
 
 } // namespace fizzmere

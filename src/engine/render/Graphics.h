@@ -13,6 +13,14 @@ public:
 
     /// What the latest frame drew.
     static const DrawList& Frame();
+
+    /// Asks the graphics card to let go of the shipped pictures that its next frame does not draw, before it takes in
+    /// that frame's new ones; a later draw decodes them again. For a change of screen behind an opaque fill, so that
+    /// the card never holds the pictures of both screens.
+    static void ReleaseUndrawnPictures();
+
+    /// How often that has been asked. For the graphics device.
+    static int UndrawnPictureReleases();
 };
 
 } // namespace fizzmere

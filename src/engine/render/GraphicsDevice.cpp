@@ -2,9 +2,11 @@
 
 #include "core/Error.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/time/Time.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -18,6 +20,7 @@
 #include <numeric>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -194,38 +197,51 @@ void UploadRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width
     }
 }
 
-/// Averages each two by two block of the rows, multiplied by their alpha, and sends the halved rows to the bound
-/// texture a band at a time; the pixels start at `rows.first`, which is even. Pairs across and then the two rows are
-/// averaged, rounding at each step, as the driver makes its mip levels, so the result equals the full size's next
-/// level.
+/// Each pixel of the next level averages a two by two block, pairs across first and then the two rows, rounding
+/// at each step, as the driver averages them. An odd last row or column goes only where `into` has room for it, on
+/// its own; a side of one pixel stays one pixel.
+void HalveRows(std::span<const Pixel> rows, int width, int rowCount, std::span<Pixel> into)
+{
+    const int halfWidth = std::max(1, width / 2);
+    const int halfRows = std::min((rowCount + 1) / 2, static_cast<int>(into.size()) / halfWidth);
+    for (int row = 0; row < halfRows; ++row)
+    {
+        const Pixel* lower = &rows[static_cast<std::size_t>(2 * row) * width];
+        const Pixel* upper = 2 * row + 1 < rowCount ? lower + width : lower;
+        for (int x = 0; x < halfWidth; ++x)
+        {
+            const int right = std::min(2 * x + 1, width - 1);
+            const auto average = [&](std::uint8_t Pixel::* channel) {
+                const int low = (lower[2 * x].*channel + lower[right].*channel + 1) / 2;
+                const int high = (upper[2 * x].*channel + upper[right].*channel + 1) / 2;
+                return static_cast<std::uint8_t>((low + high + 1) / 2);
+            };
+            into[static_cast<std::size_t>(row) * halfWidth + x] = {average(&Pixel::r), average(&Pixel::g),
+                                                                   average(&Pixel::b), average(&Pixel::a)};
+        }
+    }
+}
+
+/// Sends the halved rows, multiplied by their alpha, to the bound texture a band at a time; the pixels start at
+/// `rows.first`, which is even, and the width is even. The result equals the full size's next level.
 void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width)
 {
     const int halfWidth = width / 2;
     const Texture::RowRange halved{rows.first / 2, (rows.last + 1) / 2};
     const int bandRows = std::max(1, BandPixels / halfWidth);
+    std::vector<Pixel> full;
     std::vector<Pixel> band;
     for (int first = halved.first; first < halved.last; first += bandRows)
     {
         const int count = std::min(bandRows, halved.last - first);
         band.assign(static_cast<std::size_t>(count) * halfWidth, Pixel());
         if (!pixels.empty())
-            for (int row = 0; row < count; ++row)
-            {
-                const Pixel* lower = &pixels[static_cast<std::size_t>(2 * (first + row) - rows.first) * width];
-                const Pixel* upper = lower + width;
-                for (int x = 0; x < halfWidth; ++x)
-                {
-                    const std::array corners = {Premultiplied(lower[2 * x]), Premultiplied(lower[2 * x + 1]),
-                                                Premultiplied(upper[2 * x]), Premultiplied(upper[2 * x + 1])};
-                    const auto average = [&corners](std::uint8_t Pixel::* channel) {
-                        const int lower = (corners[0].*channel + corners[1].*channel + 1) / 2;
-                        const int upper = (corners[2].*channel + corners[3].*channel + 1) / 2;
-                        return static_cast<std::uint8_t>((lower + upper + 1) / 2);
-                    };
-                    band[static_cast<std::size_t>(row) * halfWidth + x] = {average(&Pixel::r), average(&Pixel::g),
-                                                                           average(&Pixel::b), average(&Pixel::a)};
-                }
-            }
+        {
+            const std::size_t firstPixel = static_cast<std::size_t>(2 * first - rows.first) * width;
+            full.resize(std::min(static_cast<std::size_t>(2 * count) * width, pixels.size() - firstPixel));
+            std::ranges::transform(pixels.subspan(firstPixel, full.size()), full.begin(), Premultiplied);
+            HalveRows(full, width, static_cast<int>(full.size()) / width, band);
+        }
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, halfWidth, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
 }
@@ -301,6 +317,9 @@ public:
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     }
 
+    /// The last frame whose draw list showed the texture.
+    int lastListedFrame = 0;
+
     /// Whether this frame's draws may change the levels or the size that the card holds. What cameras draw into
     /// never gets smaller levels.
     bool NeedsMeasuring(const Texture& source) const
@@ -333,12 +352,15 @@ public:
     /// The size of the picture on the card; zero before its first upload.
     Vector2Int HeldSize() const { return Vector2Int(size.x >> level, size.y >> level); }
 
+    /// Lets the next frame's draws choose between half and full size again, as for a new texture.
+    void ChooseSizeAgain() { isSizeChosenAgain = true; }
+
     /// Makes the smaller levels, and keeps them up to date from then on. The texture must be bound.
     void AddMipLevels()
     {
         hasMipLevels = true;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        MakeMipLevels();
     }
 
 private:
@@ -350,14 +372,24 @@ private:
         return source.IsShipped() && source.Width() % 2 == 0 && source.Height() % 2 == 0;
     }
 
-    /// A new texture starts at half size when it may; once it is needed at full size it stays there.
+    /// A new texture starts at half size when it may; once it is needed at full size it stays there until its size is
+    /// chosen again.
     void Refresh(Texture& source, bool mayHoldHalf)
     {
         auto rows = source.TakeChangedRows();
         const bool resized = size != Vector2Int(source.Size());
-        const int wantedLevel = !mayHoldHalf ? 0 : resized ? 1 : level;
+        const int wantedLevel = !mayHoldHalf ? 0 : resized || isSizeChosenAgain ? 1 : level;
+        isSizeChosenAgain = false;
         if (resized || wantedLevel != level)
         {
+            // A texture of its own for the new size: the driver would keep the storage of the old one for as long as
+            // the smaller levels made at the old size were still there.
+            if (size != Vector2Int())
+            {
+                glDeleteTextures(1, &name);
+                glGenTextures(1, &name);
+                glBindTexture(GL_TEXTURE_2D, name);
+            }
             size = source.Size();
             level = wantedLevel;
             rows = {0, size.y};
@@ -390,8 +422,66 @@ private:
             send(pixels.empty() ? pixels : pixels.subspan(static_cast<std::size_t>(rows.first) * size.x), rows);
         }
         if (hasMipLevels)
-            glGenerateMipmap(GL_TEXTURE_2D);
+            MakeMipLevels();
         source.ForgetDecodedPixels();
+    }
+
+    /// Makes the smaller levels from the held one. A software driver would draw them, first compiling shaders for it,
+    /// which takes far longer than averaging them here. The held level is read back a band at a time. The texture must
+    /// be bound.
+    void MakeMipLevels()
+    {
+        Vector2Int held = HeldSize();
+        if (held.x <= 1 && held.y <= 1)
+            return;
+        GLint previousFramebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+        if (!framebuffer)
+            glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        std::vector<Pixel> smaller = HalvedHeldLevel(held);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+
+        for (int mipLevel = 1;; ++mipLevel)
+        {
+            held = HalfOf(held);
+            glTexImage2D(GL_TEXTURE_2D, mipLevel, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         smaller.data());
+            if (held.x == 1 && held.y == 1)
+                break;
+            smaller = Halved(smaller, held);
+        }
+    }
+
+    static Vector2Int HalfOf(Vector2Int size) { return {std::max(1, size.x / 2), std::max(1, size.y / 2)}; }
+
+    static std::vector<Pixel> Halved(std::span<const Pixel> pixels, Vector2Int size)
+    {
+        const Vector2Int half = HalfOf(size);
+        std::vector<Pixel> halved(static_cast<std::size_t>(half.x) * half.y);
+        HalveRows(pixels, size.x, size.y, halved);
+        return halved;
+    }
+
+    /// The next level of the held one, read from the framebuffer that holds the texture, a band of an even number of
+    /// rows at a time.
+    static std::vector<Pixel> HalvedHeldLevel(Vector2Int held)
+    {
+        const Vector2Int half = HalfOf(held);
+        std::vector<Pixel> halved(static_cast<std::size_t>(half.x) * half.y);
+        const int bandRows = std::max(2, BandPixels / held.x / 2 * 2);
+        std::vector<Pixel> band;
+        for (int first = 0; first < held.y; first += bandRows)
+        {
+            const int count = std::min(bandRows, held.y - first);
+            if (count == 1 && held.y > 1)
+                break;
+            band.resize(static_cast<std::size_t>(count) * held.x);
+            glReadPixels(0, first, held.x, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+            HalveRows(band, held.x, count, std::span(halved).subspan(static_cast<std::size_t>(first / 2) * half.x));
+        }
+        return halved;
     }
 
     GLuint name = 0;
@@ -400,6 +490,7 @@ private:
     int level = 0;
     bool hasMipLevels = false;
     bool repeats = false;
+    bool isSizeChosenAgain = false;
 };
 
 } // namespace
@@ -469,7 +560,17 @@ public:
 
     void Upload(const DrawList& list)
     {
-        std::erase_if(textures, [](const auto& entry) { return !entry.first; });
+        // A shipped picture can be decoded again whenever a later frame draws it.
+        const int frame = Time::FrameCount();
+        std::erase_if(textures, [frame](const auto& entry) {
+            return !entry.first || (entry.first->IsShipped() &&
+                                    frame - entry.second.lastListedFrame > GraphicsDevice::UndrawnFramesKept);
+        });
+        if (const int asked = Graphics::UndrawnPictureReleases(); asked != undrawnPictureReleases)
+        {
+            undrawnPictureReleases = asked;
+            ReleaseUndrawnPictures(list);
+        }
         Measure(list);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
@@ -544,6 +645,21 @@ private:
         }
     }
 
+    /// A shipped picture can be decoded again whenever a later frame draws it; anything else keeps its card copy.
+    void ReleaseUndrawnPictures(const DrawList& list)
+    {
+        std::unordered_set<const Texture*> drawn;
+        for (const DrawList::Call& call : list.Calls())
+            for (int unit = 0; unit < call.textureCount; ++unit)
+                drawn.insert(call.textures[unit].Get());
+        std::erase_if(textures, [&drawn](const auto& entry) {
+            return entry.first->IsShipped() && !drawn.contains(entry.first.Get());
+        });
+        // What a screen before enlarged, the new one may show at half size again.
+        for (auto& [texture, card] : textures)
+            card.ChooseSizeAgain();
+    }
+
     /// Works out how far the frame's triangles shrink each texture whose size or levels may still change.
     void Measure(const DrawList& list)
     {
@@ -559,8 +675,12 @@ private:
                 std::array<CardTexture*, DrawList::MaxTexturesInACall> measured{};
                 bool any = false;
                 for (int unit = 0; unit < call.textureCount; ++unit)
-                    if (CardTexture& card = textures[call.textures[unit]]; card.NeedsMeasuring(*call.textures[unit]))
+                {
+                    CardTexture& card = textures[call.textures[unit]];
+                    card.lastListedFrame = Time::FrameCount();
+                    if (card.NeedsMeasuring(*call.textures[unit]))
                         measured[unit] = &card, any = true;
+                }
                 if (!any)
                     continue;
 
@@ -634,6 +754,7 @@ private:
     Ref<RenderTexture> offscreen;
     std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
     std::unordered_map<Weak<Texture>, CardTexture> textures;
+    int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
 };
 
 void GraphicsDevice::RequestWindowFormat()

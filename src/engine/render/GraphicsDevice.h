@@ -18,6 +18,10 @@ class Texture;
 class GraphicsDevice
 {
 public:
+    /// A shipped picture that no frame's draw list has shown for this many frames leaves the graphics card; it is
+    /// decoded from its file again when it is drawn once more.
+    static constexpr int UndrawnFramesKept = 5 * 60;
+
     /// Call after starting SDL's video and before making the window, which needs SDL_WINDOW_OPENGL.
     static void RequestWindowFormat();
 

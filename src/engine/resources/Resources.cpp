@@ -41,11 +41,7 @@ public:
 
     std::vector<std::string> FileNames() const override
     {
-        const std::filesystem::path& folder = Folder();
-        const std::size_t folderLength = folder.native().size() + 1;
-        std::set<std::string> names;
-        for (const auto& file : Files::List(folder, "*", Files::Search::AllFolders))
-            names.insert(file.native().substr(folderLength));
+        std::set<std::string> names = ShippedFileNames();
         for (const auto& [name, content] : overrides)
         {
             if (content)
@@ -57,6 +53,20 @@ public:
     }
 
 private:
+    /// The installed folder does not change while the game runs, so it is listed once: a listing looks at every file.
+    const std::set<std::string>& ShippedFileNames() const
+    {
+        if (!shippedNames)
+        {
+            const std::filesystem::path& folder = Folder();
+            const std::size_t folderLength = folder.native().size() + 1;
+            shippedNames.emplace();
+            for (const auto& file : Files::List(folder, "*", Files::Search::AllFolders))
+                shippedNames->insert(file.native().substr(folderLength));
+        }
+        return *shippedNames;
+    }
+
     std::optional<std::string> ReadFile(const std::string& name) const override
     {
         if (const auto found = overrides.find(name); found != overrides.end())
@@ -71,6 +81,7 @@ private:
     }
 
     std::map<std::string, std::optional<std::string>> overrides;
+    mutable std::optional<std::set<std::string>> shippedNames;
 };
 
 ShippedAssets& Shipped()

@@ -128,14 +128,15 @@ std::string ReadText(const Path& file)
     return text;
 }
 
-void Write(const Path& file, std::string_view content)
+void Write(const Path& file, std::string_view content, Durability durability)
 {
     const Path draft = file.parent_path() / fmt::format(".draft-{}", gettid());
     try
     {
         FileStream stream(draft, FileMode::Write);
         stream.Write(content);
-        stream.Sync();
+        if (durability == Durability::Disk)
+            stream.Sync();
     }
     catch (const StorageError& error)
     {

@@ -29,8 +29,15 @@ std::string ReadBytes(const Path& file);
 /// The file as UTF-8, without its byte-order mark if it has one.
 std::string ReadText(const Path& file);
 
+/// How far a write must have gone before it returns.
+enum class Durability
+{
+    Disk,   ///< On the disk: it outlasts the machine's loss of power.
+    System, ///< With the operating system: it outlasts the process, and returns without waiting for the disk.
+};
+
 /// Replaces the file in one step: a kill leaves the old content or the new. The folder must exist.
-void Write(const Path& file, std::string_view content);
+void Write(const Path& file, std::string_view content, Durability durability = Durability::Disk);
 
 /// Makes the file if it is missing. The folder must exist.
 void Append(const Path& file, std::string_view content);

@@ -35,14 +35,19 @@ Ref<Object> ComposerEntitiesRepository::GetBuildResult(const ResultType& type) c
 
 std::vector<Ref<Object>> ComposerEntitiesRepository::GetBuildResultsAssignableFrom(const ResultType& type) const
 {
-    std::vector<Ref<Object>> found;
-    for (const BuildResult& result : buildResults)
+    Assignable& known = assignable[*type.id];
+    for (; known.lookedThrough < buildResults.size(); ++known.lookedThrough)
     {
+        const BuildResult& result = buildResults[known.lookedThrough];
         // Comparing the types is slow, and the object rules out nearly all of them.
         const bool isCandidate = !result.object || type.isInstance(*result.object);
         if (result.type == type || (isCandidate && type.IsAssignableFrom(result.type)))
-            found.push_back(result.object);
+            known.positions.push_back(known.lookedThrough);
     }
+    std::vector<Ref<Object>> found;
+    found.reserve(known.positions.size());
+    for (const std::size_t position : known.positions)
+        found.push_back(buildResults[position].object);
     return found;
 }
 

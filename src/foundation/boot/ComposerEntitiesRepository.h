@@ -30,9 +30,19 @@ public:
     const std::vector<BuildResult>& GetAllBuildResults() const { return buildResults; }
 
 private:
+    /// The results that are of a type, as far as they have been looked through. Results are only ever added, so a
+    /// later question looks only at those added since, which spares the boot's builders, that ask again each time
+    /// they wait for a parameter, a cast of every result.
+    struct Assignable
+    {
+        std::vector<std::size_t> positions;
+        std::size_t lookedThrough = 0;
+    };
+
     std::vector<BuildResult> buildResults;
     std::unordered_map<std::type_index, std::size_t> positions;
     std::vector<Ref<Object>> kept;
+    mutable std::unordered_map<std::type_index, Assignable> assignable;
 };
 
 } // namespace fizzmere::foundation

@@ -45,15 +45,47 @@ private:
     Ref<IPlayerConsentsPresenter> presenter;
 };
 
-/// Loads, behind the loading view, what a level first shows: its views' templates with their pictures and music, and
-/// its songs of victory. Otherwise the frames of the first level that show them would wait for them.
+/// What a level first shows: its views' templates with their pictures and music. Loaded ahead, so that the frames
+/// of the first level that show them do not wait for them.
+const std::array<const Type*, 8>& TheLevelsViews()
+{
+    static const std::array<const Type*, 8> views{&TypeOf<popups::LoadingScreenView>(),
+                                                  &TypeOf<level::GameView>(),
+                                                  &TypeOf<level::TutorialStepView>(),
+                                                  &TypeOf<board::BoosterView>(),
+                                                  &TypeOf<meta::AchievementsNotificationView>(),
+                                                  &TypeOf<popups::OutOfMovesView>(),
+                                                  &TypeOf<popups::LevelFailedView>(),
+                                                  &TypeOf<popups::FizzmereLogoView>()};
+    return views;
+}
+
+/// Behind the loading view, with the level's songs of victory: the story's first level follows at once.
 void PrepareTheLevelsViews(ui::ViewPools& pools)
 {
-    for (const Type* view :
-         {&TypeOf<popups::LoadingScreenView>(), &TypeOf<level::GameView>(), &TypeOf<level::TutorialStepView>(),
-          &TypeOf<board::BoosterView>(), &TypeOf<meta::AchievementsNotificationView>(),
-          &TypeOf<popups::OutOfMovesView>(), &TypeOf<popups::LevelFailedView>(), &TypeOf<popups::FizzmereLogoView>()})
+    for (const Type* view : TheLevelsViews())
         pools.Prepare(*view);
+    board_view::MultiTrackDatabase::Instance();
+}
+
+/// Once the map has shown what it shows at the start and stands still, one view a frame, so that the map appears
+/// without waiting for them and no frame takes them all. A level opened before then loads what it shows itself.
+Routine PrepareTheLevelsViewsOnTheIdleMap(Weak<ui::UIViewManager> views)
+{
+    const auto isIdle = [&views] {
+        const Weak<map::MainMapView> map = views ? views->FindView<map::MainMapView>() : nullptr;
+        return map && map->StartupSequenceWasShown() && !map->IsStartupSequenceRunning() &&
+               !views->AnyViewsAnimating() && !views->IsFading();
+    };
+    while (!isIdle())
+        co_yield NextFrame;
+    for (const Type* view : TheLevelsViews())
+    {
+        co_yield NextFrame;
+        if (views)
+            views->Pools().Prepare(*view);
+    }
+    co_yield NextFrame;
     board_view::MultiTrackDatabase::Instance();
 }
 
@@ -77,12 +109,17 @@ private:
         RequestControl::IsRequestsBlocked += true;
         co_yield Fiber::OnExit{[] { RequestControl::IsRequestsBlocked += false; }};
 
-        PrepareTheLevelsViews(views->Pools());
         const level::LevelProxy storyLevel = progression->GetDatabase()->GetLevel(0);
         if (storyLevel.IsCompleted())
+        {
             ShowMap(progression->GetFarthestUnlockedLevelProxy());
+            FiberCtrl::Pool().Run(PrepareTheLevelsViewsOnTheIdleMap(views));
+        }
         else
+        {
+            PrepareTheLevelsViews(views->Pools());
             StartStory(storyLevel);
+        }
     }
 
     /// It runs once this flow has ended.

@@ -157,14 +157,15 @@ struct CrashSdk::State
         return WriteJson(session, true);
     }
 
-    /// Keeps the session's file current; a disk that refuses keeps the last one and goes on.
+    /// Keeps the session's file current; a disk that refuses keeps the last one and goes on. It changes with every
+    /// breadcrumb, and it must outlast a crash of the game but not of the machine, so no write waits for the disk.
     void WriteSession() const
     {
         if (!started)
             return;
         try
         {
-            Files::Write(SessionFile(), SessionText());
+            Files::Write(SessionFile(), SessionText(), Files::Durability::System);
         }
         catch (const StorageError& error)
         {

@@ -362,6 +362,11 @@ bool UIViewManager::IsFading() const
     return fadingToNewView || !fadeFiber->IsTerminated();
 }
 
+bool UIViewManager::IsSwitching() const
+{
+    return !switchFiber->IsTerminated();
+}
+
 Routine UIViewManager::WaitForFadeDown()
 {
     while (fadingToNewView)

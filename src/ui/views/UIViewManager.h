@@ -153,6 +153,9 @@ public:
 
     bool IsFading() const;
 
+    /// Until the new view has heard that it appeared, which is a frame after the fade up has ended.
+    bool IsSwitching() const;
+
     /// These end when the new view is on its layer; when the fade up is over; and when the whole switch is.
     Routine WaitForFadeDown();
     Routine WaitForFadeUp();

@@ -108,6 +108,26 @@ TEST_F(BoardViewTest, DepthFollowsLayerThenHeightThenColumn)
     EXPECT_FLOAT_EQ(ObjectAt({0, 0}).LocalPosition().z, -5);
 }
 
+// The band is spread over the pieces that are drawn now, and a depth that something else has changed is put back.
+TEST_F(BoardViewTest, DepthsFollowThePiecesThatComeAndGo)
+{
+    Load({"Safe Safe"});
+    EXPECT_FLOAT_EQ(ObjectAt({-1, 0}).LocalPosition().z, -5);
+
+    ObjectAt({-1, 0}).SetLocalPosition({-100, 0, 2});
+    StepBoard();
+    EXPECT_EQ(ObjectAt({-1, 0}).LocalPosition(), Vector3(-100, 0, -5));
+
+    Cell* right = PieceAt({0, 0}).Get<CellElement>().GetCell();
+    PieceAt({0, 0}).Remove();
+    StepBoard(2);
+    EXPECT_FLOAT_EQ(ObjectAt({-1, 0}).LocalPosition().z, 0);
+
+    simulation->CreatePiece("Safe", {0, 0})->Get<CellElement>().SetCell(right);
+    StepBoard(2);
+    EXPECT_FLOAT_EQ(ObjectAt({-1, 0}).LocalPosition().z, -5);
+}
+
 TEST_F(BoardViewTest, AFreeObjectKeepsToItsLayer)
 {
     const auto object = SceneObject::Create();

@@ -65,9 +65,14 @@ TEST_F(StandInBackendChecks, AnswersWithTheTimeOfItsOwnClock)
     EXPECT_NEAR(timeOfAnAnswer(), engineStart + 3540, 1);
     EXPECT_NEAR(backend.NowInSeconds(), engineStart + 3540, 1);
 
+    // Starting a server takes its time on a loaded machine; the clock may run on only for as long as that took.
     const DateTime newYear(2027, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+    const auto started = std::chrono::steady_clock::now();
     const StandInBackend later(newYear);
-    EXPECT_NEAR((later.Now() - newYear).TotalSeconds(), 0, 1);
+    const double ranOn = (later.Now() - newYear).TotalSeconds();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(ranOn, 0);
+    EXPECT_LE(ranOn, took + 0.01);
 }
 
 // A fault mode holds for every request until it is cleared, and the longest pattern that matches decides.

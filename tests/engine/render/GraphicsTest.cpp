@@ -163,6 +163,18 @@ TEST_F(GraphicsTest, ArtGetsSmallerLevelsOnceItIsDrawnShrunkenAndKeepsThemUpToDa
     EXPECT_THAT(PixelAt(10, 10), IsRgb(255, 0, 0));
 }
 
+TEST_F(GraphicsTest, ArtOfAnyShapeDrawnFarSmallerShowsItsColourFromItsSmallestLevels)
+{
+    // Sides odd, of one pixel, and of different lengths, so that one side reaches a single pixel before the other.
+    for (const Vector2Int& size : {Vector2Int(37, 5), Vector2Int(1, 64), Vector2Int(63, 63), Vector2Int(96, 2)})
+    {
+        const auto texture = New<Texture>(Image(size.x, size.y, {200, 100, 40, 255}));
+        const auto quad = AddQuad({0, 0, 4, 4}, Color::White(), New<Material>("Unlit/Transparent Colored", texture));
+        EXPECT_THAT(PixelAt(1, 1), IsRgb(200, 100, 40)) << size.x << "x" << size.y;
+        quad->Owner()->DestroyNow();
+    }
+}
+
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
 {
     const std::size_t heapBefore = HeapBytes();
@@ -238,6 +250,81 @@ TEST_F(GraphicsTest, AShippedPictureGoesToTheCardInBandsEachInItsPlace)
         EXPECT_EQ(device.HeldSize(*shipped), held) << width;
         quad->Owner()->DestroyNow();
     }
+}
+
+TEST_F(GraphicsTest, WhenAskedTheCardLetsGoOfTheShippedPicturesThatTheNextFrameDoesNotDraw)
+{
+    const auto shipped = [](Pixel colour) { return Texture::DecodeWhenUsed(ToPng(Image(2, 2, colour))); };
+    const Ref<Texture> shown = shipped({0, 0, 255, 255});
+    const Ref<Texture> hidden = shipped({255, 0, 0, 255});
+    const auto madeInGame = New<Texture>(Image(2, 2, {0, 255, 0, 255}));
+    AddQuad({0, 0, 50, 100}, Color::White(), New<Material>("Unlit/Transparent Colored", shown));
+    const auto left = AddQuad({50, 0, 50, 100}, Color::White(), New<Material>("Unlit/Transparent Colored", hidden));
+    const auto right =
+        AddQuad({50, 0, 50, 100}, Color::White(), New<Material>("Unlit/Transparent Colored", madeInGame));
+    PixelAt();
+    left->Owner()->SetActive(false);
+    right->Owner()->SetActive(false);
+    PixelAt();
+    EXPECT_EQ(device.HeldSize(*hidden), Vector2Int(2, 2)) << "let go of without being asked";
+
+    Graphics::ReleaseUndrawnPictures();
+    EXPECT_THAT(PixelAt(25), IsRgb(0, 0, 255));
+    EXPECT_EQ(device.HeldSize(*shown), Vector2Int(2, 2));
+    EXPECT_EQ(device.HeldSize(*hidden), Vector2Int()) << "a picture that nothing draws is held";
+    EXPECT_EQ(device.HeldSize(*madeInGame), Vector2Int(2, 2)) << "a picture made in the game cannot be read again";
+
+    // Decoded again from its file when it is drawn once more.
+    left->Owner()->SetActive(true);
+    EXPECT_THAT(PixelAt(75), IsRgb(255, 0, 0));
+    EXPECT_EQ(device.HeldSize(*hidden), Vector2Int(2, 2));
+}
+
+TEST_F(GraphicsTest, AShippedPictureThatNoFrameShowsForAWhileLeavesTheCard)
+{
+    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(Image(2, 2, {255, 0, 0, 255})));
+    const auto madeInGame = New<Texture>(Image(2, 2, {0, 255, 0, 255}));
+    const auto left = AddQuad({0, 0, 50, 100}, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+    const auto right =
+        AddQuad({50, 0, 50, 100}, Color::White(), New<Material>("Unlit/Transparent Colored", madeInGame));
+    PixelAt();
+    left->Owner()->SetActive(false);
+    right->Owner()->SetActive(false);
+    for (int frame = 0; frame < GraphicsDevice::UndrawnFramesKept; ++frame)
+        PixelAt();
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(2, 2)) << "let go of too soon";
+
+    PixelAt();
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int());
+    EXPECT_EQ(device.HeldSize(*madeInGame), Vector2Int(2, 2)) << "a picture made in the game cannot be read again";
+    left->Owner()->SetActive(true);
+    EXPECT_THAT(PixelAt(25), IsRgb(255, 0, 0));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(2, 2));
+}
+
+// A screen that showed a picture enlarged leaves it at full size only until the next screen comes.
+TEST_F(GraphicsTest, APictureThatTheNextScreenShowsAtAThirdIsHeldAtHalfSizeAgain)
+{
+    Image stripes(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            stripes.At(x, y) = y % 2 == 0 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255};
+    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(stripes));
+    const auto quad = AddQuad({0, 0, 64, 64}, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+    PixelAt();
+    quad->SetMesh(MakeQuad({0, 0, 21, 21}, Color::White()));
+    PixelAt();
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64)) << "halved without a new screen";
+
+    Graphics::ReleaseUndrawnPictures();
+    EXPECT_THAT(PixelAt(10, 10), IsRgb(128, 128, 128));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(32, 32));
+
+    // And at full size again, with its stripes, once a draw enlarges it.
+    quad->SetMesh(MakeQuad({0, 0, 64, 64}, Color::White()));
+    EXPECT_THAT(PixelAt(10, 10), IsRgb(255, 255, 255));
+    EXPECT_THAT(PixelAt(10, 11), IsRgb(0, 0, 0));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64));
 }
 
 /// A sprite of nine slices over a 64-texel picture whose borders are 16 texels: they are drawn `border` pixels wide

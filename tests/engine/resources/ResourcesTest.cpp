@@ -111,6 +111,25 @@ TEST_F(ResourcesTest, LoadsByPathAndTypeAndSharesWhatItLoaded)
     EXPECT_TRUE(tray);
 }
 
+TEST_F(ResourcesTest, ListsTheShippedFolderWithTheOverridesOfTheMomentEachTime)
+{
+    const auto names = [] {
+        std::vector<std::string> texts;
+        for (const Ref<TextAsset>& text : Resources::LoadAll<TextAsset>("VelmoraAnalytics"))
+            texts.push_back(text->Text().substr(0, 4));
+        return texts;
+    };
+    const std::vector<std::string> shipped = names();
+    ASSERT_EQ(shipped.size(), 1u);
+
+    Resources::Override("VelmoraAnalytics/Extra.txt", "more");
+    EXPECT_THAT(names(), ElementsAre(shipped[0], "more"));
+    Resources::Override("VelmoraAnalytics/EventDefinitions.txt", std::nullopt);
+    EXPECT_THAT(names(), ElementsAre("more"));
+    Resources::Override("VelmoraAnalytics/Extra.txt", std::nullopt);
+    EXPECT_THAT(names(), IsEmpty());
+}
+
 TEST_F(ResourcesTest, ASettingsAssetBuildsOnItsBase)
 {
     Resources::Override("Test/Dinner.asset", R"({

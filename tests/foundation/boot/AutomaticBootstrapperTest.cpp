@@ -96,6 +96,23 @@ TEST_F(Bootstrapper, MeetsNeitherABaseClassNorAnInterfaceThatOnlyTheObjectImplem
                 ThrowsMessage<BootstrapException>(testing::EndsWith("parameters:\n\t\tpets::Cat\n")));
 }
 
+TEST_F(Bootstrapper, AWaitingBuilderMeetsWhatWasPublishedAfterItFirstAsked)
+{
+    Ref<IAnimal> received;
+    Compose({{"Vet", [&](Ref<IAnimal> animal) { received = animal; }}, CatSystemBuilder()});
+    EXPECT_TRUE(received && received->Legs() == 4);
+
+    // A second implementor published while it waits makes its question ambiguous.
+    bootstrapper = New<AutomaticBootstrapper>();
+    EXPECT_THAT(
+        [&] {
+            Compose({{"Vet", [](Ref<IAnimal>) {}}, CatSystemBuilder(), {"Aviary", [] {
+                                                                            return Publish<Bird>(New<Bird>());
+                                                                        }}});
+        },
+        ThrowsMessage<Error>(HasSubstr("from type pets::IAnimal for usage as parameter for a Vet.")));
+}
+
 TEST_F(Bootstrapper, RefusesASecondPublicationAndAnAmbiguousParameter)
 {
     EXPECT_THAT([&] { Compose({CatSystemBuilder(), CatSystemBuilder()}); },

@@ -4,6 +4,7 @@
 #include "engine/EngineLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/Settings.h"
+#include "engine/storage/KeyValueStore.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/boot/ConstantsProvider.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -12,9 +13,11 @@
 #include "game/boot/RequestControl.h"
 #include "game/boot/RiroraVava.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
+#include "level/data/MainProgressionManager.h"
 #include "level/flows/Flow.h"
 #include "level/game_screen/GameView.h"
 #include "level/game_screen/TutorialStepView.h"
+#include "map/MainMapView.h"
 #include "meta/story/StoryFlow.h"
 #include "platform/device/Activity.h"
 #include "platform/device/NativeAlert.h"
@@ -110,6 +113,35 @@ TEST_F(GameBoot, PreparesTheViewsOfALevelBeforeItsFirstFlow)
     for (const Type* view : {&TypeOf<level::GameView>(), &TypeOf<level::TutorialStepView>(),
                              &TypeOf<board::BoosterView>(), &TypeOf<popups::OutOfMovesView>()})
         EXPECT_TRUE(pools.HasViewInStaticPool(*view)) << view->Name();
+}
+
+TEST_F(GameBoot, ShowsAReturningPlayerTheMapFirstAndPreparesTheViewsOfALevelOnceItStandsStill)
+{
+    RunInOwnProcess([] {
+        BootGame();
+        level::MainProgressionManager::Instance()->SaveLevelAccomplishments(
+            level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(0), 1000);
+        StepSeconds(11);
+        KeyValueStore::WaitForWrite();
+    });
+
+    game::StartGame();
+    const auto map = [] {
+        const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+        return views ? views->FindView<map::MainMapView>() : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(map()); }));
+    const ui::ViewPools& pools = Built<ui::UIViewManager>()->Pools();
+    const std::initializer_list<const Type*> levelsViews = {
+        &TypeOf<level::GameView>(), &TypeOf<level::TutorialStepView>(), &TypeOf<board::BoosterView>(),
+        &TypeOf<popups::OutOfMovesView>()};
+    for (const Type* view : levelsViews)
+        EXPECT_FALSE(pools.HasViewInStaticPool(*view)) << view->Name();
+
+    ASSERT_TRUE(StepUntil([&] { return map()->StartupSequenceWasShown(); }));
+    ASSERT_TRUE(StepUntil([&] {
+        return std::ranges::all_of(levelsViews, [&](const Type* view) { return pools.HasViewInStaticPool(*view); });
+    }));
 }
 
 TEST_F(GameBoot, EndsTheRunWithTheCrashAlertWhenAnErrorEscapesAFiber)

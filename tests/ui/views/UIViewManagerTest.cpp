@@ -167,6 +167,20 @@ TEST_F(Views, OnlyTheLastOfTwoSwitchesShowsAndSlowFramesStretchTheFade)
     EXPECT_FALSE(UICamera::InputDisabled());
 }
 
+// Whoever waits for the new screen to take input, such as a player's script, must not take the end of the fade for it.
+TEST_F(Views, ASwitchRunsOnUntilItsViewHasHeardThatItAppeared)
+{
+    Show("A");
+    views->FadeAndSwitchView<Page>({"B"});
+    ASSERT_TRUE(StepUntil([&] { return !views->IsFading(); }));
+    EXPECT_TRUE(views->IsSwitching());
+    EXPECT_EQ(TakeCalls().find("B.didAppear"), std::string::npos);
+
+    Step();
+    EXPECT_FALSE(views->IsSwitching());
+    EXPECT_EQ(TakeCalls(), "B.didAppear ");
+}
+
 TEST_F(Views, LayerNumbersAreReusedAndNeverRunOut)
 {
     const auto a = Show("A");

@@ -14,11 +14,6 @@ int Cell::PointToIndex(Point direction)
     return direction.x + 3 * direction.y + 4;
 }
 
-Point Cell::Position() const
-{
-    return GetEntity().Get<BoardPosition>().position;
-}
-
 Cell* Cell::GetNeighborCell(Point direction) const
 {
     const Entity* neighbor = GetNeighbor(direction);

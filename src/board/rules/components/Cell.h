@@ -2,6 +2,7 @@
 
 #include "board/ecs/Entity.h"
 #include "board/rules/Point.h"
+#include "board/rules/components/BoardPosition.h"
 #include "core/object/Event.h"
 
 #include <array>
@@ -20,7 +21,7 @@ public:
     /// Throws for a direction that is longer than one step.
     static int PointToIndex(Point direction);
 
-    Point Position() const;
+    Point Position() const { return GetEntity().Get<BoardPosition>().position; }
 
     Entity* GetNeighbor(Point direction) const { return GetNeighbor(PointToIndex(direction)); }
     Entity* GetNeighbor(int index) const { return At(neighbors, index).Get(); }
