@@ -55,6 +55,40 @@ struct IronsourceRewardedVideoFailedToShowEvent
     OptionalParam<std::string> segmentName;
 };
 
+/// The ad instance that the network names in each of its reports, under the same names in every event.
+template <class Event, class Builder>
+void AddAdInstanceFields(Builder& type)
+{
+    type.Field("AuctionId", &Event::auctionId)
+        .Field("AdUnit", &Event::adUnit)
+        .Field("AdNetwork", &Event::adNetwork)
+        .Field("InstanceName", &Event::instanceName)
+        .Field("InstanceId", &Event::instanceId);
+}
+
+template <class Event, class Builder>
+void AddRevenueFields(Builder& type)
+{
+    type.Field("Revenue", &Event::revenue)
+        .Field("LifeTimeRevenue", &Event::lifeTimeRevenue)
+        .Field("CurrencyCode", &Event::currencyCode)
+        .Field("Precision", &Event::precision);
+}
+
+/// Copies the ad instance from an ad's info or an impression, which name it alike.
+template <class Event, class Source>
+Event WithAdInstance(Event event, const Source& source)
+{
+    event.auctionId = source.auctionId;
+    event.adUnit = source.adUnit;
+    event.adNetwork = source.adNetwork;
+    event.instanceName = source.instanceName;
+    event.instanceId = source.instanceId;
+    event.ab = source.ab;
+    event.segmentName = source.segmentName;
+    return event;
+}
+
 std::string OptionalNumber(const std::optional<double>& value)
 {
     return value ? fmt::format("{}", *value) : std::string();
@@ -77,51 +111,32 @@ void RegisterMediationAnalyticsTypes(TypeModule& module)
 {
     const std::string prefix = "VelmoraModules.IronsourceMediation.Analytics.";
     using Impression = IronsourceAdImpressionRevenueEvent;
-    module.Add<Impression>(prefix + "IronsourceAdImpressionRevenueEvent")
-        .Attributes(EventAttribute{"ironsourceAdImpressionRevenue"})
-        .Field("Revenue", &Impression::revenue)
-        .Field("LifeTimeRevenue", &Impression::lifeTimeRevenue)
-        .Field("CurrencyCode", &Impression::currencyCode)
-        .Field("Precision", &Impression::precision)
-        .Field("Country", &Impression::country)
-        .Field("AuctionId", &Impression::auctionId)
-        .Field("AdUnit", &Impression::adUnit)
-        .Field("AdNetwork", &Impression::adNetwork)
-        .Field("InstanceName", &Impression::instanceName)
-        .Field("InstanceId", &Impression::instanceId)
-        .Field("Placement", &Impression::placement)
+    auto impression = module.Add<Impression>(prefix + "IronsourceAdImpressionRevenueEvent");
+    impression.Attributes(EventAttribute{"ironsourceAdImpressionRevenue"});
+    AddRevenueFields<Impression>(impression);
+    impression.Field("Country", &Impression::country);
+    AddAdInstanceFields<Impression>(impression);
+    impression.Field("Placement", &Impression::placement)
         .Field("Ab", &Impression::ab)
         .Field("SegmentName", &Impression::segmentName);
     using Load = IronsourceRewardedVideoLoadEvent;
-    module.Add<Load>(prefix + "IronsourceRewardedVideoLoadEvent")
-        .Attributes(EventAttribute{"ironsourceRewardedVideoLoad"})
+    auto load = module.Add<Load>(prefix + "IronsourceRewardedVideoLoadEvent");
+    load.Attributes(EventAttribute{"ironsourceRewardedVideoLoad"})
         .Field("Success", &Load::success)
-        .Field("LoadTime", &Load::loadTime)
-        .Field("AuctionId", &Load::auctionId)
-        .Field("AdUnit", &Load::adUnit)
-        .Field("AdNetwork", &Load::adNetwork)
-        .Field("InstanceName", &Load::instanceName)
-        .Field("InstanceId", &Load::instanceId)
-        .Field("Ab", &Load::ab)
+        .Field("LoadTime", &Load::loadTime);
+    AddAdInstanceFields<Load>(load);
+    load.Field("Ab", &Load::ab)
         .Field("SegmentName", &Load::segmentName)
         .Field("ErrorCode", &Load::errorCode)
-        .Field("ErrorDescription", &Load::errorDescription)
-        .Field("Revenue", &Load::revenue)
-        .Field("LifeTimeRevenue", &Load::lifeTimeRevenue)
-        .Field("CurrencyCode", &Load::currencyCode)
-        .Field("Precision", &Load::precision);
+        .Field("ErrorDescription", &Load::errorDescription);
+    AddRevenueFields<Load>(load);
     using FailedToShow = IronsourceRewardedVideoFailedToShowEvent;
-    module.Add<FailedToShow>(prefix + "IronsourceRewardedVideoFailedToShowEvent")
-        .Attributes(EventAttribute{"ironsourceRewardedVideoFailedToShow"})
+    auto failedToShow = module.Add<FailedToShow>(prefix + "IronsourceRewardedVideoFailedToShowEvent");
+    failedToShow.Attributes(EventAttribute{"ironsourceRewardedVideoFailedToShow"})
         .Field("ErrorCode", &FailedToShow::errorCode)
-        .Field("ErrorDescription", &FailedToShow::errorDescription)
-        .Field("AuctionId", &FailedToShow::auctionId)
-        .Field("AdUnit", &FailedToShow::adUnit)
-        .Field("AdNetwork", &FailedToShow::adNetwork)
-        .Field("InstanceName", &FailedToShow::instanceName)
-        .Field("InstanceId", &FailedToShow::instanceId)
-        .Field("Ab", &FailedToShow::ab)
-        .Field("SegmentName", &FailedToShow::segmentName);
+        .Field("ErrorDescription", &FailedToShow::errorDescription);
+    AddAdInstanceFields<FailedToShow>(failedToShow);
+    failedToShow.Field("Ab", &FailedToShow::ab).Field("SegmentName", &FailedToShow::segmentName);
 }
 
 AdImpressionRevenueEventSender::AdImpressionRevenueEventSender(Ref<analytics::IAnalytics> analytics,
@@ -137,20 +152,15 @@ AdImpressionRevenueEventSender::AdImpressionRevenueEventSender(Ref<analytics::IA
 
 void AdImpressionRevenueEventSender::OnImpressionDataReady(const AdNetworkImpressionData& impression)
 {
-    analytics->LogEvent(IronsourceAdImpressionRevenueEvent{
-        .revenue = impression.revenue.value_or(0),
-        .lifeTimeRevenue = impression.lifetimeRevenue.value_or(0),
-        .precision = impression.precision,
-        .country = impression.country,
-        .auctionId = impression.auctionId,
-        .adUnit = impression.adUnit,
-        .adNetwork = impression.adNetwork,
-        .instanceName = impression.instanceName,
-        .instanceId = impression.instanceId,
-        .placement = impression.placement,
-        .ab = impression.ab,
-        .segmentName = impression.segmentName,
-    });
+    analytics->LogEvent(WithAdInstance(
+        IronsourceAdImpressionRevenueEvent{
+            .revenue = impression.revenue.value_or(0),
+            .lifeTimeRevenue = impression.lifetimeRevenue.value_or(0),
+            .precision = impression.precision,
+            .country = impression.country,
+            .placement = impression.placement,
+        },
+        impression));
     externalAnalytics->Track(std::string(EXTERNAL_ANALYTICS_EVENT_NAME), Any(analytics::AdRevenueDTO{
                                                                              .adPlatform = "Ironsource",
                                                                              .currencyCode = std::string(currency),
@@ -170,20 +180,15 @@ IronsourceRewardedVideoAnalyticsReporter::IronsourceRewardedVideoAnalyticsReport
 
 void IronsourceRewardedVideoAnalyticsReporter::ReportRewardedVideoLoaded(const AdNetworkAdInfo& adInfo, double loadTime)
 {
-    analytics->LogEvent(IronsourceRewardedVideoLoadEvent{
-        .success = true,
-        .loadTime = loadTime,
-        .auctionId = adInfo.auctionId,
-        .adUnit = adInfo.adUnit,
-        .adNetwork = adInfo.adNetwork,
-        .instanceName = adInfo.instanceName,
-        .instanceId = adInfo.instanceId,
-        .ab = adInfo.ab,
-        .segmentName = adInfo.segmentName,
-        .revenue = adInfo.revenue.value_or(0),
-        .lifeTimeRevenue = adInfo.lifetimeRevenue.value_or(0),
-        .precision = adInfo.precision,
-    });
+    analytics->LogEvent(WithAdInstance(
+        IronsourceRewardedVideoLoadEvent{
+            .success = true,
+            .loadTime = loadTime,
+            .revenue = adInfo.revenue.value_or(0),
+            .lifeTimeRevenue = adInfo.lifetimeRevenue.value_or(0),
+            .precision = adInfo.precision,
+        },
+        adInfo));
 }
 
 void IronsourceRewardedVideoAnalyticsReporter::ReportRewardedVideoFailedToLoad(const AdNetworkError& error,
@@ -203,17 +208,9 @@ void IronsourceRewardedVideoAnalyticsReporter::ReportRewardedVideoFailedToLoad(c
 void IronsourceRewardedVideoAnalyticsReporter::ReportRewardedVideoFailedToShow(const AdNetworkError& error,
                                                                                const AdNetworkAdInfo& adInfo)
 {
-    analytics->LogEvent(IronsourceRewardedVideoFailedToShowEvent{
-        .errorCode = error.code,
-        .errorDescription = error.description,
-        .auctionId = adInfo.auctionId,
-        .adUnit = adInfo.adUnit,
-        .adNetwork = adInfo.adNetwork,
-        .instanceName = adInfo.instanceName,
-        .instanceId = adInfo.instanceId,
-        .ab = adInfo.ab,
-        .segmentName = adInfo.segmentName,
-    });
+    analytics->LogEvent(WithAdInstance(
+        IronsourceRewardedVideoFailedToShowEvent{.errorCode = error.code, .errorDescription = error.description},
+        adInfo));
 }
 
 IronsourceRewardedVideosEventsDispatcherAnalyticsReporter::IronsourceRewardedVideosEventsDispatcherAnalyticsReporter(

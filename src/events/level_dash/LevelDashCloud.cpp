@@ -29,6 +29,12 @@ Converted Convert(const LevelDashResult& result)
     return converted;
 }
 
+void Answer(const LevelDashResult& result, const LevelDashCloud::LevelDashUpdateResultDelegate& callback)
+{
+    const Converted converted = Convert(result);
+    callback(std::nullopt, result.featureId.value_or(""), converted.entry, converted.entries, converted.users);
+}
+
 } // namespace
 
 LevelDashCloud::LevelDashCloud(Ref<accounts::IAccount> account, Ref<IRequestFactory> requestFactory)
@@ -71,113 +77,88 @@ std::vector<accounts::CloudUser> LevelDashCloud::ConvertCloudUsers(const std::op
     return users;
 }
 
-Routine LevelDashCloud::SendJoinRequest(std::string featureId, int level, LevelDashUpdateResultDelegate callback)
+Routine LevelDashCloud::Send(bool LevelDashCloud::* inFlight, std::function<Ref<LevelDashRequest>()> makeRequest,
+                             std::function<void(ReturnCode code)> failed,
+                             std::function<void(const LevelDashResult& result)> answered)
 {
-    if (hasSentJoinRequest)
+    if (this->*inFlight)
         co_return;
-    co_yield Fiber::OnExit{[this] { hasSentJoinRequest = false; }};
-    hasSentJoinRequest = true;
+    co_yield Fiber::OnExit{[this, inFlight] { this->*inFlight = false; }};
+    this->*inFlight = true;
     if (!HasValidDevice())
     {
-        callback(ReturnCode::MissingDeviceInContext, "", std::nullopt, {}, {});
+        failed(ReturnCode::MissingDeviceInContext);
         co_return;
     }
 
-    LevelDashJoinParameters body;
-    body.featureId = featureId;
-    body.level = level;
-    const auto request = requestFactory->CreateLevelDashJoinRequest(body, RequestPriority::Default);
+    const Ref<LevelDashRequest> request = makeRequest();
     co_yield request->Execute();
     const auto response = request->GetResponse();
     if (!response->WasSuccessful())
     {
-        callback(response->GetReturnCode(), "", std::nullopt, {}, {});
+        failed(response->GetReturnCode());
         co_return;
     }
-    const Converted converted = Convert(response->GetResult());
-    callback(std::nullopt, response->GetResult().featureId.value_or(""), converted.entry, converted.entries,
-             converted.users);
+    answered(response->GetResult());
+}
+
+Routine LevelDashCloud::SendJoinRequest(std::string featureId, int level, LevelDashUpdateResultDelegate callback)
+{
+    return Send(
+        &LevelDashCloud::hasSentJoinRequest,
+        [this, featureId, level] {
+            LevelDashJoinParameters body;
+            body.featureId = featureId;
+            body.level = level;
+            return requestFactory->CreateLevelDashJoinRequest(body, RequestPriority::Default);
+        },
+        [callback](ReturnCode code) { callback(code, "", std::nullopt, {}, {}); },
+        [callback](const LevelDashResult& result) { Answer(result, callback); });
 }
 
 Routine LevelDashCloud::SendGetStatusRequest(std::string featureId, LevelDashUpdateResultDelegate callback)
 {
-    if (hasSentStatusRequest)
-        co_return;
-    co_yield Fiber::OnExit{[this] { hasSentStatusRequest = false; }};
-    hasSentStatusRequest = true;
-    if (!HasValidDevice())
-    {
-        callback(ReturnCode::MissingDeviceInContext, "", std::nullopt, {}, {});
-        co_return;
-    }
-
-    LevelDashStatusParameters body;
-    body.featureId = featureId;
-    const auto request = requestFactory->CreateLevelDashStatusRequest(body, RequestPriority::Interactive);
-    co_yield request->Execute();
-    const auto response = request->GetResponse();
-    if (!response->WasSuccessful())
-    {
-        callback(response->GetReturnCode(), "", std::nullopt, {}, {});
-        co_return;
-    }
-    const Converted converted = Convert(response->GetResult());
-    callback(std::nullopt, response->GetResult().featureId.value_or(""), converted.entry, converted.entries,
-             converted.users);
+    return Send(
+        &LevelDashCloud::hasSentStatusRequest,
+        [this, featureId] {
+            LevelDashStatusParameters body;
+            body.featureId = featureId;
+            return requestFactory->CreateLevelDashStatusRequest(body, RequestPriority::Interactive);
+        },
+        [callback](ReturnCode code) { callback(code, "", std::nullopt, {}, {}); },
+        [callback](const LevelDashResult& result) { Answer(result, callback); });
 }
 
 Routine LevelDashCloud::SendSubmitScore(std::string featureId, int level, LevelDashSubmitScoreResultDelegate callback)
 {
-    if (hasSentSubmitScoreRequest)
-        co_return;
-    co_yield Fiber::OnExit{[this] { hasSentSubmitScoreRequest = false; }};
-    hasSentSubmitScoreRequest = true;
-    if (!HasValidDevice())
-    {
-        callback(ReturnCode::MissingDeviceInContext, "");
-        co_return;
-    }
-
-    LevelDashSubmitParameters body;
-    body.featureId = featureId;
-    body.levelId = level;
-    const auto request = requestFactory->CreateLevelDashSubmitScoreRequest(body, RequestPriority::Interactive);
-    co_yield request->Execute();
-    const auto response = request->GetResponse();
-    if (!response->WasSuccessful())
-    {
-        callback(response->GetReturnCode(), "");
-        co_return;
-    }
-    callback(std::nullopt, response->GetResult().featureId.value_or(""));
+    return Send(
+        &LevelDashCloud::hasSentSubmitScoreRequest,
+        [this, featureId, level] {
+            LevelDashSubmitParameters body;
+            body.featureId = featureId;
+            body.levelId = level;
+            return requestFactory->CreateLevelDashSubmitScoreRequest(body, RequestPriority::Interactive);
+        },
+        [callback](ReturnCode code) { callback(code, ""); },
+        [callback](const LevelDashResult& result) { callback(std::nullopt, result.featureId.value_or("")); });
 }
 
 Routine LevelDashCloud::SendGetRewardStatusRequest(std::string featureId,
                                                    LevelDashGetRewardStatusResultDelgate callback)
 {
-    if (hasSentRewardStatusRequest)
-        co_return;
-    co_yield Fiber::OnExit{[this] { hasSentRewardStatusRequest = false; }};
-    hasSentRewardStatusRequest = true;
-    if (!HasValidDevice())
-    {
-        callback(ReturnCode::MissingDeviceInContext, LevelDashRewardStatus::Unknown, {}, {});
-        co_return;
-    }
-
-    LevelDashStatusParameters body;
-    body.featureId = featureId;
-    const auto request = requestFactory->CreateLevelDashRewardStatusRequest(body, RequestPriority::Interactive);
-    co_yield request->Execute();
-    const auto response = request->GetResponse();
-    if (!response->WasSuccessful())
-    {
-        callback(response->GetReturnCode(), LevelDashRewardStatus::Unknown, {}, {});
-        co_return;
-    }
-    const Converted converted = Convert(response->GetResult());
-    callback(std::nullopt, static_cast<LevelDashRewardStatus>(response->GetResult().rewardStatus), converted.entries,
-             converted.users);
+    return Send(
+        &LevelDashCloud::hasSentRewardStatusRequest,
+        [this, featureId] {
+            LevelDashStatusParameters body;
+            body.featureId = featureId;
+            return requestFactory->CreateLevelDashRewardStatusRequest(body, RequestPriority::Interactive);
+        },
+        [callback](ReturnCode code) { callback(code, LevelDashRewardStatus::Unknown, {}, {}); },
+        [callback](const LevelDashResult& result) {
+            const Converted converted = Convert(result);
+            callback(std::nullopt, static_cast<LevelDashRewardStatus>(result.rewardStatus), converted.entries,
+                     converted.users);
+        });
 }
 
 } // namespace fizzmere::events

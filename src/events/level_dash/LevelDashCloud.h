@@ -14,6 +14,9 @@ struct CloudDevice;
 namespace fizzmere::cloud {
 class IRequestFactory;
 struct CloudUserDTO;
+struct LevelDashResult;
+template <class Result>
+class CloudRequest;
 } // namespace fizzmere::cloud
 
 namespace fizzmere::events {
@@ -52,6 +55,13 @@ public:
     ConvertCloudUsers(const std::optional<std::vector<cloud::CloudUserDTO>>& list);
 
 private:
+    using LevelDashRequest = cloud::CloudRequest<cloud::LevelDashResult>;
+
+    /// One call of a kind, which `inFlight` marks while it waits: `failed` hears a missing device or a failed answer.
+    Routine Send(bool LevelDashCloud::* inFlight, std::function<Ref<LevelDashRequest>()> makeRequest,
+                 std::function<void(cloud::ReturnCode code)> failed,
+                 std::function<void(const cloud::LevelDashResult& result)> answered);
+
     Ref<accounts::IAccount> account;
     Ref<cloud::IRequestFactory> requestFactory;
     bool hasSentJoinRequest = false;

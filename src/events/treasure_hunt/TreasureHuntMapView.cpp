@@ -170,61 +170,14 @@ void TreasureHuntMapView::ShowLevelStartView(const LevelProxy& level)
 
 void TreasureHuntMapButtonView::Describe(TypeBuilder<TreasureHuntMapButtonView>& type)
 {
-    type.Name("TreasureHuntMapButtonView")
-        .Base<UIView>()
-        .Field("timeLeftLabel", &TreasureHuntMapButtonView::timeLeftLabel)
-        .Field("topBarElement", &TreasureHuntMapButtonView::topBarElement)
-        .Method("ExitButtonClicked", &TreasureHuntMapButtonView::ExitButtonClicked)
-        .Method("LifeBarClicked", &TreasureHuntMapButtonView::LifeBarClicked);
+    type.Name("TreasureHuntMapButtonView").Base<UIView>();
+    DescribeFields(type);
+    type.Method("LifeBarClicked", &TreasureHuntMapButtonView::LifeBarClicked);
 }
 
-Vector2 TreasureHuntMapButtonView::BarOffset() const
+Ref<map::MapFeatureHandler> TreasureHuntMapButtonView::Feature() const
 {
-    return {0, -ui::GetElementSize(*topBarElement).y};
-}
-
-void TreasureHuntMapButtonView::ViewWillAppear()
-{
-    livesOverlay = ObtainOverlay<popups::LivesOverlay>();
-    if (livesOverlay)
-        livesOverlay->OffsetLivesButton(BarOffset());
-}
-
-void TreasureHuntMapButtonView::ViewDidDisappear()
-{
-    if (!livesOverlay)
-        return;
-    livesOverlay->OffsetLivesButton(-BarOffset());
-    ReleaseOverlay<popups::LivesOverlay>();
-    livesOverlay = nullptr;
-}
-
-void TreasureHuntMapButtonView::ViewGotFocus()
-{
-    if (livesOverlay)
-        livesOverlay->OnLifeButtonClicked = [] {
-            if (Lives() < 1)
-                UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
-        };
-}
-
-void TreasureHuntMapButtonView::ViewLostFocus()
-{
-    if (livesOverlay)
-        livesOverlay->OnLifeButtonClicked = nullptr;
-}
-
-void TreasureHuntMapButtonView::Update()
-{
-    if (const auto manager = Manager())
-        timeLeftLabel->SetText(manager->GetTimeLeftAsText());
-    if (ViewCamera() && UIViewManager::Instance()->IsEscapeKeyDownAndAvailable(Owner()->Layer()))
-        ToMainMap();
-}
-
-void TreasureHuntMapButtonView::ExitButtonClicked()
-{
-    ToMainMap();
+    return Manager();
 }
 
 void TreasureHuntMapButtonView::LifeBarClicked()

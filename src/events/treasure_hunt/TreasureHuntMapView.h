@@ -1,15 +1,7 @@
 #pragma once
 
 #include "map/MapViewBase.h"
-#include "ui/views/UIView.h"
-
-namespace fizzmere::popups {
-class LivesOverlay;
-}
-
-namespace fizzmere::ui {
-class UILabel;
-}
+#include "map/features/FeatureMapButtonView.h"
 
 namespace fizzmere::events {
 
@@ -45,28 +37,17 @@ private:
     void ShowLevelStartView(const level::LevelProxy& level);
 };
 
-/// The bar over the hunt's map: the time left, the lives and the way back.
-class TreasureHuntMapButtonView : public ui::UIView
+/// The bar over the hunt's map.
+class TreasureHuntMapButtonView : public map::FeatureMapButtonView
 {
 public:
-    void ExitButtonClicked();
     /// Offers lives when there are none.
     void LifeBarClicked();
 
     static void Describe(TypeBuilder<TreasureHuntMapButtonView>& type);
 
 private:
-    void ViewWillAppear() override;
-    void ViewDidDisappear() override;
-    void ViewGotFocus() override;
-    void ViewLostFocus() override;
-    void Update() override;
-
-    Vector2 BarOffset() const;
-
-    Weak<ui::UILabel> timeLeftLabel;
-    Weak<SceneObject> topBarElement;
-    Weak<popups::LivesOverlay> livesOverlay;
+    Ref<map::MapFeatureHandler> Feature() const override;
 };
 
 } // namespace fizzmere::events

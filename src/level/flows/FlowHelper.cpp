@@ -11,6 +11,7 @@
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "game/boot/RequestControl.h"
+#include "level/analytics/Analytics.h"
 #include "level/data/Level.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/game_screen/GameView.h"
@@ -211,6 +212,26 @@ Routine FlowHelper::WaitForLevelPlayed(LevelProxy level, LevelPlayOptions option
     GameEventManager::Instance()->Emit(GameEventType::LevelEnded, level.Index());
     foundation::ManagerRepository::Get<ads::IInterstitialPresenter>()->RequestInterstitial();
     result->value = {session, GetNextLevelToPlay(level, isWon ? parameters->postLevelAction : PostLevelAction::Exit)};
+}
+
+Routine FlowHelper::PlayFeatureMapLevel(LevelProxy level, std::function<void(const LevelSession& session)> afterLevel)
+{
+    const std::string subContext = "Level" + level.DisplayName();
+    co_yield Fiber::OnExit{[subContext] { Analytics::LeaveLevelFlow(subContext, nullptr); }};
+    co_yield nullptr;
+    Analytics::EnterLevelFlow(level, subContext, nullptr);
+
+    const auto start = New<EnumeratorResult<LevelStartResult>>();
+    co_yield WaitForLevelStartView(level, start);
+    if (!start->value.wantToPlay)
+        co_return;
+
+    const auto played = New<EnumeratorResult<LevelPlayed>>();
+    co_yield WaitForLevelPlayed(level, {.pregameBoosters = start->value.selectedBoosters, .showResultView = false},
+                                played);
+    afterLevel(*played->value.session);
+    co_yield UIViewManager::Instance()->WaitForFadeDown();
+    co_yield UIViewManager::Instance()->WaitForFadeAndSwitch();
 }
 
 bool FlowHelper::IsMainLevel(const LevelProxy& level)

@@ -45,6 +45,11 @@ Routine WaitForLevelStartView(LevelProxy level, Ref<EnumeratorResult<LevelStartR
 /// From the loading screen to the end of the last attempt. The game screen stays up, for the flow to switch away from.
 Routine WaitForLevelPlayed(LevelProxy level, LevelPlayOptions options, Ref<EnumeratorResult<LevelPlayed>> result);
 
+/// A level from a feature's map, without the game's result view: the start view, the level, and then `afterLevel`
+/// with its last attempt, which switches to a map; this waits until that switch is done. Nothing follows the start
+/// view when the player does not want to play.
+Routine PlayFeatureMapLevel(LevelProxy level, std::function<void(const board::LevelSession& session)> afterLevel);
+
 LevelProxy GetNextLevelToPlay(const LevelProxy& played, PostLevelAction action);
 
 /// Whether the level belongs to the main map's database, and not to a feature's.

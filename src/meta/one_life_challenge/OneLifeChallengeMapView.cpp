@@ -185,60 +185,13 @@ void OneLifeChallengeMapView::ShowLevelStartView(const LevelProxy& level)
 
 void OneLifeChallengeMapButtonView::Describe(TypeBuilder<OneLifeChallengeMapButtonView>& type)
 {
-    type.Name("OneLifeChallengeMapButtonView")
-        .Base<UIView>()
-        .Field("timeLeftLabel", &OneLifeChallengeMapButtonView::timeLeftLabel)
-        .Field("topBarElement", &OneLifeChallengeMapButtonView::topBarElement)
-        .Method("ExitButtonClicked", &OneLifeChallengeMapButtonView::ExitButtonClicked);
+    type.Name("OneLifeChallengeMapButtonView").Base<UIView>();
+    DescribeFields(type);
 }
 
-Vector2 OneLifeChallengeMapButtonView::BarOffset() const
+Ref<map::MapFeatureHandler> OneLifeChallengeMapButtonView::Feature() const
 {
-    return {0, -ui::GetElementSize(*topBarElement).y};
-}
-
-void OneLifeChallengeMapButtonView::ViewWillAppear()
-{
-    livesOverlay = ObtainOverlay<popups::LivesOverlay>();
-    if (livesOverlay)
-        livesOverlay->OffsetLivesButton(BarOffset());
-}
-
-void OneLifeChallengeMapButtonView::ViewDidDisappear()
-{
-    if (!livesOverlay)
-        return;
-    livesOverlay->OffsetLivesButton(-BarOffset());
-    ReleaseOverlay<popups::LivesOverlay>();
-    livesOverlay = nullptr;
-}
-
-void OneLifeChallengeMapButtonView::ViewGotFocus()
-{
-    if (livesOverlay)
-        livesOverlay->OnLifeButtonClicked = [] {
-            if (Lives() < 1)
-                UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
-        };
-}
-
-void OneLifeChallengeMapButtonView::ViewLostFocus()
-{
-    if (livesOverlay)
-        livesOverlay->OnLifeButtonClicked = nullptr;
-}
-
-void OneLifeChallengeMapButtonView::Update()
-{
-    if (const auto manager = Manager())
-        timeLeftLabel->SetText(manager->GetTimeLeftAsText());
-    if (ViewCamera() && UIViewManager::Instance()->IsEscapeKeyDownAndAvailable(Owner()->Layer()))
-        ToMainMap();
-}
-
-void OneLifeChallengeMapButtonView::ExitButtonClicked()
-{
-    ToMainMap();
+    return Manager();
 }
 
 } // namespace fizzmere::meta

@@ -2,15 +2,7 @@
 
 #include "foundation/fibers/Fiber.h"
 #include "map/MapViewBase.h"
-#include "ui/views/UIView.h"
-
-namespace fizzmere::popups {
-class LivesOverlay;
-}
-
-namespace fizzmere::ui {
-class UILabel;
-}
+#include "map/features/FeatureMapButtonView.h"
 
 namespace fizzmere::meta {
 
@@ -53,26 +45,14 @@ private:
     bool openLevelWhenReturning = true;
 };
 
-/// The bar over the challenge's map: the time left, the lives and the way back.
-class OneLifeChallengeMapButtonView : public ui::UIView
+/// The bar over the challenge's map.
+class OneLifeChallengeMapButtonView : public map::FeatureMapButtonView
 {
 public:
-    void ExitButtonClicked();
-
     static void Describe(TypeBuilder<OneLifeChallengeMapButtonView>& type);
 
 private:
-    void ViewWillAppear() override;
-    void ViewDidDisappear() override;
-    void ViewGotFocus() override;
-    void ViewLostFocus() override;
-    void Update() override;
-
-    Vector2 BarOffset() const;
-
-    Weak<ui::UILabel> timeLeftLabel;
-    Weak<SceneObject> topBarElement;
-    Weak<popups::LivesOverlay> livesOverlay;
+    Ref<map::MapFeatureHandler> Feature() const override;
 };
 
 } // namespace fizzmere::meta

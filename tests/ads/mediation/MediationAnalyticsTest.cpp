@@ -107,6 +107,50 @@ TEST_F(MediationAnalyticsTest, AnImpressionWithoutRevenueIsReportedAsZeroDollars
     EXPECT_EQ(analytics->Last("ironsourceRewardedVideoFailedToShow").Get("ErrorCode").Get<int>(), 520);
 }
 
+TEST_F(MediationAnalyticsTest, EveryEventNamesTheAdInstanceUnderItsOwnFields)
+{
+    const auto facade = New<IronsourceEventsFacade>(network, EngineMainThreadDispatcher::Instance());
+    const auto impressions =
+        New<AdImpressionRevenueEventSender>(analytics, New<RecordingPartners>(), facade->IronsourceEvents());
+    const AdNetworkAdInfo adInfo{.auctionId = "auction",
+                                 .adUnit = "unit",
+                                 .country = "DE",
+                                 .ab = "B",
+                                 .segmentName = "segment",
+                                 .adNetwork = "network",
+                                 .instanceName = "name",
+                                 .instanceId = "id",
+                                 .revenue = 0.25,
+                                 .precision = "BID",
+                                 .lifetimeRevenue = 1.5};
+    platform::AdNetworkImpressionData impression;
+    static_cast<AdNetworkAdInfo&>(impression) = adInfo;
+    OnNetworkThread([&] {
+        network.sdkInitializationCompleted.Raise();
+        network.rewardedVideoAvailable.Raise(adInfo);
+        network.rewardedVideoShowFailed.Raise({520, "The ad could not be shown"}, adInfo);
+        network.impressionDataReady.Raise(impression);
+    });
+    Step();
+
+    const std::vector<std::pair<std::string_view, std::string>> instance = {
+        {"AuctionId", "auction"}, {"AdUnit", "unit"}, {"AdNetwork", "network"},   {"InstanceName", "name"},
+        {"InstanceId", "id"},     {"Ab", "B"},        {"SegmentName", "segment"},
+    };
+    for (const std::string_view name :
+         {"ironsourceRewardedVideoLoad", "ironsourceRewardedVideoFailedToShow", "ironsourceAdImpressionRevenue"})
+        for (const auto& [field, value] : instance)
+            EXPECT_EQ(analytics->Last(name).Get(field).ToString(), value) << name << " " << field;
+    for (const std::string_view name : {"ironsourceRewardedVideoLoad", "ironsourceAdImpressionRevenue"})
+    {
+        const analytics::LoggedEvent& event = analytics->Last(name);
+        EXPECT_EQ(event.Get("Revenue").Get<double>(), 0.25) << name;
+        EXPECT_EQ(event.Get("LifeTimeRevenue").Get<double>(), 1.5) << name;
+        EXPECT_EQ(event.Get("CurrencyCode").ToString(), "USD") << name;
+        EXPECT_EQ(event.Get("Precision").ToString(), "BID") << name;
+    }
+}
+
 TEST(IronsourceAdEventsLogger, FramesItsLinesWithRules)
 {
     const std::string rule(72, '-');

@@ -2,7 +2,6 @@
 
 #include "content/localization/L.h"
 #include "core/text/Format.h"
-#include "map/MainMapView.h"
 #include "meta/notifications/NotificationManager.h"
 #include "meta/one_life_challenge/OneLifeChallengeLevelResultView.h"
 #include "meta/one_life_challenge/OneLifeChallengeMapView.h"
@@ -21,18 +20,9 @@ OneLifeChallengeProvider::OneLifeChallengeProvider(
     Ref<player_state::IInventoryManager> inventoryManager, Ref<ui::UIViewManager> viewManager,
     Ref<meta::NotificationManager> notificationManager, Ref<RiroraVava::IUserSettings> userSettings,
     Ref<runtime::IConfigGetter<events::OneLifeChallengeConfig>> configGetter)
-    : inventoryManager(std::move(inventoryManager)),
-      viewManager(std::move(viewManager)),
-      notificationManager(std::move(notificationManager)),
-      userSettings(std::move(userSettings)),
-      configGetter(std::move(configGetter))
+    : MapEventProvider(std::move(inventoryManager), std::move(notificationManager), std::move(viewManager),
+                       std::move(userSettings), std::move(configGetter))
 {}
-
-events::OneLifeChallengeConfig OneLifeChallengeProvider::Config() const
-{
-    const auto config = configGetter->Get();
-    return config ? *config : events::OneLifeChallengeConfig{};
-}
 
 Routine OneLifeChallengeProvider::ClaimReward()
 {
@@ -60,11 +50,6 @@ void OneLifeChallengeProvider::SwitchToFeatureMapView()
     viewManager->FadeAndSwitchView<meta::OneLifeChallengeMapView>();
 }
 
-void OneLifeChallengeProvider::SwitchToMainMapView()
-{
-    viewManager->FadeAndSwitchView<map::MainMapView>();
-}
-
 Routine OneLifeChallengeProvider::ShowFeatureEndedView()
 {
     co_yield viewManager
@@ -88,11 +73,6 @@ Routine OneLifeChallengeProvider::ShowStartInfo(bool continuing, Ref<EnumeratorR
     const auto view = viewManager->ShowView<meta::OneLifeChallengeStartInfoView>({Any(continuing)});
     co_yield view->WaitForClose();
     viewClosingResult->value = view->ClosedWith(1);
-}
-
-void OneLifeChallengeProvider::Save()
-{
-    userSettings->SaveLocal();
 }
 
 } // namespace fizzmere::game

@@ -6,7 +6,6 @@
 #include "events/treasure_hunt/TreasureHuntMapView.h"
 #include "events/treasure_hunt/TreasureHuntRewardInfoView.h"
 #include "events/treasure_hunt/TreasureHuntRewardView.h"
-#include "map/MainMapView.h"
 #include "meta/notifications/NotificationManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/MessageBoxView.h"
@@ -22,18 +21,9 @@ TreasureHuntProvider::TreasureHuntProvider(Ref<player_state::IInventoryManager> 
                                            Ref<ui::UIViewManager> viewManager,
                                            Ref<RiroraVava::IUserSettings> userSettings,
                                            Ref<runtime::IConfigGetter<events::TreasureHuntConfig>> configGetter)
-    : inventoryManager(std::move(inventoryManager)),
-      notificationManager(std::move(notificationManager)),
-      viewManager(std::move(viewManager)),
-      userSettings(std::move(userSettings)),
-      configGetter(std::move(configGetter))
+    : MapEventProvider(std::move(inventoryManager), std::move(notificationManager), std::move(viewManager),
+                       std::move(userSettings), std::move(configGetter))
 {}
-
-events::TreasureHuntConfig TreasureHuntProvider::Config() const
-{
-    const auto config = configGetter->Get();
-    return config ? *config : events::TreasureHuntConfig{};
-}
 
 Routine TreasureHuntProvider::ClaimReward(std::vector<player_state::ItemAmount> rewards)
 {
@@ -54,11 +44,6 @@ std::string TreasureHuntProvider::GetNotificationText(TimeSpan timeLeft,
 void TreasureHuntProvider::SwitchToFeatureMapView()
 {
     viewManager->FadeAndSwitchView<events::TreasureHuntMapView>();
-}
-
-void TreasureHuntProvider::SwitchToMainMapView()
-{
-    viewManager->FadeAndSwitchView<map::MainMapView>();
 }
 
 Routine TreasureHuntProvider::ShowFeatureEndedView()
@@ -84,11 +69,6 @@ Routine TreasureHuntProvider::ShowRewardInfo(bool startSessionPopup, Ref<Enumera
     const auto view = viewManager->ShowView<events::TreasureHuntRewardInfoView>({Any(startSessionPopup)});
     co_yield view->WaitForClose();
     viewClosingResult->value = view->ClosedWith(1);
-}
-
-void TreasureHuntProvider::Save()
-{
-    userSettings->SaveLocal();
 }
 
 Routine TreasureHuntProvider::ShowEventStartView(bool startSessionPopup)
