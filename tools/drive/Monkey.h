@@ -71,6 +71,7 @@ private:
     void Drag();
     void Resize();
     void JumpTheClock();
+    void JumpTheClock(int seconds);
     void VisitTheBackground();
     void TapANotification();
     void ChangeTheAnswers();
@@ -100,6 +101,8 @@ private:
     EventToken followToken = EventToken::None;
     std::optional<int> lastLevelState;
     Mood mood = Mood::Restless;
+    /// A level has ended, won or lost, since it last came back to the map.
+    bool leftALevel = false;
     std::map<std::string, int> levelEnds;
 };
 
