@@ -155,12 +155,12 @@ bool HasRunOutOfMoves(SessionState state)
 }
 
 /// Views that the game ships but that no control of this game opens, so that no player meets them: the developer
-/// menu, the ticket and no-ads pack views that nothing shows, the development ad networks' own views (only with the
-/// setting DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in its own build,
-/// which packs the club's marker file).
-constexpr std::array<std::string_view, 6> viewsNoControlOpens{"DeveloperView",           "TicketEarnedView",
-                                                              "NoAdsPackView",           "EditorInterstitialView",
-                                                              "EditorRewardedVideoView", "XperiaGiftView"};
+/// menu, the ticket, no-ads pack and friends' lives panels that nothing shows, the development ad networks' own views
+/// (only with the setting DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in
+/// its own build, which packs the club's marker file).
+constexpr std::array<std::string_view, 8> viewsNoControlOpens{
+    "DeveloperView",   "TicketEarnedView",       "NoAdsPackView",           "GetMoreLivesView",
+    "GetMoreLifeView", "EditorInterstitialView", "EditorRewardedVideoView", "XperiaGiftView"};
 
 /// Every template that the game ships whose root is a view, by the name of its file, but for those that no control
 /// opens.
@@ -253,11 +253,11 @@ void Monkey::Act()
     if (!cell && IsBoardBusy() && Below(100) < playShare)
         return RunFrames(6);
 
-    // Back on the map after a level, at times it leaves the game for days, so that the events that it played in end
-    // while it is away and it comes back to their rewards.
-    if (leftALevel && !GameScreen())
+    // Back on the map after a won level, at times it leaves the game for days, so that the events that it played in
+    // end while it is away and it comes back to their rewards. After a lost one it stays, and may run out of lives.
+    if (wonALevel && !GameScreen())
     {
-        leftALevel = false;
+        wonALevel = false;
         if (Below(100) < 35)
             return JumpTheClock(Below(2) == 0 ? 26 * 3600 : 3 * 24 * 3600 + 600);
     }
@@ -515,10 +515,11 @@ void Monkey::OnLevelState(LevelSession& session)
     const std::optional<int> last = std::exchange(lastLevelState, static_cast<int>(state));
     if (last == static_cast<int>(state))
         return;
-    if (state == SessionState::Completed || state == SessionState::Failed)
-        leftALevel = true;
     if (state == SessionState::Completed)
+    {
+        wonALevel = true;
         ++levelEnds["won"];
+    }
     else if (state == SessionState::Failed)
         ++levelEnds["lost"];
     else if (state == SessionState::Abandoned)

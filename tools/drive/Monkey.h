@@ -101,8 +101,8 @@ private:
     EventToken followToken = EventToken::None;
     std::optional<int> lastLevelState;
     Mood mood = Mood::Restless;
-    /// A level has ended, won or lost, since it last came back to the map.
-    bool leftALevel = false;
+    /// It has won a level since it last came back to the map.
+    bool wonALevel = false;
     std::map<std::string, int> levelEnds;
 };
 
