@@ -380,10 +380,12 @@ void Monkey::Resize()
 
 /// Against the stand-in backend its clock jumps as well, so that the live events that it runs start and end: the
 /// shortest last half an hour, the longest three days.
+/// In a level, as a player who stays on it, only by seconds, so that lives lost in a row may run out.
 void Monkey::JumpTheClock()
 {
     constexpr std::array<int, 6> jumps{5, 90, 1800, 26 * 3600, 2 * 24 * 3600, 3 * 24 * 3600 + 600};
-    JumpTheClock(jumps[Below(static_cast<int>(jumps.size()))]);
+    const int choices = GameScreen() ? 2 : static_cast<int>(jumps.size());
+    JumpTheClock(jumps[Below(choices)]);
 }
 
 void Monkey::JumpTheClock(int seconds)
