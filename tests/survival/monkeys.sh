@@ -5,11 +5,13 @@
 # at once. With ONLINE=1 each seed plays against a stand-in backend of its own, beside the driver, that runs every
 # live feature of tools/backend/schedule.json.
 # Not every seed starts as a new player: seed N starts as one who has won the first W levels, W the (N-1)th word of
-# SEASONS, in turn ("0 5 11 19" by default: new, then just short of the daily quests, the VIP program and the gate),
-# with coins and boosters to spend, so that the runs together meet the features that a player unlocks over weeks.
+# SEASONS, in turn ("0 5 11 19 8:1" by default: new, then just short of the daily quests, the VIP program and the gate,
+# and one with a single life left), with coins and boosters to spend, so that the runs together meet the features that
+# a player unlocks over weeks. A word W:L leaves the player L lives.
 # It prints each run's closing line, and the log's tail of each run that failed, then the views that the runs saw
-# together out of the game's views. It fails when any run did, or when they saw less than the share VIEWS of the views,
-# in percent (90 by default). With KEEP=1 it leaves the runs' folders, logs and all, and says where.
+# together out of the game's views, and those that it leaves out of the count as no control of the game opens them.
+# It fails when any run did, or when they saw less than the share VIEWS of the views, in percent (90 by default).
+# With KEEP=1 it leaves the runs' folders, logs and all, and says where.
 set -uo pipefail
 driver=$(realpath "$1")
 first=$2
@@ -19,7 +21,7 @@ size=${5:-540x960}
 jobs=${JOBS:-4}
 online=${ONLINE:-0}
 share=${VIEWS:-90}
-seasons=${SEASONS:-0 5 11 19}
+seasons=${SEASONS:-0 5 11 19 8:1}
 repository=$(realpath "$(dirname "$0")/../..")
 folder=$(mktemp -d)
 if [[ ${KEEP:-0} == 1 ]]; then echo "The runs are kept in $folder"; else trap 'rm -rf "$folder"' EXIT; fi
@@ -30,11 +32,13 @@ utc="2026-01-15 12:00:00"
 # xargs calls it through bash -c.
 # shellcheck disable=SC2317
 one() {
-  local seed=$1 run=$folder/$1 backend='' list won
+  local seed=$1 run=$folder/$1 backend='' list won lives
   # shellcheck source=tests/survival/player.sh
   source "$repository/tests/survival/player.sh"
   read -r -a list <<<"$seasons"
   won=${list[$(((seed - 1) % ${#list[@]}))]}
+  lives=
+  [[ $won == *:* ]] && lives=${won#*:} won=${won%%:*}
   mkdir -p "$run"
   printf '%s\n' "wait MainMapView 60" "monkey $actions $seed" "quit" >"$run/script"
   if ((online)); then
@@ -59,16 +63,16 @@ one() {
     if ((won > 0)); then
       printf '%s\n' "wait MainMapView 60" "quit" >first
       "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit 1
-      season data "$won" 5000 3 2>>log || exit 1
+      season data "$won" 5000 3 "$lives" 2>>log || exit 1
     fi
     "$driver" --data-dir data --size "$size" --seed "$seed" --utc "$utc" script >out 2>log
   )
   status=$?
   [[ -z $backend ]] || { kill "$backend" 2>/dev/null && wait "$backend"; }
   if ((status == 0)); then
-    echo "seed $seed ($size, $won won, $((SECONDS - start)) s): $(grep '^monkey:' "$run/out")"
+    echo "seed $seed ($size, $won won${lives:+, $lives lives}, $((SECONDS - start)) s): $(grep '^monkey:' "$run/out")"
   else
-    echo "seed $seed ($size, $won won, $((SECONDS - start)) s): FAILED with $status"
+    echo "seed $seed ($size, $won won${lives:+, $lives lives}, $((SECONDS - start)) s): FAILED with $status"
     tail -n 30 "$run/log" | sed 's/^/  /'
   fi >"$run/report"
   return "$status"
@@ -89,6 +93,8 @@ count() { grep -c . <<<"$1"; }
 if [[ -n $all ]]; then
   echo "views seen by all runs: $(count "$seen") of $(count "$all"); not seen: $(comm -13 <(echo "$seen") \
     <(echo "$all") | paste -sd, | sed 's/,/, /g')"
+  left=$(sed -n 's/^monkey: .*; not counted, as no control opens them: \(.*\)$/\1/p' "$folder"/*/out | head -n 1)
+  [[ -z $left ]] || echo "views not counted, as no control of the game opens them: $left"
   (($(count "$seen") * 100 >= $(count "$all") * share)) || { echo "Fewer than $share % of the views were seen"; status=1; }
 fi
 exit $status

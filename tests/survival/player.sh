@@ -50,17 +50,18 @@ storedProgress() {
 }
 
 # Makes the player of a data folder one who has won the first WON levels with a star each and owns COINS coins and AMOUNT of every
-# booster, by rewriting the record that holds them, signed as the game signs it. The game must have started on the
-# folder once, and must not be running.
+# booster, and LIVES lives when given, by rewriting the record that holds them, signed as the game signs it. The game
+# must have started on the folder once, and must not be running.
 season() {
-  local folder=$1 won=$2 coins=$3 amount=$4 record value
+  local folder=$1 won=$2 coins=$3 amount=$4 lives=${5:-} record value
   record=$(signedRecord "$folder/store.db" "$privateName") || { echo "the store holds no sound player" >&2; return 1; }
-  value=$(jq -c --argjson won "$won" --argjson coins "$coins" --argjson amount "$amount" \
+  value=$(jq -c --argjson won "$won" --argjson coins "$coins" --argjson amount "$amount" --arg lives "$lives" \
     --argjson names "$(printf '%s\n' "${boosterNames[@]}" | jq -R . | jq -s .)" '
     .le.levels = ([range(0; $won)] | map({key: tostring, value: {stars: 1, points: 1}}) | from_entries)
     | .le.map = $won - 1
     | .in.it.Coin = $coins
-    | .in.it += ($names | map({key: ., value: $amount}) | from_entries)' <<<"$record")
+    | .in.it += ($names | map({key: ., value: $amount}) | from_entries)
+    | if $lives == "" then . else .in.it.Life = ($lives | tonumber) end' <<<"$record")
   sqlite3 "$folder/store.db" "UPDATE entries SET value = '${value//\'/\'\'}$(signature "$value" "$privateName")'
     WHERE key = '$(storeKey "$privateName")'"
 }

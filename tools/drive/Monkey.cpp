@@ -31,6 +31,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <array>
 
 namespace fizzmere::drive {
@@ -153,7 +154,16 @@ bool HasRunOutOfMoves(SessionState state)
     return state == SessionState::NoMoreMoves || state == SessionState::BombsTimedOut;
 }
 
-/// Every template that the game ships whose root is a view, by the name of its file.
+/// Views that the game ships but that no control of this game opens, so that no player meets them: the developer
+/// menu, the ticket, no-ads pack and friends' lives panels that nothing shows, the development ad networks' own views
+/// (only with the setting DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in
+/// its own build, which packs the club's marker file).
+constexpr std::array<std::string_view, 8> viewsNoControlOpens{
+    "DeveloperView",   "TicketEarnedView",       "NoAdsPackView",           "GetMoreLivesView",
+    "GetMoreLifeView", "EditorInterstitialView", "EditorRewardedVideoView", "XperiaGiftView"};
+
+/// Every template that the game ships whose root is a view, by the name of its file, but for those that no control
+/// opens.
 std::set<std::string> TheGamesViews()
 {
     std::set<std::string> views;
@@ -162,8 +172,11 @@ std::set<std::string> TheGamesViews()
         if (!file.ends_with(".template"))
             continue;
         const std::string path = file.substr(0, file.size() - std::string_view(".template").size());
+        const std::string name = path.substr(path.rfind('/') + 1);
+        if (std::ranges::find(viewsNoControlOpens, name) != viewsNoControlOpens.end())
+            continue;
         if (const Ref<SceneObject> root = Resources::Load<SceneObject>(path); root && root->GetComponent<ui::UIView>())
-            views.insert(path.substr(path.rfind('/') + 1));
+            views.insert(name);
     }
     return views;
 }
@@ -204,10 +217,12 @@ void Monkey::Run(int actions)
     std::vector<std::string> unseen;
     for (const std::string& view : views)
         (viewsSeen.contains(view) ? seen : unseen).push_back(view);
-    fmt::print("monkey: {} actions; views seen: {} of {}: {}; not seen: {}; levels: {}\n", actions, seen.size(),
-               views.size(), fmt::join(seen, ", "),
+    fmt::print("monkey: {} actions; views seen: {} of {}: {}; not seen: {}; levels: {}; not counted, as no control "
+               "opens them: {}\n",
+               actions, seen.size(), views.size(), fmt::join(seen, ", "),
                unseen.empty() ? "none" : fmt::format("{}", fmt::join(unseen, ", ")),
-               ends.empty() ? "none ended" : fmt::format("{}", fmt::join(ends, ", ")));
+               ends.empty() ? "none ended" : fmt::format("{}", fmt::join(ends, ", ")),
+               fmt::join(viewsNoControlOpens, ", "));
 }
 
 void Monkey::Watch(double seconds)
@@ -237,6 +252,15 @@ void Monkey::Act()
     // While the board is busy a player mostly waits for it.
     if (!cell && IsBoardBusy() && Below(100) < playShare)
         return RunFrames(6);
+
+    // Back on the map after a won level, at times it leaves the game for days, so that the events that it played in
+    // end while it is away and it comes back to their rewards. After a lost one it stays, and may run out of lives.
+    if (wonALevel && !GameScreen())
+    {
+        wonALevel = false;
+        if (Below(100) < 35)
+            return JumpTheClock(Below(2) == 0 ? 26 * 3600 : 3 * 24 * 3600 + 600);
+    }
 
     // On the map, it often goes for a level.
     if (Below(100) < 30 && TapALevel())
@@ -273,9 +297,9 @@ bool Monkey::CloseAnAd()
     return true;
 }
 
-/// A third of the time one that goes on, such as Play or a purchase, where the screen has one; a third, one that it
-/// has pressed the least, as a player who looks around does: the map's side buttons, the settings, the shop, the
-/// support.
+/// A quarter of the time one that goes on, such as Play or a purchase, where the screen has one; half the time, one
+/// that it has pressed the least, as a player who looks around does: the map's side buttons, the settings, the shop,
+/// the support, and the account menus behind them.
 void Monkey::TapAButton()
 {
     auto buttons = ReachableButtons();
@@ -283,10 +307,10 @@ void Monkey::TapAButton()
         return TapAnywhere();
     auto goingOn = buttons;
     std::erase_if(goingOn, [](const auto& entry) { return entry.first->mood != ui::UIButton::ButtonMood::Confirm; });
-    const int how = Below(3);
+    const int how = Below(4);
     if (!goingOn.empty() && how == 0)
         buttons = std::move(goingOn);
-    else if (how == 1)
+    else if (how == 1 || how == 2)
     {
         const auto pressesOf = [this](const auto& entry) {
             const auto found = presses.find(PathOf(*entry.first->Owner()));
@@ -356,10 +380,17 @@ void Monkey::Resize()
 
 /// Against the stand-in backend its clock jumps as well, so that the live events that it runs start and end: the
 /// shortest last half an hour, the longest three days.
+/// In a level, as a player who stays on it, only by seconds, so that lives lost in a row may run out.
 void Monkey::JumpTheClock()
 {
     constexpr std::array<int, 6> jumps{5, 90, 1800, 26 * 3600, 2 * 24 * 3600, 3 * 24 * 3600 + 600};
-    RunLine(driver, fmt::format("skip {}", jumps[Below(static_cast<int>(jumps.size()))]));
+    const int choices = GameScreen() ? 2 : static_cast<int>(jumps.size());
+    JumpTheClock(jumps[Below(choices)]);
+}
+
+void Monkey::JumpTheClock(int seconds)
+{
+    RunLine(driver, fmt::format("skip {}", seconds));
 }
 
 /// At times it comes back through what the phone shows meanwhile: one of the game's notifications in the tray, or a
@@ -487,7 +518,10 @@ void Monkey::OnLevelState(LevelSession& session)
     if (last == static_cast<int>(state))
         return;
     if (state == SessionState::Completed)
+    {
+        wonALevel = true;
         ++levelEnds["won"];
+    }
     else if (state == SessionState::Failed)
         ++levelEnds["lost"];
     else if (state == SessionState::Abandoned)

@@ -71,6 +71,7 @@ private:
     void Drag();
     void Resize();
     void JumpTheClock();
+    void JumpTheClock(int seconds);
     void VisitTheBackground();
     void TapANotification();
     void ChangeTheAnswers();
@@ -100,6 +101,8 @@ private:
     EventToken followToken = EventToken::None;
     std::optional<int> lastLevelState;
     Mood mood = Mood::Restless;
+    /// It has won a level since it last came back to the map.
+    bool wonALevel = false;
     std::map<std::string, int> levelEnds;
 };
 
