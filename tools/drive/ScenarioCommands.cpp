@@ -153,6 +153,7 @@ void TapLevel(Driver& driver, const Arguments& arguments)
 /// start-up, as an event's does at the start of a session, nor for a player with no lives.
 void StartLevel(Driver& driver, const Arguments& arguments)
 {
+    driver.RunUntil([] { return !FindActive("MainMapView").empty(); }, 60, "MainMapView");
     CloseMapPopups(driver);
     const auto opening = [] { return level::Flow::Current() || !FindActive("LevelStartView").empty(); };
     // The map's own opening starts the level's flow, whose view comes some frames later.
