@@ -4,7 +4,7 @@
 # (VERBOSE=1 prints each launch, KEEP=1 keeps its folder). The things are the coin packs of the shop, the VIP Club
 # until it is bought, the piggy bank's paid opening, and the boosters of a level's start, which are paid with coins.
 # Online, against the stand-in backend with every live feature scheduled, they are also the tournament tickets of the
-# ticket shop and the bomb bundle, a special offer of the schedule that sells twice and then ends.
+# ticket shop and the bomb bundle, a special offer of the schedule, bought as it first shows.
 #
 # The stand-in store's book in the data folder is the truth of what was paid, the coins of a booster pack the truth of
 # what was bought with coins. Each next launch, once it has settled, must hold the coins and boosters of the launch
@@ -159,7 +159,8 @@ for ((launch = 1; launch <= launches; ++launch)); do
   # when none is held, as the start view sells one only then.
   if [[ $kind == vip ]] && charged | grep -q ' vip$'; then kind=pack; fi
   if [[ $kind == booster && -n $state ]] && (($(boosterAmount "$booster" "$state") > 0)); then kind=pack; fi
-  if [[ $kind == offer ]] && (($(charged | grep -c ' specialofferbombs$') >= 2)); then kind=pack; fi
+  # Once bought, the offer no longer shows by itself as the player comes back to the map.
+  if [[ $kind == offer ]] && charged | grep -q ' specialofferbombs$'; then kind=pack; fi
   case $kind in
     # Online, the shop's A/B test puts its new pack in the place of the fifth.
     pack)
