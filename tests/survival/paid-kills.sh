@@ -159,6 +159,8 @@ for ((launch = 1; launch <= launches; ++launch)); do
   # when none is held, as the start view sells one only then.
   if [[ $kind == vip ]] && charged | grep -q ' vip$'; then kind=pack; fi
   if [[ $kind == booster && -n $state ]] && (($(boosterAmount "$booster" "$state") > 0)); then kind=pack; fi
+  # The bomb bundle bought in the launch before may be handed out only as this one starts, with rockets and bombs.
+  if [[ $kind == booster && ${lastKind:-} == offer ]]; then kind=pack; fi
   # Once bought, the offer no longer shows by itself as the player comes back to the map.
   if [[ $kind == offer ]] && charged | grep -q ' specialofferbombs$'; then kind=pack; fi
   case $kind in
@@ -217,7 +219,7 @@ for ((launch = 1; launch <= launches; ++launch)); do
   [[ -n ${VERBOSE:-} ]] && echo "launch $launch ($kind, ended $status): $(held 1 | cut -d' ' -f1,3-) rockets" \
     "$(boosterAmount BoosterRocket "$started") bombs $(boosterAmount BoosterBomb "$started"); $bank; $store"
   # What this launch paid for, as it stood when it was tapped.
-  state=$started opened='' bought=''
+  state=$started opened='' bought='' lastKind=$kind
   [[ $kind == piggy-bank ]] && opened=$(grep '^piggy-bank:' out | sed -n 2p)
   [[ $kind == booster ]] && bought=$booster
 done
