@@ -1,7 +1,12 @@
 #include "board/boosters/BoosterViews.h"
 #include "board/boosters/FZBoosterMetaData.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SpriteSheet.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "game/Game.h"
@@ -247,6 +252,35 @@ TEST_P(EveryViewLayoutTest, EveryShippedViewIsReadable)
     }
     EXPECT_GT(checked, 100);
 }
+
+/// Views share the sheet of the common sprites, which the graphics card holds at half size while nothing shows it
+/// larger than that: a sprite that a view enlarges needs a bake at the size that it is shown, or a sheet of its own.
+/// The way back from a level to the map loads the map's pictures beside the level's, so what its views hold counts
+/// most. The tallest of the phones' screens shows the views at their largest.
+class SharedSheetTest : public EveryViewLayoutTest
+{};
+
+TEST_P(SharedSheetTest, TheViewsOnTheWayBackToTheMapShowTheCommonSpritesAtHalfSize)
+{
+    const Ref<Texture> sheet = Resources::Require<SpriteSheet>("UI/Default")->GetTexture();
+    for (const char* view : {"LevelFailedView", "LevelStartView"})
+    {
+        SCOPED_TRACE(view);
+        drive::RunLine(driver, fmt::format("show {}", view));
+        drive::RunLine(driver, "frames 60");
+        // A card of its own, so that what an earlier view enlarged stays with that view.
+        GraphicsDevice device;
+        device.Draw(Graphics::Frame());
+        EXPECT_EQ(device.HeldSize(*sheet), Vector2Int(sheet->Size()) / 2) << "a common sprite is shown larger";
+        for (const Weak<SceneObject>& shown : drive::FindActive(view))
+            if (const Weak<UIView> open = shown->GetComponent<UIView>())
+                open->Close();
+        drive::RunLine(driver, "frames 60");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SharedSheetTest, testing::Values(Vector2Int(540, 960)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryViewLayoutTest,
                          testing::Values(Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)),
