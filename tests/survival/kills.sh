@@ -96,10 +96,18 @@ for ((launch = 1; ; ++launch)); do
       # What the live features hand out comes after the start, so the start is read as soon as the map is there.
       printf '%s\n' "wait MainMapView" "frames 1"
       printProgress
-      ((launch > 1)) || printf '%s\n' "close-popups-until TournamentUnlockedView/Continue 120" "settle" \
-        "tap TournamentUnlockedView/Continue" "wait TournamentSelectView/Close" "settle" "tap TournamentSelectView/Close" \
-        "wait MainMapView" "settle" "close-map-popups" "tap-level 9"
-      printf '%s\n' "$toStart" "settle"
+      if ((launch == 1)); then
+        printf '%s\n' "close-popups-until TournamentUnlockedView/Continue 120" "settle" \
+          "tap TournamentUnlockedView/Continue" "wait TournamentSelectView/Close" "settle" \
+          "tap TournamentSelectView/Close" "wait MainMapView" "settle" "close-map-popups" "tap-level 9" "$toStart"
+      elif ((lives > 0)); then
+        # An event's popup at the start of a session ends the map's start-up, and the map then opens no level's start
+        # by itself: the player taps the next level's dot.
+        echo "start-level $level"
+      else
+        echo "close-map-popups"
+      fi
+      echo "settle"
     fi
     if ((isLast)); then
       at=${#lines[@]} frames=0

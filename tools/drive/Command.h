@@ -51,6 +51,10 @@ std::span<const Command> AdCommands();
 /// The live features: what runs, and closing their popups.
 std::span<const Command> FeatureCommands();
 
+/// Closes the popups that the main map shows as it arrives, as they come, until the last has gone; it leaves alone a
+/// view that is no feature's popup.
+void CloseMapPopups(Driver& driver);
+
 /// Closes the first open feature popup by its close button, as a player would, and waits until it has closed and led
 /// on; false when none is open.
 bool CloseFeaturePopup(Driver& driver);

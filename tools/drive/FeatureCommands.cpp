@@ -233,18 +233,6 @@ bool MapAwaitsItsNextPopup()
     return views->IsSwitching() || mainMap->IsStartupSequenceRunning();
 }
 
-/// Closes the popups that the main map shows as it arrives, as they come, until the last has gone; it leaves alone a
-/// view that is no feature's popup.
-void CloseMapPopups(Driver& driver, const Arguments&)
-{
-    driver.RunUntil(
-        [&] {
-            ClosePopups(driver);
-            return !MapAwaitsItsNextPopup();
-        },
-        60, "the main map to show the rest of its popups");
-}
-
 /// Closes the feature popups that come, in whatever order they come, until the named object is on the screen.
 void ClosePopupsUntil(Driver& driver, const Arguments& arguments)
 {
@@ -287,7 +275,7 @@ constexpr Command commands[] = {
     {"print features", PrintFeatures},
     {"expect feature TYPE active|none", ExpectFeature},
     {"close-popups", ClosePopups},
-    {"close-map-popups", CloseMapPopups},
+    {"close-map-popups", [](Driver& driver, const Arguments&) { CloseMapPopups(driver); }},
     {"close-popups-until NAME [SECONDS]", ClosePopupsUntil},
     {"print offer-buttons", PrintOfferButtons},
     {"print streak", PrintStreak},
@@ -298,6 +286,16 @@ constexpr Command commands[] = {
 };
 
 } // namespace
+
+void CloseMapPopups(Driver& driver)
+{
+    driver.RunUntil(
+        [&] {
+            ClosePopups(driver);
+            return !MapAwaitsItsNextPopup();
+        },
+        60, "the main map to show the rest of its popups");
+}
 
 bool CloseFeaturePopup(Driver& driver)
 {

@@ -5,6 +5,7 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "level/data/GateManager.h"
 #include "level/data/MainProgressionManager.h"
+#include "level/flows/Flow.h"
 #include "liveops/ab_tests/ShopCoinPacksTest.h"
 #include "map/MainMapView.h"
 #include "map/avatars/MapAvatarController.h"
@@ -147,6 +148,22 @@ void TapLevel(Driver& driver, const Arguments& arguments)
     throw Error(fmt::format("No dot of level {} is on the screen", arguments.Text(0)));
 }
 
+/// The start view of a level as a player comes to it on the main map: the one that the map opens by itself once its
+/// popups have gone, or else the one that the level's dot opens. The map opens none after a popup that ends its
+/// start-up, as an event's does at the start of a session, nor for a player with no lives.
+void StartLevel(Driver& driver, const Arguments& arguments)
+{
+    driver.RunUntil([] { return !FindActive("MainMapView").empty(); }, 60, "MainMapView");
+    CloseMapPopups(driver);
+    const auto opening = [] { return level::Flow::Current() || !FindActive("LevelStartView").empty(); };
+    // The map's own opening starts the level's flow, whose view comes some frames later.
+    for (int frame = 0; frame < Engine::FramesPerSecond && !opening(); ++frame)
+        driver.RunFrames(1);
+    if (!opening())
+        TapLevel(driver, arguments);
+    driver.RunUntil([] { return !FindActive("LevelStartView").empty(); }, 30, "LevelStartView");
+}
+
 void TapGate(Driver& driver, const Arguments&)
 {
     for (const Weak<map::GateDot>& dot : Scene::FindComponents<map::GateDot>())
@@ -171,6 +188,7 @@ constexpr Command commands[] = {
     {"tap-level NUMBER", TapLevel},
     {"expect readable VIEW", ExpectReadable},
     {"tap-gate", TapGate},
+    {"start-level NUMBER", StartLevel},
     {"expect lives N",
      [](Driver&, const Arguments& words) { Expect("Lives", InventoryManager::Instance()->Lives(), words.Number(1)); }},
     {"expect coins N",
