@@ -214,19 +214,11 @@ private:
                 return OutOfPlace();
             ++at;
             SkipSpace();
-            if (!ReadValue())
+            bool closed = false;
+            if (!ReadValue() || !ReadSeparator('}', closed))
                 return false;
-            SkipSpace();
-            const int next = Peek();
-            ++at;
-            if (next == '}')
+            if (closed)
                 return CloseObject();
-            if (next != ',')
-            {
-                --at;
-                return OutOfPlace();
-            }
-            SkipSpace();
         }
     }
 
@@ -243,20 +235,30 @@ private:
         }
         for (;;)
         {
-            if (!ReadValue())
+            bool closed = false;
+            if (!ReadValue() || !ReadSeparator(']', closed))
                 return false;
-            SkipSpace();
-            const int next = Peek();
-            ++at;
-            if (next == ']')
+            if (closed)
                 return CloseArray();
-            if (next != ',')
-            {
-                --at;
-                return OutOfPlace();
-            }
-            SkipSpace();
         }
+    }
+
+    /// What follows a member or an element: the container's `close`, or a comma and the space after it.
+    bool ReadSeparator(char close, bool& closed)
+    {
+        SkipSpace();
+        const int next = Peek();
+        ++at;
+        closed = next == close;
+        if (closed)
+            return true;
+        if (next != ',')
+        {
+            --at;
+            return OutOfPlace();
+        }
+        SkipSpace();
+        return true;
     }
 
     /// `at` is on the opening quote; afterwards it is past the closing one.
