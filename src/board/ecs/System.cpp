@@ -23,16 +23,18 @@ void System::AddEntity(Entity& entity)
 
 void System::RemoveEntity(Entity& entity)
 {
-    // A system that was added after the entity never received it.
-    const auto found = std::ranges::find(entities, &entity, &Ref<Entity>::Get);
-    if (found == entities.end())
+    // A system that was added after the entity never received it. Those that leave are mostly those that joined
+    // last, so the search starts at the end.
+    const auto found = std::ranges::find(entities.rbegin(), entities.rend(), &entity, &Ref<Entity>::Get);
+    if (found == entities.rend())
         return;
-    const auto place = found - entities.begin();
+    const auto place = entities.rend() - found - 1;
     EntityRemoved(entity);
-    // The hook may have changed the list; otherwise the search goes on from where the entity was found.
-    const auto from =
-        place < std::ssize(entities) && entities[place].Get() == &entity ? entities.begin() + place : entities.begin();
-    entities.erase(std::remove(from, entities.end(), &entity), entities.end());
+    // The hook may have changed the list; otherwise the entity is still where it was found.
+    if (place < std::ssize(entities) && entities[place].Get() == &entity)
+        entities.erase(entities.begin() + place);
+    else
+        std::erase(entities, &entity);
 }
 
 } // namespace fizzmere::board

@@ -114,11 +114,7 @@ void World::Apply(const QueuedChange& queued)
     case Change::Disable: Disable(*queued.entity, queued.index); break;
     case Change::RemoveComponent: RemoveComponent(*queued.entity, queued.index); break;
     case Change::Action: queued.action(); break;
-    case Change::RemoveEntity:
-        for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
-            RemoveComponent(*queued.entity, index);
-        std::erase(entities, queued.entity);
-        break;
+    case Change::RemoveEntity: RemoveEntity(*queued.entity); break;
     }
 }
 
@@ -144,6 +140,17 @@ void World::Disable(Entity& entity, int index)
         if (HasAllNeeded(needing[i].required, entity.enabledComponents))
             needing[i].system->RemoveEntity(entity);
     entity.enabledComponents.reset(index);
+}
+
+void World::RemoveEntity(Entity& entity)
+{
+    for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
+        if (entity.components[index] || entity.enabledComponents[index])
+            RemoveComponent(entity, index);
+    // Those that leave have mostly come last.
+    if (const auto found = std::ranges::find(entities.rbegin(), entities.rend(), &entity, &Ref<Entity>::Get);
+        found != entities.rend())
+        entities.erase(std::next(found).base());
 }
 
 void World::RemoveComponent(Entity& entity, int index)

@@ -103,6 +103,7 @@ private:
     void Enable(Entity& entity, int index);
     void Disable(Entity& entity, int index);
     void RemoveComponent(Entity& entity, int index);
+    void RemoveEntity(Entity& entity);
     void MoveToEnd(const Ref<System>& system);
 
     template <class Visit>

@@ -41,7 +41,7 @@ void MatchGroupSystem::Regroup(int firstGroup, int sizeCap)
 
     // Every piece uses up a number, whether or not it starts a group.
     islands.clear();
-    std::vector<int> counts;
+    counts.clear();
     for (const Ref<Entity>& piece : pieces)
         counts.push_back(Flood(*piece, firstGroup + static_cast<int>(counts.size())));
 
@@ -56,13 +56,13 @@ void MatchGroupSystem::Regroup(int firstGroup, int sizeCap)
 int MatchGroupSystem::Flood(Entity& start, int group)
 {
     int count = 0;
-    std::vector<Entity*> open{&start};
+    open.assign(1, &start);
     while (!open.empty())
     {
         Entity& piece = *open.back();
         open.pop_back();
         const Cell* cell = piece.Get<CellElement>().GetCell();
-        if (!cell || !piece.IsComponentEnabled<Matchable>() || !Groups(piece) || !islands.insert(&piece).second)
+        if (!cell || !piece.IsComponentEnabled<Matchable>() || !Groups(piece) || !Visit(piece))
             continue;
 
         piece.Get<Matchable>().SetMatchGroup(group);
@@ -77,6 +77,15 @@ int MatchGroupSystem::Flood(Entity& start, int group)
         }
     }
     return count;
+}
+
+bool MatchGroupSystem::Visit(const Entity& piece)
+{
+    const auto place = std::ranges::lower_bound(islands, &piece);
+    if (place != islands.end() && *place == &piece)
+        return false;
+    islands.insert(place, &piece);
+    return true;
 }
 
 void ColorableMatchSystem::SetComponentTypes(ComponentList& types)

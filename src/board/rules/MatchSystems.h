@@ -2,7 +2,7 @@
 
 #include "board/ecs/World.h"
 
-#include <unordered_set>
+#include <vector>
 
 namespace fizzmere::board {
 
@@ -31,7 +31,14 @@ private:
     /// Gives the number to all that is connected to the piece and has none yet; returns how many those were.
     int Flood(Entity& start, int group);
 
-    std::unordered_set<const Entity*> islands;
+    /// False when the piece has been reached before in this regrouping.
+    bool Visit(const Entity& piece);
+
+    // Kept from one regrouping to the next, so that a regrouping allocates nothing.
+    /// The pieces reached so far, by address.
+    std::vector<const Entity*> islands;
+    std::vector<Entity*> open;
+    std::vector<int> counts;
     bool isDirty = false;
 };
 

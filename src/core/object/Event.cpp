@@ -30,11 +30,9 @@ EventToken EventBase::Add(const Object* subscriber, MethodKey method, std::share
     static std::atomic<std::uint64_t> lastToken = 0;
     const EventToken token{++lastToken};
 
-    auto grown = std::make_shared<std::vector<Subscription>>();
-    if (subscriptions)
-        std::ranges::copy_if(*subscriptions, std::back_inserter(*grown), &Subscription::IsLive);
-    grown->push_back({subscriber, subscriber != nullptr, method, std::move(handler), token});
-    subscriptions = std::move(grown);
+    std::vector<Subscription>& list = Writable();
+    std::erase_if(list, [](const Subscription& entry) { return !entry.IsLive(); });
+    list.push_back({subscriber, subscriber != nullptr, method, std::move(handler), token});
     return token;
 }
 
@@ -65,11 +63,18 @@ void EventBase::ForEachHandler(void (*call)(const void* handler, void* context),
 
 void EventBase::RemoveWhere(const std::function<bool(const Subscription&)>& matches)
 {
+    if (subscriptions && std::ranges::any_of(*subscriptions, matches))
+        std::erase_if(Writable(), matches);
+}
+
+std::vector<EventBase::Subscription>& EventBase::Writable()
+{
+    // A raise that is under way holds the list too, and its snapshot must not change.
     if (!subscriptions)
-        return;
-    auto rest = std::make_shared<std::vector<Subscription>>();
-    std::ranges::remove_copy_if(*subscriptions, std::back_inserter(*rest), matches);
-    subscriptions = std::move(rest);
+        subscriptions = std::make_shared<std::vector<Subscription>>();
+    else if (subscriptions.use_count() > 1)
+        subscriptions = std::make_shared<std::vector<Subscription>>(*subscriptions);
+    return *subscriptions;
 }
 
 } // namespace fizzmere::detail

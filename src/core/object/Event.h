@@ -60,8 +60,12 @@ protected:
 private:
     void RemoveWhere(const std::function<bool(const Subscription&)>& matches);
 
-    /// Replaced, never changed, so a raise takes its snapshot without copying.
-    std::shared_ptr<const std::vector<Subscription>> subscriptions;
+    /// The list to change in place, or a copy of it while a raise holds it.
+    std::vector<Subscription>& Writable();
+
+    /// Shared with the raises under way, which take their snapshot without copying; changed in place only while no
+    /// raise holds it.
+    std::shared_ptr<std::vector<Subscription>> subscriptions;
 };
 
 } // namespace detail

@@ -101,6 +101,23 @@ TEST(Event, ARaiseWorksOnASnapshot)
     EXPECT_EQ(calls, "abac");
 }
 
+// The list is changed in place while no raise holds it, so a copy must not share it.
+TEST(Event, ACopyKeepsItsOwnHandlers)
+{
+    Event<> original;
+    std::string calls;
+    const EventToken first = original.Subscribe([&] { calls += 'a'; });
+    Event<> copy = original;
+    copy.Subscribe([&] { calls += 'b'; });
+    original.Unsubscribe(first);
+    original.Subscribe([&] { calls += 'c'; });
+
+    original.Raise();
+    calls += '|';
+    copy.Raise();
+    EXPECT_EQ(calls, "c|ab");
+}
+
 TEST(Event, AHandlerMayDropItsOwnerAndTheEvent)
 {
     auto event = std::make_unique<Event<int>>();

@@ -9,24 +9,28 @@ namespace fizzmere::board {
 const Spawner::SpawnType* Spawner::GetSpawnType(float normalizedMarker,
                                                 const std::function<bool(const SpawnType&)>& accepts) const
 {
+    // Asking may count the whole board, so each type is asked once.
+    std::vector<const SpawnType*> accepted;
+    accepted.reserve(spawnTypes.size());
     float fullWeight = 0;
     for (const SpawnType& type : spawnTypes)
     {
         if (accepts(type))
+        {
+            accepted.push_back(&type);
             fullWeight += type.weight;
+        }
     }
     if (fullWeight <= 0)
         return nullptr;
 
     const float mark = std::clamp(fullWeight * normalizedMarker, 0.0f, fullWeight);
     float total = 0;
-    for (const SpawnType& type : spawnTypes)
+    for (const SpawnType* type : accepted)
     {
-        if (!accepts(type))
-            continue;
-        total += type.weight;
+        total += type->weight;
         if (mark <= total)
-            return &type;
+            return type;
     }
     return nullptr;
 }
