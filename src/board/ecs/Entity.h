@@ -107,4 +107,18 @@ private:
 
 using EntityList = std::vector<Ref<Entity>>;
 
+/// The entity's place in the list, or the end. Searches from both ends at once: entities mostly leave soon after they
+/// came, or all of them in the order in which they came.
+inline EntityList::iterator FindEntity(EntityList& list, const Entity& entity)
+{
+    for (auto front = list.begin(), back = list.end(); front < back; ++front)
+    {
+        if (front->Get() == &entity)
+            return front;
+        if ((--back)->Get() == &entity)
+            return back;
+    }
+    return list.end();
+}
+
 } // namespace fizzmere::board

@@ -23,12 +23,11 @@ void System::AddEntity(Entity& entity)
 
 void System::RemoveEntity(Entity& entity)
 {
-    // A system that was added after the entity never received it. Those that leave are mostly those that joined
-    // last, so the search starts at the end.
-    const auto found = std::ranges::find(entities.rbegin(), entities.rend(), &entity, &Ref<Entity>::Get);
-    if (found == entities.rend())
+    // A system that was added after the entity never received it.
+    const auto found = FindEntity(entities, entity);
+    if (found == entities.end())
         return;
-    const auto place = entities.rend() - found - 1;
+    const auto place = found - entities.begin();
     EntityRemoved(entity);
     // The hook may have changed the list; otherwise the entity is still where it was found.
     if (place < std::ssize(entities) && entities[place].Get() == &entity)

@@ -147,10 +147,8 @@ void World::RemoveEntity(Entity& entity)
     for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
         if (entity.components[index] || entity.enabledComponents[index])
             RemoveComponent(entity, index);
-    // Those that leave have mostly come last.
-    if (const auto found = std::ranges::find(entities.rbegin(), entities.rend(), &entity, &Ref<Entity>::Get);
-        found != entities.rend())
-        entities.erase(std::next(found).base());
+    if (const auto found = FindEntity(entities, entity); found != entities.end())
+        entities.erase(found);
 }
 
 void World::RemoveComponent(Entity& entity, int index)
