@@ -113,6 +113,7 @@ const Mesh* ParticleEmitter::MeshToDraw()
         mesh = New<Mesh>();
 
     mesh->Clear();
+    int vertex = mesh->AddQuads(static_cast<int>(particles.size()));
     for (const Particle& particle : particles)
     {
         const float life = particle.age / lifetime;
@@ -120,8 +121,9 @@ const Mesh* ParticleEmitter::MeshToDraw()
         const float alpha = alphaOverLife.IsEmpty() ? 2 - 2 * life : alphaOverLife.Evaluate(life);
         const Vector2 extent = particle.size * particle.scale * growth;
         const Vector2 right = Heading(-particle.rotation);
-        mesh->AddQuad(particle.position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle.uvs,
+        mesh->SetQuad(vertex, particle.position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle.uvs,
                       particle.color.WithAlpha(particle.color.a * Clamp01(alpha)));
+        vertex += 4;
     }
     return mesh.Get();
 }

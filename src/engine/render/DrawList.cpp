@@ -156,7 +156,12 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
 {
     const Shader& shader = material.GetShader();
     const std::size_t colorCount = shader.vertexEffect == VertexEffect::IgnoreColor ? 0 : mesh.colors.size();
-    const Color& tint = material.Tint();
+    // Copies, which the loop keeps in registers: the vertices that it writes might otherwise hold them, for all that
+    // the compiler knows.
+    const Color tint = material.Tint();
+    const BlendMode blend = shader.blend;
+    const Matrix toWorld = meshToWorld;
+    const Matrix toClip = worldToClip;
     const Vector2 textureOffset = material.TextureOffset();
     const bool movesInTheWorld =
         shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect;
@@ -188,18 +193,18 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
 
     // Neighbouring vertices mostly share a colour.
     Color lastColor = start < colorCount ? colors[start] * tint : tint;
-    Pixel lastPixel = Premultiply(lastColor, shader.blend);
+    Pixel lastPixel = Premultiply(lastColor, blend);
     bool isSeen = lastPixel != Pixel();
     for (std::size_t i = start; i < end; ++i, ++out)
     {
         if (const Color color = i < colorCount ? colors[i] * tint : tint; color != lastColor)
         {
             lastColor = color;
-            lastPixel = Premultiply(color, shader.blend);
+            lastPixel = Premultiply(color, blend);
             isSeen |= lastPixel != Pixel();
         }
-        const Vector2 world = TransformToXY(meshToWorld, positions[i]);
-        const Vector2 position = movesInTheWorld ? world : TransformToXY(worldToClip, Vector3(world, z));
+        const Vector2 world = TransformToXY(toWorld, positions[i]);
+        const Vector2 position = movesInTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
         out->position = position;
         out->uv = (i < uvCount ? uvs[i] : Vector2()) + textureOffset;
         out->color = lastPixel;

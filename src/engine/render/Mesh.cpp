@@ -93,6 +93,34 @@ void Mesh::AddQuad(Vector3 center, Vector2 across, Vector2 up, const Rect& textu
     }
 }
 
+int Mesh::AddQuads(int count)
+{
+    const int first = VertexCount();
+    const auto quads = static_cast<std::size_t>(count);
+    int* index = Extend(Triangles(), 6 * quads);
+    for (int corner = first; corner < first + 4 * count; corner += 4)
+        for (const int offset : {0, 1, 2, 0, 2, 3})
+            *index++ = corner + offset;
+    Extend(vertices, 4 * quads);
+    Extend(uvs, 4 * quads);
+    Extend(colors, 4 * quads);
+    return first;
+}
+
+void Mesh::SetQuad(int first, Vector3 center, Vector2 across, Vector2 up, const Rect& textureRect, Color color)
+{
+    const auto at = static_cast<std::size_t>(first);
+    Vector3* vertex = &vertices[at];
+    Vector2* uv = &uvs[at];
+    Color* tint = &colors[at];
+    for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)})
+    {
+        *vertex++ = center + Vector3(across * (corner.x - 0.5f) + up * (corner.y - 0.5f), 0);
+        *uv++ = textureRect.Min() + textureRect.Size() * corner;
+        *tint++ = color;
+    }
+}
+
 Bounds Mesh::CalculateBounds() const
 {
     if (vertices.empty())

@@ -62,6 +62,13 @@ public:
     /// Appends a quad to the first sub-mesh. `across` runs from its left edge to its right, `up` from bottom to top.
     void AddQuad(Vector3 center, Vector2 across, Vector2 up, const Rect& textureRect, Color color);
 
+    /// Room for `count` more quads in the first sub-mesh, with their triangles, for SetQuad to write; for a mesh whose
+    /// vertices all have a uv and a colour. Gives the first vertex of the first one.
+    int AddQuads(int count);
+
+    /// Writes the quad whose first vertex is `first`, as AddQuad does.
+    void SetQuad(int first, Vector3 center, Vector2 across, Vector2 up, const Rect& textureRect, Color color);
+
     /// An empty box at the origin when there are no vertices.
     Bounds CalculateBounds() const;
 

@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace fizzmere {
 
@@ -73,9 +74,6 @@ void HookScheduler::AnnounceQuit()
 
 void HookScheduler::StartAdmitted()
 {
-    const auto insert = [](std::vector<Entry>& list, const Entry& entry) {
-        list.insert(std::ranges::upper_bound(list, entry.order, {}, &Entry::order), entry);
-    };
     for (std::size_t i = 0; i < admitted.size(); ++i)
     {
         const Entry entry = admitted[i];
@@ -85,11 +83,30 @@ void HookScheduler::StartAdmitted()
         if (!std::exchange(component.started, true))
             EngineLog::Guard([&] { component.OnStarted(); });
         if (component.usesUpdate)
-            insert(updates, entry);
+            startedUpdates.push_back(entry);
         if (component.usesLateUpdate)
-            insert(lateUpdates, entry);
+            startedLateUpdates.push_back(entry);
     }
     admitted.clear();
+    Join(updates, startedUpdates);
+    Join(lateUpdates, startedLateUpdates);
+}
+
+// An effect that leaves the pool starts dozens of components in one frame, and a list of thousands took each of them
+// in turn. The result is the same: by order, and among equals the running ones first, then the new in their order.
+void HookScheduler::Join(std::vector<Entry>& list, std::vector<Entry>& started)
+{
+    if (started.empty())
+        return;
+    // By insertion, which is stable and, unlike std::stable_sort, allocates nothing. The batch is mostly in order.
+    for (std::size_t i = 1; i < started.size(); ++i)
+        for (std::size_t at = i; at > 0 && started[at - 1].order > started[at].order; --at)
+            std::swap(started[at - 1], started[at]);
+    joined.clear();
+    std::ranges::merge(list, started, std::back_inserter(joined), {}, &Entry::order, &Entry::order);
+    std::swap(list, joined);
+    joined.clear();
+    started.clear();
 }
 
 void HookScheduler::DropIdleEntries()

@@ -45,12 +45,18 @@ private:
     };
 
     void StartAdmitted();
+    void Join(std::vector<Entry>& list, std::vector<Entry>& started);
     void DropIdleEntries();
     static void Announce(const std::function<void(Component&)>& hook);
 
     std::vector<Entry> admitted;
     std::vector<Entry> updates;
     std::vector<Entry> lateUpdates;
+
+    /// What StartAdmitted gathers, and its room to join them in: kept, so that a frame allocates nothing.
+    std::vector<Entry> startedUpdates;
+    std::vector<Entry> startedLateUpdates;
+    std::vector<Entry> joined;
     std::vector<Destruction> destructions;
 };
 

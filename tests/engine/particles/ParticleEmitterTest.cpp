@@ -1,7 +1,10 @@
 #include "engine/particles/ParticleEmitter.h"
 
+#include "engine/render/Mesh.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Templates.h"
+
+#include <span>
 
 namespace fizzmere {
 namespace {
@@ -46,6 +49,32 @@ TEST_F(ParticleEmitterTest, PausesSwitchesItsEmissionAndLeavesParticlesInTheWorl
 
     root->SetActive(false);
     EXPECT_TRUE(emitter->Particles().empty());
+}
+
+TEST_F(ParticleEmitterTest, DrawsEachParticleAsAQuadAroundIt)
+{
+    const auto root = InstantiateJson(R"({"ParticleEmitter": {"playOnEnable": true, "burst": 3, "lifetime": 9,
+      "speed": [10, 40], "direction": 90, "spread": 180, "size": 10}})");
+    const auto emitter = root->GetComponent<ParticleEmitter>();
+    Step(2, 0.25f);
+    ASSERT_EQ(emitter->Particles().size(), 3u);
+
+    // Twice, since the mesh is rebuilt in every frame.
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        const Mesh* mesh = emitter->MeshToDraw();
+        ASSERT_EQ(mesh->VertexCount(), 12);
+        EXPECT_THAT(mesh->Triangles(), testing::ElementsAre(0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11));
+        EXPECT_EQ(mesh->uvs.size(), 12u);
+        EXPECT_EQ(mesh->colors.size(), 12u);
+        for (std::size_t quad = 0; quad < 3; ++quad)
+        {
+            const auto corners = std::span(mesh->vertices).subspan(4 * quad, 4);
+            const Vector3 middle = (corners[0] + corners[1] + corners[2] + corners[3]) / 4.0f;
+            EXPECT_LT(glm::distance(middle, emitter->Particles()[quad].position), 0.001f) << quad;
+            EXPECT_NEAR(glm::distance(corners[0], corners[2]), std::sqrt(200.0f), 0.01f) << quad;
+        }
+    }
 }
 
 } // namespace

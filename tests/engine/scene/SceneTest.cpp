@@ -6,6 +6,8 @@
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 
+#include <ranges>
+
 namespace fizzmere {
 namespace {
 
@@ -111,6 +113,36 @@ TEST_F(SceneTest, AComponentMadeDuringUpdatesOnlyGetsThatFramesLateUpdate)
     };
     Step();
     EXPECT_EQ(TakeCalls(), "created enabled started update b.created b.enabled b.started b.late late ");
+}
+
+TEST_F(SceneTest, ComponentsThatStartTogetherJoinByTheirOrderAfterTheRunningOnesOfTheirOrder)
+{
+    const auto add = [](const std::string& tag, int order) {
+        const auto object = SceneObject::Create();
+        object->SetActive(false);
+        const auto probe = object->AddComponent<Probe>();
+        probe->tag = tag;
+        probe->order = order;
+        object->SetActive(true);
+    };
+    add("a", 1);
+    add("b", 0);
+    Step();
+    add("c", 1);
+    add("d", 0);
+    add("e", -1);
+    add("f", 1);
+    add("g", 0);
+    TakeCalls();
+    Step();
+
+    std::string updates;
+    for (const std::string_view call : std::views::split(TakeCalls(), ' ') | std::views::transform([](auto part) {
+                                           return std::string_view(part.begin(), part.end());
+                                       }))
+        if (call.ends_with("update"))
+            updates += call.front();
+    EXPECT_EQ(updates, "ebdgacf");
 }
 
 TEST_F(SceneTest, AnEscapedErrorIsAnnouncedAndTheFrameGoesOn)
