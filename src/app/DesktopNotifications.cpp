@@ -22,12 +22,32 @@ bool ShowOnTheDesktop(const platform::ShownNotification& notification)
     return ok;
 }
 
+/// Whether a notification service answers on the desktop's session bus.
+bool DesktopShowsNotifications()
+{
+    gchar* name = nullptr;
+    gchar* vendor = nullptr;
+    gchar* version = nullptr;
+    gchar* specification = nullptr;
+    const bool answers = notify_get_server_info(&name, &vendor, &version, &specification);
+    for (gchar* text : {name, vendor, version, specification})
+        g_free(text);
+    return answers;
+}
+
 } // namespace
 
+/// The service is asked for once, as the window opens: without one, every notification that fell due would look for
+/// the session bus again, and the first would load its libraries in the middle of play. Notifications then go to the
+/// log.
 void StartDesktopNotifications()
 {
-    if (notify_init("Fizzmere"))
+    if (!notify_init("Fizzmere"))
+        return;
+    if (DesktopShowsNotifications())
         platform::NotificationDisplay::SetPresenter(ShowOnTheDesktop);
+    else
+        notify_uninit();
 }
 
 void StopDesktopNotifications()

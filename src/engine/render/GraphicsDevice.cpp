@@ -259,6 +259,29 @@ struct Shrinking
     }
 };
 
+/// Whether the context's driver rasterizes on the processor. Such a driver bins each target's draws into a batch that
+/// its threads rasterize while the game goes on, and keeps every finished batch, with a hold on each texture that it
+/// sampled, until it takes that batch up again. It takes up the first finished one, so when the game has outrun it,
+/// as when a level comes or goes, the batches that were made then keep the textures that they sampled, deleted
+/// long since, for as long as no later rush reaches them: tens of megabytes that come and go at random.
+bool isRasterizedInSoftware = false;
+
+/// Waits for such a driver to finish the batch of the target that was drawn last, before another begins. Every batch
+/// is then the same one, which lets go of the textures of its previous use as it begins. Its threads still share the
+/// rasterizing of each batch.
+void FinishBatch()
+{
+    if (isRasterizedInSoftware)
+        glFinish();
+}
+
+/// Draws go to the framebuffer from now on.
+void BindFramebuffer(GLuint framebuffer)
+{
+    FinishBatch();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 /// The longer of the two steps through the texture, in texels, that one pixel to the right and one pixel up make on
 /// the triangle; squared. Steps along the axes that the triangle stretches on purpose (its Stretch bits) do not count.
 /// None for a triangle that covers no pixel, or that stretches both axes.
@@ -313,7 +336,7 @@ public:
         BindForReading(source);
         if (!framebuffer)
             glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        BindFramebuffer(framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     }
 
@@ -438,10 +461,10 @@ private:
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
         if (!framebuffer)
             glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        BindFramebuffer(framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
         std::vector<Pixel> smaller = HalvedHeldLevel(held);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+        BindFramebuffer(static_cast<GLuint>(previousFramebuffer));
 
         for (int mipLevel = 1;; ++mipLevel)
         {
@@ -539,6 +562,9 @@ class GraphicsDevice::Painter
 public:
     explicit Painter(bool hasWindow) : hasWindow(hasWindow)
     {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        isRasterizedInSoftware = renderer && (std::string_view(renderer).starts_with("llvmpipe") ||
+                                              std::string_view(renderer).starts_with("softpipe"));
         std::array<GLuint, 2> buffers{};
         glGenBuffers(buffers.size(), buffers.data());
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
@@ -618,7 +644,7 @@ private:
     {
         if (hasWindow)
         {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            BindFramebuffer(0);
             return;
         }
         if (!offscreen || offscreen->Size() != Screen::Size())
@@ -784,6 +810,7 @@ void GraphicsDevice::Draw(const DrawList& list)
     painter->Upload(list);
     painter->DrawTargets(list);
     painter->DrawScreen(list);
+    FinishBatch();
 }
 
 void GraphicsDevice::DrawTargets(const DrawList& list)
@@ -793,6 +820,7 @@ void GraphicsDevice::DrawTargets(const DrawList& list)
     const DriverLeakGuard guard;
     painter->Upload(list);
     painter->DrawTargets(list);
+    FinishBatch();
 }
 
 Vector2Int GraphicsDevice::HeldSize(Texture& texture) const

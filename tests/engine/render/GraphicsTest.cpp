@@ -548,6 +548,38 @@ TEST_F(GraphicsTest, TexturesOfEveryKindShareACallAndEachPieceShowsItsOwnInAnyOr
     }
 }
 
+// A scene that draws into many targets at once, as a level does, outruns a driver that rasterizes on the processor;
+// the pictures that it showed must leave memory with the scene all the same.
+TEST_F(GraphicsTest, PicturesThatManyTargetsShowedLeaveMemoryWithThem)
+{
+    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", New<Texture>(Image(4, 4))));
+    PixelAt();
+    const std::size_t before = HeapBytes();
+    {
+        constexpr int Targets = 8;
+        constexpr int Side = 1024;
+        std::vector<Weak<SceneObject>> made;
+        for (int target = 0; target < Targets; ++target)
+        {
+            const auto painter = AddCamera(10.f + static_cast<float>(target), MaskOfLayer(10 + target));
+            painter->targetTexture = New<RenderTexture>(Side / 2, Side / 2);
+            const auto picture = New<Texture>(Image(Side, Side, {255, 0, 0, 255}));
+            const auto quad = AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", picture));
+            quad->Owner()->SetLayer(10 + target);
+            made.push_back(painter->Owner());
+            made.push_back(quad->Owner());
+        }
+        for (int frame = 0; frame < 3; ++frame)
+            PixelAt();
+        for (const Weak<SceneObject>& object : made)
+            object->DestroyNow();
+    }
+    for (int frame = 0; frame < 3; ++frame)
+        PixelAt();
+    // Each picture took 4 MB in the game and more on the card.
+    EXPECT_LT(HeapBytes(), before + (std::size_t(2) << 20));
+}
+
 TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)
 {
     AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", New<Texture>(Image(4, 4))));
