@@ -78,6 +78,8 @@ Ref<SoundClip> DecodeWav(std::string name, std::string_view bytes)
 Ref<SoundClip> ReadWavInPlace(std::string name, Ref<MappedFile> file)
 {
     const std::optional<Parsed> wav = Parse(file->Bytes());
+    // The header's pages are not needed again, and the samples' only as they are played.
+    file->Evict(file->Bytes());
     if (!wav)
         return nullptr;
     // Chunks begin at even offsets and the mapping on a page, so the samples are aligned; but never rely on it.

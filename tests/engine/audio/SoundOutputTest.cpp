@@ -71,6 +71,8 @@ TEST_F(SoundOutputTest, ShippedMusicStaysInItsFileAndLeavesMemoryOnceTheCardHasI
     const Ref<SoundClip> clip = Resources::Require<SoundClip>("Music/Game");
     const std::size_t sampleBytes = clip->Samples().size_bytes();
     ASSERT_GT(sampleBytes, std::size_t(1) << 20);
+    // The system may map a large block of the file around its header when that is read.
+    EXPECT_LT(ResidentBytesOfFile("/Music/Game.wav"), std::size_t(64) << 10) << "reading the header holds the file";
     EXPECT_LT(HeapBytes() - heapBefore, sampleBytes / 10) << "the samples were copied";
 
     const std::optional<AssetFile> file = Resources::Library().Open("Music/Game", ".wav");
