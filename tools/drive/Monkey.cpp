@@ -411,8 +411,9 @@ void Monkey::JumpTheClock(int seconds)
 void Monkey::VisitTheBackground()
 {
     platform::Activity::MoveToBackground();
+    // Away, the backend's time passes as the phone's does.
     if (Below(2) == 0)
-        Time::Skip(600);
+        JumpTheClock(600);
     const int how = Below(6);
     if (how == 0)
         TapANotification();
