@@ -1,7 +1,10 @@
 #include "tools/drive/Monkey.h"
 
+#include "board/rules/InputArea.h"
 #include "core/Error.h"
+#include "engine/input/BoxCollider.h"
 #include "level/flows/NormalLevelFlow.h"
+#include "level/game_screen/GameView.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/GameScreenTest.h"
 #include "tools/drive/SceneSearch.h"
@@ -123,13 +126,18 @@ TEST_F(MonkeyTest, APopupWithoutAWorkingButtonIsAStuckGameThoughButtonsBelowItAr
     EXPECT_THAT(StuckAfter(31), HasSubstr("Nothing on the screen has taken a tap for 30 s"));
 }
 
-/// A board that takes taps is a way on, even where no button can be reached.
-TEST_F(MonkeyTest, ABoardThatTakesTapsIsNoStuckGame)
+/// A board that takes taps is a way on, even where no button can be reached; but not a board ready for a move that no
+/// tap reaches, as when the area that takes its taps is off.
+TEST_F(MonkeyTest, ABoardIsAWayOnWhileATapReachesIt)
 {
     Begin({});
     for (const Weak<SceneObject>& button : FindActive("UIButton"))
         button->GetComponent<ui::UIButton>()->SetEnabled(false);
     EXPECT_EQ(StuckAfter(40), "");
+
+    Screen()->InputArea()->Owner()->GetComponent<BoxCollider>()->SetEnabled(false);
+    ASSERT_TRUE(Screen()->IsReadyForMove());
+    EXPECT_THAT(StuckAfter(31), HasSubstr("Nothing on the screen has taken a tap for 30 s"));
 }
 
 /// A view that comes and goes while frames pass counts as seen, though no action of the monkey's found it open.

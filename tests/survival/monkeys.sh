@@ -68,13 +68,26 @@ one() {
     "$driver" --data-dir data --size "$size" --seed "$seed" --utc "$utc" script >out 2>log
   )
   status=$?
-  [[ -z $backend ]] || { kill "$backend" 2>/dev/null && wait "$backend"; }
-  if ((status == 0)); then
-    echo "seed $seed ($size, $won won${lives:+, $lives lives}, $((SECONDS - start)) s): $(grep '^monkey:' "$run/out")"
+  # Without its backend the game goes on as it does offline, so a backend that broke down, or whose sanitizers found
+  # a fault at its end, fails the run: what the game met of it is unknown.
+  local ending=''
+  if [[ -n $backend ]]; then
+    if kill "$backend" 2>/dev/null; then
+      wait "$backend" || ending="the backend ended with status $?"
+    else
+      wait "$backend"
+      ending="the backend ended by itself, with status $?, before the game did"
+    fi
+  fi
+  local title="seed $seed ($size, $won won${lives:+, $lives lives}, $((SECONDS - start)) s)"
+  if ((status == 0)) && [[ -z $ending ]]; then
+    echo "$title: $(grep '^monkey:' "$run/out")"
   else
-    echo "seed $seed ($size, $won won${lives:+, $lives lives}, $((SECONDS - start)) s): FAILED with $status"
-    tail -n 30 "$run/log" | sed 's/^/  /'
+    echo "$title: FAILED$( ((status == 0)) || echo " with $status")${ending:+, as $ending}"
+    ((status == 0)) || tail -n 30 "$run/log" | sed 's/^/  /'
+    [[ -z $ending ]] || tail -n 30 "$run/backend.log" | sed 's/^/  backend: /'
   fi >"$run/report"
+  [[ -z $ending ]] || ((status != 0)) || status=1
   return "$status"
 }
 export -f one

@@ -165,11 +165,15 @@ bool LevelPlayer::TapUsesMove(const GameView& screen, board::Point cell)
 
 void LevelPlayer::TapCell(board::Point cell)
 {
+    driver.Tap(ScreenPointOfCell(cell));
+}
+
+Vector2 LevelPlayer::ScreenPointOfCell(board::Point cell) const
+{
     const Weak<GameView> screen = GameScreen();
     if (!screen)
         throw Error("No level is on the screen");
-    driver.Tap(
-        Vector2(screen->ViewCamera()->WorldToScreenPoint(screen->Simulation()->WorldPositionFromLocation(cell))));
+    return Vector2(screen->ViewCamera()->WorldToScreenPoint(screen->Simulation()->WorldPositionFromLocation(cell)));
 }
 
 std::optional<board::Point> LevelPlayer::ChooseCell(Skill skill) const

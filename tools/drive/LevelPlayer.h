@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/rules/Point.h"
+#include "core/math/Vector.h"
 #include "player_state/inventory/InventoryItem.h"
 
 #include <optional>
@@ -30,6 +31,8 @@ public:
     /// the tutorial waits.
     bool WaitForBoard();
     void TapCell(board::Point cell);
+    /// Where a tap on the cell of the level on the screen falls.
+    Vector2 ScreenPointOfCell(board::Point cell) const;
     /// On the level's booster bar.
     void TapBooster(const player_state::InventoryItem& booster);
     /// Does what the waiting step of the level's tutorial asks, if one waits; gives whether it did.

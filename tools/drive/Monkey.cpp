@@ -1,5 +1,6 @@
 #include "tools/drive/Monkey.h"
 
+#include "board/rules/InputArea.h"
 #include "board/session/LevelSession.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
@@ -120,6 +121,18 @@ Weak<level::GameView> GameScreen()
 {
     const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
     return views ? views->FindView<level::GameView>() : nullptr;
+}
+
+/// The board on top takes taps, and a tap on the cell that a player would choose reaches it, not something that lies
+/// over it.
+bool BoardTakesATap(Driver& driver)
+{
+    const LevelPlayer player(driver);
+    const std::optional<board::Point> cell = player.ChooseCell(LevelPlayer::Skill::Sensible);
+    if (!cell)
+        return false;
+    const std::optional<RayHit> hit = ui::UICamera::Raycast(player.ScreenPointOfCell(*cell));
+    return hit && hit->collider && hit->collider->Owner() == GameScreen()->InputArea()->Owner();
 }
 
 /// The cell under a tutorial's finger, or the booster button under its arrow.
@@ -398,8 +411,9 @@ void Monkey::JumpTheClock(int seconds)
 void Monkey::VisitTheBackground()
 {
     platform::Activity::MoveToBackground();
+    // Away, the backend's time passes as the phone's does.
     if (Below(2) == 0)
-        Time::Skip(600);
+        JumpTheClock(600);
     const int how = Below(6);
     if (how == 0)
         TapANotification();
@@ -530,7 +544,7 @@ void Monkey::OnLevelState(LevelSession& session)
         ++levelEnds["continued"];
 }
 
-/// Input off for a frame is also a frame without a way out; a board that takes taps is a way out.
+/// Input off for a frame is also a frame without a way out; a board that a tap reaches is a way out.
 void Monkey::CheckAnswering()
 {
     const double frame = Time::UnscaledDeltaTime();
@@ -538,7 +552,7 @@ void Monkey::CheckAnswering()
     inputOffFor = isInputOff ? inputOffFor + frame : 0;
     const bool hasWayOut =
         !isInputOff && (AnyButtonReachable() || platform::AdNetworkStandIn::Instance().CloseButton().has_value() ||
-                        LevelPlayer(driver).ChooseCell(LevelPlayer::Skill::Sensible).has_value());
+                        BoardTakesATap(driver));
     withoutWayOutFor = hasWayOut ? 0 : withoutWayOutFor + frame;
     if (inputOffFor > StuckSeconds)
         throw Error(fmt::format("Input has been off for {} s", StuckSeconds));
