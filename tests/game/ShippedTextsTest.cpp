@@ -3,6 +3,7 @@
 #include "content/localization/TranslationStore.h"
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
+#include "core/time/DateTime.h"
 #include "engine/settings/Settings.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "meta/achievements/AchievementAsset.h"
@@ -48,6 +49,16 @@ TEST_F(ShippedTexts, ItemsBoostersAndAchievementsSpeakTheLanguageOfThePhone)
     ASSERT_GT(texts.size(), 40u);
     for (const std::string& text : texts)
         EXPECT_NE(L::Get(text), text) << "\"" << text << "\" has no German";
+}
+
+/// The backup's date, which support's reply shows, names its day and month in German too.
+TEST_F(ShippedTexts, LongDatesNameTheirDaysAndMonthsInTheLanguageOfThePhone)
+{
+    Settings::Set("LOCALE", "de_DE");
+    BootGame();
+    EXPECT_EQ(L::FormatDateTimeAsLongDate(DateTime(2021, 3, 5)), "Freitag, 05 März 2021");
+    EXPECT_EQ(L::FormatDateTimeAsLongDate(DateTime(2026, 5, 13)), "Mittwoch, 13 Mai 2026");
+    EXPECT_EQ(L::FormatDateTimeAsLongDate(DateTime(2026, 12, 27)), "Sonntag, 27 Dezember 2026");
 }
 
 std::string ReadFile(const std::filesystem::path& path)

@@ -662,7 +662,8 @@ void CompareBackup(const Ref<ui::UIView>& view)
 {
     Cast<user_support::BackupDialogueView>(view)->ShowBackupDetails(
         user_support::BackupSummary{.MaxReachedLevel = 12, .Coins = 840},
-        user_support::BackupSummary{.MaxReachedLevel = 41, .Coins = 2500}, "Friday, 05 March 2021");
+        user_support::BackupSummary{.MaxReachedLevel = 41, .Coins = 2500},
+        L::FormatDateTimeAsLongDate(DateTime(2021, 3, 5)));
 }
 
 void AnnounceRestore(const Ref<ui::UIView>& view)
