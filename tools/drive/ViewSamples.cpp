@@ -588,11 +588,15 @@ void NameTheOtherSave(const Ref<ui::UIView>& view)
     Cast<accounts::UserSettingsProviderSecondaryLoginView>(view)->Initialize("Google");
 }
 
-/// The summaries of the two saves, as the game writes them.
+/// The summaries of the two saves, in the player's language as the game writes them.
 void CompareSaves(const Ref<ui::UIView>& view)
 {
-    Cast<accounts::UserSettingsProviderSettingsSettingsDiffView>(view)->Initialize("Level 12\n840 coins",
-                                                                                   "Level 41\n2500 coins");
+    const auto summary = [](int level, int lives, int coins) {
+        return fmt::format("• {}: {}\n• {}: {}\n• {}: {}\n", L::Get("Level"), level, L::Get("Lives"), lives,
+                           L::Get("Coins"), coins);
+    };
+    Cast<accounts::UserSettingsProviderSettingsSettingsDiffView>(view)->Initialize(summary(12, 5, 840),
+                                                                                   summary(41, 3, 2500));
 }
 
 /// As the store fills its cover while it buys a product.
