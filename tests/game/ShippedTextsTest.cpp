@@ -4,8 +4,10 @@
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "core/time/DateTime.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "foundation/boot/ManagerRepository.h"
+#include "level/data/Level.h"
 #include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryItemMetaData.h"
@@ -49,6 +51,31 @@ TEST_F(ShippedTexts, ItemsBoostersAndAchievementsSpeakTheLanguageOfThePhone)
     ASSERT_GT(texts.size(), 40u);
     for (const std::string& text : texts)
         EXPECT_NE(L::Get(text), text) << "\"" << text << "\" has no German";
+}
+
+/// The characters of the shipped levels explain their pieces in German too.
+TEST_F(ShippedTexts, LevelTutorialsSpeakTheLanguageOfThePhone)
+{
+    Settings::Set("LOCALE", "de_DE");
+    BootGame();
+    std::size_t steps = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(FIZZMERE_SOURCE_DIR) / "assets/Levels"))
+    {
+        if (file.path().extension() != ".asset")
+            continue;
+        const auto level =
+            As<level::Level>(Resources::Load<level::LevelCollectionEntry>("Levels/" + file.path().stem().string()));
+        if (!level)
+            continue;
+        for (const level::TutorialStep& step : level->tutorial.steps)
+        {
+            ++steps;
+            EXPECT_NE(L::Get(step.message), step.message)
+                << file.path().filename() << ": \"" << step.message << "\" has no German";
+        }
+    }
+    EXPECT_GT(steps, 20u);
 }
 
 /// The backup's date, which support's reply shows, names its day and month in German too.
