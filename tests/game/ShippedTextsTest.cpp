@@ -12,6 +12,7 @@
 #include "meta/achievements/IAchievementsManager.h"
 #include "player_state/inventory/InventoryItemMetaData.h"
 #include "player_state/inventory/InventoryManager.h"
+#include "player_state/shop/ShopManager.h"
 #include "tests/support/BootedGameTest.h"
 
 #include <filesystem>
@@ -24,8 +25,8 @@ namespace {
 
 using ShippedTexts = BootedGameTest;
 
-/// On a German phone, the names and explanations of the shipped items, boosters and achievements are German: each
-/// has its key, without which it would stay English.
+/// On a German phone, the names and explanations of the shipped items, boosters, shop items and achievements are
+/// German: each has its key, without which it would stay English.
 TEST_F(ShippedTexts, ItemsBoostersAndAchievementsSpeakTheLanguageOfThePhone)
 {
     Settings::Set("LOCALE", "de_DE");
@@ -41,6 +42,9 @@ TEST_F(ShippedTexts, ItemsBoostersAndAchievementsSpeakTheLanguageOfThePhone)
             texts.insert(texts.end(),
                          {booster->titleText, booster->selectionHelpText, booster->shortSelectionHelpText});
     }
+    const auto shop = Cast<player_state::ShopManager>(foundation::ManagerRepository::Get<player_state::IShopManager>());
+    for (const Ref<player_state::ShopItemMetaData>& item : shop->GetAllMetaData())
+        texts.insert(texts.end(), {item->title, item->DescriptionRaw()});
     const auto achievements = foundation::ManagerRepository::Get<meta::IAchievementsManager>()->GetAllAchievements();
     ASSERT_FALSE(achievements.empty());
     for (const Ref<meta::AchievementAsset>& achievement : achievements)
