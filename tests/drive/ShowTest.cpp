@@ -147,6 +147,18 @@ TEST_F(ShowTest, ShowsTypedTextsWholeAndTimedFeaturesRunning)
               6u);
 }
 
+// A player who has never been online finds himself in every standings that the gallery shows.
+TEST_F(ShowTest, FindsThePlayerInTheStandings)
+{
+    for (const char* view : {"TournamentLeaderboardView", "StarTournamentLeaderboardView", "LevelDashLeaderboardView"})
+    {
+        SCOPED_TRACE(view);
+        ASSERT_EQ(Show(driver, view), "");
+        EXPECT_THAT(TextsOf(view), testing::Contains("You"));
+        CloseAll(driver);
+    }
+}
+
 // The engagement gift's views, which a link opens, go by their templates' names.
 TEST_F(ShowTest, ShowsTheViewsThatGoByTheirTemplatesNames)
 {

@@ -253,6 +253,40 @@ TEST_P(EveryViewLayoutTest, EveryShippedViewIsReadable)
     EXPECT_GT(checked, 100);
 }
 
+/// Each of the hot streak's badges holds its rewards, however many a tier gives.
+TEST_P(EveryViewLayoutTest, TheHotStreakBadgesHoldTheirRewards)
+{
+    drive::RunLine(driver, "show FZMHotStreakProgressView");
+    drive::RunLine(driver, "frames 60");
+    const std::vector<Weak<SceneObject>> shown = drive::FindActive("FZMHotStreakProgressView");
+    ASSERT_EQ(shown.size(), 1u);
+    const UIView& view = *shown[0]->GetComponent<UIView>();
+    std::size_t rewards = 0;
+    for (const char* tier : {"Tier0", "Tier1", "Tier2"})
+    {
+        SCOPED_TRACE(tier);
+        const std::string path = fmt::format("FZMHotStreakProgressView/Normal/{}/", tier);
+        const std::vector<Weak<SceneObject>> markers = drive::FindActive(path + "Marker");
+        const std::vector<Weak<SceneObject>> grids = drive::FindActive(path + "Grid");
+        ASSERT_EQ(markers.size(), 1u);
+        ASSERT_EQ(grids.size(), 1u);
+        const Weak<SceneObject> marker = markers[0], grid = grids[0];
+        const Bounds badge = BoxInView(view, *marker, marker->GetComponent<UIElement>()->Size());
+        for (const Weak<SceneObject>& reward : grid->Children())
+        {
+            const Weak<UIElement> element = reward->GetComponent<UIElement>();
+            if (!reward->IsActiveInHierarchy() || !element)
+                continue;
+            ++rewards;
+            const Bounds box = BoxInView(view, *reward, element->Size());
+            EXPECT_TRUE(box.min.x >= badge.min.x && box.max.x <= badge.max.x && box.min.y >= badge.min.y &&
+                        box.max.y <= badge.max.y)
+                << reward->Path() << " reaches past its badge";
+        }
+    }
+    EXPECT_GE(rewards, 6u);
+}
+
 /// Views share the sheet of the common sprites, which the graphics card holds at half size while nothing shows it
 /// larger than that: a sprite that a view enlarges needs a bake at the size that it is shown, or a sheet of its own.
 /// The way back from a level to the map loads the map's pictures beside the level's, so what its views hold counts

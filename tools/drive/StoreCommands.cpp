@@ -103,11 +103,12 @@ void PrintPiggyBank(Driver&, const Arguments&)
                states[static_cast<int>(state)], bank->GetNextFreeOpenLevelHumanNumber());
 }
 
-/// Whether the player is in the VIP Club, the days it still pays and whether a claim is waiting.
+/// Whether the player is in the VIP Club, the days it still pays and whether a gift waits for its claim (the start
+/// reward after a purchase, until the player claims it in the club's view).
 void PrintVip(Driver&, const Arguments&)
 {
     const Ref<purchases::VipManager> vip = purchases::VipManager::Instance();
-    fmt::print("vip={} days-left={} pending={}\n", vip->UserIsVip() ? "yes" : "no", vip->GetDaysLeft(),
+    fmt::print("vip={} days-left={} gift-ready={}\n", vip->UserIsVip() ? "yes" : "no", vip->GetDaysLeft(),
                vip->IsBonusPending() ? "yes" : "no");
 }
 

@@ -3,6 +3,7 @@
 #include "accounts/account/IAccount.h"
 #include "accounts/authentication_views/AssetModel.h"
 #include "accounts/authentication_views/AuthenticationViews.h"
+#include "accounts/device/DeviceCache.h"
 #include "accounts/views/LogoutNotificationViews.h"
 #include "accounts/views/SignInViews.h"
 #include "accounts/views/UserSettingsViews.h"
@@ -321,8 +322,19 @@ void HandOver(const std::string& type, int duration, int metaVersion, Ref<JsonMa
     features->OnReceiveFeaturesFromServer(schedule);
 }
 
-/// A group of eight, in memory only, with the player third when the device has a backend id, in a tournament with
-/// half an hour left.
+/// The device's backend id. A player who has joined a group has one; a device that has never been online is given one,
+/// as its first registration would, so that the standings find the player in them.
+std::string RegisteredDeviceId()
+{
+    const Weak<game::Boot> boot = Scene::FindComponent<game::Boot>();
+    const auto cache = Cast<accounts::DeviceCache>(boot->GetBuildResult<accounts::IDeviceCache>());
+    if (!cache->GetDevice())
+        cache->SetRegistration(
+            {.cloudDevice = accounts::CloudDevice{.cloudId = "sample-device"}, .refreshedAt = Clock::UtcNow()});
+    return cache->GetDevice()->cloudId;
+}
+
+/// A group of eight, in memory only, with the player third, in a tournament with half an hour left.
 ViewParameters StarStandings()
 {
     const auto tournament = events::StarTournamentManager::Find();
@@ -334,10 +346,9 @@ ViewParameters StarStandings()
         liveops::FeatureManager::Instance()->ActivateFeature(tournament);
     }
     events::StarTournamentLocalState& group = tournament->LocalPersistedState().LocalState();
-    const std::string me = tournament->LocalPersistedState().OwnDeviceId();
-    group.entries = {{"u1", "d1", 14, 31}, {"", "d2", 11, 28}, {"", me.empty() ? "me" : me, 9, 25},
-                     {"u4", "d4", 8, 27},  {"", "d5", 6, 22},  {"", "d6", 4, 21},
-                     {"u7", "d7", 2, 20},  {"", "d8", 0, 19}};
+    const std::string me = RegisteredDeviceId();
+    group.entries = {{"u1", "d1", 14, 31}, {"", "d2", 11, 28}, {"", me, 9, 25},     {"u4", "d4", 8, 27},
+                     {"", "d5", 6, 22},    {"", "d6", 4, 21},  {"u7", "d7", 2, 20}, {"", "d8", 0, 19}};
     group.entry = group.entries[2];
     group.users = {{.cloudId = "u1", .displayName = "Mira Holt"},
                    {.cloudId = "u4", .displayName = "Tobias"},
@@ -346,11 +357,11 @@ ViewParameters StarStandings()
 }
 
 /// A bronze tournament of eight that the player has joined, with five hours left: rivals with names and without, and
-/// the player fourth when the device has a backend id. It changes the player's saved tournament, as joining would.
+/// the player fourth. It changes the player's saved tournament, as joining would.
 ViewParameters BronzeStandings()
 {
+    const std::string me = RegisteredDeviceId();
     const events::LocalTournamentIds ids = events::LocalTournamentIds::Current();
-    const std::string me = ids.deviceId.empty() ? "sample-me" : ids.deviceId;
     std::vector<events::TournamentEntry> entries;
     int rival = 0;
     for (const int points : {48200, 41350, 39900, 31250, 27800, 22400, 15600, 9100})
@@ -577,11 +588,15 @@ void NameTheOtherSave(const Ref<ui::UIView>& view)
     Cast<accounts::UserSettingsProviderSecondaryLoginView>(view)->Initialize("Google");
 }
 
-/// The summaries of the two saves, as the game writes them.
+/// The summaries of the two saves, in the player's language as the game writes them.
 void CompareSaves(const Ref<ui::UIView>& view)
 {
-    Cast<accounts::UserSettingsProviderSettingsSettingsDiffView>(view)->Initialize("Level 12\n840 coins",
-                                                                                   "Level 41\n2500 coins");
+    const auto summary = [](int level, int lives, int coins) {
+        return fmt::format("• {}: {}\n• {}: {}\n• {}: {}\n", L::Get("Level"), level, L::Get("Lives"), lives,
+                           L::Get("Coins"), coins);
+    };
+    Cast<accounts::UserSettingsProviderSettingsSettingsDiffView>(view)->Initialize(summary(12, 5, 840),
+                                                                                   summary(41, 3, 2500));
 }
 
 /// As the store fills its cover while it buys a product.
@@ -651,7 +666,8 @@ void CompareBackup(const Ref<ui::UIView>& view)
 {
     Cast<user_support::BackupDialogueView>(view)->ShowBackupDetails(
         user_support::BackupSummary{.MaxReachedLevel = 12, .Coins = 840},
-        user_support::BackupSummary{.MaxReachedLevel = 41, .Coins = 2500}, "Friday, 05 March 2021");
+        user_support::BackupSummary{.MaxReachedLevel = 41, .Coins = 2500},
+        L::FormatDateTimeAsLongDate(DateTime(2021, 3, 5)));
 }
 
 void AnnounceRestore(const Ref<ui::UIView>& view)

@@ -3,6 +3,8 @@
 #include "content/localization/LocalizationRuntime.h"
 #include "core/Error.h"
 
+#include <fmt/format.h>
+
 namespace fizzmere {
 
 using namespace content;
@@ -39,6 +41,13 @@ std::string L::FormatNumber(std::int64_t number)
 std::string L::FormatDateTimeAsShortData(DateTime dateTime)
 {
     return Runtime().GetStringFormatter().FormatDateTimeAsShortDate(dateTime);
+}
+
+std::string L::FormatDateTimeAsLongDate(DateTime dateTime)
+{
+    // The names are English whatever the locale; the text tables give them in the player's language.
+    return fmt::format("{}, {} {} {}", Get(dateTime.ToString("dddd")), dateTime.ToString("dd"),
+                       Get(dateTime.ToString("MMMM")), dateTime.ToString("yyyy"));
 }
 
 std::string L::FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,

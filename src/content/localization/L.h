@@ -21,6 +21,9 @@ public:
 
     static std::string FormatNumber(std::int64_t number);
     static std::string FormatDateTimeAsShortData(DateTime dateTime);
+
+    /// "Friday, 05 March 2021", with the day's and the month's names in the player's language.
+    static std::string FormatDateTimeAsLongDate(DateTime dateTime);
     static std::string FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,
                                                       content::TimeFormatOptions options);
     static std::string FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,

@@ -126,7 +126,11 @@ void BackupDialogueViewController::ShowDetails(const Message& message)
 {
     const std::optional<BackupSummary> backedUp = backupDetailsProvider->GetNewBackupSummary(message.Backup->Data);
     const std::optional<BackupSummary> current = backupDetailsProvider->GetCurrentUserSettingsDetails();
-    backupView->ShowBackupDetails(current, backedUp, message.Backup->GetPrettyFormattedDate());
+    // The date as the backup's own text reads it, in the player's language; none when it cannot be read.
+    const std::string date = message.Backup->GetPrettyFormattedDate().empty()
+                                 ? std::string()
+                                 : L::FormatDateTimeAsLongDate(message.Backup->LastModified());
+    backupView->ShowBackupDetails(current, backedUp, date);
 }
 
 void BackupDialogueViewController::Dismissed()

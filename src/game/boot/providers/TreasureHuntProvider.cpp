@@ -73,7 +73,7 @@ Routine TreasureHuntProvider::ShowRewardInfo(bool startSessionPopup, Ref<Enumera
 
 Routine TreasureHuntProvider::ShowEventStartView(bool startSessionPopup)
 {
-    co_yield viewManager->ShowView<events::TreasureHuntRewardInfoView>({Any(startSessionPopup)})->WaitForClose();
+    co_yield ShowRewardInfo(startSessionPopup, New<EnumeratorResult<bool>>());
 }
 
 Routine TreasureHuntProvider::ShowEventEndedView()
