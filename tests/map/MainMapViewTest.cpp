@@ -7,6 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteSheet.h"
@@ -711,6 +712,32 @@ TEST_F(MainMap, TheLevelsPicturesLeaveTheGraphicsCardBeforeTheMapsSegmentsComeBa
         stepDrawing();
     ASSERT_GT(heldSegments(), 0) << "the map does not come back";
     EXPECT_EQ(device.HeldSize(*board), Vector2Int()) << "the card holds the level's board beside the map";
+}
+
+// A window 540 pixels wide shows the map's segments at 1.78 texels a pixel, so the card holds them at a third of their
+// memory.
+TEST_F(MainMap, TheMapsSegmentsAreHeldAtTheSizeThatTheWindowShowsThem)
+{
+    Screen::Resize(540, 960);
+    GraphicsDevice device;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Step();
+        device.Draw(Graphics::Frame());
+    }
+    int held = 0;
+    for (const Weak<MapSegment>& segment : Map()->Owner()->GetComponentsInChildren<MapSegment>())
+        if (const Ref<Material> material = segment->TextureQuad()->GetMaterial())
+        {
+            Texture& texture = *material->MainTexture();
+            const Vector2Int size = device.HeldSize(texture);
+            if (!texture.IsShipped() || size.x == 0)
+                continue;
+            ++held;
+            EXPECT_LE(size.x * size.y, texture.Width() * texture.Height() * 0.34) << size.x << "x" << size.y;
+            EXPECT_GE(size.x, texture.Width() / 1.8) << "fewer texels than pixels";
+        }
+    EXPECT_GT(held, 0);
 }
 
 /// A map that is built once and comes back from its pool.

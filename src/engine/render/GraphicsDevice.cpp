@@ -246,6 +246,131 @@ void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int
     }
 }
 
+/// Shrinks a picture to a smaller size, neither side larger than the picture's, each texel the average of the area of
+/// the picture that it covers, multiplied by alpha. Bands of rows come in order, from the first row upward or from the
+/// last downward as a file holds them, and the finished rows go to the bound texture a band at a time. A picture row
+/// falls into one or two rows of the smaller size, and a column into one or two of its columns; the spans are counted
+/// in whole numbers, so the last row closes exactly.
+class ShrinkingUpload
+{
+public:
+    ShrinkingUpload(Vector2Int from, Vector2Int to) : from(from), to(to), columns(static_cast<std::size_t>(from.x))
+    {
+        for (int x = 0; x < from.x; ++x)
+            columns[x] = Split(x, from.x, to.x);
+        current.assign(static_cast<std::size_t>(to.x) * 4, 0.f);
+        next = current;
+        spread = current;
+        bandRows = std::max(1, BandPixels / to.x);
+    }
+
+    /// The pixels start at `rows.first`. Without pixels the rows are transparent.
+    void Add(std::span<const Pixel> pixels, Texture::RowRange rows)
+    {
+        const int rowCount = rows.last - rows.first;
+        if (sourceRow == 0)
+            isDownward = rows.first != 0;
+        // Counted from the end where the rows began; a picture is the same upside down.
+        for (int counted = 0; counted < rowCount; ++counted, ++sourceRow)
+        {
+            const int row = isDownward ? rowCount - 1 - counted : counted;
+            std::ranges::fill(spread, 0.f);
+            if (!pixels.empty())
+                for (int x = 0; x < from.x; ++x)
+                {
+                    const Pixel pixel = Premultiplied(pixels[static_cast<std::size_t>(row) * from.x + x]);
+                    const Span& column = columns[x];
+                    AddWeighted(spread, column.first, column.firstWeight, pixel);
+                    if (column.secondWeight > 0)
+                        AddWeighted(spread, column.first + 1, column.secondWeight, pixel);
+                }
+            const Span span = Split(sourceRow, from.y, to.y);
+            for (std::size_t i = 0; i < spread.size(); ++i)
+            {
+                current[i] += span.firstWeight * spread[i];
+                next[i] += span.secondWeight * spread[i];
+            }
+            // The row of the smaller size is whole once a picture row reaches its far edge.
+            if (span.secondWeight > 0 || sourceRow == from.y - 1 ||
+                static_cast<long long>(sourceRow + 1) * to.y % from.y == 0)
+                FinishRow();
+        }
+    }
+
+private:
+    /// Where picture texel `index` of `count` falls among `into` texels, and how much of each it fills.
+    struct Span
+    {
+        int first = 0;
+        float firstWeight = 0;
+        float secondWeight = 0;
+    };
+
+    static Span Split(int index, int count, int into)
+    {
+        // In units of 1 / count of a smaller texel, the texel spans [index * into, (index + 1) * into).
+        const long long start = static_cast<long long>(index) * into;
+        const long long end = start + into;
+        const int first = static_cast<int>(start / count);
+        const long long boundary = static_cast<long long>(first + 1) * count;
+        if (end <= boundary)
+            return {first, static_cast<float>(into) / static_cast<float>(count), 0};
+        return {first, static_cast<float>(boundary - start) / static_cast<float>(count),
+                static_cast<float>(end - boundary) / static_cast<float>(count)};
+    }
+
+    static void AddWeighted(std::vector<float>& sums, int texel, float weight, Pixel pixel)
+    {
+        float* sum = &sums[static_cast<std::size_t>(texel) * 4];
+        sum[0] += weight * pixel.r;
+        sum[1] += weight * pixel.g;
+        sum[2] += weight * pixel.b;
+        sum[3] += weight * pixel.a;
+    }
+
+    void FinishRow()
+    {
+        const auto channel = [](float value) {
+            return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+        };
+        for (int x = 0; x < to.x; ++x)
+        {
+            const float* sum = &current[static_cast<std::size_t>(x) * 4];
+            band.push_back({channel(sum[0]), channel(sum[1]), channel(sum[2]), channel(sum[3])});
+        }
+        std::swap(current, next);
+        std::ranges::fill(next, 0.f);
+        ++finishedRows;
+        const int bandCount = static_cast<int>(band.size()) / to.x;
+        if (bandCount == bandRows || finishedRows == to.y)
+        {
+            int bottom = finishedRows - bandCount;
+            if (isDownward)
+            {
+                bottom = to.y - finishedRows;
+                for (int row = 0; row < bandCount / 2; ++row)
+                    std::swap_ranges(band.begin() + static_cast<std::ptrdiff_t>(row) * to.x,
+                                     band.begin() + static_cast<std::ptrdiff_t>(row + 1) * to.x,
+                                     band.begin() + static_cast<std::ptrdiff_t>(bandCount - 1 - row) * to.x);
+            }
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, bottom, to.x, bandCount, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+            band.clear();
+        }
+    }
+
+    Vector2Int from;
+    Vector2Int to;
+    std::vector<Span> columns;
+    std::vector<float> current;
+    std::vector<float> next;
+    std::vector<float> spread;
+    std::vector<Pixel> band;
+    int bandRows = 1;
+    int sourceRow = 0;
+    int finishedRows = 0;
+    bool isDownward = false;
+};
+
 /// How far the draws of one frame shrink a texture: the least and the most texels that one pixel steps over, squared.
 struct Shrinking
 {
@@ -305,8 +430,9 @@ std::optional<float> SquaredTexelsPerPixel(const DrawList::Vertex& a, const Draw
 }
 
 /// A texture's twin on the graphics card. It has only its full-size level until a draw shrinks it, so that art that
-/// is never drawn smaller costs the driver no memory for smaller levels. A shipped picture that is drawn at no more
-/// than half its size is held at half size, until a draw shows it larger.
+/// is never drawn smaller costs the driver no memory for smaller levels. A shipped picture that every draw shrinks is
+/// held at the smallest size that still gives each pixel a texel: at half size when it is drawn at no more than half
+/// its size, until a draw shows it larger than it is held.
 class CardTexture
 {
 public:
@@ -323,7 +449,7 @@ public:
     void BindForReading(Texture& source)
     {
         glBindTexture(GL_TEXTURE_2D, name);
-        Refresh(source, MayBeHalved(source) && shrinking.leastSquared >= HalfSizeThreshold);
+        Refresh(source);
         // A single texel reads the same either way, so it takes the wrap of most pictures.
         repeats = source.WrapMode() == TextureWrapMode::Repeat && source.Size() != Vector2(1, 1);
         const GLint wrap = repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -347,7 +473,7 @@ public:
     /// never gets smaller levels.
     bool NeedsMeasuring(const Texture& source) const
     {
-        return !dynamic_cast<const RenderTexture*>(&source) && (!hasMipLevels || level > 0);
+        return !dynamic_cast<const RenderTexture*>(&source) && (!hasMipLevels || held != size);
     }
 
     /// How this frame's draws shrink the texture, in texels of its full size. Measured afresh for every frame; what
@@ -357,7 +483,10 @@ public:
     /// Whether this frame's draws shrink the texture so far that the sampler would read smaller levels.
     bool NeedsMipLevels() const
     {
-        const float heldShrinking = shrinking.mostSquared / static_cast<float>(1 << (2 * level));
+        const float heldPart = size.x > 0 ? std::max(static_cast<float>(held.x) / static_cast<float>(size.x),
+                                                     static_cast<float>(held.y) / static_cast<float>(size.y))
+                                          : 1.f;
+        const float heldShrinking = shrinking.mostSquared * heldPart * heldPart;
         return !hasMipLevels && heldShrinking > TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
     }
 
@@ -373,9 +502,9 @@ public:
     }
 
     /// The size of the picture on the card; zero before its first upload.
-    Vector2Int HeldSize() const { return Vector2Int(size.x >> level, size.y >> level); }
+    Vector2Int HeldSize() const { return held; }
 
-    /// Lets the next frame's draws choose between half and full size again, as for a new texture.
+    /// Lets the next frame's draws choose the held size again, as for a new texture.
     void ChooseSizeAgain() { isSizeChosenAgain = true; }
 
     /// Makes the smaller levels, and keeps them up to date from then on. The texture must be bound.
@@ -389,21 +518,44 @@ public:
 private:
     static inline const float HalfSizeThreshold = TexelsPerPixelForHalfSize * TexelsPerPixelForHalfSize;
 
+    /// A picture is held smaller than half size only where that saves at least a tenth of its memory: shrinking it by
+    /// less would cost sharpness for little.
+    static constexpr float LeastSquaredForShrinking = 1.f / 0.9f;
+
     /// Fonts and what cameras draw into keep their texel sizes; a picture that does not halve evenly would be rounded.
     static bool MayBeHalved(const Texture& source)
     {
         return source.IsShipped() && source.Width() % 2 == 0 && source.Height() % 2 == 0;
     }
 
-    /// A new texture starts at half size when it may; once it is needed at full size it stays there until its size is
-    /// chosen again.
-    void Refresh(Texture& source, bool mayHoldHalf)
+    /// The size that this frame's draws need: half size where every draw shrinks the picture at least that far, else
+    /// the smallest at which each pixel still steps over at least one texel.
+    Vector2Int NeededSize(const Texture& source) const
+    {
+        const Vector2Int full(source.Size());
+        if (!MayBeHalved(source) || shrinking.leastSquared < LeastSquaredForShrinking)
+            return full;
+        if (shrinking.leastSquared >= HalfSizeThreshold)
+            return full / 2;
+        const float part = 1.f / std::sqrt(shrinking.leastSquared);
+        const auto side = [part](int full) {
+            return std::min(full, static_cast<int>(std::ceil(static_cast<float>(full) * part)));
+        };
+        return {side(full.x), side(full.y)};
+    }
+
+    /// A new texture starts at the size that its first frame needs; once a draw needs it larger it goes to full size
+    /// and stays there until its size is chosen again.
+    void Refresh(Texture& source)
     {
         auto rows = source.TakeChangedRows();
         const bool resized = size != Vector2Int(source.Size());
-        const int wantedLevel = !mayHoldHalf ? 0 : resized || isSizeChosenAgain ? 1 : level;
+        const Vector2Int needed = NeededSize(source);
+        const Vector2Int wanted = resized || isSizeChosenAgain             ? needed
+                                  : needed.x > held.x || needed.y > held.y ? Vector2Int(source.Size())
+                                                                           : held;
         isSizeChosenAgain = false;
-        if (resized || wantedLevel != level)
+        if (resized || wanted != held)
         {
             // A texture of its own for the new size: the driver would keep the storage of the old one for as long as
             // the smaller levels made at the old size were still there.
@@ -414,21 +566,29 @@ private:
                 glBindTexture(GL_TEXTURE_2D, name);
             }
             size = source.Size();
-            level = wantedLevel;
+            held = wanted;
             rows = {0, size.y};
             hasMipLevels = false;
             // Set before the level is made, so that the driver sets aside room for smaller ones only if this frame
             // needs them; adding them later would have it copy the texture into a larger one.
             hasMipLevels = NeedsMipLevels();
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-            const Vector2Int held = HeldSize();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
         if (rows.last == rows.first)
             return;
 
-        const auto send = [this](std::span<const Pixel> pixels, Texture::RowRange sent) {
-            if (level == 0)
+        // A picture held at neither full nor half size is shrunk whole, from its first row.
+        const bool isShrunk = held != size && held * 2 != size;
+        if (isShrunk)
+            rows = {0, size.y};
+        std::optional<ShrinkingUpload> shrinkingUpload;
+        if (isShrunk)
+            shrinkingUpload.emplace(size, held);
+        const auto send = [&](std::span<const Pixel> pixels, Texture::RowRange sent) {
+            if (shrinkingUpload)
+                shrinkingUpload->Add(pixels, sent);
+            else if (held == size)
                 UploadRows(pixels, sent, size.x);
             else
                 UploadHalvedRows(pixels, sent, size.x);
@@ -510,7 +670,7 @@ private:
     GLuint name = 0;
     GLuint framebuffer = 0;
     Vector2Int size;
-    int level = 0;
+    Vector2Int held;
     bool hasMipLevels = false;
     bool repeats = false;
     bool isSizeChosenAgain = false;
@@ -597,6 +757,13 @@ public:
             undrawnPictureReleases = asked;
             ReleaseUndrawnPictures(list);
         }
+        // A window of another size shows the pictures at other scales.
+        if (Screen::Size() != screenSize)
+        {
+            screenSize = Screen::Size();
+            for (auto& [texture, card] : textures)
+                card.ChooseSizeAgain();
+        }
         Measure(list);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
@@ -681,7 +848,7 @@ private:
         std::erase_if(textures, [&drawn](const auto& entry) {
             return entry.first->IsShipped() && !drawn.contains(entry.first.Get());
         });
-        // What a screen before enlarged, the new one may show at half size again.
+        // What a screen before enlarged, the new one may show smaller again.
         for (auto& [texture, card] : textures)
             card.ChooseSizeAgain();
     }
@@ -781,6 +948,7 @@ private:
     std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
     std::unordered_map<Weak<Texture>, CardTexture> textures;
     int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
+    Vector2 screenSize = Screen::Size();
 };
 
 void GraphicsDevice::RequestWindowFormat()

@@ -229,6 +229,57 @@ TEST_F(GraphicsTest, AShippedPictureDrawnAtAThirdIsHeldAtHalfSizeUntilADrawEnlar
     }
 }
 
+// Drawn at 1.6 texels a pixel, a picture of 256 by 512 is held at 160 by 320: each texel the average of what it covers.
+TEST_F(GraphicsTest, AShippedPictureThatEveryDrawShrinksByLessThanHalfIsHeldAtTheSizeItIsShown)
+{
+    // Opaque red on the left and half-transparent blue on the right, under a green top quarter. So large that it goes
+    // to the card in two bands, the top one first.
+    Image art(256, 512, {255, 0, 0, 255});
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 256; ++x)
+            art.At(x, y) = y >= 384 ? Pixel{0, 255, 0, 255} : x >= 128 ? Pixel{0, 0, 255, 128} : art.At(x, y);
+    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(art));
+    ASSERT_TRUE(shipped);
+    Screen::Resize(200, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({100, 200, 0});
+    camera->backgroundColor = Color::Black();
+    const auto quad = AddQuad({0, 0, 160, 320}, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+    PixelAt();
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(160, 320));
+    // The parts meet between texels 79 and 80 and between rows 239 and 240; the far row and column are as whole as
+    // the others.
+    const struct
+    {
+        int x;
+        int y;
+        Pixel expected;
+    } seen[] = {{0, 0, {255, 0, 0}},     {79, 239, {255, 0, 0}}, {80, 100, {0, 0, 128}}, {159, 0, {0, 0, 128}},
+                {159, 239, {0, 0, 128}}, {0, 240, {0, 255, 0}},  {159, 319, {0, 255, 0}}};
+    const Image frame = device.Capture(Graphics::Frame());
+    for (const auto& [x, y, expected] : seen)
+        EXPECT_THAT(frame.At(x, y), IsRgb(expected.r, expected.g, expected.b)) << x << "," << y;
+
+    // At full size once a draw shows it larger, and it stays there on the same screen.
+    quad->SetMesh(MakeQuad({0, 0, 256, 512}, Color::White()));
+    PixelAt();
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(256, 512));
+    quad->SetMesh(MakeQuad({0, 0, 160, 320}, Color::White()));
+    PixelAt();
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(256, 512)) << "shrunk again without a new screen";
+
+    // A smaller window shows it at 3.2 texels a pixel: the size is chosen again.
+    Screen::Resize(100, 200);
+    EXPECT_THAT(PixelAt(5, 5), IsRgb(255, 0, 0));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(128, 256));
+
+    // Shrinking by 1.05 would save less than a tenth of its memory.
+    Screen::Resize(200, 400);
+    quad->SetMesh(MakeQuad({0, 0, 244, 488}, Color::White()));
+    PixelAt();
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(256, 512));
+}
+
 TEST_F(GraphicsTest, AShippedPictureGoesToTheCardInBandsEachInItsPlace)
 {
     // So wide that a band holds 32 rows; one side that does not halve keeps the picture at its full size.
@@ -373,9 +424,9 @@ TEST_F(GraphicsTest, AStretchedMiddleDoesNotMakeItsPictureBeHeldAtFullSizeButOth
         {"a middle stretched both ways", MakeNineSlice(whole, 8, StretchesU | StretchesV), 32},
         {"a middle stretched one way and enlarged both", MakeNineSlice(whole, 8, StretchesU), 64},
         {"a middle not marked as stretched", MakeNineSlice(whole, 8, StretchesNothing), 64},
-        {"borders enlarged", MakeNineSlice(whole, 10, StretchesU | StretchesV), 64},
+        {"borders shown larger than at half size", MakeNineSlice(whole, 10, StretchesU | StretchesV), 41},
         {"at a little under half size", MakeQuad({0, 0, 33, 33}, Color::White()), 32},
-        {"at a little more than half size", MakeQuad({0, 0, 35, 35}, Color::White()), 64},
+        {"at a little more than half size", MakeQuad({0, 0, 35, 35}, Color::White()), 35},
     };
     for (const auto& [drawn, mesh, heldSide] : cases)
     {
