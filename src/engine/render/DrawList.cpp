@@ -102,7 +102,14 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
     const auto triangles = all.first(all.size() / 3 * 3);
     if (triangles.empty())
         return;
-    const auto [first, last] = std::ranges::minmax(triangles);
+    // A plain loop, which the compiler runs over several indices at once.
+    int first = triangles.front();
+    int last = first;
+    for (const int index : triangles)
+    {
+        first = std::min(first, index);
+        last = std::max(last, index);
+    }
     if (first < 0 || last >= mesh.VertexCount())
         throw Error(ErrorKind::IndexOutOfRange, "A mesh has a triangle with a vertex that it does not hold");
 

@@ -74,13 +74,16 @@ private:
         for (const Ref<Component>& component : object.ComponentList())
         {
             Renderer* renderer = AsRenderer(*component);
-            if (!renderer || !renderer->IsActiveAndEnabled() || std::isnan(object.Position().z))
+            if (!renderer || !renderer->IsActiveAndEnabled())
+                continue;
+            const Vector3 position = object.Position();
+            if (std::isnan(position.z))
                 continue;
             const auto& materials = renderer->SharedMaterials();
             const int queue =
                 !materials.empty() && materials[0] ? materials[0]->GetRenderQueue() : RenderQueue::Transparent;
-            items.push_back({renderer, object.Position(), MaskOfLayer(object.Layer()), queue, renderer->SortingOrder(),
-                             items.size()});
+            items.push_back(
+                {renderer, position, MaskOfLayer(object.Layer()), queue, renderer->SortingOrder(), items.size()});
         }
         for (const Ref<SceneObject>& child : object.ChildList())
             Gather(*child);
