@@ -4,6 +4,7 @@
 #include "core/math/Scalar.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/resources/SpriteSheet.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Random.h"
@@ -28,6 +29,25 @@ const T& Pick(const std::vector<T>& choices)
 Vector2 Heading(float degrees)
 {
     return {std::cos(degrees * degreesToRadians), std::sin(degrees * degreesToRadians)};
+}
+
+/// Makes the mesh, which holds quads alone, hold `count` of them for SetQuad to write. The triangles of a quad depend
+/// on its place alone, so those of the first ones, and the memory of the lists, carry over from the frame before: only
+/// the quads that it gains get theirs.
+void SizeForQuads(Mesh& mesh, int count)
+{
+    mesh.SetSubMeshCount(1);
+    mesh.stretches.clear();
+    if (const int gained = count - mesh.VertexCount() / 4; gained > 0)
+    {
+        mesh.AddQuads(gained);
+        return;
+    }
+    const auto quads = static_cast<std::size_t>(count);
+    mesh.Triangles().resize(6 * quads);
+    mesh.vertices.resize(4 * quads);
+    mesh.uvs.resize(4 * quads);
+    mesh.colors.resize(4 * quads);
 }
 
 void ChangeSpace(Particle& particle, const Matrix& matrix)
@@ -112,8 +132,8 @@ const Mesh* ParticleEmitter::MeshToDraw()
     if (!mesh)
         mesh = New<Mesh>();
 
-    mesh->Clear();
-    int vertex = mesh->AddQuads(static_cast<int>(particles.size()));
+    SizeForQuads(*mesh, static_cast<int>(particles.size()));
+    int vertex = 0;
     for (const Particle& particle : particles)
     {
         const float life = particle.age / lifetime;

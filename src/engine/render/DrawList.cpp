@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace fizzmere {
@@ -101,7 +102,14 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
     const auto triangles = all.first(all.size() / 3 * 3);
     if (triangles.empty())
         return;
-    const auto [first, last] = std::ranges::minmax(triangles);
+    // A plain loop, which the compiler runs over several indices at once.
+    int first = triangles.front();
+    int last = first;
+    for (const int index : triangles)
+    {
+        first = std::min(first, index);
+        last = std::max(last, index);
+    }
     if (first < 0 || last >= mesh.VertexCount())
         throw Error(ErrorKind::IndexOutOfRange, "A mesh has a triangle with a vertex that it does not hold");
 
@@ -191,25 +199,33 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
                   mesh.stretches.begin() + static_cast<std::ptrdiff_t>(std::min(end, mesh.stretches.size())),
                   stretches.begin() + static_cast<std::ptrdiff_t>(base));
 
-    // Neighbouring vertices mostly share a colour.
+    // Neighbouring vertices mostly share a colour. A pixel is held as one word, which is seen when it is not 0.
     Color lastColor = start < colorCount ? colors[start] * tint : tint;
     Pixel lastPixel = Premultiply(lastColor, blend);
-    bool isSeen = lastPixel != Pixel();
-    for (std::size_t i = start; i < end; ++i, ++out)
-    {
-        if (const Color color = i < colorCount ? colors[i] * tint : tint; color != lastColor)
+    std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
+    // Once for each kind of shader, so that the loop itself does not ask.
+    const auto write = [&]<bool InTheWorld>() {
+        for (std::size_t i = start; i < end; ++i, ++out)
         {
-            lastColor = color;
-            lastPixel = Premultiply(color, blend);
-            isSeen |= lastPixel != Pixel();
+            if (const Color color = i < colorCount ? colors[i] * tint : tint; color != lastColor)
+            {
+                lastColor = color;
+                lastPixel = Premultiply(color, blend);
+                seen |= std::bit_cast<std::uint32_t>(lastPixel);
+            }
+            const Vector2 world = TransformToXY(toWorld, positions[i]);
+            const Vector2 position = InTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
+            out->position = position;
+            out->uv = (i < uvCount ? uvs[i] : Vector2()) + textureOffset;
+            out->color = lastPixel;
+            box = {glm::min(box.min, position), glm::max(box.max, position)};
         }
-        const Vector2 world = TransformToXY(toWorld, positions[i]);
-        const Vector2 position = movesInTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
-        out->position = position;
-        out->uv = (i < uvCount ? uvs[i] : Vector2()) + textureOffset;
-        out->color = lastPixel;
-        box = {glm::min(box.min, position), glm::max(box.max, position)};
-    }
+    };
+    if (movesInTheWorld)
+        write.template operator()<true>();
+    else
+        write.template operator()<false>();
+    const bool isSeen = seen != 0;
     if (!isSeen)
         return {Vector2(Infinity), Vector2(-Infinity)};
     if (!movesInTheWorld)

@@ -41,18 +41,25 @@ private:
         Ref<Renderer> renderer;
         Vector3 position;
         LayerMask layer = 0;
-        int queue = 0;
-        int sortingOrder = 0;
+        /// The render queue, then the sorting order, in one number that compares as the two do.
+        std::uint64_t order = 0;
         std::size_t placeInHierarchy = 0;
     };
+
+    static std::uint64_t OrderOf(int queue, int sortingOrder)
+    {
+        // Flipping the sign bit makes the unsigned order that of the signed numbers.
+        const auto unsignedOf = [](int value) {
+            return std::uint64_t{static_cast<std::uint32_t>(value) ^ 0x80000000u};
+        };
+        return unsignedOf(queue) << 32 | unsignedOf(sortingOrder);
+    }
 
     /// By render queue, sorting order, world z from far to near, and hierarchy; the last makes the order total.
     static bool PaintsFirst(const Item& one, const Item& other)
     {
-        if (one.queue != other.queue)
-            return one.queue < other.queue;
-        if (one.sortingOrder != other.sortingOrder)
-            return one.sortingOrder < other.sortingOrder;
+        if (one.order != other.order)
+            return one.order < other.order;
         if (one.position.z != other.position.z)
             return one.position.z > other.position.z;
         return one.placeInHierarchy < other.placeInHierarchy;
@@ -74,12 +81,15 @@ private:
         for (const Ref<Component>& component : object.ComponentList())
         {
             Renderer* renderer = AsRenderer(*component);
-            if (!renderer || !renderer->IsActiveAndEnabled() || std::isnan(object.Position().z))
+            if (!renderer || !renderer->IsActiveAndEnabled())
+                continue;
+            const Vector3 position = object.Position();
+            if (std::isnan(position.z))
                 continue;
             const auto& materials = renderer->SharedMaterials();
             const int queue =
                 !materials.empty() && materials[0] ? materials[0]->GetRenderQueue() : RenderQueue::Transparent;
-            items.push_back({renderer, object.Position(), MaskOfLayer(object.Layer()), queue, renderer->SortingOrder(),
+            items.push_back({renderer, position, MaskOfLayer(object.Layer()), OrderOf(queue, renderer->SortingOrder()),
                              items.size()});
         }
         for (const Ref<SceneObject>& child : object.ChildList())

@@ -59,22 +59,38 @@ TEST_F(ParticleEmitterTest, DrawsEachParticleAsAQuadAroundIt)
     Step(2, 0.25f);
     ASSERT_EQ(emitter->Particles().size(), 3u);
 
-    // Twice, since the mesh is rebuilt in every frame.
-    for (int frame = 0; frame < 2; ++frame)
-    {
+    const auto expectQuadsAroundTheParticles = [&] {
+        const std::size_t count = emitter->Particles().size();
         const Mesh* mesh = emitter->MeshToDraw();
-        ASSERT_EQ(mesh->VertexCount(), 12);
-        EXPECT_THAT(mesh->Triangles(), testing::ElementsAre(0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11));
-        EXPECT_EQ(mesh->uvs.size(), 12u);
-        EXPECT_EQ(mesh->colors.size(), 12u);
-        for (std::size_t quad = 0; quad < 3; ++quad)
+        ASSERT_EQ(mesh->VertexCount(), static_cast<int>(4 * count));
+        std::vector<int> triangles;
+        for (int corner = 0; corner < static_cast<int>(4 * count); corner += 4)
+            triangles.insert(triangles.end(), {corner, corner + 1, corner + 2, corner, corner + 2, corner + 3});
+        EXPECT_EQ(mesh->Triangles(), triangles);
+        EXPECT_EQ(mesh->uvs.size(), 4 * count);
+        EXPECT_EQ(mesh->colors.size(), 4 * count);
+        for (std::size_t quad = 0; quad < count; ++quad)
         {
             const auto corners = std::span(mesh->vertices).subspan(4 * quad, 4);
             const Vector3 middle = (corners[0] + corners[1] + corners[2] + corners[3]) / 4.0f;
             EXPECT_LT(glm::distance(middle, emitter->Particles()[quad].position), 0.001f) << quad;
             EXPECT_NEAR(glm::distance(corners[0], corners[2]), std::sqrt(200.0f), 0.01f) << quad;
         }
-    }
+    };
+    // Twice, since the mesh is rebuilt in every frame.
+    expectQuadsAroundTheParticles();
+    expectQuadsAroundTheParticles();
+    EXPECT_THAT(emitter->MeshToDraw()->Triangles(),
+                testing::ElementsAre(0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11));
+
+    // A second burst doubles the quads; once the first has lived out its time, the mesh shrinks back.
+    emitter->Play();
+    Step(1, 0.25f);
+    ASSERT_EQ(emitter->Particles().size(), 6u);
+    expectQuadsAroundTheParticles();
+    Step(35, 0.25f);
+    ASSERT_EQ(emitter->Particles().size(), 3u);
+    expectQuadsAroundTheParticles();
 }
 
 } // namespace

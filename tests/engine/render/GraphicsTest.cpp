@@ -81,6 +81,9 @@ TEST_F(GraphicsTest, PaintsByQueueThenSortingOrderThenDepthThenHierarchy)
 
     green->SetSortingOrder(1);
     EXPECT_THAT(PixelAt(), IsRgb(0, 255, 0));
+    red->SetSortingOrder(-1);
+    green->SetSortingOrder(0);
+    EXPECT_THAT(PixelAt(), IsRgb(0, 255, 0)) << "an order below zero paints first";
 
     green->OwnMaterial()->SetRenderQueue(RenderQueue::Background);
     EXPECT_THAT(PixelAt(), IsRgb(255, 0, 0));
