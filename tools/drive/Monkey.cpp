@@ -10,8 +10,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "level/game_screen/GameView.h"
 #include "map/elements/MapDot.h"
+#include "meta/lives/ILivesManager.h"
 #include "platform/ads/AdNetworkStandIn.h"
 #include "platform/deep_links/DeepLinkingPlugin.h"
 #include "platform/device/Activity.h"
@@ -55,15 +57,17 @@ Weak<ui::UIButton> ButtonAt(Vector2 point)
     return nullptr;
 }
 
-/// The button that a tap there would press says "Quit": the one thing a restless player never confirms.
+/// The button that a tap there would press says "Quit", or "Load account", which takes another account's progress in
+/// place of this device's and then quits the game so that it starts again with it: the things that a restless player
+/// never confirms.
 bool QuitsTheGame(Vector2 point)
 {
     const Weak<ui::UIButton> button = ButtonAt(point);
     if (!button)
         return false;
-    const std::string quit = L::Get("Quit");
+    const std::array quits{L::Get("Quit"), L::Get("Load account")};
     for (const Weak<ui::UILabel>& label : button->Owner()->GetComponentsInChildren<ui::UILabel>())
-        if (label->Text() == quit)
+        if (std::ranges::find(quits, label->Text()) != quits.end())
             return true;
     return false;
 }
@@ -116,6 +120,12 @@ bool AnyButtonReachable()
                                [](const Weak<ui::UIButton>& button) { return ReachablePointOf(button).has_value(); });
 }
 
+bool IsOutOfLives()
+{
+    return foundation::ManagerRepository::Has<meta::ILivesManager>() &&
+           foundation::ManagerRepository::Get<meta::ILivesManager>()->IsOutOfLives();
+}
+
 Weak<level::GameView> GameScreen()
 {
     const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
@@ -155,12 +165,17 @@ bool HasRunOutOfMoves(SessionState state)
 }
 
 /// Views that the game ships but that no control of this game opens, so that no player meets them: the developer
-/// menu, the ticket, no-ads pack and friends' lives panels that nothing shows, the development ad networks' own views
-/// (only with the setting DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in
-/// its own build, which packs the club's marker file).
-constexpr std::array<std::string_view, 8> viewsNoControlOpens{
-    "DeveloperView",   "TicketEarnedView",       "NoAdsPackView",           "GetMoreLivesView",
-    "GetMoreLifeView", "EditorInterstitialView", "EditorRewardedVideoView", "XperiaGiftView"};
+/// menu; the ticket, no-ads pack and friends' lives panels that nothing shows; the classic shop, as the shop opens its
+/// list; the three continue offers that the game screen never shows, as it offers its own out-of-moves view; the
+/// locked booster's note, as the level start greys out a booster still to be unlocked and never locks one; the bonus
+/// drop's first explanation and the no-internet and tutorial messages, which nothing shows; the development ad
+/// networks' own views (only with the setting DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's
+/// games club (only in its own build, which packs the club's marker file).
+constexpr std::array<std::string_view, 16> viewsNoControlOpens{
+    "DeveloperView",         "TicketEarnedView",       "NoAdsPackView",           "GetMoreLivesView",
+    "GetMoreLifeView",       "ShopViewClassic",        "PurchaseContinueView",    "PurchaseSpecialContinueView",
+    "SpecialOutOfMovesView", "BoosterLockedView",      "BonusDropFirstTimeView",  "NoInternetErrorView",
+    "TutorialMessageView",   "EditorInterstitialView", "EditorRewardedVideoView", "XperiaGiftView"};
 
 /// Every template that the game ships whose root is a view, by the name of its file, but for those that no control
 /// opens.
@@ -252,6 +267,10 @@ void Monkey::Act()
     // While the board is busy a player mostly waits for it.
     if (!cell && IsBoardBusy() && Below(100) < playShare)
         return RunFrames(6);
+
+    // Out of lives on the map, a player still goes for a level first, and meets the offer of more.
+    if (!GameScreen() && IsOutOfLives() && Below(100) < 80 && TapALevel())
+        return;
 
     // Back on the map after a won level, at times it leaves the game for days, so that the events that it played in
     // end while it is away and it comes back to their rewards. After a lost one it stays, and may run out of lives.
@@ -380,11 +399,12 @@ void Monkey::Resize()
 
 /// Against the stand-in backend its clock jumps as well, so that the live events that it runs start and end: the
 /// shortest last half an hour, the longest three days.
-/// In a level, as a player who stays on it, only by seconds, so that lives lost in a row may run out.
+/// In a level, as a player who stays on it, only by seconds, so that lives lost in a row may run out; and so too out of
+/// lives, as a player who still looks for a way to play on before leaving the game.
 void Monkey::JumpTheClock()
 {
     constexpr std::array<int, 6> jumps{5, 90, 1800, 26 * 3600, 2 * 24 * 3600, 3 * 24 * 3600 + 600};
-    const int choices = GameScreen() ? 2 : static_cast<int>(jumps.size());
+    const int choices = GameScreen() || IsOutOfLives() ? 2 : static_cast<int>(jumps.size());
     JumpTheClock(jumps[Below(choices)]);
 }
 
@@ -427,7 +447,7 @@ void Monkey::TapANotification()
 /// How the phone's store, its ad network or the sign-in's account chooser answer from now on, as players and networks
 /// do: a payment approved, cancelled, failed or left for later, which is at times approved or declined afterwards; an
 /// ad filled, not filled or failing to show, watched, skipped or closed by hand; a sign-in approved, cancelled or
-/// refused.
+/// refused, as one of the two people who share the phone, so that an account may meet another's progress.
 void Monkey::ChangeTheAnswers()
 {
     using platform::StoreAnswer;
@@ -460,7 +480,8 @@ void Monkey::ChangeTheAnswers()
     default:
         platform::OAuthPlugin::Instance().SetNextAnswer(
             {std::array{platform::AccountChoice::Approve, platform::AccountChoice::Cancel,
-                        platform::AccountChoice::Refuse}[Below(3)]});
+                        platform::AccountChoice::Refuse}[Below(3)],
+             std::array{"Sample Player", "Second Player"}[Below(2)]});
     }
 }
 
