@@ -3,6 +3,7 @@
 #include "board/session/LevelSession.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "core/types/Type.h"
 #include "engine/Engine.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
@@ -177,26 +178,58 @@ constexpr std::array<std::string_view, 16> viewsNoControlOpens{
     "SpecialOutOfMovesView", "BoosterLockedView",      "BonusDropFirstTimeView",  "NoInternetErrorView",
     "TutorialMessageView",   "EditorInterstitialView", "EditorRewardedVideoView", "XperiaGiftView"};
 
-/// Every template that the game ships whose root is a view, by the name of its file, but for those that no control
-/// opens.
-std::set<std::string> TheGamesViews()
+/// Every template that the game ships whose root is a view, by the name of its file.
+std::map<std::string, Ref<SceneObject>> ShippedViews()
 {
-    std::set<std::string> views;
+    std::map<std::string, Ref<SceneObject>> views;
     for (const std::string& file : Resources::Library().FileNames())
     {
         if (!file.ends_with(".template"))
             continue;
         const std::string path = file.substr(0, file.size() - std::string_view(".template").size());
-        const std::string name = path.substr(path.rfind('/') + 1);
-        if (std::ranges::find(viewsNoControlOpens, name) != viewsNoControlOpens.end())
-            continue;
         if (const Ref<SceneObject> root = Resources::Load<SceneObject>(path); root && root->GetComponent<ui::UIView>())
-            views.insert(name);
+            views.emplace(path.substr(path.rfind('/') + 1), root);
     }
     return views;
 }
 
+/// The game's views, but for those that no control opens.
+std::set<std::string> TheGamesViews(const std::map<std::string, Ref<SceneObject>>& shipped)
+{
+    std::set<std::string> views;
+    for (const auto& [name, root] : shipped)
+        if (std::ranges::find(viewsNoControlOpens, name) == viewsNoControlOpens.end())
+            views.insert(name);
+    return views;
+}
+
 } // namespace
+
+/// The template that a view on the screen came from: the one of its name or, for a view that the game named anew as it
+/// showed it, such as a special offer after the offer, the one of the same kind whose children lie where the view's do.
+std::string Monkey::TemplateOf(const SceneObject& view)
+{
+    if (shippedViews.empty())
+        shippedViews = ShippedViews();
+    const Weak<ui::UIView> shown = view.GetComponent<ui::UIView>();
+    if (shippedViews.contains(view.Name()) || !shown)
+        return view.Name();
+    std::string likeliest = view.Name();
+    int mostInPlace = 0;
+    for (const auto& [name, root] : shippedViews)
+    {
+        if (&TypeOf(*root->GetComponent<ui::UIView>()) != &TypeOf(*shown))
+            continue;
+        const int inPlace =
+            static_cast<int>(std::ranges::count_if(root->ChildList(), [&](const Ref<SceneObject>& child) {
+                const Weak<SceneObject> own = view.Find(child->Name());
+                return own && own->LocalPosition() == child->LocalPosition();
+            }));
+        if (inPlace > mostInPlace)
+            std::tie(likeliest, mostInPlace) = std::tie(name, inPlace);
+    }
+    return likeliest;
+}
 
 Monkey::Monkey(Driver& driver, std::uint64_t seed) : driver(driver), chance(seed)
 {
@@ -222,12 +255,14 @@ void Monkey::Run(int actions)
         RunFrames(1 + Below(12));
         // Overlays and views that the game made itself come on the screen without the view manager's word.
         for (const Weak<SceneObject>& view : FindActive("UIView"))
-            viewsSeen.insert(view->Name());
+            viewsSeen.insert(TemplateOf(*view));
     }
     std::vector<std::string> ends;
     for (const auto& [end, count] : levelEnds)
         ends.push_back(fmt::format("{} {}", count, end));
-    const std::set<std::string> views = TheGamesViews();
+    if (shippedViews.empty())
+        shippedViews = ShippedViews();
+    const std::set<std::string> views = TheGamesViews(shippedViews);
     std::vector<std::string> seen;
     std::vector<std::string> unseen;
     for (const std::string& view : views)
@@ -510,7 +545,8 @@ void Monkey::NoteTheViews()
     const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
     if (!views || viewToken != EventToken::None)
         return;
-    viewToken = views->ViewWillAppear.Subscribe([this](ui::UIView& view) { viewsSeen.insert(view.Owner()->Name()); });
+    viewToken =
+        views->ViewWillAppear.Subscribe([this](ui::UIView& view) { viewsSeen.insert(TemplateOf(*view.Owner())); });
 }
 
 /// Follows the session of the level on the screen, and takes a new mood for each level.
