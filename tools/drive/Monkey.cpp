@@ -13,6 +13,8 @@
 #include "engine/time/Time.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "level/game_screen/GameView.h"
+#include "map/MainMapButtonsView.h"
+#include "map/MainMapView.h"
 #include "map/elements/MapDot.h"
 #include "meta/lives/ILivesManager.h"
 #include "platform/ads/AdNetworkStandIn.h"
@@ -125,6 +127,14 @@ bool IsOutOfLives()
 {
     return foundation::ManagerRepository::Has<meta::ILivesManager>() &&
            foundation::ManagerRepository::Get<meta::ILivesManager>()->IsOutOfLives();
+}
+
+/// The main map, or its buttons, is the view on top: no event's own map, and no popup.
+bool IsOnTheMainMap()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    const Weak<ui::UIView> top = views ? views->GetTopLayerView() : nullptr;
+    return top && (top == views->FindView<map::MainMapView>() || dynamic_cast<map::MainMapButtonsView*>(top.Get()));
 }
 
 Weak<level::GameView> GameScreen()
@@ -303,8 +313,8 @@ void Monkey::Act()
     if (!cell && IsBoardBusy() && Below(100) < playShare)
         return RunFrames(6);
 
-    // Out of lives on the map, a player still goes for a level first, and meets the offer of more.
-    if (!GameScreen() && IsOutOfLives() && Below(100) < 80 && TapALevel())
+    // Out of lives on the main map, a player still goes for a level first, and meets the offer of more.
+    if (IsOnTheMainMap() && IsOutOfLives() && Below(100) < 80 && TapALevel())
         return;
 
     // Back on the map after a won level, at times it leaves the game for days, so that the events that it played in
