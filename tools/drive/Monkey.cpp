@@ -60,19 +60,24 @@ Weak<ui::UIButton> ButtonAt(Vector2 point)
     return nullptr;
 }
 
+/// The button that a tap there would press says one of the texts.
+bool Says(Vector2 point, std::initializer_list<std::string_view> texts)
+{
+    const Weak<ui::UIButton> button = ButtonAt(point);
+    if (!button)
+        return false;
+    for (const Weak<ui::UILabel>& label : button->Owner()->GetComponentsInChildren<ui::UILabel>())
+        if (std::ranges::any_of(texts, [&](std::string_view text) { return label->Text() == L::Get(text); }))
+            return true;
+    return false;
+}
+
 /// The button that a tap there would press says "Quit", or "Load account", which takes another account's progress in
 /// place of this device's and then quits the game so that it starts again with it: the things that a restless player
 /// never confirms.
 bool QuitsTheGame(Vector2 point)
 {
-    const Weak<ui::UIButton> button = ButtonAt(point);
-    if (!button)
-        return false;
-    const std::array quits{L::Get("Quit"), L::Get("Load account")};
-    for (const Weak<ui::UILabel>& label : button->Owner()->GetComponentsInChildren<ui::UILabel>())
-        if (std::ranges::find(quits, label->Text()) != quits.end())
-            return true;
-    return false;
+    return Says(point, {"Quit", "Load account"});
 }
 
 bool IsOnScreen(Vector2 point)
@@ -179,14 +184,30 @@ bool HasRunOutOfMoves(SessionState state)
 /// menu; the ticket, no-ads pack and friends' lives panels that nothing shows; the classic shop, as the shop opens its
 /// list; the three continue offers that the game screen never shows, as it offers its own out-of-moves view; the
 /// locked booster's note, as the level start greys out a booster still to be unlocked and never locks one; the bonus
-/// drop's first explanation and the no-internet and tutorial messages, which nothing shows; the development ad
-/// networks' own views (only with the setting DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's
-/// games club (only in its own build, which packs the club's marker file).
-constexpr std::array<std::string_view, 16> viewsNoControlOpens{
-    "DeveloperView",         "TicketEarnedView",       "NoAdsPackView",           "GetMoreLivesView",
-    "GetMoreLifeView",       "ShopViewClassic",        "PurchaseContinueView",    "PurchaseSpecialContinueView",
-    "SpecialOutOfMovesView", "BoosterLockedView",      "BonusDropFirstTimeView",  "NoInternetErrorView",
-    "TutorialMessageView",   "EditorInterstitialView", "EditorRewardedVideoView", "XperiaGiftView"};
+/// drop's first explanation, the no-internet and tutorial messages, the treasure hunt's note that it is over and the
+/// support's question whether to dismiss a backup, which nothing shows; the support's note on a refused permission to
+/// the pictures, as this phone's picker needs none; the development ad networks' own views (only with the setting
+/// DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in its own build, which
+/// packs the club's marker file).
+constexpr std::array<std::string_view, 19> viewsNoControlOpens{"DeveloperView",
+                                                               "TicketEarnedView",
+                                                               "NoAdsPackView",
+                                                               "GetMoreLivesView",
+                                                               "GetMoreLifeView",
+                                                               "ShopViewClassic",
+                                                               "PurchaseContinueView",
+                                                               "PurchaseSpecialContinueView",
+                                                               "SpecialOutOfMovesView",
+                                                               "BoosterLockedView",
+                                                               "BonusDropFirstTimeView",
+                                                               "NoInternetErrorView",
+                                                               "TutorialMessageView",
+                                                               "TreasureHuntEndedView",
+                                                               "BackupDismissConfirmationView",
+                                                               "RejectedPermissionRequestView",
+                                                               "EditorInterstitialView",
+                                                               "EditorRewardedVideoView",
+                                                               "XperiaGiftView"};
 
 /// Every template that the game ships whose root is a view, by the name of its file.
 std::map<std::string, Ref<SceneObject>> ShippedViews()
@@ -411,7 +432,8 @@ void Monkey::TapAnywhere()
 /// With the mouse, or as a phone's player does: with a finger, and at times with a second one somewhere else at once.
 void Monkey::Tap(Vector2 point)
 {
-    if (QuitsTheGame(point))
+    // A keen player stays on the level to the end.
+    if (QuitsTheGame(point) || (mood == Mood::Keen && GameScreen() && Says(point, {"Quit level"})))
         return;
     const int how = Below(10);
     if (how < 6)
@@ -491,8 +513,8 @@ void Monkey::TapANotification()
 
 /// How the phone's store, its ad network or the sign-in's account chooser answer from now on, as players and networks
 /// do: a payment approved, cancelled, failed or left for later, which is at times approved or declined afterwards; an
-/// ad filled, not filled or failing to show, watched, skipped or closed by hand; a sign-in approved, cancelled or
-/// refused, as one of the two people who share the phone, so that an account may meet another's progress.
+/// ad filled, not filled or failing to show, watched, skipped or closed by hand; a sign-in mostly approved, else
+/// cancelled or refused, as one of the two people who share the phone, so that an account may meet another's progress.
 void Monkey::ChangeTheAnswers()
 {
     using platform::StoreAnswer;
@@ -524,8 +546,8 @@ void Monkey::ChangeTheAnswers()
     }
     default:
         platform::OAuthPlugin::Instance().SetNextAnswer(
-            {std::array{platform::AccountChoice::Approve, platform::AccountChoice::Cancel,
-                        platform::AccountChoice::Refuse}[Below(3)],
+            {std::array{platform::AccountChoice::Approve, platform::AccountChoice::Approve,
+                        platform::AccountChoice::Cancel, platform::AccountChoice::Refuse}[Below(4)],
              std::array{"Sample Player", "Second Player"}[Below(2)]});
     }
 }
