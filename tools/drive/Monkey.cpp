@@ -142,6 +142,12 @@ bool IsOnTheMainMap()
     return top && (top == views->FindView<map::MainMapView>() || dynamic_cast<map::MainMapButtonsView*>(top.Get()));
 }
 
+/// The two who share the phone, each with an account of their own.
+constexpr std::array<const char*, 2> People()
+{
+    return {"Sample Player", "Second Player"};
+}
+
 Weak<level::GameView> GameScreen()
 {
     const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
@@ -278,6 +284,8 @@ Monkey::~Monkey()
 
 void Monkey::Run(int actions)
 {
+    // Either of the two who share the phone may be the one who signs in.
+    platform::OAuthPlugin::Instance().SetNextAnswer({platform::AccountChoice::Approve, People()[Below(2)]});
     for (int action = 0; action < actions; ++action)
     {
         if (Engine::IsQuitRequested())
@@ -548,7 +556,7 @@ void Monkey::ChangeTheAnswers()
         platform::OAuthPlugin::Instance().SetNextAnswer(
             {std::array{platform::AccountChoice::Approve, platform::AccountChoice::Approve,
                         platform::AccountChoice::Cancel, platform::AccountChoice::Refuse}[Below(4)],
-             std::array{"Sample Player", "Second Player"}[Below(2)]});
+             People()[Below(2)]});
     }
 }
 
