@@ -70,6 +70,12 @@ one() {
       "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit 1
       season data "$won" 5000 3 "$lives" 2>>log || exit 1
       amend data '.pr.se = true' 2>>log || exit 1
+      if ((online && won >= 8)); then
+        # The level rush that starts once the map settles, one win short of its first reward.
+        printf '%s\n' "wait MainMapView 60" "frames 600" "quit" >settle
+        "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" settle >>out 2>>log || exit 1
+        rushOneWinShort data 2>>log || exit 1
+      fi
     fi
     if [[ -n $signed ]]; then
       # The other one's progress, from a phone of their own, is further on.

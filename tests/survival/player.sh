@@ -75,6 +75,15 @@ season() {
     --argjson names "$(printf '%s\n' "${boosterNames[@]}" | jq -R . | jq -s .)"
 }
 
+# Makes the level rush that the player of a data folder runs one win short of its first reward: the rush started a
+# level before the one they stand on. It leaves a player who runs no rush as they are.
+rushOneWinShort() {
+  # shellcheck disable=SC2016
+  amend "$1" '(.le.map + 1) as $at
+    | (.. | objects | select(.cdt? == "Fizzmere.LevelRushInstanceCustomData") | .ficd)
+      |= (.sl = $at - 1 | .rl = 1 | .lrc = -1)'
+}
+
 # The lines that pass the tutorial of level NUMBER, which it shows whenever it is played. Steps that ask for a booster
 # are not passed.
 tutorialLines() {
