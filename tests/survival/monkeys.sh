@@ -71,10 +71,11 @@ one() {
       season data "$won" 5000 3 "$lives" 2>>log || exit 1
       amend data '.pr.se = true' 2>>log || exit 1
       if ((online && won >= 8)); then
-        # The level rush that starts once the map settles, one win short of its first reward.
-        printf '%s\n' "wait MainMapView 60" "frames 600" "quit" >settle
+        # The level rush that the map offers, joined, and its first reward won as the game closed.
+        printf '%s\n' "wait MainMapView 60" "close-popups-until LevelRushStartView 60" "settle" \
+          "tap LevelRushStartView/Go" "frames 300" "settle" "quit" >settle
         "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" settle >>out 2>>log || exit 1
-        rushOneWinShort data 2>>log || exit 1
+        rushRewardWon data 2>>log || exit 1
       fi
     fi
     if [[ -n $signed ]]; then

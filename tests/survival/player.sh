@@ -75,13 +75,14 @@ season() {
     --argjson names "$(printf '%s\n' "${boosterNames[@]}" | jq -R . | jq -s .)"
 }
 
-# Makes the level rush that the player of a data folder runs one win short of its first reward: the rush started a
-# level before the one they stand on. It leaves a player who runs no rush as they are.
-rushOneWinShort() {
+# Makes the level rush that the player of a data folder runs one whose first reward they have won and not yet
+# collected, as when the game closed on the level that won it: the rush started two levels before the one they stand
+# on. It leaves a player who runs no rush as they are.
+rushRewardWon() {
   # shellcheck disable=SC2016
   amend "$1" '(.le.map + 1) as $at
     | (.. | objects | select(.cdt? == "Fizzmere.LevelRushInstanceCustomData") | .ficd)
-      |= (.sl = $at - 1 | .rl = 1 | .lrc = -1)'
+      |= (.sl = $at - 2 | .rl = 2 | .lrc = -1)'
 }
 
 # The lines that pass the tutorial of level NUMBER, which it shows whenever it is played. Steps that ask for a booster
