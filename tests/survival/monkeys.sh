@@ -10,7 +10,8 @@
 # features that a player unlocks over weeks. A word W:L leaves the player L lives. A word that ends in + is a player
 # who is signed in, online, on a phone that they share with a second player, whose account holds progress further on,
 # so that signing in as the other meets the choice between the two. A seasoned player has seen the explanation of
-# the bonus drop, as those who played an older version of the game have, which shows its button on the map.
+# the bonus drop, as those who played an older version of the game have, which shows its button on the map. Online,
+# one of eight wins or more has joined the level rush and won its first reward as the game closed on the level.
 # It prints each run's closing line, and the log's tail of each run that failed, then the views that the runs saw
 # together out of the game's views, and those that it leaves out of the count as no control of the game opens them.
 # It fails when any run did, or when they saw less than the share VIEWS of the views, in percent (90 by default).
