@@ -3,6 +3,7 @@
 #include "board/rules/InputArea.h"
 #include "core/Error.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/resources/Resources.h"
 #include "level/flows/NormalLevelFlow.h"
 #include "level/game_screen/GameView.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -10,6 +11,12 @@
 #include "tools/drive/SceneSearch.h"
 #include "ui/input/UIButton.h"
 #include "ui/input/UICamera.h"
+#include "ui/views/UIView.h"
+#include "ui/views/UIViewManager.h"
+
+#include <fmt/format.h>
+
+#include <array>
 
 namespace fizzmere::drive {
 namespace {
@@ -152,6 +159,29 @@ TEST_F(MonkeyTest, NotesEveryViewThatCameOnTheScreen)
     EXPECT_TRUE(monkey.ViewsSeen().contains("PauseMenuView"));
     EXPECT_TRUE(monkey.ViewsSeen().contains("GameView"));
     EXPECT_FALSE(monkey.ViewsSeen().contains("ShopView"));
+}
+
+/// The game names a special offer's view after the offer as it shows it. It still counts as the template that it came
+/// from, of the two that the offers' views come from.
+TEST_F(MonkeyTest, AViewNamedAnewCountsAsTheTemplateThatItCameFrom)
+{
+    Begin({});
+    constexpr std::array<std::string_view, 2> templates{"SpecialOfferPricePositionToTheRightView",
+                                                        "SpecialOfferPricePositionOnBuyButtonView"};
+    for (const std::string_view name : templates)
+    {
+        Monkey watching{driver, 2};
+        watching.Watch(0.1);
+        const Weak<SceneObject> view =
+            Instantiate(Resources::Require<SceneObject>(fmt::format("SpecialOffers/{}", name)));
+        view->SetName("SpecialOfferView_magic_deal");
+        const auto shown = ui::UIViewManager::Instance()->ShowViewInstance(view->GetComponent<ui::UIView>());
+        watching.Watch(1);
+        for (const std::string_view other : templates)
+            EXPECT_EQ(watching.ViewsSeen().contains(std::string(other)), other == name) << other << " for " << name;
+        shown->View()->Close(0);
+        watching.Watch(1);
+    }
 }
 
 } // namespace

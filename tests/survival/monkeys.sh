@@ -5,9 +5,13 @@
 # at once. With ONLINE=1 each seed plays against a stand-in backend of its own, beside the driver, that runs every
 # live feature of tools/backend/schedule.json.
 # Not every seed starts as a new player: seed N starts as one who has won the first W levels, W the (N-1)th word of
-# SEASONS, in turn ("0 5 11 19 8:1" by default: new, then just short of the daily quests, the VIP program and the gate,
-# and one with a single life left), with coins and boosters to spend, so that the runs together meet the features that
-# a player unlocks over weeks. A word W:L leaves the player L lives.
+# SEASONS, in turn ("0 4 10+ 19 8:0 4+" by default: new, then one win short of the daily quests, the VIP program and
+# the gate, and one who has run out of lives), with coins and boosters to spend, so that the runs together meet the
+# features that a player unlocks over weeks. A word W:L leaves the player L lives. A word that ends in + is a player
+# who is signed in, online, on a phone that they share with a second player, whose account holds progress further on,
+# so that signing in as the other meets the choice between the two. A seasoned player has seen the explanation of
+# the bonus drop, as those who played an older version of the game have, which shows its button on the map. Online,
+# one of eight wins or more has joined the level rush and won its first reward as the game closed on the level.
 # It prints each run's closing line, and the log's tail of each run that failed, then the views that the runs saw
 # together out of the game's views, and those that it leaves out of the count as no control of the game opens them.
 # It fails when any run did, or when they saw less than the share VIEWS of the views, in percent (90 by default).
@@ -21,7 +25,7 @@ size=${5:-540x960}
 jobs=${JOBS:-4}
 online=${ONLINE:-0}
 share=${VIEWS:-90}
-seasons=${SEASONS:-0 5 11 19 8:1}
+seasons=${SEASONS:-0 4 10+ 19 8:0 4+}
 repository=$(realpath "$(dirname "$0")/../..")
 folder=$(mktemp -d)
 if [[ ${KEEP:-0} == 1 ]]; then echo "The runs are kept in $folder"; else trap 'rm -rf "$folder"' EXIT; fi
@@ -32,13 +36,15 @@ utc="2026-01-15 12:00:00"
 # xargs calls it through bash -c.
 # shellcheck disable=SC2317
 one() {
-  local seed=$1 run=$folder/$1 backend='' list won lives
+  local seed=$1 run=$folder/$1 backend='' list won lives signed
   # shellcheck source=tests/survival/player.sh
   source "$repository/tests/survival/player.sh"
   read -r -a list <<<"$seasons"
   won=${list[$(((seed - 1) % ${#list[@]}))]}
-  lives=
+  lives='' signed=''
+  [[ $won == *+ ]] && signed=1 won=${won%+}
   [[ $won == *:* ]] && lives=${won#*:} won=${won%%:*}
+  ((online)) || signed=
   mkdir -p "$run"
   printf '%s\n' "wait MainMapView 60" "monkey $actions $seed" "quit" >"$run/script"
   if ((online)); then
@@ -60,10 +66,27 @@ one() {
       eval "$(grep '^export ' "$run/backend.out")"
     fi
     cd "$run" || exit 1
+    printf '%s\n' "wait MainMapView 60" "quit" >first
     if ((won > 0)); then
-      printf '%s\n' "wait MainMapView 60" "quit" >first
       "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit 1
       season data "$won" 5000 3 "$lives" 2>>log || exit 1
+      amend data '.pr.se = true' 2>>log || exit 1
+      if ((online && won >= 8)); then
+        # The level rush that the map offers, joined, and its first reward won as the game closed.
+        printf '%s\n' "wait MainMapView 60" "close-popups-until LevelRushStartView 60" "settle" \
+          "tap LevelRushStartView/Go" "frames 300" "settle" "quit" >settle
+        "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" settle >>out 2>>log || exit 1
+        rushRewardWon data 2>>log || exit 1
+      fi
+    fi
+    if [[ -n $signed ]]; then
+      # The other one's progress, from a phone of their own, is further on.
+      "$driver" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" first >>out 2>>log || exit 1
+      season other "$((won + 3))" 1000 1 2>>log || exit 1
+      printf '%s\n' "wait MainMapView 60" "sign-in now Second Player" "quit" >second
+      "$driver" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" second >>out 2>>log || exit 1
+      printf '%s\n' "wait MainMapView 60" "sign-in now Sample Player" "quit" >signed
+      "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" signed >>out 2>>log || exit 1
     fi
     "$driver" --data-dir data --size "$size" --seed "$seed" --utc "$utc" script >out 2>log
   )
@@ -79,7 +102,7 @@ one() {
       ending="the backend ended by itself, with status $?, before the game did"
     fi
   fi
-  local title="seed $seed ($size, $won won${lives:+, $lives lives}, $((SECONDS - start)) s)"
+  local title="seed $seed ($size, $won won${lives:+, $lives lives}${signed:+, signed in}, $((SECONDS - start)) s)"
   if ((status == 0)) && [[ -z $ending ]]; then
     echo "$title: $(grep '^monkey:' "$run/out")"
   else

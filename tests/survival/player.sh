@@ -49,21 +49,40 @@ storedProgress() {
       + ($names | map("\(.):\($items[.] // 0)") | join(","))' <<<"$record"
 }
 
-# Makes the player of a data folder one who has won the first WON levels with a star each and owns COINS coins and AMOUNT of every
-# booster, and LIVES lives when given, by rewriting the record that holds them, signed as the game signs it. The game
-# must have started on the folder once, and must not be running.
-season() {
-  local folder=$1 won=$2 coins=$3 amount=$4 lives=${5:-} record value
+# Rewrites the player's record of a data folder by the jq FILTER, with the further jq ARGUMENTS, signed as the game
+# signs it. The game must have started on the folder once, and must not be running.
+amend() {
+  local folder=$1 filter=$2 record value
+  shift 2
   record=$(signedRecord "$folder/store.db" "$privateName") || { echo "the store holds no sound player" >&2; return 1; }
-  value=$(jq -c --argjson won "$won" --argjson coins "$coins" --argjson amount "$amount" --arg lives "$lives" \
-    --argjson names "$(printf '%s\n' "${boosterNames[@]}" | jq -R . | jq -s .)" '
+  value=$(jq -c "$@" "$filter" <<<"$record") || return 1
+  sqlite3 "$folder/store.db" "UPDATE entries SET value = '${value//\'/\'\'}$(signature "$value" "$privateName")'
+    WHERE key = '$(storeKey "$privateName")'"
+}
+
+# Makes the player of a data folder one who has won the first WON levels with a star each and owns COINS coins and AMOUNT of every
+# booster, and LIVES lives when given, by rewriting the record that holds them.
+season() {
+  local folder=$1 won=$2 coins=$3 amount=$4 lives=${5:-}
+  # shellcheck disable=SC2016
+  amend "$folder" '
     .le.levels = ([range(0; $won)] | map({key: tostring, value: {stars: 1, points: 1}}) | from_entries)
     | .le.map = $won - 1
     | .in.it.Coin = $coins
     | .in.it += ($names | map({key: ., value: $amount}) | from_entries)
-    | if $lives == "" then . else .in.it.Life = ($lives | tonumber) end' <<<"$record")
-  sqlite3 "$folder/store.db" "UPDATE entries SET value = '${value//\'/\'\'}$(signature "$value" "$privateName")'
-    WHERE key = '$(storeKey "$privateName")'"
+    | if $lives == "" then . else .in.it.Life = ($lives | tonumber) end' \
+    --argjson won "$won" --argjson coins "$coins" --argjson amount "$amount" --arg lives "$lives" \
+    --argjson names "$(printf '%s\n' "${boosterNames[@]}" | jq -R . | jq -s .)"
+}
+
+# Makes the level rush that the player of a data folder runs one whose first reward they have won and not yet
+# collected, as when the game closed on the level that won it: the rush started two levels before the one they stand
+# on. It leaves a player who runs no rush as they are.
+rushRewardWon() {
+  # shellcheck disable=SC2016
+  amend "$1" '(.le.map + 1) as $at
+    | (.. | objects | select(.cdt? == "Fizzmere.LevelRushInstanceCustomData") | .ficd)
+      |= (.sl = $at - 2 | .rl = 2 | .lrc = -1)'
 }
 
 # The lines that pass the tutorial of level NUMBER, which it shows whenever it is played. Steps that ask for a booster

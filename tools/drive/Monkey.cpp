@@ -4,6 +4,7 @@
 #include "board/session/LevelSession.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
+#include "core/types/Type.h"
 #include "engine/Engine.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
@@ -11,8 +12,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "level/game_screen/GameView.h"
+#include "map/MainMapButtonsView.h"
+#include "map/MainMapView.h"
 #include "map/elements/MapDot.h"
+#include "meta/lives/ILivesManager.h"
 #include "platform/ads/AdNetworkStandIn.h"
 #include "platform/deep_links/DeepLinkingPlugin.h"
 #include "platform/device/Activity.h"
@@ -56,17 +61,24 @@ Weak<ui::UIButton> ButtonAt(Vector2 point)
     return nullptr;
 }
 
-/// The button that a tap there would press says "Quit": the one thing a restless player never confirms.
-bool QuitsTheGame(Vector2 point)
+/// The button that a tap there would press says one of the texts.
+bool Says(Vector2 point, std::initializer_list<std::string_view> texts)
 {
     const Weak<ui::UIButton> button = ButtonAt(point);
     if (!button)
         return false;
-    const std::string quit = L::Get("Quit");
     for (const Weak<ui::UILabel>& label : button->Owner()->GetComponentsInChildren<ui::UILabel>())
-        if (label->Text() == quit)
+        if (std::ranges::any_of(texts, [&](std::string_view text) { return label->Text() == L::Get(text); }))
             return true;
     return false;
+}
+
+/// The button that a tap there would press says "Quit", or "Load account", which takes another account's progress in
+/// place of this device's and then quits the game so that it starts again with it: the things that a restless player
+/// never confirms.
+bool QuitsTheGame(Vector2 point)
+{
+    return Says(point, {"Quit", "Load account"});
 }
 
 bool IsOnScreen(Vector2 point)
@@ -115,6 +127,26 @@ bool AnyButtonReachable()
 {
     return std::ranges::any_of(Scene::FindComponents<ui::UIButton>(),
                                [](const Weak<ui::UIButton>& button) { return ReachablePointOf(button).has_value(); });
+}
+
+bool IsOutOfLives()
+{
+    return foundation::ManagerRepository::Has<meta::ILivesManager>() &&
+           foundation::ManagerRepository::Get<meta::ILivesManager>()->IsOutOfLives();
+}
+
+/// The main map, or its buttons, is the view on top: no event's own map, and no popup.
+bool IsOnTheMainMap()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    const Weak<ui::UIView> top = views ? views->GetTopLayerView() : nullptr;
+    return top && (top == views->FindView<map::MainMapView>() || dynamic_cast<map::MainMapButtonsView*>(top.Get()));
+}
+
+/// The two who share the phone, each with an account of their own.
+constexpr std::array<const char*, 2> People()
+{
+    return {"Sample Player", "Second Player"};
 }
 
 Weak<level::GameView> GameScreen()
@@ -168,33 +200,86 @@ bool HasRunOutOfMoves(SessionState state)
 }
 
 /// Views that the game ships but that no control of this game opens, so that no player meets them: the developer
-/// menu, the ticket, no-ads pack and friends' lives panels that nothing shows, the development ad networks' own views
-/// (only with the setting DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in
-/// its own build, which packs the club's marker file).
-constexpr std::array<std::string_view, 8> viewsNoControlOpens{
-    "DeveloperView",   "TicketEarnedView",       "NoAdsPackView",           "GetMoreLivesView",
-    "GetMoreLifeView", "EditorInterstitialView", "EditorRewardedVideoView", "XperiaGiftView"};
+/// menu; the ticket, no-ads pack and friends' lives panels that nothing shows; the classic shop, as the shop opens its
+/// list; the three continue offers that the game screen never shows, as it offers its own out-of-moves view; the
+/// locked booster's note, as the level start greys out a booster still to be unlocked and never locks one; the bonus
+/// drop's first explanation, the no-internet and tutorial messages, the treasure hunt's note that it is over and the
+/// support's question whether to dismiss a backup, which nothing shows; the support's note on a refused permission to
+/// the pictures, as this phone's picker needs none; the development ad networks' own views (only with the setting
+/// DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in its own build, which
+/// packs the club's marker file).
+constexpr std::array<std::string_view, 19> viewsNoControlOpens{"DeveloperView",
+                                                               "TicketEarnedView",
+                                                               "NoAdsPackView",
+                                                               "GetMoreLivesView",
+                                                               "GetMoreLifeView",
+                                                               "ShopViewClassic",
+                                                               "PurchaseContinueView",
+                                                               "PurchaseSpecialContinueView",
+                                                               "SpecialOutOfMovesView",
+                                                               "BoosterLockedView",
+                                                               "BonusDropFirstTimeView",
+                                                               "NoInternetErrorView",
+                                                               "TutorialMessageView",
+                                                               "TreasureHuntEndedView",
+                                                               "BackupDismissConfirmationView",
+                                                               "RejectedPermissionRequestView",
+                                                               "EditorInterstitialView",
+                                                               "EditorRewardedVideoView",
+                                                               "XperiaGiftView"};
 
-/// Every template that the game ships whose root is a view, by the name of its file, but for those that no control
-/// opens.
-std::set<std::string> TheGamesViews()
+/// Every template that the game ships whose root is a view, by the name of its file.
+std::map<std::string, Ref<SceneObject>> ShippedViews()
 {
-    std::set<std::string> views;
+    std::map<std::string, Ref<SceneObject>> views;
     for (const std::string& file : Resources::Library().FileNames())
     {
         if (!file.ends_with(".template"))
             continue;
         const std::string path = file.substr(0, file.size() - std::string_view(".template").size());
-        const std::string name = path.substr(path.rfind('/') + 1);
-        if (std::ranges::find(viewsNoControlOpens, name) != viewsNoControlOpens.end())
-            continue;
         if (const Ref<SceneObject> root = Resources::Load<SceneObject>(path); root && root->GetComponent<ui::UIView>())
-            views.insert(name);
+            views.emplace(path.substr(path.rfind('/') + 1), root);
     }
     return views;
 }
 
+/// The game's views, but for those that no control opens.
+std::set<std::string> TheGamesViews(const std::map<std::string, Ref<SceneObject>>& shipped)
+{
+    std::set<std::string> views;
+    for (const auto& [name, root] : shipped)
+        if (std::ranges::find(viewsNoControlOpens, name) == viewsNoControlOpens.end())
+            views.insert(name);
+    return views;
+}
+
 } // namespace
+
+/// The template that a view on the screen came from: the one of its name or, for a view that the game named anew as it
+/// showed it, such as a special offer after the offer, the one of the same kind whose children lie where the view's do.
+std::string Monkey::TemplateOf(const SceneObject& view)
+{
+    if (shippedViews.empty())
+        shippedViews = ShippedViews();
+    const Weak<ui::UIView> shown = view.GetComponent<ui::UIView>();
+    if (shippedViews.contains(view.Name()) || !shown)
+        return view.Name();
+    std::string likeliest = view.Name();
+    int mostInPlace = 0;
+    for (const auto& [name, root] : shippedViews)
+    {
+        if (&TypeOf(*root->GetComponent<ui::UIView>()) != &TypeOf(*shown))
+            continue;
+        const int inPlace =
+            static_cast<int>(std::ranges::count_if(root->ChildList(), [&](const Ref<SceneObject>& child) {
+                const Weak<SceneObject> own = view.Find(child->Name());
+                return own && own->LocalPosition() == child->LocalPosition();
+            }));
+        if (inPlace > mostInPlace)
+            std::tie(likeliest, mostInPlace) = std::tie(name, inPlace);
+    }
+    return likeliest;
+}
 
 Monkey::Monkey(Driver& driver, std::uint64_t seed) : driver(driver), chance(seed)
 {
@@ -212,6 +297,8 @@ Monkey::~Monkey()
 
 void Monkey::Run(int actions)
 {
+    // Either of the two who share the phone may be the one who signs in.
+    platform::OAuthPlugin::Instance().SetNextAnswer({platform::AccountChoice::Approve, People()[Below(2)]});
     for (int action = 0; action < actions; ++action)
     {
         if (Engine::IsQuitRequested())
@@ -220,12 +307,14 @@ void Monkey::Run(int actions)
         RunFrames(1 + Below(12));
         // Overlays and views that the game made itself come on the screen without the view manager's word.
         for (const Weak<SceneObject>& view : FindActive("UIView"))
-            viewsSeen.insert(view->Name());
+            viewsSeen.insert(TemplateOf(*view));
     }
     std::vector<std::string> ends;
     for (const auto& [end, count] : levelEnds)
         ends.push_back(fmt::format("{} {}", count, end));
-    const std::set<std::string> views = TheGamesViews();
+    if (shippedViews.empty())
+        shippedViews = ShippedViews();
+    const std::set<std::string> views = TheGamesViews(shippedViews);
     std::vector<std::string> seen;
     std::vector<std::string> unseen;
     for (const std::string& view : views)
@@ -265,6 +354,10 @@ void Monkey::Act()
     // While the board is busy a player mostly waits for it.
     if (!cell && IsBoardBusy() && Below(100) < playShare)
         return RunFrames(6);
+
+    // Out of lives on the main map, a player still goes for a level first, and meets the offer of more.
+    if (IsOnTheMainMap() && IsOutOfLives() && Below(100) < 80 && TapALevel())
+        return;
 
     // Back on the map after a won level, at times it leaves the game for days, so that the events that it played in
     // end while it is away and it comes back to their rewards. After a lost one it stays, and may run out of lives.
@@ -360,7 +453,8 @@ void Monkey::TapAnywhere()
 /// With the mouse, or as a phone's player does: with a finger, and at times with a second one somewhere else at once.
 void Monkey::Tap(Vector2 point)
 {
-    if (QuitsTheGame(point))
+    // A keen player stays on the level to the end.
+    if (QuitsTheGame(point) || (mood == Mood::Keen && GameScreen() && Says(point, {"Quit level"})))
         return;
     const int how = Below(10);
     if (how < 6)
@@ -393,11 +487,12 @@ void Monkey::Resize()
 
 /// Against the stand-in backend its clock jumps as well, so that the live events that it runs start and end: the
 /// shortest last half an hour, the longest three days.
-/// In a level, as a player who stays on it, only by seconds, so that lives lost in a row may run out.
+/// In a level, as a player who stays on it, only by seconds, so that lives lost in a row may run out; and so too out of
+/// lives, as a player who still looks for a way to play on before leaving the game.
 void Monkey::JumpTheClock()
 {
     constexpr std::array<int, 6> jumps{5, 90, 1800, 26 * 3600, 2 * 24 * 3600, 3 * 24 * 3600 + 600};
-    const int choices = GameScreen() ? 2 : static_cast<int>(jumps.size());
+    const int choices = GameScreen() || IsOutOfLives() ? 2 : static_cast<int>(jumps.size());
     JumpTheClock(jumps[Below(choices)]);
 }
 
@@ -440,8 +535,8 @@ void Monkey::TapANotification()
 
 /// How the phone's store, its ad network or the sign-in's account chooser answer from now on, as players and networks
 /// do: a payment approved, cancelled, failed or left for later, which is at times approved or declined afterwards; an
-/// ad filled, not filled or failing to show, watched, skipped or closed by hand; a sign-in approved, cancelled or
-/// refused.
+/// ad filled, not filled or failing to show, watched, skipped or closed by hand; a sign-in mostly approved, else
+/// cancelled or refused, as one of the two people who share the phone, so that an account may meet another's progress.
 void Monkey::ChangeTheAnswers()
 {
     using platform::StoreAnswer;
@@ -473,8 +568,9 @@ void Monkey::ChangeTheAnswers()
     }
     default:
         platform::OAuthPlugin::Instance().SetNextAnswer(
-            {std::array{platform::AccountChoice::Approve, platform::AccountChoice::Cancel,
-                        platform::AccountChoice::Refuse}[Below(3)]});
+            {std::array{platform::AccountChoice::Approve, platform::AccountChoice::Approve,
+                        platform::AccountChoice::Cancel, platform::AccountChoice::Refuse}[Below(4)],
+             People()[Below(2)]});
     }
 }
 
@@ -503,7 +599,8 @@ void Monkey::NoteTheViews()
     const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
     if (!views || viewToken != EventToken::None)
         return;
-    viewToken = views->ViewWillAppear.Subscribe([this](ui::UIView& view) { viewsSeen.insert(view.Owner()->Name()); });
+    viewToken =
+        views->ViewWillAppear.Subscribe([this](ui::UIView& view) { viewsSeen.insert(TemplateOf(*view.Owner())); });
 }
 
 /// Follows the session of the level on the screen, and takes a new mood for each level.

@@ -11,6 +11,10 @@
 #include <set>
 #include <string>
 
+namespace fizzmere {
+class SceneObject;
+}
+
 namespace fizzmere::board {
 class LevelSession;
 }
@@ -81,6 +85,7 @@ private:
     /// After every frame: notes how levels end, and throws when the game has stopped answering.
     void Observe();
     void NoteTheViews();
+    std::string TemplateOf(const SceneObject& view);
     void FollowTheLevel();
     void OnLevelState(board::LevelSession& session);
     void CheckAnswering();
@@ -92,7 +97,10 @@ private:
     std::mt19937_64 chance;
     double inputOffFor = 0;
     double withoutWayOutFor = 0;
+    /// The names of the templates of the views seen.
     std::set<std::string> viewsSeen;
+    /// Every template that the game ships whose root is a view, by its name, once it is needed.
+    std::map<std::string, Ref<SceneObject>> shippedViews;
     EventToken viewToken = EventToken::None;
     /// How often it has pressed each button, by its path in the scene.
     std::map<std::string, int> presses;
