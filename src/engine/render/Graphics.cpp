@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -133,12 +134,19 @@ private:
 
 FrameBuilder builder;
 int undrawnPictureReleases = 0;
+bool areFramesShown = false;
+int shownFrames = 0;
 
 } // namespace
 
 void Graphics::Render()
 {
     builder.Build();
+    // While the window opens, and behind a screen in front, the pictures of what comes next decode beside the frames.
+    if (areFramesShown)
+        for (const DrawList::Call& call : builder.List().Calls())
+            for (const Ref<Texture>& texture : call.Textures())
+                texture->DecodeAhead();
 }
 
 const DrawList& Graphics::Frame()
@@ -154,6 +162,26 @@ void Graphics::ReleaseUndrawnPictures()
 int Graphics::UndrawnPictureReleases()
 {
     return undrawnPictureReleases;
+}
+
+void Graphics::ExpectShownFrames()
+{
+    areFramesShown = true;
+}
+
+void Graphics::CountShownFrame()
+{
+    ++shownFrames;
+}
+
+bool Graphics::AreFramesShown()
+{
+    return areFramesShown;
+}
+
+int Graphics::ShownFrames()
+{
+    return shownFrames;
 }
 
 } // namespace fizzmere

@@ -509,6 +509,13 @@ public:
         for (const char* extension : {"GL_OES_texture_npot", "GL_OES_element_index_uint"})
             if (!SDL_GL_ExtensionSupported(extension))
                 ThrowDriverError(fmt::format("the driver lacks {}", extension));
+        shownWindow = window;
+    }
+
+    void MakeCurrent(bool isCurrent)
+    {
+        if (SDL_GL_MakeCurrent(shownWindow, isCurrent ? context.get() : nullptr) != 0)
+            ThrowDriverError(SDL_GetError());
     }
 
 private:
@@ -531,6 +538,7 @@ private:
 
     std::unique_ptr<SDL_Window, decltype(&CloseHiddenWindow)> hiddenWindow{nullptr, CloseHiddenWindow};
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
+    SDL_Window* shownWindow = nullptr;
 };
 
 /// Programs and buffers go with the context, so only textures are deleted one by one.
@@ -595,9 +603,10 @@ public:
 
         // A window whose alpha fell below 1 would let the desktop shine through.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        for (const DrawList::Pass& pass : list.Passes())
-            if (!pass.target)
-                DrawPass(list, pass);
+        const std::span<const DrawList::Pass> passes = list.Passes();
+        for (auto pass = passes.begin() + FirstSeenPass(passes); pass != passes.end(); ++pass)
+            if (!pass->target)
+                DrawPass(list, *pass);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
@@ -608,6 +617,23 @@ public:
     }
 
 private:
+    /// A pass that paints the whole screen in an opaque colour hides every pass to the screen before it, so that what
+    /// a screen in front of everything covers costs no drawing.
+    static std::ptrdiff_t FirstSeenPass(std::span<const DrawList::Pass> passes)
+    {
+        const auto coversTheScreen = [](const Rect& area) {
+            return area.x <= 0 && area.y <= 0 && area.x + area.width >= static_cast<float>(Screen::Width()) &&
+                   area.y + area.height >= static_cast<float>(Screen::Height());
+        };
+        for (std::ptrdiff_t index = std::ssize(passes) - 1; index > 0; --index)
+        {
+            const DrawList::Pass& pass = passes[index];
+            if (!pass.target && pass.clearColor && pass.clearColor->a >= 1 && coversTheScreen(pass.pixelRect))
+                return index;
+        }
+        return 0;
+    }
+
     static void Clear(const Color& color)
     {
         glClearColor(color.r, color.g, color.b, color.a);
@@ -777,6 +803,19 @@ GraphicsDevice::GraphicsDevice(SDL_Window* window)
 GraphicsDevice::GraphicsDevice() : GraphicsDevice(nullptr) {}
 
 GraphicsDevice::~GraphicsDevice() = default;
+
+void GraphicsDevice::LetGo()
+{
+    const DriverLeakGuard guard;
+    glFlush();
+    context->MakeCurrent(false);
+}
+
+void GraphicsDevice::TakeOn()
+{
+    const DriverLeakGuard guard;
+    context->MakeCurrent(true);
+}
 
 void GraphicsDevice::Draw(const DrawList& list)
 {

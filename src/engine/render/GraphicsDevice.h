@@ -32,6 +32,11 @@ public:
     GraphicsDevice();
     ~GraphicsDevice();
 
+    /// The device draws on one thread at a time, at first the one that made it. The thread that drew until now lets go
+    /// of it; then the next one takes it.
+    void LetGo();
+    void TakeOn();
+
     void Draw(const DrawList& list);
 
     /// Draws only what goes into render textures, which later frames may show: enough for a frame that nobody sees.
