@@ -5,7 +5,6 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -142,11 +141,6 @@ int shownFrames = 0;
 void Graphics::Render()
 {
     builder.Build();
-    // While the window opens, and behind a screen in front, the pictures of what comes next decode beside the frames.
-    if (areFramesShown)
-        for (const DrawList::Call& call : builder.List().Calls())
-            for (const Ref<Texture>& texture : call.Textures())
-                texture->DecodeAhead();
 }
 
 const DrawList& Graphics::Frame()

@@ -603,10 +603,11 @@ public:
 
         // A window whose alpha fell below 1 would let the desktop shine through.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        // What a screen in front of everything covers costs no drawing.
         const std::span<const DrawList::Pass> passes = list.Passes();
-        for (auto pass = passes.begin() + FirstSeenPass(passes); pass != passes.end(); ++pass)
-            if (!pass->target)
-                DrawPass(list, *pass);
+        for (const DrawList::Pass& pass : passes.subspan(list.FirstSeenPass()))
+            if (!pass.target)
+                DrawPass(list, pass);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
@@ -617,23 +618,6 @@ public:
     }
 
 private:
-    /// A pass that paints the whole screen in an opaque colour hides every pass to the screen before it, so that what
-    /// a screen in front of everything covers costs no drawing.
-    static std::ptrdiff_t FirstSeenPass(std::span<const DrawList::Pass> passes)
-    {
-        const auto coversTheScreen = [](const Rect& area) {
-            return area.x <= 0 && area.y <= 0 && area.x + area.width >= static_cast<float>(Screen::Width()) &&
-                   area.y + area.height >= static_cast<float>(Screen::Height());
-        };
-        for (std::ptrdiff_t index = std::ssize(passes) - 1; index > 0; --index)
-        {
-            const DrawList::Pass& pass = passes[index];
-            if (!pass.target && pass.clearColor && pass.clearColor->a >= 1 && coversTheScreen(pass.pixelRect))
-                return index;
-        }
-        return 0;
-    }
-
     static void Clear(const Color& color)
     {
         glClearColor(color.r, color.g, color.b, color.a);

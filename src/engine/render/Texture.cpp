@@ -3,7 +3,6 @@
 #include "core/Error.h"
 #include "engine/EngineLog.h"
 #include "engine/resources/MappedFile.h"
-#include "engine/workers/Workers.h"
 
 #include <fmt/format.h>
 
@@ -14,11 +13,6 @@ namespace fizzmere {
 Texture::Texture(int width, int height) : Texture(Image(width, height, {255, 255, 255, 255})) {}
 
 Texture::Texture(Image image) : size(image.Width(), image.Height()), image(std::move(image)) {}
-
-Texture::~Texture()
-{
-    TakeDecodedAhead();
-}
 
 Ref<Texture> Texture::Decode(std::span<const std::byte> bytes)
 {
@@ -62,32 +56,9 @@ std::string_view Texture::Encoded() const
     return mapped ? mapped->Bytes() : std::string_view(encoded);
 }
 
-void Texture::DecodeAhead() const
-{
-    if (decoding || isHeldByDevice || Encoded().empty() || !image.Pixels().empty())
-        return;
-    decoding =
-        Workers::Run([this, bytes = Encoded()] { decodedAhead = Image::Decode(std::as_bytes(std::span(bytes))); });
-}
-
-bool Texture::TakeDecodedAhead() const
-{
-    if (!decoding)
-        return false;
-    decoding->Wait();
-    decoding = nullptr;
-    if (mapped)
-        mapped->Evict(mapped->Bytes());
-    std::optional<Image> decoded = std::exchange(decodedAhead, std::nullopt);
-    if (!decoded || decoded->Width() != size.x || decoded->Height() != size.y)
-        return false;
-    image = std::move(*decoded);
-    return true;
-}
-
 const Image& Texture::GetImage() const
 {
-    if (Encoded().empty() || !image.Pixels().empty() || TakeDecodedAhead())
+    if (Encoded().empty() || !image.Pixels().empty())
         return image;
     std::optional<Image> decoded = Image::Decode(std::as_bytes(std::span(Encoded())));
     if (mapped)
@@ -105,8 +76,7 @@ const Image& Texture::GetImage() const
 
 bool Texture::DecodeInBands(int bandRows, const Image::BandReceiver& take) const
 {
-    // What a worker decodes, or has decoded, goes whole.
-    if (Encoded().empty() || !image.Pixels().empty() || decoding)
+    if (Encoded().empty() || !image.Pixels().empty())
         return false;
     const auto bytes = std::as_bytes(std::span(Encoded()));
     const bool isRead = Image::DeclaredSize(bytes) == size && Image::DecodeInBands(bytes, bandRows, take);
@@ -117,7 +87,6 @@ bool Texture::DecodeInBands(int bandRows, const Image::BandReceiver& take) const
 
 void Texture::ForgetDecodedPixels()
 {
-    isHeldByDevice = true;
     if (!Encoded().empty())
         image = Image();
 }
@@ -129,7 +98,6 @@ bool Texture::IsShipped() const
 
 void Texture::ForgetEncoded() const
 {
-    TakeDecodedAhead();
     encoded.clear();
     encoded.shrink_to_fit();
     mapped = nullptr;

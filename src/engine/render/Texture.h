@@ -9,7 +9,6 @@
 namespace fizzmere {
 
 class MappedFile;
-class WorkerTask;
 
 enum class TextureWrapMode
 {
@@ -24,9 +23,6 @@ public:
     /// Opaque white.
     explicit Texture(int width = 1, int height = 1);
     explicit Texture(Image image);
-    ~Texture() override;
-    Texture(const Texture&) = delete;
-    Texture& operator=(const Texture&) = delete;
 
     /// From PNG or JPEG bytes; none when they do not decode.
     static Ref<Texture> Decode(std::span<const std::byte> bytes);
@@ -68,10 +64,6 @@ public:
 
     /// Whether this is a shipped picture that nothing has changed, whose pixels can be decoded again at any time.
     bool IsShipped() const;
-
-    /// Starts decoding the pixels of a shipped picture on a worker, unless they are in memory or the graphics device
-    /// has taken a copy, so that its first draw finds them ready.
-    void DecodeAhead() const;
     void SetPixel(int x, int y, const Color& color);
 
     /// Overwrites a part of the picture, whose bottom-left corner is (x, y).
@@ -94,8 +86,6 @@ protected:
 
 private:
     void MarkChanged(int firstRow, int lastRow);
-    /// Takes over what a worker decoded, once it is done; false when nothing was decoded ahead.
-    bool TakeDecodedAhead() const;
     void ForgetEncoded() const;
     std::string_view Encoded() const;
     static Ref<Texture> DeclaredBy(std::string_view bytes);
@@ -110,11 +100,6 @@ private:
     mutable Ref<MappedFile> mapped;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     RowRange changedRows;
-
-    /// The worker's pixels are read only once it is done; the file's bytes stay until then.
-    mutable Ref<WorkerTask> decoding;
-    mutable std::optional<Image> decodedAhead;
-    mutable bool isHeldByDevice = false;
 };
 
 /// A texture that a camera draws into, transparent at first. It keeps what was drawn until it is drawn into again;

@@ -429,30 +429,6 @@ TEST_F(GraphicsTest, ACameraThatPaintsTheWholeScreenOpaqueHidesTheCamerasBeforeI
     EXPECT_EQ(device.HeldSize(*behind), Vector2Int(2, 2));
 }
 
-TEST_F(GraphicsTest, APictureDecodedAheadOnAWorkerIsTheFilesAndAChangeMadeMeanwhileStays)
-{
-    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(Image(4, 2, {10, 20, 30, 255})));
-    shipped->DecodeAhead();
-    EXPECT_THAT(shipped->GetImage().At(3, 1), IsRgb(10, 20, 30));
-    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
-    EXPECT_THAT(PixelAt(), IsRgb(10, 20, 30));
-
-    // Once the card holds its copy, nothing decodes it ahead again.
-    shipped->DecodeAhead();
-    EXPECT_TRUE(shipped->GetImage().Pixels().size() == 8);
-
-    const Ref<Texture> changed = Texture::DecodeWhenUsed(ToPng(Image(2, 2, {10, 20, 30, 255})));
-    changed->DecodeAhead();
-    changed->SetPixel(0, 0, Color::Green());
-    EXPECT_THAT(changed->GetImage().At(0, 0), IsRgb(0, 255, 0));
-    EXPECT_THAT(changed->GetImage().At(1, 1), IsRgb(10, 20, 30));
-
-    const Ref<Texture> damaged = Texture::DecodeWhenUsed(ToPng(Image(2, 2)).substr(0, 40));
-    ASSERT_TRUE(damaged);
-    damaged->DecodeAhead();
-    EXPECT_EQ(damaged->GetImage().Pixels().size(), 4u) << "a damaged picture reads as transparent, as before";
-}
-
 TEST_F(GraphicsTest, AMaskPaintedOnceKeepsDarkeningTheScreen)
 {
     camera->backgroundColor = Color::White();
