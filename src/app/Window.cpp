@@ -232,8 +232,12 @@ void Window::Show()
 {
     if (!IsOpen())
         return;
-    device->Draw(Graphics::Frame());
-    SDL_GL_SwapWindow(window);
+    // A frame that shows what the window shows already is not drawn again.
+    if (!device->IsDrawnAlready(Graphics::Frame()))
+    {
+        device->Draw(Graphics::Frame());
+        SDL_GL_SwapWindow(window);
+    }
     Graphics::CountShownFrame();
 }
 
@@ -267,6 +271,8 @@ void Window::HandleWindowChange(int change)
     switch (change)
     {
     case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+    // What the desktop laid over the window has to be painted again.
+    case SDL_WINDOWEVENT_EXPOSED: device->ForgetDrawn(); break;
     case SDL_WINDOWEVENT_MINIMIZED: Activity::MoveToBackground(); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: Activity::MoveToForeground(); break;

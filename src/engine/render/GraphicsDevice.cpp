@@ -611,6 +611,42 @@ public:
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
+    /// What the screen shows of the list, as bytes: the passes that it sees, their calls and the corners of their
+    /// triangles. False when the list draws into a texture or shows one that changed or is new to the card, whose
+    /// pixels no bytes tell.
+    bool DescribeSeen(const DrawList& list, std::vector<std::byte>& into) const
+    {
+        into.clear();
+        const auto put = [&into](const auto& value) {
+            const auto bytes = std::as_bytes(std::span(&value, 1));
+            into.insert(into.end(), bytes.begin(), bytes.end());
+        };
+        const std::span<const DrawList::Pass> passes = list.Passes();
+        if (std::ranges::any_of(passes, [](const DrawList::Pass& pass) { return bool(pass.target); }))
+            return false;
+        put(Screen::Size());
+        for (const DrawList::Pass& pass : passes.subspan(list.FirstSeenPass()))
+        {
+            put(pass.pixelRect);
+            put(pass.clearColor.value_or(Color(0, 0, 0, -1)));
+            for (const DrawList::Call& call : list.CallsOf(pass))
+            {
+                for (const Ref<Texture>& texture : call.Textures())
+                {
+                    if (texture->HasChangedRows() || !textures.contains(Weak<Texture>(*texture)))
+                        return false;
+                    put(texture.Get());
+                }
+                put(call.blend);
+                put(call.shading);
+                put(call.indexCount);
+                for (const std::uint32_t index : list.Indices().subspan(call.firstIndex, call.indexCount))
+                    put(list.Vertices()[index]);
+            }
+        }
+        return true;
+    }
+
     Vector2Int HeldSize(Texture& texture) const
     {
         const auto card = textures.find(Weak<Texture>(texture));
@@ -807,6 +843,18 @@ void GraphicsDevice::Draw(const DrawList& list)
     painter->Upload(list);
     painter->DrawTargets(list);
     painter->DrawScreen(list);
+    // Once drawn, its pictures are on the card as they are now.
+    isDrawnDescribed = painter->DescribeSeen(list, drawnSeen);
+}
+
+bool GraphicsDevice::IsDrawnAlready(const DrawList& list)
+{
+    return isDrawnDescribed && painter->DescribeSeen(list, seen) && seen == drawnSeen;
+}
+
+void GraphicsDevice::ForgetDrawn()
+{
+    isDrawnDescribed = false;
 }
 
 void GraphicsDevice::DrawTargets(const DrawList& list)

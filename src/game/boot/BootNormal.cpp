@@ -29,6 +29,7 @@
 #include "popups/level/LevelFailedView.h"
 #include "popups/level/OutOfMovesView.h"
 #include "ui/input/UICamera.h"
+#include "ui/views/UIViewLayer.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/modifiers/UIFillModifier.h"
 
@@ -123,8 +124,9 @@ Routine KeepTheLoadingScreenInFront(Weak<ui::UIViewManager> views)
             camera->depth = InFront;
         co_yield NextFrame;
     }
-    if (loading)
-        loading->Close();
+    // At once, so that the next frame shows the map.
+    if (const Weak<ui::UIViewLayer> layer = loading && views ? views->GetViewLayer(*loading) : nullptr)
+        layer->CloseInstantly();
 }
 
 /// Takes a new player into the story, and anybody else to the map at the farthest level they may play.
