@@ -7,9 +7,6 @@
 #include "board_view/audio/Songs.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/Engine.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
-#include "engine/time/Time.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -18,7 +15,6 @@
 #include "level/flows/Flow.h"
 #include "level/game_screen/GameView.h"
 #include "level/game_screen/TutorialStepView.h"
-#include "map/MainMapButtonsView.h"
 #include "map/MainMapView.h"
 #include "map/popups/MapPopupManager.h"
 #include "meta/achievements/AchievementsNotificationView.h"
@@ -28,8 +24,6 @@
 #include "popups/dialogs/LoadingScreenView.h"
 #include "popups/level/LevelFailedView.h"
 #include "popups/level/OutOfMovesView.h"
-#include "ui/input/UICamera.h"
-#include "ui/views/UIViewLayer.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/modifiers/UIFillModifier.h"
 
@@ -95,40 +89,6 @@ Routine PrepareTheLevelsViewsOnTheIdleMap(Weak<ui::UIViewManager> views)
     board_view::MultiTrackDatabase::Instance();
 }
 
-/// The loading screen stays in front of everything while the map comes in behind it and shows what it shows at a
-/// start, so that the fades and entrances that it would cover are not drawn, and the player meets the map ready. It
-/// goes once the player has seen it and the screen behind stands still: the map has shown its start, or a popup on
-/// it waits for the player. Input waits with it.
-Routine KeepTheLoadingScreenInFront(Weak<ui::UIViewManager> views)
-{
-    ui::UICamera::DisableInput();
-    co_yield Fiber::OnExit{[] { ui::UICamera::EnableInput(); }};
-
-    constexpr float InFront = 1000;
-    constexpr float LongestWait = 5;
-    const Weak<LoadingView> loading = views ? views->FindView<LoadingView>() : nullptr;
-    const auto standsStill = [&views] {
-        const Weak<map::MainMapView> map = views->FindView<map::MainMapView>();
-        if (!map || views->IsSwitching() || views->IsFading() || views->AnyViewsAnimating())
-            return false;
-        const Weak<ui::UIView> top = views->GetTopLayerView();
-        const bool isMapOnTop = top.Get() == map.Get() || top.Get() == views->FindView<map::MainMapButtonsView>().Get();
-        return (map->StartupSequenceWasShown() && !map->IsStartupSequenceRunning()) || !isMapOnTop;
-    };
-    for (float waited = 0; loading && views && waited < LongestWait; waited += Time::DeltaTime())
-    {
-        if ((Graphics::ShownFrames() > 0 || !Graphics::AreFramesShown()) && standsStill())
-            break;
-        // Every change of the stack numbers the layers anew.
-        if (const Weak<Camera> camera = loading->ViewCamera())
-            camera->depth = InFront;
-        co_yield NextFrame;
-    }
-    // At once, so that the next frame shows the map.
-    if (const Weak<ui::UIViewLayer> layer = loading && views ? views->GetViewLayer(*loading) : nullptr)
-        layer->CloseInstantly();
-}
-
 /// Takes a new player into the story, and anybody else to the map at the farthest level they may play.
 class BootFlow : public level::Flow
 {
@@ -170,16 +130,8 @@ private:
 
     void ShowMap(const level::LevelProxy& farthest)
     {
-        const Any initData(map::MapViewInitData{.levelToShowAtStartup = farthest, .levelToFocus = farthest});
-        if (!views->FindView<LoadingView>())
-        {
-            views->FadeAndSwitchView<map::MainMapView>({initData});
-            return;
-        }
-        // What waits for the old screen to be hidden may go now, as it would at the black of a fade.
-        views->OnFadedToBlack.Raise();
-        views->SwitchView(TypeOf<map::MainMapView>(), {initData});
-        FiberCtrl::Pool().Run(KeepTheLoadingScreenInFront(views));
+        views->FadeAndSwitchView<map::MainMapView>(
+            {Any(map::MapViewInitData{.levelToShowAtStartup = farthest, .levelToFocus = farthest})});
     }
 
     Ref<accounts::IAccount> account;

@@ -2,8 +2,6 @@
 #include "board/boosters/BoosterViews.h"
 #include "core/types/Type.h"
 #include "engine/EngineLog.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/KeyValueStore.h"
@@ -31,7 +29,6 @@
 #include "runtime/system_info/SystemInfo.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/Process.h"
-#include "ui/input/UICamera.h"
 #include "ui/shared/BasicDialogViewController.h"
 #include "ui/shared/SpinnerViewController.h"
 #include "ui/views/UIViewManager.h"
@@ -145,39 +142,6 @@ TEST_F(GameBoot, ShowsAReturningPlayerTheMapFirstAndPreparesTheViewsOfALevelOnce
     ASSERT_TRUE(StepUntil([&] {
         return std::ranges::all_of(levelsViews, [&](const Type* view) { return pools.HasViewInStaticPool(*view); });
     }));
-}
-
-TEST_F(GameBoot, KeepsTheLoadingScreenInFrontOfAReturningPlayersMapUntilItStandsStillAndHasBeenSeen)
-{
-    RunInOwnProcess([] {
-        BootGame();
-        level::MainProgressionManager::Instance()->SaveLevelAccomplishments(
-            level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(0), 1000);
-        StepSeconds(11);
-        KeyValueStore::WaitForWrite();
-    });
-
-    Graphics::ExpectShownFrames();
-    game::StartGame();
-    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
-    const auto map = [&] { return views ? views->FindView<map::MainMapView>() : nullptr; };
-    const auto loading = [&] { return views ? views->FindView<LoadingView>() : nullptr; };
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(map()); }));
-    ASSERT_TRUE(StepUntil([&] { return map()->StartupSequenceWasShown() && !views->AnyViewsAnimating(); }));
-    StepSeconds(1);
-
-    // Nothing has reached a screen yet, so the player has not seen the loading screen.
-    ASSERT_TRUE(loading());
-    EXPECT_TRUE(ui::UICamera::InputDisabled());
-    const DrawList::Pass& front = Graphics::Frame().Passes().back();
-    ASSERT_TRUE(front.clearColor);
-    EXPECT_EQ(front.clearColor->a, 1) << "the loading screen is not in front";
-    EXPECT_GT(Graphics::Frame().Passes().size(), 2u) << "the map is not behind it";
-
-    Graphics::CountShownFrame();
-    ASSERT_TRUE(StepUntil([&] { return !loading(); }));
-    EXPECT_FALSE(ui::UICamera::InputDisabled());
-    EXPECT_TRUE(map());
 }
 
 TEST_F(GameBoot, EndsTheRunWithTheCrashAlertWhenAnErrorEscapesAFiber)
