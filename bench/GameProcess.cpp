@@ -33,6 +33,10 @@ namespace {
 const Vector2Int ScreenSize{540, 960};
 constexpr int EmptyFrames = 60;
 
+/// Whether the child shows its frames, and whether the latest reached the screen.
+bool isShowing = false;
+bool isLatestShown = false;
+
 OrderedMap<std::string, ChildTask>& Tasks()
 {
     static OrderedMap<std::string, ChildTask> tasks;
@@ -62,14 +66,20 @@ int RunTask(const ChildTask& task)
     if (task.isDrawn)
     {
         window.emplace(ScreenSize);
+        isShowing = true;
         Engine::AddFrameStep(FramePhase::End, [&window, &frame, &task] {
-            ++frame % task.shownEvery == 0 ? window->Show() : window->SkipFrame();
+            isLatestShown = ++frame % task.shownEvery == 0 && window->IsOpen();
+            isLatestShown ? window->Show() : window->SkipFrame();
         });
     }
 
     drive::Driver driver(false);
     if (task.isEmpty)
+    {
+        if (window)
+            window->WaitUntilOpen();
         driver.RunFrames(EmptyFrames);
+    }
     else
     {
         game::StartGame();
@@ -148,6 +158,11 @@ std::string ReadAll(int file)
 }
 
 } // namespace
+
+bool LatestFrameWasShown()
+{
+    return !isShowing || isLatestShown;
+}
 
 void AddChildTask(ChildTask task)
 {

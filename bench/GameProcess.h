@@ -50,6 +50,10 @@ void AddStartChildTasks();
 void AddFrameChildTasks();
 void AddLiveFeaturesChildTasks();
 
+/// Whether the latest frame reached the screen; always so in a child that does not draw. A drawn child's window opens
+/// while the game boots, and the frames before it opens are not shown.
+bool LatestFrameWasShown();
+
 /// Runs this program as `fizzmere_bench --child NAME --data-dir FOLDER`; main calls it with those arguments.
 int RunChildTask(int argc, char** argv);
 

@@ -29,14 +29,15 @@ bool IsMapIdle()
            !views->IsFading() && !ui::UICamera::InputDisabled();
 }
 
-/// Prints when the map became idle, on the clock that every process shares, once it has stayed so for a while.
+/// Prints when the map became idle on screen, on the clock that every process shares, once it has stayed so for a
+/// while.
 void BootToIdleMap(Driver& driver)
 {
     int idleFrames = 0;
     double idleSince = 0;
     driver.RunUntil(
         [&] {
-            idleFrames = IsMapIdle() ? idleFrames + 1 : 0;
+            idleFrames = IsMapIdle() && LatestFrameWasShown() ? idleFrames + 1 : 0;
             if (idleFrames == 1)
                 idleSince = SharedClockSeconds();
             return idleFrames > IdleFrames;
@@ -45,12 +46,15 @@ void BootToIdleMap(Driver& driver)
     fmt::print("{}\n", idleSince);
 }
 
-/// Prints when the first frame has been shown, at the start of the second.
+/// Prints when the first frame has been shown, at the start of the next.
 void PrintAfterFirstFrame()
 {
-    Engine::AddFrameStep(FramePhase::Input, [frame = 0]() mutable {
-        if (++frame == 2)
+    Engine::AddFrameStep(FramePhase::Input, [frame = 0, isPrinted = false]() mutable {
+        if (++frame > 1 && !isPrinted && LatestFrameWasShown())
+        {
             fmt::print("{}\n", SharedClockSeconds());
+            isPrinted = true;
+        }
     });
 }
 

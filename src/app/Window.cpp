@@ -17,6 +17,9 @@
 #include <SDL2/SDL.h>
 #include <sanitizer/lsan_interface.h>
 
+#include <chrono>
+#include <future>
+
 namespace fizzmere::app {
 
 namespace {
@@ -103,30 +106,53 @@ std::optional<std::string> ShowAlert(SDL_Window* window, const platform::Alert& 
 
 Window::Window(std::optional<Vector2Int> size)
 {
+    // The game lays its first frames out for the window, so the size is known before the boot starts.
+    std::promise<Vector2Int> sizeOnScreen;
+    std::future<Vector2Int> chosenSize = sizeOnScreen.get_future();
+    opener = std::thread([this, size, sizeOnScreen = std::move(sizeOnScreen)]() mutable {
+        bool isSizeChosen = false;
+        try
+        {
 #if __has_feature(address_sanitizer)
-    // The graphics driver leaks a little while it starts.
-    const __lsan::ScopedDisabler ignoreLeaks;
+            // The graphics driver leaks a little while it starts.
+            const __lsan::ScopedDisabler ignoreLeaks;
 #endif
-    StartVideo();
-    GraphicsDevice::RequestWindowFormat();
-    const Vector2Int wanted = size.value_or(SizeThatFits());
-    window = SDL_CreateWindow("Fizzmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wanted.x, wanted.y,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window)
-        ThrowWindowError();
-    SDL_SetWindowMinimumSize(window, std::min(240, wanted.x), std::min(240, wanted.y));
-    device = std::make_unique<GraphicsDevice>(window);
-    SDL_GL_SetSwapInterval(1);
-    UpdateScreenSize();
+            StartVideo();
+            const Vector2Int wanted = size.value_or(SizeThatFits());
+            sizeOnScreen.set_value(wanted);
+            isSizeChosen = true;
+            Open(wanted);
+        }
+        catch (...)
+        {
+            failure = std::current_exception();
+            if (!isSizeChosen)
+                sizeOnScreen.set_exception(failure);
+        }
+        isOpened = true;
+    });
+    Vector2Int wanted;
+    try
+    {
+        wanted = size ? *size : chosenSize.get();
+    }
+    catch (...)
+    {
+        opener.join();
+        throw;
+    }
+    Screen::Resize(wanted.x, wanted.y);
+    Graphics::ExpectShownFrames();
 
-    platform::NativeAlert::SetPresenter([this](const platform::Alert& alert) { return ShowAlert(window, alert); });
+    platform::NativeAlert::SetPresenter(
+        [this](const platform::Alert& alert) { return IsOpen() ? ShowAlert(window, alert) : std::nullopt; });
     platform::StoreStandIn::SetPresenter(
         [this](const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
-            return ShowChoice(window, title, message, buttons);
+            return IsOpen() ? ShowChoice(window, title, message, buttons) : std::nullopt;
         });
     platform::OAuthPlugin::SetPresenter(
         [this](const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
-            return ShowChoice(window, title, message, buttons);
+            return IsOpen() ? ShowChoice(window, title, message, buttons) : std::nullopt;
         });
     // A person in front of the window closes an ad with its button.
     platform::AdNetworkStandIn::Instance().viewer = platform::AdViewer::Person;
@@ -140,13 +166,63 @@ Window::~Window()
     platform::StoreStandIn::SetPresenter(nullptr);
     platform::OAuthPlugin::SetPresenter(nullptr);
     StopDesktopNotifications();
+    if (opener.joinable())
+        opener.join();
+    if (device && !isTakenOver)
+        device->TakeOn();
     device.reset();
-    SDL_DestroyWindow(window);
+    if (window)
+        SDL_DestroyWindow(window);
     SDL_Quit();
+}
+
+void Window::Open(Vector2Int size)
+{
+    GraphicsDevice::RequestWindowFormat();
+    window = SDL_CreateWindow("Fizzmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window)
+        ThrowWindowError();
+    SDL_SetWindowMinimumSize(window, std::min(240, size.x), std::min(240, size.y));
+    device = std::make_unique<GraphicsDevice>(window);
+    device->LetGo();
+}
+
+bool Window::IsOpen()
+{
+    if (isTakenOver)
+        return true;
+    if (!isOpened)
+        return false;
+    TakeOver();
+    return true;
+}
+
+void Window::WaitUntilOpen()
+{
+    if (!isTakenOver)
+        TakeOver();
+}
+
+void Window::TakeOver()
+{
+    if (opener.joinable())
+        opener.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    isTakenOver = true;
+    device->TakeOn();
+    SDL_GL_SetSwapInterval(1);
+    UpdateScreenSize();
 }
 
 void Window::PumpEvents(int milliseconds)
 {
+    if (!IsOpen())
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, milliseconds)));
+        return;
+    }
     SDL_Event event;
     for (bool any = SDL_WaitEventTimeout(&event, milliseconds); any; any = SDL_PollEvent(&event))
         Handle(event);
@@ -154,13 +230,21 @@ void Window::PumpEvents(int milliseconds)
 
 void Window::Show()
 {
-    device->Draw(Graphics::Frame());
-    SDL_GL_SwapWindow(window);
+    if (!IsOpen())
+        return;
+    // A frame that shows what the window shows already is not drawn again.
+    if (!device->IsDrawnAlready(Graphics::Frame()))
+    {
+        device->Draw(Graphics::Frame());
+        SDL_GL_SwapWindow(window);
+    }
+    Graphics::CountShownFrame();
 }
 
 void Window::SkipFrame()
 {
-    device->DrawTargets(Graphics::Frame());
+    if (IsOpen())
+        device->DrawTargets(Graphics::Frame());
 }
 
 void Window::Handle(const SDL_Event& event)
@@ -187,6 +271,8 @@ void Window::HandleWindowChange(int change)
     switch (change)
     {
     case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+    // What the desktop laid over the window has to be painted again.
+    case SDL_WINDOWEVENT_EXPOSED: device->ForgetDrawn(); break;
     case SDL_WINDOWEVENT_MINIMIZED: Activity::MoveToBackground(); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: Activity::MoveToForeground(); break;

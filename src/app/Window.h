@@ -3,8 +3,11 @@
 #include "app/PointerEvents.h"
 #include "core/math/Vector.h"
 
+#include <atomic>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <thread>
 
 struct SDL_Window;
 union SDL_Event;
@@ -16,12 +19,18 @@ class GraphicsDevice;
 namespace fizzmere::app {
 
 /// The desktop window: shows the engine's frames, and passes on what the player and the desktop do.
+///
+/// Starting the graphics driver takes longer than most of the game's boot, so the window opens on a thread of its own
+/// while the game boots; the frames that come before it is open are not drawn, since nobody could see them.
 class Window
 {
 public:
-    /// Without a size, a portrait window that fits the display. Throws when there is no display.
+    /// Without a size, a portrait window that fits the display. The Screen has the window's size when this returns.
+    /// Throws, here or from a later call, when there is no display.
     explicit Window(std::optional<Vector2Int> size);
     ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 
     /// Handles whatever has happened, first waiting up to `milliseconds` for something to.
     void PumpEvents(int milliseconds);
@@ -30,7 +39,13 @@ public:
     void Show();
     void SkipFrame();
 
+    /// Whether the window has opened, and shows frames from now on.
+    bool IsOpen();
+    void WaitUntilOpen();
+
 private:
+    void Open(Vector2Int size);
+    void TakeOver();
     void Handle(const SDL_Event& event);
     void HandleWindowChange(int change);
     void UpdateScreenSize();
@@ -38,6 +53,12 @@ private:
     SDL_Window* window = nullptr;
     std::unique_ptr<GraphicsDevice> device;
     PointerEvents pointers;
+
+    /// Opens the window and starts the driver; once it has ended the window belongs to the main thread.
+    std::thread opener;
+    std::atomic<bool> isOpened = false;
+    bool isTakenOver = false;
+    std::exception_ptr failure;
 };
 
 } // namespace fizzmere::app

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -339,6 +340,21 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
 
     calls.push_back({.textures = {paint.texture}, .textureCount = 1, .blend = paint.blend, .shading = paint.shading});
     return {calls.size() - 1, 0};
+}
+
+std::size_t DrawList::FirstSeenPass() const
+{
+    const auto coversTheScreen = [](const Rect& area) {
+        return area.x <= 0 && area.y <= 0 && area.x + area.width >= static_cast<float>(Screen::Width()) &&
+               area.y + area.height >= static_cast<float>(Screen::Height());
+    };
+    for (std::size_t index = passes.size(); index-- > 1;)
+    {
+        const Pass& pass = passes[index];
+        if (!pass.target && pass.clearColor && pass.clearColor->a >= 1 && coversTheScreen(pass.pixelRect))
+            return index;
+    }
+    return 0;
 }
 
 } // namespace fizzmere

@@ -74,6 +74,10 @@ public:
     void EndPass();
 
     std::span<const Pass> Passes() const { return passes; }
+
+    /// The first pass that the screen shows: one that paints the whole screen in an opaque colour hides every pass to
+    /// the screen before it.
+    std::size_t FirstSeenPass() const;
     std::span<const Call> Calls() const { return calls; }
     std::span<const Call> CallsOf(const Pass& pass) const { return Calls().subspan(pass.firstCall, pass.callCount); }
     std::span<const Vertex> Vertices() const { return std::span(vertices).first(vertexCount); }

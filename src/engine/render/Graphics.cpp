@@ -143,6 +143,8 @@ private:
 
 FrameBuilder builder;
 int undrawnPictureReleases = 0;
+bool areFramesShown = false;
+int shownFrames = 0;
 
 } // namespace
 
@@ -164,6 +166,26 @@ void Graphics::ReleaseUndrawnPictures()
 int Graphics::UndrawnPictureReleases()
 {
     return undrawnPictureReleases;
+}
+
+void Graphics::ExpectShownFrames()
+{
+    areFramesShown = true;
+}
+
+void Graphics::CountShownFrame()
+{
+    ++shownFrames;
+}
+
+bool Graphics::AreFramesShown()
+{
+    return areFramesShown;
+}
+
+int Graphics::ShownFrames()
+{
+    return shownFrames;
 }
 
 } // namespace fizzmere

@@ -21,6 +21,13 @@ public:
 
     /// How often that has been asked. For the graphics device.
     static int UndrawnPictureReleases();
+
+    /// A host that shows frames on a screen says so before the first frame, and counts each frame that reaches it.
+    /// A screen that keeps something in front until the player has seen it asks; without a screen nobody waits.
+    static void ExpectShownFrames();
+    static void CountShownFrame();
+    static bool AreFramesShown();
+    static int ShownFrames();
 };
 
 } // namespace fizzmere

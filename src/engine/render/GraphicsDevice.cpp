@@ -692,6 +692,13 @@ public:
         for (const char* extension : {"GL_OES_texture_npot", "GL_OES_element_index_uint"})
             if (!SDL_GL_ExtensionSupported(extension))
                 ThrowDriverError(fmt::format("the driver lacks {}", extension));
+        shownWindow = window;
+    }
+
+    void MakeCurrent(bool isCurrent)
+    {
+        if (SDL_GL_MakeCurrent(shownWindow, isCurrent ? context.get() : nullptr) != 0)
+            ThrowDriverError(SDL_GetError());
     }
 
 private:
@@ -714,6 +721,7 @@ private:
 
     std::unique_ptr<SDL_Window, decltype(&CloseHiddenWindow)> hiddenWindow{nullptr, CloseHiddenWindow};
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
+    SDL_Window* shownWindow = nullptr;
 };
 
 /// Programs and buffers go with the context, so only textures are deleted one by one.
@@ -788,10 +796,48 @@ public:
 
         // A window whose alpha fell below 1 would let the desktop shine through.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        for (const DrawList::Pass& pass : list.Passes())
+        // What a screen in front of everything covers costs no drawing.
+        const std::span<const DrawList::Pass> passes = list.Passes();
+        for (const DrawList::Pass& pass : passes.subspan(list.FirstSeenPass()))
             if (!pass.target)
                 DrawPass(list, pass);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+    /// What the screen shows of the list, as bytes: the passes that it sees, their calls and the corners of their
+    /// triangles. False when the list draws into a texture or shows one that changed or is new to the card, whose
+    /// pixels no bytes tell.
+    bool DescribeSeen(const DrawList& list, std::vector<std::byte>& into) const
+    {
+        into.clear();
+        const auto put = [&into](const auto& value) {
+            const auto bytes = std::as_bytes(std::span(&value, 1));
+            into.insert(into.end(), bytes.begin(), bytes.end());
+        };
+        const std::span<const DrawList::Pass> passes = list.Passes();
+        if (std::ranges::any_of(passes, [](const DrawList::Pass& pass) { return bool(pass.target); }))
+            return false;
+        put(Screen::Size());
+        for (const DrawList::Pass& pass : passes.subspan(list.FirstSeenPass()))
+        {
+            put(pass.pixelRect);
+            put(pass.clearColor.value_or(Color(0, 0, 0, -1)));
+            for (const DrawList::Call& call : list.CallsOf(pass))
+            {
+                for (const Ref<Texture>& texture : call.Textures())
+                {
+                    if (texture->HasChangedRows() || !textures.contains(Weak<Texture>(*texture)))
+                        return false;
+                    put(texture.Get());
+                }
+                put(call.blend);
+                put(call.shading);
+                put(call.indexCount);
+                for (const std::uint32_t index : list.Indices().subspan(call.firstIndex, call.indexCount))
+                    put(list.Vertices()[index]);
+            }
+        }
+        return true;
     }
 
     Vector2Int HeldSize(Texture& texture) const
@@ -972,6 +1018,19 @@ GraphicsDevice::GraphicsDevice() : GraphicsDevice(nullptr) {}
 
 GraphicsDevice::~GraphicsDevice() = default;
 
+void GraphicsDevice::LetGo()
+{
+    const DriverLeakGuard guard;
+    glFlush();
+    context->MakeCurrent(false);
+}
+
+void GraphicsDevice::TakeOn()
+{
+    const DriverLeakGuard guard;
+    context->MakeCurrent(true);
+}
+
 void GraphicsDevice::Draw(const DrawList& list)
 {
     const DriverLeakGuard guard;
@@ -979,6 +1038,18 @@ void GraphicsDevice::Draw(const DrawList& list)
     painter->DrawTargets(list);
     painter->DrawScreen(list);
     FinishBatch();
+    // Once drawn, its pictures are on the card as they are now.
+    isDrawnDescribed = painter->DescribeSeen(list, drawnSeen);
+}
+
+bool GraphicsDevice::IsDrawnAlready(const DrawList& list)
+{
+    return isDrawnDescribed && painter->DescribeSeen(list, seen) && seen == drawnSeen;
+}
+
+void GraphicsDevice::ForgetDrawn()
+{
+    isDrawnDescribed = false;
 }
 
 void GraphicsDevice::DrawTargets(const DrawList& list)

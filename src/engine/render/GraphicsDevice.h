@@ -2,7 +2,9 @@
 
 #include "engine/render/Image.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 struct SDL_Window;
 
@@ -32,7 +34,17 @@ public:
     GraphicsDevice();
     ~GraphicsDevice();
 
+    /// The device draws on one thread at a time, at first the one that made it. The thread that drew until now lets go
+    /// of it; then the next one takes it.
+    void LetGo();
+    void TakeOn();
+
     void Draw(const DrawList& list);
+
+    /// Whether the list would paint the screen as the latest Draw did: nothing drawn twice. Never so for a list that
+    /// draws into textures or shows one whose pixels changed, nor after ForgetDrawn.
+    bool IsDrawnAlready(const DrawList& list);
+    void ForgetDrawn();
 
     /// Draws only what goes into render textures, which later frames may show: enough for a frame that nobody sees.
     void DrawTargets(const DrawList& list);
@@ -50,6 +62,11 @@ private:
 
     std::unique_ptr<Context> context;
     std::unique_ptr<Painter> painter;
+
+    /// What the screen showed of the latest drawn list, and of the one asked about since; their memory is kept.
+    std::vector<std::byte> drawnSeen;
+    std::vector<std::byte> seen;
+    bool isDrawnDescribed = false;
 };
 
 } // namespace fizzmere

@@ -79,6 +79,7 @@ public:
         int last = 0;
     };
     RowRange TakeChangedRows() { return std::exchange(changedRows, {}); }
+    bool HasChangedRows() const { return changedRows.first != changedRows.last; }
 
 protected:
     /// For content that lives on the graphics card alone: takes the size, and from then on no pixels.

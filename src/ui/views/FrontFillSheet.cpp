@@ -33,6 +33,11 @@ void FrontFillSheet::SetColor(const Color& value, bool isAnyViewShown)
     camera->Owner()->SetActive(color.a > 0 || !isAnyViewShown);
 }
 
+float FrontFillSheet::ShownAlpha() const
+{
+    return camera->Owner()->IsActiveSelf() && !mesh->colors.empty() ? mesh->colors.front().a : 0;
+}
+
 void FrontFillSheet::PlaceAbove(int layerNumber)
 {
     quad->SetLayer(std::min(layerNumber + 1, SceneObject::LayerCount - 1));

@@ -19,6 +19,9 @@ public:
 
     const Color& GetColor() const { return color; }
 
+    /// How opaque the sheet is on screen: nothing while its camera is off, whatever colour it was last given.
+    float ShownAlpha() const;
+
     /// A transparent sheet stays as it last was while there is nothing behind it to show.
     void SetColor(const Color& value, bool isAnyViewShown);
 

@@ -406,7 +406,8 @@ Routine UIViewManager::FadeCameraFrontFill(float targetAlpha, float duration, in
     UICamera::DisableInput();
     co_yield Fiber::OnExit{[] { UICamera::EnableInput(); }};
 
-    const float startAlpha = FrontFill();
+    // From what the screen shows: a view shown without a fade has never cleared the fill's colour.
+    const float startAlpha = frontFill->ShownAlpha();
     for (float time = 0; time < duration; time += std::min(Time::DeltaTime(), longestStep))
     {
         SetFrontFill(glm::mix(startAlpha, targetAlpha, time / duration));

@@ -16,6 +16,8 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Pixels.h"
 
+#include <functional>
+
 namespace fizzmere {
 namespace {
 
@@ -465,6 +467,59 @@ TEST_F(GraphicsTest, CamerasDrawTheirLayersInDepthOrderWithinTheirViewports)
 
     upper->depth = -1;
     EXPECT_THAT(PixelAt(75, 75), IsRgb(255, 0, 0));
+}
+
+TEST_F(GraphicsTest, ACameraThatPaintsTheWholeScreenOpaqueHidesTheCamerasBeforeItWhosePicturesStayOffTheCard)
+{
+    const Ref<Texture> behind = Texture::DecodeWhenUsed(ToPng(Image(2, 2, {255, 0, 0, 255})));
+    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", behind));
+    const auto front = AddCamera(1, MaskOfLayer(31));
+    front->backgroundColor = Color::Blue();
+    EXPECT_THAT(PixelAt(), IsRgb(0, 0, 255));
+    EXPECT_EQ(device.HeldSize(*behind), Vector2Int()) << "a hidden camera drew";
+
+    // Beside a camera that paints only a part of the screen, the one before it shows.
+    front->viewport = {0.5f, 0, 0.5f, 1};
+    EXPECT_THAT(PixelAt(25), IsRgb(255, 0, 0));
+    EXPECT_THAT(PixelAt(75), IsRgb(0, 0, 255));
+    EXPECT_EQ(device.HeldSize(*behind), Vector2Int(2, 2));
+}
+
+TEST_F(GraphicsTest, AFrameThatPaintsTheScreenAsTheOneDrawnBeforeIsNotDrawnAgain)
+{
+    const auto picture = New<Texture>(Image(2, 2, {0, 0, 255, 255}));
+    const auto quad = AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", picture));
+    const auto drawn = [&] {
+        Step();
+        const bool isAlready = device.IsDrawnAlready(Graphics::Frame());
+        device.Draw(Graphics::Frame());
+        return isAlready;
+    };
+    EXPECT_FALSE(drawn()) << "the first frame";
+    EXPECT_TRUE(drawn());
+
+    // Behind a camera that paints the whole screen, a change is not seen.
+    const auto front = AddCamera(1, MaskOfLayer(31));
+    EXPECT_FALSE(drawn());
+    quad->Owner()->SetPosition({10, 0, 0});
+    EXPECT_TRUE(drawn());
+    front->Owner()->SetActive(false);
+    EXPECT_FALSE(drawn());
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a moved piece", [&] { quad->Owner()->SetPosition({20, 0, 0}); }},
+        {"a changed picture", [&] { picture->SetPixel(0, 0, Color::Red()); }},
+        {"a camera that draws into a texture",
+         [&] { AddCamera(2, MaskOfLayer(30))->targetTexture = New<RenderTexture>(4, 4); }},
+    };
+    for (const auto& [name, change] : changes)
+    {
+        EXPECT_TRUE(drawn()) << name;
+        change();
+        EXPECT_FALSE(drawn()) << name;
+    }
+    device.ForgetDrawn();
+    EXPECT_FALSE(drawn()) << "after the window was laid over";
 }
 
 TEST_F(GraphicsTest, AMaskPaintedOnceKeepsDarkeningTheScreen)

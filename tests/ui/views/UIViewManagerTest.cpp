@@ -167,6 +167,22 @@ TEST_F(Views, OnlyTheLastOfTwoSwitchesShowsAndSlowFramesStretchTheFade)
     EXPECT_FALSE(UICamera::InputDisabled());
 }
 
+// A view shown without a fade has left the fill as it was made, black; the screen shows the view all the same.
+TEST_F(Views, AFadeAwayFromAViewShownWithoutAFadeStartsFromThatView)
+{
+    Show("A");
+    views->FadeAndSwitchView<Page>({"B"});
+    Step(2);
+    EXPECT_GT(CaptureScreen().At(320, 480).r, 200) << "the screen went black at once";
+
+    Step(7);
+    const int halfway = CaptureScreen().At(320, 480).r;
+    EXPECT_GT(halfway, 60);
+    EXPECT_LT(halfway, 200);
+    RunToEnd(views->WaitForFadeDown());
+    EXPECT_THAT(CaptureScreen().At(320, 480), IsRgb(0, 0, 0));
+}
+
 // Whoever waits for the new screen to take input, such as a player's script, must not take the end of the fade for it.
 TEST_F(Views, ASwitchRunsOnUntilItsViewHasHeardThatItAppeared)
 {
