@@ -5,7 +5,6 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace fizzmere {
 
@@ -102,10 +101,18 @@ void HookScheduler::Join(std::vector<Entry>& list, std::vector<Entry>& started)
     for (std::size_t i = 1; i < started.size(); ++i)
         for (std::size_t at = i; at > 0 && started[at - 1].order > started[at].order; --at)
             std::swap(started[at - 1], started[at]);
-    joined.clear();
-    std::ranges::merge(list, started, std::back_inserter(joined), {}, &Entry::order, &Entry::order);
-    std::swap(list, joined);
-    joined.clear();
+    // Merged from the back within the list's own room, which it keeps from frame to frame: among equals the running
+    // ones stay first.
+    std::size_t running = list.size();
+    std::size_t fresh = started.size();
+    list.resize(running + fresh);
+    for (std::size_t at = list.size(); fresh > 0;)
+    {
+        if (running > 0 && list[running - 1].order > started[fresh - 1].order)
+            list[--at] = std::move(list[--running]);
+        else
+            list[--at] = std::move(started[--fresh]);
+    }
     started.clear();
 }
 

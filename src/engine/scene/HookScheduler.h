@@ -53,10 +53,9 @@ private:
     std::vector<Entry> updates;
     std::vector<Entry> lateUpdates;
 
-    /// What StartAdmitted gathers, and its room to join them in: kept, so that a frame allocates nothing.
+    /// What StartAdmitted gathers: kept, so that a frame allocates nothing.
     std::vector<Entry> startedUpdates;
     std::vector<Entry> startedLateUpdates;
-    std::vector<Entry> joined;
     std::vector<Destruction> destructions;
 };
 
