@@ -68,6 +68,12 @@ void UIElement::OnCreated()
 {
     RememberLaidOutSize();
 
+    // Children that found no element here must look again.
+    for (const Ref<SceneObject>& child : Owner()->ChildList())
+        for (const Ref<Component>& component : child->ComponentList())
+            if (auto* const element = dynamic_cast<UIElement*>(component.Get()))
+                element->parentObject = nullptr;
+
     // A template need not repeat the element's size for its collider.
     if (SizeIsValid() && FindCompanion(boxCollider, Owner()) && Vector2(boxCollider->size) == Vector2(1))
         FitCollider();
@@ -164,7 +170,15 @@ void UIElement::MarkParentNeedsLayout()
 Weak<UIElement> UIElement::ParentElement() const
 {
     const auto parent = Owner()->Parent();
-    return parent ? GetElement(*parent) : nullptr;
+    if (!parent)
+        return nullptr;
+    if (parentObject != parent || (parentHadElement && !parentElement))
+    {
+        parentObject = parent;
+        parentElement = GetElement(*parent);
+        parentHadElement = static_cast<bool>(parentElement);
+    }
+    return parentElement;
 }
 
 bool UIElement::AnyParentsNeedLayout() const

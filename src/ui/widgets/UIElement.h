@@ -134,6 +134,12 @@ private:
     Weak<UILayout> customLayout;
     Weak<BoxCollider> boxCollider;
     Weak<UIWidget> widget;
+
+    /// The parent's element as last found, and on which parent. A move to another parent or the loss of the element
+    /// found makes it stale; a new element tells the children of its object to ask again.
+    mutable Weak<SceneObject> parentObject;
+    mutable Weak<UIElement> parentElement;
+    mutable bool parentHadElement = false;
 };
 
 Weak<UIElement> GetElement(const SceneObject& object);

@@ -60,6 +60,31 @@ TEST_F(UIElementTest, AResizeIsNotLostWhenAnAncestorLaysOutFirstOrTheElementIsNo
     EXPECT_EQ(GetElementSize(*copy->Owner()->Child(0)), Vector2(290));
 }
 
+TEST_F(UIElementTest, AChildFindsItsParentsElementAfterTheTreeChanges)
+{
+    const auto holder = SceneObject::Create("holder");
+    const auto child = AddElement({10, 10});
+    child->Owner()->SetParent(holder);
+    child->MarkParentNeedsLayout();
+
+    const auto gained = holder->AddComponent<UIElement>();
+    ASSERT_FALSE(gained->NeedsLayout());
+    child->MarkParentNeedsLayout();
+    EXPECT_TRUE(gained->NeedsLayout()) << "an element added to the parent is found";
+
+    const auto other = AddElement({50, 50});
+    child->Owner()->SetParent(other->Owner());
+    ASSERT_FALSE(other->NeedsLayout());
+    child->MarkParentNeedsLayout();
+    EXPECT_TRUE(other->NeedsLayout()) << "a new parent's element is found";
+
+    const auto otherObject = other->Owner();
+    other->DestroyNow();
+    const auto replacement = otherObject->AddComponent<UIElement>();
+    child->MarkParentNeedsLayout();
+    EXPECT_TRUE(replacement->NeedsLayout()) << "a destroyed element is not kept";
+}
+
 TEST_F(UIElementTest, ALastSizeWithAZeroAxisCountsAsUnchanged)
 {
     const auto parent = AddElement({0, 100});
