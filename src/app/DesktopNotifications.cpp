@@ -28,9 +28,9 @@ bool DesktopShowsNotifications()
     gchar* name = nullptr;
     gchar* vendor = nullptr;
     gchar* version = nullptr;
-    gchar* specification = nullptr;
-    const bool answers = notify_get_server_info(&name, &vendor, &version, &specification);
-    for (gchar* text : {name, vendor, version, specification})
+    gchar* protocolVersion = nullptr;
+    const bool answers = notify_get_server_info(&name, &vendor, &version, &protocolVersion);
+    for (gchar* text : {name, vendor, version, protocolVersion})
         g_free(text);
     return answers;
 }
