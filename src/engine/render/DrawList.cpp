@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <utility>
 
 namespace fizzmere {
 namespace {
@@ -83,7 +84,7 @@ void DrawList::Clear()
     calls.clear();
     vertexCount = 0;
     stretches.clear();
-    indices.clear();
+    indexCount = 0;
 }
 
 void DrawList::BeginPass(const Camera& camera)
@@ -163,8 +164,7 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
                 lastPixel = Premultiply(color, blend);
                 seen |= std::bit_cast<std::uint32_t>(lastPixel);
             }
-            for (const Vector2& corner : Quad::Corners)
-            {
+            const auto writeCorner = [&](Vector2 corner) {
                 const Vector2 world = TransformToXY(toWorld, quad.Position(corner));
                 const Vector2 position = InTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
                 out->position = position;
@@ -172,7 +172,11 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
                 out->color = lastPixel;
                 box = {glm::min(box.min, position), glm::max(box.max, position)};
                 ++out;
-            }
+            };
+            // Unrolled, so that the corners are constants in each.
+            [&]<std::size_t... Corner>(std::index_sequence<Corner...>) {
+                (writeCorner(Quad::Corners[Corner]), ...);
+            }(std::make_index_sequence<Quad::Corners.size()>());
         }
     };
     if (movesInTheWorld)
@@ -215,13 +219,16 @@ void DrawList::EndPass()
     Pass& pass = passes.back();
     pass.callCount = calls.size() - pass.firstCall;
 
-    auto end = static_cast<std::uint32_t>(indices.size());
+    auto end = static_cast<std::uint32_t>(indexCount);
     for (Call& call : std::span(calls).subspan(pass.firstCall))
     {
         call.firstIndex = end;
         end += std::exchange(call.indexCount, 0);
     }
-    indices.resize(end);
+    // Every index up to the end is written below, so growing need not clear them first.
+    indexCount = end;
+    if (indices.size() < indexCount)
+        indices.resize(indexCount);
 
     for (const Piece& piece : pieces)
     {

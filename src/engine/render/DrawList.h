@@ -88,7 +88,7 @@ public:
     /// The Stretch bits of each vertex, which the graphics device reads as it decides the size that a texture needs;
     /// they are not drawn.
     std::span<const std::uint8_t> Stretches() const { return stretches; }
-    std::span<const std::uint32_t> Indices() const { return indices; }
+    std::span<const std::uint32_t> Indices() const { return std::span(indices).first(indexCount); }
 
 private:
     struct Box
@@ -131,7 +131,9 @@ private:
     std::vector<Vertex> vertices;
     std::size_t vertexCount = 0;
     std::vector<std::uint8_t> stretches;
+    /// Past the count, as with the vertices, what earlier frames left.
     std::vector<std::uint32_t> indices;
+    std::size_t indexCount = 0;
 
     Matrix worldToClip;
     std::vector<Piece> pieces;
