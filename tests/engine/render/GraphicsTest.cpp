@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "core/Error.h"
 #include "engine/EngineLog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -135,6 +136,25 @@ TEST_F(GraphicsTest, TexturesRepeatClampScrollAndChangeInPlace)
     texture->SetWrapMode(TextureWrapMode::Clamp);
     texture->SetPixel(9, 0, Color::Green());
     EXPECT_THAT(PixelAt(62), IsRgb(0, 255, 0));
+}
+
+// A glyph goes into its font's sheet at its place, row by row; one that does not fit changes nothing.
+TEST_F(GraphicsTest, APastedPatchLandsAtItsPlaceAndOneThatDoesNotFitIsRefused)
+{
+    const auto texture = New<Texture>(Image(4, 3, {0, 0, 0, 255}));
+    Image patch(2, 2);
+    patch.At(0, 0) = {1, 0, 0, 255};
+    patch.At(1, 0) = {2, 0, 0, 255};
+    patch.At(0, 1) = {3, 0, 0, 255};
+    patch.At(1, 1) = {4, 0, 0, 255};
+    texture->Paste(patch, 2, 1);
+    EXPECT_THROW(texture->Paste(Image(2, 2, {9, 9, 9, 255}), 3, 0), Error);
+    EXPECT_THROW(texture->Paste(Image(1, 1, {9, 9, 9, 255}), -1, 0), Error);
+
+    std::vector<int> reds;
+    for (const Pixel& pixel : texture->GetImage().Pixels())
+        reds.push_back(pixel.r);
+    EXPECT_THAT(reds, testing::ElementsAre(0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 3, 4));
 }
 
 TEST_F(GraphicsTest, ShrunkenArtHasNoDarkFringe)
@@ -582,6 +602,7 @@ TEST_F(GraphicsTest, AFrameThatDrawsLessThanTheOneBeforeHoldsOnlyItsOwnVertices)
     EXPECT_THAT(PixelAt(90, 50), IsRgb(0, 0, 0));
     const std::span<const DrawList::Vertex> vertices = Graphics::Frame().Vertices();
     ASSERT_EQ(vertices.size(), 8u);
+    EXPECT_EQ(Graphics::Frame().Indices().size(), 12u);
     for (const DrawList::Vertex& vertex : vertices)
         EXPECT_LE(vertex.position.x, -0.2f + 1e-5f);
 }
