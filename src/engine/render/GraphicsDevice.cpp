@@ -178,25 +178,6 @@ const void* BufferOffset(std::size_t bytes)
     return reinterpret_cast<const void*>(bytes);
 }
 
-constexpr int BandPixels = 1 << 16;
-
-/// Sends the rows, whose pixels start at `rows.first`, to the bound texture a band at a time, multiplied by their
-/// alpha, so that a large picture is never copied whole. Without pixels the rows are transparent.
-void UploadRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width)
-{
-    const int bandRows = std::max(1, BandPixels / width);
-    std::vector<Pixel> band;
-    for (int first = rows.first; first < rows.last; first += bandRows)
-    {
-        const int count = std::min(bandRows, rows.last - first);
-        band.assign(static_cast<std::size_t>(count) * width, Pixel());
-        if (!pixels.empty())
-            std::ranges::transform(pixels.subspan(static_cast<std::size_t>(first - rows.first) * width, band.size()),
-                                   band.begin(), Premultiplied);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
-    }
-}
-
 /// Each pixel of the next level averages a two by two block, pairs across first and then the two rows, rounding
 /// at each step, as the driver averages them. An odd last row or column goes only where `into` has room for it, on
 /// its own; a side of one pixel stays one pixel.
@@ -222,9 +203,111 @@ void HalveRows(std::span<const Pixel> rows, int width, int rowCount, std::span<P
     }
 }
 
+/// Where the rows of a texture's held level go: to the bound texture and, when its smaller levels follow, halved into
+/// the next level as they pass, so that the driver need not give them back. Rows come in bands, in any order of bands.
+class HeldLevelRows
+{
+public:
+    HeldLevelRows(Vector2Int held, bool makesNextLevel)
+        : width(held.x), height(held.y), halfWidth(std::max(1, held.x / 2)), halfHeight(std::max(1, held.y / 2))
+    {
+        if (makesNextLevel)
+            nextLevel.emplace(static_cast<std::size_t>(halfWidth) * halfHeight);
+    }
+
+    void Send(int first, int count, const Pixel* pixels)
+    {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        if (!nextLevel)
+            return;
+        const auto rowOf = [&](int row) {
+            return std::span(pixels + static_cast<std::size_t>(row - first) * width, width);
+        };
+        for (int row = first; row < first + count && nextLevel; ++row)
+        {
+            // An odd last row has no place in the next level, unless it is the only one.
+            if (height == 1)
+                Halve(rowOf(row), 1, 0);
+            else if (row / 2 >= halfHeight)
+                continue;
+            else if (row % 2 == 0 && row + 1 < first + count)
+            {
+                Halve(std::span(rowOf(row).data(), 2 * static_cast<std::size_t>(width)), 2, row / 2);
+                ++row;
+            }
+            else
+                Pair(rowOf(row), row);
+        }
+    }
+
+    /// The next level, once every row of the held one has come; nothing otherwise.
+    std::optional<std::vector<Pixel>> TakeNextLevel()
+    {
+        if (madeRows != halfHeight)
+            return std::nullopt;
+        return std::move(nextLevel);
+    }
+
+private:
+    /// A row whose partner came, or will come, in another band.
+    void Pair(std::span<const Pixel> pixels, int row)
+    {
+        if (waitingRow >= 0 && waitingRow != (row ^ 1))
+        {
+            nextLevel.reset();
+            return;
+        }
+        waiting.resize(2 * static_cast<std::size_t>(width));
+        std::ranges::copy(pixels, waiting.begin() + (row % 2 == 0 ? 0 : width));
+        if (waitingRow < 0)
+            waitingRow = row;
+        else
+        {
+            Halve(waiting, 2, row / 2);
+            waitingRow = -1;
+        }
+    }
+
+    void Halve(std::span<const Pixel> rows, int rowCount, int into)
+    {
+        HalveRows(rows, width, rowCount,
+                  std::span(*nextLevel).subspan(static_cast<std::size_t>(into) * halfWidth, halfWidth));
+        ++madeRows;
+    }
+
+    int width;
+    int height;
+    int halfWidth;
+    int halfHeight;
+    std::optional<std::vector<Pixel>> nextLevel;
+    int madeRows = 0;
+
+    std::vector<Pixel> waiting;
+    int waitingRow = -1;
+};
+
+constexpr int BandPixels = 1 << 16;
+
+/// Sends the rows, whose pixels start at `rows.first`, to the bound texture a band at a time, multiplied by their
+/// alpha, so that a large picture is never copied whole. Without pixels the rows are transparent.
+void UploadRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width, HeldLevelRows& to)
+{
+    const int bandRows = std::max(1, BandPixels / width);
+    std::vector<Pixel> band;
+    for (int first = rows.first; first < rows.last; first += bandRows)
+    {
+        const int count = std::min(bandRows, rows.last - first);
+        band.assign(static_cast<std::size_t>(count) * width, Pixel());
+        if (!pixels.empty())
+            std::ranges::transform(pixels.subspan(static_cast<std::size_t>(first - rows.first) * width, band.size()),
+                                   band.begin(), Premultiplied);
+        to.Send(first, count, band.data());
+    }
+}
+
 /// Sends the halved rows, multiplied by their alpha, to the bound texture a band at a time; the pixels start at
 /// `rows.first`, which is even, and the width is even. The result equals the full size's next level.
-void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width)
+void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width, HeldLevelRows& to)
 {
     const int halfWidth = width / 2;
     const Texture::RowRange halved{rows.first / 2, (rows.last + 1) / 2};
@@ -242,7 +325,7 @@ void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int
             std::ranges::transform(pixels.subspan(firstPixel, full.size()), full.begin(), Premultiplied);
             HalveRows(full, width, static_cast<int>(full.size()) / width, band);
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, halfWidth, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        to.Send(first, count, band.data());
     }
 }
 
@@ -254,7 +337,8 @@ void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int
 class ShrinkingUpload
 {
 public:
-    ShrinkingUpload(Vector2Int from, Vector2Int to) : from(from), to(to), columns(static_cast<std::size_t>(from.x))
+    ShrinkingUpload(Vector2Int from, Vector2Int to, HeldLevelRows& sent)
+        : from(from), to(to), sent(sent), columns(static_cast<std::size_t>(from.x))
     {
         for (int x = 0; x < from.x; ++x)
             columns[x] = Split(x, from.x, to.x);
@@ -353,13 +437,14 @@ private:
                                      band.begin() + static_cast<std::ptrdiff_t>(row + 1) * to.x,
                                      band.begin() + static_cast<std::ptrdiff_t>(bandCount - 1 - row) * to.x);
             }
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, bottom, to.x, bandCount, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+            sent.Send(bottom, bandCount, band.data());
             band.clear();
         }
     }
 
     Vector2Int from;
     Vector2Int to;
+    HeldLevelRows& sent;
     std::vector<Span> columns;
     std::vector<float> current;
     std::vector<float> next;
@@ -582,16 +667,18 @@ private:
         const bool isShrunk = held != size && held * 2 != size;
         if (isShrunk)
             rows = {0, size.y};
+        // Smaller levels made along the way when the whole held level goes.
+        HeldLevelRows sent(held, hasMipLevels && rows.first == 0 && rows.last == size.y);
         std::optional<ShrinkingUpload> shrinkingUpload;
         if (isShrunk)
-            shrinkingUpload.emplace(size, held);
-        const auto send = [&](std::span<const Pixel> pixels, Texture::RowRange sent) {
+            shrinkingUpload.emplace(size, held, sent);
+        const auto send = [&](std::span<const Pixel> pixels, Texture::RowRange range) {
             if (shrinkingUpload)
-                shrinkingUpload->Add(pixels, sent);
+                shrinkingUpload->Add(pixels, range);
             else if (held == size)
-                UploadRows(pixels, sent, size.x);
+                UploadRows(pixels, range, size.x, sent);
             else
-                UploadHalvedRows(pixels, sent, size.x);
+                UploadHalvedRows(pixels, range, size.x, sent);
         };
         // A whole shipped picture goes from its file to the card in bands, an even number of rows each.
         const int bandRows = std::max(2, BandPixels / size.x / 2 * 2);
@@ -605,26 +692,19 @@ private:
             send(pixels.empty() ? pixels : pixels.subspan(static_cast<std::size_t>(rows.first) * size.x), rows);
         }
         if (hasMipLevels)
-            MakeMipLevels();
+            MakeMipLevels(sent.TakeNextLevel());
         source.ForgetDecodedPixels();
     }
 
-    /// Makes the smaller levels from the held one. A software driver would draw them, first compiling shaders for it,
-    /// which takes far longer than averaging them here. The held level is read back a band at a time. The texture must
-    /// be bound.
-    void MakeMipLevels()
+    /// Makes the smaller levels from the next one, or from the held one. A software driver would draw them, first
+    /// compiling shaders for it, which takes far longer than averaging them here. Without the next level the held one
+    /// is read back a band at a time, which waits for every draw so far. The texture must be bound.
+    void MakeMipLevels(std::optional<std::vector<Pixel>> nextLevel = std::nullopt)
     {
         Vector2Int held = HeldSize();
         if (held.x <= 1 && held.y <= 1)
             return;
-        GLint previousFramebuffer = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
-        if (!framebuffer)
-            glGenFramebuffers(1, &framebuffer);
-        BindFramebuffer(framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-        std::vector<Pixel> smaller = HalvedHeldLevel(held);
-        BindFramebuffer(static_cast<GLuint>(previousFramebuffer));
+        std::vector<Pixel> smaller = nextLevel ? std::move(*nextLevel) : ReadNextLevel(held);
 
         for (int mipLevel = 1;; ++mipLevel)
         {
@@ -635,6 +715,19 @@ private:
                 break;
             smaller = Halved(smaller, held);
         }
+    }
+
+    std::vector<Pixel> ReadNextLevel(Vector2Int held)
+    {
+        GLint previousFramebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+        if (!framebuffer)
+            glGenFramebuffers(1, &framebuffer);
+        BindFramebuffer(framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        std::vector<Pixel> halved = HalvedHeldLevel(held);
+        BindFramebuffer(static_cast<GLuint>(previousFramebuffer));
+        return halved;
     }
 
     static Vector2Int HalfOf(Vector2Int size) { return {std::max(1, size.x / 2), std::max(1, size.y / 2)}; }

@@ -180,6 +180,63 @@ TEST_F(GraphicsTest, ArtOfAnyShapeDrawnFarSmallerShowsItsColourFromItsSmallestLe
     }
 }
 
+// Levels made as the picture goes to the card must be those that reading it back from the card gives: odd sides, rows
+// in bands of an odd count, bands from the top down, halved and shrunken pictures.
+TEST_F(GraphicsTest, SmallerLevelsMadeAsAPictureGoesToTheCardEqualThoseReadBackFromIt)
+{
+    Screen::Resize(400, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({200, 200, 0});
+    const auto art = [](int width, int height) {
+        Image image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.At(x, y) = {static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>(x * 5 + y * 71),
+                                  static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(x + y * 3)};
+        return image;
+    };
+    // Each draw shows the whole picture shrunk by its factor. The picture read back from the card is drawn first
+    // without needing smaller levels, and at the same held size.
+    const struct
+    {
+        Vector2Int size;
+        bool isShipped;
+        std::vector<float> first;
+        std::vector<float> then;
+    } cases[] = {
+        {{37, 5}, false, {1}, {2.4f}},      {{63, 63}, false, {1}, {2.4f}},
+        {{700, 190}, false, {1}, {2.4f}},   {{1, 64}, false, {1}, {2.4f}},
+        {{96, 1}, false, {1}, {2.4f}},      {{700, 190}, true, {2.5f}, {4.8f}},
+        {{256, 512}, true, {2.5f}, {4.8f}}, {{250, 190}, true, {1.6f}, {1.6f, 3.84f}},
+    };
+    for (const auto& [size, isShipped, first, then] : cases)
+    {
+        const auto picture = [&] {
+            return isShipped ? Texture::DecodeWhenUsed(ToPng(art(size.x, size.y))) : New<Texture>(art(size.x, size.y));
+        };
+        const auto drawn = [&](const Ref<Texture>& texture, const std::vector<float>& shrinks) {
+            std::vector<Weak<MeshRenderer>> quads;
+            for (const float shrink : shrinks)
+                quads.push_back(
+                    AddQuad({0, 0, static_cast<float>(size.x) / shrink, static_cast<float>(size.y) / shrink},
+                            Color::White(), New<Material>("Unlit/Transparent Colored", texture)));
+            PixelAt();
+            Image frame = device.Capture(Graphics::Frame());
+            for (const Weak<MeshRenderer>& quad : quads)
+                quad->Owner()->DestroyNow();
+            return frame;
+        };
+        const Ref<Texture> readBack = picture();
+        drawn(readBack, first);
+        const Image expected = drawn(readBack, then);
+        const Ref<Texture> madeOnTheWay = picture();
+        const Image seen = drawn(madeOnTheWay, then);
+        EXPECT_EQ(device.HeldSize(*madeOnTheWay), device.HeldSize(*readBack)) << size.x << "x" << size.y;
+        EXPECT_TRUE(std::ranges::equal(seen.Pixels(), expected.Pixels()))
+            << size.x << "x" << size.y << " " << isShipped;
+    }
+}
+
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
 {
     const std::size_t heapBefore = HeapBytes();
