@@ -132,9 +132,6 @@ Program BuildProgram(const char* shadingExpression, int textureCount)
     glBindAttribLocation(program, ColorAttribute, "vertexColor");
     glBindAttribLocation(program, TextureAttribute, "vertexTexture");
     glLinkProgram(program);
-    // The compiler keeps its library of built-in functions, several megabytes, until it is told that no shader follows
-    // for now. Programs are built seldom, so it is told after each: the next one takes a few milliseconds longer.
-    glReleaseShaderCompiler();
 
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -939,6 +936,15 @@ public:
         return card == textures.end() ? Vector2Int() : card->second.HeldSize();
     }
 
+    /// The compiler keeps its library of built-in functions, several megabytes, until it is told that no shader follows
+    /// for now. Programs are built seldom, and mostly several in one frame, which load the library once: it is told at
+    /// the end of each frame that built one.
+    void ReleaseCompiler()
+    {
+        if (std::exchange(isCompilerLoaded, false))
+            glReleaseShaderCompiler();
+    }
+
 private:
     static void Clear(const Color& color)
     {
@@ -1078,13 +1084,17 @@ private:
         const int shading = static_cast<int>(call.shading);
         Program& program = At(At(programs, shading), call.textureCount - 1);
         if (!program.name)
+        {
             program = BuildProgram(At(ShadingExpressions, shading), call.textureCount);
+            isCompilerLoaded = true;
+        }
         return program;
     }
 
     bool hasWindow;
     Ref<RenderTexture> offscreen;
     std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
+    bool isCompilerLoaded = false;
     std::unordered_map<Weak<Texture>, CardTexture> textures;
     int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
     Vector2 screenSize = Screen::Size();
@@ -1130,6 +1140,7 @@ void GraphicsDevice::Draw(const DrawList& list)
     painter->Upload(list);
     painter->DrawTargets(list);
     painter->DrawScreen(list);
+    painter->ReleaseCompiler();
     FinishBatch();
     // Once drawn, its pictures are on the card as they are now.
     isDrawnDescribed = painter->DescribeSeen(list, drawnSeen);
@@ -1152,6 +1163,7 @@ void GraphicsDevice::DrawTargets(const DrawList& list)
     const DriverLeakGuard guard;
     painter->Upload(list);
     painter->DrawTargets(list);
+    painter->ReleaseCompiler();
     FinishBatch();
 }
 
@@ -1166,6 +1178,7 @@ Image GraphicsDevice::Capture(const DrawList& list)
     const DriverLeakGuard guard;
     painter->Upload(list);
     painter->DrawScreen(list);
+    painter->ReleaseCompiler();
     glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
     return image;
 }

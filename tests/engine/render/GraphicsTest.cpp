@@ -748,10 +748,12 @@ TEST_F(GraphicsTest, PicturesThatManyTargetsShowedLeaveMemoryWithThem)
 
 TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)
 {
-    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", New<Texture>(Image(4, 4))));
+    // Three programs in one frame.
+    for (const char* shader : {"Unlit/Transparent Colored", "Unlit/Texture", "Unlit/Greyscale"})
+        AddQuad(whole, Color::White(), New<Material>(shader, New<Texture>(Image(4, 4))));
     const std::size_t before = HeapBytes();
     PixelAt();
-    // A program and its first compiled variant take under 3 MB; the shading language's library of functions, which
+    // Programs and their first compiled variants take under 3 MB; the shading language's library of functions, which
     // compiling loads, would take more than 6 MB again if it were kept.
     EXPECT_LT(HeapBytes() - before, 5u << 20);
 }
