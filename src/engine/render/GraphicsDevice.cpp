@@ -339,7 +339,7 @@ public:
     {
         for (int x = 0; x < from.x; ++x)
             columns[x] = Split(x, from.x, to.x);
-        current.assign(static_cast<std::size_t>(to.x) * 4, 0.f);
+        current.assign(static_cast<std::size_t>(to.x), Sum());
         next = current;
         spread = current;
         bandRows = std::max(1, BandPixels / to.x);
@@ -355,22 +355,25 @@ public:
         for (int counted = 0; counted < rowCount; ++counted, ++sourceRow)
         {
             const int row = isDownward ? rowCount - 1 - counted : counted;
-            std::ranges::fill(spread, 0.f);
+            std::ranges::fill(spread, Sum());
             if (!pixels.empty())
                 for (int x = 0; x < from.x; ++x)
                 {
                     const Pixel pixel = Premultiplied(pixels[static_cast<std::size_t>(row) * from.x + x]);
+                    const Sum channels{static_cast<float>(pixel.r), static_cast<float>(pixel.g),
+                                       static_cast<float>(pixel.b), static_cast<float>(pixel.a)};
                     const Span& column = columns[x];
-                    AddWeighted(spread, column.first, column.firstWeight, pixel);
+                    spread[column.first] += column.firstWeight * channels;
                     if (column.secondWeight > 0)
-                        AddWeighted(spread, column.first + 1, column.secondWeight, pixel);
+                        spread[column.first + 1] += column.secondWeight * channels;
                 }
             const Span span = Split(sourceRow, from.y, to.y);
             for (std::size_t i = 0; i < spread.size(); ++i)
-            {
                 current[i] += span.firstWeight * spread[i];
-                next[i] += span.secondWeight * spread[i];
-            }
+            // Adding nothing would leave every sum as it is.
+            if (span.secondWeight > 0)
+                for (std::size_t i = 0; i < spread.size(); ++i)
+                    next[i] += span.secondWeight * spread[i];
             // The row of the smaller size is whole once a picture row reaches its far edge.
             if (span.secondWeight > 0 || sourceRow == from.y - 1 ||
                 static_cast<long long>(sourceRow + 1) * to.y % from.y == 0)
@@ -379,6 +382,9 @@ public:
     }
 
 private:
+    /// The weighted channels of the texels that fall into one texel of the smaller size, added four at a time.
+    using Sum = float __attribute__((ext_vector_type(4)));
+
     /// Where picture texel `index` of `count` falls among `into` texels, and how much of each it fills.
     struct Span
     {
@@ -400,27 +406,17 @@ private:
                 static_cast<float>(end - boundary) / static_cast<float>(count)};
     }
 
-    static void AddWeighted(std::vector<float>& sums, int texel, float weight, Pixel pixel)
-    {
-        float* sum = &sums[static_cast<std::size_t>(texel) * 4];
-        sum[0] += weight * pixel.r;
-        sum[1] += weight * pixel.g;
-        sum[2] += weight * pixel.b;
-        sum[3] += weight * pixel.a;
-    }
-
     void FinishRow()
     {
+        // Rounded half away from zero, as lround does, without calling it: a float plus one half is exact as a double,
+        // and within the clamp truncating is rounding down.
         const auto channel = [](float value) {
-            return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+            return static_cast<std::uint8_t>(std::clamp(static_cast<double>(value) + 0.5, 0.0, 255.0));
         };
-        for (int x = 0; x < to.x; ++x)
-        {
-            const float* sum = &current[static_cast<std::size_t>(x) * 4];
+        for (const Sum& sum : current)
             band.push_back({channel(sum[0]), channel(sum[1]), channel(sum[2]), channel(sum[3])});
-        }
         std::swap(current, next);
-        std::ranges::fill(next, 0.f);
+        std::ranges::fill(next, Sum());
         ++finishedRows;
         const int bandCount = static_cast<int>(band.size()) / to.x;
         if (bandCount == bandRows || finishedRows == to.y)
@@ -443,9 +439,9 @@ private:
     Vector2Int to;
     HeldLevelRows& sent;
     std::vector<Span> columns;
-    std::vector<float> current;
-    std::vector<float> next;
-    std::vector<float> spread;
+    std::vector<Sum> current;
+    std::vector<Sum> next;
+    std::vector<Sum> spread;
     std::vector<Pixel> band;
     int bandRows = 1;
     int sourceRow = 0;
