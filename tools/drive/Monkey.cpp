@@ -14,6 +14,10 @@
 #include "engine/time/Time.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "level/game_screen/GameView.h"
+#include "liveops/surveys/SurveyButton.h"
+#include "liveops/surveys/SurveyIntroView.h"
+#include "liveops/surveys/SurveyMultiOptionsView.h"
+#include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "map/MainMapButtonsView.h"
 #include "map/MainMapView.h"
 #include "map/elements/MapDot.h"
@@ -204,11 +208,13 @@ bool HasRunOutOfMoves(SessionState state)
 /// list; the three continue offers that the game screen never shows, as it offers its own out-of-moves view; the
 /// locked booster's note, as the level start greys out a booster still to be unlocked and never locks one; the bonus
 /// drop's first explanation, the no-internet and tutorial messages, the treasure hunt's note that it is over and the
-/// support's question whether to dismiss a backup, which nothing shows; the support's note on a refused permission to
-/// the pictures, as this phone's picker needs none; the development ad networks' own views (only with the setting
+/// support's question whether to dismiss a backup, which nothing shows; the tournament's notice that it is completed
+/// and its view that sends a score left unsent, which no flow shows; the special offer's own reward view, as a bought
+/// offer hands over its contents in the game's reward view; the support's note on a refused permission to the
+/// pictures, as this phone's picker needs none; the development ad networks' own views (only with the setting
 /// DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in its own build, which
 /// packs the club's marker file).
-constexpr std::array<std::string_view, 19> viewsNoControlOpens{"DeveloperView",
+constexpr std::array<std::string_view, 22> viewsNoControlOpens{"DeveloperView",
                                                                "TicketEarnedView",
                                                                "NoAdsPackView",
                                                                "GetMoreLivesView",
@@ -223,6 +229,9 @@ constexpr std::array<std::string_view, 19> viewsNoControlOpens{"DeveloperView",
                                                                "TutorialMessageView",
                                                                "TreasureHuntEndedView",
                                                                "BackupDismissConfirmationView",
+                                                               "TournamentCompletedView",
+                                                               "TournamentSubmitScoreView",
+                                                               "SpecialOfferRewardView",
                                                                "RejectedPermissionRequestView",
                                                                "EditorInterstitialView",
                                                                "EditorRewardedVideoView",
@@ -299,16 +308,7 @@ void Monkey::Run(int actions)
 {
     // Either of the two who share the phone may be the one who signs in.
     platform::OAuthPlugin::Instance().SetNextAnswer({platform::AccountChoice::Approve, People()[Below(2)]});
-    for (int action = 0; action < actions; ++action)
-    {
-        if (Engine::IsQuitRequested())
-            throw Error(fmt::format("The game quit by itself after {} actions", action));
-        Act();
-        RunFrames(1 + Below(12));
-        // Overlays and views that the game made itself come on the screen without the view manager's word.
-        for (const Weak<SceneObject>& view : FindActive("UIView"))
-            viewsSeen.insert(TemplateOf(*view));
-    }
+    Play(actions);
     std::vector<std::string> ends;
     for (const auto& [end, count] : levelEnds)
         ends.push_back(fmt::format("{} {}", count, end));
@@ -327,6 +327,20 @@ void Monkey::Run(int actions)
                fmt::join(viewsNoControlOpens, ", "));
 }
 
+void Monkey::Play(int actions)
+{
+    for (int action = 0; action < actions; ++action)
+    {
+        if (Engine::IsQuitRequested())
+            throw Error(fmt::format("The game quit by itself after {} actions", action));
+        Act();
+        RunFrames(1 + Below(12));
+        // Overlays and views that the game made itself come on the screen without the view manager's word.
+        for (const Weak<SceneObject>& view : FindActive("UIView"))
+            viewsSeen.insert(TemplateOf(*view));
+    }
+}
+
 void Monkey::Watch(double seconds)
 {
     RunFrames(static_cast<int>(seconds * Engine::FramesPerSecond));
@@ -341,6 +355,9 @@ void Monkey::Act()
     // A tutorial that points at something is mostly followed.
     if (const std::optional<Vector2> pointed = WhereATutorialPoints(); pointed && Below(100) < 80)
         return Tap(*pointed);
+
+    if (AnswerASurvey())
+        return;
 
     // On a board that takes taps it mostly plays, keenly, carelessly or restlessly by the level, so that levels end
     // in every way they can.
@@ -391,6 +408,42 @@ void Monkey::Act()
         ChangeTheAnswers();
     else
         Pause();
+}
+
+/// A player who takes up a survey mostly sees it through: its intro is taken up more often than not, and on its
+/// questionnaire it mostly answers a statement of the page, as it pleases, or goes on once each has an answer. False
+/// when no survey asks, or when it does something else this time.
+bool Monkey::AnswerASurvey()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    const Weak<ui::UIView> top = views ? views->GetTopLayerView() : nullptr;
+    std::vector<Weak<ui::UIButton>> choices;
+    if (const auto* intro = dynamic_cast<liveops::surveys::SurveyIntroView*>(top.Get()))
+    {
+        if (Below(100) >= 60)
+            return false;
+        for (const Weak<ui::UIButton>& button : intro->Owner()->GetComponentsInChildren<ui::UIButton>())
+            if (button->methodName == "OnPositiveOptionClick")
+                choices.push_back(button);
+    }
+    else if (const auto* questionnaire = dynamic_cast<liveops::surveys::SurveyQuestionnaireView*>(top.Get()))
+    {
+        if (Below(100) >= 90)
+            return false;
+        const std::vector<Weak<liveops::surveys::SurveyMultiOptionsView>> rows = questionnaire->ShownRows();
+        const Weak<liveops::surveys::SurveyButton> next = questionnaire->NextButton();
+        if (next && next->IsClickable() && (rows.empty() || Below(2) == 0))
+            choices.push_back(next->OptionButton());
+        else if (!rows.empty())
+            for (const Weak<liveops::surveys::SurveyButton>& answer :
+                 rows[Below(static_cast<int>(rows.size()))]->Buttons())
+                choices.push_back(answer->OptionButton());
+    }
+    std::erase_if(choices, [](const Weak<ui::UIButton>& button) { return !button || !ReachablePointOf(button); });
+    if (choices.empty())
+        return false;
+    Tap(*ReachablePointOf(choices[Below(static_cast<int>(choices.size()))]));
+    return true;
 }
 
 /// False when no ad covers the game, or when the one that does may not be closed yet.
