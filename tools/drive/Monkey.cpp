@@ -12,8 +12,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "events/one_life_challenge/OneLifeChallengeManager.h"
+#include "events/one_life_challenge/OneLifeChallengeMapButton.h"
+#include "events/treasure_hunt/TreasureHuntManager.h"
+#include "events/treasure_hunt/TreasureHuntMapButton.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "level/game_screen/GameView.h"
+#include "liveops/features/FeatureManager.h"
 #include "liveops/surveys/SurveyButton.h"
 #include "liveops/surveys/SurveyIntroView.h"
 #include "liveops/surveys/SurveyMultiOptionsView.h"
@@ -145,6 +150,47 @@ bool IsOnTheMainMap()
     const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
     const Weak<ui::UIView> top = views ? views->GetTopLayerView() : nullptr;
     return top && (top == views->FindView<map::MainMapView>() || dynamic_cast<map::MainMapButtonsView*>(top.Get()));
+}
+
+/// An event goes on whose every level the player has won, so that its reward waits on the event's own map: the Wafer
+/// Heist's or the treasure hunt's chest.
+bool HeistRewardWaits()
+{
+    if (!liveops::FeatureManager::Instance())
+        return false;
+    const auto heist = liveops::FeatureManager::GetFeatureHandler<events::OneLifeChallengeManager>();
+    const auto data = heist ? heist->InstanceCustomData() : nullptr;
+    return data && !data->rewardClaimed && heist->EventCompleted() && heist->SecondsLeft() > 0;
+}
+
+bool HuntChestWaits()
+{
+    if (!liveops::FeatureManager::Instance())
+        return false;
+    const auto hunt = liveops::FeatureManager::GetFeatureHandler<events::TreasureHuntManager>();
+    const auto data = hunt ? hunt->InstanceCustomData() : nullptr;
+    return data && !data->rewardClaimed && hunt->LevelsLeft() == 0 && hunt->SecondsLeft() > 0;
+}
+
+bool IsARewardWaiting()
+{
+    return HeistRewardWaits() || HuntChestWaits();
+}
+
+/// The side buttons on the main map of the events whose reward waits.
+std::vector<Weak<ui::UIButton>> ButtonsToAWaitingReward()
+{
+    std::vector<Weak<ui::UIButton>> buttons;
+    const auto add = [&](const auto& sideButtons) {
+        for (const auto& side : sideButtons)
+            if (const Weak<ui::UIButton> button = side->Owner()->template GetComponent<ui::UIButton>())
+                buttons.push_back(button);
+    };
+    if (HeistRewardWaits())
+        add(Scene::FindComponents<events::OneLifeChallengeMapButton>());
+    if (HuntChestWaits())
+        add(Scene::FindComponents<events::TreasureHuntMapButton>());
+    return buttons;
 }
 
 /// The two who share the phone, each with an account of their own.
@@ -359,6 +405,12 @@ void Monkey::Act()
     if (AnswerASurvey())
         return;
 
+    // On the main map, with an event's reward waiting on the event's own map, a player mostly goes to fetch it.
+    if (IsOnTheMainMap() && Below(100) < 60)
+        for (const Weak<ui::UIButton>& button : ButtonsToAWaitingReward())
+            if (const std::optional<Vector2> point = ReachablePointOf(button))
+                return Tap(*point);
+
     // On a board that takes taps it mostly plays, keenly, carelessly or restlessly by the level, so that levels end
     // in every way they can.
     const int playShare = mood == Mood::Restless ? 60 : 92;
@@ -377,11 +429,12 @@ void Monkey::Act()
         return;
 
     // Back on the map after a won level, at times it leaves the game for days, so that the events that it played in
-    // end while it is away and it comes back to their rewards. After a lost one it stays, and may run out of lives.
+    // end while it is away and it comes back to their rewards; not while a reward waits on an event's map, which it
+    // fetches first. After a lost one it stays, and may run out of lives.
     if (wonALevel && !GameScreen())
     {
         wonALevel = false;
-        if (Below(100) < 35)
+        if (Below(100) < 35 && !IsARewardWaiting())
             return JumpTheClock(Below(2) == 0 ? 26 * 3600 : 3 * 24 * 3600 + 600);
     }
 
@@ -541,11 +594,12 @@ void Monkey::Resize()
 /// Against the stand-in backend its clock jumps as well, so that the live events that it runs start and end: the
 /// shortest last half an hour, the longest three days.
 /// In a level, as a player who stays on it, only by seconds, so that lives lost in a row may run out; and so too out of
-/// lives, as a player who still looks for a way to play on before leaving the game.
+/// lives, as a player who still looks for a way to play on before leaving the game, and while an event's reward waits
+/// on its map, as a player who goes for it before leaving.
 void Monkey::JumpTheClock()
 {
     constexpr std::array<int, 6> jumps{5, 90, 1800, 26 * 3600, 2 * 24 * 3600, 3 * 24 * 3600 + 600};
-    const int choices = GameScreen() || IsOutOfLives() ? 2 : static_cast<int>(jumps.size());
+    const int choices = GameScreen() || IsOutOfLives() || IsARewardWaiting() ? 2 : static_cast<int>(jumps.size());
     JumpTheClock(jumps[Below(choices)]);
 }
 
