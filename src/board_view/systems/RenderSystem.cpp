@@ -77,7 +77,7 @@ void RenderSystem::EntityRemoved(Entity& entity)
 {
     auto& renderable = entity.Get<Renderable>();
     if (std::exchange(renderable.isMoved, false))
-        moved.erase(FindEntity(moved, entity));
+        std::erase(moved, &entity);
     renderable.renderSystem = nullptr;
     entity.Get<Transform2d>().renderable = nullptr;
     if (const Weak<SceneObject> object = renderable.GetSceneObject())
@@ -102,7 +102,7 @@ void RenderSystem::EntityRemoved(Entity& entity)
 // Aligning an entity moves only its own copy, which is marked already, so the list holds still meanwhile.
 void RenderSystem::Update(float)
 {
-    for (const Ref<Entity>& entity : moved)
+    for (Entity* entity : moved)
     {
         AlignEntity(*entity);
         entity->Get<Renderable>().isMoved = false;

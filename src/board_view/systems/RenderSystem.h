@@ -79,8 +79,9 @@ private:
     bool usePooling;
     std::unordered_map<const SceneObject*, Visuals> visualsByObject;
 
-    /// The entities whose transform or copy has moved since the latest update: the others are in place already.
-    board::EntityList moved;
+    /// The entities whose transform or copy has moved since the latest update: the others are in place already. An
+    /// entity leaves the list when it leaves the system, which holds it meanwhile.
+    std::vector<board::Entity*> moved;
 };
 
 } // namespace fizzmere::board_view
