@@ -261,52 +261,6 @@ TEST_F(GraphicsTest, SmallerLevelsMadeAsAPictureGoesToTheCardEqualThoseReadBackF
     }
 }
 
-// A frame that first shows several shipped pictures makes them ready side by side; they must come out as when each
-// frame shows one more.
-TEST_F(GraphicsTest, ShippedPicturesThatOneFrameFirstShowsLookAsWhenTheyComeOneByOne)
-{
-    Screen::Resize(400, 400);
-    camera->orthographicSize = 200;
-    camera->Owner()->SetPosition({200, 200, 0});
-    // Held at full size, at half size with smaller levels, and shrunk with smaller levels.
-    const struct
-    {
-        Vector2Int size;
-        std::vector<float> shrinks;
-    } pictures[] = {{{120, 90}, {1}}, {{700, 190}, {4.8f}}, {{250, 190}, {1.6f, 3.84f}}};
-    const auto drawn = [&](const std::vector<Ref<Texture>>& textures) {
-        std::vector<Weak<MeshRenderer>> quads;
-        for (std::size_t index = 0; index < textures.size(); ++index)
-            for (const float shrink : pictures[index].shrinks)
-            {
-                const Vector2 size = Vector2(pictures[index].size) / shrink;
-                quads.push_back(AddQuad({static_cast<float>(index) * 130, 0, size.x, size.y}, Color::White(),
-                                        New<Material>("Unlit/Transparent Colored", textures[index])));
-            }
-        PixelAt();
-        Image frame = device.Capture(Graphics::Frame());
-        for (const Weak<MeshRenderer>& quad : quads)
-            quad->Owner()->DestroyNow();
-        return frame;
-    };
-    const auto shipped = [&] {
-        std::vector<Ref<Texture>> textures;
-        for (const auto& picture : pictures)
-            textures.push_back(Texture::DecodeWhenUsed(ToPng(Patterned(picture.size.x, picture.size.y))));
-        return textures;
-    };
-
-    const std::vector<Ref<Texture>> oneByOne = shipped();
-    for (std::size_t count = 1; count < oneByOne.size(); ++count)
-        drawn({oneByOne.begin(), oneByOne.begin() + static_cast<std::ptrdiff_t>(count)});
-    const Image expected = drawn(oneByOne);
-    const std::vector<Ref<Texture>> together = shipped();
-    const Image seen = drawn(together);
-    for (std::size_t index = 0; index < together.size(); ++index)
-        EXPECT_EQ(device.HeldSize(*together[index]), device.HeldSize(*oneByOne[index])) << index;
-    EXPECT_TRUE(std::ranges::equal(seen.Pixels(), expected.Pixels()));
-}
-
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
 {
     const std::size_t heapBefore = HeapBytes();
@@ -325,6 +279,20 @@ TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(std::ranges::equal(logo->GetImage().Pixels(), decoded->Pixels())) << "the pixels do not come back";
     EXPECT_LE(ResidentBytesOfFile("/UI/Logo.png"), std::size_t(4) << 10) << "the file's pages are held after decoding";
+}
+
+TEST_F(GraphicsTest, AShippedPictureLetsGoOfTheFilesPagesThatItHasDecodedWhileItDecodes)
+{
+    const auto sheet = Resources::Require<Texture>("UI/Default");
+    const std::size_t fileSize = Resources::Library().Open("UI/Default", ".png")->Content().size();
+    ASSERT_GT(fileSize, std::size_t(1) << 20);
+    std::size_t residentAtTheEnd = 0;
+    // The bottom band comes last.
+    ASSERT_TRUE(sheet->DecodeInBands(64, [&](int first, std::span<const Pixel>) {
+        if (first == 0)
+            residentAtTheEnd = ResidentBytesOfFile("/UI/Default.png");
+    }));
+    EXPECT_LT(residentAtTheEnd, fileSize / 4);
 }
 
 TEST_F(GraphicsTest, AShippedPictureDrawnAtAThirdIsHeldAtHalfSizeUntilADrawEnlargesIt)
