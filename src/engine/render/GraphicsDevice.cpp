@@ -432,7 +432,7 @@ std::optional<float> SquaredTexelsPerPixel(const DrawList::Vertex& a, const Draw
 /// A texture's twin on the graphics card. It has only its full-size level until a draw shrinks it, so that art that
 /// is never drawn smaller costs the driver no memory for smaller levels. A shipped picture that every draw shrinks is
 /// held at the smallest size that still gives each pixel a texel: at half size when it is drawn at no more than half
-/// its size, until a draw shows it larger than it is held.
+/// its size, until a draw shows it larger than it is held; then a little larger than that draw needs.
 class CardTexture
 {
 public:
@@ -522,6 +522,10 @@ private:
     /// less would cost sharpness for little.
     static constexpr float LeastSquaredForShrinking = 1.f / 0.9f;
 
+    /// A picture that a draw needs larger than it is held grows by this much more on each side than the draw needs,
+    /// so that draws that sway a little, as a character's bob, are not each decoded and sent again.
+    static constexpr float GrowthMargin = 1.25f;
+
     /// Fonts and what cameras draw into keep their texel sizes; a picture that does not halve evenly would be rounded.
     static bool MayBeHalved(const Texture& source)
     {
@@ -544,15 +548,28 @@ private:
         return {side(full.x), side(full.y)};
     }
 
-    /// A new texture starts at the size that its first frame needs; once a draw needs it larger it goes to full size
-    /// and stays there until its size is chosen again.
+    /// The size for a draw that needs `needed`, larger than held: with room to grow, or full where that room would
+    /// leave less than a tenth of the memory saved.
+    static Vector2Int GrownSize(Vector2Int needed, Vector2Int full)
+    {
+        const auto side = [](int needed, int full) {
+            return std::min(full, static_cast<int>(std::ceil(static_cast<float>(needed) * GrowthMargin)));
+        };
+        const Vector2Int grown(side(needed.x, full.x), side(needed.y, full.y));
+        const float heldPart = static_cast<float>(grown.x) * static_cast<float>(grown.y) /
+                               (static_cast<float>(full.x) * static_cast<float>(full.y));
+        return heldPart * LeastSquaredForShrinking > 1.f ? full : grown;
+    }
+
+    /// A new texture starts at the size that its first frame needs; once a draw needs it larger it grows, and it
+    /// shrinks again only when its size is chosen again.
     void Refresh(Texture& source)
     {
         auto rows = source.TakeChangedRows();
         const bool resized = size != Vector2Int(source.Size());
         const Vector2Int needed = NeededSize(source);
         const Vector2Int wanted = resized || isSizeChosenAgain             ? needed
-                                  : needed.x > held.x || needed.y > held.y ? Vector2Int(source.Size())
+                                  : needed.x > held.x || needed.y > held.y ? GrownSize(needed, size)
                                                                            : held;
         isSizeChosenAgain = false;
         if (resized || wanted != held)

@@ -265,6 +265,16 @@ TEST_F(GraphicsTest, AShippedPictureThatEveryDrawShrinksByLessThanHalfIsHeldAtTh
     for (const auto& [x, y, expected] : seen)
         EXPECT_THAT(frame.At(x, y), IsRgb(expected.r, expected.g, expected.b)) << x << "," << y;
 
+    // A draw a little larger has it grow a quarter beyond what that draw needs, not to full size, so that one between
+    // the two sizes keeps it.
+    quad->SetMesh(MakeQuad({0, 0, 171, 342}, Color::White()));
+    EXPECT_THAT(PixelAt(5, 5), IsRgb(255, 0, 0));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(214, 428));
+    quad->SetMesh(MakeQuad({0, 0, 180, 360}, Color::White()));
+    EXPECT_THAT(PixelAt(5, 350), IsRgb(0, 255, 0));
+    EXPECT_THAT(PixelAt(170, 5), IsRgb(0, 0, 128));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(214, 428));
+
     // At full size once a draw shows it larger, and it stays there on the same screen.
     quad->SetMesh(MakeQuad({0, 0, 256, 512}, Color::White()));
     PixelAt();
