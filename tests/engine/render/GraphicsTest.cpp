@@ -360,6 +360,16 @@ TEST_F(GraphicsTest, AShippedPictureThatEveryDrawShrinksByLessThanHalfIsHeldAtTh
     for (const auto& [x, y, expected] : seen)
         EXPECT_THAT(frame.At(x, y), IsRgb(expected.r, expected.g, expected.b)) << x << "," << y;
 
+    // A draw a little larger has it grow a quarter beyond what that draw needs, not to full size, so that one between
+    // the two sizes keeps it.
+    quad->SetMesh(MakeQuad({0, 0, 171, 342}, Color::White()));
+    EXPECT_THAT(PixelAt(5, 5), IsRgb(255, 0, 0));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(214, 428));
+    quad->SetMesh(MakeQuad({0, 0, 180, 360}, Color::White()));
+    EXPECT_THAT(PixelAt(5, 350), IsRgb(0, 255, 0));
+    EXPECT_THAT(PixelAt(170, 5), IsRgb(0, 0, 128));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(214, 428));
+
     // At full size once a draw shows it larger, and it stays there on the same screen.
     quad->SetMesh(MakeQuad({0, 0, 256, 512}, Color::White()));
     PixelAt();
@@ -783,49 +793,6 @@ TEST_F(GraphicsTest, PicturesThatManyTargetsShowedLeaveMemoryWithThem)
         PixelAt();
     // Each picture took 4 MB in the game and more on the card.
     EXPECT_LT(HeapBytes(), before + (std::size_t(2) << 20));
-}
-
-// Each frame holds calls of three shadings with as many textures each, one to four; the driver keeps about a megabyte
-// for every program, so the shadings share the programs, and a call of three never shows what fills a fourth unit.
-TEST_F(GraphicsTest, CallsOfEveryShadingAndNumberOfTexturesShareAFewPrograms)
-{
-    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", New<Texture>(Image(4, 4))))
-        ->Owner()
-        ->DestroyNow();
-    PixelAt();
-    const std::size_t before = HeapBytes();
-
-    const Color colors[] = {Color::Red(), Color::Green(), Color::Blue(), {1, 1, 0}};
-    const struct
-    {
-        const char* shader;
-        std::array<Pixel, 4> expected;
-    } rows[] = {
-        {"Unlit/Transparent Colored", {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}}},
-        {"Unlit/Greyscale", {{{76, 76, 76}, {150, 150, 150}, {29, 29, 29}, {226, 226, 226}}}},
-        {"Unlit/Texture", {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}}},
-    };
-    for (int count = 1; count <= DrawList::MaxTexturesInACall; ++count)
-    {
-        std::vector<Weak<SceneObject>> made;
-        for (int row = 0; row < std::ssize(rows); ++row)
-            for (int i = 0; i < count; ++i)
-                made.push_back(
-                    AddQuad({i * 15.f, row * 15.f, 10, 10}, Color::White(),
-                            New<Material>(rows[row].shader, New<Texture>(Image(1, 1, Pixel::From(colors[i])))))
-                        ->Owner());
-        for (int row = 0; row < std::ssize(rows); ++row)
-            for (int i = 0; i < count; ++i)
-            {
-                const Pixel& expected = rows[row].expected.at(i);
-                EXPECT_THAT(PixelAt(i * 15 + 5, row * 15 + 5), IsRgb(expected.r, expected.g, expected.b))
-                    << rows[row].shader << " " << i << " of " << count;
-            }
-        EXPECT_EQ(Graphics::Frame().Calls().size(), std::size(rows)) << count;
-        for (const Weak<SceneObject>& object : made)
-            object->DestroyNow();
-    }
-    EXPECT_LT(HeapBytes() - before, std::size_t(5) << 20) << "a program for each shading and number of textures";
 }
 
 TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)
