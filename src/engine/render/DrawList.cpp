@@ -175,6 +175,7 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
                 out->position = position;
                 out->uv = quad.Uv(corner) + textureOffset;
                 out->color = lastPixel;
+                out->texture = 0;
                 box = {glm::min(box.min, position), glm::max(box.max, position)};
                 ++out;
             };
@@ -213,8 +214,10 @@ void DrawList::AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& b
                 .indexCount = static_cast<std::uint32_t>(pendingIndices.size() - firstIndex)};
     const auto [call, place] = FindCall(PaintOf(material), piece);
     piece.call = call;
-    for (Vertex& vertex : std::span(vertices).subspan(base, vertexCount - base))
-        vertex.texture = static_cast<float>(place);
+    // The vertices were written with the first texture of their call, which most pieces have.
+    if (place != 0)
+        for (Vertex& vertex : std::span(vertices).subspan(base, vertexCount - base))
+            vertex.texture = static_cast<float>(place);
     pieces.push_back(piece);
     calls[piece.call].indexCount += piece.indexCount;
 }
@@ -305,6 +308,7 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
             out->position = position;
             out->uv = (i < uvCount ? uvs[i] : Vector2()) + textureOffset;
             out->color = lastPixel;
+            out->texture = 0;
             box = {glm::min(box.min, position), glm::max(box.max, position)};
         }
     };
