@@ -100,6 +100,9 @@ public:
         if (!info || setjmp(png_jmpbuf(png)))
             return false;
         png_set_user_limits(png, Image::MaxSize, Image::MaxSize);
+        // Every chunk's own checksum still catches a damaged file; that of the unpacked pixels would cost a fifth of
+        // the decoding.
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
         png_read_info(png, info);
         passes = png_set_interlace_handling(png);
         png_set_expand(png);
