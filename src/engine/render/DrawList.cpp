@@ -151,17 +151,22 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
     stretches.resize(base + count, StretchesNothing);
     Vertex* out = vertices.data() + base;
 
-    // The four corners of a quad share its colour.
-    Color lastColor = ignoresColor ? tint : quads.front().color * tint;
-    Pixel lastPixel = Premultiply(lastColor, blend);
+    // The four corners of a quad share its colour. Quads' colours are compared as they come, before the tint: equal
+    // ones make equal pixels, and an unchanged one needs no product.
+    const auto colorOf = [&](const Quad& quad) { return ignoresColor ? Color::White() : quad.color; };
+    Color lastColor = colorOf(quads.front());
+    Pixel lastPixel = Premultiply(ignoresColor ? tint : lastColor * tint, blend);
     std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
     const auto write = [&]<bool InTheWorld>() {
-        for (const Quad& quad : quads)
+        for (const Quad& each : quads)
         {
-            if (const Color color = ignoresColor ? tint : quad.color * tint; color != lastColor)
+            // A copy, so that the compiler knows that the vertices written below do not change it: it reads the quad
+            // once and shares what its corners have in common, not again for each corner.
+            const Quad quad = each;
+            if (const Color color = colorOf(quad); color != lastColor)
             {
                 lastColor = color;
-                lastPixel = Premultiply(color, blend);
+                lastPixel = Premultiply(ignoresColor ? tint : color * tint, blend);
                 seen |= std::bit_cast<std::uint32_t>(lastPixel);
             }
             const auto writeCorner = [&](Vector2 corner) {
@@ -170,6 +175,7 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
                 out->position = position;
                 out->uv = quad.Uv(corner) + textureOffset;
                 out->color = lastPixel;
+                out->texture = 0;
                 box = {glm::min(box.min, position), glm::max(box.max, position)};
                 ++out;
             };
@@ -208,8 +214,10 @@ void DrawList::AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& b
                 .indexCount = static_cast<std::uint32_t>(pendingIndices.size() - firstIndex)};
     const auto [call, place] = FindCall(PaintOf(material), piece);
     piece.call = call;
-    for (Vertex& vertex : std::span(vertices).subspan(base, vertexCount - base))
-        vertex.texture = static_cast<float>(place);
+    // The vertices were written with the first texture of their call, which most pieces have.
+    if (place != 0)
+        for (Vertex& vertex : std::span(vertices).subspan(base, vertexCount - base))
+            vertex.texture = static_cast<float>(place);
     pieces.push_back(piece);
     calls[piece.call].indexCount += piece.indexCount;
 }
@@ -278,18 +286,21 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
                   mesh.stretches.begin() + static_cast<std::ptrdiff_t>(std::min(end, mesh.stretches.size())),
                   stretches.begin() + static_cast<std::ptrdiff_t>(base));
 
-    // Neighbouring vertices mostly share a colour. A pixel is held as one word, which is seen when it is not 0.
-    Color lastColor = start < colorCount ? colors[start] * tint : tint;
-    Pixel lastPixel = Premultiply(lastColor, blend);
+    // Neighbouring vertices mostly share a colour, which is compared as the mesh holds it, before the tint. A pixel is
+    // held as one word, which is seen when it is not 0.
+    const auto colorAt = [&](std::size_t i) { return i < colorCount ? colors[i] : Color::White(); };
+    const auto tinted = [&](std::size_t i) { return i < colorCount ? colors[i] * tint : tint; };
+    Color lastColor = colorAt(start);
+    Pixel lastPixel = Premultiply(tinted(start), blend);
     std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
     // Once for each kind of shader, so that the loop itself does not ask.
     const auto write = [&]<bool InTheWorld>() {
         for (std::size_t i = start; i < end; ++i, ++out)
         {
-            if (const Color color = i < colorCount ? colors[i] * tint : tint; color != lastColor)
+            if (const Color color = colorAt(i); color != lastColor)
             {
                 lastColor = color;
-                lastPixel = Premultiply(color, blend);
+                lastPixel = Premultiply(tinted(i), blend);
                 seen |= std::bit_cast<std::uint32_t>(lastPixel);
             }
             const Vector2 world = TransformToXY(toWorld, positions[i]);
@@ -297,6 +308,7 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
             out->position = position;
             out->uv = (i < uvCount ? uvs[i] : Vector2()) + textureOffset;
             out->color = lastPixel;
+            out->texture = 0;
             box = {glm::min(box.min, position), glm::max(box.max, position)};
         }
     };

@@ -33,9 +33,10 @@ struct Pixel
 private:
     static std::uint8_t ToByte(float channel)
     {
-        if (!(channel > 0))
-            return 0;
-        return channel >= 1 ? 255 : static_cast<std::uint8_t>(channel * 255 + 0.5f);
+        // Without branches, so that the compiler makes the four channels at once: 0 (and not-a-number) gives 0.5 and 1
+        // gives 255.5, which both round down as the channels between do.
+        const float clamped = channel > 0 ? (channel < 1 ? channel : 1.f) : 0.f;
+        return static_cast<std::uint8_t>(static_cast<int>(clamped * 255 + 0.5f));
     }
 };
 

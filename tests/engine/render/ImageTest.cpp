@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 
 namespace fizzmere {
 namespace {
@@ -31,6 +32,24 @@ TEST(Image, SurvivesSavingAndDecoding)
     EXPECT_EQ(decoded->At(2, 0), (Pixel{10, 20, 30, 40}));
     const Image moved = std::move(copy);
     EXPECT_EQ(moved.At(0, 2), (Pixel{50, 60, 70, 255}));
+}
+
+TEST(Pixel, RoundsEachChannelToTheNearestByteAndClampsTheRest)
+{
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const std::vector<std::pair<float, std::uint8_t>> cases{
+        {-Infinity, 0}, {-0.5f, 0},  {0, 0},          {0.001f, 0},
+        {0.002f, 1},    {0.5f, 128}, {0.998f, 254},   {0.999f, 255},
+        {1, 255},       {1.5f, 255}, {Infinity, 255}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& [channel, expected] : cases)
+    {
+        // Each channel alone, among others that differ, so that one cannot take another's place.
+        const Pixel pixel = Pixel::From({channel, 0.25f, channel, 1 - 0.25f});
+        EXPECT_EQ(pixel.r, expected) << channel;
+        EXPECT_EQ(pixel.b, expected) << channel;
+        EXPECT_EQ(pixel.g, 64) << channel;
+        EXPECT_EQ(pixel.a, 191) << channel;
+    }
 }
 
 TEST(Image, RefusesDamagedForeignAndHugeFiles)
