@@ -1,5 +1,7 @@
 #include "board/ecs/System.h"
 
+#include "board/ecs/EntityListErase.h"
+
 #include <algorithm>
 
 namespace fizzmere::board {
@@ -31,7 +33,7 @@ void System::RemoveEntity(Entity& entity)
     EntityRemoved(entity);
     // The hook may have changed the list; otherwise the entity is still where it was found.
     if (place < std::ssize(entities) && entities[place].Get() == &entity)
-        entities.erase(entities.begin() + place);
+        EraseEntityAt(entities, place);
     else
         std::erase(entities, &entity);
 }

@@ -1,5 +1,7 @@
 #include "board/ecs/World.h"
 
+#include "board/ecs/EntityListErase.h"
+
 #include <algorithm>
 
 namespace fizzmere::board {
@@ -148,7 +150,7 @@ void World::RemoveEntity(Entity& entity)
         if (entity.components[index] || entity.enabledComponents[index])
             RemoveComponent(entity, index);
     if (const auto found = FindEntity(entities, entity); found != entities.end())
-        entities.erase(found);
+        EraseEntityAt(entities, found - entities.begin());
 }
 
 void World::RemoveComponent(Entity& entity, int index)

@@ -158,6 +158,32 @@ TEST_F(WorldTest, AnEntityLeavesEvenWhenTheSystemReordersItsMembersAsItHears)
     EXPECT_THAT(health->Members(), ElementsAre(three, one));
 }
 
+TEST_F(WorldTest, AnEntityLeavingFromAnyPlaceKeepsTheOthersInOrderAndIsFreed)
+{
+    for (const int leaving : {0, 2, 4})
+    {
+        SCOPED_TRACE(leaving);
+        const auto before = Object::LiveCount();
+        {
+            std::vector<Ref<Entity>> staying;
+            for (int hitpoints = 1; hitpoints <= 5; ++hitpoints)
+                staying.push_back(Create(hitpoints));
+            world->Update(0);
+            const Weak<Entity> gone = staying[leaving];
+            gone->Remove();
+            staying.erase(staying.begin() + leaving);
+            world->Update(0);
+            EXPECT_FALSE(gone);
+            EXPECT_THAT(recorder->Entities(), testing::ElementsAreArray(staying));
+            for (const Ref<Entity>& entity : recorder->Entities())
+                EXPECT_FALSE(entity->IsRemoved());
+        }
+        world->Clear();
+        EXPECT_THAT(recorder->Entities(), IsEmpty());
+        EXPECT_EQ(Object::LiveCount(), before);
+    }
+}
+
 TEST_F(WorldTest, TheFoundSystemFollowsTheListOfSystems)
 {
     EXPECT_FALSE(world->GetSystem<HealthRecorder>());
