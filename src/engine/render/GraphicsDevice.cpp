@@ -83,46 +83,55 @@ const float TexelsPerPixelForMipLevels = std::exp2(0.5f - MipBias - 0.05f);
 const float TexelsPerPixelForHalfSize = std::exp2(0.5f - MipBias);
 
 // Every texture of the call is sampled and the vertex's own is picked after, because sampling only in a branch would
-// leave the derivatives, and so the mip level, undefined.
+// leave the derivatives, and so the mip level, undefined. The shading is a uniform, by Shading, so that one program
+// serves every shading: the driver keeps about a megabyte for each program that it links. Texels and colours are
+// multiplied by their alpha, so filtering leaves no dark fringes.
 constexpr const char* FragmentSource = R"(
 precision highp float;
 uniform sampler2D pictures[{0}];
+uniform float shading;
 varying vec2 uv;
 varying vec4 color;
 varying float textureInCall;
 void main()
 {{
-    vec4 texel = texture2D(pictures[0], uv, {2:.2f});
+    vec4 texel = texture2D(pictures[0], uv, {1:.2f});
     for (int i = 1; i < {0}; ++i)
     {{
-        vec4 other = texture2D(pictures[i], uv, {2:.2f});
+        vec4 other = texture2D(pictures[i], uv, {1:.2f});
         texel = textureInCall > float(i) - 0.5 ? other : texel;
     }}
-    gl_FragColor = {1};
+    if (shading < 0.5)
+        gl_FragColor = texel * color;
+    else if (shading < 1.5)
+        gl_FragColor = vec4(texel.rgb, 1.0) * color;
+    else if (shading < 2.5)
+        gl_FragColor = vec4(min(texel.rgb * color.a + color.rgb * texel.a, texel.a * color.a), texel.a * color.a);
+    else
+        gl_FragColor = vec4(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.a) * color;
 }})";
 
-/// By Shading. Texels and colours are multiplied by their alpha, so filtering leaves no dark fringes.
-constexpr std::array ShadingExpressions = {
-    "texel * color",
-    "vec4(texel.rgb, 1.0) * color",
-    "vec4(min(texel.rgb * color.a + color.rgb * texel.a, texel.a * color.a), texel.a * color.a)",
-    "vec4(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.a) * color",
-};
+/// The programs sample one, two or four textures; a call of three samples a white one in its fourth unit, which no
+/// vertex picks. A program of its own for three would cost more memory than the extra look-up costs time.
+constexpr std::array SampledTextureCounts = {1, 2, 4, 4};
+static_assert(SampledTextureCounts.size() == DrawList::MaxTexturesInACall);
 
 [[noreturn]] void ThrowDriverError(std::string_view reason)
 {
     throw Error(ErrorKind::NotSupported, fmt::format("Cannot start OpenGL ES 2: {}", reason));
 }
 
-/// A linked program, and the texture-to-unit lookup that it was last given.
+/// A linked program, and the texture-to-unit lookup and the shading that it was last given.
 struct Program
 {
     GLuint name = 0;
     GLint unitOfTextureLocation = -1;
     std::array<float, DrawList::MaxTexturesInACall> unitOfTexture{};
+    GLint shadingLocation = -1;
+    Shading shading = Shading::Tint;
 };
 
-Program BuildProgram(const char* shadingExpression, int textureCount)
+Program BuildProgram(int textureCount)
 {
     const GLuint program = glCreateProgram();
     const auto attach = [&](GLenum kind, const char* source) {
@@ -133,7 +142,7 @@ Program BuildProgram(const char* shadingExpression, int textureCount)
         glDeleteShader(shader);
     };
     attach(GL_VERTEX_SHADER, fmt::format(VertexSource, textureCount).c_str());
-    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, shadingExpression, MipBias).c_str());
+    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, MipBias).c_str());
     glBindAttribLocation(program, PositionAttribute, "position");
     glBindAttribLocation(program, UvAttribute, "vertexUv");
     glBindAttribLocation(program, ColorAttribute, "vertexColor");
@@ -154,9 +163,12 @@ Program BuildProgram(const char* shadingExpression, int textureCount)
     std::iota(units.begin(), units.end(), 0);
     glUseProgram(program);
     glUniform1iv(glGetUniformLocation(program, "pictures"), textureCount, units.data());
-    Program built{program, glGetUniformLocation(program, "unitOfTexture")};
+    Program built{.name = program,
+                  .unitOfTextureLocation = glGetUniformLocation(program, "unitOfTexture"),
+                  .shadingLocation = glGetUniformLocation(program, "shading")};
     std::iota(built.unitOfTexture.begin(), built.unitOfTexture.end(), 0.f);
     glUniform1fv(built.unitOfTextureLocation, textureCount, built.unitOfTexture.data());
+    glUniform1f(built.shadingLocation, static_cast<float>(built.shading));
     return built;
 }
 
@@ -1170,6 +1182,11 @@ private:
         {
             Program& program = ProgramFor(call);
             glUseProgram(program.name);
+            if (program.shading != call.shading)
+            {
+                program.shading = call.shading;
+                glUniform1f(program.shadingLocation, static_cast<float>(call.shading));
+            }
             SetBlend(call.blend);
             BindTextures(call, program);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
@@ -1291,9 +1308,9 @@ private:
     }
 
     /// Brings the call's textures up to date, with smaller levels where this frame shrinks them far enough, then
-    /// binds them to units in the order of their sampler states. A software driver compiles a shader for every
-    /// sequence of sampler states that it meets, so calls that hold the same kinds of texture in another order share
-    /// one. Leaves unit 0 active.
+    /// binds them to units in the order of their sampler states, and white to the units that the program samples
+    /// beyond them. A software driver compiles a shader for every sequence of sampler states that it meets, so calls
+    /// that hold the same kinds of texture in another order share one. Leaves unit 0 active.
     void BindTextures(const DrawList::Call& call, Program& program)
     {
         const int count = call.textureCount;
@@ -1305,6 +1322,11 @@ private:
             cards[i]->BindForReading(*call.textures[i]);
             if (cards[i]->NeedsMipLevels())
                 cards[i]->AddMipLevels();
+        }
+        for (int unit = count; unit < SampledTextureCount(count); ++unit)
+        {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            textures[Texture::White()].BindForReading(*Texture::White());
         }
 
         std::array<int, DrawList::MaxTexturesInACall> textureOfUnit{};
@@ -1327,14 +1349,16 @@ private:
         }
     }
 
+    static int SampledTextureCount(int textureCount) { return At(SampledTextureCounts, textureCount - 1); }
+
     /// Built when first needed, so that a frame compiles only the shaders that it uses.
     Program& ProgramFor(const DrawList::Call& call)
     {
-        const int shading = static_cast<int>(call.shading);
-        Program& program = At(At(programs, shading), call.textureCount - 1);
+        const int sampled = SampledTextureCount(call.textureCount);
+        Program& program = At(programs, sampled - 1);
         if (!program.name)
         {
-            program = BuildProgram(At(ShadingExpressions, shading), call.textureCount);
+            program = BuildProgram(sampled);
             isCompilerLoaded = true;
         }
         return program;
@@ -1342,7 +1366,8 @@ private:
 
     bool hasWindow;
     Ref<RenderTexture> offscreen;
-    std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
+    /// By the number of textures that they sample.
+    std::array<Program, DrawList::MaxTexturesInACall> programs{};
     bool isCompilerLoaded = false;
     std::vector<CardTexture*> prepared;
     std::unordered_map<Weak<Texture>, CardTexture> textures;

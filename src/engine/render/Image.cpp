@@ -19,13 +19,6 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-std::uint8_t ToByte(float channel)
-{
-    if (!(channel > 0))
-        return 0;
-    return channel >= 1 ? 255 : static_cast<std::uint8_t>(channel * 255 + 0.5f);
-}
-
 /// Reads the numbers of a file header, most significant byte first. Past the end it reads zeros.
 struct HeaderReader
 {
@@ -169,11 +162,6 @@ std::optional<Image> DecodePng(std::span<const std::byte> bytes)
 }
 
 } // namespace
-
-Pixel Pixel::From(const Color& color)
-{
-    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-}
 
 Image::Image(int width, int height, Pixel fill) : width(width), height(height)
 {

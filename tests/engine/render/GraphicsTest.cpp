@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "core/Error.h"
 #include "engine/EngineLog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -146,6 +147,25 @@ TEST_F(GraphicsTest, TexturesRepeatClampScrollAndChangeInPlace)
     texture->SetWrapMode(TextureWrapMode::Clamp);
     texture->SetPixel(9, 0, Color::Green());
     EXPECT_THAT(PixelAt(62), IsRgb(0, 255, 0));
+}
+
+// A glyph goes into its font's sheet at its place, row by row; one that does not fit changes nothing.
+TEST_F(GraphicsTest, APastedPatchLandsAtItsPlaceAndOneThatDoesNotFitIsRefused)
+{
+    const auto texture = New<Texture>(Image(4, 3, {0, 0, 0, 255}));
+    Image patch(2, 2);
+    patch.At(0, 0) = {1, 0, 0, 255};
+    patch.At(1, 0) = {2, 0, 0, 255};
+    patch.At(0, 1) = {3, 0, 0, 255};
+    patch.At(1, 1) = {4, 0, 0, 255};
+    texture->Paste(patch, 2, 1);
+    EXPECT_THROW(texture->Paste(Image(2, 2, {9, 9, 9, 255}), 3, 0), Error);
+    EXPECT_THROW(texture->Paste(Image(1, 1, {9, 9, 9, 255}), -1, 0), Error);
+
+    std::vector<int> reds;
+    for (const Pixel& pixel : texture->GetImage().Pixels())
+        reds.push_back(pixel.r);
+    EXPECT_THAT(reds, testing::ElementsAre(0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 3, 4));
 }
 
 TEST_F(GraphicsTest, ShrunkenArtHasNoDarkFringe)
@@ -657,6 +677,7 @@ TEST_F(GraphicsTest, AFrameThatDrawsLessThanTheOneBeforeHoldsOnlyItsOwnVertices)
     EXPECT_THAT(PixelAt(90, 50), IsRgb(0, 0, 0));
     const std::span<const DrawList::Vertex> vertices = Graphics::Frame().Vertices();
     ASSERT_EQ(vertices.size(), 8u);
+    EXPECT_EQ(Graphics::Frame().Indices().size(), 12u);
     for (const DrawList::Vertex& vertex : vertices)
         EXPECT_LE(vertex.position.x, -0.2f + 1e-5f);
 }
@@ -762,6 +783,49 @@ TEST_F(GraphicsTest, PicturesThatManyTargetsShowedLeaveMemoryWithThem)
         PixelAt();
     // Each picture took 4 MB in the game and more on the card.
     EXPECT_LT(HeapBytes(), before + (std::size_t(2) << 20));
+}
+
+// Each frame holds calls of three shadings with as many textures each, one to four; the driver keeps about a megabyte
+// for every program, so the shadings share the programs, and a call of three never shows what fills a fourth unit.
+TEST_F(GraphicsTest, CallsOfEveryShadingAndNumberOfTexturesShareAFewPrograms)
+{
+    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", New<Texture>(Image(4, 4))))
+        ->Owner()
+        ->DestroyNow();
+    PixelAt();
+    const std::size_t before = HeapBytes();
+
+    const Color colors[] = {Color::Red(), Color::Green(), Color::Blue(), {1, 1, 0}};
+    const struct
+    {
+        const char* shader;
+        std::array<Pixel, 4> expected;
+    } rows[] = {
+        {"Unlit/Transparent Colored", {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}}},
+        {"Unlit/Greyscale", {{{76, 76, 76}, {150, 150, 150}, {29, 29, 29}, {226, 226, 226}}}},
+        {"Unlit/Texture", {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}}},
+    };
+    for (int count = 1; count <= DrawList::MaxTexturesInACall; ++count)
+    {
+        std::vector<Weak<SceneObject>> made;
+        for (int row = 0; row < std::ssize(rows); ++row)
+            for (int i = 0; i < count; ++i)
+                made.push_back(
+                    AddQuad({i * 15.f, row * 15.f, 10, 10}, Color::White(),
+                            New<Material>(rows[row].shader, New<Texture>(Image(1, 1, Pixel::From(colors[i])))))
+                        ->Owner());
+        for (int row = 0; row < std::ssize(rows); ++row)
+            for (int i = 0; i < count; ++i)
+            {
+                const Pixel& expected = rows[row].expected.at(i);
+                EXPECT_THAT(PixelAt(i * 15 + 5, row * 15 + 5), IsRgb(expected.r, expected.g, expected.b))
+                    << rows[row].shader << " " << i << " of " << count;
+            }
+        EXPECT_EQ(Graphics::Frame().Calls().size(), std::size(rows)) << count;
+        for (const Weak<SceneObject>& object : made)
+            object->DestroyNow();
+    }
+    EXPECT_LT(HeapBytes() - before, std::size_t(5) << 20) << "a program for each shading and number of textures";
 }
 
 TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)
