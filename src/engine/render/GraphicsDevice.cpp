@@ -16,9 +16,16 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
 #include <limits>
+#include <mutex>
 #include <numeric>
 #include <optional>
+#include <stop_token>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -205,16 +212,27 @@ void HalveRows(std::span<const Pixel> rows, int width, int rowCount, std::span<P
 class HeldLevelRows
 {
 public:
-    HeldLevelRows(Vector2Int held, bool makesNextLevel)
-        : width(held.x), height(held.y), halfWidth(std::max(1, held.x / 2)), halfHeight(std::max(1, held.y / 2))
+    /// Given `kept`, the rows stay there, the whole held level, and no texture need be bound.
+    HeldLevelRows(Vector2Int held, bool makesNextLevel, std::vector<Pixel>* kept = nullptr)
+        : width(held.x),
+          height(held.y),
+          halfWidth(std::max(1, held.x / 2)),
+          halfHeight(std::max(1, held.y / 2)),
+          kept(kept)
     {
         if (makesNextLevel)
             nextLevel.emplace(static_cast<std::size_t>(halfWidth) * halfHeight);
+        if (kept)
+            kept->resize(static_cast<std::size_t>(width) * height);
     }
 
     void Send(int first, int count, const Pixel* pixels)
     {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        if (kept)
+            std::copy_n(pixels, static_cast<std::size_t>(count) * width,
+                        kept->begin() + static_cast<std::ptrdiff_t>(first) * width);
+        else
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         if (!nextLevel)
             return;
         const auto rowOf = [&](int row) {
@@ -276,6 +294,7 @@ private:
     int height;
     int halfWidth;
     int halfHeight;
+    std::vector<Pixel>* kept;
     std::optional<std::vector<Pixel>> nextLevel;
     int madeRows = 0;
 
@@ -449,6 +468,128 @@ private:
     bool isDownward = false;
 };
 
+/// Takes rows of a picture at its own size and sends them on at the held size: as they are, halved or shrunk. A
+/// shrunk picture must come whole, from its first row or its last.
+class RowsAtHeldSize
+{
+public:
+    RowsAtHeldSize(Vector2Int size, Vector2Int held, HeldLevelRows& sent) : size(size), held(held), sent(sent)
+    {
+        if (IsShrunk(size, held))
+            shrinking.emplace(size, held, sent);
+    }
+
+    static bool IsShrunk(Vector2Int size, Vector2Int held) { return held != size && held * 2 != size; }
+
+    /// The pixels start at `rows.first`. Without pixels the rows are transparent.
+    void operator()(std::span<const Pixel> pixels, Texture::RowRange rows)
+    {
+        if (shrinking)
+            shrinking->Add(pixels, rows);
+        else if (held == size)
+            UploadRows(pixels, rows, size.x, sent);
+        else
+            UploadHalvedRows(pixels, rows, size.x, sent);
+    }
+
+    /// Sends the whole picture from its file, in bands of an even number of rows. False when the picture does not
+    /// come from a file or does not decode, when some of it may have been sent.
+    bool SendFromFile(const Texture& source)
+    {
+        const int bandRows = std::max(2, BandPixels / size.x / 2 * 2);
+        return source.DecodeInBands(bandRows, [&](int first, std::span<const Pixel> band) {
+            (*this)(band, {first, first + static_cast<int>(band.size()) / size.x});
+        });
+    }
+
+private:
+    Vector2Int size;
+    Vector2Int held;
+    HeldLevelRows& sent;
+    std::optional<ShrinkingUpload> shrinking;
+};
+
+/// A few threads that live as long as the process and make pictures ready for the card, in the order asked. Only a
+/// few pictures are made at once, so that memory holds no more than a few of them decoded besides what the card has.
+class PictureWorkers
+{
+public:
+    static PictureWorkers& Shared()
+    {
+        static PictureWorkers workers;
+        return workers;
+    }
+
+    template <typename Result>
+    std::future<Result> Run(std::function<Result()> job)
+    {
+        auto task = std::make_shared<std::packaged_task<Result()>>(std::move(job));
+        std::future<Result> result = task->get_future();
+        {
+            const std::scoped_lock lock(mutex);
+            if (threads.empty())
+                for (int thread = 0; thread < Threads; ++thread)
+                    threads.emplace_back([this](const std::stop_token& stop) { Work(stop); });
+            jobs.emplace_back([task] { (*task)(); });
+        }
+        waiting.notify_one();
+        return result;
+    }
+
+    ~PictureWorkers()
+    {
+        for (std::jthread& thread : threads)
+            thread.request_stop();
+        waiting.notify_all();
+    }
+
+private:
+    static constexpr int Threads = 3;
+
+    void Work(const std::stop_token& stop)
+    {
+        for (;;)
+        {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex);
+                if (!waiting.wait(lock, stop, [this] { return !jobs.empty(); }))
+                    return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable_any waiting;
+    std::deque<std::function<void()>> jobs;
+    std::vector<std::jthread> threads;
+};
+
+/// The levels of a shipped picture made from its file by one of the picture workers, for the frame that sends it to
+/// the card with others: the frame waits for the slowest few instead of for them all in turn.
+struct PreparedLevels
+{
+    Vector2Int held;
+    bool hasMipLevels = false;
+    std::vector<Pixel> heldLevel;
+    std::optional<std::vector<Pixel>> nextLevel;
+    bool isDecoded = false;
+};
+
+PreparedLevels PrepareLevels(const Texture& source, Vector2Int held, bool hasMipLevels)
+{
+    PreparedLevels prepared{.held = held, .hasMipLevels = hasMipLevels};
+    HeldLevelRows kept(held, hasMipLevels, &prepared.heldLevel);
+    RowsAtHeldSize send(Vector2Int(source.Size()), held, kept);
+    prepared.isDecoded = send.SendFromFile(source);
+    if (prepared.isDecoded && hasMipLevels)
+        prepared.nextLevel = kept.TakeNextLevel();
+    return prepared;
+}
+
 /// How far the draws of one frame shrink a texture: the least and the most texels that one pixel steps over, squared.
 struct Shrinking
 {
@@ -559,13 +700,35 @@ public:
     Shrinking shrinking;
 
     /// Whether this frame's draws shrink the texture so far that the sampler would read smaller levels.
-    bool NeedsMipLevels() const
+    bool NeedsMipLevels() const { return !hasMipLevels && MipLevelsNeededAt(held); }
+
+    /// When the next Refresh sends the whole picture to the card anew, which the picture workers may then make ready:
+    /// the held size and whether smaller levels come with it. Only for a picture that comes from its file.
+    std::optional<std::pair<Vector2Int, bool>> NextWholeUpload(const Texture& source) const
     {
-        const float heldPart = size.x > 0 ? std::max(static_cast<float>(held.x) / static_cast<float>(size.x),
-                                                     static_cast<float>(held.y) / static_cast<float>(size.y))
-                                          : 1.f;
-        const float heldShrinking = shrinking.mostSquared * heldPart * heldPart;
-        return !hasMipLevels && heldShrinking > TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
+        if (!source.IsShipped() || source.HasDecodedPixels())
+            return std::nullopt;
+        const Vector2Int wanted = WantedSize(source);
+        if (size == Vector2Int(source.Size()) && wanted == held)
+            return std::nullopt;
+        return std::pair(wanted, MipLevelsNeededAt(wanted, source.Size()));
+    }
+
+    /// Has the levels of the next whole upload made by the picture workers. The texture stays alive until they are
+    /// sent.
+    void Prepare(const Ref<Texture>& source, Vector2Int wanted, bool withMipLevels)
+    {
+        preparing = source;
+        prepared = PictureWorkers::Shared().Run<PreparedLevels>(
+            [&texture = *source, wanted, withMipLevels] { return PrepareLevels(texture, wanted, withMipLevels); });
+    }
+
+    /// Waits for levels made ahead that no draw sent, and lets them go.
+    void DropPrepared()
+    {
+        if (prepared.valid())
+            prepared.get();
+        preparing = nullptr;
     }
 
     GLuint Name() const { return name; }
@@ -639,16 +802,49 @@ private:
         return heldPart * LeastSquaredForShrinking > 1.f ? full : grown;
     }
 
+    /// The size that the next Refresh holds the picture at.
+    Vector2Int WantedSize(const Texture& source) const
+    {
+        const Vector2Int needed = NeededSize(source);
+        return size != Vector2Int(source.Size()) || isSizeChosenAgain ? needed
+               : needed.x > held.x || needed.y > held.y               ? GrownSize(needed, size)
+                                                                      : held;
+    }
+
+    /// Whether this frame's draws shrink the picture, held at `at`, so far that the sampler would read smaller levels.
+    bool MipLevelsNeededAt(Vector2Int at, std::optional<Vector2Int> fullSize = std::nullopt) const
+    {
+        const Vector2Int full = fullSize.value_or(size);
+        const float heldPart = full.x > 0 ? std::max(static_cast<float>(at.x) / static_cast<float>(full.x),
+                                                     static_cast<float>(at.y) / static_cast<float>(full.y))
+                                          : 1.f;
+        const float heldShrinking = shrinking.mostSquared * heldPart * heldPart;
+        return heldShrinking > TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
+    }
+
+    /// Sends the levels made ahead for this upload, if they were; they go either way.
+    bool SendPrepared()
+    {
+        if (!prepared.valid())
+            return false;
+        PreparedLevels levels = prepared.get();
+        preparing = nullptr;
+        if (!levels.isDecoded || levels.held != held || levels.hasMipLevels != hasMipLevels)
+            return false;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, held.x, held.y, GL_RGBA, GL_UNSIGNED_BYTE, levels.heldLevel.data());
+        levels.heldLevel = {};
+        if (hasMipLevels)
+            MakeMipLevels(std::move(levels.nextLevel));
+        return true;
+    }
+
     /// A new texture starts at the size that its first frame needs; once a draw needs it larger it grows, and it
     /// shrinks again only when its size is chosen again.
     void Refresh(Texture& source)
     {
         auto rows = source.TakeChangedRows();
         const bool resized = size != Vector2Int(source.Size());
-        const Vector2Int needed = NeededSize(source);
-        const Vector2Int wanted = resized || isSizeChosenAgain             ? needed
-                                  : needed.x > held.x || needed.y > held.y ? GrownSize(needed, size)
-                                                                           : held;
+        const Vector2Int wanted = WantedSize(source);
         isSizeChosenAgain = false;
         if (resized || wanted != held)
         {
@@ -663,10 +859,9 @@ private:
             size = source.Size();
             held = wanted;
             rows = {0, size.y};
-            hasMipLevels = false;
             // Set before the level is made, so that the driver sets aside room for smaller ones only if this frame
             // needs them; adding them later would have it copy the texture into a larger one.
-            hasMipLevels = NeedsMipLevels();
+            hasMipLevels = MipLevelsNeededAt(held);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
@@ -674,28 +869,19 @@ private:
             return;
 
         // A picture held at neither full nor half size is shrunk whole, from its first row.
-        const bool isShrunk = held != size && held * 2 != size;
-        if (isShrunk)
+        if (RowsAtHeldSize::IsShrunk(size, held))
             rows = {0, size.y};
+        const bool isWhole = rows.first == 0 && rows.last == size.y;
+        if (isWhole && SendPrepared())
+        {
+            source.ForgetDecodedPixels();
+            return;
+        }
         // Smaller levels made along the way when the whole held level goes.
-        HeldLevelRows sent(held, hasMipLevels && rows.first == 0 && rows.last == size.y);
-        std::optional<ShrinkingUpload> shrinkingUpload;
-        if (isShrunk)
-            shrinkingUpload.emplace(size, held, sent);
-        const auto send = [&](std::span<const Pixel> pixels, Texture::RowRange range) {
-            if (shrinkingUpload)
-                shrinkingUpload->Add(pixels, range);
-            else if (held == size)
-                UploadRows(pixels, range, size.x, sent);
-            else
-                UploadHalvedRows(pixels, range, size.x, sent);
-        };
-        // A whole shipped picture goes from its file to the card in bands, an even number of rows each.
-        const int bandRows = std::max(2, BandPixels / size.x / 2 * 2);
-        const bool isStreamed = rows.first == 0 && rows.last == size.y &&
-                                source.DecodeInBands(bandRows, [&](int first, std::span<const Pixel> band) {
-                                    send(band, {first, first + static_cast<int>(band.size()) / size.x});
-                                });
+        HeldLevelRows sent(held, hasMipLevels && isWhole);
+        RowsAtHeldSize send(size, held, sent);
+        // A whole shipped picture goes from its file to the card in bands.
+        const bool isStreamed = isWhole && send.SendFromFile(source);
         if (!isStreamed)
         {
             const std::span<const Pixel> pixels = source.GetImage().Pixels();
@@ -772,6 +958,9 @@ private:
 
     GLuint name = 0;
     GLuint framebuffer = 0;
+    // The texture outlives the thread that reads it.
+    Ref<Texture> preparing;
+    std::future<PreparedLevels> prepared;
     Vector2Int size;
     Vector2Int held;
     bool hasMipLevels = false;
@@ -855,7 +1044,8 @@ public:
         glDisable(GL_DITHER);
     }
 
-    void Upload(const DrawList& list)
+    /// Says which passes the frame draws: into textures, on the screen, or both.
+    void Upload(const DrawList& list, bool drawsTargets, bool drawsScreen)
     {
         // A shipped picture can be decoded again whenever a later frame draws it.
         const int frame = Time::FrameCount();
@@ -876,6 +1066,7 @@ public:
                 card.ChooseSizeAgain();
         }
         Measure(list);
+        PrepareWholeUploads(list, drawsTargets, drawsScreen);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
     }
@@ -958,6 +1149,13 @@ public:
             glReleaseShaderCompiler();
     }
 
+    /// Once the frame has been drawn.
+    void EndFrame()
+    {
+        ReleaseCompiler();
+        DropPrepared();
+    }
+
 private:
     static void Clear(const Color& color)
     {
@@ -1009,6 +1207,61 @@ private:
         // What a screen before enlarged, the new one may show smaller again.
         for (auto& [texture, card] : textures)
             card.ChooseSizeAgain();
+    }
+
+    /// Where a frame sends several shipped pictures to the card whole, as when a screen first shows, their levels are
+    /// made from their files side by side by the picture workers; the textures of passes that the frame does not draw
+    /// wait.
+    void PrepareWholeUploads(const DrawList& list, bool drawsTargets, bool drawsScreen)
+    {
+        std::vector<std::tuple<CardTexture*, Ref<Texture>, Vector2Int, bool>> uploads;
+        const std::span<const DrawList::Pass> passes = list.Passes();
+        for (std::size_t index = 0; index < passes.size(); ++index)
+        {
+            const DrawList::Pass& pass = passes[index];
+            if (pass.target ? !drawsTargets : !drawsScreen || index < list.FirstSeenPass())
+                continue;
+            for (const DrawList::Call& call : list.CallsOf(pass))
+                for (int unit = 0; unit < call.textureCount; ++unit)
+                {
+                    CardTexture& card = textures[call.textures[unit]];
+                    const bool isListed =
+                        std::ranges::any_of(uploads, [&](const auto& u) { return std::get<0>(u) == &card; });
+                    if (!isListed)
+                        if (const auto upload = card.NextWholeUpload(*call.textures[unit]))
+                            uploads.emplace_back(&card, call.textures[unit], upload->first, upload->second);
+                }
+        }
+        if (uploads.size() < 2)
+            return;
+        // The largest goes to the card from its file a band at a time, as the frame draws it; the others are made
+        // whole, which memory holds besides the card's copy until they are sent, so only as many as fit in a budget.
+        const auto bytes = [](const auto& upload) {
+            const Vector2Int held = std::get<2>(upload);
+            const std::size_t level = static_cast<std::size_t>(held.x) * held.y * sizeof(Pixel);
+            return std::get<3>(upload) ? level + level / 4 : level;
+        };
+        const auto largest = std::ranges::max_element(uploads, {}, bytes);
+        std::size_t held = 0;
+        for (auto upload = uploads.begin(); upload != uploads.end(); ++upload)
+            if (upload != largest && held + bytes(*upload) <= PreparedBytes)
+            {
+                held += bytes(*upload);
+                auto& [card, texture, size, withMipLevels] = *upload;
+                card->Prepare(texture, size, withMipLevels);
+                prepared.push_back(card);
+            }
+    }
+
+    /// How many bytes the levels that one frame makes ahead may take at most.
+    static constexpr std::size_t PreparedBytes = 8 << 20;
+
+    /// Levels made ahead for this frame that it did not send go.
+    void DropPrepared()
+    {
+        for (CardTexture* card : prepared)
+            card->DropPrepared();
+        prepared.clear();
     }
 
     /// Works out how far the frame's triangles shrink each texture whose size or levels may still change.
@@ -1108,6 +1361,7 @@ private:
     Ref<RenderTexture> offscreen;
     std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
     bool isCompilerLoaded = false;
+    std::vector<CardTexture*> prepared;
     std::unordered_map<Weak<Texture>, CardTexture> textures;
     int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
     Vector2 screenSize = Screen::Size();
@@ -1150,10 +1404,10 @@ void GraphicsDevice::TakeOn()
 void GraphicsDevice::Draw(const DrawList& list)
 {
     const DriverLeakGuard guard;
-    painter->Upload(list);
+    painter->Upload(list, true, true);
     painter->DrawTargets(list);
     painter->DrawScreen(list);
-    painter->ReleaseCompiler();
+    painter->EndFrame();
     FinishBatch();
     // Once drawn, its pictures are on the card as they are now.
     isDrawnDescribed = painter->DescribeSeen(list, drawnSeen);
@@ -1174,9 +1428,9 @@ void GraphicsDevice::DrawTargets(const DrawList& list)
     if (std::ranges::none_of(list.Passes(), [](const DrawList::Pass& pass) { return bool(pass.target); }))
         return;
     const DriverLeakGuard guard;
-    painter->Upload(list);
+    painter->Upload(list, true, false);
     painter->DrawTargets(list);
-    painter->ReleaseCompiler();
+    painter->EndFrame();
     FinishBatch();
 }
 
@@ -1189,9 +1443,9 @@ Image GraphicsDevice::Capture(const DrawList& list)
 {
     Image image(Screen::Width(), Screen::Height());
     const DriverLeakGuard guard;
-    painter->Upload(list);
+    painter->Upload(list, false, true);
     painter->DrawScreen(list);
-    painter->ReleaseCompiler();
+    painter->EndFrame();
     glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
     return image;
 }
