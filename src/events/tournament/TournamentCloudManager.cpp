@@ -58,6 +58,19 @@ std::optional<std::string> ErrorOf(const Ref<Response>& response)
     return response->WasSuccessful() ? std::nullopt : std::optional(response->GetErrorInfo());
 }
 
+/// Sends the request, installs the state it answers with, and tells the caller how it went.
+template <class Request>
+Routine InstallAnswer(TournamentCloudManager& manager, Ref<Request> request,
+                      TournamentCloudManager::ErrorCallback callback)
+{
+    co_yield request->Execute();
+    const auto response = request->GetResponse();
+    const std::optional<std::string> error = ErrorOf(response);
+    if (!error)
+        manager.UpdateTournamentState(response->GetResult(), TournamentCloudManager::PresentResult::Unknown);
+    callback(error);
+}
+
 } // namespace
 
 void TournamentCloudManager::RegisterTypes(TypeModule& module)
@@ -429,12 +442,7 @@ Routine TournamentCloudManager::UpdateStatus(ErrorCallback callback)
         co_return;
     }
     const auto request = requestFactory->CreateTournamentStatusRequest({}, RequestPriority::Default);
-    co_yield request->Execute();
-    const auto response = request->GetResponse();
-    const std::optional<std::string> error = ErrorOf(response);
-    if (!error)
-        UpdateTournamentState(response->GetResult(), PresentResult::Unknown);
-    callback(error);
+    co_yield InstallAnswer(*this, request, std::move(callback));
 }
 
 Routine TournamentCloudManager::Join(Type type, ErrorCallback callback)
@@ -446,12 +454,7 @@ Routine TournamentCloudManager::Join(Type type, ErrorCallback callback)
     }
     const auto request = requestFactory->CreateTournamentJoinRequest(
         {.tournamentType = static_cast<TournamentTypeEnum>(type)}, RequestPriority::Default);
-    co_yield request->Execute();
-    const auto response = request->GetResponse();
-    const std::optional<std::string> error = ErrorOf(response);
-    if (!error)
-        UpdateTournamentState(response->GetResult(), PresentResult::Unknown);
-    callback(error);
+    co_yield InstallAnswer(*this, request, std::move(callback));
 }
 
 Routine TournamentCloudManager::SubmitScore(int leaderboard, int score, ErrorCallback callback)
@@ -467,12 +470,7 @@ Routine TournamentCloudManager::SubmitScore(int leaderboard, int score, ErrorCal
          .tournamentId = state->tournamentId,
          .score = LeaderboardSubmitDTO{.score = score, .leaderboard = leaderboard}},
         RequestPriority::Default);
-    co_yield request->Execute();
-    const auto response = request->GetResponse();
-    const std::optional<std::string> error = ErrorOf(response);
-    if (!error)
-        UpdateTournamentState(response->GetResult(), PresentResult::Unknown);
-    callback(error);
+    co_yield InstallAnswer(*this, request, std::move(callback));
 }
 
 void TournamentCloudManager::Reset()

@@ -30,20 +30,7 @@ void TreasureHuntLevelDot::Describe(TypeBuilder<TreasureHuntLevelDot>& type)
 
 void TreasureHuntLevelDot::UpdateUI()
 {
-    const bool completed = IsCompleted();
-    const bool unlocked = IsUnlocked();
-    if (lvlNumber)
-    {
-        const level::LevelProxy level = LevelProxy();
-        lvlNumber->SetText(level.IsValid() ? level.DisplayName() : std::to_string(LevelId() + 1));
-        lvlNumber->Owner()->SetActive(!completed);
-    }
-    if (enabledRoot)
-        enabledRoot->SetActive(unlocked && !completed);
-    if (completedRoot)
-        completedRoot->SetActive(completed);
-    if (disabledRoot)
-        disabledRoot->SetActive(!unlocked);
+    ShowLevelState(LevelProxy(), lvlNumber, enabledRoot, disabledRoot, completedRoot);
 }
 
 void TreasureHuntChest::Describe(TypeBuilder<TreasureHuntChest>& type)

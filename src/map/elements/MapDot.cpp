@@ -18,6 +18,25 @@ void MapDotBase::Describe(TypeBuilder<MapDotBase>& type)
         .Property("LevelId", &MapDotBase::LevelId, &MapDotBase::SetLevelId, content::SerializeProperty{});
 }
 
+void MapDotBase::ShowLevelState(const level::LevelProxy& level, const Weak<ui::UILabel>& number,
+                                const Weak<SceneObject>& enabledRoot, const Weak<SceneObject>& disabledRoot,
+                                const Weak<SceneObject>& completedRoot) const
+{
+    const bool completed = IsCompleted();
+    const bool unlocked = IsUnlocked();
+    if (number)
+    {
+        number->SetText(level.IsValid() ? level.DisplayName() : std::to_string(LevelId() + 1));
+        number->Owner()->SetActive(!completed);
+    }
+    if (enabledRoot)
+        enabledRoot->SetActive(unlocked && !completed);
+    if (completedRoot)
+        completedRoot->SetActive(completed);
+    if (disabledRoot)
+        disabledRoot->SetActive(!unlocked);
+}
+
 void MapDot::SetLevelId(int value)
 {
     dotIndex = value;

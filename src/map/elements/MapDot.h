@@ -28,6 +28,12 @@ public:
     virtual void SetLevelId(int value) = 0;
     virtual void Initialize() = 0;
     virtual void UpdateUI() = 0;
+
+protected:
+    /// The level's number while the dot is not completed, and of the three roots only the one for the dot's state.
+    void ShowLevelState(const level::LevelProxy& level, const Weak<ui::UILabel>& number,
+                        const Weak<SceneObject>& enabledRoot, const Weak<SceneObject>& disabledRoot,
+                        const Weak<SceneObject>& completedRoot) const;
 };
 
 /// A dot of the main map.

@@ -62,20 +62,7 @@ level::LevelProxy OneLifeChallengeLevelDot::LevelProxy() const
 
 void OneLifeChallengeLevelDot::UpdateUI()
 {
-    const bool completed = IsCompleted();
-    const bool unlocked = IsUnlocked();
-    if (lvlNumber)
-    {
-        const level::LevelProxy level = LevelProxy();
-        lvlNumber->SetText(level.IsValid() ? level.DisplayName() : std::to_string(levelId + 1));
-        lvlNumber->Owner()->SetActive(!completed);
-    }
-    if (enabledRoot)
-        enabledRoot->SetActive(unlocked && !completed);
-    if (completedRoot)
-        completedRoot->SetActive(completed);
-    if (disabledRoot)
-        disabledRoot->SetActive(!unlocked);
+    ShowLevelState(LevelProxy(), lvlNumber, enabledRoot, disabledRoot, completedRoot);
 }
 
 float OneLifeChallengeLevelDot::Scale() const
