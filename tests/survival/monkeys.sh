@@ -14,6 +14,14 @@
 # one of eight wins or more has joined the level rush and won its first reward as the game closed on the level.
 # It prints each run's closing line, and the log's tail of each run that failed, then the views that the runs saw
 # together out of the game's views, and those that it leaves out of the count as no control of the game opens them.
+# Online, the backend's support answers one in four requests with 503 and offers each player who writes the backup
+# that their device sent last; every user's session ends every five days of its clock, as when they signed in on
+# another phone, and every sign-in grant is revoked every seven, as when they took the game's access away; and for one
+# seed in eight, ten days on, the game's version no longer reads the user settings; and one new player in twelve played
+# an older version signed in with Facebook, which the game no longer offers (and which keeps it from live features).
+# Each launch of the game has a time limit that a sound run never meets (a hang inside a frame never ends by itself),
+# and the game prints its own log from errors up: an error that it logs fails the run as one that it throws does,
+# unless the run caused it on purpose and the error says so (see caused below).
 # It fails when any run did, or when they saw less than the share VIEWS of the views, in percent (90 by default).
 # With KEEP=1 it leaves the runs' folders, logs and all, and says where.
 set -uo pipefail
@@ -33,6 +41,19 @@ if [[ ${KEEP:-0} == 1 ]]; then echo "The runs are kept in $folder"; else trap 'r
 # The driver's own start, which the backend's clock starts with.
 utc="2026-01-15 12:00:00"
 
+# The errors that the game must log when the run causes them on purpose, by what they say (with the answer of the
+# request, which follows on the next line): the backend's failures now and then, links to gifts that do not hold, a
+# race joined as the clock's jump ended it, the sign-in cancelled or refused, the phone's store turning a payment down,
+# leaving it for later or still holding it, and an offer whose pictures are still on their way from the backend. Any
+# other error fails the run.
+caused='HTTP/1.1 503 Service Unavailable|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"'
+caused+='|^error: GoogleSynchronization: Login failed: (User cancelled flow|cancelled|.*denied.*)$'
+caused+='|^error: IAP: [[]EngineIAPService::ProcessPurchase[]] Purchase failed: [^ ]* - '
+caused+='(UserCancelled|PaymentDeclined|PurchaseDeferred|ExistingPurchasePending) - '
+caused+='|^error: SpecialOffers: Offer=[^ ]* is not valid\. Info = Prerequisites Not Resolved$'
+# Each error that the log of a run holds, on one line with the answer that follows it.
+errorsIn() { awk '/^error: /{if(e)print e; e=$0; next} e{if(/^ *[{]/)e=e" "$0; print e; e=""} END{if(e)print e}' "$1"; }
+
 # xargs calls it through bash -c.
 # shellcheck disable=SC2317
 one() {
@@ -47,9 +68,20 @@ one() {
   ((online)) || signed=
   mkdir -p "$run"
   printf '%s\n' "wait MainMapView 60" "monkey $actions $seed" "quit" >"$run/script"
+  # Far more than a sound run takes (at most a tenth of a second an action under the sanitizers).
+  local limit=$((300 + actions / 2)) preparation=600
+  # The driver within its time limit; 124 when it ran out.
+  drive() { timeout -k 30 "$1" "$driver" "${@:2}"; }
+  local versions=() legacy=()
   if ((online)); then
+    ((seed % 8 != 5)) || versions=(--require-version 99.0@864000)
+    # The device's id is its seed's, as the driver suggests it to a new data folder.
+    ((seed % 12 != 7)) || legacy=(--legacy-user "fb-$seed@$(printf '%032x' "$seed")")
     "$(dirname "$driver")/fizzmere-backend" --configuration "$repository/assets/Configuration/configuration" \
-      --utc "$utc" --schedule "$repository/tools/backend/schedule.json" >"$run/backend.out" 2>"$run/backend.log" &
+      --utc "$utc" --schedule "$repository/tools/backend/schedule.json" \
+      --fail-every '/game/v1/user-support-conversations/*=4' --end-sessions-every 432000 \
+      --revoke-grants-every 604800 "${versions[@]}" "${legacy[@]}" \
+      >"$run/backend.out" 2>"$run/backend.log" &
     backend=$!
     for _ in $(seq 300); do
       grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$run/backend.out" && break
@@ -67,30 +99,39 @@ one() {
     fi
     cd "$run" || exit 1
     printf '%s\n' "wait MainMapView 60" "quit" >first
+    ((won == 0 && ${#legacy[@]} == 0)) ||
+      drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit
+    if ((${#legacy[@]})); then
+      leaveAFacebookUser data "fb-$seed" "$(sed -n 's/^# legacy user: //p' backend.out)" 2>>log || exit 1
+    fi
     if ((won > 0)); then
-      "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit 1
       season data "$won" 5000 3 "$lives" 2>>log || exit 1
       amend data '.pr.se = true' 2>>log || exit 1
       if ((online && won >= 8)); then
         # The level rush that the map offers, joined, and its first reward won as the game closed.
         printf '%s\n' "wait MainMapView 60" "close-popups-until LevelRushStartView 60" "settle" \
           "tap LevelRushStartView/Go" "frames 300" "settle" "quit" >settle
-        "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" settle >>out 2>>log || exit 1
+        drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" settle >>out 2>>log || exit
         rushRewardWon data 2>>log || exit 1
       fi
     fi
     if [[ -n $signed ]]; then
       # The other one's progress, from a phone of their own, is further on.
-      "$driver" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" first >>out 2>>log || exit 1
+      drive "$preparation" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" first >>out 2>>log || exit
       season other "$((won + 3))" 1000 1 2>>log || exit 1
       printf '%s\n' "wait MainMapView 60" "sign-in now Second Player" "quit" >second
-      "$driver" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" second >>out 2>>log || exit 1
+      drive "$preparation" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" second >>out 2>>log || exit
       printf '%s\n' "wait MainMapView 60" "sign-in now Sample Player" "quit" >signed
-      "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" signed >>out 2>>log || exit 1
+      drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" signed >>out 2>>log || exit
     fi
-    "$driver" --data-dir data --size "$size" --seed "$seed" --utc "$utc" script >out 2>log
+    drive "$limit" --data-dir data --size "$size" --seed "$seed" --utc "$utc" --log error script >out 2>log
   )
   status=$?
+  local trouble=''
+  ((status != 124)) || trouble="as a launch of the game ran out of its time limit ($preparation s to prepare, $limit s to play)"
+  if ((status == 0)) && errorsIn "$run/log" | grep -qavE "$caused"; then
+    status=1 trouble="as the game logged an error: $(errorsIn "$run/log" | grep -avE "$caused" | head -n 1)"
+  fi
   # Without its backend the game goes on as it does offline, so a backend that broke down, or whose sanitizers found
   # a fault at its end, fails the run: what the game met of it is unknown.
   local ending=''
@@ -106,15 +147,15 @@ one() {
   if ((status == 0)) && [[ -z $ending ]]; then
     echo "$title: $(grep '^monkey:' "$run/out")"
   else
-    echo "$title: FAILED$( ((status == 0)) || echo " with $status")${ending:+, as $ending}"
+    echo "$title: FAILED$( ((status == 0)) || echo " with $status")${trouble:+, $trouble}${ending:+, as $ending}"
     ((status == 0)) || tail -n 30 "$run/log" | sed 's/^/  /'
     [[ -z $ending ]] || tail -n 30 "$run/backend.log" | sed 's/^/  backend: /'
   fi >"$run/report"
   [[ -z $ending ]] || ((status != 0)) || status=1
   return "$status"
 }
-export -f one
-export driver actions size folder online repository utc seasons
+export -f one errorsIn
+export driver actions size folder online repository utc seasons caused
 
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'one {}'
 status=$?

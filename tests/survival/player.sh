@@ -60,6 +60,23 @@ amend() {
     WHERE key = '$(storeKey "$privateName")'"
 }
 
+# Writes the signed record NAME of a data folder's store as the game signs it, with the text VALUE.
+signedWrite() {
+  sqlite3 "$1/store.db" "INSERT OR REPLACE INTO entries (key, value)
+    VALUES ('$(storeKey "$2")', '${3//\'/\'\'}$(signature "$3" "$2")')"
+}
+
+# Leaves on the player of a data folder the Facebook account EXTERNALID and the backend's user USERID of it, as an
+# older version of the game left them for a player who had signed in with Facebook, which this one no longer offers.
+# The game must have started on the folder once, and must not be running.
+leaveAFacebookUser() {
+  local folder=$1 externalId=$2 userId=$3
+  signedWrite "$folder" FacebookSyncronizationPersistedStateKey \
+    "{\"cachedMe\": {\"id\": \"$externalId\", \"name\": \"Sample Player\"}, \"cachedFriends\": []}" &&
+    signedWrite "$folder" UserAccountsGeneralPersistedState \
+      "{\"cloudUser\": {\"_id\": \"$userId\", \"externalId\": \"$externalId\", \"accountType\": \"facebook\"}}"
+}
+
 # Makes the player of a data folder one who has won the first WON levels with a star each and owns COINS coins and AMOUNT of every
 # booster, and LIVES lives when given, by rewriting the record that holds them.
 season() {

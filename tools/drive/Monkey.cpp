@@ -21,6 +21,7 @@
 #include "platform/ads/AdNetworkStandIn.h"
 #include "platform/deep_links/DeepLinkingPlugin.h"
 #include "platform/device/Activity.h"
+#include "platform/device/OnScreenKeyboard.h"
 #include "platform/notifications/LocalNotificationService.h"
 #include "platform/oauth/OAuthPlugin.h"
 #include "platform/store/StoreStandIn.h"
@@ -73,12 +74,17 @@ bool Says(Vector2 point, std::initializer_list<std::string_view> texts)
     return false;
 }
 
-/// The button that a tap there would press says "Quit", or "Load account", which takes another account's progress in
-/// place of this device's and then quits the game so that it starts again with it: the things that a restless player
-/// never confirms.
+/// The button that a tap there would press says "Quit": what a restless player never confirms.
 bool QuitsTheGame(Vector2 point)
 {
-    return Says(point, {"Quit", "Load account"});
+    return Says(point, {"Quit"});
+}
+
+/// The button there takes progress from elsewhere in place of this device's, and the game then closes so that it
+/// starts again with it: another account's ("Load account") or a backup that support sent ("Restore").
+bool ClosesTheGameForProgress(Vector2 point)
+{
+    return Says(point, {"Load account", "Restore"});
 }
 
 bool IsOnScreen(Vector2 point)
@@ -299,10 +305,18 @@ void Monkey::Run(int actions)
 {
     // Either of the two who share the phone may be the one who signs in.
     platform::OAuthPlugin::Instance().SetNextAnswer({platform::AccountChoice::Approve, People()[Below(2)]});
+    std::string closing;
     for (int action = 0; action < actions; ++action)
     {
+        // Late in a run it may take the progress that it is offered, after which the game closes.
+        mayTakeProgress = action >= actions - actions / 10;
         if (Engine::IsQuitRequested())
-            throw Error(fmt::format("The game quit by itself after {} actions", action));
+        {
+            if (!tookProgress)
+                throw Error(fmt::format("The game quit by itself after {} actions", action));
+            closing = fmt::format(" (the game closed after {}, to start again with the progress taken)", action);
+            break;
+        }
         Act();
         RunFrames(1 + Below(12));
         // Overlays and views that the game made itself come on the screen without the view manager's word.
@@ -319,9 +333,9 @@ void Monkey::Run(int actions)
     std::vector<std::string> unseen;
     for (const std::string& view : views)
         (viewsSeen.contains(view) ? seen : unseen).push_back(view);
-    fmt::print("monkey: {} actions; views seen: {} of {}: {}; not seen: {}; levels: {}; not counted, as no control "
+    fmt::print("monkey: {} actions{}; views seen: {} of {}: {}; not seen: {}; levels: {}; not counted, as no control "
                "opens them: {}\n",
-               actions, seen.size(), views.size(), fmt::join(seen, ", "),
+               actions, closing, seen.size(), views.size(), fmt::join(seen, ", "),
                unseen.empty() ? "none" : fmt::format("{}", fmt::join(unseen, ", ")),
                ends.empty() ? "none ended" : fmt::format("{}", fmt::join(ends, ", ")),
                fmt::join(viewsNoControlOpens, ", "));
@@ -337,6 +351,10 @@ void Monkey::Act()
     // An ad that may be closed mostly is: by its own close button, which no view of the game holds.
     if (Below(100) < 70 && CloseAnAd())
         return;
+
+    // Where the game asks for a text, such as a message to support or the name to sign it with, it mostly writes one.
+    if (platform::OnScreenKeyboard::IsShowing() && Below(100) < 70)
+        return Write();
 
     // A tutorial that points at something is mostly followed.
     if (const std::optional<Vector2> pointed = WhereATutorialPoints(); pointed && Below(100) < 80)
@@ -450,18 +468,35 @@ void Monkey::TapAnywhere()
     Tap(AnyPoint());
 }
 
+/// A few words, and Return, as a player who writes to support does.
+void Monkey::Write()
+{
+    constexpr std::array texts{"I lost my progress, can you help?", "Where did my coins go?", "Tabby", "thx",
+                               "The level will not start"};
+    Input::PostText(texts[Below(static_cast<int>(texts.size()))]);
+    RunFrames(2);
+    Input::PostKey(KeyCode::Return, true);
+    Input::PostKey(KeyCode::Return, false);
+}
+
 /// With the mouse, or as a phone's player does: with a finger, and at times with a second one somewhere else at once.
 void Monkey::Tap(Vector2 point)
 {
     // A keen player stays on the level to the end.
     if (QuitsTheGame(point) || (mood == Mood::Keen && GameScreen() && Says(point, {"Quit level"})))
         return;
+    if (ClosesTheGameForProgress(point))
+    {
+        if (!mayTakeProgress)
+            return;
+        tookProgress = true;
+    }
     const int how = Below(10);
     if (how < 6)
         return driver.Tap(point);
     std::vector<Touch> fingers{{1, point, TouchPhase::Began}};
     if (how == 9)
-        if (const Vector2 other = AnyPoint(); !QuitsTheGame(other))
+        if (const Vector2 other = AnyPoint(); !QuitsTheGame(other) && !ClosesTheGameForProgress(other))
             fingers.push_back({2, other, TouchPhase::Began});
     for (const Touch& finger : fingers)
         Input::PostTouch(finger);
@@ -474,7 +509,7 @@ void Monkey::Drag()
 {
     const Vector2 from = AnyPoint();
     const Vector2 to = AnyPoint();
-    if (!QuitsTheGame(from) && !QuitsTheGame(to))
+    if (!QuitsTheGame(from) && !QuitsTheGame(to) && !ClosesTheGameForProgress(from) && !ClosesTheGameForProgress(to))
         driver.Drag(from, to);
 }
 

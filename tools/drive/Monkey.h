@@ -30,7 +30,9 @@ class Driver;
 /// A restless player: taps, drags, back keys, resizes, clock jumps and trips to the background, at random but
 /// repeatably for one seed. Now and then it changes how the phone's store, ad network and sign-in answer, and its clock
 /// jumps move the stand-in backend's clock too, so that live events start and end. Back from the background it at
-/// times comes through a notification or a link. It never confirms a quit, and throws when the game stops answering:
+/// times comes through a notification or a link. It writes where the game asks for a text. It never confirms a quit,
+/// and takes progress from elsewhere (after which the game closes) only late in a run; it throws when the game quits
+/// otherwise, or stops answering:
 /// input switched off, or nothing left that a tap would reach, for over half a minute of play. It watches every frame
 /// that passes while it exists, whoever drives them.
 class Monkey
@@ -71,6 +73,7 @@ private:
     void TapAButton();
     bool TapALevel();
     void TapAnywhere();
+    void Write();
     void Tap(Vector2 point);
     void Drag();
     void Resize();
@@ -109,6 +112,9 @@ private:
     EventToken followToken = EventToken::None;
     std::optional<int> lastLevelState;
     Mood mood = Mood::Restless;
+    /// It may take progress from another account or a backup, after which the game closes; it has done so.
+    bool mayTakeProgress = false;
+    bool tookProgress = false;
     /// It has won a level since it last came back to the map.
     bool wonALevel = false;
     std::map<std::string, int> levelEnds;
