@@ -16,9 +16,10 @@
 # together out of the game's views, and those that it leaves out of the count as no control of the game opens them.
 # Online, the backend's support answers one in four requests with 503 and offers each player who writes the backup
 # that their device sent last; every user's session ends every five days of its clock, as when they signed in on
-# another phone, and every sign-in grant is revoked every seven, as when they took the game's access away; and for one
-# seed in eight, ten days on, the game's version no longer reads the user settings; and one new player in twelve played
-# an older version signed in with Facebook, which the game no longer offers (and which keeps it from live features).
+# another phone, and every sign-in grant is revoked every seven, as when they took the game's access away; for one
+# seed in twelve (signed in), ten days on, the game's version no longer reads the user settings; and one new player in
+# twelve played an older version signed in with Facebook, which the game no longer offers (and which keeps it from
+# live features).
 # Each launch of the game has a time limit that a sound run never meets (a hang inside a frame never ends by itself),
 # and the game prints its own log from errors up: an error that it logs fails the run as one that it throws does,
 # unless the run caused it on purpose and the error says so (see caused below).
@@ -74,7 +75,7 @@ one() {
   drive() { timeout -k 30 "$1" "$driver" "${@:2}"; }
   local versions=() legacy=()
   if ((online)); then
-    ((seed % 8 != 5)) || versions=(--require-version 99.0@864000)
+    ((seed % 12 != 6)) || versions=(--require-version 99.0@864000)
     # The device's id is its seed's, as the driver suggests it to a new data folder.
     ((seed % 12 != 7)) || legacy=(--legacy-user "fb-$seed@$(printf '%032x' "$seed")")
     "$(dirname "$driver")/fizzmere-backend" --configuration "$repository/assets/Configuration/configuration" \
@@ -115,12 +116,15 @@ one() {
         rushRewardWon data 2>>log || exit 1
       fi
     fi
-    if [[ -n $signed ]]; then
-      # The other one's progress, from a phone of their own, is further on.
+    if [[ -n $signed ]] || ((${#legacy[@]})); then
+      # The other one's progress, from a phone of their own, is further on. A legacy player who moves to their account
+      # finds it taken.
       drive "$preparation" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" first >>out 2>>log || exit
       season other "$((won + 3))" 1000 1 2>>log || exit 1
       printf '%s\n' "wait MainMapView 60" "sign-in now Second Player" "quit" >second
       drive "$preparation" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" second >>out 2>>log || exit
+    fi
+    if [[ -n $signed ]]; then
       printf '%s\n' "wait MainMapView 60" "sign-in now Sample Player" "quit" >signed
       drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" signed >>out 2>>log || exit
     fi
