@@ -46,8 +46,8 @@ utc="2026-01-15 12:00:00"
 # request, which follows on the next line): the backend's failures now and then, links to gifts that do not hold, a
 # race joined as the clock's jump ended it, the sign-in cancelled or refused, the phone's store turning a payment down,
 # leaving it for later or still holding it, and an offer whose pictures are still on their way from the backend. Any
-# other error fails the run.
-caused='HTTP/1.1 503 Service Unavailable|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"'
+# other error fails the run. Offline, every request fails as no server is set.
+caused='No server address is set|HTTP/1.1 503 Service Unavailable|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"'
 caused+='|^error: GoogleSynchronization: Login failed: (User cancelled flow|cancelled|.*denied.*)$'
 caused+='|^error: IAP: [[]EngineIAPService::ProcessPurchase[]] Purchase failed: [^ ]* - '
 caused+='(UserCancelled|PaymentDeclined|PurchaseDeferred|ExistingPurchasePending) - '

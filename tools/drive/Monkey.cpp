@@ -141,6 +141,17 @@ bool IsOutOfLives()
            foundation::ManagerRepository::Get<meta::ILivesManager>()->IsOutOfLives();
 }
 
+/// Where support offers to write back, or asks the name of who writes, the point to tap.
+std::optional<Vector2> WhereToWriteToSupport()
+{
+    for (const std::string_view field : {"UserInformationInputView/Name", "ConversationView/Reply"})
+        for (const Weak<SceneObject>& object : FindActive(field))
+            if (const Weak<ui::UIButton> button = object->GetComponent<ui::UIButton>())
+                if (const std::optional<Vector2> point = ReachablePointOf(button))
+                    return point;
+    return std::nullopt;
+}
+
 /// The main map, or its buttons, is the view on top: no event's own map, and no popup.
 bool IsOnTheMainMap()
 {
@@ -355,6 +366,10 @@ void Monkey::Act()
     // Where the game asks for a text, such as a message to support or the name to sign it with, it mostly writes one.
     if (platform::OnScreenKeyboard::IsShowing() && Below(100) < 70)
         return Write();
+
+    // A player who opened the support's conversation mostly writes to it, and gives their name when asked.
+    if (const std::optional<Vector2> field = WhereToWriteToSupport(); field && Below(100) < 40)
+        return Tap(*field);
 
     // A tutorial that points at something is mostly followed.
     if (const std::optional<Vector2> pointed = WhereATutorialPoints(); pointed && Below(100) < 80)
