@@ -154,6 +154,12 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
         return leaderboards.Get(call.Context()->GetString("userId"), *call.body,
                                 (Now() - this->start).Ticks() / TimeSpan::ticksPerSecond);
     });
+    Script("/profile/v1/get", [this](const Call& call) {
+        const auto found = profiles.find(call.Context()->GetString("deviceUid"));
+        return found == profiles.end() ? New<JsonMap>() : JsonMap::Of({{"profile", found->second->ShallowCopy()}});
+    });
+    for (const char* path : {"/profile/v1/create", "/profile/v1/update"})
+        Script(path, std::bind_front(&StandInBackend::ChangeProfile, this));
     // The game ships every bundle that it uses: the list of those to download is empty, at its first version.
     Script("/game/v1/asset-bundles/get", [](const Call& call) {
         if (call.body->GetInt("version") >= 1)
@@ -867,6 +873,12 @@ void StandInBackend::TrustAccountType(std::string accountType)
     trustedAccountTypes.insert(std::move(accountType));
 }
 
+std::string StandInBackend::AuthSecretOf(const std::string& userId) const
+{
+    const std::lock_guard lock(mutex);
+    return users.at(userId).authSecret;
+}
+
 bool StandInBackend::HasUser(const std::string& userId) const
 {
     const std::lock_guard lock(mutex);
@@ -925,6 +937,18 @@ Ref<JsonMap> StandInBackend::RegisterUser(const Call& call)
                                    {"accountType", info->Get("accountType")},
                                    {"pushEnabled", true}});
     return JsonMap::Of({{"user", user}});
+}
+
+Ref<JsonMap> StandInBackend::ChangeProfile(const Call& call)
+{
+    const std::string uid = call.Context()->GetString("deviceUid");
+    Ref<JsonMap>& profile = profiles[uid];
+    if (!profile)
+        profile = JsonMap::Of({{"_id", IdOf("profile", uid)}, {"deviceId", DeviceIdOf(uid)}});
+    for (const char* key : {"userName", "avatar", "publicData"})
+        if (call.body->Contains(key) && !call.body->Get(key).IsNone())
+            profile->Set(key, call.body->Get(key));
+    return JsonMap::Of({{"profile", profile->ShallowCopy()}});
 }
 
 Ref<JsonMap> StandInBackend::DeleteUser(const Call& call)

@@ -30,12 +30,11 @@ namespace fizzmere {
 /// The least of a game web service that serves the client, over HTTPS on loopback. It checks signatures, nonces and
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
-/// Devices, users, user settings, friends, level leaderboards, backups, the (empty) list of asset bundles, the feature
-/// schedule and the classic tournament work, and support keeps one conversation per device; every other path answers
-/// -404 until it is scripted.
-/// The schedule starts empty. A user's registration must prove the account: a "google" one with an ID token of the
-/// identity provider (see StandInIdentity), any other type only once a test trusts it, else -13. Only a device that has
-/// registered a user may move or delete that user, else -12.
+/// Devices, users, user settings, profiles, friends, level leaderboards, backups, the (empty) list of asset bundles,
+/// the feature schedule and the classic tournament work, and support keeps one conversation per device; every other
+/// path answers -404 until it is scripted. The schedule starts empty. A user's registration must prove the account: a
+/// "google" one with an ID token of the identity provider (see StandInIdentity), any other type only once a test trusts
+/// it, else -13. Only a device that has registered a user may move or delete that user, else -12.
 class StandInBackend
 {
 public:
@@ -152,6 +151,9 @@ public:
 
     /// Whether the backend still knows the user.
     bool HasUser(const std::string& userId) const;
+
+    /// The secret that the user's requests are signed with, as their registration answered it.
+    std::string AuthSecretOf(const std::string& userId) const;
 
     /// The OpenID Connect provider of the "google" accounts, at the setting GOOGLE_OPENID_URL. FailNext works on its
     /// paths too.
@@ -283,6 +285,8 @@ private:
 
     Ref<JsonMap> RegisterUser(const Call& call);
     Ref<JsonMap> DeleteUser(const Call& call);
+    /// Creates or updates the device's profile: its name, avatar and public data, as far as the call holds them.
+    Ref<JsonMap> ChangeProfile(const Call& call);
     bool ProvesAccount(const JsonMap& info) const;
     Reply ServeIdentity(const LoopbackServer::Request& request);
     Ref<JsonMap> GetSettings(const Call& call);
@@ -333,6 +337,8 @@ private:
     std::int64_t grantsRevokedInPeriod = 0;
     /// By pattern: every how many requests fail, and how many have come.
     std::map<std::string, std::pair<int, int>, std::less<>> flakyPaths;
+    /// By device uid, the profile that it made.
+    std::map<std::string, Ref<JsonMap>> profiles;
     /// By device uid, the text of the latest backup that it uploaded.
     std::map<std::string, std::string> latestBackups;
     int nonceNumber = 1;

@@ -43,16 +43,18 @@ if [[ ${KEEP:-0} == 1 ]]; then echo "The runs are kept in $folder"; else trap 'r
 utc="2026-01-15 12:00:00"
 
 # The errors that the game must log when the run causes them on purpose, by what they say (with the answer of the
-# request, which follows on the next line): the backend's failures now and then, links to gifts that do not hold, a
-# race joined as the clock's jump ended it, the sign-in cancelled or refused, the phone's store turning a payment down,
-# leaving it for later or still holding it, and an offer whose pictures are still on their way from the backend. Any
-# other error fails the run. Offline, every request fails as no server is set.
-caused='No server address is set|HTTP/1.1 503 Service Unavailable|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"'
+# request, which follows on the next line): the backend's failures now and then and the sessions that it ended, links
+# to gifts that do not hold, a race joined as the clock's jump ended it, the sign-in cancelled or refused, the phone's
+# store turning a payment down, leaving it for later or still holding it, and an offer whose pictures are still on
+# their way from the backend. Any other error fails the run. Offline, every request fails as no server is set.
+caused='No server address is set|HTTP/1.1 503 Service Unavailable|"errorInfo":"The session has ended: [^"]*"'
+caused+='|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"'
 caused+='|^error: GoogleSynchronization: Login failed: (User cancelled flow|cancelled|.*denied.*)$'
 caused+='|^error: IAP: [[]EngineIAPService::ProcessPurchase[]] Purchase failed: [^ ]* - '
 caused+='(UserCancelled|PaymentDeclined|PurchaseDeferred|ExistingPurchasePending) - '
 caused+='|^error: SpecialOffers: Offer=[^ ]* is not valid\. Info = Prerequisites Not Resolved$'
 # Each error that the log of a run holds, on one line with the answer that follows it.
+# shellcheck disable=SC2317
 errorsIn() { awk '/^error: /{if(e)print e; e=$0; next} e{if(/^ *[{]/)e=e" "$0; print e; e=""} END{if(e)print e}' "$1"; }
 
 # xargs calls it through bash -c.
@@ -103,7 +105,9 @@ one() {
     ((won == 0 && ${#legacy[@]} == 0)) ||
       drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit
     if ((${#legacy[@]})); then
-      leaveAFacebookUser data "fb-$seed" "$(sed -n 's/^# legacy user: //p' backend.out)" 2>>log || exit 1
+      local userId authSecret
+      read -r userId authSecret < <(sed -n 's/^# legacy user: //p' backend.out)
+      leaveAFacebookUser data "fb-$seed" "$userId" "$authSecret" 2>>log || exit 1
     fi
     if ((won > 0)); then
       season data "$won" 5000 3 "$lives" 2>>log || exit 1

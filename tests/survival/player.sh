@@ -66,15 +66,17 @@ signedWrite() {
     VALUES ('$(storeKey "$2")', '${3//\'/\'\'}$(signature "$3" "$2")')"
 }
 
-# Leaves on the player of a data folder the Facebook account EXTERNALID and the backend's user USERID of it, as an
-# older version of the game left them for a player who had signed in with Facebook, which this one no longer offers.
-# The game must have started on the folder once, and must not be running.
+# Leaves on the player of a data folder the Facebook account EXTERNALID and the backend's user USERID of it, with the
+# SECRET that signs its requests, as an older version of the game left them (not encrypted) for a player who had signed
+# in with Facebook, which this one no longer offers. The game must have started on the folder once, and must not be
+# running.
 leaveAFacebookUser() {
-  local folder=$1 externalId=$2 userId=$3
+  local folder=$1 externalId=$2 userId=$3 authSecret=$4
   signedWrite "$folder" FacebookSyncronizationPersistedStateKey \
     "{\"cachedMe\": {\"id\": \"$externalId\", \"name\": \"Sample Player\"}, \"cachedFriends\": []}" &&
     signedWrite "$folder" UserAccountsGeneralPersistedState \
-      "{\"cloudUser\": {\"_id\": \"$userId\", \"externalId\": \"$externalId\", \"accountType\": \"facebook\"}}"
+      "{\"cloudUser\": {\"_id\": \"$userId\", \"externalId\": \"$externalId\", \"accountType\": \"facebook\",
+        \"authSecret\": \"$authSecret\"}}"
 }
 
 # Makes the player of a data folder one who has won the first WON levels with a star each and owns COINS coins and AMOUNT of every

@@ -62,7 +62,7 @@ constexpr std::string_view usage =
     "  --legacy-user EXTERNALID@DEVICEUID\n"
     "                          a user of an account that the game no longer signs in with,\n"
     "                          such as Facebook, whom that device registered with an older\n"
-    "                          version; prints \"# legacy user: ID\"\n"
+    "                          version; prints \"# legacy user: ID SECRET\"\n"
     "Support answers every player message; a player whose device has sent a backup is\n"
     "offered it back.\n";
 
