@@ -432,7 +432,7 @@ bool StandInBackend::HasSessionEnded(const Call& call)
     if (user == users.end() || user->second.sessionPeriod >= SessionPeriodNow())
         return false;
     // Whatever the device still signs with is void from now on.
-    user->second.authSecret = ToHex(SecureRandomBytes(16));
+    user->second.endedSecret = std::exchange(user->second.authSecret, ToHex(SecureRandomBytes(16)));
     user->second.sessionPeriod = SessionPeriodNow();
     return true;
 }
@@ -667,11 +667,12 @@ Ref<JsonMap> StandInBackend::Answer(const Call& call, const LoopbackServer::Requ
     if (ModeOf(call.path).empty())
         return Failure(-404, "No such endpoint");
 
+    constexpr const char* sessionEnded = "The session has ended: the player signed in on another device";
     if (HasSessionEnded(call))
-        return Failure(-10, "The session has ended: the player signed in on another device");
+        return Failure(-10, sessionEnded);
     // Before the nonce: a stale nonce must never look like a bad signature, which logs the player out.
     if (!IsWellSigned(call, request))
-        return Failure(-10, "Bad signature");
+        return Failure(-10, IsSignedInAnEndedSession(call, request) ? sessionEnded : "Bad signature");
 
     const std::string uid = call.Context()->GetString("deviceUid");
     const std::string session = IdOf("session", uid);
@@ -695,7 +696,16 @@ Ref<JsonMap> StandInBackend::Answer(const Call& call, const LoopbackServer::Requ
     return handler == handlers.end() ? Failure(-404, "Not scripted") : handler->second(call);
 }
 
-bool StandInBackend::IsWellSigned(const Call& call, const LoopbackServer::Request& request) const
+bool StandInBackend::IsSignedInAnEndedSession(const Call& call, const LoopbackServer::Request& request) const
+{
+    if (ModeOf(call.path) != "User")
+        return false;
+    const auto user = users.find(call.Context()->GetString("userId"));
+    return user != users.end() && user->second.endedSecret && IsWellSigned(call, request, &*user->second.endedSecret);
+}
+
+bool StandInBackend::IsWellSigned(const Call& call, const LoopbackServer::Request& request,
+                                  const std::string* userSecret) const
 {
     const Ref<JsonMap> context = call.Context();
     const std::string uid = context->GetString("deviceUid");
@@ -704,7 +714,9 @@ bool StandInBackend::IsWellSigned(const Call& call, const LoopbackServer::Reques
         return false;
 
     std::string secret = uid;
-    if (ModeOf(call.path) == "User")
+    if (userSecret)
+        secret = *userSecret;
+    else if (ModeOf(call.path) == "User")
     {
         const auto user = users.find(context->GetString("userId"));
         if (user == users.end())

@@ -251,8 +251,9 @@ private:
         std::string authSecret;
         Ref<JsonMap> settings;
 
-        /// The period of EndSessionsEvery in which the user's session began.
+        /// The period of EndSessionsEvery in which the user's session began, and the secret of the one that it ended.
         std::int64_t sessionPeriod = 0;
+        std::optional<std::string> endedSecret;
 
         /// The devices that have registered the user.
         std::set<std::string> deviceUids;
@@ -277,7 +278,11 @@ private:
     std::optional<Reply> UploadFault(std::string_view path) const;
     std::string FaultyPatch(FaultMode mode, const std::string& bundle) const;
     Ref<JsonMap> Answer(const Call& call, const LoopbackServer::Request& request);
-    bool IsWellSigned(const Call& call, const LoopbackServer::Request& request) const;
+    /// With `userSecret`, as if the user's requests were signed with it.
+    bool IsWellSigned(const Call& call, const LoopbackServer::Request& request,
+                      const std::string* userSecret = nullptr) const;
+    /// Signed with the secret of the user's session that ended last.
+    bool IsSignedInAnEndedSession(const Call& call, const LoopbackServer::Request& request) const;
     Ref<JsonMap> SaveBackup(const LoopbackServer::Request& request);
     Reply ServePatchObject(const LoopbackServer::Request& request);
     Reply KeepCrashAttachment(const LoopbackServer::Request& request);

@@ -44,11 +44,12 @@ utc="2026-01-15 12:00:00"
 
 # The errors that the game must log when the run causes them on purpose, by what they say (with the answer of the
 # request, which follows on the next line): the backend's failures now and then and the sessions that it ended, links
-# to gifts that do not hold, a race joined as the clock's jump ended it, the sign-in cancelled or refused, the phone's
-# store turning a payment down, leaving it for later or still holding it, and an offer whose pictures are still on
-# their way from the backend. Any other error fails the run. Offline, every request fails as no server is set.
+# to gifts that do not hold, a race or tournament joined as the clock's jump ended it, the sign-in cancelled or
+# refused, the phone's store turning a payment down, leaving it for later or still holding it, and an offer whose
+# pictures are still on their way from the backend. Any other error fails the run. Offline, every request fails as no server is set.
 caused='No server address is set|HTTP/1.1 503 Service Unavailable|"errorInfo":"The session has ended: [^"]*"'
 caused+='|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"'
+caused+='|"errorInfo":"Joining has closed for this period"'
 caused+='|^error: GoogleSynchronization: Login failed: (User cancelled flow|cancelled|.*denied.*)$'
 caused+='|^error: IAP: [[]EngineIAPService::ProcessPurchase[]] Purchase failed: [^ ]* - '
 caused+='(UserCancelled|PaymentDeclined|PurchaseDeferred|ExistingPurchasePending) - '
