@@ -4,8 +4,12 @@
 #include "core/Error.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/resources/Resources.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "level/flows/NormalLevelFlow.h"
 #include "level/game_screen/GameView.h"
+#include "liveops/surveys/SurveyIntroView.h"
+#include "liveops/surveys/SurveyManager.h"
+#include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/GameScreenTest.h"
 #include "tools/drive/SceneSearch.h"
@@ -182,6 +186,44 @@ TEST_F(MonkeyTest, AViewNamedAnewCountsAsTheTemplateThatItCameFrom)
         shown->View()->Close(0);
         watching.Watch(1);
     }
+}
+
+/// Players who take up a survey mostly see it through, each answering as they please: the intro goes on, and each page
+/// of the questionnaire has every statement answered before it goes on, to its end. Taps at random almost never do.
+TEST_F(MonkeyTest, MostPlayersWhoTakeUpASurveySeeItThrough)
+{
+    using namespace liveops::surveys;
+    Begin({});
+    const auto surveys = foundation::ManagerRepository::Get<SurveyManager>();
+    const std::vector<SurveyAnswerData> answers{{"Disagree"}, {"Neither agree nor disagree"}, {"Agree"}};
+    SurveyGroupData group{"The levels", "How do you feel about these?", {}};
+    for (const char* statement : {"The levels are fun to play.", "The levels are too hard.", "I like the boosters.",
+                                  "I understand what each level asks of me.", "The cats are cute."})
+        group.questions.push_back({statement, answers});
+    const auto playUntilClosed = [](Monkey& player, const ui::UIViewState& shown) {
+        for (int action = 0; action < 300 && !shown.HasClosed(); ++action)
+            player.Play(1);
+        return shown.ClosedWith(1);
+    };
+    constexpr int players = 8;
+    int tookItUp = 0;
+    int answeredAll = 0;
+    for (std::uint64_t seed = 1; seed <= players; ++seed)
+    {
+        Monkey player{driver, seed};
+        const auto intro = ui::UIViewManager::Instance()->ShowView<SurveyIntroView>();
+        intro->View()->Initialize("Would you tell us what you think of Fizzmere?",
+                                  {{"Sure!", "continue"}, {"Not now", "cancel"}}, surveys);
+        if (!playUntilClosed(player, *intro))
+            continue;
+        ++tookItUp;
+        const auto questionnaire = ui::UIViewManager::Instance()->ShowView<SurveyQuestionnaireView>();
+        questionnaire->View()->Initialize({group, group}, surveys, surveys->Localizations());
+        answeredAll += playUntilClosed(player, *questionnaire);
+        ASSERT_TRUE(questionnaire->HasClosed()) << "seed " << seed;
+    }
+    EXPECT_GE(tookItUp, players / 2);
+    EXPECT_GE(answeredAll, tookItUp / 2);
 }
 
 } // namespace

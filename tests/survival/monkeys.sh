@@ -5,13 +5,17 @@
 # at once. With ONLINE=1 each seed plays against a stand-in backend of its own, beside the driver, that runs every
 # live feature of tools/backend/schedule.json.
 # Not every seed starts as a new player: seed N starts as one who has won the first W levels, W the (N-1)th word of
-# SEASONS, in turn ("0 4 10+ 19 8:0 4+" by default: new, then one win short of the daily quests, the VIP program and
-# the gate, and one who has run out of lives), with coins and boosters to spend, so that the runs together meet the
-# features that a player unlocks over weeks. A word W:L leaves the player L lives. A word that ends in + is a player
-# who is signed in, online, on a phone that they share with a second player, whose account holds progress further on,
-# so that signing in as the other meets the choice between the two. A seasoned player has seen the explanation of
-# the bonus drop, as those who played an older version of the game have, which shows its button on the map. Online,
-# one of eight wins or more has joined the level rush and won its first reward as the game closed on the level.
+# SEASONS, in turn ("0 4 10+ 19 8:0 4+ 11" by default: new, then one win short of the daily quests, the VIP program and
+# the gate, one who has run out of lives, and one who has just won the last hard level), with coins and boosters to
+# spend, so that the runs together meet the features that a player unlocks over weeks. A word W:L leaves the player L
+# lives. A word that ends in + is a player who is signed in, online, on a phone that they share with a second player,
+# whose account holds progress further on, so that signing in as the other meets the choice between the two. A seasoned
+# player has seen the explanation of the bonus drop, as those who played an older version of the game have, which shows
+# its button on the map. Online, one of eight wins or more won the last of them as the game closed on the level, before
+# the map came back: one win earlier they had joined the level rush, the Wafer Heist and the treasure hunt, and were
+# told of the hard levels (9 to 11 in the sample schedule) when they stood among them; the last win gave the rush's
+# first reward and finished the heist and the hunt, whose reward and chest wait on their maps ("11" is one who has won
+# the last hard level so).
 # It prints each run's closing line, and the log's tail of each run that failed, then the views that the runs saw
 # together out of the game's views, and those that it leaves out of the count as no control of the game opens them.
 # Online, the backend's support answers one in four requests with 503 and offers each player who writes the backup
@@ -34,7 +38,7 @@ size=${5:-540x960}
 jobs=${JOBS:-4}
 online=${ONLINE:-0}
 share=${VIEWS:-90}
-seasons=${SEASONS:-0 4 10+ 19 8:0 4+}
+seasons=${SEASONS:-0 4 10+ 19 8:0 4+ 11}
 repository=$(realpath "$(dirname "$0")/../..")
 folder=$(mktemp -d)
 if [[ ${KEEP:-0} == 1 ]]; then echo "The runs are kept in $folder"; else trap 'rm -rf "$folder"' EXIT; fi
@@ -43,13 +47,14 @@ if [[ ${KEEP:-0} == 1 ]]; then echo "The runs are kept in $folder"; else trap 'r
 utc="2026-01-15 12:00:00"
 
 # The errors that the game must log when the run causes them on purpose, by what they say (with the answer of the
-# request, which follows on the next line): the backend's failures now and then and the sessions that it ended, links
-# to gifts that do not hold, a race or tournament joined as the clock's jump ended it, the sign-in cancelled or
-# refused, the phone's store turning a payment down, leaving it for later or still holding it, and an offer whose
-# pictures are still on their way from the backend. Any other error fails the run. Offline, every request fails as no server is set.
+# request, which follows on the next line): the backend's failures now and then, the sessions that it ended and the
+# newer version that it requires, links to gifts that do not hold, a race or tournament joined as the clock's jump
+# ended it, the sign-in cancelled or refused, the phone's store turning a payment down, leaving it for later or still
+# holding it, and an offer whose pictures are still on their way from the backend. Offline, every request fails as no
+# server is set. Any other error fails the run.
 caused='No server address is set|HTTP/1.1 503 Service Unavailable|"errorInfo":"The session has ended: [^"]*"'
 caused+='|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"'
-caused+='|"errorInfo":"Joining has closed for this period"'
+caused+='|"errorInfo":"Joining has closed for this period"|"returnCode":-20,"minCompatibleVersion":"99\.0"'
 caused+='|^error: GoogleSynchronization: Login failed: (User cancelled flow|cancelled|.*denied.*)$'
 caused+='|^error: IAP: [[]EngineIAPService::ProcessPurchase[]] Purchase failed: [^ ]* - '
 caused+='(UserCancelled|PaymentDeclined|PurchaseDeferred|ExistingPurchasePending) - '
@@ -111,14 +116,25 @@ one() {
       leaveAFacebookUser data "fb-$seed" "$userId" "$authSecret" 2>>log || exit 1
     fi
     if ((won > 0)); then
-      season data "$won" 5000 3 "$lives" 2>>log || exit 1
       amend data '.pr.se = true' 2>>log || exit 1
       if ((online && won >= 8)); then
-        # The level rush that the map offers, joined, and its first reward won as the game closed.
+        # One win earlier, but not before the eighth, which leads to the tournaments' map first: the level rush that
+        # the map offers joined, and the other events' starts seen.
+        season data "$((won > 8 ? won - 1 : won))" 5000 3 "$lives" 2>>log || exit 1
         printf '%s\n' "wait MainMapView 60" "close-popups-until LevelRushStartView 60" "settle" \
-          "tap LevelRushStartView/Go" "frames 300" "settle" "quit" >settle
+          "tap LevelRushStartView/Go" "frames 300" "settle" "close-map-popups" "settle" "quit" >settle
         drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" settle >>out 2>>log || exit
+        # The map offers a few popups at a start, so the events' starts come over the next starts.
+        printf '%s\n' "wait MainMapView 60" "close-map-popups" "settle" "print features" "quit" >again
+        for _ in 1 2 3; do
+          drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" again >started 2>>log || exit
+          grep -q '^features=.*one-life-challenge:' started && grep -q '^features=.*treasure-hunt:' started && break
+        done
+      fi
+      season data "$won" 5000 3 "$lives" 2>>log || exit 1
+      if ((online && won >= 8)); then
         rushRewardWon data 2>>log || exit 1
+        eventsWon data 2>>log || exit 1
       fi
     fi
     if [[ -n $signed ]] || ((${#legacy[@]})); then

@@ -12,8 +12,17 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "events/one_life_challenge/OneLifeChallengeManager.h"
+#include "events/one_life_challenge/OneLifeChallengeMapButton.h"
+#include "events/treasure_hunt/TreasureHuntManager.h"
+#include "events/treasure_hunt/TreasureHuntMapButton.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "level/game_screen/GameView.h"
+#include "liveops/features/FeatureManager.h"
+#include "liveops/surveys/SurveyButton.h"
+#include "liveops/surveys/SurveyIntroView.h"
+#include "liveops/surveys/SurveyMultiOptionsView.h"
+#include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "map/MainMapButtonsView.h"
 #include "map/MainMapView.h"
 #include "map/elements/MapDot.h"
@@ -160,6 +169,47 @@ bool IsOnTheMainMap()
     return top && (top == views->FindView<map::MainMapView>() || dynamic_cast<map::MainMapButtonsView*>(top.Get()));
 }
 
+/// An event goes on whose every level the player has won, so that its reward waits on the event's own map: the Wafer
+/// Heist's or the treasure hunt's chest.
+bool HeistRewardWaits()
+{
+    if (!liveops::FeatureManager::Instance())
+        return false;
+    const auto heist = liveops::FeatureManager::GetFeatureHandler<events::OneLifeChallengeManager>();
+    const auto data = heist ? heist->InstanceCustomData() : nullptr;
+    return data && !data->rewardClaimed && heist->EventCompleted() && heist->SecondsLeft() > 0;
+}
+
+bool HuntChestWaits()
+{
+    if (!liveops::FeatureManager::Instance())
+        return false;
+    const auto hunt = liveops::FeatureManager::GetFeatureHandler<events::TreasureHuntManager>();
+    const auto data = hunt ? hunt->InstanceCustomData() : nullptr;
+    return data && !data->rewardClaimed && hunt->LevelsLeft() == 0 && hunt->SecondsLeft() > 0;
+}
+
+bool IsARewardWaiting()
+{
+    return HeistRewardWaits() || HuntChestWaits();
+}
+
+/// The side buttons on the main map of the events whose reward waits.
+std::vector<Weak<ui::UIButton>> ButtonsToAWaitingReward()
+{
+    std::vector<Weak<ui::UIButton>> buttons;
+    const auto add = [&](const auto& sideButtons) {
+        for (const auto& side : sideButtons)
+            if (const Weak<ui::UIButton> button = side->Owner()->template GetComponent<ui::UIButton>())
+                buttons.push_back(button);
+    };
+    if (HeistRewardWaits())
+        add(Scene::FindComponents<events::OneLifeChallengeMapButton>());
+    if (HuntChestWaits())
+        add(Scene::FindComponents<events::TreasureHuntMapButton>());
+    return buttons;
+}
+
 /// The two who share the phone, each with an account of their own.
 constexpr std::array<const char*, 2> People()
 {
@@ -221,11 +271,13 @@ bool HasRunOutOfMoves(SessionState state)
 /// list; the three continue offers that the game screen never shows, as it offers its own out-of-moves view; the
 /// locked booster's note, as the level start greys out a booster still to be unlocked and never locks one; the bonus
 /// drop's first explanation, the no-internet and tutorial messages, the treasure hunt's note that it is over and the
-/// support's question whether to dismiss a backup, which nothing shows; the support's note on a refused permission to
-/// the pictures, as this phone's picker needs none; the development ad networks' own views (only with the setting
+/// support's question whether to dismiss a backup, which nothing shows; the tournament's notice that it is completed
+/// and its view that sends a score left unsent, which no flow shows; the special offer's own reward view, as a bought
+/// offer hands over its contents in the game's reward view; the support's note on a refused permission to the
+/// pictures, as this phone's picker needs none; the development ad networks' own views (only with the setting
 /// DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in its own build, which
 /// packs the club's marker file).
-constexpr std::array<std::string_view, 19> viewsNoControlOpens{"DeveloperView",
+constexpr std::array<std::string_view, 22> viewsNoControlOpens{"DeveloperView",
                                                                "TicketEarnedView",
                                                                "NoAdsPackView",
                                                                "GetMoreLivesView",
@@ -240,6 +292,9 @@ constexpr std::array<std::string_view, 19> viewsNoControlOpens{"DeveloperView",
                                                                "TutorialMessageView",
                                                                "TreasureHuntEndedView",
                                                                "BackupDismissConfirmationView",
+                                                               "TournamentCompletedView",
+                                                               "TournamentSubmitScoreView",
+                                                               "SpecialOfferRewardView",
                                                                "RejectedPermissionRequestView",
                                                                "EditorInterstitialView",
                                                                "EditorRewardedVideoView",
@@ -316,24 +371,9 @@ void Monkey::Run(int actions)
 {
     // Either of the two who share the phone may be the one who signs in.
     platform::OAuthPlugin::Instance().SetNextAnswer({platform::AccountChoice::Approve, People()[Below(2)]});
-    std::string closing;
-    for (int action = 0; action < actions; ++action)
-    {
-        // Late in a run it may take the progress that it is offered, after which the game closes.
-        mayTakeProgress = action >= actions - actions / 10;
-        if (Engine::IsQuitRequested())
-        {
-            if (!tookProgress)
-                throw Error(fmt::format("The game quit by itself after {} actions", action));
-            closing = fmt::format(" (the game closed after {}, to start again with the progress taken)", action);
-            break;
-        }
-        Act();
-        RunFrames(1 + Below(12));
-        // Overlays and views that the game made itself come on the screen without the view manager's word.
-        for (const Weak<SceneObject>& view : FindActive("UIView"))
-            viewsSeen.insert(TemplateOf(*view));
-    }
+    const int done = Play(actions);
+    const std::string closing =
+        done < actions ? fmt::format(" (the game closed after {}, to start again with the progress taken)", done) : "";
     std::vector<std::string> ends;
     for (const auto& [end, count] : levelEnds)
         ends.push_back(fmt::format("{} {}", count, end));
@@ -350,6 +390,27 @@ void Monkey::Run(int actions)
                unseen.empty() ? "none" : fmt::format("{}", fmt::join(unseen, ", ")),
                ends.empty() ? "none ended" : fmt::format("{}", fmt::join(ends, ", ")),
                fmt::join(viewsNoControlOpens, ", "));
+}
+
+int Monkey::Play(int actions)
+{
+    for (int action = 0; action < actions; ++action)
+    {
+        // Late in a run it may take the progress that it is offered, after which the game closes.
+        mayTakeProgress = action >= actions - actions / 10;
+        if (Engine::IsQuitRequested())
+        {
+            if (!tookProgress)
+                throw Error(fmt::format("The game quit by itself after {} actions", action));
+            return action;
+        }
+        Act();
+        RunFrames(1 + Below(12));
+        // Overlays and views that the game made itself come on the screen without the view manager's word.
+        for (const Weak<SceneObject>& view : FindActive("UIView"))
+            viewsSeen.insert(TemplateOf(*view));
+    }
+    return actions;
 }
 
 void Monkey::Watch(double seconds)
@@ -375,6 +436,15 @@ void Monkey::Act()
     if (const std::optional<Vector2> pointed = WhereATutorialPoints(); pointed && Below(100) < 80)
         return Tap(*pointed);
 
+    if (AnswerASurvey())
+        return;
+
+    // On the main map, with an event's reward waiting on the event's own map, a player mostly goes to fetch it.
+    if (IsOnTheMainMap() && Below(100) < 60)
+        for (const Weak<ui::UIButton>& button : ButtonsToAWaitingReward())
+            if (const std::optional<Vector2> point = ReachablePointOf(button))
+                return Tap(*point);
+
     // On a board that takes taps it mostly plays, keenly, carelessly or restlessly by the level, so that levels end
     // in every way they can.
     const int playShare = mood == Mood::Restless ? 60 : 92;
@@ -393,11 +463,12 @@ void Monkey::Act()
         return;
 
     // Back on the map after a won level, at times it leaves the game for days, so that the events that it played in
-    // end while it is away and it comes back to their rewards. After a lost one it stays, and may run out of lives.
+    // end while it is away and it comes back to their rewards; not while a reward waits on an event's map, which it
+    // fetches first. After a lost one it stays, and may run out of lives.
     if (wonALevel && !GameScreen())
     {
         wonALevel = false;
-        if (Below(100) < 35)
+        if (Below(100) < 35 && !IsARewardWaiting())
             return JumpTheClock(Below(2) == 0 ? 26 * 3600 : 3 * 24 * 3600 + 600);
     }
 
@@ -424,6 +495,42 @@ void Monkey::Act()
         ChangeTheAnswers();
     else
         Pause();
+}
+
+/// A player who takes up a survey mostly sees it through: its intro is taken up more often than not, and on its
+/// questionnaire it mostly answers a statement of the page, as it pleases, or goes on once each has an answer. False
+/// when no survey asks, or when it does something else this time.
+bool Monkey::AnswerASurvey()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    const Weak<ui::UIView> top = views ? views->GetTopLayerView() : nullptr;
+    std::vector<Weak<ui::UIButton>> choices;
+    if (const auto* intro = dynamic_cast<liveops::surveys::SurveyIntroView*>(top.Get()))
+    {
+        if (Below(100) >= 60)
+            return false;
+        for (const Weak<ui::UIButton>& button : intro->Owner()->GetComponentsInChildren<ui::UIButton>())
+            if (button->methodName == "OnPositiveOptionClick")
+                choices.push_back(button);
+    }
+    else if (const auto* questionnaire = dynamic_cast<liveops::surveys::SurveyQuestionnaireView*>(top.Get()))
+    {
+        if (Below(100) >= 90)
+            return false;
+        const std::vector<Weak<liveops::surveys::SurveyMultiOptionsView>> rows = questionnaire->ShownRows();
+        const Weak<liveops::surveys::SurveyButton> next = questionnaire->NextButton();
+        if (next && next->IsClickable() && (rows.empty() || Below(2) == 0))
+            choices.push_back(next->OptionButton());
+        else if (!rows.empty())
+            for (const Weak<liveops::surveys::SurveyButton>& answer :
+                 rows[Below(static_cast<int>(rows.size()))]->Buttons())
+                choices.push_back(answer->OptionButton());
+    }
+    std::erase_if(choices, [](const Weak<ui::UIButton>& button) { return !button || !ReachablePointOf(button); });
+    if (choices.empty())
+        return false;
+    Tap(*ReachablePointOf(choices[Below(static_cast<int>(choices.size()))]));
+    return true;
 }
 
 /// False when no ad covers the game, or when the one that does may not be closed yet.
@@ -538,11 +645,12 @@ void Monkey::Resize()
 /// Against the stand-in backend its clock jumps as well, so that the live events that it runs start and end: the
 /// shortest last half an hour, the longest three days.
 /// In a level, as a player who stays on it, only by seconds, so that lives lost in a row may run out; and so too out of
-/// lives, as a player who still looks for a way to play on before leaving the game.
+/// lives, as a player who still looks for a way to play on before leaving the game, and while an event's reward waits
+/// on its map, as a player who goes for it before leaving.
 void Monkey::JumpTheClock()
 {
     constexpr std::array<int, 6> jumps{5, 90, 1800, 26 * 3600, 2 * 24 * 3600, 3 * 24 * 3600 + 600};
-    const int choices = GameScreen() || IsOutOfLives() ? 2 : static_cast<int>(jumps.size());
+    const int choices = GameScreen() || IsOutOfLives() || IsARewardWaiting() ? 2 : static_cast<int>(jumps.size());
     JumpTheClock(jumps[Below(choices)]);
 }
 

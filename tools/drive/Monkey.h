@@ -30,11 +30,12 @@ class Driver;
 /// A restless player: taps, drags, back keys, resizes, clock jumps and trips to the background, at random but
 /// repeatably for one seed. Now and then it changes how the phone's store, ad network and sign-in answer, and its clock
 /// jumps move the stand-in backend's clock too, so that live events start and end. Back from the background it at
-/// times comes through a notification or a link. It writes where the game asks for a text. It never confirms a quit,
-/// and takes progress from elsewhere (after which the game closes) only late in a run; it throws when the game quits
-/// otherwise, or stops answering:
-/// input switched off, or nothing left that a tap would reach, for over half a minute of play. It watches every frame
-/// that passes while it exists, whoever drives them.
+/// times comes through a notification or a link. A survey that it takes up it mostly answers to the end, and an event's
+/// reward that waits on the event's own map it mostly goes to fetch before it leaves the game for days. It writes where
+/// the game asks for a text. It never confirms a quit, and takes progress from elsewhere (after which the game closes)
+/// only late in a run; it throws when the game quits otherwise, or stops answering: input switched off, or nothing left
+/// that a tap would reach, for over half a minute of play. It watches every frame that passes while it exists, whoever
+/// drives them.
 class Monkey
 {
 public:
@@ -48,6 +49,10 @@ public:
     /// Prints which of the game's views it saw and which not, and how the levels ended, so that a run shows how far
     /// it got.
     void Run(int actions);
+
+    /// Does as many actions, and says nothing; returns how many it did, fewer when the game closed after it took
+    /// progress from elsewhere.
+    int Play(int actions);
 
     /// Lets the game run for a while without touching it.
     void Watch(double seconds);
@@ -70,6 +75,7 @@ private:
 
     void Act();
     bool CloseAnAd();
+    bool AnswerASurvey();
     void TapAButton();
     bool TapALevel();
     void TapAnywhere();
