@@ -51,8 +51,18 @@ one() {
   ((online)) || signed=
   mkdir -p "$run"
   printf '%s\n' "wait MainMapView 60" "monkey $actions $seed" "quit" >"$run/script"
+  local configuration=$repository/assets/Configuration/configuration
+  if ((online && won == 0)); then
+    # The service may turn live settings on for some players that the game ships off: new players here are asked
+    # to confirm the terms before they play on, and are offered unlimited lives on the map from the third level.
+    cp -r "$configuration" "$run/configuration"
+    jq '.isActive = true' "$configuration/AgeInfoConfig.json" >"$run/configuration/AgeInfoConfig.json"
+    jq '.LevelRequiredForInfiniteLivesPopup = 3' "$configuration/LivesConfig.json" \
+      >"$run/configuration/LivesConfig.json"
+    configuration=$run/configuration
+  fi
   if ((online)); then
-    "$(dirname "$driver")/fizzmere-backend" --configuration "$repository/assets/Configuration/configuration" \
+    "$(dirname "$driver")/fizzmere-backend" --configuration "$configuration" \
       --utc "$utc" --schedule "$repository/tools/backend/schedule.json" >"$run/backend.out" 2>"$run/backend.log" &
     backend=$!
     for _ in $(seq 300); do
@@ -91,7 +101,8 @@ one() {
       season data "$won" 5000 3 "$lives" 2>>log || exit 1
       if ((online && won >= 8)); then
         rushRewardWon data 2>>log || exit 1
-        eventsWon data 2>>log || exit 1
+        # The one who has won 19 has the hunt's chest waiting, but climbs the heist on.
+        eventsWon data "$( ((won == 19)) && echo hunt)" 2>>log || exit 1
       fi
     fi
     if [[ -n $signed ]]; then

@@ -82,12 +82,21 @@ bool Says(Vector2 point, std::initializer_list<std::string_view> texts)
     return false;
 }
 
+/// The age check is on the screen, whose close, by a tap or the back key, declines the terms and so quits the game.
+bool AsksForConsent()
+{
+    return !FindActive("UserConsentView").empty();
+}
+
 /// The button that a tap there would press says "Quit", or "Load account", which takes another account's progress in
-/// place of this device's and then quits the game so that it starts again with it: the things that a restless player
-/// never confirms.
+/// place of this device's and then quits the game so that it starts again with it, or it declines the terms: the
+/// things that a restless player never confirms.
 bool QuitsTheGame(Vector2 point)
 {
-    return Says(point, {"Quit", "Load account"});
+    if (Says(point, {"Quit", "Load account"}))
+        return true;
+    const Weak<ui::UIButton> button = ButtonAt(point);
+    return button && button->methodName == "OnClose" && AsksForConsent();
 }
 
 bool IsOnScreen(Vector2 point)
@@ -450,7 +459,10 @@ void Monkey::Act()
     else if (roll < 79)
         Drag();
     else if (roll < 87)
-        driver.PressBack();
+    {
+        if (!AsksForConsent())
+            driver.PressBack();
+    }
     else if (roll < 90)
         Resize();
     else if (roll < 94)
