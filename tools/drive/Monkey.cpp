@@ -265,11 +265,14 @@ bool HasRunOutOfMoves(SessionState state)
 /// drop's first explanation, the no-internet and tutorial messages, the treasure hunt's note that it is over and the
 /// support's question whether to dismiss a backup, which nothing shows; the tournament's notice that it is completed
 /// and its view that sends a score left unsent, which no flow shows; the special offer's own reward view, as a bought
-/// offer hands over its contents in the game's reward view; the support's note on a refused permission to the
+/// offer hands over its contents in the game's reward view; the invitation to play with friends, which only the
+/// highscores' invitation opens for a player who is not signed in, and the highscores never fill in one for such a
+/// player (a main level's panel fetches nothing for them, and a tournament's adds it beside a signed-in player's
+/// scores alone); the support's note on a refused permission to the
 /// pictures, as this phone's picker needs none; the development ad networks' own views (only with the setting
 /// DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in its own build, which
 /// packs the club's marker file).
-constexpr std::array<std::string_view, 22> viewsNoControlOpens{"DeveloperView",
+constexpr std::array<std::string_view, 23> viewsNoControlOpens{"DeveloperView",
                                                                "TicketEarnedView",
                                                                "NoAdsPackView",
                                                                "GetMoreLivesView",
@@ -287,6 +290,7 @@ constexpr std::array<std::string_view, 22> viewsNoControlOpens{"DeveloperView",
                                                                "TournamentCompletedView",
                                                                "TournamentSubmitScoreView",
                                                                "SpecialOfferRewardView",
+                                                               "PlayWithFriendsView",
                                                                "RejectedPermissionRequestView",
                                                                "EditorInterstitialView",
                                                                "EditorRewardedVideoView",
