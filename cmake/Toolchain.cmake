@@ -18,7 +18,10 @@ set(CMAKE_CXX_ARCHIVE_FINISH "")
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -fdebug-compilation-dir=.)
 # The standard library's own stable_sort calls a function that it has deprecated.
 add_compile_options(-Wno-deprecated-declarations)
-add_compile_definitions(GLM_FORCE_CTOR_INIT _GLIBCXX_ASSERTIONS)
+add_compile_definitions(GLM_FORCE_CTOR_INIT)
+# The standard library's checks find faults in the builds that test, fuzz and play under the sanitizers. The shipped
+# game leaves them out of its hot loops; an index that comes from data goes through the game's own checked At().
+add_compile_definitions($<$<NOT:$<CONFIG:Release>>:_GLIBCXX_ASSERTIONS>)
 add_link_options(-fuse-ld=lld-19 -Wl,--as-needed)
 if(FIZZMERE_SHARED_GAME)
   # Programs too, so that they share the precompiled headers.

@@ -1,6 +1,7 @@
 #include "board/rules/CollectSystems.h"
 
 #include "board/rules/DelayedActionSystem.h"
+#include "board/rules/HealthSystems.h"
 #include "board/rules/components/BoardPosition.h"
 #include "board/rules/components/Cell.h"
 #include "board/rules/components/CollectGoal.h"
@@ -92,19 +93,27 @@ void CollectSlotCollectSystem::Initialize(World& world)
 
 void CollectSlotCollectSystem::Update(float)
 {
-    // The kill rule comes later in the step, so each dead piece is seen exactly once.
+    // The kill rule comes later in the step, so each dead piece is seen exactly once; while it knows of none, there is
+    // none to see.
+    const KillSystem* kills = killSystem.In(GetWorld());
+    if (!kills || kills->AnyDying())
+        RecordTheDead();
+
+    for (const Collected& collected : std::exchange(collectedThisFrame, {}))
+    {
+        for (const Ref<Entity>& piece : collected.pieces)
+            Count(*collected.goal, *piece);
+    }
+}
+
+void CollectSlotCollectSystem::RecordTheDead()
+{
     for (const Ref<Entity>& piece : collectSystem->Entities())
     {
         if (!piece->Get<Health>().IsDead())
             continue;
         Record(*piece);
         EntityCollected.Raise(*piece);
-    }
-
-    for (const Collected& collected : std::exchange(collectedThisFrame, {}))
-    {
-        for (const Ref<Entity>& piece : collected.pieces)
-            Count(*collected.goal, *piece);
     }
 }
 

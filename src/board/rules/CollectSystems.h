@@ -6,6 +6,7 @@
 namespace fizzmere::board {
 
 class DelayedActionSystem;
+class KillSystem;
 
 /// Gives every idle slot the first open goal that no other slot has.
 class CollectSlotAssignSystem : public System
@@ -54,10 +55,12 @@ private:
         EntityList pieces;
     };
 
+    void RecordTheDead();
     void Record(Entity& piece);
     void Count(CollectGoal& goal, Entity& piece);
 
     Ref<CollectSystem> collectSystem;
+    LazySystem<KillSystem> killSystem;
     std::vector<Collected> collectedThisFrame;
 };
 

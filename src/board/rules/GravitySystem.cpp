@@ -4,22 +4,48 @@
 #include "board/rules/components/BoardPosition.h"
 #include "board/rules/components/Cell.h"
 
+#include <algorithm>
+
 namespace fizzmere::board {
+
+namespace {
+
+/// Neither the element's cell nor the one that blocked it has changed since it came to rest, so it still has no room.
+bool IsStillAtRest(const CellElement& element, const Gravity::Rest& rest)
+{
+    return element.GetCell() == rest.cell && (!rest.cell || rest.cell->Revision() == rest.cellRevision) &&
+           (!rest.below || rest.below->Revision() == rest.belowRevision);
+}
+
+} // namespace
 
 bool GravitySystem::ApplyGravity(Entity& entity)
 {
     auto& element = entity.Get<CellElement>();
-    const Cell* origin = element.GetCell();
-    if (!origin || element.size.x < 1)
+    auto& gravity = entity.Get<Gravity>();
+    if (gravity.rest && IsStillAtRest(element, *gravity.rest))
         return false;
+    gravity.rest.reset();
+
+    const Cell* origin = element.GetCell();
+    const bool isWide = element.size.x > 1;
+    const auto rest = [&](const Cell* below) {
+        if (!isWide)
+            gravity.rest = {origin, origin ? origin->Revision() : 0, below, below ? below->Revision() : 0};
+        return false;
+    };
+    if (!origin || element.size.x < 1)
+        return rest(nullptr);
 
     const int layer = entity.Get<CellLayer>().layer;
     const Cell* bottom = origin;
     for (int column = 1; bottom; ++column)
     {
         const Cell* below = bottom->Downstream();
-        if (!below || below->CountElementsWithLayer(layer) > 0)
-            return false;
+        if (!below)
+            return rest(nullptr);
+        if (below->CountElementsWithLayer(layer) > 0)
+            return rest(below);
         bottom = column < element.size.x ? bottom->GetNeighborCell({1, 0}) : nullptr;
     }
     element.SetCell(origin->Downstream());
@@ -52,10 +78,32 @@ void CellElementAlignerSystem::SetComponentTypes(ComponentList& types)
     types.Add<BoardPosition, CellElement>();
 }
 
+void CellElementAlignerSystem::EntityAdded(Entity& entity)
+{
+    AlignObject(entity);
+    entity.Get<CellElement>().CellChanged.Subscribe(this, &CellElementAlignerSystem::CellChanged);
+}
+
+void CellElementAlignerSystem::EntityRemoved(Entity& entity)
+{
+    entity.Get<CellElement>().CellChanged.Unsubscribe(this, &CellElementAlignerSystem::CellChanged);
+    if (!moved.empty())
+        std::erase(moved, &entity);
+}
+
+void CellElementAlignerSystem::CellChanged(CellElement& element)
+{
+    Entity& entity = element.GetEntity();
+    if (moved.empty() || moved.back().Get() != &entity)
+        moved.emplace_back(&entity);
+}
+
 void CellElementAlignerSystem::Update(float)
 {
-    for (const Ref<Entity>& entity : entities)
+    // Aligning may move nothing, so the list stays as it is while it is read.
+    for (const Ref<Entity>& entity : moved)
         AlignObject(*entity);
+    moved.clear();
 }
 
 void CellElementResetCellSystem::SetComponentTypes(ComponentList& types)

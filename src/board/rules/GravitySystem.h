@@ -24,15 +24,23 @@ private:
     bool anyFalling = false;
 };
 
-/// Keeps each element's position equal to its cell's.
+/// Keeps each element's position equal to its cell's. An element is aligned as it joins, and then only after its cell
+/// changes: a still one costs nothing.
 class CellElementAlignerSystem : public System
 {
 public:
     static void AlignObject(Entity& entity);
 
     void SetComponentTypes(ComponentList& types) override;
-    void EntityAdded(Entity& entity) override { AlignObject(entity); }
+    void EntityAdded(Entity& entity) override;
+    void EntityRemoved(Entity& entity) override;
     void Update(float dt) override;
+
+private:
+    void CellChanged(CellElement& element);
+
+    /// The members whose cell changed since the latest pass.
+    EntityList moved;
 };
 
 /// Frees the cells of an element that leaves the world.

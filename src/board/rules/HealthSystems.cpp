@@ -29,8 +29,27 @@ void KillSystem::SetComponentTypes(ComponentList& types)
     types.Add<Health>();
 }
 
+void KillSystem::EntityAdded(Entity& entity)
+{
+    entity.Get<Health>().HealthChanged.Subscribe(this, &KillSystem::HealthChanged);
+    anyDying = true;
+}
+
+void KillSystem::EntityRemoved(Entity& entity)
+{
+    entity.Get<Health>().HealthChanged.Unsubscribe(this, &KillSystem::HealthChanged);
+}
+
+void KillSystem::HealthChanged(Health& health)
+{
+    anyDying |= health.IsDead();
+}
+
 void KillSystem::Update(float)
 {
+    // What the handlers of a kill do to the members still to come, the same pass sees.
+    if (!std::exchange(anyDying, false))
+        return;
     for (const Ref<Entity>& entity : entities)
     {
         if (!entity->Get<Health>().IsDead())

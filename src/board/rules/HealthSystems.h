@@ -24,8 +24,19 @@ public:
     /// The entity still has its components.
     Event<Entity&> EntityKilled;
 
+    /// Whether a member may have run out of hit points since the latest pass began: one joined, or one lost its last.
+    /// Those that the pass found have left by the next step, so without this it would find none.
+    bool AnyDying() const { return anyDying; }
+
     void SetComponentTypes(ComponentList& types) override;
+    void EntityAdded(Entity& entity) override;
+    void EntityRemoved(Entity& entity) override;
     void Update(float dt) override;
+
+private:
+    void HealthChanged(Health& health);
+
+    bool anyDying = false;
 };
 
 /// Gives one hit point back to every healable entity that was left alone for a turn.

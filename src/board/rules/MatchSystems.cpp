@@ -40,7 +40,7 @@ void MatchGroupSystem::Regroup(int firstGroup, int sizeCap)
         piece->Get<Matchable>().SetMatchGroup(0);
 
     // Every piece uses up a number, whether or not it starts a group.
-    islands.clear();
+    ++regrouping;
     counts.clear();
     for (const Ref<Entity>& piece : pieces)
         counts.push_back(Flood(*piece, firstGroup + static_cast<int>(counts.size())));
@@ -79,12 +79,12 @@ int MatchGroupSystem::Flood(Entity& start, int group)
     return count;
 }
 
-bool MatchGroupSystem::Visit(const Entity& piece)
+bool MatchGroupSystem::Visit(Entity& piece)
 {
-    const auto place = std::ranges::lower_bound(islands, &piece);
-    if (place != islands.end() && *place == &piece)
+    Matchable::Reach& reach = piece.Get<Matchable>().reach;
+    if (reach.system == this && reach.regrouping == regrouping)
         return false;
-    islands.insert(place, &piece);
+    reach = {this, regrouping};
     return true;
 }
 

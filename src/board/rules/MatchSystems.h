@@ -32,11 +32,11 @@ private:
     int Flood(Entity& start, int group);
 
     /// False when the piece has been reached before in this regrouping.
-    bool Visit(const Entity& piece);
+    bool Visit(Entity& piece);
 
+    /// Counts the regroupings, which mark the pieces that they reach.
+    unsigned regrouping = 0;
     // Kept from one regrouping to the next, so that a regrouping allocates nothing.
-    /// The pieces reached so far, by address.
-    std::vector<const Entity*> islands;
     std::vector<Entity*> open;
     std::vector<int> counts;
     bool isDirty = false;

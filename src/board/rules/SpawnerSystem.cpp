@@ -12,11 +12,25 @@
 
 namespace fizzmere::board {
 
-int SpawnerSystem::CountEntitiesWithId(std::string_view id, std::optional<ColorType> color) const
+namespace {
+
+bool IsCounted(const Entity& entity, std::string_view id, std::optional<ColorType> color)
 {
-    return static_cast<int>(std::ranges::count_if(GetWorld().Entities(), [&](const Ref<Entity>& entity) {
-        return entity->Has<CellElement>() && HasPieceId(*entity, id) && (!color || ColorOf(*entity) == color);
-    }));
+    return entity.Has<CellElement>() && HasPieceId(entity, id) && (!color || ColorOf(entity) == color);
+}
+
+} // namespace
+
+int SpawnerSystem::CountInPass(const std::string& id, std::optional<ColorType> color)
+{
+    auto found =
+        std::ranges::find_if(countsInPass, [&](const Count& known) { return known.id == id && known.color == color; });
+    if (found == countsInPass.end())
+        found = countsInPass.insert(found, {.id = id, .color = color});
+    const EntityList& all = GetWorld().Entities();
+    for (; found->seen < all.size(); ++found->seen)
+        found->count += IsCounted(*all[found->seen], id, color);
+    return found->count;
 }
 
 void SpawnerSystem::SetComponentTypes(ComponentList& types)
@@ -36,6 +50,7 @@ void SpawnerSystem::Update(float)
     if (delays && !delays->IsSimulationAllowed())
         return;
     anySpawing = false;
+    countsInPass.clear();
     for (const Ref<Entity>& spawnerCell : entities)
         TrySpawn(*spawnerCell);
 }
@@ -78,7 +93,7 @@ void SpawnerSystem::Spawn(Spawner& spawner, Cell& cell)
     anySpawing = true;
 }
 
-bool SpawnerSystem::IsWithinLimits(const Spawner::SpawnType& spawn) const
+bool SpawnerSystem::IsWithinLimits(const Spawner::SpawnType& spawn)
 {
     if (spawn.maxPerTurn > 0)
     {
@@ -88,10 +103,10 @@ bool SpawnerSystem::IsWithinLimits(const Spawner::SpawnType& spawn) const
     }
     if (IsStoppedByGoal(spawn))
         return false;
-    return spawn.boardMax < 1 || CountEntitiesWithId(spawn.type.id, spawn.color) < spawn.boardMax;
+    return spawn.boardMax < 1 || CountInPass(spawn.type.id, spawn.color) < spawn.boardMax;
 }
 
-bool SpawnerSystem::IsStoppedByGoal(const Spawner::SpawnType& spawn) const
+bool SpawnerSystem::IsStoppedByGoal(const Spawner::SpawnType& spawn)
 {
     if (spawn.behaviour == Spawner::SpawnBehaviour::Always)
         return false;
@@ -101,7 +116,7 @@ bool SpawnerSystem::IsStoppedByGoal(const Spawner::SpawnType& spawn) const
         if (!goal.Match(spawn.type.id, spawn.color))
             continue;
         return goal.IsComplete() || (spawn.behaviour == Spawner::SpawnBehaviour::StopWhenEnoughOnBoard &&
-                                     CountEntitiesWithId(spawn.type.id, spawn.color) >= goal.AmountLeft());
+                                     CountInPass(spawn.type.id, spawn.color) >= goal.AmountLeft());
     }
     return false;
 }

@@ -26,9 +26,6 @@ public:
     /// Starts a new turn for the limits per turn.
     void ResetTypeCounters() { typeCounters.clear(); }
 
-    /// Counts cell elements. Without a colour, those of any colour or none.
-    int CountEntitiesWithId(std::string_view id, std::optional<ColorType> color) const;
-
     void SetComponentTypes(ComponentList& types) override;
     void Initialize(World& world) override;
     void Update(float dt) override;
@@ -39,14 +36,28 @@ private:
 
     void TrySpawn(Entity& spawnerCell);
     void Spawn(Spawner& spawner, Cell& cell);
-    bool IsWithinLimits(const Spawner::SpawnType& spawn) const;
-    bool IsStoppedByGoal(const Spawner::SpawnType& spawn) const;
+    bool IsWithinLimits(const Spawner::SpawnType& spawn);
+    bool IsStoppedByGoal(const Spawner::SpawnType& spawn);
+
+    /// The cell elements of the world with this id and, if given, this colour. A pass only ever adds entities to the
+    /// world, so each count is made once in it, and then takes in only the pieces made since.
+    int CountInPass(const std::string& id, std::optional<ColorType> color);
+
+    struct Count
+    {
+        std::string id;
+        std::optional<ColorType> color;
+        int count = 0;
+        /// How many of the world's entities it has looked at.
+        std::size_t seen = 0;
+    };
 
     SpawnFunction createPiece;
     Ref<RandomSystem> random;
     Ref<GoalSystem> goalSystem;
     LazySystem<DelayedActionSystem> delayedActionSystem;
     std::map<std::string, int> typeCounters;
+    std::vector<Count> countsInPass;
     bool anySpawing = false;
 };
 

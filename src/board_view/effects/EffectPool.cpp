@@ -83,6 +83,12 @@ Weak<SpawnedEffect> EffectPool::SpawnEffect(std::string_view name, Vector3 world
     return effect;
 }
 
+void EffectPool::PrepareEffects(std::string_view name, int count)
+{
+    if (const Ref<SceneObject> prefab = FindPrefab(name))
+        pool->PreloadLater(prefab, count);
+}
+
 void EffectPool::ValidateEffectForDestruction(const SpawnedEffect& effect)
 {
     std::erase_if(runningEffects, [&](const RunningEffect& running) { return running.effect == &effect; });

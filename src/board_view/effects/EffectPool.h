@@ -34,6 +34,10 @@ public:
     virtual Weak<SpawnedEffect> SpawnEffect(std::string_view name, Vector3 worldPosition, int layer,
                                             EffectParameters parameters = {}) = 0;
 
+    /// Makes copies of the template of that name over the frames that follow, until that many wait, so that a busy
+    /// moment of the level to come does not make them all in one of its frames.
+    virtual void PrepareEffects(std::string_view name, int count) = 0;
+
     /// Stops counting an effect whose object is being destroyed.
     virtual void ValidateEffectForDestruction(const SpawnedEffect& effect) = 0;
 
@@ -65,6 +69,7 @@ public:
     bool AnyEffectsPlaying() const override { return CountedEffects() > 0; }
     Weak<SpawnedEffect> SpawnEffect(std::string_view name, Vector3 worldPosition, int layer,
                                     EffectParameters parameters = {}) override;
+    void PrepareEffects(std::string_view name, int count) override;
     void ValidateEffectForDestruction(const SpawnedEffect& effect) override;
     void DespawnEffect(Weak<SceneObject> instance) override;
     Routine WaitForNoEffectWithNamePlaying(std::string name) override;

@@ -59,10 +59,15 @@ void PieceVisualGravitySystem::EntityRemoved(Entity& entity)
 void PieceVisualGravitySystem::Update(float dt)
 {
     const float smoothed = SmoothDeltaTime(dt);
+    if (!(std::exchange(stillSettings, simulationSettings) == simulationSettings))
+    {
+        for (Body& body : bodies)
+            body.stillUnder = std::numeric_limits<float>::quiet_NaN();
+    }
     for (Body& body : bodies)
     {
         const Cell* cell = body.entity->Get<CellElement>().GetCell();
-        if (!cell)
+        if (!cell || IsStillAt(body, *cell, smoothed))
             continue;
 
         // A piece that was put into another column starts anew there.
@@ -73,6 +78,7 @@ void PieceVisualGravitySystem::Update(float dt)
             continue;
         Move(body, *target, smoothed);
         Show(body);
+        body.stillUnder = IsStill(body, *target, smoothed) ? smoothed : std::numeric_limits<float>::quiet_NaN();
     }
 }
 
@@ -136,6 +142,27 @@ void PieceVisualGravitySystem::Move(Body& body, float target, float dt) const
         body.velocity *= -simulationSettings.restitution;
     }
     body.velocity += dt * simulationSettings.gravity;
+}
+
+// Whether another move would leave the body exactly as it is: resting on its target with the velocity that a landing
+// gives back.
+bool PieceVisualGravitySystem::IsStill(const Body& body, float target, float dt) const
+{
+    if (!IsSame(body.position, target) || !(body.position + body.velocity >= target))
+        return false;
+    float velocity = body.velocity;
+    velocity *= -simulationSettings.restitution;
+    velocity += dt * simulationSettings.gravity;
+    return IsSame(velocity, body.velocity);
+}
+
+// A still body on the cell that it rests on, shown where it was shown, would be moved and shown to the same bit.
+bool PieceVisualGravitySystem::IsStillAt(const Body& body, const Cell& cell, float dt)
+{
+    if (!IsSame(dt, body.stillUnder) || &cell != body.targetCell || !body.path)
+        return false;
+    const Vector2& shown = body.entity->Get<Transform2d>().position;
+    return IsSame(shown.x, body.shownPosition.x) && IsSame(shown.y, body.shownPosition.y);
 }
 
 void PieceVisualGravitySystem::Show(Body& body)

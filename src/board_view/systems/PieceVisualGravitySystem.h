@@ -14,6 +14,8 @@ public:
     {
         float gravity = 1;
         float restitution = 0.25f;
+
+        bool operator==(const SimulationSettings&) const = default;
     };
 
     SimulationSettings simulationSettings;
@@ -45,6 +47,9 @@ private:
         /// the same coordinate in every update, which changes nothing while its position is still that one.
         float shownAt = std::numeric_limits<float>::quiet_NaN();
         Vector2 shownPosition;
+
+        /// The time step under which a move changes nothing, as the latest one left the body; NaN while it moves.
+        float stillUnder = std::numeric_limits<float>::quiet_NaN();
     };
 
     void ShuffleSystemOnShuffleComplete(const board::EntityList& shuffled);
@@ -54,11 +59,16 @@ private:
     std::optional<float> Start(Body& body, const board::Cell& cell);
     static std::optional<float> TargetOf(Body& body, const board::Cell& cell);
     void Move(Body& body, float target, float dt) const;
+    bool IsStill(const Body& body, float target, float dt) const;
+    static bool IsStillAt(const Body& body, const board::Cell& cell, float dt);
     static void Show(Body& body);
 
     Ref<GravityPathSystem> gravityPathSystem;
     std::vector<Body> bodies;
     std::vector<float> smoothedDeltaTime;
+
+    /// The settings under which the still bodies were found still.
+    SimulationSettings stillSettings;
 };
 
 } // namespace fizzmere::board_view

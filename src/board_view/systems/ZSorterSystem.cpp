@@ -54,23 +54,38 @@ void ZSorterSystem::SetComponentTypes(ComponentList& types)
 
 void ZSorterSystem::EntityAdded(Entity& entity)
 {
-    keys.push_back({.entity = &entity});
+    entries.push_back({.key = {.entity = &entity}});
     isSettled = false;
 }
 
 void ZSorterSystem::EntityRemoved(Entity& entity)
 {
-    std::erase_if(keys, [&](const SortKey& key) { return key.entity == &entity; });
+    const auto found = std::ranges::find(entries, &entity, [](const Entry& entry) { return entry.key.entity; });
+    if (found == entries.end())
+        return;
+    const auto index = static_cast<std::size_t>(found - entries.begin());
+    entries.erase(found);
+    if (index < entries.size())
+        entries[index].mayBeBehind = true;
     isSettled = false;
+}
+
+void ZSorterSystem::MarkAfter(std::size_t index)
+{
+    if (index + 1 < entries.size())
+        entries[index + 1].mayBeBehind = true;
 }
 
 void ZSorterSystem::Update(float)
 {
-    for (SortKey& key : keys)
+    for (std::size_t i = 0; i < entries.size(); ++i)
     {
-        if (const SortKey now = KeyOf(*key.entity); !(now == key))
+        Entry& entry = entries[i];
+        if (const SortKey now = KeyOf(*entry.key.entity); !(now == entry.key))
         {
-            key = now;
+            entry.key = now;
+            entry.mayBeBehind = true;
+            MarkAfter(i);
             isSettled = false;
         }
     }
@@ -79,32 +94,38 @@ void ZSorterSystem::Update(float)
     Sort();
 
     // Those that are not drawn come first.
-    const auto drawn = std::ranges::find_if(keys, [](const SortKey& key) { return key.object != nullptr; });
-    const auto count = static_cast<float>(keys.end() - drawn);
-    for (auto key = drawn; key != keys.end(); ++key)
+    const auto drawn = std::ranges::find_if(entries, [](const Entry& entry) { return entry.key.object != nullptr; });
+    const auto count = static_cast<float>(entries.end() - drawn);
+    for (auto entry = drawn; entry != entries.end(); ++entry)
     {
-        const float depth = -(DepthOfBand / count) * static_cast<float>(key - drawn);
-        if (key->position.z != depth)
+        SortKey& key = entry->key;
+        const float depth = -(DepthOfBand / count) * static_cast<float>(entry - drawn);
+        if (key.position.z != depth)
         {
-            key->position.z = depth;
-            key->object->SetLocalPosition({Vector2(key->object->LocalPosition()), depth});
+            key.position.z = depth;
+            key.object->SetLocalPosition({Vector2(key.object->LocalPosition()), depth});
         }
     }
 }
 
 // By insertion: the tolerance makes the order intransitive, which the standard sorts forbid, and the list is nearly
-// sorted from the frame before.
+// sorted from the update before. An entry that is still in order with its neighbour is passed over, as a full pass
+// would pass over it, so only the entries that changed, and those next to them, are compared.
 void ZSorterSystem::Sort()
 {
-    for (std::size_t next = 1; next < keys.size(); ++next)
+    if (!entries.empty())
+        entries.front().mayBeBehind = false;
+    for (std::size_t next = 1; next < entries.size(); ++next)
     {
-        if (!keys[next].IsBehind(keys[next - 1]))
+        if (!std::exchange(entries[next].mayBeBehind, false) || !entries[next].key.IsBehind(entries[next - 1].key))
             continue;
-        const SortKey moving = keys[next];
+        const Entry moving = entries[next];
         std::size_t i = next;
-        for (; i > 0 && moving.IsBehind(keys[i - 1]); --i)
-            keys[i] = keys[i - 1];
-        keys[i] = moving;
+        for (; i > 0 && moving.key.IsBehind(entries[i - 1].key); --i)
+            entries[i] = entries[i - 1];
+        entries[i] = moving;
+        // The entry after the gap now follows another one.
+        MarkAfter(next);
     }
 }
 

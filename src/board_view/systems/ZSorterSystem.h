@@ -36,11 +36,21 @@ private:
         bool operator==(const SortKey&) const = default;
     };
 
+    struct Entry
+    {
+        SortKey key;
+
+        /// Whether the entry may now be behind the one before it: it or its neighbour there has changed, come or
+        /// gone since the latest sort. Every other entry is still in order with that neighbour.
+        bool mayBeBehind = true;
+    };
+
     static SortKey KeyOf(board::Entity& entity);
+    void MarkAfter(std::size_t index);
     void Sort();
 
     /// One for each entity, in the order of the latest update, and those that have joined since at the end.
-    std::vector<SortKey> keys;
+    std::vector<Entry> entries;
 
     /// Whether the keys are as the latest update left them, in order and with the depths that it gave: while no entity
     /// has come, gone or moved since, they are in order and at their depths already.

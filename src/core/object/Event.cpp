@@ -6,7 +6,15 @@ namespace fizzmere::detail {
 
 void EventBase::Unsubscribe(EventToken token)
 {
-    RemoveWhere([token](const Subscription& entry) { return entry.token == token; });
+    if (!subscriptions)
+        return;
+    // Tokens are unique. The copy that a raise under way may call for keeps the order, so the place holds in it.
+    const auto found = std::ranges::find(*subscriptions, token, &Subscription::token);
+    if (found == subscriptions->end())
+        return;
+    const auto place = found - subscriptions->begin();
+    std::vector<Subscription>& list = Writable();
+    list.erase(list.begin() + place);
 }
 
 void EventBase::UnsubscribeAll(const Object* subscriber)

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/math/Scalar.h"
 #include "core/types/TypeBuilder.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/resources/SpriteSheet.h"
@@ -125,15 +126,10 @@ float ParticleEmitter::TotalLifetime() const
     return longest;
 }
 
-const Mesh* ParticleEmitter::MeshToDraw()
+void ParticleEmitter::MakeQuads()
 {
-    if (particles.empty())
-        return nullptr;
-    if (!mesh)
-        mesh = New<Mesh>();
-
-    SizeForQuads(*mesh, static_cast<int>(particles.size()));
-    int vertex = 0;
+    quads.resize(particles.size());
+    Quad* quad = quads.data();
     for (const Particle& particle : particles)
     {
         const float life = particle.age / lifetime;
@@ -141,11 +137,32 @@ const Mesh* ParticleEmitter::MeshToDraw()
         const float alpha = alphaOverLife.IsEmpty() ? 2 - 2 * life : alphaOverLife.Evaluate(life);
         const Vector2 extent = particle.size * particle.scale * growth;
         const Vector2 right = Heading(-particle.rotation);
-        mesh->SetQuad(vertex, particle.position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle.uvs,
-                      particle.color.WithAlpha(particle.color.a * Clamp01(alpha)));
-        vertex += 4;
+        *quad++ = {particle.position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle.uvs,
+                   particle.color.WithAlpha(particle.color.a * Clamp01(alpha))};
     }
+}
+
+const Mesh* ParticleEmitter::MeshToDraw()
+{
+    if (particles.empty())
+        return nullptr;
+    if (!mesh)
+        mesh = New<Mesh>();
+
+    MakeQuads();
+    SizeForQuads(*mesh, static_cast<int>(quads.size()));
+    for (std::size_t at = 0; at < quads.size(); ++at)
+        mesh->SetQuad(static_cast<int>(4 * at), quads[at]);
     return mesh.Get();
+}
+
+void ParticleEmitter::DrawInto(DrawList& list)
+{
+    const auto& materials = SharedMaterials();
+    if (particles.empty() || materials.empty() || !materials.front())
+        return;
+    MakeQuads();
+    list.AddQuads(quads, MeshToWorld(), *materials.front());
 }
 
 Matrix ParticleEmitter::MeshToWorld() const

@@ -57,6 +57,8 @@ public:
 
     const Mesh* MeshToDraw() override;
     Matrix MeshToWorld() const override;
+    /// The quads straight into the list, without the mesh.
+    void DrawInto(DrawList& list) override;
 
     static void Describe(TypeBuilder<ParticleEmitter>& type);
 
@@ -105,6 +107,8 @@ private:
     void RunEmission(float seconds);
     void Emit(int count, bool alongTheWay);
     Particle NewParticle() const;
+    /// Fills `quads` with those of the particles, the oldest first.
+    void MakeQuads();
 
     bool emissionEnabled = true;
     bool worldSpace = false;
@@ -118,6 +122,8 @@ private:
     float particlesOwed = 0;
     std::optional<Vector3> previousPosition;
     std::vector<Particle> particles;
+    /// Kept from frame to frame, for their memory.
+    std::vector<Quad> quads;
     Ref<Mesh> mesh;
 };
 

@@ -3,6 +3,12 @@
 #include "engine/scene/SceneObject.h"
 
 namespace fizzmere {
+namespace {
+
+/// How many copies PreloadLater makes in a frame: a copy of an effect costs about a tenth of a quiet frame's work.
+constexpr int CopiesAFrame = 2;
+
+} // namespace
 
 Weak<SpawnPool> SpawnPool::Create(std::string name)
 {
@@ -14,6 +20,29 @@ void SpawnPool::Preload(const Weak<SceneObject>& original, int count)
     auto& copies = idle[original];
     while (std::ssize(copies) < count)
         copies.push_back(NewIdleCopy(*original));
+}
+
+void SpawnPool::PreloadLater(const Weak<SceneObject>& original, int count)
+{
+    if (const auto found = std::ranges::find(fills, original, &Fill::original); found != fills.end())
+        found->count = std::max(found->count, count);
+    else
+        fills.push_back({original, count});
+}
+
+void SpawnPool::Update()
+{
+    for (int made = 0; made < CopiesAFrame && !fills.empty();)
+    {
+        const Fill& fill = fills.front();
+        if (!fill.original || std::ssize(IdleCopies(fill.original)) >= fill.count)
+        {
+            fills.erase(fills.begin());
+            continue;
+        }
+        idle[fill.original].push_back(NewIdleCopy(*fill.original));
+        ++made;
+    }
 }
 
 Weak<SceneObject> SpawnPool::Spawn(const Weak<SceneObject>& original)
@@ -55,6 +84,7 @@ void SpawnPool::Despawn(const Weak<SceneObject>& instance)
 
 void SpawnPool::Shrink(const Weak<SceneObject>& original, int count)
 {
+    std::erase_if(fills, [&](const Fill& fill) { return fill.original == original; });
     const auto found = idle.find(original);
     if (found == idle.end())
         return;
@@ -84,6 +114,13 @@ Weak<SceneObject> SpawnPool::TemplateOf(const Weak<SceneObject>& instance) const
     return found == loans.end() ? nullptr : found->original;
 }
 
+std::vector<Weak<SceneObject>>& SpawnPool::IdleCopies(const Weak<SceneObject>& original)
+{
+    auto& copies = idle[original];
+    std::erase_if(copies, [](const Weak<SceneObject>& copy) { return !copy || copy->IsDoomed(); });
+    return copies;
+}
+
 Weak<SceneObject> SpawnPool::NewIdleCopy(const SceneObject& original) const
 {
     const Weak<SceneObject> copy = original.Copy(Owner());
@@ -94,8 +131,7 @@ Weak<SceneObject> SpawnPool::NewIdleCopy(const SceneObject& original) const
 Weak<SceneObject> SpawnPool::Lend(const Weak<SceneObject>& original)
 {
     // Others may have destroyed copies, whether idle or out.
-    auto& copies = idle[original];
-    std::erase_if(copies, [](const Weak<SceneObject>& copy) { return !copy || copy->IsDoomed(); });
+    auto& copies = IdleCopies(original);
     std::erase_if(loans, [](const Loan& loan) { return !loan.instance; });
 
     Preload(original, 1);

@@ -27,6 +27,10 @@ public:
     /// Makes copies until that many are idle.
     void Preload(const Weak<SceneObject>& original, int count);
 
+    /// The same over the frames that follow, a few copies in each, so that a busy moment to come finds its copies
+    /// ready without a frame that makes them all. Spawning meanwhile takes what is ready.
+    void PreloadLater(const Weak<SceneObject>& original, int count);
+
     /// An active copy below the pool's object, with the template's local transform or at a place in the world.
     Weak<SceneObject> Spawn(const Weak<SceneObject>& original);
     Weak<SceneObject> Spawn(const Weak<SceneObject>& original, Vector3 position, Quaternion rotation = {});
@@ -34,7 +38,8 @@ public:
     /// Does nothing for an object that is not out of this pool.
     void Despawn(const Weak<SceneObject>& instance);
 
-    /// Destroys the idle copies of the template beyond `count`, such as those that a busy moment called for.
+    /// Destroys the idle copies of the template beyond `count`, such as those that a busy moment called for, and
+    /// makes no more later.
     void Shrink(const Weak<SceneObject>& original, int count);
 
     /// The instances that are out, in the order of their spawning.
@@ -50,11 +55,22 @@ private:
         Weak<SceneObject> original;
     };
 
+    /// A PreloadLater to carry out.
+    struct Fill
+    {
+        Weak<SceneObject> original;
+        int count = 0;
+    };
+
+    void Update() override;
+    /// Forgets the idle copies that others have destroyed.
+    std::vector<Weak<SceneObject>>& IdleCopies(const Weak<SceneObject>& original);
     Weak<SceneObject> NewIdleCopy(const SceneObject& original) const;
     Weak<SceneObject> Lend(const Weak<SceneObject>& original);
 
     std::unordered_map<Weak<SceneObject>, std::vector<Weak<SceneObject>>> idle;
     std::vector<Loan> loans;
+    std::vector<Fill> fills;
 };
 
 } // namespace fizzmere

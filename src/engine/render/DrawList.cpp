@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <utility>
 
 namespace fizzmere {
 namespace {
@@ -83,7 +84,7 @@ void DrawList::Clear()
     calls.clear();
     vertexCount = 0;
     stretches.clear();
-    indices.clear();
+    indexCount = 0;
 }
 
 void DrawList::BeginPass(const Camera& camera)
@@ -116,21 +117,95 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
 
     const auto base = static_cast<std::uint32_t>(vertexCount);
     const Box box = AddVertices(mesh, meshToWorld, material, first, last);
-    if (!box.Overlaps({Vector2(-1), Vector2(1)}))
-    {
-        vertexCount = base;
-        stretches.resize(base);
-        return;
-    }
-
-    Piece piece{.box = box,
-                .firstIndex = static_cast<std::uint32_t>(pendingIndices.size()),
-                .indexCount = static_cast<std::uint32_t>(triangles.size())};
     const std::size_t at = pendingIndices.size();
     pendingIndices.resize(at + triangles.size());
     std::uint32_t* out = pendingIndices.data() + at;
     for (const int index : triangles)
         *out++ = base + (index - first);
+    AddPiece(base, at, box, material);
+}
+
+void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, const Material& material)
+{
+    if (quads.empty())
+        return;
+    const Shader& shader = material.GetShader();
+    const bool ignoresColor = shader.vertexEffect == VertexEffect::IgnoreColor;
+    // Copies, which the loop keeps in registers, as in AddVertices.
+    const Color tint = material.Tint();
+    const BlendMode blend = shader.blend;
+    const Matrix toWorld = meshToWorld;
+    const Matrix toClip = worldToClip;
+    const Vector2 textureOffset = material.TextureOffset();
+    const bool movesInTheWorld =
+        shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect;
+    const float z = meshToWorld[3].z;
+    const std::size_t base = vertexCount;
+    const std::size_t count = 4 * quads.size();
+
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    Box box{Vector2(Infinity), Vector2(-Infinity)};
+    vertexCount = base + count;
+    if (vertices.size() < vertexCount)
+        vertices.resize(vertexCount);
+    stretches.resize(base + count, StretchesNothing);
+    Vertex* out = vertices.data() + base;
+
+    // The four corners of a quad share its colour.
+    Color lastColor = ignoresColor ? tint : quads.front().color * tint;
+    Pixel lastPixel = Premultiply(lastColor, blend);
+    std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
+    const auto write = [&]<bool InTheWorld>() {
+        for (const Quad& quad : quads)
+        {
+            if (const Color color = ignoresColor ? tint : quad.color * tint; color != lastColor)
+            {
+                lastColor = color;
+                lastPixel = Premultiply(color, blend);
+                seen |= std::bit_cast<std::uint32_t>(lastPixel);
+            }
+            const auto writeCorner = [&](Vector2 corner) {
+                const Vector2 world = TransformToXY(toWorld, quad.Position(corner));
+                const Vector2 position = InTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
+                out->position = position;
+                out->uv = quad.Uv(corner) + textureOffset;
+                out->color = lastPixel;
+                box = {glm::min(box.min, position), glm::max(box.max, position)};
+                ++out;
+            };
+            // Unrolled, so that the corners are constants in each.
+            [&]<std::size_t... Corner>(std::index_sequence<Corner...>) {
+                (writeCorner(Quad::Corners[Corner]), ...);
+            }(std::make_index_sequence<Quad::Corners.size()>());
+        }
+    };
+    if (movesInTheWorld)
+        write.template operator()<true>();
+    else
+        write.template operator()<false>();
+
+    const std::size_t at = pendingIndices.size();
+    pendingIndices.resize(at + 6 * quads.size());
+    std::uint32_t* index = pendingIndices.data() + at;
+    for (auto corner = static_cast<std::uint32_t>(base); corner < vertexCount; corner += 4)
+        for (const std::uint32_t offset : {0u, 1u, 2u, 0u, 2u, 3u})
+            *index++ = corner + offset;
+    AddPiece(static_cast<std::uint32_t>(base), at, FinishVertices(base, material, box, seen != 0, z), material);
+}
+
+void DrawList::AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& box, const Material& material)
+{
+    if (!box.Overlaps({Vector2(-1), Vector2(1)}))
+    {
+        vertexCount = base;
+        stretches.resize(base);
+        pendingIndices.resize(firstIndex);
+        return;
+    }
+
+    Piece piece{.box = box,
+                .firstIndex = static_cast<std::uint32_t>(firstIndex),
+                .indexCount = static_cast<std::uint32_t>(pendingIndices.size() - firstIndex)};
     const auto [call, place] = FindCall(PaintOf(material), piece);
     piece.call = call;
     for (Vertex& vertex : std::span(vertices).subspan(base, vertexCount - base))
@@ -144,13 +219,16 @@ void DrawList::EndPass()
     Pass& pass = passes.back();
     pass.callCount = calls.size() - pass.firstCall;
 
-    auto end = static_cast<std::uint32_t>(indices.size());
+    auto end = static_cast<std::uint32_t>(indexCount);
     for (Call& call : std::span(calls).subspan(pass.firstCall))
     {
         call.firstIndex = end;
         end += std::exchange(call.indexCount, 0);
     }
-    indices.resize(end);
+    // Every index up to the end is written below, so growing need not clear them first.
+    indexCount = end;
+    if (indices.size() < indexCount)
+        indices.resize(indexCount);
 
     for (const Piece& piece : pieces)
     {
@@ -226,24 +304,30 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
         write.template operator()<true>();
     else
         write.template operator()<false>();
-    const bool isSeen = seen != 0;
+    return FinishVertices(base, material, box, seen != 0, z);
+}
+
+DrawList::Box DrawList::FinishVertices(std::size_t base, const Material& material, const Box& box, bool isSeen, float z)
+{
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
     if (!isSeen)
         return {Vector2(Infinity), Vector2(-Infinity)};
-    if (!movesInTheWorld)
+    const VertexEffect effect = material.GetShader().vertexEffect;
+    if (effect != VertexEffect::Wave && effect != VertexEffect::CameraRect)
         return box;
 
     const auto added = std::span(vertices).subspan(base, vertexCount - base);
-    if (shader.vertexEffect == VertexEffect::Wave)
+    if (effect == VertexEffect::Wave)
         ApplyWave(added, material);
     else
         ApplyCameraRect(added, material);
-    box = {Vector2(Infinity), Vector2(-Infinity)};
+    Box around{Vector2(Infinity), Vector2(-Infinity)};
     for (Vertex& vertex : added)
     {
         vertex.position = TransformToXY(worldToClip, Vector3(vertex.position, z));
-        box = {glm::min(box.min, vertex.position), glm::max(box.max, vertex.position)};
+        around = {glm::min(around.min, vertex.position), glm::max(around.max, vertex.position)};
     }
-    return box;
+    return around;
 }
 
 void DrawList::MeasureBoxes(Piece& piece)

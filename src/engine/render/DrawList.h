@@ -17,6 +17,7 @@ class Camera;
 class Material;
 class Mesh;
 class Texture;
+struct Quad;
 
 /// Everything that one frame draws, ready for a graphics device and independent of the scene that it came from.
 /// Clearing keeps the memory, so a frame that is no larger than an earlier one allocates nothing.
@@ -71,6 +72,9 @@ public:
 
     /// Paints one sub-mesh over all that the pass holds so far. The mesh and material are read at once.
     void Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int subMesh = 0);
+    /// The same for the quads of a mesh that holds them alone, without the mesh: each becomes four vertices and two
+    /// triangles, as Mesh::AddQuad makes them.
+    void AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, const Material& material);
     void EndPass();
 
     std::span<const Pass> Passes() const { return passes; }
@@ -84,7 +88,7 @@ public:
     /// The Stretch bits of each vertex, which the graphics device reads as it decides the size that a texture needs;
     /// they are not drawn.
     std::span<const std::uint8_t> Stretches() const { return stretches; }
-    std::span<const std::uint32_t> Indices() const { return indices; }
+    std::span<const std::uint32_t> Indices() const { return std::span(indices).first(indexCount); }
 
 private:
     struct Box
@@ -110,6 +114,12 @@ private:
 
     /// Gives the box around them in the viewport; one that meets nothing when they are all transparent.
     Box AddVertices(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int first, int last);
+    /// Past `base`, the vertices hold world positions when the shader moves them in the world, and their place in the
+    /// viewport otherwise, around which `box` is. Gives the box around them in the viewport.
+    Box FinishVertices(std::size_t base, const Material& material, const Box& box, bool isSeen, float z);
+    /// The triangles in `pendingIndices` from `firstIndex` on paint the vertices from `base` on, unless they are
+    /// outside the viewport: then both go.
+    void AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& box, const Material& material);
     /// Gives the call, and the place of the paint's texture in it.
     std::pair<std::size_t, int> FindCall(const Paint& paint, Piece& piece);
     bool CanJoin(std::size_t call, Piece& piece);
@@ -121,7 +131,9 @@ private:
     std::vector<Vertex> vertices;
     std::size_t vertexCount = 0;
     std::vector<std::uint8_t> stretches;
+    /// Past the count, as with the vertices, what earlier frames left.
     std::vector<std::uint32_t> indices;
+    std::size_t indexCount = 0;
 
     Matrix worldToClip;
     std::vector<Piece> pieces;

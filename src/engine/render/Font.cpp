@@ -85,10 +85,18 @@ public:
         if (!slot)
             return image;
 
+        // Within the image's rows and columns, so each row is written straight; the bitmap's top row is the image's
+        // last.
         const FT_Bitmap& bitmap = slot->bitmap;
+        const std::span<Pixel> pixels = image.Pixels();
+        const int columns = std::min<int>(bitmap.width, image.Width());
         for (int row = 0; row < std::min<int>(bitmap.rows, image.Height()); ++row)
-            for (int x = 0; x < std::min<int>(bitmap.width, image.Width()); ++x)
-                image.At(x, image.Height() - 1 - row).a = bitmap.buffer[row * bitmap.pitch + x];
+        {
+            Pixel* out = &pixels[static_cast<std::size_t>(image.Height() - 1 - row) * image.Width()];
+            const unsigned char* coverage = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+            for (int x = 0; x < columns; ++x)
+                out[x].a = coverage[x];
+        }
         return image;
     }
 

@@ -117,22 +117,10 @@ private:
                 continue;
             const float distance = glm::dot(item.position - eye, forward);
             if (distance >= camera.nearClipPlane && distance <= camera.farClipPlane)
-                EngineLog::Guard([&] { Draw(*item.renderer); });
+                EngineLog::Guard([&] { item.renderer->DrawInto(list); });
         }
         EngineLog::Guard([&] { camera.AfterRender.Raise(list); });
         list.EndPass();
-    }
-
-    void Draw(Renderer& renderer)
-    {
-        const Mesh* mesh = renderer.MeshToDraw();
-        if (!mesh)
-            return;
-        const Matrix meshToWorld = renderer.MeshToWorld();
-        const auto& materials = renderer.SharedMaterials();
-        for (int subMesh = 0; subMesh < mesh->SubMeshCount() && subMesh < std::ssize(materials); ++subMesh)
-            if (materials[subMesh])
-                list.Add(*mesh, meshToWorld, *materials[subMesh], subMesh);
     }
 
     DrawList list;

@@ -16,6 +16,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -76,46 +77,55 @@ const float TexelsPerPixelForMipLevels = std::exp2(0.5f - MipBias - 0.05f);
 const float TexelsPerPixelForHalfSize = std::exp2(0.5f - MipBias);
 
 // Every texture of the call is sampled and the vertex's own is picked after, because sampling only in a branch would
-// leave the derivatives, and so the mip level, undefined.
+// leave the derivatives, and so the mip level, undefined. The shading is a uniform, by Shading, so that one program
+// serves every shading: the driver keeps about a megabyte for each program that it links. Texels and colours are
+// multiplied by their alpha, so filtering leaves no dark fringes.
 constexpr const char* FragmentSource = R"(
 precision highp float;
 uniform sampler2D pictures[{0}];
+uniform float shading;
 varying vec2 uv;
 varying vec4 color;
 varying float textureInCall;
 void main()
 {{
-    vec4 texel = texture2D(pictures[0], uv, {2:.2f});
+    vec4 texel = texture2D(pictures[0], uv, {1:.2f});
     for (int i = 1; i < {0}; ++i)
     {{
-        vec4 other = texture2D(pictures[i], uv, {2:.2f});
+        vec4 other = texture2D(pictures[i], uv, {1:.2f});
         texel = textureInCall > float(i) - 0.5 ? other : texel;
     }}
-    gl_FragColor = {1};
+    if (shading < 0.5)
+        gl_FragColor = texel * color;
+    else if (shading < 1.5)
+        gl_FragColor = vec4(texel.rgb, 1.0) * color;
+    else if (shading < 2.5)
+        gl_FragColor = vec4(min(texel.rgb * color.a + color.rgb * texel.a, texel.a * color.a), texel.a * color.a);
+    else
+        gl_FragColor = vec4(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.a) * color;
 }})";
 
-/// By Shading. Texels and colours are multiplied by their alpha, so filtering leaves no dark fringes.
-constexpr std::array ShadingExpressions = {
-    "texel * color",
-    "vec4(texel.rgb, 1.0) * color",
-    "vec4(min(texel.rgb * color.a + color.rgb * texel.a, texel.a * color.a), texel.a * color.a)",
-    "vec4(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.a) * color",
-};
+/// The programs sample one, two or four textures; a call of three samples a white one in its fourth unit, which no
+/// vertex picks. A program of its own for three would cost more memory than the extra look-up costs time.
+constexpr std::array SampledTextureCounts = {1, 2, 4, 4};
+static_assert(SampledTextureCounts.size() == DrawList::MaxTexturesInACall);
 
 [[noreturn]] void ThrowDriverError(std::string_view reason)
 {
     throw Error(ErrorKind::NotSupported, fmt::format("Cannot start OpenGL ES 2: {}", reason));
 }
 
-/// A linked program, and the texture-to-unit lookup that it was last given.
+/// A linked program, and the texture-to-unit lookup and the shading that it was last given.
 struct Program
 {
     GLuint name = 0;
     GLint unitOfTextureLocation = -1;
     std::array<float, DrawList::MaxTexturesInACall> unitOfTexture{};
+    GLint shadingLocation = -1;
+    Shading shading = Shading::Tint;
 };
 
-Program BuildProgram(const char* shadingExpression, int textureCount)
+Program BuildProgram(int textureCount)
 {
     const GLuint program = glCreateProgram();
     const auto attach = [&](GLenum kind, const char* source) {
@@ -126,15 +136,12 @@ Program BuildProgram(const char* shadingExpression, int textureCount)
         glDeleteShader(shader);
     };
     attach(GL_VERTEX_SHADER, fmt::format(VertexSource, textureCount).c_str());
-    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, shadingExpression, MipBias).c_str());
+    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, MipBias).c_str());
     glBindAttribLocation(program, PositionAttribute, "position");
     glBindAttribLocation(program, UvAttribute, "vertexUv");
     glBindAttribLocation(program, ColorAttribute, "vertexColor");
     glBindAttribLocation(program, TextureAttribute, "vertexTexture");
     glLinkProgram(program);
-    // The compiler keeps its library of built-in functions, several megabytes, until it is told that no shader follows
-    // for now. Programs are built seldom, so it is told after each: the next one takes a few milliseconds longer.
-    glReleaseShaderCompiler();
 
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -150,9 +157,12 @@ Program BuildProgram(const char* shadingExpression, int textureCount)
     std::iota(units.begin(), units.end(), 0);
     glUseProgram(program);
     glUniform1iv(glGetUniformLocation(program, "pictures"), textureCount, units.data());
-    Program built{program, glGetUniformLocation(program, "unitOfTexture")};
+    Program built{.name = program,
+                  .unitOfTextureLocation = glGetUniformLocation(program, "unitOfTexture"),
+                  .shadingLocation = glGetUniformLocation(program, "shading")};
     std::iota(built.unitOfTexture.begin(), built.unitOfTexture.end(), 0.f);
     glUniform1fv(built.unitOfTextureLocation, textureCount, built.unitOfTexture.data());
+    glUniform1f(built.shadingLocation, static_cast<float>(built.shading));
     return built;
 }
 
@@ -176,25 +186,6 @@ void SetBlend(BlendMode blend)
 const void* BufferOffset(std::size_t bytes)
 {
     return reinterpret_cast<const void*>(bytes);
-}
-
-constexpr int BandPixels = 1 << 16;
-
-/// Sends the rows, whose pixels start at `rows.first`, to the bound texture a band at a time, multiplied by their
-/// alpha, so that a large picture is never copied whole. Without pixels the rows are transparent.
-void UploadRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width)
-{
-    const int bandRows = std::max(1, BandPixels / width);
-    std::vector<Pixel> band;
-    for (int first = rows.first; first < rows.last; first += bandRows)
-    {
-        const int count = std::min(bandRows, rows.last - first);
-        band.assign(static_cast<std::size_t>(count) * width, Pixel());
-        if (!pixels.empty())
-            std::ranges::transform(pixels.subspan(static_cast<std::size_t>(first - rows.first) * width, band.size()),
-                                   band.begin(), Premultiplied);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
-    }
 }
 
 /// Each pixel of the next level averages a two by two block, pairs across first and then the two rows, rounding
@@ -222,9 +213,123 @@ void HalveRows(std::span<const Pixel> rows, int width, int rowCount, std::span<P
     }
 }
 
+/// Where the rows of a texture's held level go: to the bound texture and, when its smaller levels follow, halved into
+/// the next level as they pass, so that the driver need not give them back. Rows come in bands, in any order of bands.
+class HeldLevelRows
+{
+public:
+    /// Given `kept`, the rows stay there, the whole held level, and no texture need be bound.
+    HeldLevelRows(Vector2Int held, bool makesNextLevel, std::vector<Pixel>* kept = nullptr)
+        : width(held.x),
+          height(held.y),
+          halfWidth(std::max(1, held.x / 2)),
+          halfHeight(std::max(1, held.y / 2)),
+          kept(kept)
+    {
+        if (makesNextLevel)
+            nextLevel.emplace(static_cast<std::size_t>(halfWidth) * halfHeight);
+        if (kept)
+            kept->resize(static_cast<std::size_t>(width) * height);
+    }
+
+    void Send(int first, int count, const Pixel* pixels)
+    {
+        if (kept)
+            std::copy_n(pixels, static_cast<std::size_t>(count) * width,
+                        kept->begin() + static_cast<std::ptrdiff_t>(first) * width);
+        else
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        if (!nextLevel)
+            return;
+        const auto rowOf = [&](int row) {
+            return std::span(pixels + static_cast<std::size_t>(row - first) * width, width);
+        };
+        for (int row = first; row < first + count && nextLevel; ++row)
+        {
+            // An odd last row has no place in the next level, unless it is the only one.
+            if (height == 1)
+                Halve(rowOf(row), 1, 0);
+            else if (row / 2 >= halfHeight)
+                continue;
+            else if (row % 2 == 0 && row + 1 < first + count)
+            {
+                Halve(std::span(rowOf(row).data(), 2 * static_cast<std::size_t>(width)), 2, row / 2);
+                ++row;
+            }
+            else
+                Pair(rowOf(row), row);
+        }
+    }
+
+    /// The next level, once every row of the held one has come; nothing otherwise.
+    std::optional<std::vector<Pixel>> TakeNextLevel()
+    {
+        if (madeRows != halfHeight)
+            return std::nullopt;
+        return std::move(nextLevel);
+    }
+
+private:
+    /// A row whose partner came, or will come, in another band.
+    void Pair(std::span<const Pixel> pixels, int row)
+    {
+        if (waitingRow >= 0 && waitingRow != (row ^ 1))
+        {
+            nextLevel.reset();
+            return;
+        }
+        waiting.resize(2 * static_cast<std::size_t>(width));
+        std::ranges::copy(pixels, waiting.begin() + (row % 2 == 0 ? 0 : width));
+        if (waitingRow < 0)
+            waitingRow = row;
+        else
+        {
+            Halve(waiting, 2, row / 2);
+            waitingRow = -1;
+        }
+    }
+
+    void Halve(std::span<const Pixel> rows, int rowCount, int into)
+    {
+        HalveRows(rows, width, rowCount,
+                  std::span(*nextLevel).subspan(static_cast<std::size_t>(into) * halfWidth, halfWidth));
+        ++madeRows;
+    }
+
+    int width;
+    int height;
+    int halfWidth;
+    int halfHeight;
+    std::vector<Pixel>* kept;
+    std::optional<std::vector<Pixel>> nextLevel;
+    int madeRows = 0;
+
+    std::vector<Pixel> waiting;
+    int waitingRow = -1;
+};
+
+constexpr int BandPixels = 1 << 16;
+
+/// Sends the rows, whose pixels start at `rows.first`, to the bound texture a band at a time, multiplied by their
+/// alpha, so that a large picture is never copied whole. Without pixels the rows are transparent.
+void UploadRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width, HeldLevelRows& to)
+{
+    const int bandRows = std::max(1, BandPixels / width);
+    std::vector<Pixel> band;
+    for (int first = rows.first; first < rows.last; first += bandRows)
+    {
+        const int count = std::min(bandRows, rows.last - first);
+        band.assign(static_cast<std::size_t>(count) * width, Pixel());
+        if (!pixels.empty())
+            std::ranges::transform(pixels.subspan(static_cast<std::size_t>(first - rows.first) * width, band.size()),
+                                   band.begin(), Premultiplied);
+        to.Send(first, count, band.data());
+    }
+}
+
 /// Sends the halved rows, multiplied by their alpha, to the bound texture a band at a time; the pixels start at
 /// `rows.first`, which is even, and the width is even. The result equals the full size's next level.
-void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width)
+void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int width, HeldLevelRows& to)
 {
     const int halfWidth = width / 2;
     const Texture::RowRange halved{rows.first / 2, (rows.last + 1) / 2};
@@ -242,7 +347,7 @@ void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int
             std::ranges::transform(pixels.subspan(firstPixel, full.size()), full.begin(), Premultiplied);
             HalveRows(full, width, static_cast<int>(full.size()) / width, band);
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, halfWidth, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        to.Send(first, count, band.data());
     }
 }
 
@@ -254,11 +359,12 @@ void UploadHalvedRows(std::span<const Pixel> pixels, Texture::RowRange rows, int
 class ShrinkingUpload
 {
 public:
-    ShrinkingUpload(Vector2Int from, Vector2Int to) : from(from), to(to), columns(static_cast<std::size_t>(from.x))
+    ShrinkingUpload(Vector2Int from, Vector2Int to, HeldLevelRows& sent)
+        : from(from), to(to), sent(sent), columns(static_cast<std::size_t>(from.x))
     {
         for (int x = 0; x < from.x; ++x)
             columns[x] = Split(x, from.x, to.x);
-        current.assign(static_cast<std::size_t>(to.x) * 4, 0.f);
+        current.assign(static_cast<std::size_t>(to.x), Sum());
         next = current;
         spread = current;
         bandRows = std::max(1, BandPixels / to.x);
@@ -274,22 +380,25 @@ public:
         for (int counted = 0; counted < rowCount; ++counted, ++sourceRow)
         {
             const int row = isDownward ? rowCount - 1 - counted : counted;
-            std::ranges::fill(spread, 0.f);
+            std::ranges::fill(spread, Sum());
             if (!pixels.empty())
                 for (int x = 0; x < from.x; ++x)
                 {
                     const Pixel pixel = Premultiplied(pixels[static_cast<std::size_t>(row) * from.x + x]);
+                    const Sum channels{static_cast<float>(pixel.r), static_cast<float>(pixel.g),
+                                       static_cast<float>(pixel.b), static_cast<float>(pixel.a)};
                     const Span& column = columns[x];
-                    AddWeighted(spread, column.first, column.firstWeight, pixel);
+                    spread[column.first] += column.firstWeight * channels;
                     if (column.secondWeight > 0)
-                        AddWeighted(spread, column.first + 1, column.secondWeight, pixel);
+                        spread[column.first + 1] += column.secondWeight * channels;
                 }
             const Span span = Split(sourceRow, from.y, to.y);
             for (std::size_t i = 0; i < spread.size(); ++i)
-            {
                 current[i] += span.firstWeight * spread[i];
-                next[i] += span.secondWeight * spread[i];
-            }
+            // Adding nothing would leave every sum as it is.
+            if (span.secondWeight > 0)
+                for (std::size_t i = 0; i < spread.size(); ++i)
+                    next[i] += span.secondWeight * spread[i];
             // The row of the smaller size is whole once a picture row reaches its far edge.
             if (span.secondWeight > 0 || sourceRow == from.y - 1 ||
                 static_cast<long long>(sourceRow + 1) * to.y % from.y == 0)
@@ -298,6 +407,9 @@ public:
     }
 
 private:
+    /// The weighted channels of the texels that fall into one texel of the smaller size, added four at a time.
+    using Sum = float __attribute__((ext_vector_type(4)));
+
     /// Where picture texel `index` of `count` falls among `into` texels, and how much of each it fills.
     struct Span
     {
@@ -319,27 +431,17 @@ private:
                 static_cast<float>(end - boundary) / static_cast<float>(count)};
     }
 
-    static void AddWeighted(std::vector<float>& sums, int texel, float weight, Pixel pixel)
-    {
-        float* sum = &sums[static_cast<std::size_t>(texel) * 4];
-        sum[0] += weight * pixel.r;
-        sum[1] += weight * pixel.g;
-        sum[2] += weight * pixel.b;
-        sum[3] += weight * pixel.a;
-    }
-
     void FinishRow()
     {
+        // Rounded half away from zero, as lround does, without calling it: a float plus one half is exact as a double,
+        // and within the clamp truncating is rounding down.
         const auto channel = [](float value) {
-            return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+            return static_cast<std::uint8_t>(std::clamp(static_cast<double>(value) + 0.5, 0.0, 255.0));
         };
-        for (int x = 0; x < to.x; ++x)
-        {
-            const float* sum = &current[static_cast<std::size_t>(x) * 4];
+        for (const Sum& sum : current)
             band.push_back({channel(sum[0]), channel(sum[1]), channel(sum[2]), channel(sum[3])});
-        }
         std::swap(current, next);
-        std::ranges::fill(next, 0.f);
+        std::ranges::fill(next, Sum());
         ++finishedRows;
         const int bandCount = static_cast<int>(band.size()) / to.x;
         if (bandCount == bandRows || finishedRows == to.y)
@@ -353,23 +455,87 @@ private:
                                      band.begin() + static_cast<std::ptrdiff_t>(row + 1) * to.x,
                                      band.begin() + static_cast<std::ptrdiff_t>(bandCount - 1 - row) * to.x);
             }
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, bottom, to.x, bandCount, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+            sent.Send(bottom, bandCount, band.data());
             band.clear();
         }
     }
 
     Vector2Int from;
     Vector2Int to;
+    HeldLevelRows& sent;
     std::vector<Span> columns;
-    std::vector<float> current;
-    std::vector<float> next;
-    std::vector<float> spread;
+    std::vector<Sum> current;
+    std::vector<Sum> next;
+    std::vector<Sum> spread;
     std::vector<Pixel> band;
     int bandRows = 1;
     int sourceRow = 0;
     int finishedRows = 0;
     bool isDownward = false;
 };
+
+/// Takes rows of a picture at its own size and sends them on at the held size: as they are, halved or shrunk. A
+/// shrunk picture must come whole, from its first row or its last.
+class RowsAtHeldSize
+{
+public:
+    RowsAtHeldSize(Vector2Int size, Vector2Int held, HeldLevelRows& sent) : size(size), held(held), sent(sent)
+    {
+        if (IsShrunk(size, held))
+            shrinking.emplace(size, held, sent);
+    }
+
+    static bool IsShrunk(Vector2Int size, Vector2Int held) { return held != size && held * 2 != size; }
+
+    /// The pixels start at `rows.first`. Without pixels the rows are transparent.
+    void operator()(std::span<const Pixel> pixels, Texture::RowRange rows)
+    {
+        if (shrinking)
+            shrinking->Add(pixels, rows);
+        else if (held == size)
+            UploadRows(pixels, rows, size.x, sent);
+        else
+            UploadHalvedRows(pixels, rows, size.x, sent);
+    }
+
+    /// Sends the whole picture from its file, in bands of an even number of rows. False when the picture does not
+    /// come from a file or does not decode, when some of it may have been sent.
+    bool SendFromFile(const Texture& source)
+    {
+        const int bandRows = std::max(2, BandPixels / size.x / 2 * 2);
+        return source.DecodeInBands(bandRows, [&](int first, std::span<const Pixel> band) {
+            (*this)(band, {first, first + static_cast<int>(band.size()) / size.x});
+        });
+    }
+
+private:
+    Vector2Int size;
+    Vector2Int held;
+    HeldLevelRows& sent;
+    std::optional<ShrinkingUpload> shrinking;
+};
+
+/// The levels of a shipped picture made from its file on a thread of its own, for the frame that sends it to the card
+/// with others: each picture takes a processor, and the frame waits for the slowest instead of for them all.
+struct PreparedLevels
+{
+    Vector2Int held;
+    bool hasMipLevels = false;
+    std::vector<Pixel> heldLevel;
+    std::optional<std::vector<Pixel>> nextLevel;
+    bool isDecoded = false;
+};
+
+PreparedLevels PrepareLevels(const Texture& source, Vector2Int held, bool hasMipLevels)
+{
+    PreparedLevels prepared{.held = held, .hasMipLevels = hasMipLevels};
+    HeldLevelRows kept(held, hasMipLevels, &prepared.heldLevel);
+    RowsAtHeldSize send(Vector2Int(source.Size()), held, kept);
+    prepared.isDecoded = send.SendFromFile(source);
+    if (prepared.isDecoded && hasMipLevels)
+        prepared.nextLevel = kept.TakeNextLevel();
+    return prepared;
+}
 
 /// How far the draws of one frame shrink a texture: the least and the most texels that one pixel steps over, squared.
 struct Shrinking
@@ -481,13 +647,35 @@ public:
     Shrinking shrinking;
 
     /// Whether this frame's draws shrink the texture so far that the sampler would read smaller levels.
-    bool NeedsMipLevels() const
+    bool NeedsMipLevels() const { return !hasMipLevels && MipLevelsNeededAt(held); }
+
+    /// When the next Refresh sends the whole picture to the card anew, which a thread of its own may then make ready:
+    /// the held size and whether smaller levels come with it. Only for a picture that comes from its file.
+    std::optional<std::pair<Vector2Int, bool>> NextWholeUpload(const Texture& source) const
     {
-        const float heldPart = size.x > 0 ? std::max(static_cast<float>(held.x) / static_cast<float>(size.x),
-                                                     static_cast<float>(held.y) / static_cast<float>(size.y))
-                                          : 1.f;
-        const float heldShrinking = shrinking.mostSquared * heldPart * heldPart;
-        return !hasMipLevels && heldShrinking > TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
+        if (!source.IsShipped() || source.HasDecodedPixels())
+            return std::nullopt;
+        const Vector2Int wanted = WantedSize(source);
+        if (size == Vector2Int(source.Size()) && wanted == held)
+            return std::nullopt;
+        return std::pair(wanted, MipLevelsNeededAt(wanted, source.Size()));
+    }
+
+    /// Makes the levels of the next whole upload on a thread of its own. The texture stays alive until they are sent.
+    void Prepare(const Ref<Texture>& source, Vector2Int wanted, bool withMipLevels)
+    {
+        preparing = source;
+        prepared = std::async(std::launch::async, [&texture = *source, wanted, withMipLevels] {
+            return PrepareLevels(texture, wanted, withMipLevels);
+        });
+    }
+
+    /// Waits for levels made ahead that no draw sent, and lets them go.
+    void DropPrepared()
+    {
+        if (prepared.valid())
+            prepared.get();
+        preparing = nullptr;
     }
 
     GLuint Name() const { return name; }
@@ -544,16 +732,49 @@ private:
         return {side(full.x), side(full.y)};
     }
 
+    /// The size that the next Refresh holds the picture at.
+    Vector2Int WantedSize(const Texture& source) const
+    {
+        const Vector2Int needed = NeededSize(source);
+        return size != Vector2Int(source.Size()) || isSizeChosenAgain ? needed
+               : needed.x > held.x || needed.y > held.y               ? Vector2Int(source.Size())
+                                                                      : held;
+    }
+
+    /// Whether this frame's draws shrink the picture, held at `at`, so far that the sampler would read smaller levels.
+    bool MipLevelsNeededAt(Vector2Int at, std::optional<Vector2Int> fullSize = std::nullopt) const
+    {
+        const Vector2Int full = fullSize.value_or(size);
+        const float heldPart = full.x > 0 ? std::max(static_cast<float>(at.x) / static_cast<float>(full.x),
+                                                     static_cast<float>(at.y) / static_cast<float>(full.y))
+                                          : 1.f;
+        const float heldShrinking = shrinking.mostSquared * heldPart * heldPart;
+        return heldShrinking > TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
+    }
+
+    /// Sends the levels made ahead for this upload, if they were; they go either way.
+    bool SendPrepared()
+    {
+        if (!prepared.valid())
+            return false;
+        PreparedLevels levels = prepared.get();
+        preparing = nullptr;
+        if (!levels.isDecoded || levels.held != held || levels.hasMipLevels != hasMipLevels)
+            return false;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, held.x, held.y, GL_RGBA, GL_UNSIGNED_BYTE, levels.heldLevel.data());
+        levels.heldLevel = {};
+        if (hasMipLevels)
+            MakeMipLevels(std::move(levels.nextLevel));
+        return true;
+    }
+
     /// A new texture starts at the size that its first frame needs; once a draw needs it larger it goes to full size
     /// and stays there until its size is chosen again.
     void Refresh(Texture& source)
     {
         auto rows = source.TakeChangedRows();
         const bool resized = size != Vector2Int(source.Size());
-        const Vector2Int needed = NeededSize(source);
-        const Vector2Int wanted = resized || isSizeChosenAgain             ? needed
-                                  : needed.x > held.x || needed.y > held.y ? Vector2Int(source.Size())
-                                                                           : held;
+        const Vector2Int wanted = WantedSize(source);
         isSizeChosenAgain = false;
         if (resized || wanted != held)
         {
@@ -568,10 +789,9 @@ private:
             size = source.Size();
             held = wanted;
             rows = {0, size.y};
-            hasMipLevels = false;
             // Set before the level is made, so that the driver sets aside room for smaller ones only if this frame
             // needs them; adding them later would have it copy the texture into a larger one.
-            hasMipLevels = NeedsMipLevels();
+            hasMipLevels = MipLevelsNeededAt(held);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
@@ -579,52 +799,38 @@ private:
             return;
 
         // A picture held at neither full nor half size is shrunk whole, from its first row.
-        const bool isShrunk = held != size && held * 2 != size;
-        if (isShrunk)
+        if (RowsAtHeldSize::IsShrunk(size, held))
             rows = {0, size.y};
-        std::optional<ShrinkingUpload> shrinkingUpload;
-        if (isShrunk)
-            shrinkingUpload.emplace(size, held);
-        const auto send = [&](std::span<const Pixel> pixels, Texture::RowRange sent) {
-            if (shrinkingUpload)
-                shrinkingUpload->Add(pixels, sent);
-            else if (held == size)
-                UploadRows(pixels, sent, size.x);
-            else
-                UploadHalvedRows(pixels, sent, size.x);
-        };
-        // A whole shipped picture goes from its file to the card in bands, an even number of rows each.
-        const int bandRows = std::max(2, BandPixels / size.x / 2 * 2);
-        const bool isStreamed = rows.first == 0 && rows.last == size.y &&
-                                source.DecodeInBands(bandRows, [&](int first, std::span<const Pixel> band) {
-                                    send(band, {first, first + static_cast<int>(band.size()) / size.x});
-                                });
+        const bool isWhole = rows.first == 0 && rows.last == size.y;
+        if (isWhole && SendPrepared())
+        {
+            source.ForgetDecodedPixels();
+            return;
+        }
+        // Smaller levels made along the way when the whole held level goes.
+        HeldLevelRows sent(held, hasMipLevels && isWhole);
+        RowsAtHeldSize send(size, held, sent);
+        // A whole shipped picture goes from its file to the card in bands.
+        const bool isStreamed = isWhole && send.SendFromFile(source);
         if (!isStreamed)
         {
             const std::span<const Pixel> pixels = source.GetImage().Pixels();
             send(pixels.empty() ? pixels : pixels.subspan(static_cast<std::size_t>(rows.first) * size.x), rows);
         }
         if (hasMipLevels)
-            MakeMipLevels();
+            MakeMipLevels(sent.TakeNextLevel());
         source.ForgetDecodedPixels();
     }
 
-    /// Makes the smaller levels from the held one. A software driver would draw them, first compiling shaders for it,
-    /// which takes far longer than averaging them here. The held level is read back a band at a time. The texture must
-    /// be bound.
-    void MakeMipLevels()
+    /// Makes the smaller levels from the next one, or from the held one. A software driver would draw them, first
+    /// compiling shaders for it, which takes far longer than averaging them here. Without the next level the held one
+    /// is read back a band at a time, which waits for every draw so far. The texture must be bound.
+    void MakeMipLevels(std::optional<std::vector<Pixel>> nextLevel = std::nullopt)
     {
         Vector2Int held = HeldSize();
         if (held.x <= 1 && held.y <= 1)
             return;
-        GLint previousFramebuffer = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
-        if (!framebuffer)
-            glGenFramebuffers(1, &framebuffer);
-        BindFramebuffer(framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-        std::vector<Pixel> smaller = HalvedHeldLevel(held);
-        BindFramebuffer(static_cast<GLuint>(previousFramebuffer));
+        std::vector<Pixel> smaller = nextLevel ? std::move(*nextLevel) : ReadNextLevel(held);
 
         for (int mipLevel = 1;; ++mipLevel)
         {
@@ -635,6 +841,19 @@ private:
                 break;
             smaller = Halved(smaller, held);
         }
+    }
+
+    std::vector<Pixel> ReadNextLevel(Vector2Int held)
+    {
+        GLint previousFramebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+        if (!framebuffer)
+            glGenFramebuffers(1, &framebuffer);
+        BindFramebuffer(framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        std::vector<Pixel> halved = HalvedHeldLevel(held);
+        BindFramebuffer(static_cast<GLuint>(previousFramebuffer));
+        return halved;
     }
 
     static Vector2Int HalfOf(Vector2Int size) { return {std::max(1, size.x / 2), std::max(1, size.y / 2)}; }
@@ -669,6 +888,9 @@ private:
 
     GLuint name = 0;
     GLuint framebuffer = 0;
+    // The texture outlives the thread that reads it.
+    Ref<Texture> preparing;
+    std::future<PreparedLevels> prepared;
     Vector2Int size;
     Vector2Int held;
     bool hasMipLevels = false;
@@ -752,7 +974,8 @@ public:
         glDisable(GL_DITHER);
     }
 
-    void Upload(const DrawList& list)
+    /// Says which passes the frame draws: into textures, on the screen, or both.
+    void Upload(const DrawList& list, bool drawsTargets, bool drawsScreen)
     {
         // A shipped picture can be decoded again whenever a later frame draws it.
         const int frame = Time::FrameCount();
@@ -773,6 +996,7 @@ public:
                 card.ChooseSizeAgain();
         }
         Measure(list);
+        PrepareWholeUploads(list, drawsTargets, drawsScreen);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
     }
@@ -846,6 +1070,22 @@ public:
         return card == textures.end() ? Vector2Int() : card->second.HeldSize();
     }
 
+    /// The compiler keeps its library of built-in functions, several megabytes, until it is told that no shader follows
+    /// for now. Programs are built seldom, and mostly several in one frame, which load the library once: it is told at
+    /// the end of each frame that built one.
+    void ReleaseCompiler()
+    {
+        if (std::exchange(isCompilerLoaded, false))
+            glReleaseShaderCompiler();
+    }
+
+    /// Once the frame has been drawn.
+    void EndFrame()
+    {
+        ReleaseCompiler();
+        DropPrepared();
+    }
+
 private:
     static void Clear(const Color& color)
     {
@@ -877,6 +1117,11 @@ private:
         {
             Program& program = ProgramFor(call);
             glUseProgram(program.name);
+            if (program.shading != call.shading)
+            {
+                program.shading = call.shading;
+                glUniform1f(program.shadingLocation, static_cast<float>(call.shading));
+            }
             SetBlend(call.blend);
             BindTextures(call, program);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
@@ -897,6 +1142,45 @@ private:
         // What a screen before enlarged, the new one may show smaller again.
         for (auto& [texture, card] : textures)
             card.ChooseSizeAgain();
+    }
+
+    /// Where a frame sends several shipped pictures to the card whole, as when a screen first shows, their levels are
+    /// made from their files side by side, a thread each; the textures of passes that the frame does not draw wait.
+    void PrepareWholeUploads(const DrawList& list, bool drawsTargets, bool drawsScreen)
+    {
+        std::vector<std::tuple<CardTexture*, Ref<Texture>, Vector2Int, bool>> uploads;
+        const std::span<const DrawList::Pass> passes = list.Passes();
+        for (std::size_t index = 0; index < passes.size(); ++index)
+        {
+            const DrawList::Pass& pass = passes[index];
+            if (pass.target ? !drawsTargets : !drawsScreen || index < list.FirstSeenPass())
+                continue;
+            for (const DrawList::Call& call : list.CallsOf(pass))
+                for (int unit = 0; unit < call.textureCount; ++unit)
+                {
+                    CardTexture& card = textures[call.textures[unit]];
+                    const bool isListed =
+                        std::ranges::any_of(uploads, [&](const auto& u) { return std::get<0>(u) == &card; });
+                    if (!isListed)
+                        if (const auto upload = card.NextWholeUpload(*call.textures[unit]))
+                            uploads.emplace_back(&card, call.textures[unit], upload->first, upload->second);
+                }
+        }
+        if (uploads.size() < 2)
+            return;
+        for (auto& [card, texture, held, withMipLevels] : uploads)
+        {
+            card->Prepare(texture, held, withMipLevels);
+            prepared.push_back(card);
+        }
+    }
+
+    /// Levels made ahead for this frame that it did not send go.
+    void DropPrepared()
+    {
+        for (CardTexture* card : prepared)
+            card->DropPrepared();
+        prepared.clear();
     }
 
     /// Works out how far the frame's triangles shrink each texture whose size or levels may still change.
@@ -943,9 +1227,9 @@ private:
     }
 
     /// Brings the call's textures up to date, with smaller levels where this frame shrinks them far enough, then
-    /// binds them to units in the order of their sampler states. A software driver compiles a shader for every
-    /// sequence of sampler states that it meets, so calls that hold the same kinds of texture in another order share
-    /// one. Leaves unit 0 active.
+    /// binds them to units in the order of their sampler states, and white to the units that the program samples
+    /// beyond them. A software driver compiles a shader for every sequence of sampler states that it meets, so calls
+    /// that hold the same kinds of texture in another order share one. Leaves unit 0 active.
     void BindTextures(const DrawList::Call& call, Program& program)
     {
         const int count = call.textureCount;
@@ -957,6 +1241,11 @@ private:
             cards[i]->BindForReading(*call.textures[i]);
             if (cards[i]->NeedsMipLevels())
                 cards[i]->AddMipLevels();
+        }
+        for (int unit = count; unit < SampledTextureCount(count); ++unit)
+        {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            textures[Texture::White()].BindForReading(*Texture::White());
         }
 
         std::array<int, DrawList::MaxTexturesInACall> textureOfUnit{};
@@ -979,19 +1268,27 @@ private:
         }
     }
 
+    static int SampledTextureCount(int textureCount) { return At(SampledTextureCounts, textureCount - 1); }
+
     /// Built when first needed, so that a frame compiles only the shaders that it uses.
     Program& ProgramFor(const DrawList::Call& call)
     {
-        const int shading = static_cast<int>(call.shading);
-        Program& program = At(At(programs, shading), call.textureCount - 1);
+        const int sampled = SampledTextureCount(call.textureCount);
+        Program& program = At(programs, sampled - 1);
         if (!program.name)
-            program = BuildProgram(At(ShadingExpressions, shading), call.textureCount);
+        {
+            program = BuildProgram(sampled);
+            isCompilerLoaded = true;
+        }
         return program;
     }
 
     bool hasWindow;
     Ref<RenderTexture> offscreen;
-    std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
+    /// By the number of textures that they sample.
+    std::array<Program, DrawList::MaxTexturesInACall> programs{};
+    bool isCompilerLoaded = false;
+    std::vector<CardTexture*> prepared;
     std::unordered_map<Weak<Texture>, CardTexture> textures;
     int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
     Vector2 screenSize = Screen::Size();
@@ -1034,9 +1331,10 @@ void GraphicsDevice::TakeOn()
 void GraphicsDevice::Draw(const DrawList& list)
 {
     const DriverLeakGuard guard;
-    painter->Upload(list);
+    painter->Upload(list, true, true);
     painter->DrawTargets(list);
     painter->DrawScreen(list);
+    painter->EndFrame();
     FinishBatch();
     // Once drawn, its pictures are on the card as they are now.
     isDrawnDescribed = painter->DescribeSeen(list, drawnSeen);
@@ -1057,8 +1355,9 @@ void GraphicsDevice::DrawTargets(const DrawList& list)
     if (std::ranges::none_of(list.Passes(), [](const DrawList::Pass& pass) { return bool(pass.target); }))
         return;
     const DriverLeakGuard guard;
-    painter->Upload(list);
+    painter->Upload(list, true, false);
     painter->DrawTargets(list);
+    painter->EndFrame();
     FinishBatch();
 }
 
@@ -1071,8 +1370,9 @@ Image GraphicsDevice::Capture(const DrawList& list)
 {
     Image image(Screen::Width(), Screen::Height());
     const DriverLeakGuard guard;
-    painter->Upload(list);
+    painter->Upload(list, false, true);
     painter->DrawScreen(list);
+    painter->EndFrame();
     glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
     return image;
 }

@@ -19,13 +19,6 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-std::uint8_t ToByte(float channel)
-{
-    if (!(channel > 0))
-        return 0;
-    return channel >= 1 ? 255 : static_cast<std::uint8_t>(channel * 255 + 0.5f);
-}
-
 /// Reads the numbers of a file header, most significant byte first. Past the end it reads zeros.
 struct HeaderReader
 {
@@ -107,6 +100,9 @@ public:
         if (!info || setjmp(png_jmpbuf(png)))
             return false;
         png_set_user_limits(png, Image::MaxSize, Image::MaxSize);
+        // Every chunk's own checksum still catches a damaged file; that of the unpacked pixels would cost a fifth of
+        // the decoding.
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
         png_read_info(png, info);
         passes = png_set_interlace_handling(png);
         png_set_expand(png);
@@ -165,11 +161,6 @@ std::optional<Image> DecodePng(std::span<const std::byte> bytes)
 }
 
 } // namespace
-
-Pixel Pixel::From(const Color& color)
-{
-    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-}
 
 Image::Image(int width, int height, Pixel fill) : width(width), height(height)
 {

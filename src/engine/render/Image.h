@@ -21,10 +21,22 @@ struct Pixel
     std::uint8_t b = 0;
     std::uint8_t a = 0;
 
-    /// Channels outside 0..1 are clamped; not-a-number becomes 0.
-    static Pixel From(const Color& color);
+    /// Channels outside 0..1 are clamped; not-a-number becomes 0. Inline, since the draw list makes one for each
+    /// colour that its vertices change to.
+    static Pixel From(const Color& color)
+    {
+        return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    }
 
     bool operator==(const Pixel&) const = default;
+
+private:
+    static std::uint8_t ToByte(float channel)
+    {
+        if (!(channel > 0))
+            return 0;
+        return channel >= 1 ? 255 : static_cast<std::uint8_t>(channel * 255 + 0.5f);
+    }
 };
 
 /// Pixels in main memory with straight alpha. Row 0 is the bottom one, as with texture and screen coordinates.

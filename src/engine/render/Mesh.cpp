@@ -77,7 +77,8 @@ T* Extend(std::vector<T>& list, std::size_t count)
 
 void Mesh::AddQuad(Vector3 center, Vector2 across, Vector2 up, const Rect& textureRect, Color color)
 {
-    // Written in place: particles add thousands of quads a frame.
+    // Written in place, as many quads come at once.
+    const Quad quad{center, across, up, textureRect, color};
     const int first = VertexCount();
     int* index = Extend(Triangles(), 6);
     for (const int corner : {0, 1, 2, 0, 2, 3})
@@ -85,10 +86,10 @@ void Mesh::AddQuad(Vector3 center, Vector2 across, Vector2 up, const Rect& textu
     Vector3* vertex = Extend(vertices, 4);
     Vector2* uv = Extend(uvs, 4);
     Color* tint = Extend(colors, 4);
-    for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)})
+    for (const Vector2& corner : Quad::Corners)
     {
-        *vertex++ = center + Vector3(across * (corner.x - 0.5f) + up * (corner.y - 0.5f), 0);
-        *uv++ = textureRect.Min() + textureRect.Size() * corner;
+        *vertex++ = quad.Position(corner);
+        *uv++ = quad.Uv(corner);
         *tint++ = color;
     }
 }
@@ -107,17 +108,17 @@ int Mesh::AddQuads(int count)
     return first;
 }
 
-void Mesh::SetQuad(int first, Vector3 center, Vector2 across, Vector2 up, const Rect& textureRect, Color color)
+void Mesh::SetQuad(int first, const Quad& quad)
 {
     const auto at = static_cast<std::size_t>(first);
     Vector3* vertex = &vertices[at];
     Vector2* uv = &uvs[at];
     Color* tint = &colors[at];
-    for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)})
+    for (const Vector2& corner : Quad::Corners)
     {
-        *vertex++ = center + Vector3(across * (corner.x - 0.5f) + up * (corner.y - 0.5f), 0);
-        *uv++ = textureRect.Min() + textureRect.Size() * corner;
-        *tint++ = color;
+        *vertex++ = quad.Position(corner);
+        *uv++ = quad.Uv(corner);
+        *tint++ = quad.color;
     }
 }
 

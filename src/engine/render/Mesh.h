@@ -5,6 +5,7 @@
 #include "core/math/Vector.h"
 #include "core/object/Ref.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,6 +33,27 @@ enum Stretch : std::uint8_t
     StretchesNothing = 0,
     StretchesU = 1,
     StretchesV = 2,
+};
+
+/// A rectangle of texture on a rectangle in the plane of its centre, as a particle is drawn. Its two triangles join
+/// the corners 0, 1, 2 and 0, 2, 3.
+struct Quad
+{
+    /// Bottom left, bottom right, top right, top left.
+    static constexpr std::array<Vector2, 4> Corners{Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
+
+    Vector3 center;
+    Vector2 across; ///< From the left edge to the right.
+    Vector2 up;     ///< From the bottom edge to the top.
+    Rect textureRect;
+    Color color;
+
+    /// Of the place in `Corners`.
+    Vector3 Position(Vector2 corner) const
+    {
+        return center + Vector3(across * (corner.x - 0.5f) + up * (corner.y - 0.5f), 0);
+    }
+    Vector2 Uv(Vector2 corner) const { return textureRect.Min() + textureRect.Size() * corner; }
 };
 
 /// Indexed triangles in one or more sub-meshes. Both faces are drawn.
@@ -67,7 +89,7 @@ public:
     int AddQuads(int count);
 
     /// Writes the quad whose first vertex is `first`, as AddQuad does.
-    void SetQuad(int first, Vector3 center, Vector2 across, Vector2 up, const Rect& textureRect, Color color);
+    void SetQuad(int first, const Quad& quad);
 
     /// An empty box at the origin when there are no vertices.
     Bounds CalculateBounds() const;

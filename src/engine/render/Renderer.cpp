@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "core/types/TypeBuilder.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 
@@ -19,6 +20,17 @@ void Renderer::Describe(TypeBuilder<Renderer>& type)
 Matrix Renderer::MeshToWorld() const
 {
     return Owner()->LocalToWorld();
+}
+
+void Renderer::DrawInto(DrawList& list)
+{
+    const Mesh* mesh = MeshToDraw();
+    if (!mesh)
+        return;
+    const Matrix meshToWorld = MeshToWorld();
+    for (int subMesh = 0; subMesh < mesh->SubMeshCount() && subMesh < std::ssize(materials); ++subMesh)
+        if (materials[subMesh])
+            list.Add(*mesh, meshToWorld, *materials[subMesh], subMesh);
 }
 
 Bounds Renderer::WorldBounds()

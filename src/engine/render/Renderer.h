@@ -8,6 +8,7 @@
 
 namespace fizzmere {
 
+class DrawList;
 class Material;
 
 /// The base of everything that cameras draw. Sub-mesh n of its mesh is drawn with material n, or not at all when
@@ -23,6 +24,9 @@ public:
 
     /// Takes that mesh into the world. By default the mesh is in the space of the renderer's object.
     virtual Matrix MeshToWorld() const;
+
+    /// Adds what it shows now to the list's pass, as its mesh and materials paint it; called where MeshToDraw is.
+    virtual void DrawInto(DrawList& list);
 
     Bounds WorldBounds();
 

@@ -128,11 +128,19 @@ void Texture::SetPixel(int x, int y, const Color& color)
 void Texture::Paste(const Image& patch, int x, int y)
 {
     GetImage();
+    const int width = patch.Width();
+    const int height = patch.Height();
+    if (x < 0 || y < 0 || x + width > image.Width() || y + height > image.Height())
+        throw Error(ErrorKind::IndexOutOfRange, fmt::format("A patch of {} x {} at ({}, {}) does not fit in {} x {}",
+                                                            width, height, x, y, image.Width(), image.Height()));
     ForgetEncoded();
-    for (int row = 0; row < patch.Height(); ++row)
-        for (int column = 0; column < patch.Width(); ++column)
-            image.At(x + column, y + row) = patch.At(column, row);
-    MarkChanged(y, y + patch.Height());
+    // A row at a time: a font pastes each new glyph.
+    const std::span<const Pixel> from = patch.Pixels();
+    const std::span<Pixel> to = image.Pixels();
+    for (int row = 0; row < height; ++row)
+        std::copy_n(&from[static_cast<std::size_t>(row) * width], width,
+                    &to[static_cast<std::size_t>(y + row) * image.Width() + x]);
+    MarkChanged(y, y + height);
 }
 
 bool Texture::LoadImage(std::span<const std::byte> bytes)

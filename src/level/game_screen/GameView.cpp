@@ -68,6 +68,8 @@ constexpr float PauseBeforeLoss = 0.4f;
 constexpr float AftermathStartDelay = 1;
 constexpr float PauseAfterAftermath = 1;
 constexpr int MovesOfAContinue = 5;
+/// The points of the pieces that a bonus rocket clears that float over the board at once, for each rocket.
+constexpr int PointsShownForEachRocket = 2;
 constexpr char BonusDropId[] = "BonusDrop";
 
 AnimationCurve SlideCurve()
@@ -449,6 +451,8 @@ void GameView::OnDestroyed()
 
 Routine GameView::Win()
 {
+    if (!parameters->disableAftermath)
+        PrepareAftermath();
     co_yield FiberHelper::Wait(PauseBeforeWin);
     levelCompleteJingle->Play();
     co_yield FiberHelper::RunParallel(JumpPieces(&simulation->GetWorld(), aftermathPiecesJumpCurve,
@@ -468,6 +472,20 @@ Routine GameView::Win()
                 collector->TriggerAnimationIfFeatureIsActive();
         });
     RaisePlayEnded();
+}
+
+/// The bonus turns the moves left into rockets that all go off at once. Their effects are made while the win is
+/// shown, so that the frames of the bonus need not make them: a trail and a rocket for each move, and the points of
+/// what the rockets clear.
+void GameView::PrepareAftermath() const
+{
+    const int moves = session->MovesLeft();
+    if (moves < 1)
+        return;
+    IEffectPool& effects = *EffectPool::Instance();
+    effects.PrepareEffects(EffectNames::AftermathMovesTrailEffect, moves);
+    effects.PrepareEffects(EffectNames::RocketEffect, moves);
+    effects.PrepareEffects(EffectNames::DriftingPoints, PointsShownForEachRocket * moves);
 }
 
 Routine GameView::Aftermath()

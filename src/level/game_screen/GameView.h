@@ -113,6 +113,7 @@ private:
     /// From the next frame on, and for no longer than the screen exists.
     void RunSequence(Routine sequence);
     Routine Win();
+    void PrepareAftermath() const;
     Routine Aftermath();
     Routine LoseWithoutMatches();
     Routine OfferMoreMoves();

@@ -16,6 +16,8 @@ void NotificationDisplay::Show(ShownNotification notification)
 {
     if (!currentPresenter || !currentPresenter(notification))
         EngineLog::Info(fmt::format("Notification: {}: {}", notification.title, notification.text));
+    if (shown.size() == MostShown)
+        shown.erase(shown.begin());
     shown.push_back(std::move(notification));
 }
 

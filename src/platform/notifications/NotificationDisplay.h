@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +24,10 @@ public:
     static void Show(ShownNotification notification);
     static void SetPresenter(Presenter presenter);
 
-    /// Every notification shown in this run, oldest first.
+    /// As many as a phone's tray holds: an older one leaves it when a newer one comes.
+    static constexpr std::size_t MostShown = 32;
+
+    /// The latest notifications shown in this run, at most MostShown, oldest first.
     static const std::vector<ShownNotification>& Shown();
 };
 

@@ -26,6 +26,19 @@ TEST_F(FallingTest, PiecesFallOneCellAStepAcrossHolesAndPastOtherLayers)
     EXPECT_EQ(PieceAt({0, -1}).Get<BoardPosition>().position, Point(0, -1));
 }
 
+TEST_F(FallingTest, APieceAtRestFallsAsSoonAsWhatHeldItLeavesAndItsPlaceFollows)
+{
+    Load({"r", "Safe", "_"});
+    StepBoard(30);
+    ASSERT_THAT(Rows(), ElementsAre("r", "Safe", "_"));
+    PieceAt({0, 0}).Remove();
+    StepBoard();
+    EXPECT_THAT(Rows(), ElementsAre("_", "r", "_"));
+    StepBoard();
+    EXPECT_THAT(Rows(), ElementsAre("_", "_", "r"));
+    EXPECT_EQ(PieceAt({0, -1}).Get<BoardPosition>().position, Point(0, -1));
+}
+
 TEST_F(FallingTest, AWidePieceNeedsRoomBelowAllOfIt)
 {
     Load({"wide _", "_ _", "_ Safe"}, {{"wide", {"Balloon", R"({"CellElement": {"size": {"x": 2, "y": 1}}})"}}});

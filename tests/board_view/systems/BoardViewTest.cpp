@@ -12,6 +12,9 @@
 #include "tests/support/BoardTest.h"
 #include "ui/widgets/UIElement.h"
 
+#include <algorithm>
+#include <random>
+
 namespace fizzmere::board_view {
 namespace {
 
@@ -128,6 +131,56 @@ TEST_F(BoardViewTest, DepthsFollowThePiecesThatComeAndGo)
     EXPECT_FLOAT_EQ(ObjectAt({-1, 0}).LocalPosition().z, -5);
 }
 
+// Pieces move forth and back, come to the front and leave it, a few at a time, and some go: after every step the
+// depths give the one order that their height and column decide. Heights differ by far more than the tolerance.
+TEST_F(BoardViewTest, DepthsFollowEachPieceThatMovesWhileTheOthersStay)
+{
+    Load({"r b r b g", "b r b r g", "r b r b g", "b r b r g"});
+    std::minstd_rand random(7);
+    const auto drawn = [&] {
+        EntityList pieces;
+        for (const Ref<Entity>& entity : simulation->GetWorld().Entities())
+            if (!entity->IsRemoved() && entity->Has<Transform2d>() && entity->Has<CellElement>() &&
+                IsOnLayer(*entity, CellLayer::Pieces) && entity->Get<Renderable>().GetSceneObject())
+                pieces.push_back(entity);
+        return pieces;
+    };
+    const auto isBehind = [](const Ref<Entity>& a, const Ref<Entity>& b) {
+        const Vector3 first = a->Get<Renderable>().GetSceneObject()->LocalPosition();
+        const Vector3 second = b->Get<Renderable>().GetSceneObject()->LocalPosition();
+        return std::tuple(a->Get<Renderable>().inFront, -first.y, -first.x) <
+               std::tuple(b->Get<Renderable>().inFront, -second.y, -second.x);
+    };
+    const auto byDepth = [](const Ref<Entity>& a, const Ref<Entity>& b) {
+        return a->Get<Renderable>().GetSceneObject()->LocalPosition().z >
+               b->Get<Renderable>().GetSceneObject()->LocalPosition().z;
+    };
+
+    for (int step = 0; step < 300; ++step)
+    {
+        EntityList pieces = drawn();
+        for (int change = 0; change < 3; ++change)
+        {
+            Entity& piece = *pieces[random() % pieces.size()];
+            if (random() % 4 == 0)
+                piece.Get<Renderable>().inFront = !piece.Get<Renderable>().inFront;
+            else
+                piece.Get<Transform2d>().offset = {static_cast<float>(random() % 9) * 7 - 28,
+                                                   static_cast<float>(random() % 9) * 37 - 148};
+        }
+        // From the top row, so that nothing falls.
+        if (step % 60 == 30)
+            PieceAt({step / 60 - 2, 1}).Remove();
+        StepBoard();
+
+        pieces = drawn();
+        std::ranges::sort(pieces, isBehind);
+        EntityList drawnBackToFront = pieces;
+        std::ranges::sort(drawnBackToFront, byDepth);
+        ASSERT_EQ(drawnBackToFront, pieces) << "step " << step;
+    }
+}
+
 TEST_F(BoardViewTest, AFreeObjectKeepsToItsLayer)
 {
     const auto object = SceneObject::Create();
@@ -150,6 +203,28 @@ TEST_F(BoardViewTest, APieceFallsOneCellInTwelveStepsAndBounces)
     EXPECT_NEAR(heightAfter(2), 4.2f, 0.1);
     EXPECT_EQ(heightAfter(3), 0);
     EXPECT_EQ(heightAfter(60), 0);
+}
+
+// A piece that has long lain still still answers what moves it: a drawn position written elsewhere, and a cell below
+// that empties.
+TEST_F(BoardViewTest, APieceAtRestIsPutBackAndFallsAgain)
+{
+    level->elements = level::LevelLayout{{"Rat", "r", "r"}}.ToElements();
+    simulation->LoadLevel(*level, level::LevelDifficulty::Normal, 1, 0);
+    StepBoard(120);
+    SceneObject& rat = ObjectAt({0, 1});
+    ASSERT_EQ(rat.LocalPosition().y, 100);
+
+    PieceAt({0, 1}).Get<Transform2d>().position.y = 130;
+    StepBoard();
+    EXPECT_EQ(rat.LocalPosition().y, 100);
+
+    PieceAt({0, 0}).Remove();
+    StepBoard(6);
+    EXPECT_GT(rat.LocalPosition().y, 0);
+    EXPECT_LT(rat.LocalPosition().y, 100);
+    StepBoard(60);
+    EXPECT_EQ(rat.LocalPosition().y, 0);
 }
 
 TEST_F(BoardViewTest, APathShrinksIntoATeleportAndGrowsAboveItsHead)

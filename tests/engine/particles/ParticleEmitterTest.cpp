@@ -1,6 +1,12 @@
 #include "engine/particles/ParticleEmitter.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Templates.h"
 
@@ -91,6 +97,90 @@ TEST_F(ParticleEmitterTest, DrawsEachParticleAsAQuadAroundIt)
     Step(35, 0.25f);
     ASSERT_EQ(emitter->Particles().size(), 3u);
     expectQuadsAroundTheParticles();
+}
+
+// The draw list takes the quads straight from the emitter; the picture must be the one that its mesh paints, to the
+// bit, whatever the shader does with the vertices.
+TEST_F(ParticleEmitterTest, DrawsIntoTheListExactlyWhatItsMeshPaints)
+{
+    Screen::Resize(100, 100);
+    const auto camera = SceneObject::Create()->AddComponent<Camera>();
+    camera->Owner()->SetPosition({50, 50, 0});
+    camera->orthographicSize = 50;
+    const auto root = InstantiateJson(R"({"position": [40, 60, 0], "scale": 1.5, "ParticleEmitter": {
+      "playOnEnable": true, "burst": 30, "rate": 20, "duration": 9, "lifetime": 1.5, "speed": [10, 60],
+      "spin": [-200, 200], "rotation": [0, 90], "size": [3, 12], "colors": ["#FF8040", "#2080FFC0", "#FFFFFF"],
+      "sizeOverLife": [[0, 0.5], [1, 1.5]]}})");
+    const auto emitter = root->GetComponent<ParticleEmitter>();
+    Step(20, 0.05f);
+    ASSERT_GT(emitter->Particles().size(), 30u);
+
+    const auto listOf = [&](const std::function<void(DrawList&)>& add) {
+        DrawList list;
+        list.BeginPass(*camera);
+        add(list);
+        list.EndPass();
+        return list;
+    };
+    const auto wave = New<Material>("Unlit/Wave", New<Texture>());
+    wave->SetMatrix("_World2Board", glm::scale(Matrix(1), Vector3(0.5f)));
+    wave->SetFloat("_WaveTime", 1.25f);
+    const auto clipped = New<Material>("Unlit/Clip Area");
+    clipped->SetVector("_CameraRect", {10, 10, 80, 60});
+    const auto tinted = New<Material>("Unlit/Additive");
+    tinted->SetTint({1, 0.5f, 0.25f, 0.8f});
+    tinted->SetTextureOffset({0.25f, 0.5f});
+    const auto unseen = New<Material>();
+    unseen->SetTint({1, 1, 1, 0});
+    const struct
+    {
+        Ref<Material> material;
+        bool worldSpace;
+        Vector3 position;
+        std::size_t expectedQuads;
+    } cases[] = {
+        {New<Material>(), false, {40, 60, 0}, emitter->Particles().size()},
+        {tinted, true, {40, 60, 0}, emitter->Particles().size()},
+        {New<Material>("Unlit/Texture"), false, {40, 60, 0}, emitter->Particles().size()},
+        {wave, true, {40, 60, 0}, emitter->Particles().size()},
+        {clipped, false, {40, 60, 0}, emitter->Particles().size()},
+        {unseen, false, {40, 60, 0}, 0},
+        {New<Material>(), false, {900, 60, 0}, 0},
+    };
+    for (const auto& [material, worldSpace, position, expectedQuads] : cases)
+    {
+        SCOPED_TRACE(std::string(material->GetShader().name));
+        root->SetPosition(position);
+        emitter->SetWorldSpace(worldSpace);
+        emitter->SetSharedMaterial(material);
+        const DrawList direct = listOf([&](DrawList& list) { emitter->DrawInto(list); });
+        const DrawList throughTheMesh =
+            listOf([&](DrawList& list) { list.Add(*emitter->MeshToDraw(), emitter->MeshToWorld(), *material); });
+
+        ASSERT_EQ(direct.Vertices().size(), 4 * expectedQuads);
+        ASSERT_EQ(throughTheMesh.Vertices().size(), 4 * expectedQuads);
+        for (std::size_t at = 0; at < direct.Vertices().size(); ++at)
+        {
+            const DrawList::Vertex& mine = direct.Vertices()[at];
+            const DrawList::Vertex& theirs = throughTheMesh.Vertices()[at];
+            ASSERT_TRUE(mine.position == theirs.position && mine.uv == theirs.uv && mine.color == theirs.color &&
+                        mine.texture == theirs.texture)
+                << "vertex " << at;
+        }
+        EXPECT_TRUE(std::ranges::equal(direct.Stretches(), throughTheMesh.Stretches()));
+        EXPECT_TRUE(std::ranges::equal(direct.Indices(), throughTheMesh.Indices()));
+        ASSERT_EQ(direct.Calls().size(), expectedQuads > 0 ? 1u : 0u);
+        ASSERT_EQ(throughTheMesh.Calls().size(), direct.Calls().size());
+        for (std::size_t call = 0; call < direct.Calls().size(); ++call)
+        {
+            const DrawList::Call& mine = direct.Calls()[call];
+            const DrawList::Call& theirs = throughTheMesh.Calls()[call];
+            EXPECT_TRUE(std::ranges::equal(mine.Textures(), theirs.Textures()));
+            EXPECT_EQ(mine.blend, theirs.blend);
+            EXPECT_EQ(mine.shading, theirs.shading);
+            EXPECT_EQ(mine.indexCount, theirs.indexCount);
+        }
+    }
 }
 
 } // namespace

@@ -61,5 +61,39 @@ TEST_F(SpawnPoolTest, ShrinksToTheIdleCopiesItIsToldToKeepAndLeavesThoseOut)
     EXPECT_TRUE(pool->Spawn(original) == busy[0]);
 }
 
+TEST_F(SpawnPoolTest, PreloadingLaterMakesAFewCopiesAFrameUntilEnoughWaitAndStopsWhenShrunk)
+{
+    const Ref<SceneObject> spark = SceneObject::CreateTemplate("Spark");
+    const Ref<SceneObject> smoke = SceneObject::CreateTemplate("Smoke");
+    const Weak<SpawnPool> pool = SpawnPool::Create("Pool");
+    pool->PreloadLater(spark, 3);
+    pool->PreloadLater(smoke, 4);
+    pool->PreloadLater(spark, 2);
+    EXPECT_EQ(pool->Owner()->ChildCount(), 0);
+
+    std::vector<int> children;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        Step();
+        children.push_back(pool->Owner()->ChildCount());
+    }
+    EXPECT_THAT(children, testing::ElementsAre(2, 4, 6, 7));
+
+    // What a spawn takes meanwhile is made again; a copy that someone destroyed too.
+    pool->PreloadLater(spark, 3);
+    const Weak<SceneObject> taken = pool->Spawn(spark);
+    EXPECT_TRUE(taken->IsActiveSelf());
+    pool->Owner()->Child(0)->DestroyNow();
+    Step();
+    EXPECT_EQ(pool->Owner()->ChildCount(), 8);
+    for (const Ref<SceneObject>& child : pool->Owner()->ChildList())
+        EXPECT_EQ(child->IsActiveSelf(), child == taken);
+
+    pool->PreloadLater(smoke, 9);
+    pool->Shrink(smoke, 1);
+    Step(3);
+    EXPECT_EQ(pool->Owner()->ChildCount(), 5);
+}
+
 } // namespace
 } // namespace fizzmere

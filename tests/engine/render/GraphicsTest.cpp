@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "core/Error.h"
 #include "engine/EngineLog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -63,6 +64,17 @@ protected:
         Step();
         device.DrawTargets(Graphics::Frame());
         return device.Capture(Graphics::Frame()).At(x, y);
+    }
+
+    /// Every pixel unlike its neighbours, in colour and in alpha.
+    static Image Patterned(int width, int height)
+    {
+        Image image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.At(x, y) = {static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>(x * 5 + y * 71),
+                                  static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(x + y * 3)};
+        return image;
     }
 
     static constexpr Rect whole{0, 0, 100, 100};
@@ -137,6 +149,25 @@ TEST_F(GraphicsTest, TexturesRepeatClampScrollAndChangeInPlace)
     EXPECT_THAT(PixelAt(62), IsRgb(0, 255, 0));
 }
 
+// A glyph goes into its font's sheet at its place, row by row; one that does not fit changes nothing.
+TEST_F(GraphicsTest, APastedPatchLandsAtItsPlaceAndOneThatDoesNotFitIsRefused)
+{
+    const auto texture = New<Texture>(Image(4, 3, {0, 0, 0, 255}));
+    Image patch(2, 2);
+    patch.At(0, 0) = {1, 0, 0, 255};
+    patch.At(1, 0) = {2, 0, 0, 255};
+    patch.At(0, 1) = {3, 0, 0, 255};
+    patch.At(1, 1) = {4, 0, 0, 255};
+    texture->Paste(patch, 2, 1);
+    EXPECT_THROW(texture->Paste(Image(2, 2, {9, 9, 9, 255}), 3, 0), Error);
+    EXPECT_THROW(texture->Paste(Image(1, 1, {9, 9, 9, 255}), -1, 0), Error);
+
+    std::vector<int> reds;
+    for (const Pixel& pixel : texture->GetImage().Pixels())
+        reds.push_back(pixel.r);
+    EXPECT_THAT(reds, testing::ElementsAre(0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 3, 4));
+}
+
 TEST_F(GraphicsTest, ShrunkenArtHasNoDarkFringe)
 {
     Image stripes(64, 64);
@@ -178,6 +209,102 @@ TEST_F(GraphicsTest, ArtOfAnyShapeDrawnFarSmallerShowsItsColourFromItsSmallestLe
         EXPECT_THAT(PixelAt(1, 1), IsRgb(200, 100, 40)) << size.x << "x" << size.y;
         quad->Owner()->DestroyNow();
     }
+}
+
+// Levels made as the picture goes to the card must be those that reading it back from the card gives: odd sides, rows
+// in bands of an odd count, bands from the top down, halved and shrunken pictures.
+TEST_F(GraphicsTest, SmallerLevelsMadeAsAPictureGoesToTheCardEqualThoseReadBackFromIt)
+{
+    Screen::Resize(400, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({200, 200, 0});
+    // Each draw shows the whole picture shrunk by its factor. The picture read back from the card is drawn first
+    // without needing smaller levels, and at the same held size.
+    const struct
+    {
+        Vector2Int size;
+        bool isShipped;
+        std::vector<float> first;
+        std::vector<float> then;
+    } cases[] = {
+        {{37, 5}, false, {1}, {2.4f}},      {{63, 63}, false, {1}, {2.4f}},
+        {{700, 190}, false, {1}, {2.4f}},   {{1, 64}, false, {1}, {2.4f}},
+        {{96, 1}, false, {1}, {2.4f}},      {{700, 190}, true, {2.5f}, {4.8f}},
+        {{256, 512}, true, {2.5f}, {4.8f}}, {{250, 190}, true, {1.6f}, {1.6f, 3.84f}},
+    };
+    for (const auto& [size, isShipped, first, then] : cases)
+    {
+        const auto picture = [&] {
+            return isShipped ? Texture::DecodeWhenUsed(ToPng(Patterned(size.x, size.y)))
+                             : New<Texture>(Patterned(size.x, size.y));
+        };
+        const auto drawn = [&](const Ref<Texture>& texture, const std::vector<float>& shrinks) {
+            std::vector<Weak<MeshRenderer>> quads;
+            for (const float shrink : shrinks)
+                quads.push_back(
+                    AddQuad({0, 0, static_cast<float>(size.x) / shrink, static_cast<float>(size.y) / shrink},
+                            Color::White(), New<Material>("Unlit/Transparent Colored", texture)));
+            PixelAt();
+            Image frame = device.Capture(Graphics::Frame());
+            for (const Weak<MeshRenderer>& quad : quads)
+                quad->Owner()->DestroyNow();
+            return frame;
+        };
+        const Ref<Texture> readBack = picture();
+        drawn(readBack, first);
+        const Image expected = drawn(readBack, then);
+        const Ref<Texture> madeOnTheWay = picture();
+        const Image seen = drawn(madeOnTheWay, then);
+        EXPECT_EQ(device.HeldSize(*madeOnTheWay), device.HeldSize(*readBack)) << size.x << "x" << size.y;
+        EXPECT_TRUE(std::ranges::equal(seen.Pixels(), expected.Pixels()))
+            << size.x << "x" << size.y << " " << isShipped;
+    }
+}
+
+// A frame that first shows several shipped pictures makes them ready side by side; they must come out as when each
+// frame shows one more.
+TEST_F(GraphicsTest, ShippedPicturesThatOneFrameFirstShowsLookAsWhenTheyComeOneByOne)
+{
+    Screen::Resize(400, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({200, 200, 0});
+    // Held at full size, at half size with smaller levels, and shrunk with smaller levels.
+    const struct
+    {
+        Vector2Int size;
+        std::vector<float> shrinks;
+    } pictures[] = {{{120, 90}, {1}}, {{700, 190}, {4.8f}}, {{250, 190}, {1.6f, 3.84f}}};
+    const auto drawn = [&](const std::vector<Ref<Texture>>& textures) {
+        std::vector<Weak<MeshRenderer>> quads;
+        for (std::size_t index = 0; index < textures.size(); ++index)
+            for (const float shrink : pictures[index].shrinks)
+            {
+                const Vector2 size = Vector2(pictures[index].size) / shrink;
+                quads.push_back(AddQuad({static_cast<float>(index) * 130, 0, size.x, size.y}, Color::White(),
+                                        New<Material>("Unlit/Transparent Colored", textures[index])));
+            }
+        PixelAt();
+        Image frame = device.Capture(Graphics::Frame());
+        for (const Weak<MeshRenderer>& quad : quads)
+            quad->Owner()->DestroyNow();
+        return frame;
+    };
+    const auto shipped = [&] {
+        std::vector<Ref<Texture>> textures;
+        for (const auto& picture : pictures)
+            textures.push_back(Texture::DecodeWhenUsed(ToPng(Patterned(picture.size.x, picture.size.y))));
+        return textures;
+    };
+
+    const std::vector<Ref<Texture>> oneByOne = shipped();
+    for (std::size_t count = 1; count < oneByOne.size(); ++count)
+        drawn({oneByOne.begin(), oneByOne.begin() + static_cast<std::ptrdiff_t>(count)});
+    const Image expected = drawn(oneByOne);
+    const std::vector<Ref<Texture>> together = shipped();
+    const Image seen = drawn(together);
+    for (std::size_t index = 0; index < together.size(); ++index)
+        EXPECT_EQ(device.HeldSize(*together[index]), device.HeldSize(*oneByOne[index])) << index;
+    EXPECT_TRUE(std::ranges::equal(seen.Pixels(), expected.Pixels()));
 }
 
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
@@ -582,6 +709,7 @@ TEST_F(GraphicsTest, AFrameThatDrawsLessThanTheOneBeforeHoldsOnlyItsOwnVertices)
     EXPECT_THAT(PixelAt(90, 50), IsRgb(0, 0, 0));
     const std::span<const DrawList::Vertex> vertices = Graphics::Frame().Vertices();
     ASSERT_EQ(vertices.size(), 8u);
+    EXPECT_EQ(Graphics::Frame().Indices().size(), 12u);
     for (const DrawList::Vertex& vertex : vertices)
         EXPECT_LE(vertex.position.x, -0.2f + 1e-5f);
 }
@@ -689,12 +817,57 @@ TEST_F(GraphicsTest, PicturesThatManyTargetsShowedLeaveMemoryWithThem)
     EXPECT_LT(HeapBytes(), before + (std::size_t(2) << 20));
 }
 
+// Each frame holds calls of three shadings with as many textures each, one to four; the driver keeps about a megabyte
+// for every program, so the shadings share the programs, and a call of three never shows what fills a fourth unit.
+TEST_F(GraphicsTest, CallsOfEveryShadingAndNumberOfTexturesShareAFewPrograms)
+{
+    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", New<Texture>(Image(4, 4))))
+        ->Owner()
+        ->DestroyNow();
+    PixelAt();
+    const std::size_t before = HeapBytes();
+
+    const Color colors[] = {Color::Red(), Color::Green(), Color::Blue(), {1, 1, 0}};
+    const struct
+    {
+        const char* shader;
+        std::array<Pixel, 4> expected;
+    } rows[] = {
+        {"Unlit/Transparent Colored", {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}}},
+        {"Unlit/Greyscale", {{{76, 76, 76}, {150, 150, 150}, {29, 29, 29}, {226, 226, 226}}}},
+        {"Unlit/Texture", {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}}},
+    };
+    for (int count = 1; count <= DrawList::MaxTexturesInACall; ++count)
+    {
+        std::vector<Weak<SceneObject>> made;
+        for (int row = 0; row < std::ssize(rows); ++row)
+            for (int i = 0; i < count; ++i)
+                made.push_back(
+                    AddQuad({i * 15.f, row * 15.f, 10, 10}, Color::White(),
+                            New<Material>(rows[row].shader, New<Texture>(Image(1, 1, Pixel::From(colors[i])))))
+                        ->Owner());
+        for (int row = 0; row < std::ssize(rows); ++row)
+            for (int i = 0; i < count; ++i)
+            {
+                const Pixel& expected = rows[row].expected.at(i);
+                EXPECT_THAT(PixelAt(i * 15 + 5, row * 15 + 5), IsRgb(expected.r, expected.g, expected.b))
+                    << rows[row].shader << " " << i << " of " << count;
+            }
+        EXPECT_EQ(Graphics::Frame().Calls().size(), std::size(rows)) << count;
+        for (const Weak<SceneObject>& object : made)
+            object->DestroyNow();
+    }
+    EXPECT_LT(HeapBytes() - before, std::size_t(5) << 20) << "a program for each shading and number of textures";
+}
+
 TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)
 {
-    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", New<Texture>(Image(4, 4))));
+    // Three programs in one frame.
+    for (const char* shader : {"Unlit/Transparent Colored", "Unlit/Texture", "Unlit/Greyscale"})
+        AddQuad(whole, Color::White(), New<Material>(shader, New<Texture>(Image(4, 4))));
     const std::size_t before = HeapBytes();
     PixelAt();
-    // A program and its first compiled variant take under 3 MB; the shading language's library of functions, which
+    // Programs and their first compiled variants take under 3 MB; the shading language's library of functions, which
     // compiling loads, would take more than 6 MB again if it were kept.
     EXPECT_LT(HeapBytes() - before, 5u << 20);
 }

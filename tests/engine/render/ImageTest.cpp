@@ -41,6 +41,11 @@ TEST(Image, RefusesDamagedForeignAndHugeFiles)
     EXPECT_FALSE(Decode(ToPng(Image(3, 2)).substr(0, 40)));
     EXPECT_FALSE(Decode("\xFF\xD8\xFF\xC0\x00\x11\x08\xF0\x00\xF0\x00"sv));
 
+    // A byte of the pixels flipped.
+    std::string flipped = ToPng(Image(3, 2, {10, 20, 30, 40}));
+    flipped[flipped.find("IDAT") + 6] ^= 0x10;
+    EXPECT_FALSE(Decode(flipped));
+
     // A chunk after the header that claims 8 MB of a file of a hundred bytes.
     std::string longChunk = ToPng(Image(3, 2));
     longChunk.insert(33, "\x00\x80\x00\x01sRGB\x00"sv);

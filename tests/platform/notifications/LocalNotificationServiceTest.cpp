@@ -47,5 +47,18 @@ TEST_F(LocalNotificationServiceTest, ANotificationThatFellDueWhileClosedIsShownA
     EXPECT_FALSE(service.Tap("unknown"));
 }
 
+// A game that runs for weeks shows a notification now and then; the display keeps only the latest.
+TEST_F(LocalNotificationServiceTest, TheDisplayKeepsOnlyTheLatestNotifications)
+{
+    const std::size_t before = NotificationDisplay::Shown().size();
+    for (std::size_t shown = 0; shown < NotificationDisplay::MostShown + 5; ++shown)
+        NotificationDisplay::Show({"Lives", fmt::format("Full again {}", before + shown)});
+
+    const std::vector<ShownNotification>& kept = NotificationDisplay::Shown();
+    ASSERT_EQ(kept.size(), NotificationDisplay::MostShown);
+    EXPECT_EQ(kept.front().text, fmt::format("Full again {}", before + 5));
+    EXPECT_EQ(kept.back().text, fmt::format("Full again {}", before + NotificationDisplay::MostShown + 4));
+}
+
 } // namespace
 } // namespace fizzmere::platform

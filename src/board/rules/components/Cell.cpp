@@ -23,6 +23,7 @@ Cell* Cell::GetNeighborCell(Point direction) const
 void Cell::SetNeighbor(Point direction, Entity* cell)
 {
     neighbors[PointToIndex(direction)] = cell;
+    ++revision;
 }
 
 Cell* Cell::Downstream() const
@@ -35,6 +36,7 @@ void Cell::ClearNeighbors()
 {
     neighbors = {};
     gravityNeighbors = {};
+    ++revision;
 }
 
 void Cell::AddElement(CellElement& element)
@@ -46,7 +48,10 @@ void Cell::RemoveElement(const CellElement& element)
 {
     const auto found = std::ranges::find(elements, &element, &Ref<CellElement>::Get);
     if (found != elements.end())
+    {
         elements.erase(found);
+        ++revision;
+    }
 }
 
 int Cell::CountElementsWithLayer(int layer) const

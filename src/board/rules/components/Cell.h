@@ -6,6 +6,7 @@
 #include "core/object/Event.h"
 
 #include <array>
+#include <optional>
 #include <ranges>
 #include <vector>
 
@@ -37,7 +38,11 @@ public:
 
     /// Down, the cell entity that pieces fall into. Up, the one they come from or, at a teleport's exit, the teleport.
     Entity* GetGravityNeighbor(bool up) const { return gravityNeighbors[up].Get(); }
-    void SetGravityNeighbor(Entity* neighbor, bool up) { gravityNeighbors[up] = neighbor; }
+    void SetGravityNeighbor(Entity* neighbor, bool up)
+    {
+        gravityNeighbors[up] = neighbor;
+        ++revision;
+    }
 
     /// The cell that pieces fall into from this one, or null.
     Cell* Downstream() const;
@@ -50,6 +55,9 @@ public:
     void RemoveElement(const CellElement& element);
     int CountElementsWithLayer(int layer) const;
 
+    /// Counts the changes that may let an element fall into or out of the cell: its links, and elements leaving it.
+    unsigned Revision() const { return revision; }
+
     /// The T of the first element that has one, or null.
     template <class T>
     T* FindInElements() const;
@@ -60,6 +68,7 @@ private:
     std::array<Weak<Entity>, 9> neighbors;
     std::array<Weak<Entity>, 2> gravityNeighbors;
     std::vector<Ref<CellElement>> elements;
+    unsigned revision = 0;
 };
 
 /// Something that occupies a cell, or a rectangle of cells.
@@ -108,7 +117,20 @@ inline bool IsOnLayer(const Entity& entity, int layer)
 
 /// Marks an element that falls.
 class Gravity : public LogicComponent<Gravity>
-{};
+{
+public:
+    /// Where the element last found no room below, for the gravity system: while neither cell has changed since, it
+    /// still has none. A wide element looks again every step.
+    struct Rest
+    {
+        const Cell* cell = nullptr;
+        unsigned cellRevision = 0;
+        /// The cell below that blocked it; null when there was none.
+        const Cell* below = nullptr;
+        unsigned belowRevision = 0;
+    };
+    std::optional<Rest> rest;
+};
 
 template <class T>
 T* Cell::FindInElements() const

@@ -29,6 +29,14 @@ public:
     /// The piece is about to vanish into a power piece, and hits do it no harm.
     bool isMerging = false;
 
+    /// The grouping system and its regrouping that last reached the piece: set by the system, and of no use to others.
+    struct Reach
+    {
+        const void* system = nullptr;
+        unsigned regrouping = 0;
+    };
+    Reach reach;
+
     /// 0 for none. Colour groups count from 1, groups of power pieces from 10001.
     int MatchGroup() const { return matchGroup; }
     void SetMatchGroup(int value)
