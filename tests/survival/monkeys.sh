@@ -15,7 +15,9 @@
 # the map came back: one win earlier they had joined the level rush, the Wafer Heist and the treasure hunt, and were
 # told of the hard levels (9 to 11 in the sample schedule) when they stood among them; the last win gave the rush's
 # first reward and finished the heist and the hunt, whose reward and chest wait on their maps ("11" is one who has won
-# the last hard level so).
+# the last hard level so; "19" climbs the heist on). Online, new players and those of four wins, signed out, get live
+# settings of their own, as the service may give some players: the age check, the unlimited lives offer, the VIP
+# program from the seventh level and a shop that sells no single clear.
 # It prints each run's closing line, and the log's tail of each run that failed, then the views that the runs saw
 # together out of the game's views, and those that it leaves out of the count as no control of the game opens them.
 # Online, the backend's support answers one in four requests with 503 and offers each player who writes the backup
@@ -81,12 +83,29 @@ one() {
   local limit=$((300 + actions / 2)) preparation=600
   # The driver within its time limit; 124 when it ran out.
   drive() { timeout -k 30 "$1" "$driver" "${@:2}"; }
+  local configuration=$repository/assets/Configuration/configuration
+  local targeted=''
+  if ((online)) && [[ $won == 0 || ($won == 4 && -z $signed) ]]; then
+    # The service may set live settings for some players otherwise than the game ships them: new players here, and
+    # those who have won four, signed out, are asked to confirm the terms before they play on, are offered unlimited
+    # lives on the map from the third level, are let into the VIP program from the seventh, and find no single clear
+    # for sale.
+    targeted=1
+    cp -r "$configuration" "$run/configuration"
+    jq '.isActive = true' "$configuration/AgeInfoConfig.json" >"$run/configuration/AgeInfoConfig.json"
+    jq '.LevelRequiredForInfiniteLivesPopup = 3' "$configuration/LivesConfig.json" \
+      >"$run/configuration/LivesConfig.json"
+    jq '.LevelRequiredForVip = 7' "$configuration/VipProgramConfig.json" >"$run/configuration/VipProgramConfig.json"
+    jq 'del(.ShopItems[] | select(.Identifier == "ShopItemBoosterClearSingle"))' "$configuration/ShopConfig.json" \
+      >"$run/configuration/ShopConfig.json"
+    configuration=$run/configuration
+  fi
   local versions=() legacy=()
   if ((online)); then
     ((seed % 12 != 6)) || versions=(--require-version 99.0@864000)
     # The device's id is its seed's, as the driver suggests it to a new data folder.
     ((seed % 12 != 7)) || legacy=(--legacy-user "fb-$seed@$(printf '%032x' "$seed")")
-    "$(dirname "$driver")/fizzmere-backend" --configuration "$repository/assets/Configuration/configuration" \
+    "$(dirname "$driver")/fizzmere-backend" --configuration "$configuration" \
       --utc "$utc" --schedule "$repository/tools/backend/schedule.json" \
       --fail-every '/game/v1/user-support-conversations/*=4' --end-sessions-every 432000 \
       --revoke-grants-every 604800 "${versions[@]}" "${legacy[@]}" \
@@ -132,9 +151,15 @@ one() {
         done
       fi
       season data "$won" 5000 3 "$lives" 2>>log || exit 1
+      if [[ -n $targeted ]]; then
+        # A while on the map fetches the service's settings, which the game keeps for its next start.
+        printf '%s\n' "wait MainMapView 60" "frames 600" "quit" >fetch
+        drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" fetch >>out 2>>log || exit
+      fi
       if ((online && won >= 8)); then
         rushRewardWon data 2>>log || exit 1
-        eventsWon data 2>>log || exit 1
+        # The one who has won 19 has the hunt's chest waiting, but climbs the heist on.
+        eventsWon data "$( ((won == 19)) && echo hunt)" 2>>log || exit 1
       fi
     fi
     if [[ -n $signed ]] || ((${#legacy[@]})); then

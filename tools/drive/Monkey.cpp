@@ -83,10 +83,20 @@ bool Says(Vector2 point, std::initializer_list<std::string_view> texts)
     return false;
 }
 
-/// The button that a tap there would press says "Quit": what a restless player never confirms.
+/// The age check is on the screen, whose close, by a tap or the back key, declines the terms and so quits the game.
+bool AsksForConsent()
+{
+    return !FindActive("UserConsentView").empty();
+}
+
+/// The button that a tap there would press says "Quit", or it declines the terms: what a restless player never
+/// confirms.
 bool QuitsTheGame(Vector2 point)
 {
-    return Says(point, {"Quit"});
+    if (Says(point, {"Quit"}))
+        return true;
+    const Weak<ui::UIButton> button = ButtonAt(point);
+    return button && button->methodName == "OnClose" && AsksForConsent();
 }
 
 /// The button there takes progress from elsewhere in place of this device's, and the game then closes so that it
@@ -273,11 +283,14 @@ bool HasRunOutOfMoves(SessionState state)
 /// drop's first explanation, the no-internet and tutorial messages, the treasure hunt's note that it is over and the
 /// support's question whether to dismiss a backup, which nothing shows; the tournament's notice that it is completed
 /// and its view that sends a score left unsent, which no flow shows; the special offer's own reward view, as a bought
-/// offer hands over its contents in the game's reward view; the support's note on a refused permission to the
+/// offer hands over its contents in the game's reward view; the invitation to play with friends, which only the
+/// highscores' invitation opens for a player who is not signed in, and the highscores never fill in one for such a
+/// player (a main level's panel fetches nothing for them, and a tournament's adds it beside a signed-in player's
+/// scores alone); the support's note on a refused permission to the
 /// pictures, as this phone's picker needs none; the development ad networks' own views (only with the setting
 /// DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in its own build, which
 /// packs the club's marker file).
-constexpr std::array<std::string_view, 22> viewsNoControlOpens{"DeveloperView",
+constexpr std::array<std::string_view, 23> viewsNoControlOpens{"DeveloperView",
                                                                "TicketEarnedView",
                                                                "NoAdsPackView",
                                                                "GetMoreLivesView",
@@ -295,6 +308,7 @@ constexpr std::array<std::string_view, 22> viewsNoControlOpens{"DeveloperView",
                                                                "TournamentCompletedView",
                                                                "TournamentSubmitScoreView",
                                                                "SpecialOfferRewardView",
+                                                               "PlayWithFriendsView",
                                                                "RejectedPermissionRequestView",
                                                                "EditorInterstitialView",
                                                                "EditorRewardedVideoView",
@@ -484,7 +498,10 @@ void Monkey::Act()
     else if (roll < 79)
         Drag();
     else if (roll < 87)
-        driver.PressBack();
+    {
+        if (!AsksForConsent())
+            driver.PressBack();
+    }
     else if (roll < 90)
         Resize();
     else if (roll < 94)
