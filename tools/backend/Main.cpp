@@ -355,8 +355,8 @@ int main(int argc, char** argv)
             fmt::print(stderr, "fizzmere-backend: \"{}\" is no EXTERNALID@DEVICEUID\n{}", user, usage);
             return 2;
         }
-        legacy += fmt::format("# legacy user: {}\n",
-                              backend.AddUser(std::string(user.substr(0, at)), std::string(user.substr(at + 1))));
+        const std::string id = backend.AddUser(std::string(user.substr(0, at)), std::string(user.substr(at + 1)));
+        legacy += fmt::format("# legacy user: {} {}\n", id, backend.AuthSecretOf(id));
     }
     backend.Tournaments().SetPeriodSeconds(tournamentPeriod);
     // The gift that "velmorafizzmere://engagement-reward/welcome-gift" names.
