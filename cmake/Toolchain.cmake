@@ -19,10 +19,19 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-c
 # The standard library's own stable_sort calls a function that it has deprecated.
 add_compile_options(-Wno-deprecated-declarations)
 add_compile_definitions(GLM_FORCE_CTOR_INIT)
-# The standard library's checks find faults in the builds that test, fuzz and play under the sanitizers. The shipped
-# game leaves them out of its hot loops; an index that comes from data goes through the game's own checked At().
-add_compile_definitions($<$<NOT:$<CONFIG:Release>>:_GLIBCXX_ASSERTIONS>)
 add_link_options(-fuse-ld=lld-19 -Wl,--as-needed)
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  # The shipped game. Each function and datum has a section of its own, so that the link drops the code that nothing
+  # reaches and folds identical functions whose address nothing compares; the game touches nearly every page of its
+  # code as it plays, so a smaller program is less memory. Packed relative relocations shrink what every start applies.
+  # Optimising at link across the folders inlines more and makes the program larger, by more than it gains in speed.
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections -Wl,--icf=safe -Wl,-z,pack-relative-relocs)
+else()
+  # The standard library's checks find faults in the builds that test, fuzz and play under the sanitizers. The shipped
+  # game leaves them out of its hot loops; an index that comes from data goes through the game's own checked At().
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
 if(FIZZMERE_SHARED_GAME)
   # Programs too, so that they share the precompiled headers.
   add_compile_options(-fPIC)

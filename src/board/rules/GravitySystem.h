@@ -6,14 +6,15 @@ namespace fizzmere::board {
 
 class DelayedActionSystem;
 
-/// Moves every falling element one cell a step. Elements are tried in joining order, not from the bottom up.
+/// Moves every falling element one cell a step. Elements are tried in joining order, not from the bottom up; one that
+/// rests is tried again only once its cell or the one that holds it up has changed.
 class GravitySystem : public System
 {
 public:
     /// Also true while a delayed action holds the board.
     bool AnyFalling() const { return anyFalling; }
 
-    /// Whether the element moved.
+    /// Whether the element moved. Notes where it rests in its Gravity.
     static bool ApplyGravity(Entity& entity);
 
     void SetComponentTypes(ComponentList& types) override;

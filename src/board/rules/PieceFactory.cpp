@@ -66,7 +66,7 @@ Ref<Entity> PieceFactory::SpawnEntity(const std::string& id, Point cell, int ind
 
     auto& transform = piece->Get<Transform2d>();
     transform.PlaceAt(cell + Point(0, 1));
-    transform.position.y += static_cast<float>(indexInRow);
+    transform.SetPosition(transform.Position() + Vector2(0, static_cast<float>(indexInRow)));
     transform.delay = static_cast<float>(indexInRow) * DelayPerPieceInRow;
     transform.spawnedIndex = indexInRow;
     return piece;

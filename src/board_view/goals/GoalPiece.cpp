@@ -46,7 +46,7 @@ void OnSceneObjectChanged(SceneObject& piece, Entity& entity, const Weak<SceneOb
         piece.SetLocalPosition({-25, -25, 0});
     }
     SpreadableMesh::BuildAll(piece, SpreadableMesh::AllSides);
-    entity.Get<Transform2d>().position = piece.LocalPosition();
+    entity.Get<Transform2d>().SetPosition(piece.LocalPosition());
 }
 
 } // namespace

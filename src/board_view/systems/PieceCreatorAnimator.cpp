@@ -88,10 +88,10 @@ Routine PieceCreatorAnimator::Slide(Ref<Entity> piece, Ref<Entity> tapped)
     }};
 
     const Ref transform = &piece->Get<Transform2d>();
-    const Vector2 start = transform->position;
-    const Vector2 destination = tapped->Get<Transform2d>().position;
+    const Vector2 start = transform->Position();
+    const Vector2 destination = tapped->Get<Transform2d>().Position();
     co_yield FiberAnimation::Animate(SlideSeconds, curve,
-                                     [=](float t) { transform->position = LerpUnclamped(start, destination, t); });
+                                     [=](float t) { transform->SetPosition(LerpUnclamped(start, destination, t)); });
 }
 
 Weak<SceneObject> PieceCreatorAnimator::PutOutlineOn(const Weak<SceneObject>& piece)

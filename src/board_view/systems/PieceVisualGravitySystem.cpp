@@ -109,7 +109,7 @@ std::optional<float> PieceVisualGravitySystem::Start(Body& body, const Cell& cel
     auto& transform = body.entity->Get<Transform2d>();
     const float target = body.path->GetCellPosition(cell).value();
     const bool isInPlace =
-        std::abs(body.path->Get2DCoord(target).position.y - transform.position.y) <= RestingTolerance;
+        std::abs(body.path->Get2DCoord(target).position.y - transform.Position().y) <= RestingTolerance;
 
     // A piece enters from above only once, not again after a shuffle.
     if (const int spawnedIndex = std::exchange(transform.spawnedIndex, 0); spawnedIndex > 0)
@@ -161,18 +161,19 @@ bool PieceVisualGravitySystem::IsStillAt(const Body& body, const Cell& cell, flo
 {
     if (!IsSame(dt, body.stillUnder) || &cell != body.targetCell || !body.path)
         return false;
-    const Vector2& shown = body.entity->Get<Transform2d>().position;
+    const Vector2& shown = body.entity->Get<Transform2d>().Position();
     return IsSame(shown.x, body.shownPosition.x) && IsSame(shown.y, body.shownPosition.y);
 }
 
 void PieceVisualGravitySystem::Show(Body& body)
 {
-    Vector2& shown = body.entity->Get<Transform2d>().position;
+    auto& transform = body.entity->Get<Transform2d>();
+    const Vector2& shown = transform.Position();
     if (IsSame(body.position, body.shownAt) && IsSame(shown.x, body.shownPosition.x) &&
         IsSame(shown.y, body.shownPosition.y))
         return;
     const auto [position, scale] = body.path->Get2DCoord(body.position);
-    shown = position;
+    transform.SetPosition(position);
     body.shownAt = body.position;
     body.shownPosition = position;
 

@@ -5,6 +5,7 @@
 #include "board_view/systems/SceneObjectPool.h"
 
 #include <map>
+#include <utility>
 
 namespace fizzmere::board_view {
 
@@ -46,7 +47,7 @@ void RenderSystem::AlignEntity(const Entity& entity)
     if (!object)
         return;
     const auto& transform = entity.Get<Transform2d>();
-    const Vector3 position(transform.position + transform.offset, object->LocalPosition().z);
+    const Vector3 position(transform.Position() + transform.Offset(), object->LocalPosition().z);
     if (position != object->LocalPosition())
         object->SetLocalPosition(position);
 }
@@ -59,6 +60,8 @@ void RenderSystem::SetComponentTypes(ComponentList& types)
 void RenderSystem::EntityAdded(Entity& entity)
 {
     auto& renderable = entity.Get<Renderable>();
+    renderable.renderSystem = this;
+    entity.Get<Transform2d>().renderable = &renderable;
     const Weak<SceneObject> object = Acquire(renderable.prefabId);
     if (!object)
         return;
@@ -73,6 +76,10 @@ void RenderSystem::EntityAdded(Entity& entity)
 void RenderSystem::EntityRemoved(Entity& entity)
 {
     auto& renderable = entity.Get<Renderable>();
+    if (std::exchange(renderable.isMoved, false))
+        std::erase(moved, &entity);
+    renderable.renderSystem = nullptr;
+    entity.Get<Transform2d>().renderable = nullptr;
     if (const Weak<SceneObject> object = renderable.GetSceneObject())
     {
         ObjectDestroyed.Raise(object);
@@ -92,15 +99,21 @@ void RenderSystem::EntityRemoved(Entity& entity)
     renderable.SetSceneObject(nullptr);
 }
 
+// Aligning an entity moves only its own copy, which is marked already, so the list holds still meanwhile.
 void RenderSystem::Update(float)
 {
-    for (const Ref<Entity>& entity : entities)
+    for (Entity* entity : moved)
+    {
         AlignEntity(*entity);
+        entity->Get<Renderable>().isMoved = false;
+    }
+    moved.clear();
 }
 
 void RenderSystem::WorldCleared()
 {
     visualsByObject.clear();
+    moved.clear();
 }
 
 // A copy that has gone may leave its address to another, so an entry counts only while its copy lives.

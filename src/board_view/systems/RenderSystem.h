@@ -16,6 +16,7 @@ class EntityPrefabDatabase;
 
 namespace fizzmere::board_view {
 
+class Renderable;
 class SceneObjectPool;
 
 /// A scene component, on a piece's template or below it, that shows some of the piece's state.
@@ -50,6 +51,7 @@ public:
     /// Destroys the copies that the pools keep, so that what a level needed does not outlive it. The pools stay.
     static void EmptyPools();
 
+    /// Puts the entity's copy where its transform says, at the depth that the copy has.
     static void AlignEntity(const board::Entity& entity);
 
     void SetComponentTypes(board::ComponentList& types) override;
@@ -59,6 +61,8 @@ public:
     void WorldCleared() override;
 
 private:
+    friend Renderable;
+
     /// The visuals of a copy. A pooled copy serves entity after entity, and its visuals stay the same.
     struct Visuals
     {
@@ -74,6 +78,10 @@ private:
     Ref<board::EntityPrefabDatabase> database;
     bool usePooling;
     std::unordered_map<const SceneObject*, Visuals> visualsByObject;
+
+    /// The entities whose transform or copy has moved since the latest update: the others are in place already. An
+    /// entity leaves the list when it leaves the system, which holds it meanwhile.
+    std::vector<board::Entity*> moved;
 };
 
 } // namespace fizzmere::board_view

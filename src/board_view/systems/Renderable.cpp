@@ -1,26 +1,82 @@
 #include "board_view/systems/Renderable.h"
 
 #include "board_view/systems/CameraSystem.h"
+#include "board_view/systems/RenderSystem.h"
+
+#include <bit>
+#include <cstdint>
 
 namespace fizzmere::board_view {
+
+namespace {
+
+bool IsSamePlace(Vector3 a, Vector3 b)
+{
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+}
+
+} // namespace
+
+Renderable::~Renderable()
+{
+    if (SceneObject* object = sceneObject.Get())
+        object->SetPositionWatcher(nullptr);
+}
 
 void Renderable::SetSceneObject(Weak<SceneObject> value)
 {
     if (value == sceneObject)
         return;
+    if (SceneObject* old = sceneObject.Get())
+        old->SetPositionWatcher(nullptr);
     sceneObject = std::move(value);
+    if (SceneObject* object = sceneObject.Get())
+        object->SetPositionWatcher(this);
+    MarkMoved();
     SceneObjectChanged.Raise(*this);
+}
+
+void Renderable::MarkMoved()
+{
+    if (renderSystem && !std::exchange(isMoved, true))
+        renderSystem->moved.emplace_back(&GetEntity());
+}
+
+// A change of depth alone leaves the copy in place.
+void Renderable::LocalPositionChanged(const SceneObject& object, Vector3 before)
+{
+    if (!IsSamePlace(before, object.LocalPosition()))
+        MarkMoved();
+}
+
+void Transform2d::SetPosition(Vector2 value)
+{
+    position = value;
+    Moved();
+}
+
+void Transform2d::SetOffset(Vector2 value)
+{
+    offset = value;
+    Moved();
+}
+
+void Transform2d::Moved() const
+{
+    if (Renderable* own = renderable.Get())
+        own->MarkMoved();
 }
 
 void Transform2d::PlaceAt(board::Point cell)
 {
-    position = CameraSystem::LogicToVisual(cell);
+    SetPosition(CameraSystem::LogicToVisual(cell));
     spawnedIndex = 0;
 }
 
 void Transform2d::Clone(const Transform2d& source)
 {
-    position = source.position;
+    SetPosition(source.position);
     delay = source.delay;
     spawnedIndex = source.spawnedIndex;
 }

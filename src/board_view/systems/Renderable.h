@@ -4,17 +4,16 @@
 #include "board/rules/Point.h"
 #include "core/math/Vector.h"
 #include "core/object/Event.h"
+#include "engine/scene/SceneObject.h"
 
 #include <string>
 
-namespace fizzmere {
-class SceneObject;
-}
-
 namespace fizzmere::board_view {
 
+class RenderSystem;
+
 /// An entity that is drawn, by a copy of its template's scene object.
-class Renderable : public board::LogicComponent<Renderable>
+class Renderable : public board::LogicComponent<Renderable>, SceneObject::PositionWatcher
 {
 public:
     Event<Renderable&> SceneObjectChanged;
@@ -24,31 +23,57 @@ public:
     /// Draws the entity over the others of its layer.
     bool inFront = false;
 
+    ~Renderable() override;
+
     /// Empty until the entity has joined the render system, and again when it has left.
     const Weak<SceneObject>& GetSceneObject() const { return sceneObject; }
     void SetSceneObject(Weak<SceneObject> value);
 
+    /// Asks the render system to put the copy in place again, at its next update.
+    void MarkMoved();
+
 private:
+    friend RenderSystem;
+
+    void LocalPositionChanged(const SceneObject& object, Vector3 before) override;
+
     Weak<SceneObject> sceneObject;
+
+    /// Set while the entity is in the render system.
+    RenderSystem* renderSystem = nullptr;
+    bool isMoved = false;
 };
 
 /// Where an entity is drawn, in the board root's plane.
 class Transform2d : public board::LogicComponent<Transform2d>
 {
 public:
-    Vector2 position;
-
-    /// Added to the position, for animations that must not disturb it.
-    Vector2 offset;
-
     /// For the k-th piece that a spawner makes in a row, k until the piece starts to fall; else 0.
     int spawnedIndex = 0;
     float delay = 0;
+
+    const Vector2& Position() const { return position; }
+    void SetPosition(Vector2 value);
+
+    /// Added to the position, for animations that must not disturb it.
+    const Vector2& Offset() const { return offset; }
+    void SetOffset(Vector2 value);
 
     /// Puts it at the centre of the cell, as a piece that does not come from above.
     void PlaceAt(board::Point cell);
 
     void Clone(const Transform2d& source) override;
+
+private:
+    friend RenderSystem;
+
+    void Moved() const;
+
+    Vector2 position;
+    Vector2 offset;
+
+    /// The entity's own, while the entity is in the render system.
+    Weak<Renderable> renderable;
 };
 
 /// Marks a piece whose drawn position follows its cell by falling.

@@ -16,7 +16,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <future>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -77,55 +76,46 @@ const float TexelsPerPixelForMipLevels = std::exp2(0.5f - MipBias - 0.05f);
 const float TexelsPerPixelForHalfSize = std::exp2(0.5f - MipBias);
 
 // Every texture of the call is sampled and the vertex's own is picked after, because sampling only in a branch would
-// leave the derivatives, and so the mip level, undefined. The shading is a uniform, by Shading, so that one program
-// serves every shading: the driver keeps about a megabyte for each program that it links. Texels and colours are
-// multiplied by their alpha, so filtering leaves no dark fringes.
+// leave the derivatives, and so the mip level, undefined.
 constexpr const char* FragmentSource = R"(
 precision highp float;
 uniform sampler2D pictures[{0}];
-uniform float shading;
 varying vec2 uv;
 varying vec4 color;
 varying float textureInCall;
 void main()
 {{
-    vec4 texel = texture2D(pictures[0], uv, {1:.2f});
+    vec4 texel = texture2D(pictures[0], uv, {2:.2f});
     for (int i = 1; i < {0}; ++i)
     {{
-        vec4 other = texture2D(pictures[i], uv, {1:.2f});
+        vec4 other = texture2D(pictures[i], uv, {2:.2f});
         texel = textureInCall > float(i) - 0.5 ? other : texel;
     }}
-    if (shading < 0.5)
-        gl_FragColor = texel * color;
-    else if (shading < 1.5)
-        gl_FragColor = vec4(texel.rgb, 1.0) * color;
-    else if (shading < 2.5)
-        gl_FragColor = vec4(min(texel.rgb * color.a + color.rgb * texel.a, texel.a * color.a), texel.a * color.a);
-    else
-        gl_FragColor = vec4(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.a) * color;
+    gl_FragColor = {1};
 }})";
 
-/// The programs sample one, two or four textures; a call of three samples a white one in its fourth unit, which no
-/// vertex picks. A program of its own for three would cost more memory than the extra look-up costs time.
-constexpr std::array SampledTextureCounts = {1, 2, 4, 4};
-static_assert(SampledTextureCounts.size() == DrawList::MaxTexturesInACall);
+/// By Shading. Texels and colours are multiplied by their alpha, so filtering leaves no dark fringes.
+constexpr std::array ShadingExpressions = {
+    "texel * color",
+    "vec4(texel.rgb, 1.0) * color",
+    "vec4(min(texel.rgb * color.a + color.rgb * texel.a, texel.a * color.a), texel.a * color.a)",
+    "vec4(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.a) * color",
+};
 
 [[noreturn]] void ThrowDriverError(std::string_view reason)
 {
     throw Error(ErrorKind::NotSupported, fmt::format("Cannot start OpenGL ES 2: {}", reason));
 }
 
-/// A linked program, and the texture-to-unit lookup and the shading that it was last given.
+/// A linked program, and the texture-to-unit lookup that it was last given.
 struct Program
 {
     GLuint name = 0;
     GLint unitOfTextureLocation = -1;
     std::array<float, DrawList::MaxTexturesInACall> unitOfTexture{};
-    GLint shadingLocation = -1;
-    Shading shading = Shading::Tint;
 };
 
-Program BuildProgram(int textureCount)
+Program BuildProgram(const char* shadingExpression, int textureCount)
 {
     const GLuint program = glCreateProgram();
     const auto attach = [&](GLenum kind, const char* source) {
@@ -136,7 +126,7 @@ Program BuildProgram(int textureCount)
         glDeleteShader(shader);
     };
     attach(GL_VERTEX_SHADER, fmt::format(VertexSource, textureCount).c_str());
-    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, MipBias).c_str());
+    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, shadingExpression, MipBias).c_str());
     glBindAttribLocation(program, PositionAttribute, "position");
     glBindAttribLocation(program, UvAttribute, "vertexUv");
     glBindAttribLocation(program, ColorAttribute, "vertexColor");
@@ -157,12 +147,9 @@ Program BuildProgram(int textureCount)
     std::iota(units.begin(), units.end(), 0);
     glUseProgram(program);
     glUniform1iv(glGetUniformLocation(program, "pictures"), textureCount, units.data());
-    Program built{.name = program,
-                  .unitOfTextureLocation = glGetUniformLocation(program, "unitOfTexture"),
-                  .shadingLocation = glGetUniformLocation(program, "shading")};
+    Program built{program, glGetUniformLocation(program, "unitOfTexture")};
     std::iota(built.unitOfTexture.begin(), built.unitOfTexture.end(), 0.f);
     glUniform1fv(built.unitOfTextureLocation, textureCount, built.unitOfTexture.data());
-    glUniform1f(built.shadingLocation, static_cast<float>(built.shading));
     return built;
 }
 
@@ -218,27 +205,16 @@ void HalveRows(std::span<const Pixel> rows, int width, int rowCount, std::span<P
 class HeldLevelRows
 {
 public:
-    /// Given `kept`, the rows stay there, the whole held level, and no texture need be bound.
-    HeldLevelRows(Vector2Int held, bool makesNextLevel, std::vector<Pixel>* kept = nullptr)
-        : width(held.x),
-          height(held.y),
-          halfWidth(std::max(1, held.x / 2)),
-          halfHeight(std::max(1, held.y / 2)),
-          kept(kept)
+    HeldLevelRows(Vector2Int held, bool makesNextLevel)
+        : width(held.x), height(held.y), halfWidth(std::max(1, held.x / 2)), halfHeight(std::max(1, held.y / 2))
     {
         if (makesNextLevel)
             nextLevel.emplace(static_cast<std::size_t>(halfWidth) * halfHeight);
-        if (kept)
-            kept->resize(static_cast<std::size_t>(width) * height);
     }
 
     void Send(int first, int count, const Pixel* pixels)
     {
-        if (kept)
-            std::copy_n(pixels, static_cast<std::size_t>(count) * width,
-                        kept->begin() + static_cast<std::ptrdiff_t>(first) * width);
-        else
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         if (!nextLevel)
             return;
         const auto rowOf = [&](int row) {
@@ -300,7 +276,6 @@ private:
     int height;
     int halfWidth;
     int halfHeight;
-    std::vector<Pixel>* kept;
     std::optional<std::vector<Pixel>> nextLevel;
     int madeRows = 0;
 
@@ -474,69 +449,6 @@ private:
     bool isDownward = false;
 };
 
-/// Takes rows of a picture at its own size and sends them on at the held size: as they are, halved or shrunk. A
-/// shrunk picture must come whole, from its first row or its last.
-class RowsAtHeldSize
-{
-public:
-    RowsAtHeldSize(Vector2Int size, Vector2Int held, HeldLevelRows& sent) : size(size), held(held), sent(sent)
-    {
-        if (IsShrunk(size, held))
-            shrinking.emplace(size, held, sent);
-    }
-
-    static bool IsShrunk(Vector2Int size, Vector2Int held) { return held != size && held * 2 != size; }
-
-    /// The pixels start at `rows.first`. Without pixels the rows are transparent.
-    void operator()(std::span<const Pixel> pixels, Texture::RowRange rows)
-    {
-        if (shrinking)
-            shrinking->Add(pixels, rows);
-        else if (held == size)
-            UploadRows(pixels, rows, size.x, sent);
-        else
-            UploadHalvedRows(pixels, rows, size.x, sent);
-    }
-
-    /// Sends the whole picture from its file, in bands of an even number of rows. False when the picture does not
-    /// come from a file or does not decode, when some of it may have been sent.
-    bool SendFromFile(const Texture& source)
-    {
-        const int bandRows = std::max(2, BandPixels / size.x / 2 * 2);
-        return source.DecodeInBands(bandRows, [&](int first, std::span<const Pixel> band) {
-            (*this)(band, {first, first + static_cast<int>(band.size()) / size.x});
-        });
-    }
-
-private:
-    Vector2Int size;
-    Vector2Int held;
-    HeldLevelRows& sent;
-    std::optional<ShrinkingUpload> shrinking;
-};
-
-/// The levels of a shipped picture made from its file on a thread of its own, for the frame that sends it to the card
-/// with others: each picture takes a processor, and the frame waits for the slowest instead of for them all.
-struct PreparedLevels
-{
-    Vector2Int held;
-    bool hasMipLevels = false;
-    std::vector<Pixel> heldLevel;
-    std::optional<std::vector<Pixel>> nextLevel;
-    bool isDecoded = false;
-};
-
-PreparedLevels PrepareLevels(const Texture& source, Vector2Int held, bool hasMipLevels)
-{
-    PreparedLevels prepared{.held = held, .hasMipLevels = hasMipLevels};
-    HeldLevelRows kept(held, hasMipLevels, &prepared.heldLevel);
-    RowsAtHeldSize send(Vector2Int(source.Size()), held, kept);
-    prepared.isDecoded = send.SendFromFile(source);
-    if (prepared.isDecoded && hasMipLevels)
-        prepared.nextLevel = kept.TakeNextLevel();
-    return prepared;
-}
-
 /// How far the draws of one frame shrink a texture: the least and the most texels that one pixel steps over, squared.
 struct Shrinking
 {
@@ -598,7 +510,7 @@ std::optional<float> SquaredTexelsPerPixel(const DrawList::Vertex& a, const Draw
 /// A texture's twin on the graphics card. It has only its full-size level until a draw shrinks it, so that art that
 /// is never drawn smaller costs the driver no memory for smaller levels. A shipped picture that every draw shrinks is
 /// held at the smallest size that still gives each pixel a texel: at half size when it is drawn at no more than half
-/// its size, until a draw shows it larger than it is held.
+/// its size, until a draw shows it larger than it is held; then a little larger than that draw needs.
 class CardTexture
 {
 public:
@@ -647,35 +559,13 @@ public:
     Shrinking shrinking;
 
     /// Whether this frame's draws shrink the texture so far that the sampler would read smaller levels.
-    bool NeedsMipLevels() const { return !hasMipLevels && MipLevelsNeededAt(held); }
-
-    /// When the next Refresh sends the whole picture to the card anew, which a thread of its own may then make ready:
-    /// the held size and whether smaller levels come with it. Only for a picture that comes from its file.
-    std::optional<std::pair<Vector2Int, bool>> NextWholeUpload(const Texture& source) const
+    bool NeedsMipLevels() const
     {
-        if (!source.IsShipped() || source.HasDecodedPixels())
-            return std::nullopt;
-        const Vector2Int wanted = WantedSize(source);
-        if (size == Vector2Int(source.Size()) && wanted == held)
-            return std::nullopt;
-        return std::pair(wanted, MipLevelsNeededAt(wanted, source.Size()));
-    }
-
-    /// Makes the levels of the next whole upload on a thread of its own. The texture stays alive until they are sent.
-    void Prepare(const Ref<Texture>& source, Vector2Int wanted, bool withMipLevels)
-    {
-        preparing = source;
-        prepared = std::async(std::launch::async, [&texture = *source, wanted, withMipLevels] {
-            return PrepareLevels(texture, wanted, withMipLevels);
-        });
-    }
-
-    /// Waits for levels made ahead that no draw sent, and lets them go.
-    void DropPrepared()
-    {
-        if (prepared.valid())
-            prepared.get();
-        preparing = nullptr;
+        const float heldPart = size.x > 0 ? std::max(static_cast<float>(held.x) / static_cast<float>(size.x),
+                                                     static_cast<float>(held.y) / static_cast<float>(size.y))
+                                          : 1.f;
+        const float heldShrinking = shrinking.mostSquared * heldPart * heldPart;
+        return !hasMipLevels && heldShrinking > TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
     }
 
     GLuint Name() const { return name; }
@@ -710,6 +600,10 @@ private:
     /// less would cost sharpness for little.
     static constexpr float LeastSquaredForShrinking = 1.f / 0.9f;
 
+    /// A picture that a draw needs larger than it is held grows by this much more on each side than the draw needs,
+    /// so that draws that sway a little, as a character's bob, are not each decoded and sent again.
+    static constexpr float GrowthMargin = 1.25f;
+
     /// Fonts and what cameras draw into keep their texel sizes; a picture that does not halve evenly would be rounded.
     static bool MayBeHalved(const Texture& source)
     {
@@ -732,49 +626,29 @@ private:
         return {side(full.x), side(full.y)};
     }
 
-    /// The size that the next Refresh holds the picture at.
-    Vector2Int WantedSize(const Texture& source) const
+    /// The size for a draw that needs `needed`, larger than held: with room to grow, or full where that room would
+    /// leave less than a tenth of the memory saved.
+    static Vector2Int GrownSize(Vector2Int needed, Vector2Int full)
     {
-        const Vector2Int needed = NeededSize(source);
-        return size != Vector2Int(source.Size()) || isSizeChosenAgain ? needed
-               : needed.x > held.x || needed.y > held.y               ? Vector2Int(source.Size())
-                                                                      : held;
+        const auto side = [](int needed, int full) {
+            return std::min(full, static_cast<int>(std::ceil(static_cast<float>(needed) * GrowthMargin)));
+        };
+        const Vector2Int grown(side(needed.x, full.x), side(needed.y, full.y));
+        const float heldPart = static_cast<float>(grown.x) * static_cast<float>(grown.y) /
+                               (static_cast<float>(full.x) * static_cast<float>(full.y));
+        return heldPart * LeastSquaredForShrinking > 1.f ? full : grown;
     }
 
-    /// Whether this frame's draws shrink the picture, held at `at`, so far that the sampler would read smaller levels.
-    bool MipLevelsNeededAt(Vector2Int at, std::optional<Vector2Int> fullSize = std::nullopt) const
-    {
-        const Vector2Int full = fullSize.value_or(size);
-        const float heldPart = full.x > 0 ? std::max(static_cast<float>(at.x) / static_cast<float>(full.x),
-                                                     static_cast<float>(at.y) / static_cast<float>(full.y))
-                                          : 1.f;
-        const float heldShrinking = shrinking.mostSquared * heldPart * heldPart;
-        return heldShrinking > TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
-    }
-
-    /// Sends the levels made ahead for this upload, if they were; they go either way.
-    bool SendPrepared()
-    {
-        if (!prepared.valid())
-            return false;
-        PreparedLevels levels = prepared.get();
-        preparing = nullptr;
-        if (!levels.isDecoded || levels.held != held || levels.hasMipLevels != hasMipLevels)
-            return false;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, held.x, held.y, GL_RGBA, GL_UNSIGNED_BYTE, levels.heldLevel.data());
-        levels.heldLevel = {};
-        if (hasMipLevels)
-            MakeMipLevels(std::move(levels.nextLevel));
-        return true;
-    }
-
-    /// A new texture starts at the size that its first frame needs; once a draw needs it larger it goes to full size
-    /// and stays there until its size is chosen again.
+    /// A new texture starts at the size that its first frame needs; once a draw needs it larger it grows, and it
+    /// shrinks again only when its size is chosen again.
     void Refresh(Texture& source)
     {
         auto rows = source.TakeChangedRows();
         const bool resized = size != Vector2Int(source.Size());
-        const Vector2Int wanted = WantedSize(source);
+        const Vector2Int needed = NeededSize(source);
+        const Vector2Int wanted = resized || isSizeChosenAgain             ? needed
+                                  : needed.x > held.x || needed.y > held.y ? GrownSize(needed, size)
+                                                                           : held;
         isSizeChosenAgain = false;
         if (resized || wanted != held)
         {
@@ -789,9 +663,10 @@ private:
             size = source.Size();
             held = wanted;
             rows = {0, size.y};
+            hasMipLevels = false;
             // Set before the level is made, so that the driver sets aside room for smaller ones only if this frame
             // needs them; adding them later would have it copy the texture into a larger one.
-            hasMipLevels = MipLevelsNeededAt(held);
+            hasMipLevels = NeedsMipLevels();
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
@@ -799,19 +674,28 @@ private:
             return;
 
         // A picture held at neither full nor half size is shrunk whole, from its first row.
-        if (RowsAtHeldSize::IsShrunk(size, held))
+        const bool isShrunk = held != size && held * 2 != size;
+        if (isShrunk)
             rows = {0, size.y};
-        const bool isWhole = rows.first == 0 && rows.last == size.y;
-        if (isWhole && SendPrepared())
-        {
-            source.ForgetDecodedPixels();
-            return;
-        }
         // Smaller levels made along the way when the whole held level goes.
-        HeldLevelRows sent(held, hasMipLevels && isWhole);
-        RowsAtHeldSize send(size, held, sent);
-        // A whole shipped picture goes from its file to the card in bands.
-        const bool isStreamed = isWhole && send.SendFromFile(source);
+        HeldLevelRows sent(held, hasMipLevels && rows.first == 0 && rows.last == size.y);
+        std::optional<ShrinkingUpload> shrinkingUpload;
+        if (isShrunk)
+            shrinkingUpload.emplace(size, held, sent);
+        const auto send = [&](std::span<const Pixel> pixels, Texture::RowRange range) {
+            if (shrinkingUpload)
+                shrinkingUpload->Add(pixels, range);
+            else if (held == size)
+                UploadRows(pixels, range, size.x, sent);
+            else
+                UploadHalvedRows(pixels, range, size.x, sent);
+        };
+        // A whole shipped picture goes from its file to the card in bands, an even number of rows each.
+        const int bandRows = std::max(2, BandPixels / size.x / 2 * 2);
+        const bool isStreamed = rows.first == 0 && rows.last == size.y &&
+                                source.DecodeInBands(bandRows, [&](int first, std::span<const Pixel> band) {
+                                    send(band, {first, first + static_cast<int>(band.size()) / size.x});
+                                });
         if (!isStreamed)
         {
             const std::span<const Pixel> pixels = source.GetImage().Pixels();
@@ -888,9 +772,6 @@ private:
 
     GLuint name = 0;
     GLuint framebuffer = 0;
-    // The texture outlives the thread that reads it.
-    Ref<Texture> preparing;
-    std::future<PreparedLevels> prepared;
     Vector2Int size;
     Vector2Int held;
     bool hasMipLevels = false;
@@ -974,8 +855,7 @@ public:
         glDisable(GL_DITHER);
     }
 
-    /// Says which passes the frame draws: into textures, on the screen, or both.
-    void Upload(const DrawList& list, bool drawsTargets, bool drawsScreen)
+    void Upload(const DrawList& list)
     {
         // A shipped picture can be decoded again whenever a later frame draws it.
         const int frame = Time::FrameCount();
@@ -996,7 +876,6 @@ public:
                 card.ChooseSizeAgain();
         }
         Measure(list);
-        PrepareWholeUploads(list, drawsTargets, drawsScreen);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
     }
@@ -1079,13 +958,6 @@ public:
             glReleaseShaderCompiler();
     }
 
-    /// Once the frame has been drawn.
-    void EndFrame()
-    {
-        ReleaseCompiler();
-        DropPrepared();
-    }
-
 private:
     static void Clear(const Color& color)
     {
@@ -1117,11 +989,6 @@ private:
         {
             Program& program = ProgramFor(call);
             glUseProgram(program.name);
-            if (program.shading != call.shading)
-            {
-                program.shading = call.shading;
-                glUniform1f(program.shadingLocation, static_cast<float>(call.shading));
-            }
             SetBlend(call.blend);
             BindTextures(call, program);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
@@ -1142,45 +1009,6 @@ private:
         // What a screen before enlarged, the new one may show smaller again.
         for (auto& [texture, card] : textures)
             card.ChooseSizeAgain();
-    }
-
-    /// Where a frame sends several shipped pictures to the card whole, as when a screen first shows, their levels are
-    /// made from their files side by side, a thread each; the textures of passes that the frame does not draw wait.
-    void PrepareWholeUploads(const DrawList& list, bool drawsTargets, bool drawsScreen)
-    {
-        std::vector<std::tuple<CardTexture*, Ref<Texture>, Vector2Int, bool>> uploads;
-        const std::span<const DrawList::Pass> passes = list.Passes();
-        for (std::size_t index = 0; index < passes.size(); ++index)
-        {
-            const DrawList::Pass& pass = passes[index];
-            if (pass.target ? !drawsTargets : !drawsScreen || index < list.FirstSeenPass())
-                continue;
-            for (const DrawList::Call& call : list.CallsOf(pass))
-                for (int unit = 0; unit < call.textureCount; ++unit)
-                {
-                    CardTexture& card = textures[call.textures[unit]];
-                    const bool isListed =
-                        std::ranges::any_of(uploads, [&](const auto& u) { return std::get<0>(u) == &card; });
-                    if (!isListed)
-                        if (const auto upload = card.NextWholeUpload(*call.textures[unit]))
-                            uploads.emplace_back(&card, call.textures[unit], upload->first, upload->second);
-                }
-        }
-        if (uploads.size() < 2)
-            return;
-        for (auto& [card, texture, held, withMipLevels] : uploads)
-        {
-            card->Prepare(texture, held, withMipLevels);
-            prepared.push_back(card);
-        }
-    }
-
-    /// Levels made ahead for this frame that it did not send go.
-    void DropPrepared()
-    {
-        for (CardTexture* card : prepared)
-            card->DropPrepared();
-        prepared.clear();
     }
 
     /// Works out how far the frame's triangles shrink each texture whose size or levels may still change.
@@ -1227,9 +1055,9 @@ private:
     }
 
     /// Brings the call's textures up to date, with smaller levels where this frame shrinks them far enough, then
-    /// binds them to units in the order of their sampler states, and white to the units that the program samples
-    /// beyond them. A software driver compiles a shader for every sequence of sampler states that it meets, so calls
-    /// that hold the same kinds of texture in another order share one. Leaves unit 0 active.
+    /// binds them to units in the order of their sampler states. A software driver compiles a shader for every
+    /// sequence of sampler states that it meets, so calls that hold the same kinds of texture in another order share
+    /// one. Leaves unit 0 active.
     void BindTextures(const DrawList::Call& call, Program& program)
     {
         const int count = call.textureCount;
@@ -1241,11 +1069,6 @@ private:
             cards[i]->BindForReading(*call.textures[i]);
             if (cards[i]->NeedsMipLevels())
                 cards[i]->AddMipLevels();
-        }
-        for (int unit = count; unit < SampledTextureCount(count); ++unit)
-        {
-            glActiveTexture(GL_TEXTURE0 + unit);
-            textures[Texture::White()].BindForReading(*Texture::White());
         }
 
         std::array<int, DrawList::MaxTexturesInACall> textureOfUnit{};
@@ -1268,16 +1091,14 @@ private:
         }
     }
 
-    static int SampledTextureCount(int textureCount) { return At(SampledTextureCounts, textureCount - 1); }
-
     /// Built when first needed, so that a frame compiles only the shaders that it uses.
     Program& ProgramFor(const DrawList::Call& call)
     {
-        const int sampled = SampledTextureCount(call.textureCount);
-        Program& program = At(programs, sampled - 1);
+        const int shading = static_cast<int>(call.shading);
+        Program& program = At(At(programs, shading), call.textureCount - 1);
         if (!program.name)
         {
-            program = BuildProgram(sampled);
+            program = BuildProgram(At(ShadingExpressions, shading), call.textureCount);
             isCompilerLoaded = true;
         }
         return program;
@@ -1285,10 +1106,8 @@ private:
 
     bool hasWindow;
     Ref<RenderTexture> offscreen;
-    /// By the number of textures that they sample.
-    std::array<Program, DrawList::MaxTexturesInACall> programs{};
+    std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
     bool isCompilerLoaded = false;
-    std::vector<CardTexture*> prepared;
     std::unordered_map<Weak<Texture>, CardTexture> textures;
     int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
     Vector2 screenSize = Screen::Size();
@@ -1331,10 +1150,10 @@ void GraphicsDevice::TakeOn()
 void GraphicsDevice::Draw(const DrawList& list)
 {
     const DriverLeakGuard guard;
-    painter->Upload(list, true, true);
+    painter->Upload(list);
     painter->DrawTargets(list);
     painter->DrawScreen(list);
-    painter->EndFrame();
+    painter->ReleaseCompiler();
     FinishBatch();
     // Once drawn, its pictures are on the card as they are now.
     isDrawnDescribed = painter->DescribeSeen(list, drawnSeen);
@@ -1355,9 +1174,9 @@ void GraphicsDevice::DrawTargets(const DrawList& list)
     if (std::ranges::none_of(list.Passes(), [](const DrawList::Pass& pass) { return bool(pass.target); }))
         return;
     const DriverLeakGuard guard;
-    painter->Upload(list, true, false);
+    painter->Upload(list);
     painter->DrawTargets(list);
-    painter->EndFrame();
+    painter->ReleaseCompiler();
     FinishBatch();
 }
 
@@ -1370,9 +1189,9 @@ Image GraphicsDevice::Capture(const DrawList& list)
 {
     Image image(Screen::Width(), Screen::Height());
     const DriverLeakGuard guard;
-    painter->Upload(list, false, true);
+    painter->Upload(list);
     painter->DrawScreen(list);
-    painter->EndFrame();
+    painter->ReleaseCompiler();
     glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
     return image;
 }

@@ -52,8 +52,8 @@ public:
     /// Draws the screen's part of the list (again) and reads it back, opaque.
     Image Capture(const DrawList& list);
 
-    /// The size at which the graphics card holds the texture: its own, or half of it while every draw shows it at no
-    /// more than half its size. Zero when it has not been drawn.
+    /// The size at which the graphics card holds the texture: its own, or smaller while every draw shows it smaller.
+    /// Zero when it has not been drawn.
     Vector2Int HeldSize(Texture& texture) const;
 
 private:

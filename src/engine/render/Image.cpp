@@ -114,6 +114,7 @@ public:
     }
 
     int Passes() const { return passes; }
+    std::size_t Offset() const { return offset; }
     int Width() const { return static_cast<int>(png_get_image_width(png, info)); }
     int Height() const { return static_cast<int>(png_get_image_height(png, info)); }
 
@@ -239,7 +240,8 @@ std::optional<Image> Image::Decode(std::span<const std::byte> bytes)
     return image;
 }
 
-bool Image::DecodeInBands(std::span<const std::byte> bytes, int bandRows, const BandReceiver& take)
+bool Image::DecodeInBands(std::span<const std::byte> bytes, int bandRows, const BandReceiver& take,
+                          const std::function<void(std::size_t)>& hasRead)
 {
     if (!DeclaredSize(bytes) || !IsPng(bytes))
         return false;
@@ -260,6 +262,8 @@ bool Image::DecodeInBands(std::span<const std::byte> bytes, int bandRows, const 
                 return false;
         top += count;
         take(height - top, std::span(band).first(static_cast<std::size_t>(count) * width));
+        if (hasRead)
+            hasRead(reader.Offset());
     }
     return true;
 }

@@ -62,7 +62,9 @@ public:
 
     /// Reads a PNG that is not interlaced a band of `bandRows` rows at a time, from the top band down, so that its
     /// pixels are never all held at once. False for anything else, and for a damaged file, perhaps after some bands.
-    static bool DecodeInBands(std::span<const std::byte> bytes, int bandRows, const BandReceiver& take);
+    /// After each band, `hasRead` hears how many of the bytes lie behind.
+    static bool DecodeInBands(std::span<const std::byte> bytes, int bandRows, const BandReceiver& take,
+                              const std::function<void(std::size_t)>& hasRead = nullptr);
 
     /// The width and height that a PNG or JPEG header declares, within MaxSize; none for anything else. It reads only
     /// the header, so the rest may still be damaged.

@@ -79,7 +79,18 @@ bool Texture::DecodeInBands(int bandRows, const Image::BandReceiver& take) const
     if (Encoded().empty() || !image.Pixels().empty())
         return false;
     const auto bytes = std::as_bytes(std::span(Encoded()));
-    const bool isRead = Image::DeclaredSize(bytes) == size && Image::DecodeInBands(bytes, bandRows, take);
+    // The pages of the file that the decoder has passed go as it goes on, so that a large file is never held whole.
+    // From the start each time, since only whole pages go.
+    constexpr std::size_t EvictedAtOnce = 64 << 10;
+    std::size_t evicted = 0;
+    const auto hasRead = [this, &evicted](std::size_t read) {
+        if (mapped && read >= evicted + EvictedAtOnce)
+        {
+            mapped->Evict(Encoded().substr(0, read));
+            evicted = read;
+        }
+    };
+    const bool isRead = Image::DeclaredSize(bytes) == size && Image::DecodeInBands(bytes, bandRows, take, hasRead);
     if (mapped)
         mapped->Evict(mapped->Bytes());
     return isRead;

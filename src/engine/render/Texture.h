@@ -57,7 +57,6 @@ public:
     /// the top down, and keeps none of them. False, perhaps after some bands, when the file cannot be read so; GetImage
     /// still decodes it whole then.
     bool DecodeInBands(int bandRows, const Image::BandReceiver& take) const;
-    bool HasDecodedPixels() const { return !image.Pixels().empty(); }
 
     /// Drops the decoded pixels of a shipped picture that nothing has changed; GetImage decodes them again. The
     /// graphics device calls it once it holds a copy of its own.

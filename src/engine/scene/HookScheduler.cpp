@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace fizzmere {
 
@@ -97,10 +98,7 @@ void HookScheduler::Join(std::vector<Entry>& list, std::vector<Entry>& started)
 {
     if (started.empty())
         return;
-    // By insertion, which is stable and, unlike std::stable_sort, allocates nothing. The batch is mostly in order.
-    for (std::size_t i = 1; i < started.size(); ++i)
-        for (std::size_t at = i; at > 0 && started[at - 1].order > started[at].order; --at)
-            std::swap(started[at - 1], started[at]);
+    SortByOrder(started);
     // Merged from the back within the list's own room, which it keeps from frame to frame: among equals the running
     // ones stay first.
     std::size_t running = list.size();
@@ -114,6 +112,36 @@ void HookScheduler::Join(std::vector<Entry>& list, std::vector<Entry>& started)
             list[--at] = std::move(started[--fresh]);
     }
     started.clear();
+}
+
+// Merged in runs of 1, 2, 4 ... between the list and a second one that keeps its room, so that, unlike
+// std::stable_sort, it allocates nothing once warm; a level's board starts a thousand components of a few orders,
+// mixed, in one frame, which sorting by insertion took a square of.
+void HookScheduler::SortByOrder(std::vector<Entry>& entries)
+{
+    const auto byOrder = [](const Entry& one, const Entry& other) { return one.order < other.order; };
+    if (std::ranges::is_sorted(entries, byOrder))
+        return;
+    const std::size_t count = entries.size();
+    sortRoom.resize(count);
+    Entry* from = entries.data();
+    Entry* to = sortRoom.data();
+    for (std::size_t run = 1; run < count; run *= 2)
+    {
+        for (std::size_t start = 0; start < count; start += 2 * run)
+        {
+            const std::size_t middle = std::min(start + run, count);
+            const std::size_t end = std::min(start + 2 * run, count);
+            // Equals come from the first run first, which keeps the sort stable.
+            std::merge(std::make_move_iterator(from + start), std::make_move_iterator(from + middle),
+                       std::make_move_iterator(from + middle), std::make_move_iterator(from + end), to + start,
+                       byOrder);
+        }
+        std::swap(from, to);
+    }
+    if (from != entries.data())
+        std::move(from, from + count, entries.data());
+    sortRoom.clear();
 }
 
 void HookScheduler::DropIdleEntries()

@@ -46,6 +46,8 @@ private:
 
     void StartAdmitted();
     void Join(std::vector<Entry>& list, std::vector<Entry>& started);
+    /// By order, keeping the order of equals.
+    void SortByOrder(std::vector<Entry>& entries);
     void DropIdleEntries();
     static void Announce(const std::function<void(Component&)>& hook);
 
@@ -56,6 +58,8 @@ private:
     /// What StartAdmitted gathers: kept, so that a frame allocates nothing.
     std::vector<Entry> startedUpdates;
     std::vector<Entry> startedLateUpdates;
+    /// The second half of SortByOrder's work, kept for its room.
+    std::vector<Entry> sortRoom;
     std::vector<Destruction> destructions;
 };
 

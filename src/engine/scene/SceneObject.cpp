@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace fizzmere {
 
@@ -141,12 +142,13 @@ void SceneObject::SetParent(const Weak<SceneObject>& newParent, Keep keep)
     if (target && target->IsChildOf(*this))
         throw Error(ErrorKind::InvalidOperation, fmt::format("{} cannot become a child of {}", Path(), target->Path()));
 
+    Vector3 before = localPosition;
     if (keep == Keep::World)
     {
         const Vector3 position = Position();
         localRotation = target ? glm::inverse(target->Rotation()) * Rotation() : Rotation();
         localScale = target ? WorldScale() * Reciprocal(target->WorldScale()) : WorldScale();
-        localPosition = target ? target->InverseTransformPoint(position) : position;
+        before = std::exchange(localPosition, target ? target->InverseTransformPoint(position) : position);
     }
 
     const Ref<SceneObject> self = this;
@@ -155,6 +157,8 @@ void SceneObject::SetParent(const Weak<SceneObject>& newParent, Keep keep)
     isSceneRoot = !target;
     Siblings()->push_back(self);
     InvalidateTransform();
+    if (positionWatcher && keep == Keep::World)
+        positionWatcher->LocalPositionChanged(*this, before);
     RefreshActive();
 }
 
@@ -220,8 +224,10 @@ Weak<SceneObject> SceneObject::FindDescendant(std::string_view wanted, Inactive 
 
 void SceneObject::SetLocalPosition(Vector3 value)
 {
-    localPosition = value;
+    const Vector3 before = std::exchange(localPosition, value);
     InvalidateTransform();
+    if (positionWatcher)
+        positionWatcher->LocalPositionChanged(*this, before);
 }
 
 void SceneObject::SetLocalRotation(Quaternion value)

@@ -109,6 +109,20 @@ public:
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(FromEulerAngles(degrees)); }
     void SetLocalScale(Vector3 value);
 
+    /// Hears of every change to the local position, whoever makes it: for one that keeps the object where it wants it
+    /// and need not look again while nobody else has moved it.
+    class PositionWatcher
+    {
+    public:
+        virtual void LocalPositionChanged(const SceneObject& object, Vector3 before) = 0;
+
+    protected:
+        ~PositionWatcher() = default;
+    };
+
+    /// One at a time, or null. The watcher must take itself off before it goes.
+    void SetPositionWatcher(PositionWatcher* watcher) { positionWatcher = watcher; }
+
     Vector3 Position() const { return Vector3(LocalToWorld()[3]); }
     Quaternion Rotation() const;
     Vector3 EulerAngles() const { return ToEulerAngles(Rotation()); }
@@ -245,6 +259,7 @@ private:
     bool activeInHierarchy = false;
     bool isSceneRoot = false;
     bool keptAcrossScenes = false;
+    PositionWatcher* positionWatcher = nullptr;
     bool doomed = false;
     bool dying = false;
 };

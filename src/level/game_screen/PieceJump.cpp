@@ -42,7 +42,7 @@ std::vector<AftermathEntity> PiecesOf(const World& world)
 
 Routine Jump(AftermathEntity piece, AnimationCurve jumpCurve, AnimationCurve scaleCurve)
 {
-    const auto lift = [piece](float height) { piece.transform2D->offset = {0, CameraSystem::SCALE * height}; };
+    const auto lift = [piece](float height) { piece.transform2D->SetOffset({0, CameraSystem::SCALE * height}); };
     co_yield FiberHelper::RunParallel(
         FiberAnimation::Animate(0, jumpCurve, lift),
         FiberAnimation::ScaleTransform(piece.transform, Vector3(0), Vector3(1), scaleCurve, 0));

@@ -84,7 +84,7 @@ TEST_F(BoardViewTest, ObjectsAreBoundReleasedAndReused)
 TEST_F(BoardViewTest, DepthFollowsLayerThenHeightThenColumn)
 {
     Load({"Safe+Milk Safe+Bubble", "Safe Safe"});
-    PieceAt({0, -1}).Get<Transform2d>().offset.y = 0.005f;
+    PieceAt({0, -1}).Get<Transform2d>().SetOffset({0, 0.005f});
     const auto backToFront = [&] {
         std::map<float, std::string, std::greater<>> byDepth;
         for (const Ref<Entity>& entity : simulation->GetWorld().Entities())
@@ -165,8 +165,8 @@ TEST_F(BoardViewTest, DepthsFollowEachPieceThatMovesWhileTheOthersStay)
             if (random() % 4 == 0)
                 piece.Get<Renderable>().inFront = !piece.Get<Renderable>().inFront;
             else
-                piece.Get<Transform2d>().offset = {static_cast<float>(random() % 9) * 7 - 28,
-                                                   static_cast<float>(random() % 9) * 37 - 148};
+                piece.Get<Transform2d>().SetOffset(
+                    {static_cast<float>(random() % 9) * 7 - 28, static_cast<float>(random() % 9) * 37 - 148});
         }
         // From the top row, so that nothing falls.
         if (step % 60 == 30)
@@ -179,6 +179,30 @@ TEST_F(BoardViewTest, DepthsFollowEachPieceThatMovesWhileTheOthersStay)
         std::ranges::sort(drawnBackToFront, byDepth);
         ASSERT_EQ(drawnBackToFront, pieces) << "step " << step;
     }
+}
+
+// The board keeps each copy where its transform says, and looks again only at those that something has moved.
+TEST_F(BoardViewTest, ACopyThatAnythingMovesIsPutBackAtTheNextStep)
+{
+    Load({"r b", "b r"});
+    StepBoard(60);
+    SceneObject& copy = ObjectAt({0, 0});
+    const Vector3 home = copy.LocalPosition();
+
+    copy.SetLocalPosition(home + Vector3(30, -20, 0));
+    StepBoard();
+    EXPECT_EQ(copy.LocalPosition(), home);
+
+    const auto shifted = SceneObject::Create();
+    shifted->SetPosition({500, 0, 0});
+    copy.SetParent(shifted, Keep::World);
+    StepBoard();
+    EXPECT_EQ(copy.LocalPosition(), home);
+
+    PieceAt({0, 0}).Get<Transform2d>().SetOffset({0, 12});
+    StepBoard();
+    EXPECT_EQ(copy.LocalPosition(), home + Vector3(0, 12, 0));
+    EXPECT_EQ(ObjectAt({-1, 0}).LocalPosition().x, home.x - 100);
 }
 
 TEST_F(BoardViewTest, AFreeObjectKeepsToItsLayer)
@@ -215,7 +239,7 @@ TEST_F(BoardViewTest, APieceAtRestIsPutBackAndFallsAgain)
     SceneObject& rat = ObjectAt({0, 1});
     ASSERT_EQ(rat.LocalPosition().y, 100);
 
-    PieceAt({0, 1}).Get<Transform2d>().position.y = 130;
+    PieceAt({0, 1}).Get<Transform2d>().SetPosition({0, 130});
     StepBoard();
     EXPECT_EQ(rat.LocalPosition().y, 100);
 

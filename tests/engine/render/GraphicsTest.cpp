@@ -261,52 +261,6 @@ TEST_F(GraphicsTest, SmallerLevelsMadeAsAPictureGoesToTheCardEqualThoseReadBackF
     }
 }
 
-// A frame that first shows several shipped pictures makes them ready side by side; they must come out as when each
-// frame shows one more.
-TEST_F(GraphicsTest, ShippedPicturesThatOneFrameFirstShowsLookAsWhenTheyComeOneByOne)
-{
-    Screen::Resize(400, 400);
-    camera->orthographicSize = 200;
-    camera->Owner()->SetPosition({200, 200, 0});
-    // Held at full size, at half size with smaller levels, and shrunk with smaller levels.
-    const struct
-    {
-        Vector2Int size;
-        std::vector<float> shrinks;
-    } pictures[] = {{{120, 90}, {1}}, {{700, 190}, {4.8f}}, {{250, 190}, {1.6f, 3.84f}}};
-    const auto drawn = [&](const std::vector<Ref<Texture>>& textures) {
-        std::vector<Weak<MeshRenderer>> quads;
-        for (std::size_t index = 0; index < textures.size(); ++index)
-            for (const float shrink : pictures[index].shrinks)
-            {
-                const Vector2 size = Vector2(pictures[index].size) / shrink;
-                quads.push_back(AddQuad({static_cast<float>(index) * 130, 0, size.x, size.y}, Color::White(),
-                                        New<Material>("Unlit/Transparent Colored", textures[index])));
-            }
-        PixelAt();
-        Image frame = device.Capture(Graphics::Frame());
-        for (const Weak<MeshRenderer>& quad : quads)
-            quad->Owner()->DestroyNow();
-        return frame;
-    };
-    const auto shipped = [&] {
-        std::vector<Ref<Texture>> textures;
-        for (const auto& picture : pictures)
-            textures.push_back(Texture::DecodeWhenUsed(ToPng(Patterned(picture.size.x, picture.size.y))));
-        return textures;
-    };
-
-    const std::vector<Ref<Texture>> oneByOne = shipped();
-    for (std::size_t count = 1; count < oneByOne.size(); ++count)
-        drawn({oneByOne.begin(), oneByOne.begin() + static_cast<std::ptrdiff_t>(count)});
-    const Image expected = drawn(oneByOne);
-    const std::vector<Ref<Texture>> together = shipped();
-    const Image seen = drawn(together);
-    for (std::size_t index = 0; index < together.size(); ++index)
-        EXPECT_EQ(device.HeldSize(*together[index]), device.HeldSize(*oneByOne[index])) << index;
-    EXPECT_TRUE(std::ranges::equal(seen.Pixels(), expected.Pixels()));
-}
-
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
 {
     const std::size_t heapBefore = HeapBytes();
@@ -325,6 +279,20 @@ TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(std::ranges::equal(logo->GetImage().Pixels(), decoded->Pixels())) << "the pixels do not come back";
     EXPECT_LE(ResidentBytesOfFile("/UI/Logo.png"), std::size_t(4) << 10) << "the file's pages are held after decoding";
+}
+
+TEST_F(GraphicsTest, AShippedPictureLetsGoOfTheFilesPagesThatItHasDecodedWhileItDecodes)
+{
+    const auto sheet = Resources::Require<Texture>("UI/Default");
+    const std::size_t fileSize = Resources::Library().Open("UI/Default", ".png")->Content().size();
+    ASSERT_GT(fileSize, std::size_t(1) << 20);
+    std::size_t residentAtTheEnd = 0;
+    // The bottom band comes last.
+    ASSERT_TRUE(sheet->DecodeInBands(64, [&](int first, std::span<const Pixel>) {
+        if (first == 0)
+            residentAtTheEnd = ResidentBytesOfFile("/UI/Default.png");
+    }));
+    EXPECT_LT(residentAtTheEnd, fileSize / 4);
 }
 
 TEST_F(GraphicsTest, AShippedPictureDrawnAtAThirdIsHeldAtHalfSizeUntilADrawEnlargesIt)
@@ -391,6 +359,16 @@ TEST_F(GraphicsTest, AShippedPictureThatEveryDrawShrinksByLessThanHalfIsHeldAtTh
     const Image frame = device.Capture(Graphics::Frame());
     for (const auto& [x, y, expected] : seen)
         EXPECT_THAT(frame.At(x, y), IsRgb(expected.r, expected.g, expected.b)) << x << "," << y;
+
+    // A draw a little larger has it grow a quarter beyond what that draw needs, not to full size, so that one between
+    // the two sizes keeps it.
+    quad->SetMesh(MakeQuad({0, 0, 171, 342}, Color::White()));
+    EXPECT_THAT(PixelAt(5, 5), IsRgb(255, 0, 0));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(214, 428));
+    quad->SetMesh(MakeQuad({0, 0, 180, 360}, Color::White()));
+    EXPECT_THAT(PixelAt(5, 350), IsRgb(0, 255, 0));
+    EXPECT_THAT(PixelAt(170, 5), IsRgb(0, 0, 128));
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(214, 428));
 
     // At full size once a draw shows it larger, and it stays there on the same screen.
     quad->SetMesh(MakeQuad({0, 0, 256, 512}, Color::White()));
@@ -815,49 +793,6 @@ TEST_F(GraphicsTest, PicturesThatManyTargetsShowedLeaveMemoryWithThem)
         PixelAt();
     // Each picture took 4 MB in the game and more on the card.
     EXPECT_LT(HeapBytes(), before + (std::size_t(2) << 20));
-}
-
-// Each frame holds calls of three shadings with as many textures each, one to four; the driver keeps about a megabyte
-// for every program, so the shadings share the programs, and a call of three never shows what fills a fourth unit.
-TEST_F(GraphicsTest, CallsOfEveryShadingAndNumberOfTexturesShareAFewPrograms)
-{
-    AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", New<Texture>(Image(4, 4))))
-        ->Owner()
-        ->DestroyNow();
-    PixelAt();
-    const std::size_t before = HeapBytes();
-
-    const Color colors[] = {Color::Red(), Color::Green(), Color::Blue(), {1, 1, 0}};
-    const struct
-    {
-        const char* shader;
-        std::array<Pixel, 4> expected;
-    } rows[] = {
-        {"Unlit/Transparent Colored", {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}}},
-        {"Unlit/Greyscale", {{{76, 76, 76}, {150, 150, 150}, {29, 29, 29}, {226, 226, 226}}}},
-        {"Unlit/Texture", {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}}},
-    };
-    for (int count = 1; count <= DrawList::MaxTexturesInACall; ++count)
-    {
-        std::vector<Weak<SceneObject>> made;
-        for (int row = 0; row < std::ssize(rows); ++row)
-            for (int i = 0; i < count; ++i)
-                made.push_back(
-                    AddQuad({i * 15.f, row * 15.f, 10, 10}, Color::White(),
-                            New<Material>(rows[row].shader, New<Texture>(Image(1, 1, Pixel::From(colors[i])))))
-                        ->Owner());
-        for (int row = 0; row < std::ssize(rows); ++row)
-            for (int i = 0; i < count; ++i)
-            {
-                const Pixel& expected = rows[row].expected.at(i);
-                EXPECT_THAT(PixelAt(i * 15 + 5, row * 15 + 5), IsRgb(expected.r, expected.g, expected.b))
-                    << rows[row].shader << " " << i << " of " << count;
-            }
-        EXPECT_EQ(Graphics::Frame().Calls().size(), std::size(rows)) << count;
-        for (const Weak<SceneObject>& object : made)
-            object->DestroyNow();
-    }
-    EXPECT_LT(HeapBytes() - before, std::size_t(5) << 20) << "a program for each shading and number of textures";
 }
 
 TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)

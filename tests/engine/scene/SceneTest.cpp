@@ -6,6 +6,8 @@
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
+#include <numeric>
 #include <ranges>
 
 namespace fizzmere {
@@ -143,6 +145,34 @@ TEST_F(SceneTest, ComponentsThatStartTogetherJoinByTheirOrderAfterTheRunningOnes
         if (call.ends_with("update"))
             updates += call.front();
     EXPECT_EQ(updates, "ebdgacf");
+}
+
+// A level's board starts hundreds of components of a few orders, mixed, in one frame.
+TEST_F(SceneTest, ManyComponentsThatStartTogetherInMixedOrdersJoinByOrderThenInTheOrderTheyStarted)
+{
+    constexpr int Count = 301;
+    constexpr int Orders[] = {2, -1, 0, 1, 0, -1};
+    const auto orderOf = [&](int index) { return Orders[index % std::ssize(Orders)]; };
+    const auto parent = SceneObject::Create();
+    parent->SetActive(false);
+    for (int index = 0; index < Count; ++index)
+    {
+        const auto probe = SceneObject::Create("", parent)->AddComponent<Probe>();
+        probe->tag = std::to_string(index) + ".";
+        probe->order = orderOf(index);
+    }
+    parent->SetActive(true);
+    TakeCalls();
+    Step();
+
+    std::vector<int> updated;
+    for (const auto part : std::views::split(TakeCalls(), ' '))
+        if (const std::string_view call(part.begin(), part.end()); call.ends_with(".update"))
+            updated.push_back(std::stoi(std::string(call.substr(0, call.find('.')))));
+    std::vector<int> expected(Count);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::ranges::stable_sort(expected, {}, orderOf);
+    EXPECT_EQ(updated, expected);
 }
 
 TEST_F(SceneTest, AnEscapedErrorIsAnnouncedAndTheFrameGoesOn)

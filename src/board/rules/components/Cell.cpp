@@ -66,11 +66,18 @@ void CellElement::SetCell(Cell* value)
         return;
 
     const Ref<CellElement> keepAlive = this;
-    IterateCells([this](Cell& covered) { covered.RemoveElement(*this); });
+    // Most elements cover one cell, and most moves are theirs.
+    if (IsMega())
+        IterateCells([this](Cell& covered) { covered.RemoveElement(*this); });
+    else if (Cell* left = cell.Get())
+        left->RemoveElement(*this);
     cell = value;
     if (value)
         index = static_cast<int>(value->Elements().size());
-    IterateCells([this](Cell& covered) { covered.AddElement(*this); });
+    if (IsMega())
+        IterateCells([this](Cell& covered) { covered.AddElement(*this); });
+    else if (value)
+        value->AddElement(*this);
     CellChanged.Raise(*this);
 }
 
