@@ -1,7 +1,9 @@
 #include "tools/drive/Monkey.h"
 
+#include "analytics/consent/UserConsentView.h"
 #include "board/rules/InputArea.h"
 #include "core/Error.h"
+#include "engine/Engine.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/resources/Resources.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -224,6 +226,35 @@ TEST_F(MonkeyTest, MostPlayersWhoTakeUpASurveySeeItThrough)
     }
     EXPECT_GE(tookItUp, players / 2);
     EXPECT_GE(answeredAll, tookItUp / 2);
+}
+
+/// Closing the age check, by its button or the back key, declines the terms, and that quits the game: the restless
+/// player never does it, and so in the end confirms them.
+TEST_F(MonkeyTest, APlayerAskedToConfirmTheTermsNeverDeclinesThem)
+{
+    Begin({});
+    int declines = 0;
+    int confirmed = 0;
+    constexpr int players = 6;
+    for (std::uint64_t seed = 1; seed <= players; ++seed)
+    {
+        Monkey player{driver, seed};
+        const auto shown = ui::UIViewManager::Instance()->ShowView<analytics::UserConsentView>(
+            {Any(analytics::AgeInfoConfig{.isActive = true})});
+        const Weak<analytics::UserConsentView> view = shown->View();
+        view->Declined.Subscribe([&] { ++declines; });
+        bool wasConfirmed = false;
+        for (int action = 0; action < 400 && !shown->HasClosed(); ++action)
+        {
+            player.Play(1);
+            wasConfirmed = wasConfirmed || (view && view->WasConfirmed());
+        }
+        ASSERT_TRUE(shown->HasClosed()) << "seed " << seed;
+        confirmed += wasConfirmed;
+    }
+    EXPECT_EQ(declines, 0);
+    EXPECT_FALSE(Engine::IsQuitRequested());
+    EXPECT_GE(confirmed, players / 2);
 }
 
 } // namespace

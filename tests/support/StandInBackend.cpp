@@ -154,6 +154,18 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
         return leaderboards.Get(call.Context()->GetString("userId"), *call.body,
                                 (Now() - this->start).Ticks() / TimeSpan::ticksPerSecond);
     });
+    Script("/profile/v1/get", [this](const Call& call) {
+        const auto found = profiles.find(call.Context()->GetString("deviceUid"));
+        return found == profiles.end() ? New<JsonMap>() : JsonMap::Of({{"profile", found->second->ShallowCopy()}});
+    });
+    for (const char* path : {"/profile/v1/create", "/profile/v1/update"})
+        Script(path, std::bind_front(&StandInBackend::ChangeProfile, this));
+    // The game ships every bundle that it uses: the list of those to download is empty, at its first version.
+    Script("/game/v1/asset-bundles/get", [](const Call& call) {
+        if (call.body->GetInt("version") >= 1)
+            return JsonMap::Of({{"returnCode", 1}, {"version", 1}});
+        return JsonMap::Of({{"version", 1}, {"assetBundles", New<JsonMap>()}});
+    });
     Script("/users/v2/delete", std::bind_front(&StandInBackend::DeleteUser, this));
     for (const char* path : {"/users/v1/logout-from-device", "/users/v1/logout-from-current-device"})
         Script(path, "{}");
@@ -361,10 +373,68 @@ void StandInBackend::EditUserSettings(const std::string& userId, const std::func
     settings->Set("version", settings->GetInt("version") + 1);
 }
 
-void StandInBackend::RequireVersion(std::optional<std::string> version)
+void StandInBackend::RequireVersion(std::optional<std::string> version, std::optional<DateTime> from)
 {
     const std::lock_guard lock(mutex);
     minCompatibleVersion = std::move(version);
+    versionRequiredFrom = from;
+}
+
+void StandInBackend::EndSessionsEvery(std::optional<TimeSpan> period)
+{
+    const std::lock_guard lock(mutex);
+    sessionLength = period && period->TotalSeconds() > 0 ? period : std::nullopt;
+    for (auto& [id, user] : users)
+        user.sessionPeriod = SessionPeriodNow();
+}
+
+void StandInBackend::FailEvery(std::string pattern, int every)
+{
+    const std::lock_guard lock(mutex);
+    if (every > 0)
+        flakyPaths[std::move(pattern)] = {every, 0};
+    else
+        flakyPaths.erase(pattern);
+}
+
+bool StandInBackend::FailsNow(std::string_view path)
+{
+    bool fails = false;
+    for (auto& [pattern, counts] : flakyPaths)
+    {
+        const bool isPrefix = pattern.ends_with('*');
+        const std::string_view stem = std::string_view(pattern).substr(0, pattern.size() - (isPrefix ? 1 : 0));
+        if (isPrefix ? path.starts_with(stem) : path == stem)
+            fails = ++counts.second % counts.first == 0 || fails;
+    }
+    return fails;
+}
+
+void StandInBackend::RevokeGrantsEvery(std::optional<TimeSpan> period)
+{
+    const std::lock_guard lock(mutex);
+    grantLength = period && period->TotalSeconds() > 0 ? period : std::nullopt;
+    grantsRevokedInPeriod = PeriodNow(grantLength);
+}
+
+std::int64_t StandInBackend::PeriodNow(const std::optional<TimeSpan>& period) const
+{
+    if (!period)
+        return 0;
+    return static_cast<std::int64_t>((Now() - start).TotalSeconds() / period->TotalSeconds());
+}
+
+bool StandInBackend::HasSessionEnded(const Call& call)
+{
+    if (!sessionLength || ModeOf(call.path) != "User")
+        return false;
+    const auto user = users.find(call.Context()->GetString("userId"));
+    if (user == users.end() || user->second.sessionPeriod >= SessionPeriodNow())
+        return false;
+    // Whatever the device still signs with is void from now on.
+    user->second.endedSecret = std::exchange(user->second.authSecret, ToHex(SecureRandomBytes(16)));
+    user->second.sessionPeriod = SessionPeriodNow();
+    return true;
 }
 
 std::string StandInBackend::AddUser(const std::string& externalId, const std::optional<std::string>& deviceUid)
@@ -382,6 +452,13 @@ std::vector<Ref<JsonMap>> StandInBackend::Backups() const
 {
     const std::lock_guard lock(mutex);
     return backups;
+}
+
+std::optional<std::string> StandInBackend::LatestBackupOf(const std::string& deviceUid) const
+{
+    const std::lock_guard lock(mutex);
+    const auto found = latestBackups.find(deviceUid);
+    return found == latestBackups.end() ? std::nullopt : std::optional(found->second);
 }
 
 void StandInBackend::ScheduleFeature(const JsonMap& entry)
@@ -432,6 +509,11 @@ StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& reque
     {
         calls.push_back(call);
         return ApplyFault(call.path);
+    }
+    if (FailsNow(call.path))
+    {
+        calls.push_back(call);
+        return FaultReply(FaultMode::ErrorStatus);
     }
     if (const std::optional<FaultMode> mode = FaultModeOf(call.path))
     {
@@ -585,9 +667,12 @@ Ref<JsonMap> StandInBackend::Answer(const Call& call, const LoopbackServer::Requ
     if (ModeOf(call.path).empty())
         return Failure(-404, "No such endpoint");
 
+    constexpr const char* sessionEnded = "The session has ended: the player signed in on another device";
+    if (HasSessionEnded(call))
+        return Failure(-10, sessionEnded);
     // Before the nonce: a stale nonce must never look like a bad signature, which logs the player out.
     if (!IsWellSigned(call, request))
-        return Failure(-10, "Bad signature");
+        return Failure(-10, IsSignedInAnEndedSession(call, request) ? sessionEnded : "Bad signature");
 
     const std::string uid = call.Context()->GetString("deviceUid");
     const std::string session = IdOf("session", uid);
@@ -603,14 +688,24 @@ Ref<JsonMap> StandInBackend::Answer(const Call& call, const LoopbackServer::Requ
     if (call.path != registrationPath && installId != IdOf("install", uid))
         return installId.empty() ? Failure(-5, "No install id") : Failure(-3, "Another device's install id");
 
-    if (minCompatibleVersion && ContainsText(call.path, "/user-settings/") && !call.path.ends_with("get-friends"))
+    if (minCompatibleVersion && (!versionRequiredFrom || Now() >= *versionRequiredFrom) &&
+        ContainsText(call.path, "/user-settings/") && !call.path.ends_with("get-friends"))
         return JsonMap::Of({{"returnCode", -20}, {"minCompatibleVersion", *minCompatibleVersion}});
 
     const auto handler = handlers.find(call.path);
     return handler == handlers.end() ? Failure(-404, "Not scripted") : handler->second(call);
 }
 
-bool StandInBackend::IsWellSigned(const Call& call, const LoopbackServer::Request& request) const
+bool StandInBackend::IsSignedInAnEndedSession(const Call& call, const LoopbackServer::Request& request) const
+{
+    if (ModeOf(call.path) != "User")
+        return false;
+    const auto user = users.find(call.Context()->GetString("userId"));
+    return user != users.end() && user->second.endedSecret && IsWellSigned(call, request, &*user->second.endedSecret);
+}
+
+bool StandInBackend::IsWellSigned(const Call& call, const LoopbackServer::Request& request,
+                                  const std::string* userSecret) const
 {
     const Ref<JsonMap> context = call.Context();
     const std::string uid = context->GetString("deviceUid");
@@ -619,7 +714,9 @@ bool StandInBackend::IsWellSigned(const Call& call, const LoopbackServer::Reques
         return false;
 
     std::string secret = uid;
-    if (ModeOf(call.path) == "User")
+    if (userSecret)
+        secret = *userSecret;
+    else if (ModeOf(call.path) == "User")
     {
         const auto user = users.find(context->GetString("userId"));
         if (user == users.end())
@@ -649,6 +746,7 @@ Ref<JsonMap> StandInBackend::SaveBackup(const LoopbackServer::Request& request)
     if (!document)
         return Failure(10, "Unreadable backup");
     backups.push_back(document);
+    latestBackups[form["deviceUid"]] = WriteJson(document);
     return New<JsonMap>();
 }
 
@@ -787,6 +885,12 @@ void StandInBackend::TrustAccountType(std::string accountType)
     trustedAccountTypes.insert(std::move(accountType));
 }
 
+std::string StandInBackend::AuthSecretOf(const std::string& userId) const
+{
+    const std::lock_guard lock(mutex);
+    return users.at(userId).authSecret;
+}
+
 bool StandInBackend::HasUser(const std::string& userId) const
 {
     const std::lock_guard lock(mutex);
@@ -795,11 +899,17 @@ bool StandInBackend::HasUser(const std::string& userId) const
 
 StandInBackend::Reply StandInBackend::ServeIdentity(const LoopbackServer::Request& request)
 {
+    bool revokes = false;
     {
         const std::lock_guard lock(mutex);
         if (!faults[request.path].empty())
             return ApplyFault(request.path);
+        if (const std::int64_t period = PeriodNow(grantLength); period > grantsRevokedInPeriod)
+            std::tie(revokes, grantsRevokedInPeriod) = std::pair(true, period);
     }
+    // Outside the lock: the provider's own lock is taken before this one when it reads the clock.
+    if (revokes)
+        identity.Revoke();
     if (const std::optional<FaultMode> mode = FaultModeOf(request.path); mode && mode != FaultMode::AnotherPlayer)
         return FaultReply(*mode);
     return identity.Serve(request);
@@ -831,6 +941,7 @@ Ref<JsonMap> StandInBackend::RegisterUser(const Call& call)
     }
 
     const std::string id = AddUser(externalId, uid);
+    users[id].sessionPeriod = SessionPeriodNow();
     const auto user = JsonMap::Of({{"_id", id},
                                    {"externalId", externalId},
                                    {"authSecret", users[id].authSecret},
@@ -838,6 +949,18 @@ Ref<JsonMap> StandInBackend::RegisterUser(const Call& call)
                                    {"accountType", info->Get("accountType")},
                                    {"pushEnabled", true}});
     return JsonMap::Of({{"user", user}});
+}
+
+Ref<JsonMap> StandInBackend::ChangeProfile(const Call& call)
+{
+    const std::string uid = call.Context()->GetString("deviceUid");
+    Ref<JsonMap>& profile = profiles[uid];
+    if (!profile)
+        profile = JsonMap::Of({{"_id", IdOf("profile", uid)}, {"deviceId", DeviceIdOf(uid)}});
+    for (const char* key : {"userName", "avatar", "publicData"})
+        if (call.body->Contains(key) && !call.body->Get(key).IsNone())
+            profile->Set(key, call.body->Get(key));
+    return JsonMap::Of({{"profile", profile->ShallowCopy()}});
 }
 
 Ref<JsonMap> StandInBackend::DeleteUser(const Call& call)

@@ -30,11 +30,11 @@ namespace fizzmere {
 /// The least of a game web service that serves the client, over HTTPS on loopback. It checks signatures, nonces and
 /// install ids with code of its own. Make it before the boot: it names itself in this process's settings.
 ///
-/// Devices, users, user settings, friends, level leaderboards, backups, the feature schedule and the classic
-/// tournament work, and support keeps one conversation per device; every other path answers -404 until it is scripted.
-/// The schedule starts empty. A user's registration must prove the account: a "google" one with an ID token of the
-/// identity provider (see StandInIdentity), any other type only once a test trusts it, else -13. Only a device that has
-/// registered a user may move or delete that user, else -12.
+/// Devices, users, user settings, profiles, friends, level leaderboards, backups, the (empty) list of asset bundles,
+/// the feature schedule and the classic tournament work, and support keeps one conversation per device; every other
+/// path answers -404 until it is scripted. The schedule starts empty. A user's registration must prove the account: a
+/// "google" one with an ID token of the identity provider (see StandInIdentity), any other type only once a test trusts
+/// it, else -13. Only a device that has registered a user may move or delete that user, else -12.
 class StandInBackend
 {
 public:
@@ -125,8 +125,22 @@ public:
     /// Changes the document as another device would, which raises its version. A missing one is made.
     void EditUserSettings(const std::string& userId, const std::function<void(JsonMap&)>& edit);
 
-    /// Refuses all user-settings requests with -20 from now on, or no longer.
-    void RequireVersion(std::optional<std::string> minCompatibleVersion);
+    /// Refuses all user-settings requests with -20 from now on, or no longer; with `from`, only once the service's
+    /// clock has reached it, as when a release that the old version cannot read goes out.
+    void RequireVersion(std::optional<std::string> minCompatibleVersion, std::optional<DateTime> from = std::nullopt);
+
+    /// Ends every user's session at each multiple of the period on the service's clock, counted from its start, as
+    /// when the player signed in on another device: the next request signed with an ended session is refused (-10), and
+    /// the user's next registration starts a new one.
+    void EndSessionsEvery(std::optional<TimeSpan> period);
+
+    /// Revokes every refresh grant of the identity provider at each multiple of the period on the service's clock,
+    /// as when the player took the game's access away in their account: a refresh after that is refused.
+    void RevokeGrantsEvery(std::optional<TimeSpan> period);
+
+    /// Answers every `every`th request to a path with 503 and no body, as a service under load does now and then. The
+    /// pattern is that of SetFaultMode; `every` 0 clears it.
+    void FailEvery(std::string pattern, int every);
 
     /// Makes the account's user if it has none, and returns their id. With a device, as if that device had registered
     /// them.
@@ -138,12 +152,18 @@ public:
     /// Whether the backend still knows the user.
     bool HasUser(const std::string& userId) const;
 
+    /// The secret that the user's requests are signed with, as their registration answered it.
+    std::string AuthSecretOf(const std::string& userId) const;
+
     /// The OpenID Connect provider of the "google" accounts, at the setting GOOGLE_OPENID_URL. FailNext works on its
     /// paths too.
     StandInIdentity& Identity() { return identity; }
 
     /// The unpacked documents of the accepted backups, in order.
     std::vector<Ref<JsonMap>> Backups() const;
+
+    /// The text of the latest accepted backup of the device with this uid, if any.
+    std::optional<std::string> LatestBackupOf(const std::string& deviceUid) const;
 
     // The hot-fix patch object, which HEAD and GET reach at the settings HOTFIX_PATCH_URL and HOTFIX_PATCH_PUBLIC_KEY
     // that the backend sets. It answers 404 until a patch is served, with the bundle and a quoted ETag of its digest.
@@ -231,6 +251,10 @@ private:
         std::string authSecret;
         Ref<JsonMap> settings;
 
+        /// The period of EndSessionsEvery in which the user's session began, and the secret of the one that it ended.
+        std::int64_t sessionPeriod = 0;
+        std::optional<std::string> endedSecret;
+
         /// The devices that have registered the user.
         std::set<std::string> deviceUids;
     };
@@ -240,6 +264,11 @@ private:
     Reply Serve(const LoopbackServer::Request& request);
     Reply ApplyFault(const std::string& path);
     std::optional<FaultMode> FaultModeOf(std::string_view path) const;
+    bool FailsNow(std::string_view path);
+    /// The number of the period that the service's clock is in, counted from its start; 0 without one.
+    std::int64_t PeriodNow(const std::optional<TimeSpan>& period) const;
+    std::int64_t SessionPeriodNow() const { return PeriodNow(sessionLength); }
+    bool HasSessionEnded(const Call& call);
 
     /// The answer of a set fault mode, unless the mode is AnotherPlayer, which the caller answers.
     static Reply FaultReply(FaultMode mode);
@@ -249,7 +278,11 @@ private:
     std::optional<Reply> UploadFault(std::string_view path) const;
     std::string FaultyPatch(FaultMode mode, const std::string& bundle) const;
     Ref<JsonMap> Answer(const Call& call, const LoopbackServer::Request& request);
-    bool IsWellSigned(const Call& call, const LoopbackServer::Request& request) const;
+    /// With `userSecret`, as if the user's requests were signed with it.
+    bool IsWellSigned(const Call& call, const LoopbackServer::Request& request,
+                      const std::string* userSecret = nullptr) const;
+    /// Signed with the secret of the user's session that ended last.
+    bool IsSignedInAnEndedSession(const Call& call, const LoopbackServer::Request& request) const;
     Ref<JsonMap> SaveBackup(const LoopbackServer::Request& request);
     Reply ServePatchObject(const LoopbackServer::Request& request);
     Reply KeepCrashAttachment(const LoopbackServer::Request& request);
@@ -257,6 +290,8 @@ private:
 
     Ref<JsonMap> RegisterUser(const Call& call);
     Ref<JsonMap> DeleteUser(const Call& call);
+    /// Creates or updates the device's profile: its name, avatar and public data, as far as the call holds them.
+    Ref<JsonMap> ChangeProfile(const Call& call);
     bool ProvesAccount(const JsonMap& info) const;
     Reply ServeIdentity(const LoopbackServer::Request& request);
     Ref<JsonMap> GetSettings(const Call& call);
@@ -301,6 +336,16 @@ private:
     std::vector<std::string> crashReports;
     std::deque<int> crashAttachmentRefusals;
     std::optional<std::string> minCompatibleVersion;
+    std::optional<DateTime> versionRequiredFrom;
+    std::optional<TimeSpan> sessionLength;
+    std::optional<TimeSpan> grantLength;
+    std::int64_t grantsRevokedInPeriod = 0;
+    /// By pattern: every how many requests fail, and how many have come.
+    std::map<std::string, std::pair<int, int>, std::less<>> flakyPaths;
+    /// By device uid, the profile that it made.
+    std::map<std::string, Ref<JsonMap>> profiles;
+    /// By device uid, the text of the latest backup that it uploaded.
+    std::map<std::string, std::string> latestBackups;
     int nonceNumber = 1;
 
     /// Ids are never given twice, also after a user was deleted.

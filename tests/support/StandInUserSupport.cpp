@@ -1,5 +1,7 @@
 #include "tests/support/StandInUserSupport.h"
 
+#include <algorithm>
+
 namespace fizzmere {
 
 namespace {
@@ -42,6 +44,12 @@ void StandInUserSupport::AnswerPlayers(bool answer)
 {
     const std::lock_guard lock(mutex);
     answersPlayers = answer;
+}
+
+void StandInUserSupport::OfferBackups(BackupSource source)
+{
+    const std::lock_guard lock(mutex);
+    backups = std::move(source);
 }
 
 std::vector<StandInUserSupport::Message> StandInUserSupport::Conversation(const std::string& deviceUid)
@@ -96,6 +104,14 @@ Ref<JsonMap> StandInUserSupport::Submit(const std::string& deviceUid, const Json
                 player.fileAttachments.push_back(
                     {file->GetString("url"), file->GetString("fileType"), file->GetString("fileName")});
 
+    BackupSource source;
+    {
+        const std::lock_guard lock(mutex);
+        source = backups;
+    }
+    // Asked before the conversation is locked: the source holds the backend's own lock.
+    const std::optional<std::string> backup = source ? source(deviceUid) : std::nullopt;
+
     const std::lock_guard lock(mutex);
     std::vector<Message>& conversation = ConversationOf(deviceUid);
     Message message{.sender = "user",
@@ -108,7 +124,14 @@ Ref<JsonMap> StandInUserSupport::Submit(const std::string& deviceUid, const Json
     Append(conversation, std::move(message));
     const std::string id = conversation.back().id;
     submitted.push_back(std::move(player));
-    if (answersPlayers)
+    const bool holdsPendingBackup = std::ranges::any_of(
+        conversation, [](const Message& sent) { return sent.backup && sent.backup->state == "pending"; });
+    if (answersPlayers && backup && !holdsPendingBackup)
+        Append(conversation,
+               {.body = "Thanks for your message! We found a backup of your progress: tap it to get it "
+                        "back.",
+                .backup = Backup{.data = *backup, .lastModified = now().ToUniversalTime().ToString("s") + "Z"}});
+    else if (answersPlayers)
         Append(conversation, {.body = "Thanks for your message! We will get back to you soon."});
     return JsonMap::Of({{"_id", id}, {"conversationId", "support-" + deviceUid}});
 }

@@ -79,6 +79,13 @@ public:
     /// Support writes back a line to each player message from now on.
     void AnswerPlayers(bool answer);
 
+    /// The text of the latest backup that the device uploaded, if any.
+    using BackupSource = std::function<std::optional<std::string>(const std::string& deviceUid)>;
+
+    /// From now on, an answer to a player whose device has uploaded a backup offers that backup back, as an agent
+    /// does for a player who lost progress, unless the conversation holds a pending one still. Needs AnswerPlayers.
+    void OfferBackups(BackupSource source);
+
     /// Starts the device's conversation with the seeds if it had none.
     std::vector<Message> Conversation(const std::string& deviceUid);
     std::vector<PlayerMessage> Submitted() const;
@@ -109,6 +116,7 @@ private:
     std::map<std::string, std::vector<Message>> conversations;
     std::vector<PlayerMessage> submitted;
     bool answersPlayers = false;
+    BackupSource backups;
     int messageNumber = 0;
     int uploadNumber = 0;
 };

@@ -15,9 +15,20 @@
 # the map came back: one win earlier they had joined the level rush, the Wafer Heist and the treasure hunt, and were
 # told of the hard levels (9 to 11 in the sample schedule) when they stood among them; the last win gave the rush's
 # first reward and finished the heist and the hunt, whose reward and chest wait on their maps ("11" is one who has won
-# the last hard level so).
+# the last hard level so; "19" climbs the heist on). Online, new players and those of four wins, signed out, get live
+# settings of their own, as the service may give some players: the age check, the unlimited lives offer, the VIP
+# program from the seventh level and a shop that sells no single clear.
 # It prints each run's closing line, and the log's tail of each run that failed, then the views that the runs saw
 # together out of the game's views, and those that it leaves out of the count as no control of the game opens them.
+# Online, the backend's support answers one in four requests with 503 and offers each player who writes the backup
+# that their device sent last; every user's session ends every five days of its clock, as when they signed in on
+# another phone, and every sign-in grant is revoked every seven, as when they took the game's access away; for one
+# seed in twelve (signed in), ten days on, the game's version no longer reads the user settings; and every other new
+# player (by an even seed) played an older version signed in with Facebook, which the game no longer offers (and which
+# keeps it from live features).
+# Each launch of the game has a time limit that a sound run never meets (a hang inside a frame never ends by itself),
+# and the game prints its own log from errors up: an error that it logs fails the run as one that it throws does,
+# unless the run caused it on purpose and the error says so (see caused below).
 # It fails when any run did, or when they saw less than the share VIEWS of the views, in percent (90 by default).
 # With KEEP=1 it leaves the runs' folders, logs and all, and says where.
 set -uo pipefail
@@ -37,6 +48,23 @@ if [[ ${KEEP:-0} == 1 ]]; then echo "The runs are kept in $folder"; else trap 'r
 # The driver's own start, which the backend's clock starts with.
 utc="2026-01-15 12:00:00"
 
+# The errors that the game must log when the run causes them on purpose, by what they say (with the answer of the
+# request, which follows on the next line): the backend's failures now and then, the sessions that it ended and the
+# newer version that it requires, links to gifts that do not hold, a race or tournament joined as the clock's jump
+# ended it, the sign-in cancelled or refused, the phone's store turning a payment down, leaving it for later or still
+# holding it, and an offer whose pictures are still on their way from the backend. Offline, every request fails as no
+# server is set. Any other error fails the run.
+caused='No server address is set|HTTP/1.1 503 Service Unavailable|"errorInfo":"The session has ended: [^"]*"'
+caused+='|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"'
+caused+='|"errorInfo":"Joining has closed for this period"|"returnCode":-20,"minCompatibleVersion":"99\.0"'
+caused+='|^error: GoogleSynchronization: Login failed: (User cancelled flow|cancelled|.*denied.*)$'
+caused+='|^error: IAP: [[]EngineIAPService::ProcessPurchase[]] Purchase failed: [^ ]* - '
+caused+='(UserCancelled|PaymentDeclined|PurchaseDeferred|ExistingPurchasePending) - '
+caused+='|^error: SpecialOffers: Offer=[^ ]* is not valid\. Info = Prerequisites Not Resolved$'
+# Each error that the log of a run holds, on one line with the answer that follows it.
+# shellcheck disable=SC2317
+errorsIn() { awk '/^error: /{if(e)print e; e=$0; next} e{if(/^ *[{]/)e=e" "$0; print e; e=""} END{if(e)print e}' "$1"; }
+
 # xargs calls it through bash -c.
 # shellcheck disable=SC2317
 one() {
@@ -51,9 +79,38 @@ one() {
   ((online)) || signed=
   mkdir -p "$run"
   printf '%s\n' "wait MainMapView 60" "monkey $actions $seed" "quit" >"$run/script"
+  # Far more than a sound run takes (at most a tenth of a second an action under the sanitizers).
+  local limit=$((300 + actions / 2)) preparation=600
+  # The driver within its time limit; 124 when it ran out.
+  drive() { timeout -k 30 "$1" "$driver" "${@:2}"; }
+  local configuration=$repository/assets/Configuration/configuration
+  local targeted=''
+  if ((online)) && [[ $won == 0 || ($won == 4 && -z $signed) ]]; then
+    # The service may set live settings for some players otherwise than the game ships them: new players here, and
+    # those who have won four, signed out, are asked to confirm the terms before they play on, are offered unlimited
+    # lives on the map from the third level, are let into the VIP program from the seventh, and find no single clear
+    # for sale.
+    targeted=1
+    cp -r "$configuration" "$run/configuration"
+    jq '.isActive = true' "$configuration/AgeInfoConfig.json" >"$run/configuration/AgeInfoConfig.json"
+    jq '.LevelRequiredForInfiniteLivesPopup = 3' "$configuration/LivesConfig.json" \
+      >"$run/configuration/LivesConfig.json"
+    jq '.LevelRequiredForVip = 7' "$configuration/VipProgramConfig.json" >"$run/configuration/VipProgramConfig.json"
+    jq 'del(.ShopItems[] | select(.Identifier == "ShopItemBoosterClearSingle"))' "$configuration/ShopConfig.json" \
+      >"$run/configuration/ShopConfig.json"
+    configuration=$run/configuration
+  fi
+  local versions=() legacy=()
   if ((online)); then
-    "$(dirname "$driver")/fizzmere-backend" --configuration "$repository/assets/Configuration/configuration" \
-      --utc "$utc" --schedule "$repository/tools/backend/schedule.json" >"$run/backend.out" 2>"$run/backend.log" &
+    ((seed % 12 != 6)) || versions=(--require-version 99.0@864000)
+    # The device's id is its seed's, as the driver suggests it to a new data folder. Every other new player (by an
+    # even seed) once played the older version with Facebook.
+    ((won != 0 || seed % 2 != 0)) || legacy=(--legacy-user "fb-$seed@$(printf '%032x' "$seed")")
+    "$(dirname "$driver")/fizzmere-backend" --configuration "$configuration" \
+      --utc "$utc" --schedule "$repository/tools/backend/schedule.json" \
+      --fail-every '/game/v1/user-support-conversations/*=4' --end-sessions-every 432000 \
+      --revoke-grants-every 604800 "${versions[@]}" "${legacy[@]}" \
+      >"$run/backend.out" 2>"$run/backend.log" &
     backend=$!
     for _ in $(seq 300); do
       grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$run/backend.out" && break
@@ -71,8 +128,14 @@ one() {
     fi
     cd "$run" || exit 1
     printf '%s\n' "wait MainMapView 60" "quit" >first
+    ((won == 0 && ${#legacy[@]} == 0)) ||
+      drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit
+    if ((${#legacy[@]})); then
+      local userId authSecret
+      read -r userId authSecret < <(sed -n 's/^# legacy user: //p' backend.out)
+      leaveAFacebookUser data "fb-$seed" "$userId" "$authSecret" 2>>log || exit 1
+    fi
     if ((won > 0)); then
-      "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit 1
       amend data '.pr.se = true' 2>>log || exit 1
       if ((online && won >= 8)); then
         # One win earlier, but not before the eighth, which leads to the tournaments' map first: the level rush that
@@ -80,32 +143,46 @@ one() {
         season data "$((won > 8 ? won - 1 : won))" 5000 3 "$lives" 2>>log || exit 1
         printf '%s\n' "wait MainMapView 60" "close-popups-until LevelRushStartView 60" "settle" \
           "tap LevelRushStartView/Go" "frames 300" "settle" "close-map-popups" "settle" "quit" >settle
-        "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" settle >>out 2>>log || exit 1
+        drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" settle >>out 2>>log || exit
         # The map offers a few popups at a start, so the events' starts come over the next starts.
         printf '%s\n' "wait MainMapView 60" "close-map-popups" "settle" "print features" "quit" >again
         for _ in 1 2 3; do
-          "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" again >started 2>>log || exit 1
+          drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" again >started 2>>log || exit
           grep -q '^features=.*one-life-challenge:' started && grep -q '^features=.*treasure-hunt:' started && break
         done
       fi
       season data "$won" 5000 3 "$lives" 2>>log || exit 1
+      if [[ -n $targeted ]]; then
+        # A while on the map fetches the service's settings, which the game keeps for its next start.
+        printf '%s\n' "wait MainMapView 60" "frames 600" "quit" >fetch
+        drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" fetch >>out 2>>log || exit
+      fi
       if ((online && won >= 8)); then
         rushRewardWon data 2>>log || exit 1
-        eventsWon data 2>>log || exit 1
+        # The one who has won 19 has the hunt's chest waiting, but climbs the heist on.
+        eventsWon data "$( ((won == 19)) && echo hunt)" 2>>log || exit 1
       fi
     fi
-    if [[ -n $signed ]]; then
-      # The other one's progress, from a phone of their own, is further on.
-      "$driver" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" first >>out 2>>log || exit 1
+    if [[ -n $signed ]] || ((${#legacy[@]})); then
+      # The other one's progress, from a phone of their own, is further on. A legacy player who moves to their account
+      # finds it taken.
+      drive "$preparation" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" first >>out 2>>log || exit
       season other "$((won + 3))" 1000 1 2>>log || exit 1
       printf '%s\n' "wait MainMapView 60" "sign-in now Second Player" "quit" >second
-      "$driver" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" second >>out 2>>log || exit 1
-      printf '%s\n' "wait MainMapView 60" "sign-in now Sample Player" "quit" >signed
-      "$driver" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" signed >>out 2>>log || exit 1
+      drive "$preparation" --data-dir other --no-draw --mute --seed "$seed" --utc "$utc" second >>out 2>>log || exit
     fi
-    "$driver" --data-dir data --size "$size" --seed "$seed" --utc "$utc" script >out 2>log
+    if [[ -n $signed ]]; then
+      printf '%s\n' "wait MainMapView 60" "sign-in now Sample Player" "quit" >signed
+      drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" signed >>out 2>>log || exit
+    fi
+    drive "$limit" --data-dir data --size "$size" --seed "$seed" --utc "$utc" --log error script >out 2>log
   )
   status=$?
+  local trouble=''
+  ((status != 124)) || trouble="as a launch of the game ran out of its time limit ($preparation s to prepare, $limit s to play)"
+  if ((status == 0)) && errorsIn "$run/log" | grep -qavE "$caused"; then
+    status=1 trouble="as the game logged an error: $(errorsIn "$run/log" | grep -avE "$caused" | head -n 1)"
+  fi
   # Without its backend the game goes on as it does offline, so a backend that broke down, or whose sanitizers found
   # a fault at its end, fails the run: what the game met of it is unknown.
   local ending=''
@@ -121,15 +198,15 @@ one() {
   if ((status == 0)) && [[ -z $ending ]]; then
     echo "$title: $(grep '^monkey:' "$run/out")"
   else
-    echo "$title: FAILED$( ((status == 0)) || echo " with $status")${ending:+, as $ending}"
+    echo "$title: FAILED$( ((status == 0)) || echo " with $status")${trouble:+, $trouble}${ending:+, as $ending}"
     ((status == 0)) || tail -n 30 "$run/log" | sed 's/^/  /'
     [[ -z $ending ]] || tail -n 30 "$run/backend.log" | sed 's/^/  backend: /'
   fi >"$run/report"
   [[ -z $ending ]] || ((status != 0)) || status=1
   return "$status"
 }
-export -f one
-export driver actions size folder online repository utc seasons
+export -f one errorsIn
+export driver actions size folder online repository utc seasons caused
 
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'one {}'
 status=$?

@@ -60,6 +60,25 @@ amend() {
     WHERE key = '$(storeKey "$privateName")'"
 }
 
+# Writes the signed record NAME of a data folder's store as the game signs it, with the text VALUE.
+signedWrite() {
+  sqlite3 "$1/store.db" "INSERT OR REPLACE INTO entries (key, value)
+    VALUES ('$(storeKey "$2")', '${3//\'/\'\'}$(signature "$3" "$2")')"
+}
+
+# Leaves on the player of a data folder the Facebook account EXTERNALID and the backend's user USERID of it, with the
+# SECRET that signs its requests, as an older version of the game left them (not encrypted) for a player who had signed
+# in with Facebook, which this one no longer offers. The game must have started on the folder once, and must not be
+# running.
+leaveAFacebookUser() {
+  local folder=$1 externalId=$2 userId=$3 authSecret=$4
+  signedWrite "$folder" FacebookSyncronizationPersistedStateKey \
+    "{\"cachedMe\": {\"id\": \"$externalId\", \"name\": \"Sample Player\"}, \"cachedFriends\": []}" &&
+    signedWrite "$folder" UserAccountsGeneralPersistedState \
+      "{\"cloudUser\": {\"_id\": \"$userId\", \"externalId\": \"$externalId\", \"accountType\": \"facebook\",
+        \"authSecret\": \"$authSecret\"}}"
+}
+
 # Makes the player of a data folder one who has won the first WON levels with a star each and owns COINS coins and AMOUNT of every
 # booster, and LIVES lives when given, by rewriting the record that holds them.
 season() {
@@ -87,9 +106,10 @@ rushRewardWon() {
 
 # Makes the Wafer Heist and the treasure hunt that the player of a data folder takes part in ones whose every level
 # they have won, as when the game closed on the level that won the last: the heist's reward and the hunt's chest wait
-# on their maps. It leaves a player who takes part in neither as they are.
+# on their maps. It leaves a player who takes part in neither as they are. With a second word "hunt" it leaves the
+# heist as it was, for the player to climb on.
 eventsWon() {
-  local heist hunt
+  local heist hunt climbs=${2:-}
   # Every climb of the heist has as many levels, as has every group of the hunt before its chest.
   heist=$(jq '[.levelStubs[][1].levelCount] | unique | if length == 1 then .[0] else error("climbs differ") end' \
     "$levelAssets/../LevelDatabases/OneLifeChallengeleveldatabase.asset") || return 1
@@ -98,10 +118,11 @@ eventsWon() {
     | if length == 1 then .[0] else error("groups differ") end') || return 1
   # shellcheck disable=SC2016
   amend "$1" '
-    (.. | objects | select(.cdt? == "Fizzmere.OneLifeChallengeInstanceCustomData") | .ficd)
+    (.. | objects | select($climbs != "hunt" and .cdt? == "Fizzmere.OneLifeChallengeInstanceCustomData") | .ficd)
       |= (.pr = $heist - 1 | .rv = (.rv // 0) + 1 | .c = false | .ip = true)
     | (.. | objects | select(.cdt? == "Fizzmere.TreasureHuntInstanceCustomData") | .ficd)
-      |= (.progress = $hunt - 1 | .c = false | .ip = true)' --argjson heist "$heist" --argjson hunt "$hunt"
+      |= (.progress = $hunt - 1 | .c = false | .ip = true)' --argjson heist "$heist" --argjson hunt "$hunt" \
+    --arg climbs "$climbs"
 }
 
 # The lines that pass the tutorial of level NUMBER, which it shows whenever it is played. Steps that ask for a booster

@@ -13,13 +13,16 @@
 #include "platform/device/Device.h"
 #include "platform/host/Heap.h"
 #include "platform/host/Launch.h"
+#include "runtime/logging/Log.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 
 namespace fizzmere::drive {
@@ -33,7 +36,36 @@ struct Options
     DateTime utc = DateTime::Parse("2026-01-15 12:00:00");
     std::optional<std::filesystem::path> endFile;
     bool draw = true;
+    /// The least severity of the game's own log that the run prints; none prints nothing of it, as the game does.
+    std::optional<runtime::Level> logLevel;
 };
+
+/// Prints the game's own log as the engine prints its own, "warning: " or "error: " before each line, from any
+/// thread: workers log too.
+class PrintedLog : public runtime::ITransport
+{
+public:
+    void Log(runtime::Level level, std::string_view category, const std::string& message, const Object*) override
+    {
+        const std::string line =
+            fmt::format("{}{}: {}\n", level >= runtime::Level::Error ? "error: " : "warning: ", category, message);
+        const std::lock_guard lock(mutex);
+        std::fputs(line.c_str(), stderr);
+    }
+
+private:
+    std::mutex mutex;
+};
+
+/// "warning" or "error".
+runtime::Level ParseLogLevel(const std::string& text)
+{
+    if (text == "warning")
+        return runtime::Level::Warning;
+    if (text == "error")
+        return runtime::Level::Error;
+    throw Error(fmt::format("There is no log level \"{}\": warning or error", text));
+}
 
 /// What --utc reads, to the tick, so that a later run can start where this one ended.
 constexpr std::string_view endFormat = "yyyy-MM-dd HH:mm:ss.fffffff";
@@ -95,6 +127,11 @@ int Drive(const Options& options, const platform::LaunchOptions& launch)
     const Vector2Int size = launch.size.value_or(Vector2Int(540, 960));
     Screen::Resize(size.x, size.y);
 
+    if (options.logLevel)
+    {
+        runtime::Log::Shared().SetLogLevel(*options.logLevel);
+        runtime::Log::Shared().AddTransport(New<PrintedLog>());
+    }
     Driver driver(options.draw, !launch.mute);
     if (options.endFile)
         driver.AtEnd([file = *options.endFile] { Files::Write(file, Clock::UtcNow().ToString(endFormat) + "\n"); });
@@ -127,6 +164,9 @@ platform::Program DriverProgram(Options& options)
              [&](const std::string& text) { options.endFile = std::filesystem::absolute(text); }},
             {"--no-draw", "", "Do without a graphics driver, and without screenshots",
              [&](const std::string&) { options.draw = false; }},
+            {"--log", "LEVEL",
+             "Prints the game's own log from \"warning\" or \"error\" up; its errors begin \"error: \"",
+             [&](const std::string& text) { options.logLevel = ParseLogLevel(text); }},
         },
         [&](const platform::LaunchOptions& launch) { return Drive(options, launch); },
     };

@@ -30,6 +30,7 @@
 #include "platform/ads/AdNetworkStandIn.h"
 #include "platform/deep_links/DeepLinkingPlugin.h"
 #include "platform/device/Activity.h"
+#include "platform/device/OnScreenKeyboard.h"
 #include "platform/notifications/LocalNotificationService.h"
 #include "platform/oauth/OAuthPlugin.h"
 #include "platform/store/StoreStandIn.h"
@@ -82,12 +83,27 @@ bool Says(Vector2 point, std::initializer_list<std::string_view> texts)
     return false;
 }
 
-/// The button that a tap there would press says "Quit", or "Load account", which takes another account's progress in
-/// place of this device's and then quits the game so that it starts again with it: the things that a restless player
-/// never confirms.
+/// The age check is on the screen, whose close, by a tap or the back key, declines the terms and so quits the game.
+bool AsksForConsent()
+{
+    return !FindActive("UserConsentView").empty();
+}
+
+/// The button that a tap there would press says "Quit", or it declines the terms: what a restless player never
+/// confirms.
 bool QuitsTheGame(Vector2 point)
 {
-    return Says(point, {"Quit", "Load account"});
+    if (Says(point, {"Quit"}))
+        return true;
+    const Weak<ui::UIButton> button = ButtonAt(point);
+    return button && button->methodName == "OnClose" && AsksForConsent();
+}
+
+/// The button there takes progress from elsewhere in place of this device's, and the game then closes so that it
+/// starts again with it: another account's ("Load account") or a backup that support sent ("Restore").
+bool ClosesTheGameForProgress(Vector2 point)
+{
+    return Says(point, {"Load account", "Restore"});
 }
 
 bool IsOnScreen(Vector2 point)
@@ -142,6 +158,17 @@ bool IsOutOfLives()
 {
     return foundation::ManagerRepository::Has<meta::ILivesManager>() &&
            foundation::ManagerRepository::Get<meta::ILivesManager>()->IsOutOfLives();
+}
+
+/// Where support offers to write back, or asks the name of who writes, the point to tap.
+std::optional<Vector2> WhereToWriteToSupport()
+{
+    for (const std::string_view field : {"UserInformationInputView/Name", "ConversationView/Reply"})
+        for (const Weak<SceneObject>& object : FindActive(field))
+            if (const Weak<ui::UIButton> button = object->GetComponent<ui::UIButton>())
+                if (const std::optional<Vector2> point = ReachablePointOf(button))
+                    return point;
+    return std::nullopt;
 }
 
 /// The main map, or its buttons, is the view on top: no event's own map, and no popup.
@@ -256,11 +283,14 @@ bool HasRunOutOfMoves(SessionState state)
 /// drop's first explanation, the no-internet and tutorial messages, the treasure hunt's note that it is over and the
 /// support's question whether to dismiss a backup, which nothing shows; the tournament's notice that it is completed
 /// and its view that sends a score left unsent, which no flow shows; the special offer's own reward view, as a bought
-/// offer hands over its contents in the game's reward view; the support's note on a refused permission to the
+/// offer hands over its contents in the game's reward view; the invitation to play with friends, which only the
+/// highscores' invitation opens for a player who is not signed in, and the highscores never fill in one for such a
+/// player (a main level's panel fetches nothing for them, and a tournament's adds it beside a signed-in player's
+/// scores alone); the support's note on a refused permission to the
 /// pictures, as this phone's picker needs none; the development ad networks' own views (only with the setting
 /// DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in its own build, which
 /// packs the club's marker file).
-constexpr std::array<std::string_view, 22> viewsNoControlOpens{"DeveloperView",
+constexpr std::array<std::string_view, 23> viewsNoControlOpens{"DeveloperView",
                                                                "TicketEarnedView",
                                                                "NoAdsPackView",
                                                                "GetMoreLivesView",
@@ -278,6 +308,7 @@ constexpr std::array<std::string_view, 22> viewsNoControlOpens{"DeveloperView",
                                                                "TournamentCompletedView",
                                                                "TournamentSubmitScoreView",
                                                                "SpecialOfferRewardView",
+                                                               "PlayWithFriendsView",
                                                                "RejectedPermissionRequestView",
                                                                "EditorInterstitialView",
                                                                "EditorRewardedVideoView",
@@ -354,7 +385,9 @@ void Monkey::Run(int actions)
 {
     // Either of the two who share the phone may be the one who signs in.
     platform::OAuthPlugin::Instance().SetNextAnswer({platform::AccountChoice::Approve, People()[Below(2)]});
-    Play(actions);
+    const int done = Play(actions);
+    const std::string closing =
+        done < actions ? fmt::format(" (the game closed after {}, to start again with the progress taken)", done) : "";
     std::vector<std::string> ends;
     for (const auto& [end, count] : levelEnds)
         ends.push_back(fmt::format("{} {}", count, end));
@@ -365,26 +398,33 @@ void Monkey::Run(int actions)
     std::vector<std::string> unseen;
     for (const std::string& view : views)
         (viewsSeen.contains(view) ? seen : unseen).push_back(view);
-    fmt::print("monkey: {} actions; views seen: {} of {}: {}; not seen: {}; levels: {}; not counted, as no control "
+    fmt::print("monkey: {} actions{}; views seen: {} of {}: {}; not seen: {}; levels: {}; not counted, as no control "
                "opens them: {}\n",
-               actions, seen.size(), views.size(), fmt::join(seen, ", "),
+               actions, closing, seen.size(), views.size(), fmt::join(seen, ", "),
                unseen.empty() ? "none" : fmt::format("{}", fmt::join(unseen, ", ")),
                ends.empty() ? "none ended" : fmt::format("{}", fmt::join(ends, ", ")),
                fmt::join(viewsNoControlOpens, ", "));
 }
 
-void Monkey::Play(int actions)
+int Monkey::Play(int actions)
 {
     for (int action = 0; action < actions; ++action)
     {
+        // Late in a run it may take the progress that it is offered, after which the game closes.
+        mayTakeProgress = action >= actions - actions / 10;
         if (Engine::IsQuitRequested())
-            throw Error(fmt::format("The game quit by itself after {} actions", action));
+        {
+            if (!tookProgress)
+                throw Error(fmt::format("The game quit by itself after {} actions", action));
+            return action;
+        }
         Act();
         RunFrames(1 + Below(12));
         // Overlays and views that the game made itself come on the screen without the view manager's word.
         for (const Weak<SceneObject>& view : FindActive("UIView"))
             viewsSeen.insert(TemplateOf(*view));
     }
+    return actions;
 }
 
 void Monkey::Watch(double seconds)
@@ -397,6 +437,14 @@ void Monkey::Act()
     // An ad that may be closed mostly is: by its own close button, which no view of the game holds.
     if (Below(100) < 70 && CloseAnAd())
         return;
+
+    // Where the game asks for a text, such as a message to support or the name to sign it with, it mostly writes one.
+    if (platform::OnScreenKeyboard::IsShowing() && Below(100) < 70)
+        return Write();
+
+    // A player who opened the support's conversation mostly writes to it, and gives their name when asked.
+    if (const std::optional<Vector2> field = WhereToWriteToSupport(); field && Below(100) < 40)
+        return Tap(*field);
 
     // A tutorial that points at something is mostly followed.
     if (const std::optional<Vector2> pointed = WhereATutorialPoints(); pointed && Below(100) < 80)
@@ -450,7 +498,10 @@ void Monkey::Act()
     else if (roll < 79)
         Drag();
     else if (roll < 87)
-        driver.PressBack();
+    {
+        if (!AsksForConsent())
+            driver.PressBack();
+    }
     else if (roll < 90)
         Resize();
     else if (roll < 94)
@@ -556,18 +607,35 @@ void Monkey::TapAnywhere()
     Tap(AnyPoint());
 }
 
+/// A few words, and Return, as a player who writes to support does.
+void Monkey::Write()
+{
+    constexpr std::array texts{"I lost my progress, can you help?", "Where did my coins go?", "Tabby", "thx",
+                               "The level will not start"};
+    Input::PostText(texts[Below(static_cast<int>(texts.size()))]);
+    RunFrames(2);
+    Input::PostKey(KeyCode::Return, true);
+    Input::PostKey(KeyCode::Return, false);
+}
+
 /// With the mouse, or as a phone's player does: with a finger, and at times with a second one somewhere else at once.
 void Monkey::Tap(Vector2 point)
 {
     // A keen player stays on the level to the end.
     if (QuitsTheGame(point) || (mood == Mood::Keen && GameScreen() && Says(point, {"Quit level"})))
         return;
+    if (ClosesTheGameForProgress(point))
+    {
+        if (!mayTakeProgress)
+            return;
+        tookProgress = true;
+    }
     const int how = Below(10);
     if (how < 6)
         return driver.Tap(point);
     std::vector<Touch> fingers{{1, point, TouchPhase::Began}};
     if (how == 9)
-        if (const Vector2 other = AnyPoint(); !QuitsTheGame(other))
+        if (const Vector2 other = AnyPoint(); !QuitsTheGame(other) && !ClosesTheGameForProgress(other))
             fingers.push_back({2, other, TouchPhase::Began});
     for (const Touch& finger : fingers)
         Input::PostTouch(finger);
@@ -580,7 +648,7 @@ void Monkey::Drag()
 {
     const Vector2 from = AnyPoint();
     const Vector2 to = AnyPoint();
-    if (!QuitsTheGame(from) && !QuitsTheGame(to))
+    if (!QuitsTheGame(from) && !QuitsTheGame(to) && !ClosesTheGameForProgress(from) && !ClosesTheGameForProgress(to))
         driver.Drag(from, to);
 }
 

@@ -31,9 +31,11 @@ class Driver;
 /// repeatably for one seed. Now and then it changes how the phone's store, ad network and sign-in answer, and its clock
 /// jumps move the stand-in backend's clock too, so that live events start and end. Back from the background it at
 /// times comes through a notification or a link. A survey that it takes up it mostly answers to the end, and an event's
-/// reward that waits on the event's own map it mostly goes to fetch before it leaves the game for days. It never
-/// confirms a quit, and throws when the game stops answering: input switched off, or nothing left that a tap would
-/// reach, for over half a minute of play. It watches every frame that passes while it exists, whoever drives them.
+/// reward that waits on the event's own map it mostly goes to fetch before it leaves the game for days. It writes where
+/// the game asks for a text. It never confirms a quit, and takes progress from elsewhere (after which the game closes)
+/// only late in a run; it throws when the game quits otherwise, or stops answering: input switched off, or nothing left
+/// that a tap would reach, for over half a minute of play. It watches every frame that passes while it exists, whoever
+/// drives them.
 class Monkey
 {
 public:
@@ -48,8 +50,9 @@ public:
     /// it got.
     void Run(int actions);
 
-    /// Does as many actions, and says nothing.
-    void Play(int actions);
+    /// Does as many actions, and says nothing; returns how many it did, fewer when the game closed after it took
+    /// progress from elsewhere.
+    int Play(int actions);
 
     /// Lets the game run for a while without touching it.
     void Watch(double seconds);
@@ -76,6 +79,7 @@ private:
     void TapAButton();
     bool TapALevel();
     void TapAnywhere();
+    void Write();
     void Tap(Vector2 point);
     void Drag();
     void Resize();
@@ -114,6 +118,9 @@ private:
     EventToken followToken = EventToken::None;
     std::optional<int> lastLevelState;
     Mood mood = Mood::Restless;
+    /// It may take progress from another account or a backup, after which the game closes; it has done so.
+    bool mayTakeProgress = false;
+    bool tookProgress = false;
     /// It has won a level since it last came back to the map.
     bool wonALevel = false;
     std::map<std::string, int> levelEnds;

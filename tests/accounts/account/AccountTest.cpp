@@ -233,6 +233,36 @@ TEST_F(Accounts, OnlyTheServersRefusalOfTheAuthenticationLogsOut)
     EXPECT_EQ(Note(), (LogoutNotificationDTO{FromGws, "test"}));
 }
 
+// A session that ends on the backend, as when the player signed in on another device, refuses the next request: the
+// game logs out and says so, and a new login starts a session that holds.
+TEST_F(Accounts, ASessionThatTheBackendEndedLogsOutWithANoteAndANewLoginHolds)
+{
+    BootLoggedIn();
+    backend.EndSessionsEvery(TimeSpan::FromDays(1));
+    // The friends' download is the synchronization's request that the user signs.
+    const auto friendsAnswer = [this] {
+        backend.ClearCalls();
+        RunToEnd(Built<ICloudSynchronizer>()->Synchronize(New<EnumeratorResult<bool>>(), true));
+        StepSeconds(1);
+        const std::vector<StandInBackend::Call> calls = backend.Calls(getFriends);
+        return calls.empty() ? std::nullopt : calls.back().returnCode;
+    };
+    EXPECT_EQ(friendsAnswer(), 0);
+
+    backend.Skip(86400);
+    EXPECT_EQ(friendsAnswer(), -10);
+    EXPECT_THAT(events, testing::Contains("out"));
+    EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
+    EXPECT_EQ(Note(), (LogoutNotificationDTO{FromGws, "test"}));
+
+    ASSERT_TRUE(LogIn());
+    StepSeconds(1);
+    events.clear();
+    EXPECT_EQ(friendsAnswer(), 0);
+    EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
+    EXPECT_THAT(events, testing::Not(testing::Contains("out")));
+}
+
 TEST_F(Accounts, ALogoutAtTheProviderClearsItsOwnUserAndLeavesANote)
 {
     BootLoggedIn();

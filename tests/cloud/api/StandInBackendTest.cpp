@@ -104,6 +104,50 @@ TEST_F(StandInBackendChecks, FaultModesHoldPerPathAndTheLongestPatternWins)
     EXPECT_FALSE(StandInBackend::ParseFaultMode("sometimes"));
 }
 
+// A flaky path fails now and then, at a fixed rhythm, and answers as usual in between.
+TEST_F(StandInBackendChecks, EveryNthRequestToAFlakyPathFails)
+{
+    backend.FailEvery("/game/v1/user-support-conversations/*", 3);
+    std::vector<int> statuses;
+    for (int attempt = 0; attempt < 6; ++attempt)
+        statuses.push_back(
+            Http::Fetch(HttpRequest::Post(backend.Url() + "/game/v1/user-support-conversations/get-all", "{}")).status);
+    EXPECT_THAT(statuses, testing::ElementsAre(200, 200, 503, 200, 200, 503));
+    EXPECT_EQ(ReturnCodeOf(HttpRequest::Post(backend.Url() + "/game/v1/ab-tests/get", "{}")), -10);
+
+    backend.FailEvery("/game/v1/user-support-conversations/*", 0);
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(ReturnCodeOf(HttpRequest::Post(backend.Url() + "/game/v1/user-support-conversations/get-all", "{}")),
+                  -10);
+}
+
+// Support offers a player who writes the backup that their device sent last, once while it is pending.
+TEST_F(StandInBackendChecks, SupportOffersTheBackupThatTheDeviceSentLast)
+{
+    StandInUserSupport& support = backend.UserSupport();
+    support.AnswerPlayers(true);
+    support.OfferBackups([this](const std::string& uid) { return backend.LatestBackupOf(uid); });
+    const std::string secret = Settings::Get("HMAC_SIGNATURE_SECRET");
+    ASSERT_EQ(Upload(Gzip(R"({"level":3})"), secret), 0);
+    ASSERT_EQ(Upload(Gzip(R"({"level":4})"), secret), 0);
+    const Ref<JsonMap> message = ParseJsonMap(R"({"message": {"body": "I lost my progress"}})");
+    const auto lastAnswer = [&](const std::string& uid) {
+        EXPECT_EQ(support.Submit(uid, *message)->GetInt("returnCode"), 0);
+        return support.Conversation(uid).back();
+    };
+
+    const StandInUserSupport::Message offer = lastAnswer("d");
+    ASSERT_TRUE(offer.backup);
+    EXPECT_EQ(offer.backup->data, R"({"level":4})");
+    EXPECT_EQ(offer.backup->state, "pending");
+    EXPECT_TRUE(DateTime::TryParse(offer.backup->lastModified));
+    EXPECT_FALSE(lastAnswer("d").backup) << "A pending backup is offered once";
+
+    support.SetBackupState("d", *JsonMap::Of({{"messageId", offer.id}}), "dismissed");
+    EXPECT_TRUE(lastAnswer("d").backup);
+    EXPECT_FALSE(lastAnswer("other-device").backup);
+}
+
 } // namespace
 
 } // namespace fizzmere

@@ -268,6 +268,23 @@ TEST_F(SettingsSyncTest, AnOldAppIsBlockedUntilThePlayerLogsOut)
     EXPECT_TRUE(Built<IUserSettingsStatus>()->GetCompatibilityStatus().IsSynchronizationEnabled());
 }
 
+// A requirement that the backend takes up at a later time blocks nothing until its clock gets there.
+TEST_F(SettingsSyncTest, ARequirementFromALaterTimeBlocksOnlyOnceTheBackendsClockReachesIt)
+{
+    platform::Device::Profile().versionName = "1.9.5";
+    Start();
+    backend.RequireVersion("1.10.0", backend.Now().AddDays(1));
+    Inventory()->AddCoins(5, "");
+    EXPECT_THAT(Sync(), ElementsAre(patch));
+    EXPECT_EQ(CloudCoins(), 105);
+
+    backend.Skip(86400);
+    Inventory()->AddCoins(5, "");
+    Sync();
+    EXPECT_FALSE(Built<IUserSettingsStatus>()->GetCompatibilityStatus().IsSynchronizationEnabled());
+    EXPECT_EQ(CloudCoins(), 105);
+}
+
 TEST_F(SettingsSyncTest, TheBlockOutlivesRestartsUntilTheAppIsNewEnough)
 {
     backend.RequireVersion("1.10.0");
