@@ -49,7 +49,7 @@ void ReflectionCommands::Describe(TypeBuilder<ReflectionCommands>& type)
         .StaticHolder()
         .Method("ExecuteMethod", &ExecuteMethod,
                 ConsoleCommand{"Reflection", "ExecuteMethod",
-                               "Executes the specified method. Enter \"null\" for namespace if class has none"})
+                               "Executes the given method. Enter \"null\" for namespace if class has none"})
         .Parameters({"namespace", "typeName", "methodName"});
 }
 

@@ -278,8 +278,8 @@ TEST_F(OfflineGame, ARequestFailsWithinAFewFrames)
 TEST(ReturnCodes, NameTheirFailureInTheLog)
 {
     const std::pair<int, std::string> messages[] = {
-        {-3, "An invalid device was specified in context - client logic error!\nbody"},
-        {-4, "An invalid user was specified in context - client logic error!\nbody"},
+        {-3, "An invalid device was given in the context - client logic error!\nbody"},
+        {-4, "An invalid user was given in the context - client logic error!\nbody"},
         {-12, "Tried to access data not available for the authenticated user/device - client logic error!\n"},
         {-20, "An unknown error return code (Incompatible) was received - client/server logic error!\nbody"},
         {-17, "An unknown error return code (-17) was received - client/server logic error!\nbody"},
