@@ -84,7 +84,7 @@ private:
         for (auto at = string.begin(); at != string.end();)
         {
             const auto plainEnd = std::find_if_not(at, string.end(), isPlain);
-            text.append(at, plainEnd);
+            text.append(std::string_view(at, plainEnd));
             if (plainEnd == string.end())
                 break;
             if (!isBeyondAscii(*plainEnd))
