@@ -28,7 +28,6 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -749,24 +748,6 @@ public:
     /// Lets the next frame's draws choose the held size again, as for a new texture.
     void ChooseSizeAgain() { isSizeChosenAgain = true; }
 
-    /// Counts the frames in a row whose draws need the picture at no more than half the texels that it is held at,
-    /// as when what a level shows large at its start goes on small. After two seconds of them its size is chosen
-    /// again. Frames that do not draw it leave the count as it is.
-    void CountFrameNeedingLess(const Texture& source)
-    {
-        const int frame = Time::FrameCount();
-        if (shrinking.mostSquared == 0 || held == Vector2Int() || std::exchange(lastCountedFrame, frame) == frame)
-            return;
-        const Vector2Int needed = NeededSize(source);
-        const auto texels = [](Vector2Int side) { return static_cast<long long>(side.x) * side.y; };
-        framesNeedingLess = 2 * texels(needed) <= texels(held) ? framesNeedingLess + 1 : 0;
-        if (framesNeedingLess > FramesNeedingLessBeforeShrinking)
-        {
-            framesNeedingLess = 0;
-            isSizeChosenAgain = true;
-        }
-    }
-
     /// Makes the smaller levels, and keeps them up to date from then on. The texture must be bound.
     void AddMipLevels()
     {
@@ -785,8 +766,6 @@ private:
     /// A picture that a draw needs larger than it is held grows by this much more on each side than the draw needs,
     /// so that draws that sway a little, as a character's bob, are not each decoded and sent again.
     static constexpr float GrowthMargin = 1.25f;
-
-    static constexpr int FramesNeedingLessBeforeShrinking = 2 * 60;
 
     /// Fonts and what cameras draw into keep their texel sizes; a picture that does not halve evenly would be rounded.
     static bool MayBeHalved(const Texture& source)
@@ -987,8 +966,6 @@ private:
     bool hasMipLevels = false;
     bool repeats = false;
     bool isSizeChosenAgain = false;
-    int framesNeedingLess = 0;
-    int lastCountedFrame = -1;
 };
 
 } // namespace
@@ -1328,9 +1305,6 @@ private:
                 }
             }
         }
-        for (auto& [texture, card] : textures)
-            if (texture)
-                card.CountFrameNeedingLess(*texture);
     }
 
     /// Brings the call's textures up to date, with smaller levels where this frame shrinks them far enough, then

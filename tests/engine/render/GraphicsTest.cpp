@@ -488,45 +488,6 @@ TEST_F(GraphicsTest, APictureThatTheNextScreenShowsAtAThirdIsHeldAtHalfSizeAgain
     EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64));
 }
 
-// What a level shows large as it starts and small from then on, as its goals, goes back to the size that its draws
-// need once they have needed at most half its texels for two seconds in a row.
-TEST_F(GraphicsTest, APictureThatItsDrawsNeedAtHalfItsTexelsForTwoSecondsIsHeldSmallerAgain)
-{
-    constexpr int FramesNeedingLess = 2 * 60;
-    Image stripes(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            stripes.At(x, y) = y % 2 == 0 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255};
-    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(stripes));
-    const auto quad = AddQuad({0, 0, 48, 48}, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
-    PixelAt();
-    ASSERT_EQ(device.HeldSize(*shipped), Vector2Int(48, 48));
-    const auto drawFor = [&](int frames, float side) {
-        quad->SetMesh(MakeQuad({0, 0, side, side}, Color::White()));
-        for (int frame = 0; frame < frames; ++frame)
-            PixelAt();
-    };
-
-    // Drawn at a third it needs half size; a draw that needs more than half of the texels held starts the count again.
-    drawFor(FramesNeedingLess - 20, 21);
-    drawFor(1, 40);
-    drawFor(FramesNeedingLess - 20, 21);
-    // Frames that do not draw it neither count nor start the count again.
-    quad->Owner()->SetActive(false);
-    drawFor(50, 21);
-    quad->Owner()->SetActive(true);
-    drawFor(20, 21);
-    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(48, 48)) << "shrunk too soon";
-
-    EXPECT_THAT(PixelAt(10, 10), IsRgb(128, 128, 128));
-    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(32, 32));
-
-    // A draw at full size has it grow again, with its stripes.
-    drawFor(1, 64);
-    EXPECT_THAT(PixelAt(10, 11), IsRgb(0, 0, 0));
-    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64));
-}
-
 /// A sprite of nine slices over a 64-texel picture whose borders are 16 texels: they are drawn `border` pixels wide
 /// and the middle fills the rest of `rect`. The edges are marked as stretched along their length, and the middle with
 /// `middleStretches`.
