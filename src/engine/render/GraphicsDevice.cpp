@@ -734,7 +734,9 @@ bool IsPassDrawn(const DrawList& list, std::size_t index, bool drawsTargets, boo
 /// A texture's twin on the graphics card. It has only its full-size level until a draw shrinks it, so that art that
 /// is never drawn smaller costs the driver no memory for smaller levels. A shipped picture that every draw shrinks is
 /// held at the smallest size that still gives each pixel a texel: at half size when it is drawn at no more than half
-/// its size, until a draw shows it larger than it is held; then a little larger than that draw needs.
+/// its size, until a draw shows it larger than it is held; then a little larger than that draw needs. Once no draw
+/// has needed it that large for a while, as when the popup that showed it larger has gone, it is held at the size
+/// that the draws of that while needed.
 class CardTexture
 {
 public:
@@ -775,7 +777,26 @@ public:
     /// never gets smaller levels.
     bool NeedsMeasuring(const Texture& source) const
     {
-        return !dynamic_cast<const RenderTexture*>(&source) && (!hasMipLevels || held != size);
+        return !dynamic_cast<const RenderTexture*>(&source) && (!hasMipLevels || held != size || MayBeHalved(source));
+    }
+
+    /// After a frame's draws of a shipped picture have been measured: once they have needed it at no more than a
+    /// size that saves a tenth of its memory for longer than an undrawn picture stays, the next Refresh holds it at
+    /// the largest size that they needed meanwhile.
+    void NoteNeed(const Texture& source, int frame)
+    {
+        if (!MayBeHalved(source) || !std::isfinite(shrinking.leastSquared) || held == Vector2Int())
+            return;
+        const Vector2Int needed = NeededSize(source);
+        if (!SavesATenth(GrownSize(needed, size), held))
+        {
+            lastFrameNeedingHeld = frame;
+            neededSince = {};
+            return;
+        }
+        neededSince = glm::max(neededSince, needed);
+        if (frame - lastFrameNeedingHeld > GraphicsDevice::UndrawnFramesKept)
+            smallerWanted = neededSince;
     }
 
     /// How this frame's draws shrink the texture, in texels of its full size. Measured afresh for every frame; what
@@ -897,9 +918,14 @@ private:
             return std::min(full, static_cast<int>(std::ceil(static_cast<float>(needed) * GrowthMargin)));
         };
         const Vector2Int grown(side(needed.x, full.x), side(needed.y, full.y));
-        const float heldPart = static_cast<float>(grown.x) * static_cast<float>(grown.y) /
-                               (static_cast<float>(full.x) * static_cast<float>(full.y));
-        return heldPart * LeastSquaredForShrinking > 1.f ? full : grown;
+        return SavesATenth(grown, full) ? grown : full;
+    }
+
+    /// Whether holding a picture at `smaller` rather than at `larger` saves at least a tenth of its memory.
+    static bool SavesATenth(Vector2Int smaller, Vector2Int larger)
+    {
+        return static_cast<float>(smaller.x) * static_cast<float>(smaller.y) * LeastSquaredForShrinking <=
+               static_cast<float>(larger.x) * static_cast<float>(larger.y);
     }
 
     /// The size that the next Refresh holds the picture at.
@@ -908,6 +934,7 @@ private:
         const Vector2Int needed = NeededSize(source);
         return size != Vector2Int(source.Size()) || isSizeChosenAgain ? needed
                : needed.x > held.x || needed.y > held.y               ? GrownSize(needed, size)
+               : smallerWanted != Vector2Int()                        ? glm::max(smallerWanted, needed)
                                                                       : held;
     }
 
@@ -953,8 +980,11 @@ private:
         const bool resized = size != Vector2Int(source.Size());
         const Vector2Int wanted = WantedSize(source);
         isSizeChosenAgain = false;
+        smallerWanted = {};
         if (resized || wanted != held)
         {
+            lastFrameNeedingHeld = Time::FrameCount();
+            neededSince = {};
             // A texture of its own for the new size: the driver would keep the storage of the old one for as long as
             // the smaller levels made at the old size were still there.
             if (size != Vector2Int())
@@ -1073,6 +1103,11 @@ private:
     bool hasMipLevels = false;
     bool repeats = false;
     bool isSizeChosenAgain = false;
+    // The last frame whose draws needed the held size, the largest size that those since then needed, and that size
+    // once they have needed no more for long enough.
+    int lastFrameNeedingHeld = 0;
+    Vector2Int neededSince;
+    Vector2Int smallerWanted;
 };
 
 } // namespace
@@ -1526,6 +1561,9 @@ private:
             card.lastListedFrame = Time::FrameCount();
             return card.NeedsMeasuring(*texture) ? &card.shrinking : nullptr;
         });
+        for (auto& [texture, card] : textures)
+            if (texture && card.lastListedFrame == Time::FrameCount())
+                card.NoteNeed(*texture, Time::FrameCount());
     }
 
     /// Brings the call's textures up to date, with smaller levels where this frame shrinks them far enough, then

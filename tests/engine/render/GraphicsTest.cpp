@@ -557,6 +557,42 @@ TEST_F(GraphicsTest, APictureThatTheNextScreenShowsAtAThirdIsHeldAtHalfSizeAgain
     EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64));
 }
 
+// A popup that showed a picture enlarged leaves it held large only for as long as an undrawn picture stays.
+TEST_F(GraphicsTest, APictureThatNoDrawHasNeededAtItsSizeForAWhileIsHeldAtTheSizeThatTheyNeededAgain)
+{
+    Image stripes(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            stripes.At(x, y) = y % 2 == 0 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255};
+    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(stripes));
+    const auto quad = AddQuad({0, 0, 64, 64}, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+    const auto drawAt = [&](float side, int frames) {
+        quad->SetMesh(MakeQuad({0, 0, side, side}, Color::White()));
+        for (int frame = 0; frame < frames; ++frame)
+            PixelAt();
+    };
+    drawAt(64, 1);
+    drawAt(21, GraphicsDevice::UndrawnFramesKept);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64)) << "shrunk too soon";
+    drawAt(21, 1);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(32, 32));
+    EXPECT_THAT(PixelAt(10, 10), IsRgb(128, 128, 128));
+
+    // Held at the largest size that the draws of the while needed, which a draw that needs it now and then keeps.
+    drawAt(64, 1);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64));
+    for (int sway = 0; sway < 3; ++sway)
+    {
+        drawAt(21, GraphicsDevice::UndrawnFramesKept / 2);
+        drawAt(40, GraphicsDevice::UndrawnFramesKept / 2);
+        drawAt(61, 1);
+    }
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64)) << "shrunk though a draw needed it";
+    drawAt(21, GraphicsDevice::UndrawnFramesKept / 2);
+    drawAt(40, GraphicsDevice::UndrawnFramesKept / 2 + 2);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(40, 40));
+}
+
 /// A sprite of nine slices over a 64-texel picture whose borders are 16 texels: they are drawn `border` pixels wide
 /// and the middle fills the rest of `rect`. The edges are marked as stretched along their length, and the middle with
 /// `middleStretches`.
