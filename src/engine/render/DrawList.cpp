@@ -372,6 +372,27 @@ bool DrawList::Touch(Piece& one, Piece& other)
     return false;
 }
 
+/// Whether the piece's triangles cover at least a quarter of the pass, which spans from -1 to 1 on each side. Only
+/// a piece whose box covers that much is measured.
+bool DrawList::CoversMuchOfThePass(const Piece& piece) const
+{
+    constexpr float Quarter = 1;
+    const Vector2 inside =
+        glm::max(glm::min(piece.box.max, Vector2(1)) - glm::max(piece.box.min, Vector2(-1)), Vector2(0));
+    if (inside.x * inside.y < Quarter)
+        return false;
+    float area = 0;
+    const auto indices = std::span(pendingIndices).subspan(piece.firstIndex, piece.indexCount);
+    for (std::size_t at = 0; at + 2 < indices.size(); at += 3)
+    {
+        const Vector2 a = vertices[indices[at]].position;
+        const Vector2 across = vertices[indices[at + 1]].position - a;
+        const Vector2 along = vertices[indices[at + 2]].position - a;
+        area += std::abs(across.x * along.y - across.y * along.x) / 2;
+    }
+    return area >= Quarter;
+}
+
 /// A piece may join an earlier call when it touches nothing that later calls draw: the picture is the same, and a row
 /// of buttons with captions takes one call in all, not two each.
 bool DrawList::CanJoin(std::size_t call, Piece& piece)
@@ -401,10 +422,23 @@ bool DrawList::CanJoin(std::size_t call, Piece& piece)
 }
 
 /// The latest call that blends and shades alike takes the piece if it has its texture or room for it; otherwise the
-/// latest call that has its texture may.
+/// latest call that has its texture may. A piece in plain colour that covers much of the pass goes into a call of its
+/// own kind, which samples no texture: a software driver spends most of a frame sampling, and every pixel of a call
+/// samples each of its textures. Calls in plain colour take nothing else.
 std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
 {
     const std::size_t first = passes.back().firstCall;
+    const auto isPlain = [](const Call& call) { return call.textureCount == 0; };
+    if (paint.texture == Texture::White() && CoversMuchOfThePass(piece))
+    {
+        const auto alike = calls.size() > first ? std::optional(calls.size() - 1) : std::nullopt;
+        if (alike && isPlain(calls[*alike]) && calls[*alike].blend == paint.blend &&
+            calls[*alike].shading == paint.shading)
+            return {*alike, 0};
+        calls.push_back({.blend = paint.blend, .shading = paint.shading});
+        return {calls.size() - 1, 0};
+    }
+
     const auto placeIn = [&](const Call& call) {
         const auto found = std::ranges::find(call.Textures(), paint.texture);
         return found == call.Textures().end() ? -1 : static_cast<int>(found - call.Textures().begin());
@@ -416,8 +450,8 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
         return call > first ? std::optional(call - 1) : std::nullopt;
     };
 
-    const auto alike =
-        latest([&](const Call& call) { return call.blend == paint.blend && call.shading == paint.shading; });
+    const auto alike = latest(
+        [&](const Call& call) { return call.blend == paint.blend && call.shading == paint.shading && !isPlain(call); });
     if (alike && (placeIn(calls[*alike]) >= 0 || calls[*alike].textureCount < MaxTexturesInACall) &&
         CanJoin(*alike, piece))
     {

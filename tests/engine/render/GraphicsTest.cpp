@@ -814,6 +814,33 @@ TEST_F(GraphicsTest, APieceAroundAnotherWithoutTouchingItSharesADrawCallAcrossIt
     EXPECT_EQ(Graphics::Frame().Calls().size(), 2u);
 }
 
+TEST_F(GraphicsTest, AFillInPlainColourOverMuchOfTheScreenSamplesNoTextureAndLooksAsIfItDid)
+{
+    const Ref<Texture> picture = New<Texture>(Patterned(8, 8));
+    // Drawn in the same order with a white texture of its own, which is sampled, the fills look the same.
+    const auto draw = [&](const Ref<Texture>& white) {
+        std::vector<Weak<MeshRenderer>> quads;
+        for (const char* shader :
+             {"Unlit/Transparent Colored", "Unlit/Texture", "Unlit/Multiply", "Unlit/Highlight", "Unlit/Greyscale"})
+        {
+            quads.push_back(AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", picture)));
+            quads.push_back(AddQuad({0, 0, 10, 10}, {0, 0, 1, 0.8f}, New<Material>(shader, white)));
+            quads.push_back(AddQuad({5, 0, 95, 90}, {0.2f, 0.4f, 0.6f, 0.5f}, New<Material>(shader, white)));
+            quads.push_back(
+                AddQuad({40, 40, 20, 20}, Color::White(), New<Material>("Unlit/Transparent Colored", picture)));
+        }
+        Image frame = device.Capture((Step(), Graphics::Frame()));
+        for (const Weak<MeshRenderer>& quad : quads)
+            quad->Owner()->DestroyNow();
+        return frame;
+    };
+    const Image sampled = draw(New<Texture>(Image(1, 1, {255, 255, 255, 255})));
+    const Image plain = draw(Texture::White());
+    EXPECT_TRUE(std::ranges::equal(plain.Pixels(), sampled.Pixels()));
+    // Each wide fill has a call of its own; the small ones are sampled with the pictures.
+    EXPECT_EQ(std::ranges::count(Graphics::Frame().Calls(), 0, &DrawList::Call::textureCount), 5);
+}
+
 TEST_F(GraphicsTest, ACallSamplesAFewTexturesAndEachPieceShowsItsOwn)
 {
     const Color colors[] = {Color::Red(), Color::Green(), Color::Blue(), Color::White(), {1, 1, 0}, {0, 1, 1}};
