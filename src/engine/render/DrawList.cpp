@@ -30,10 +30,28 @@ constexpr float WaveDensity = 0.045f;
 
 /// With colours multiplied by their alpha, additive blending is alpha blending that covers nothing. The two can
 /// therefore share a draw call.
+///
+/// The four channels go side by side, each by Pixel::From's steps, since vertices change colour often: a particle's
+/// fades as it lives, and a caption's runs from its top to its bottom.
 Pixel Premultiply(const Color& color, BlendMode blend)
 {
+    using Channels = float __attribute__((ext_vector_type(4)));
+    using Words = std::int32_t __attribute__((ext_vector_type(4)));
+    static_assert(std::endian::native == std::endian::little,
+                  "A pixel's channels are its word's bytes from the lowest");
+
     const float alpha = std::clamp(color.a, 0.f, 1.f);
-    return Pixel::From({color.r * alpha, color.g * alpha, color.b * alpha, blend == BlendMode::Additive ? 0 : alpha});
+    Channels channels = Channels{color.r, color.g, color.b, 0} * alpha;
+    channels.w = blend == BlendMode::Additive ? 0 : alpha;
+    // 0 and not-a-number give 0, as Pixel::From's comparisons do.
+    const Words below = channels < 1.f;
+    const Words above = channels > 0.f;
+    const Words clampedBits =
+        ((below & std::bit_cast<Words>(channels)) | (~below & std::bit_cast<Words>(Channels(1.f)))) & above;
+    using Bytes = std::uint32_t __attribute__((ext_vector_type(4)));
+    const Bytes bytes = __builtin_convertvector(
+        __builtin_convertvector(std::bit_cast<Channels>(clampedBits) * 255.f + 0.5f, Words), Bytes);
+    return std::bit_cast<Pixel>(bytes.x | bytes.y << 8 | bytes.z << 16 | bytes.w << 24);
 }
 
 DrawList::Paint PaintOf(const Material& material)

@@ -669,6 +669,54 @@ TEST_F(GraphicsTest, PiecesShareADrawCallUnlessThatWouldChangeThePicture)
 }
 
 // The list keeps its memory from frame to frame; a smaller frame must not show what a larger one left in it.
+TEST_F(GraphicsTest, EachVertexColourIsPremultipliedAndRoundedAsAPixelIsMadeOfIt)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<Color> colors = {
+        {1, 0.5f, 0.25f, 1},
+        {0.2f, 0.4f, 0.6f, 0.5f},
+        {1.5f, -0.5f, 2, 0.75f},
+        {0.5f / 255, 1.5f / 255, 254.5f / 255, 1},
+        {1, 1, 1, 0},
+        {1, 1, 1, -0.25f},
+        {1, 1, 1, 3},
+        {nan, 0.5f, -0.f, 1},
+        {0.5f, 0.5f, 0.5f, nan},
+        {infinity, -infinity, 0.3f, 0.9f},
+        {0.999f, 0.001f, 1, 0.998f},
+    };
+    const auto mesh = New<Mesh>();
+    for (std::size_t at = 0; at < colors.size(); ++at)
+    {
+        const auto x = static_cast<float>(at);
+        mesh->vertices.insert(mesh->vertices.end(), {{x, 10, 0}, {x + 1, 10, 0}, {x, 20, 0}});
+        // Each vertex of its own colour, and the last two alike, so that both the changing and the kept colour count.
+        mesh->colors.insert(mesh->colors.end(), {colors[at], colors[(at + 1) % colors.size()], colors[at]});
+        for (int corner = 0; corner < 3; ++corner)
+            mesh->Triangles().push_back(static_cast<int>(3 * at) + corner);
+    }
+    for (const char* shader : {"Unlit/Transparent Colored", "Unlit/Additive"})
+    {
+        SCOPED_TRACE(shader);
+        const auto material = New<Material>(shader);
+        material->SetTint({1, 0.8f, 0.6f, 0.9f});
+        DrawList list;
+        list.BeginPass(*camera);
+        list.Add(*mesh, Matrix(1), *material);
+        list.EndPass();
+        ASSERT_EQ(list.Vertices().size(), mesh->colors.size());
+        for (std::size_t at = 0; at < mesh->colors.size(); ++at)
+        {
+            const Color tinted = mesh->colors[at] * material->Tint();
+            const float alpha = std::clamp(tinted.a, 0.f, 1.f);
+            const Pixel expected = Pixel::From({tinted.r * alpha, tinted.g * alpha, tinted.b * alpha,
+                                                material->GetShader().blend == BlendMode::Additive ? 0 : alpha});
+            EXPECT_EQ(list.Vertices()[at].color, expected) << "vertex " << at;
+        }
+    }
+}
+
 TEST_F(GraphicsTest, AFrameThatDrawsLessThanTheOneBeforeHoldsOnlyItsOwnVertices)
 {
     std::vector<Weak<MeshRenderer>> quads;
