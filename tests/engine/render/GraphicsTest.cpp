@@ -17,6 +17,8 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Pixels.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <functional>
 
 namespace fizzmere {
@@ -713,6 +715,40 @@ TEST_F(GraphicsTest, EachVertexColourIsPremultipliedAndRoundedAsAPixelIsMadeOfIt
             const Pixel expected = Pixel::From({tinted.r * alpha, tinted.g * alpha, tinted.b * alpha,
                                                 material->GetShader().blend == BlendMode::Additive ? 0 : alpha});
             EXPECT_EQ(list.Vertices()[at].color, expected) << "vertex " << at;
+        }
+    }
+}
+
+// The draw list moves several vertices at once; each must land where the matrices' own product puts it, to the bit.
+TEST_F(GraphicsTest, EveryVertexLandsWhereTheMatricesPutItWhateverItsPlaceInTheMesh)
+{
+    const auto mesh = New<Mesh>();
+    for (int at = 0; at < 11; ++at)
+    {
+        const auto step = static_cast<float>(at);
+        mesh->vertices.emplace_back(3.1f * step - 7, 40 - 2.7f * step * step / 11, 0.37f * step - 1);
+        mesh->uvs.emplace_back(step / 11, 1 - step / 13);
+    }
+    mesh->Triangles() = {0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10};
+    const Matrix meshToWorld =
+        glm::scale(glm::rotate(glm::translate(Matrix(1), Vector3(41.3f, 17.9f, 2.5f)), 0.7f, Vector3(0.2f, 0.3f, 1)),
+                   Vector3(1.3f, 0.9f, 1.7f));
+    const Matrix worldToClip = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+    for (const char* shader : {"Unlit/Transparent Colored", "Unlit/Clip Area"})
+    {
+        SCOPED_TRACE(shader);
+        const auto material = New<Material>(shader);
+        material->SetVector("_CameraRect", {10, 10, 80, 60});
+        DrawList list;
+        list.BeginPass(*camera);
+        list.Add(*mesh, meshToWorld, *material);
+        list.EndPass();
+        ASSERT_EQ(list.Vertices().size(), mesh->vertices.size());
+        for (std::size_t at = 0; at < mesh->vertices.size(); ++at)
+        {
+            const Vector4 world = meshToWorld * Vector4(mesh->vertices[at], 1);
+            const Vector4 clip = worldToClip * Vector4(world.x, world.y, meshToWorld[3].z, 1);
+            EXPECT_TRUE(list.Vertices()[at].position == Vector2(clip)) << "vertex " << at;
         }
     }
 }
