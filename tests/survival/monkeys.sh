@@ -18,14 +18,16 @@
 # the last hard level so; "19" climbs the heist on). Online, new players and those of four wins, signed out, get live
 # settings of their own, as the service may give some players: the age check, the unlimited lives offer, the VIP
 # program from the seventh level and a shop that sells no single clear.
-# It prints each run's closing line, and the log's tail of each run that failed, then the views that the runs saw
+# A run whose player took the progress of another account or a backup, after which the game closes, starts the game
+# again for the rest of its actions.
+# It prints each run's closing line (one a launch), and the log's tail of each run that failed, then the views that the runs saw
 # together out of the game's views, and those that it leaves out of the count as no control of the game opens them.
 # Online, the backend's support answers one in four requests with 503 and offers each player who writes the backup
 # that their device sent last; every user's session ends every five days of its clock, as when they signed in on
 # another phone, and every sign-in grant is revoked every seven, as when they took the game's access away; for one
-# seed in twelve (signed in), ten days on, the game's version no longer reads the user settings; and every other new
-# player (by an even seed) played an older version signed in with Facebook, which the game no longer offers (and which
-# keeps it from live features).
+# seed in twelve (signed in), four days on, before their session first ends, the game's version no longer reads the
+# user settings; and every other new player (by an even seed) played an older version signed in with Facebook, which
+# the game no longer offers (its warning, once a run, takes the place of the map's first popups).
 # Each launch of the game has a time limit that a sound run never meets (a hang inside a frame never ends by itself),
 # and the game prints its own log from errors up: an error that it logs fails the run as one that it throws does,
 # unless the run caused it on purpose and the error says so (see caused below).
@@ -102,7 +104,7 @@ one() {
   fi
   local versions=() legacy=()
   if ((online)); then
-    ((seed % 12 != 6)) || versions=(--require-version 99.0@864000)
+    ((seed % 12 != 6)) || versions=(--require-version 99.0@345600)
     # The device's id is its seed's, as the driver suggests it to a new data folder. Every other new player (by an
     # even seed) once played the older version with Facebook.
     ((won != 0 || seed % 2 != 0)) || legacy=(--legacy-user "fb-$seed@$(printf '%032x' "$seed")")
@@ -175,7 +177,18 @@ one() {
       printf '%s\n' "wait MainMapView 60" "sign-in now Sample Player" "quit" >signed
       drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" signed >>out 2>>log || exit
     fi
-    drive "$limit" --data-dir data --size "$size" --seed "$seed" --utc "$utc" --log error script >out 2>log
+    drive "$limit" --data-dir data --size "$size" --seed "$seed" --utc "$utc" --end-utc end-utc --log error script \
+      >out 2>log || exit
+    # A player whose game closed to start again with the progress that they took starts it again and plays the rest,
+    # on the clock where the game closed.
+    local left=$actions closed launches=1
+    while closed=$(grep '^monkey:' out | tail -n 1 | sed -n 's/.*(the game closed after \([0-9]*\), .*/\1/p') &&
+      [[ -n $closed ]] && ((launches < 20)); do
+      left=$((left - closed)) launches=$((launches + 1))
+      printf '%s\n' "wait MainMapView 60" "monkey $left $seed" "quit" >rest
+      drive "$limit" --data-dir data --size "$size" --seed "$seed" --utc "$(cat end-utc)" --end-utc end-utc \
+        --log error rest >>out 2>>log || exit
+    done
   )
   status=$?
   local trouble=''

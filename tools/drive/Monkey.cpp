@@ -410,8 +410,6 @@ int Monkey::Play(int actions)
 {
     for (int action = 0; action < actions; ++action)
     {
-        // Late in a run it may take the progress that it is offered, after which the game closes.
-        mayTakeProgress = action >= actions - actions / 10;
         if (Engine::IsQuitRequested())
         {
             if (!tookProgress)
@@ -624,9 +622,10 @@ void Monkey::Tap(Vector2 point)
     // A keen player stays on the level to the end.
     if (QuitsTheGame(point) || (mood == Mood::Keen && GameScreen() && Says(point, {"Quit level"})))
         return;
+    // Now and then it takes the progress that it is offered, after which the game closes to start again with it.
     if (ClosesTheGameForProgress(point))
     {
-        if (!mayTakeProgress)
+        if (Below(3) != 0)
             return;
         tookProgress = true;
     }
@@ -677,7 +676,14 @@ void Monkey::JumpTheClock(int seconds)
     // for only a minute: the player stays while the sign-in talks to its provider.
     for (int frame = 0; frame < 5 * Engine::FramesPerSecond && platform::OAuthPlugin::Instance().IsSigningIn(); ++frame)
         RunFrames(1);
+    // A day or more away is as often spent with the game in the background, as a player who leaves it does, whose
+    // return starts a new session, as with the game left open on the screen all along.
+    const bool leaves = seconds >= 24 * 3600 && !Engine::IsPaused() && Below(2) == 0;
+    if (leaves)
+        platform::Activity::MoveToBackground();
     RunLine(driver, fmt::format("skip {}", seconds));
+    if (leaves)
+        platform::Activity::MoveToForeground();
 }
 
 /// At times it comes back through what the phone shows meanwhile: one of the game's notifications in the tray, or a

@@ -32,9 +32,10 @@ class Driver;
 /// jumps move the stand-in backend's clock too, so that live events start and end. Back from the background it at
 /// times comes through a notification or a link. A survey that it takes up it mostly answers to the end, and an event's
 /// reward that waits on the event's own map it mostly goes to fetch before it leaves the game for days. It writes where
-/// the game asks for a text. It never confirms a quit, and takes progress from elsewhere (after which the game closes)
-/// only late in a run; it throws when the game quits otherwise, or stops answering: input switched off, or nothing left
-/// that a tap would reach, for over half a minute of play. It watches every frame that passes while it exists, whoever
+/// the game asks for a text. It never confirms a quit, and now and then takes progress from elsewhere, after which the
+/// game closes and the run ends early; it throws when the game quits otherwise, or stops answering: input switched off,
+/// or nothing left that a tap would reach, for over half a minute of play. A day or more away it spends as often in the
+/// background as with the game left open. It watches every frame that passes while it exists, whoever
 /// drives them.
 class Monkey
 {
@@ -118,8 +119,7 @@ private:
     EventToken followToken = EventToken::None;
     std::optional<int> lastLevelState;
     Mood mood = Mood::Restless;
-    /// It may take progress from another account or a backup, after which the game closes; it has done so.
-    bool mayTakeProgress = false;
+    /// It has taken progress from another account or a backup, after which the game closes.
     bool tookProgress = false;
     /// It has won a level since it last came back to the map.
     bool wonALevel = false;
