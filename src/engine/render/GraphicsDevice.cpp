@@ -879,9 +879,12 @@ private:
             lastFrameNeedingHeld = Time::FrameCount();
             neededSince = {};
             // A texture of its own for the new size: the driver would keep the storage of the old one for as long as
-            // the smaller levels made at the old size were still there.
+            // the smaller levels made at the old size were still there. The framebuffer goes with it, as a texture
+            // attached to one that is not bound stays alive after its name is deleted.
             if (size != Vector2Int())
             {
+                glDeleteFramebuffers(1, &framebuffer);
+                framebuffer = 0;
                 glDeleteTextures(1, &name);
                 glGenTextures(1, &name);
                 glBindTexture(GL_TEXTURE_2D, name);
