@@ -17,7 +17,10 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Pixels.h"
 
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <thread>
 
 namespace fizzmere {
 namespace {
@@ -259,6 +262,72 @@ TEST_F(GraphicsTest, SmallerLevelsMadeAsAPictureGoesToTheCardEqualThoseReadBackF
         EXPECT_TRUE(std::ranges::equal(seen.Pixels(), expected.Pixels()))
             << size.x << "x" << size.y << " " << isShipped;
     }
+}
+
+TEST_F(GraphicsTest, PicturesMadeReadyBeforeTheFirstDrawnFrameShowAsIfThatFrameHadMadeThem)
+{
+    Screen::Resize(400, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({200, 200, 0});
+    // How far the frames before the device draws shrink each picture, and how far the first drawn one does: the same,
+    // with smaller levels only then, at another held size, and not at all.
+    const struct
+    {
+        Vector2Int size;
+        float ahead;
+        std::optional<float> drawn;
+    } cases[] = {
+        {{128, 64}, 1, 1}, {{200, 100}, 2.5f, 2.5f}, {{200, 100}, 2.5f, 4.8f}, {{96, 96}, 1.6f, 3}, {{64, 64}, 1, {}},
+    };
+    const auto draw = [&](const std::vector<Ref<Texture>>& pictures, bool isAhead) {
+        std::vector<Weak<MeshRenderer>> quads;
+        for (std::size_t index = 0; index < pictures.size(); ++index)
+        {
+            const auto& [size, ahead, drawn] = cases[index];
+            if (isAhead || drawn)
+                quads.push_back(AddQuad({static_cast<float>(index) * 70, static_cast<float>(index) * 40,
+                                         static_cast<float>(size.x) / (isAhead ? ahead : *drawn),
+                                         static_cast<float>(size.y) / (isAhead ? ahead : *drawn)},
+                                        Color::White(), New<Material>("Unlit/Transparent Colored", pictures[index])));
+        }
+        Step();
+        for (const Weak<MeshRenderer>& quad : quads)
+            quad->Owner()->DestroyNow();
+    };
+    const auto pictures = [&] {
+        std::vector<Ref<Texture>> made;
+        for (const auto& picture : cases)
+            made.push_back(Texture::DecodeWhenUsed(ToPng(Patterned(picture.size.x, picture.size.y))));
+        return made;
+    };
+
+    PicturesAhead ahead;
+    std::vector<Ref<Texture>> madeAhead = pictures();
+    const Weak<Texture> undrawn(*madeAhead.back());
+    draw(madeAhead, true);
+    ahead.Prepare(Graphics::Frame());
+    ahead.Prepare(Graphics::Frame());
+    device.TakeAhead(ahead);
+    draw(madeAhead, false);
+    const Image seen = device.Capture(Graphics::Frame());
+    std::vector<Vector2Int> heldAhead;
+    for (const Ref<Texture>& picture : madeAhead)
+        heldAhead.push_back(device.HeldSize(*picture));
+
+    const std::vector<Ref<Texture>> madeThen = pictures();
+    draw(madeThen, false);
+    EXPECT_TRUE(std::ranges::equal(seen.Pixels(), device.Capture(Graphics::Frame()).Pixels()));
+    for (std::size_t index = 0; index < madeThen.size(); ++index)
+        EXPECT_EQ(heldAhead[index], device.HeldSize(*madeThen[index])) << cases[index].size.x;
+
+    // What no drawn frame took is let go of once the workers are done with it.
+    madeAhead.clear();
+    for (int frame = 0; frame < 100 && undrawn; ++frame)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        PixelAt();
+    }
+    EXPECT_FALSE(undrawn) << "made ahead and kept";
 }
 
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
