@@ -942,7 +942,7 @@ private:
     }
 
     /// A new texture starts at the size that its first frame needs; once a draw needs it larger it grows, and it
-    /// shrinks again only when its size is chosen again.
+    /// shrinks again when its size is chosen again, or once its draws have needed it smaller for a while.
     void Refresh(Texture& source)
     {
         auto rows = source.TakeChangedRows();
