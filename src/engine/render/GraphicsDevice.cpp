@@ -973,7 +973,7 @@ private:
     }
 
     /// A new texture starts at the size that its first frame needs; once a draw needs it larger it grows, and it
-    /// shrinks again only when its size is chosen again.
+    /// shrinks again when its size is chosen again, or once its draws have needed it smaller for a while.
     void Refresh(Texture& source)
     {
         auto rows = source.TakeChangedRows();
@@ -986,9 +986,12 @@ private:
             lastFrameNeedingHeld = Time::FrameCount();
             neededSince = {};
             // A texture of its own for the new size: the driver would keep the storage of the old one for as long as
-            // the smaller levels made at the old size were still there.
+            // the smaller levels made at the old size were still there. The framebuffer goes with it, as a texture
+            // attached to one that is not bound stays alive after its name is deleted.
             if (size != Vector2Int())
             {
+                glDeleteFramebuffers(1, &framebuffer);
+                framebuffer = 0;
                 glDeleteTextures(1, &name);
                 glGenTextures(1, &name);
                 glBindTexture(GL_TEXTURE_2D, name);

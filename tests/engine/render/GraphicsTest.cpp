@@ -1011,6 +1011,29 @@ TEST_F(GraphicsTest, PicturesThatManyTargetsShowedLeaveMemoryWithThem)
     EXPECT_LT(HeapBytes(), before + (std::size_t(2) << 20));
 }
 
+// Smaller levels made after its upload are read back through a framebuffer, which must not keep the old texture when
+// the picture is held at another size.
+TEST_F(GraphicsTest, APictureHeldAtAnotherSizeLeavesNoCopyAtItsOldSizeOnTheCard)
+{
+    constexpr int Side = 1024;
+    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(Patterned(Side, Side)));
+    const auto quad = AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+    quad->SetMesh(MakeQuad(whole, Color::White(), whole.width / Side));
+    PixelAt();
+    ASSERT_EQ(device.HeldSize(*shipped), Vector2Int(Side, Side));
+    const std::size_t before = HeapBytes();
+
+    // Shown whole, its smaller levels are made; the next screen holds it at half size: 1.3 MB in place of 4 MB.
+    quad->SetMesh(MakeQuad(whole, Color::White()));
+    PixelAt();
+    Graphics::ReleaseUndrawnPictures();
+    PixelAt();
+    ASSERT_EQ(device.HeldSize(*shipped), Vector2Int(Side / 2, Side / 2));
+    // The driver lets go of what a frame drew once it draws the next.
+    PixelAt();
+    EXPECT_LT(HeapBytes(), before) << "the card holds the picture at full size besides";
+}
+
 TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)
 {
     // Three programs in one frame.
