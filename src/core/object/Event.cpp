@@ -16,21 +16,90 @@ struct Subscription
     bool IsLive() const { return !hasSubscriber || subscriber; }
 };
 
+namespace {
+
+/// Blocks of the first size that events have let go, for the next events that get their first handler: the pieces of a
+/// level come and go by the hundred, each with events of its own. Each thread keeps up to a few hundred; they are freed
+/// when the thread ends. This part is trivial to destroy, so that an event let go after that still finds it, closed.
+struct SpareBlocks
+{
+    static constexpr int Limit = 256;
+
+    void* first = nullptr;
+    int count = 0;
+    bool closerMade = false;
+    bool closed = false;
+};
+
+constexpr std::align_val_t BlockAlignment{alignof(Subscription)};
+
+thread_local SpareBlocks spareBlocks;
+
+/// Frees the thread's spare blocks as it ends, and keeps later ones from joining them.
+struct SpareBlocksCloser
+{
+    bool made = false;
+
+    ~SpareBlocksCloser()
+    {
+        spareBlocks.closed = true;
+        while (void* block = spareBlocks.first)
+        {
+            spareBlocks.first = *static_cast<void**>(block);
+            ::operator delete(block, BlockAlignment);
+        }
+        spareBlocks.count = 0;
+    }
+};
+
+thread_local SpareBlocksCloser spareBlocksCloser;
+
+void* TakeSpareBlock()
+{
+    void* const block = spareBlocks.first;
+    if (block)
+    {
+        spareBlocks.first = *static_cast<void**>(block);
+        --spareBlocks.count;
+    }
+    return block;
+}
+
+/// False when the block must be freed.
+bool KeepSpareBlock(void* block)
+{
+    if (spareBlocks.count == SpareBlocks::Limit || spareBlocks.closed)
+        return false;
+    if (!spareBlocks.closerMade)
+    {
+        // The first use of the closer in a thread has it destroyed at the thread's end.
+        spareBlocksCloser.made = true;
+        spareBlocks.closerMade = true;
+    }
+    *static_cast<void**>(block) = spareBlocks.first;
+    spareBlocks.first = block;
+    ++spareBlocks.count;
+    return true;
+}
+
+} // namespace
+
 /// The subscriptions of one event in a single block: a count of its holders, then the entries in their order.
 class alignas(Subscription) SubscriptionList
 {
 public:
     static SubscriptionList* Make(int capacity)
     {
-        void* block = ::operator new(sizeof(SubscriptionList) + sizeof(Subscription) * capacity,
-                                     std::align_val_t{alignof(SubscriptionList)});
+        void* block = capacity == FirstCapacity ? TakeSpareBlock() : nullptr;
+        if (!block)
+            block = ::operator new(BytesFor(capacity), BlockAlignment);
         return ::new (block) SubscriptionList(capacity);
     }
 
     /// A list of its own with the same entries, and room for one more.
     static SubscriptionList* CopyOf(SubscriptionList& other)
     {
-        SubscriptionList* copy = Make(std::max(other.size + 1, 2));
+        SubscriptionList* copy = Make(std::max(other.size + 1, FirstCapacity));
         try
         {
             for (const Subscription& entry : other)
@@ -44,21 +113,22 @@ public:
         return copy;
     }
 
-    void Hold() { ++holders; }
+    void Hold() { holders.fetch_add(1, std::memory_order_relaxed); }
 
     /// Frees the block when its last holder lets go.
     void Drop()
     {
-        if (--holders > 0)
+        if (holders.fetch_sub(1, std::memory_order_acq_rel) > 1)
             return;
         std::destroy(begin(), end());
+        const int blockCapacity = capacity;
         this->~SubscriptionList();
-        ::operator delete(this, std::align_val_t{alignof(SubscriptionList)});
+        if (blockCapacity != FirstCapacity || !KeepSpareBlock(this))
+            ::operator delete(this, BytesFor(blockCapacity), BlockAlignment);
     }
 
-    bool IsShared() const { return holders > 1; }
+    bool IsShared() const { return holders.load(std::memory_order_acquire) > 1; }
     bool IsFull() const { return size == capacity; }
-    int Capacity() const { return capacity; }
 
     Subscription* begin() { return reinterpret_cast<Subscription*>(this + 1); }
     Subscription* end() { return begin() + size; }
@@ -70,6 +140,13 @@ public:
     void Append(Subscription&& entry)
     {
         ::new (static_cast<void*>(end())) Subscription(std::move(entry));
+        ++size;
+    }
+
+    void Append(const Object* subscriber, MethodKey method, EventToken token, EventHandler&& handler)
+    {
+        ::new (static_cast<void*>(end()))
+            Subscription{subscriber, method, token, subscriber != nullptr, std::move(handler)};
         ++size;
     }
 
@@ -99,18 +176,27 @@ public:
         --size;
     }
 
+    /// Room for the handlers that most events have: one rule or visual each, a few of them on one piece.
+    static constexpr int FirstCapacity = 2;
+
 private:
+    static std::size_t BytesFor(int capacity) { return sizeof(SubscriptionList) + sizeof(Subscription) * capacity; }
+
     explicit SubscriptionList(int capacity) : capacity(capacity) {}
 
-    int holders = 1;
+    /// Atomic, so that raises of one event on two threads may share its list.
+    std::atomic<int> holders = 1;
     int size = 0;
     int capacity;
 };
 
 namespace {
 
-/// Room for the handlers that most events have: one rule or visual each, a few of them on one piece.
-constexpr int FirstCapacity = 2;
+/// Word by word: compared as bytes, the keys would be compared one byte at a time.
+bool SameMethod(const MethodKey& one, const MethodKey& other)
+{
+    return std::memcmp(one.data(), other.data(), sizeof(MethodKey)) == 0;
+}
 
 /// Lets go of a raise's snapshot however the raise ends.
 struct Snapshot
@@ -198,7 +284,7 @@ EventToken EventBase::Add(const Object* subscriber, MethodKey method, EventHandl
     list->EraseWhere([](const Subscription& entry) { return !entry.IsLive(); });
     if (list->IsFull())
         subscriptions = list = list->Grown();
-    list->Append({subscriber, method, token, subscriber != nullptr, std::move(handler)});
+    list->Append(subscriber, method, token, std::move(handler));
     return token;
 }
 
@@ -209,7 +295,7 @@ void EventBase::RemoveLast(const Object* subscriber, MethodKey method)
     for (int place = subscriptions->Size() - 1; place >= 0; --place)
     {
         const Subscription& entry = subscriptions->begin()[place];
-        if (entry.subscriber == subscriber && entry.method == method)
+        if (SameMethod(entry.method, method) && entry.subscriber == subscriber)
         {
             Writable().EraseAt(place);
             return;
@@ -236,7 +322,7 @@ void EventBase::ForEachHandler(void (*call)(EventHandler& handler, void* context
 SubscriptionList& EventBase::Writable()
 {
     if (!subscriptions)
-        subscriptions = SubscriptionList::Make(FirstCapacity);
+        subscriptions = SubscriptionList::Make(SubscriptionList::FirstCapacity);
     else if (subscriptions->IsShared())
     {
         SubscriptionList* const copy = SubscriptionList::CopyOf(*subscriptions);

@@ -247,5 +247,21 @@ TEST(Event, AHandlerOfAnySizeLivesAsLongAsItsSubscriptions)
     EXPECT_EQ(Counted::alive, 0);
 }
 
+// A thread keeps the lists that its events let go for the next ones; they must go when it ends (the leak checker
+// of the sanitized build sees them otherwise).
+TEST(Event, AnEventMayComeAndGoOnAWorkerThread)
+{
+    int calls = 0;
+    std::thread([&] {
+        for (int i = 0; i < 3; ++i)
+        {
+            Event<> event;
+            event.Subscribe([&] { ++calls; });
+            event.Raise();
+        }
+    }).join();
+    EXPECT_EQ(calls, 3);
+}
+
 } // namespace
 } // namespace fizzmere
