@@ -47,16 +47,16 @@ void SaveScreenshot(std::string_view name)
         CaptureScreen().SavePng(std::filesystem::path(folder) / (std::string(name) + ".png"));
 }
 
-void AddPlainScreen()
-{
-    TypeRegistry::Global().Module("Test").Add<PlainScreen>("Screen").Base<ui::UIView>();
-    Resources::Override("Views/Screen.template", R"({"UIElement": {"size": [640, 960]}, "Screen": {}})");
-}
-
 ViewTest::ViewTest()
 {
     content::InstallLocalization({" "});
     views = ui::UIViewManager::CreateInstance({[](std::string_view key) { return L::Get(key); }});
+}
+
+PlainScreenTest::PlainScreenTest()
+{
+    TypeRegistry::Global().Module("Test").Add<PlainScreen>("Screen").Base<ui::UIView>();
+    Resources::Override("Views/Screen.template", R"({"UIElement": {"size": [640, 960]}, "Screen": {}})");
 }
 
 } // namespace fizzmere

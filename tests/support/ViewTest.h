@@ -26,9 +26,6 @@ void SaveScreenshot(std::string_view name);
 struct PlainScreen : ui::UIView
 {};
 
-/// Registers PlainScreen, as "Screen", with its template; for a fixture's constructor.
-void AddPlainScreen();
-
 /// An engine with localization and a view manager, on a screen of 640 x 960, but no booted game.
 class ViewTest : public EngineTest
 {
@@ -36,6 +33,13 @@ protected:
     ViewTest();
 
     Weak<ui::UIViewManager> views;
+};
+
+/// A ViewTest with PlainScreen registered, as "Screen", with its template.
+class PlainScreenTest : public ViewTest
+{
+protected:
+    PlainScreenTest();
 };
 
 } // namespace fizzmere

@@ -2,8 +2,8 @@
 
 #include "ads/rules/AdAnalytics.h"
 #include "ads/rules/AdConfiguration.h"
+#include "ads/rules/AdProviders.h"
 #include "ads/rules/AdsLog.h"
-#include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "device/activity/ActivityManager.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
@@ -19,15 +19,6 @@ using runtime::Log;
 bool SameUtcDay(DateTime a, DateTime b)
 {
     return a.Date() == b.Date();
-}
-
-template <class Provider>
-void InsertByPriority(std::vector<Ref<Provider>>& providers, Ref<Provider> provider)
-{
-    if (std::ranges::find(providers, provider) != providers.end())
-        throw Error("Provider " + provider->AdProviderDisplayName() + " already registered");
-    providers.push_back(std::move(provider));
-    std::ranges::stable_sort(providers, std::greater{}, [](const Ref<Provider>& each) { return each->Priority(); });
 }
 
 } // namespace
@@ -108,10 +99,8 @@ bool InterstitialPresenter::IsInterstitialAvailable() const
 
 bool InterstitialPresenter::IsInterstitialAvailableForProvider(const std::string& displayName) const
 {
-    const auto provider =
-        std::ranges::find_if(providers, [&](const auto& each) { return each->AdProviderDisplayName() == displayName; });
-    return provider != providers.end() && (*provider)->AreInterstitialsEnabled() &&
-           (*provider)->IsInterstitialAvailable();
+    const Ref<IInterstitialProvider> provider = FindByDisplayName(providers, displayName);
+    return provider && provider->AreInterstitialsEnabled() && provider->IsInterstitialAvailable();
 }
 
 void InterstitialPresenter::RegisterRequirement(Ref<IInterstitialRequirement> requirement)

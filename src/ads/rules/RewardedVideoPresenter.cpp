@@ -1,8 +1,8 @@
 #include "ads/rules/RewardedVideoPresenter.h"
 
 #include "ads/rules/AdConfiguration.h"
+#include "ads/rules/AdProviders.h"
 #include "ads/rules/AdsLog.h"
-#include "core/Error.h"
 #include "core/math/Scalar.h"
 #include "core/types/TypeRegistry.h"
 #include "foundation/fibers/Fiber.h"
@@ -120,10 +120,7 @@ RewardedVideoPresenter::RewardedVideoPresenter(Ref<IMusicControlProvider> music,
 
 void RewardedVideoPresenter::RegisterRewardedVideoProvider(Ref<IRewardedVideoProvider> provider)
 {
-    if (std::ranges::find(providers, provider) != providers.end())
-        throw Error("Provider " + provider->AdProviderDisplayName() + " already registered");
-    providers.push_back(std::move(provider));
-    std::ranges::stable_sort(providers, std::greater{}, [](const auto& each) { return each->Priority(); });
+    InsertByPriority(providers, std::move(provider));
 }
 
 bool RewardedVideoPresenter::IsPlacementEnabled(const AdGroupContext& context) const
@@ -134,10 +131,8 @@ bool RewardedVideoPresenter::IsPlacementEnabled(const AdGroupContext& context) c
 bool RewardedVideoPresenter::IsVideoAvailableForProvider(const std::string& displayName,
                                                          const AdGroupContext& context) const
 {
-    const auto provider =
-        std::ranges::find_if(providers, [&](const auto& each) { return each->AdProviderDisplayName() == displayName; });
-    return provider != providers.end() && (*provider)->AreVideosEnabled() &&
-           (*provider)->IsVideoAvailableForContext(context);
+    const Ref<IRewardedVideoProvider> provider = FindByDisplayName(providers, displayName);
+    return provider && provider->AreVideosEnabled() && provider->IsVideoAvailableForContext(context);
 }
 
 bool RewardedVideoPresenter::IsInCooldown(const AdGroupContext& context) const

@@ -3,6 +3,26 @@
 #include "cloud/records/RecordRegistration.h"
 
 namespace fizzmere::cloud {
+namespace {
+
+/// The three answers of one owner's endpoints, named after the owner's prefix.
+template <class Response, class Status, class Present>
+void AddResponses(TypeModule& module, const std::string& prefix)
+{
+    AddRecord<Response>(module, prefix + "BaseResponseDTO")
+        .template Base<GenericTournamentIdDTO>()
+        .Json("entry", &Response::entry)
+        .Json("competitors", &Response::competitors);
+    AddRecord<Status>(module, prefix + "StatusResult")
+        .template Base<Response>()
+        .Json("rawCompetitors", &Status::rawCompetitors)
+        .Json("endAt", &Status::endAt);
+    AddRecord<Present>(module, prefix + "PresentResult")
+        .template Base<Response>()
+        .Json("presentResult", &Present::presentResult);
+}
+
+} // namespace
 
 void RegisterGenericTournamentRecords(TypeModule& module)
 {
@@ -41,17 +61,8 @@ void RegisterGenericTournamentRecords(TypeModule& module)
     AddRecord<GenericTournamentCompetitorsDTO>(module, "GenericTournamentCompetitorsDTO")
         .Json("entries", &GenericTournamentCompetitorsDTO::entries)
         .Json("users", &GenericTournamentCompetitorsDTO::users);
-    AddRecord<GenericTournamentBaseResponseDTO>(module, "GenericTournamentBaseResponseDTO")
-        .Base<GenericTournamentIdDTO>()
-        .Json("entry", &GenericTournamentBaseResponseDTO::entry)
-        .Json("competitors", &GenericTournamentBaseResponseDTO::competitors);
-    AddRecord<GenericTournamentStatusResult>(module, "GenericTournamentStatusResult")
-        .Base<GenericTournamentBaseResponseDTO>()
-        .Json("rawCompetitors", &GenericTournamentStatusResult::rawCompetitors)
-        .Json("endAt", &GenericTournamentStatusResult::endAt);
-    AddRecord<GenericTournamentPresentResult>(module, "GenericTournamentPresentResult")
-        .Base<GenericTournamentBaseResponseDTO>()
-        .Json("presentResult", &GenericTournamentPresentResult::presentResult);
+    AddResponses<GenericTournamentBaseResponseDTO, GenericTournamentStatusResult, GenericTournamentPresentResult>(
+        module, "GenericTournament");
     AddRecord<GenericTournamentProfilePlayerEntryDTO>(module, "GenericTournamentProfilePlayerEntryDTO")
         .Base<GenericTournamentBaseEntryDTO>()
         .Json("_id", &GenericTournamentProfilePlayerEntryDTO::id)
@@ -64,17 +75,8 @@ void RegisterGenericTournamentRecords(TypeModule& module)
     AddRecord<GenericTournamentProfileCompetitorsDTO>(module, "GenericTournamentProfileCompetitorsDTO")
         .Json("entries", &GenericTournamentProfileCompetitorsDTO::entries)
         .Json("profiles", &GenericTournamentProfileCompetitorsDTO::profiles);
-    AddRecord<GenericTournamentProfileBaseResponseDTO>(module, "GenericTournamentProfileBaseResponseDTO")
-        .Base<GenericTournamentIdDTO>()
-        .Json("entry", &GenericTournamentProfileBaseResponseDTO::entry)
-        .Json("competitors", &GenericTournamentProfileBaseResponseDTO::competitors);
-    AddRecord<GenericTournamentProfileStatusResult>(module, "GenericTournamentProfileStatusResult")
-        .Base<GenericTournamentProfileBaseResponseDTO>()
-        .Json("rawCompetitors", &GenericTournamentProfileStatusResult::rawCompetitors)
-        .Json("endAt", &GenericTournamentProfileStatusResult::endAt);
-    AddRecord<GenericTournamentProfilePresentResult>(module, "GenericTournamentProfilePresentResult")
-        .Base<GenericTournamentProfileBaseResponseDTO>()
-        .Json("presentResult", &GenericTournamentProfilePresentResult::presentResult);
+    AddResponses<GenericTournamentProfileBaseResponseDTO, GenericTournamentProfileStatusResult,
+                 GenericTournamentProfilePresentResult>(module, "GenericTournamentProfile");
 }
 
 } // namespace fizzmere::cloud

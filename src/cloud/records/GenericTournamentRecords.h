@@ -69,22 +69,37 @@ struct GenericTournamentCompetitorsDTO
     std::optional<std::vector<BasicCloudUserDTO>> users;
 };
 
-struct GenericTournamentBaseResponseDTO : GenericTournamentIdDTO
+/// The answer of a tournament endpoint, whoever owns its entries: the player's own entry and the others'.
+template <class PlayerEntry, class Competitors>
+struct GenericTournamentResponseOf : GenericTournamentIdDTO
 {
-    std::optional<GenericTournamentPlayerEntryDTO> entry;
-    std::optional<GenericTournamentCompetitorsDTO> competitors;
+    std::optional<PlayerEntry> entry;
+    std::optional<Competitors> competitors;
 };
 
-struct GenericTournamentStatusResult : GenericTournamentBaseResponseDTO
+template <class Response, class Competitors>
+struct GenericTournamentStatusOf : Response
 {
-    std::optional<GenericTournamentCompetitorsDTO> rawCompetitors;
+    std::optional<Competitors> rawCompetitors;
     int endAt = 0;
 };
 
-struct GenericTournamentPresentResult : GenericTournamentBaseResponseDTO
+template <class Response>
+struct GenericTournamentPresentOf : Response
 {
     PresentResultEnum presentResult{};
 };
+
+struct GenericTournamentBaseResponseDTO
+    : GenericTournamentResponseOf<GenericTournamentPlayerEntryDTO, GenericTournamentCompetitorsDTO>
+{};
+
+struct GenericTournamentStatusResult
+    : GenericTournamentStatusOf<GenericTournamentBaseResponseDTO, GenericTournamentCompetitorsDTO>
+{};
+
+struct GenericTournamentPresentResult : GenericTournamentPresentOf<GenericTournamentBaseResponseDTO>
+{};
 
 struct GenericTournamentProfilePlayerEntryDTO : GenericTournamentBaseEntryDTO
 {
@@ -106,22 +121,16 @@ struct GenericTournamentProfileCompetitorsDTO
     std::optional<std::vector<ProfileDTO>> profiles;
 };
 
-struct GenericTournamentProfileBaseResponseDTO : GenericTournamentIdDTO
-{
-    std::optional<GenericTournamentProfilePlayerEntryDTO> entry;
-    std::optional<GenericTournamentProfileCompetitorsDTO> competitors;
-};
+struct GenericTournamentProfileBaseResponseDTO
+    : GenericTournamentResponseOf<GenericTournamentProfilePlayerEntryDTO, GenericTournamentProfileCompetitorsDTO>
+{};
 
-struct GenericTournamentProfileStatusResult : GenericTournamentProfileBaseResponseDTO
-{
-    std::optional<GenericTournamentProfileCompetitorsDTO> rawCompetitors;
-    int endAt = 0;
-};
+struct GenericTournamentProfileStatusResult
+    : GenericTournamentStatusOf<GenericTournamentProfileBaseResponseDTO, GenericTournamentProfileCompetitorsDTO>
+{};
 
-struct GenericTournamentProfilePresentResult : GenericTournamentProfileBaseResponseDTO
-{
-    PresentResultEnum presentResult{};
-};
+struct GenericTournamentProfilePresentResult : GenericTournamentPresentOf<GenericTournamentProfileBaseResponseDTO>
+{};
 
 void RegisterGenericTournamentRecords(TypeModule& module);
 

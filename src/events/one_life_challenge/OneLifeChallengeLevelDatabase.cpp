@@ -62,12 +62,4 @@ std::optional<LevelAccomplishment> OneLifeChallengeLevelDatabase::ReadLevelData(
     return LevelAccomplishment{.stars = 0, .points = farthest >= level.Index() ? 1 : 0};
 }
 
-int OneLifeChallengeLevelDatabase::GetHumanNumber(const LevelProxy& proxy) const
-{
-    const Ref<level::ILevelCollection> collection = proxy.LevelCollection();
-    if (!collection)
-        return -1;
-    return At(collection->LevelStubs(), proxy.Index())->humanNumber;
-}
-
 } // namespace fizzmere::events

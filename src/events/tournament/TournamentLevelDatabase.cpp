@@ -47,12 +47,4 @@ std::optional<LevelAccomplishment> TournamentLevelDatabase::ReadLevelData(const 
                                .points = manager->GetScoreForDot(level.Index())};
 }
 
-int TournamentLevelDatabase::GetHumanNumber(const LevelProxy& proxy) const
-{
-    const Ref<level::ILevelCollection> collection = proxy.LevelCollection();
-    if (!collection)
-        return -1;
-    return At(collection->LevelStubs(), proxy.Index())->humanNumber;
-}
-
 } // namespace fizzmere::events

@@ -34,8 +34,7 @@ public:
     void RemoveLevelData(const level::LevelProxy&) override {}
     double GetGateProgress(const level::LevelProxy&) const override { return 0; }
 
-    /// Of the stub at the proxy's index in its innermost collection.
-    int GetHumanNumber(const level::LevelProxy& proxy) const override;
+    int GetHumanNumber(const level::LevelProxy& proxy) const override { return HumanNumberInItsCollection(proxy); }
 };
 
 } // namespace fizzmere::events

@@ -57,12 +57,4 @@ std::optional<LevelAccomplishment> TreasureHuntLevelDatabase::ReadLevelData(cons
     return result;
 }
 
-int TreasureHuntLevelDatabase::GetHumanNumber(const LevelProxy& proxy) const
-{
-    const Ref<level::ILevelCollection> collection = proxy.LevelCollection();
-    if (!collection)
-        return -1;
-    return At(collection->LevelStubs(), proxy.Index())->humanNumber;
-}
-
 } // namespace fizzmere::events

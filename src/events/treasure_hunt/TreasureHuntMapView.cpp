@@ -1,18 +1,13 @@
 #include "events/treasure_hunt/TreasureHuntMapView.h"
 
-#include "board_view/audio/AudioManager.h"
 #include "core/types/TypeBuilder.h"
 #include "events/treasure_hunt/TreasureHuntDots.h"
 #include "events/treasure_hunt/TreasureHuntGameFlow.h"
 #include "events/treasure_hunt/TreasureHuntLevelDatabase.h"
 #include "events/treasure_hunt/TreasureHuntManager.h"
-#include "foundation/boot/ApplicationLifeCycleEvents.h"
-#include "foundation/boot/ManagerRepository.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/LevelCollectionEntry.h"
-#include "level/data/SoundDatabase.h"
 #include "level/flows/Flow.h"
-#include "map/MainMapView.h"
 #include "map/avatars/MapAvatarDataRetrievers.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/lives/NoMoreLivesView.h"
@@ -36,11 +31,6 @@ Ref<TreasureHuntManager> Manager()
 int Lives()
 {
     return player_state::InventoryManager::Instance()->Lives();
-}
-
-void ToMainMap()
-{
-    UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>();
 }
 
 bool IsChest(const LevelProxy& level)
@@ -69,20 +59,9 @@ LevelProxy TreasureHuntMapView::FarthestCompletedLevel() const
     return database ? LevelProxy(*database, {Manager()->FarthestCompletedLevel()}) : LevelProxy::Invalid;
 }
 
-void TreasureHuntMapView::ViewWillAppear()
+const level::MasterContext& TreasureHuntMapView::AnalyticsContext() const
 {
-    board_view::AudioManager::Instance()->SetMusic(level::SoundDatabase::Instance()->menuMusic, true);
-    MapViewBase::ViewWillAppear();
-    level::Analytics::ChangeContexts(&level::MasterContext::TreasureHunt);
-    foundation::ManagerRepository::Get<foundation::IApplicationLifeCycleEvents>()
-        ->ApplicationWillEnterForeground.Subscribe(this, &TreasureHuntMapView::OnApplicationWillEnterForeground);
-}
-
-void TreasureHuntMapView::ViewWillDisappear()
-{
-    MapViewBase::ViewWillDisappear();
-    foundation::ManagerRepository::Get<foundation::IApplicationLifeCycleEvents>()
-        ->ApplicationWillEnterForeground.Unsubscribe(this, &TreasureHuntMapView::OnApplicationWillEnterForeground);
+    return level::MasterContext::TreasureHunt;
 }
 
 void TreasureHuntMapView::OnApplicationWillEnterForeground()
@@ -146,21 +125,6 @@ void TreasureHuntMapView::HandleScrollPanelClicked(map::MapDotBase& dot)
         ShowNoMoreLivesView();
     else
         ShowLevelStartView(manager->GetNextLevel());
-}
-
-void TreasureHuntMapView::OnAndroidBackButton()
-{
-    ToMainMap();
-}
-
-void TreasureHuntMapView::ReturnToMainMapClicked()
-{
-    ToMainMap();
-}
-
-void TreasureHuntMapView::ShowNoMoreLivesView()
-{
-    UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
 }
 
 void TreasureHuntMapView::ShowLevelStartView(const LevelProxy& level)

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "map/MapViewBase.h"
 #include "map/features/FeatureMapButtonView.h"
+#include "map/features/FeatureMapView.h"
 
 namespace fizzmere::events {
 
 /// The hunt's own map: its trail of levels, played in order, and the chest at its end. Each arrival walks the avatar
 /// to the level just reached and opens it, claims the chest once every level is won, and ends a hunt whose time ran
 /// out. Shown without a parameter, or with map start data after a win.
-class TreasureHuntMapView : public map::MapViewBase
+class TreasureHuntMapView : public map::FeatureMapView
 {
 public:
     static constexpr char LevelTypeName[] = "treasure-hunt";
@@ -16,24 +16,17 @@ public:
     level::LevelProxy FarthestUnlockedLevel() const override;
     level::LevelProxy FarthestCompletedLevel() const override;
 
-    /// The button on the map.
-    void ReturnToMainMapClicked();
-
     static void Describe(TypeBuilder<TreasureHuntMapView>& type);
 
 private:
     std::string_view LevelType() const override { return LevelTypeName; }
+    const level::MasterContext& AnalyticsContext() const override;
     Ref<map::MapAvatarController::IDataRetriever> GetMapAvatarDataRetriever() override;
     Ref<ui::UIViewState> ShowMapButtonView() override;
     Routine StartupSequence() override;
     void HandleScrollPanelClicked(map::MapDotBase& dot) override;
-    void OnAndroidBackButton() override;
+    void OnApplicationWillEnterForeground() override;
 
-    void ViewWillAppear() override;
-    void ViewWillDisappear() override;
-    void OnApplicationWillEnterForeground();
-
-    void ShowNoMoreLivesView();
     void ShowLevelStartView(const level::LevelProxy& level);
 };
 

@@ -53,6 +53,14 @@ int LevelDatabase::GetHumanNumber(const LevelProxy& proxy) const
     return ValidateLevelIndex(index) && index < NumberOfAvailableLevels() ? At(levelStubs, index)->humanNumber : -1;
 }
 
+int LevelDatabase::HumanNumberInItsCollection(const LevelProxy& proxy)
+{
+    const Ref<ILevelCollection> collection = proxy.LevelCollection();
+    if (!collection)
+        return -1;
+    return At(collection->LevelStubs(), proxy.Index())->humanNumber;
+}
+
 Ref<LevelStub> LevelDatabase::GetGateStubFromIndex(int gateIndex) const
 {
     for (const Ref<LevelStub>& stub : levelStubs)

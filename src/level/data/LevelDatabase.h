@@ -107,6 +107,11 @@ public:
     /// From the bundle's file name, or the game's version for the copy in the resources; -1 when it has none.
     int DatabaseRevision() const;
 
+protected:
+    /// For a database of nested collections: the number of the stub at the proxy's index in its innermost
+    /// collection; -1 without a collection.
+    static int HumanNumberInItsCollection(const LevelProxy& proxy);
+
 private:
     Ref<ILevelDifficultyModifier> levelDifficultyModifier;
 

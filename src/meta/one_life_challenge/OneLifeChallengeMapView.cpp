@@ -1,20 +1,14 @@
 #include "meta/one_life_challenge/OneLifeChallengeMapView.h"
 
-#include "board_view/audio/AudioManager.h"
 #include "core/types/TypeBuilder.h"
 #include "events/one_life_challenge/OneLifeChallengeLevelDatabase.h"
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
-#include "foundation/boot/ApplicationLifeCycleEvents.h"
-#include "foundation/boot/ManagerRepository.h"
 #include "level/analytics/Analytics.h"
-#include "level/data/SoundDatabase.h"
 #include "level/flows/Flow.h"
-#include "map/MainMapView.h"
 #include "map/avatars/MapAvatarDataRetrievers.h"
 #include "meta/one_life_challenge/OneLifeChallengeLevelDot.h"
 #include "meta/one_life_challenge/OneLifeChallengeLevelFlow.h"
 #include "player_state/inventory/InventoryManager.h"
-#include "popups/lives/NoMoreLivesView.h"
 #include "popups/widgets/LivesOverlay.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
@@ -36,11 +30,6 @@ Ref<OneLifeChallengeManager> Manager()
 int Lives()
 {
     return player_state::InventoryManager::Instance()->Lives();
-}
-
-void ToMainMap()
-{
-    UIViewManager::Instance()->FadeAndSwitchView<map::MainMapView>();
 }
 
 } // namespace
@@ -70,20 +59,14 @@ Vector2 OneLifeChallengeMapView::CalculateViewSizeForScreen(Vector2 screenSize)
     return {aspect * 1280, 1280};
 }
 
-void OneLifeChallengeMapView::ViewWillAppear()
+const level::MasterContext& OneLifeChallengeMapView::AnalyticsContext() const
 {
-    board_view::AudioManager::Instance()->SetMusic(level::SoundDatabase::Instance()->menuMusic, true);
-    MapViewBase::ViewWillAppear();
-    level::Analytics::ChangeContexts(&level::MasterContext::OneLifeChallenge);
-    foundation::ManagerRepository::Get<foundation::IApplicationLifeCycleEvents>()
-        ->ApplicationWillEnterForeground.Subscribe(this, &OneLifeChallengeMapView::OnApplicationWillEnterForeground);
+    return level::MasterContext::OneLifeChallenge;
 }
 
 void OneLifeChallengeMapView::ViewWillDisappear()
 {
-    MapViewBase::ViewWillDisappear();
-    foundation::ManagerRepository::Get<foundation::IApplicationLifeCycleEvents>()
-        ->ApplicationWillEnterForeground.Unsubscribe(this, &OneLifeChallengeMapView::OnApplicationWillEnterForeground);
+    FeatureMapView::ViewWillDisappear();
     timeCheckFiber->Terminate();
 }
 
@@ -161,21 +144,6 @@ void OneLifeChallengeMapView::HandleScrollPanelClicked(map::MapDotBase& dot)
         ShowNoMoreLivesView();
     else if (const auto levelDot = dot.Owner()->GetComponent<OneLifeChallengeLevelDot>())
         ShowLevelStartView(levelDot->LevelProxy());
-}
-
-void OneLifeChallengeMapView::OnAndroidBackButton()
-{
-    ToMainMap();
-}
-
-void OneLifeChallengeMapView::ReturnToMainMapClicked()
-{
-    ToMainMap();
-}
-
-void OneLifeChallengeMapView::ShowNoMoreLivesView()
-{
-    UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
 }
 
 void OneLifeChallengeMapView::ShowLevelStartView(const LevelProxy& level)

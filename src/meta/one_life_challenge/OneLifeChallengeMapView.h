@@ -1,15 +1,15 @@
 #pragma once
 
 #include "foundation/fibers/Fiber.h"
-#include "map/MapViewBase.h"
 #include "map/features/FeatureMapButtonView.h"
+#include "map/features/FeatureMapView.h"
 
 namespace fizzmere::meta {
 
 /// The Wafer Heist's own map: its row of levels, played in order on the main lives. Each arrival shows how the last
 /// level went, walks on and opens the next level, pays the reward once the climb is done, and ends an event whose
 /// time ran out. Shown without a parameter, or with map start data after a win.
-class OneLifeChallengeMapView : public map::MapViewBase
+class OneLifeChallengeMapView : public map::FeatureMapView
 {
 public:
     static constexpr char LevelTypeName[] = "one-life-challenge";
@@ -18,9 +18,6 @@ public:
     level::LevelProxy FarthestCompletedLevel() const override;
     Vector2 CalculateViewSizeForScreen(Vector2 screenSize) override;
 
-    /// The button on the map.
-    void ReturnToMainMapClicked();
-
     /// Ends an event whose time is up and unclaimed, with its ended message, and returns to the main map.
     Routine DoTimeoutCheck();
 
@@ -28,17 +25,14 @@ public:
 
 private:
     std::string_view LevelType() const override { return LevelTypeName; }
+    const level::MasterContext& AnalyticsContext() const override;
     Ref<map::MapAvatarController::IDataRetriever> GetMapAvatarDataRetriever() override;
     Ref<ui::UIViewState> ShowMapButtonView() override;
     Routine StartupSequence() override;
     void HandleScrollPanelClicked(map::MapDotBase& dot) override;
-    void OnAndroidBackButton() override;
-
-    void ViewWillAppear() override;
     void ViewWillDisappear() override;
-    void OnApplicationWillEnterForeground();
+    void OnApplicationWillEnterForeground() override;
 
-    void ShowNoMoreLivesView();
     void ShowLevelStartView(const level::LevelProxy& level);
 
     Ref<Fiber> timeCheckFiber = New<Fiber>();

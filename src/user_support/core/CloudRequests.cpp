@@ -27,14 +27,6 @@ Routine ConvertOnWorker(std::vector<DTO> dtos, Ref<EnumeratorResult<std::vector<
     });
 }
 
-template <class Response>
-Ref<ICloudResponse> Simplified(const Ref<Response>& response)
-{
-    if (!response)
-        return New<CloudResponse>(false, "The request got no response.");
-    return New<CloudResponse>(*response);
-}
-
 } // namespace
 
 CloudResponse::CloudResponse(const cloud::ICloudResponse& response)
@@ -45,14 +37,21 @@ CloudRequest::CloudRequest(Ref<IConversations> conversations, Ref<cloud::IReques
     : requestFactory(std::move(requestFactory)), conversations(std::move(conversations))
 {}
 
+template <class Request>
+Routine CloudRequest::Send(Ref<Request> request)
+{
+    co_yield request->Execute();
+    const auto answer = request->GetResponse();
+    response = answer ? New<CloudResponse>(*answer) : New<CloudResponse>(false, "The request got no response.");
+}
+
 Routine GetAllCloudRequest::Execute()
 {
     const auto request = requestFactory->CreateUserSupportConversationsGetAllRequest({}, RequestPriority::Default);
-    co_yield request->Execute();
-    const auto cloudResponse = request->GetResponse();
-    response = Simplified(cloudResponse);
+    co_yield Send(request);
     if (!response->WasSuccessful())
         co_return;
+    const auto cloudResponse = request->GetResponse();
 
     const auto converted = New<EnumeratorResult<std::vector<Ref<Message>>>>();
     co_yield ConvertOnWorker(cloudResponse->GetResult().messages.value_or(std::vector<cloud::UserSupportMessageDTO>()),
@@ -63,11 +62,10 @@ Routine GetAllCloudRequest::Execute()
 Routine CheckUnreadCloudRequest::Execute()
 {
     const auto request = requestFactory->CreateUserSupportConversationCheckUnreadRequest({}, RequestPriority::Default);
-    co_yield request->Execute();
-    const auto cloudResponse = request->GetResponse();
-    response = Simplified(cloudResponse);
+    co_yield Send(request);
     if (!response->WasSuccessful())
         co_return;
+    const auto cloudResponse = request->GetResponse();
 
     const auto converted = New<EnumeratorResult<std::vector<Ref<Message>>>>();
     co_yield ConvertOnWorker(
@@ -89,27 +87,24 @@ Routine SubmitCloudRequest::Execute()
 
     const auto request =
         requestFactory->CreateUserSupportConversationsSubmitRequest({.message = message}, RequestPriority::Default);
-    co_yield request->Execute();
-    response = Simplified(request->GetResponse());
+    co_yield Send(request);
 }
 
 Routine SetReadCloudRequest::Execute()
 {
     const auto request = requestFactory->CreateUserSupportConversationsSetConversationsReadRequest(
         {.read = true}, RequestPriority::Default);
-    co_yield request->Execute();
-    response = Simplified(request->GetResponse());
+    co_yield Send(request);
 }
 
 Routine ClaimCloudRequest::Execute()
 {
     const auto request =
         requestFactory->CreateUserSupportConversationsClaimAllAttachmentsRequest({}, RequestPriority::Default);
-    co_yield request->Execute();
-    const auto cloudResponse = request->GetResponse();
-    response = Simplified(cloudResponse);
+    co_yield Send(request);
     if (!response->WasSuccessful())
         co_return;
+    const auto cloudResponse = request->GetResponse();
     conversations->NotifyClaimed(AttachmentsConverter::ConvertToFilteredAttachmentItems(
         cloudResponse->GetResult().claimedAttachments.value_or(std::vector<cloud::UserSupportAttachmentDTO>()),
         *conversations));
@@ -120,45 +115,39 @@ Routine ClaimMessageAttachmentsCloudRequest::Execute()
     const auto request = requestFactory->CreateUserSupportConversationsClaimAttachmentsRequest(
         {.messageId = Message ? std::optional(Message->Id) : std::nullopt, .attachmentNames = AttachmentNames},
         RequestPriority::Default);
-    co_yield request->Execute();
-    const auto cloudResponse = request->GetResponse();
-    if (cloudResponse && cloudResponse->WasSuccessful())
-    {
-        const std::vector<cloud::UserSupportAttachmentDTO> claimed =
-            cloudResponse->GetResult().claimedAttachments.value_or(std::vector<cloud::UserSupportAttachmentDTO>());
-        claimedAttachments = AttachmentsConverter::ConvertToFilteredAttachmentItems(claimed, *conversations);
-        claimedAdsOff = std::ranges::any_of(claimed, [](const cloud::UserSupportAttachmentDTO& attachment) {
-            return attachment.claimed && attachment.name == Attachment::ADS_OFF;
-        });
-    }
-    response = Simplified(cloudResponse);
+    co_yield Send(request);
+    if (!response->WasSuccessful())
+        co_return;
+    const std::vector<cloud::UserSupportAttachmentDTO> claimed =
+        request->GetResponse()->GetResult().claimedAttachments.value_or(std::vector<cloud::UserSupportAttachmentDTO>());
+    claimedAttachments = AttachmentsConverter::ConvertToFilteredAttachmentItems(claimed, *conversations);
+    claimedAdsOff = std::ranges::any_of(claimed, [](const cloud::UserSupportAttachmentDTO& attachment) {
+        return attachment.claimed && attachment.name == Attachment::ADS_OFF;
+    });
 }
 
 Routine ApplyBackupCloudRequest::Execute()
 {
     const auto request = requestFactory->CreateUserSupportConversationsApplyBackupRequest(
         {.messageId = Message ? std::optional(Message->Id) : std::nullopt}, RequestPriority::Default);
-    co_yield request->Execute();
-    response = Simplified(request->GetResponse());
+    co_yield Send(request);
 }
 
 Routine DismissBackupCloudRequest::Execute()
 {
     const auto request = requestFactory->CreateUserSupportConversationsDismissBackupRequest(
         {.messageId = Message ? std::optional(Message->Id) : std::nullopt}, RequestPriority::Default);
-    co_yield request->Execute();
-    response = Simplified(request->GetResponse());
+    co_yield Send(request);
 }
 
 Routine UploadParametersRequest::Execute()
 {
     const auto request =
         requestFactory->CreateUserSupportConversationsGeneratePartialUploadRequestRequest({}, RequestPriority::Default);
-    co_yield request->Execute();
-    const auto cloudResponse = request->GetResponse();
-    response = Simplified(cloudResponse);
+    co_yield Send(request);
     if (!response->WasSuccessful())
         co_return;
+    const auto cloudResponse = request->GetResponse();
 
     const cloud::ImageUploadParameters result =
         cloudResponse->GetResult().result.value_or(cloud::ImageUploadParameters());

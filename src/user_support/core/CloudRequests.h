@@ -69,6 +69,10 @@ public:
     bool IsValid(const Ref<ICloudResponse>& value) override { return value && value->WasSuccessful(); }
 
 protected:
+    /// Keeps the outcome of the backend's answer, or of its absence, as this request's response.
+    template <class Request>
+    Routine Send(Ref<Request> request);
+
     Ref<cloud::IRequestFactory> requestFactory;
     Ref<IConversations> conversations;
     Ref<ICloudResponse> response;

@@ -52,5 +52,39 @@ TEST_F(WireRecords, KeysAreExactAndNumbersKeepTheirRange)
     EXPECT_EQ(Read<TeamUserDTO>(R"({"userName":"Tom","helps":2})").userName, "Tom");
 }
 
+TEST_F(WireRecords, TournamentAnswersOfBothOwnersCarryTheEntryTheCompetitorsAndTheirOwnFields)
+{
+    const auto user = Read<GenericTournamentStatusResult>(
+        R"({"featureId":"f","entry":{"_id":"e","user":"u","device":"d","tournamentId":7},)"
+        R"("competitors":{"entries":[{"_id":"c","user":"v"}]},"rawCompetitors":{"entries":[]},"endAt":99})");
+    EXPECT_EQ(user.featureId, "f");
+    ASSERT_TRUE(user.entry);
+    EXPECT_EQ(user.entry->user, "u");
+    EXPECT_EQ(user.entry->device, "d");
+    EXPECT_EQ(user.entry->tournamentId, 7);
+    ASSERT_TRUE(user.competitors && user.competitors->entries);
+    EXPECT_EQ(user.competitors->entries->at(0).user, "v");
+    ASSERT_TRUE(user.rawCompetitors);
+    EXPECT_EQ(user.endAt, 99);
+
+    const auto profile = Read<GenericTournamentProfileStatusResult>(
+        R"({"entry":{"_id":"e","profile":"p","tournamentTier":2},"competitors":{"entries":[{"profile":"q"}]},)"
+        R"("rawCompetitors":{"entries":[{"profile":"r"}]},"endAt":5})");
+    ASSERT_TRUE(profile.entry);
+    EXPECT_EQ(profile.entry->profile, "p");
+    EXPECT_EQ(profile.entry->tournamentTier, 2);
+    ASSERT_TRUE(profile.competitors && profile.competitors->entries);
+    EXPECT_EQ(profile.competitors->entries->at(0).profile, "q");
+    ASSERT_TRUE(profile.rawCompetitors && profile.rawCompetitors->entries);
+    EXPECT_EQ(profile.rawCompetitors->entries->at(0).profile, "r");
+    EXPECT_EQ(profile.endAt, 5);
+
+    const std::string present = R"({"featureId":"f","entry":{"_id":"e"},"presentResult":1})";
+    EXPECT_EQ(Read<GenericTournamentPresentResult>(present).presentResult, PresentResultEnum{1});
+    EXPECT_EQ(Read<GenericTournamentPresentResult>(present).entry->id, "e");
+    EXPECT_EQ(Read<GenericTournamentProfilePresentResult>(present).presentResult, PresentResultEnum{1});
+    EXPECT_EQ(Read<GenericTournamentProfilePresentResult>(present).featureId, "f");
+}
+
 } // namespace
 } // namespace fizzmere::cloud

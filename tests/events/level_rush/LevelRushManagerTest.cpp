@@ -3,7 +3,6 @@
 #include "content/localization/L.h"
 #include "content/localization/LocalizationRuntime.h"
 #include "core/Error.h"
-#include "device/session/GameSessionManager.h"
 #include "engine/scene/SceneObject.h"
 #include "events/level_rush/LevelRushPresent.h"
 #include "game/boot/RiroraVava.h"
@@ -11,6 +10,7 @@
 #include "player_state/settings/UserSettingsManager.h"
 #include "tests/support/FeatureManagerFixture.h"
 #include "tests/support/FixedConfigGetter.h"
+#include "tests/support/NoPendingSessions.h"
 
 #include <fmt/format.h>
 
@@ -18,12 +18,6 @@ namespace fizzmere::events {
 namespace {
 
 using map::PopupLocation;
-
-struct Sessions : device::IGameSessionManager
-{
-    bool HasPendingSessionForRecipient(const Weak<Object>&) const override { return false; }
-    void ConsumeSessionForRecipient(const Weak<Object>&) override {}
-};
 
 struct PlayerState : game::IPlayerState
 {
@@ -140,7 +134,7 @@ protected:
     static constexpr int Hour = 3600;
     static constexpr int Day = 86400;
 
-    Ref<Sessions> sessions = New<Sessions>();
+    Ref<NoPendingSessions> sessions = New<NoPendingSessions>();
     Ref<map::MapPopupManager> popups = map::MapPopupManager::CreateInstance(*sessions);
     Ref<Stage> stage = New<Stage>();
     Ref<Provider> provider = New<Provider>();

@@ -1,19 +1,13 @@
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
 
 #include "core/Error.h"
-#include "device/session/GameSessionManager.h"
 #include "events/one_life_challenge/OneLifeChallengeLevelDatabase.h"
 #include "map/popups/MapPopupManager.h"
 #include "tests/support/FeatureManagerFixture.h"
+#include "tests/support/NoPendingSessions.h"
 
 namespace fizzmere::events {
 namespace {
-
-struct Sessions : device::IGameSessionManager
-{
-    bool HasPendingSessionForRecipient(const Weak<Object>&) const override { return false; }
-    void ConsumeSessionForRecipient(const Weak<Object>&) override {}
-};
 
 struct Provider : IOneLifeChallengeProvider
 {
@@ -61,7 +55,7 @@ protected:
     static constexpr int Now = 1'800'000'000;
     static constexpr int Day = 86400;
 
-    Ref<Sessions> sessions = New<Sessions>();
+    Ref<NoPendingSessions> sessions = New<NoPendingSessions>();
     Ref<map::MapPopupManager> popups = map::MapPopupManager::CreateInstance(*sessions);
     Ref<Provider> provider = New<Provider>();
     Ref<OneLifeChallengeManager> challenge = New<OneLifeChallengeManager>(manager, provider);

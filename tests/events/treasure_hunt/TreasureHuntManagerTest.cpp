@@ -2,7 +2,6 @@
 
 #include "content/localization/LocalizationRuntime.h"
 #include "core/Error.h"
-#include "device/session/GameSessionManager.h"
 #include "events/treasure_hunt/TreasureHuntLevelDatabase.h"
 #include "foundation/fibers/Fiber.h"
 #include "level/data/LevelCollectionEntry.h"
@@ -10,15 +9,10 @@
 #include "level/data/LevelDifficultyModifiers.h"
 #include "map/popups/MapPopupManager.h"
 #include "tests/support/FeatureManagerFixture.h"
+#include "tests/support/NoPendingSessions.h"
 
 namespace fizzmere::events {
 namespace {
-
-struct Sessions : device::IGameSessionManager
-{
-    bool HasPendingSessionForRecipient(const Weak<Object>&) const override { return false; }
-    void ConsumeSessionForRecipient(const Weak<Object>&) override {}
-};
 
 struct Provider : ITreasureHuntProvider
 {
@@ -75,7 +69,7 @@ protected:
     static constexpr int Now = 1'800'000'000;
     static constexpr int Day = 86400;
 
-    Ref<Sessions> sessions = New<Sessions>();
+    Ref<NoPendingSessions> sessions = New<NoPendingSessions>();
     Ref<map::MapPopupManager> popups = map::MapPopupManager::CreateInstance(*sessions);
     Ref<Provider> provider = New<Provider>();
     /// The shipped levels of the hunt: three tiers of two groups, each of four levels and the chest.

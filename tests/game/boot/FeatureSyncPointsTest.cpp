@@ -7,11 +7,7 @@ namespace {
 
 using Screen = PlainScreen;
 
-class FeatureSyncPointsTest : public ViewTest
-{
-protected:
-    FeatureSyncPointsTest() { AddPlainScreen(); }
-};
+using FeatureSyncPointsTest = PlainScreenTest;
 
 TEST_F(FeatureSyncPointsTest, FeaturesMaySyncOnceForEachFadeBetweenTwoViews)
 {

@@ -9,11 +9,7 @@ namespace {
 
 using Screen = PlainScreen;
 
-class LevelReleaseSyncEvents : public ViewTest
-{
-protected:
-    LevelReleaseSyncEvents() { AddPlainScreen(); }
-};
+using LevelReleaseSyncEvents = PlainScreenTest;
 
 TEST_F(LevelReleaseSyncEvents, ItIsSafeToSyncOnceForEachFadeThatFoundAnOpenView)
 {

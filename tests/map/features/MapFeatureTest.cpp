@@ -1,19 +1,13 @@
 #include "core/types/TypeRegistry.h"
-#include "device/session/GameSessionManager.h"
 #include "map/features/MapFeatureHandler.h"
 #include "map/features/MapFeaturePopups.h"
 #include "tests/support/FeatureManagerFixture.h"
+#include "tests/support/NoPendingSessions.h"
 
 namespace fizzmere::map {
 namespace {
 
 using liveops::FeatureManagerFixture;
-
-struct Sessions : device::IGameSessionManager
-{
-    bool HasPendingSessionForRecipient(const Weak<Object>&) const override { return false; }
-    void ConsumeSessionForRecipient(const Weak<Object>&) override {}
-};
 
 /// Writes down what the framework asks of the game: "save feature-map start(1)".
 struct Provider : IMapFeatureProvider
@@ -160,7 +154,7 @@ protected:
     Ref<StartPopup> start = New<StartPopup>(manager, feature);
     Ref<SessionPopup> session = New<SessionPopup>(manager, feature);
     Ref<EndPopup> end = New<EndPopup>(manager, feature);
-    Ref<Sessions> sessions = New<Sessions>();
+    Ref<NoPendingSessions> sessions = New<NoPendingSessions>();
 };
 
 TEST_F(MapFeatureTest, TheStartViewActivatesTheInstanceAndMayEnterTheMap)

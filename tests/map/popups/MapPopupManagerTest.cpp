@@ -2,10 +2,10 @@
 
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
-#include "device/session/GameSessionManager.h"
 #include "foundation/fibers/Fiber.h"
 #include "runtime/configuration/ConfigurationRepository.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/NoPendingSessions.h"
 
 #include <fmt/format.h>
 
@@ -14,12 +14,6 @@ namespace {
 
 using enum PopupLocation;
 using enum PopupType;
-
-struct Sessions : device::IGameSessionManager
-{
-    bool HasPendingSessionForRecipient(const Weak<Object>&) const override { return false; }
-    void ConsumeSessionForRecipient(const Weak<Object>&) override {}
-};
 
 /// Writes down what is shown: "A1 A2 walk B1".
 struct Stage : IPopupManagerProvider
@@ -99,7 +93,7 @@ struct MapPopups : EngineTest
         return stage->seen;
     }
 
-    Ref<Sessions> sessions = New<Sessions>();
+    Ref<NoPendingSessions> sessions = New<NoPendingSessions>();
     Ref<Stage> stage;
     Ref<MapPopupManager> manager;
 };

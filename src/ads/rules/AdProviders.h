@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Error.h"
+#include "core/object/Ref.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// The list of ad providers that a presenter asks in turn, highest priority first. Interstitial and rewarded video
+// providers both have a priority and a display name.
+
+namespace fizzmere::ads {
+
+/// Keeps the list in priority order, providers of one priority in registration order. Throws for a provider that
+/// is registered already.
+template <class Provider>
+void InsertByPriority(std::vector<Ref<Provider>>& providers, Ref<Provider> provider)
+{
+    if (std::ranges::find(providers, provider) != providers.end())
+        throw Error("Provider " + provider->AdProviderDisplayName() + " already registered");
+    providers.push_back(std::move(provider));
+    std::ranges::stable_sort(providers, std::greater{}, [](const Ref<Provider>& each) { return each->Priority(); });
+}
+
+/// The first provider of that display name; none when no provider has it.
+template <class Provider>
+Ref<Provider> FindByDisplayName(const std::vector<Ref<Provider>>& providers, const std::string& displayName)
+{
+    const auto found = std::ranges::find_if(
+        providers, [&](const Ref<Provider>& each) { return each->AdProviderDisplayName() == displayName; });
+    return found != providers.end() ? *found : Ref<Provider>();
+}
+
+} // namespace fizzmere::ads

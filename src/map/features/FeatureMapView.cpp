@@ -1,0 +1,57 @@
+#include "map/features/FeatureMapView.h"
+
+#include "board_view/audio/AudioManager.h"
+#include "foundation/boot/ApplicationLifeCycleEvents.h"
+#include "foundation/boot/ManagerRepository.h"
+#include "level/analytics/Analytics.h"
+#include "level/data/SoundDatabase.h"
+#include "map/MainMapView.h"
+#include "popups/lives/NoMoreLivesView.h"
+#include "ui/views/UIViewManager.h"
+
+namespace fizzmere::map {
+
+namespace {
+
+foundation::IApplicationLifeCycleEvents& LifeCycle()
+{
+    return *foundation::ManagerRepository::Get<foundation::IApplicationLifeCycleEvents>();
+}
+
+} // namespace
+
+void FeatureMapView::ViewWillAppear()
+{
+    board_view::AudioManager::Instance()->SetMusic(level::SoundDatabase::Instance()->menuMusic, true);
+    MapViewBase::ViewWillAppear();
+    level::Analytics::ChangeContexts(&AnalyticsContext());
+    LifeCycle().ApplicationWillEnterForeground.Subscribe(this, &FeatureMapView::OnApplicationWillEnterForeground);
+}
+
+void FeatureMapView::ViewWillDisappear()
+{
+    MapViewBase::ViewWillDisappear();
+    LifeCycle().ApplicationWillEnterForeground.Unsubscribe(this, &FeatureMapView::OnApplicationWillEnterForeground);
+}
+
+void FeatureMapView::OnAndroidBackButton()
+{
+    ToMainMap();
+}
+
+void FeatureMapView::ReturnToMainMapClicked()
+{
+    ToMainMap();
+}
+
+void FeatureMapView::ShowNoMoreLivesView()
+{
+    ui::UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
+}
+
+void FeatureMapView::ToMainMap()
+{
+    ui::UIViewManager::Instance()->FadeAndSwitchView<MainMapView>();
+}
+
+} // namespace fizzmere::map
