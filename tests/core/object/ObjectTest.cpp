@@ -136,5 +136,132 @@ TEST(Event, AHandlerMayDropItsOwnerAndTheEvent)
     EXPECT_EQ(later, 3);
 }
 
+// Nested raises each keep their own snapshot.
+TEST(Event, ARaiseInsideARaiseSeesTheListAsItWasWhenItBegan)
+{
+    Event<int> event;
+    std::string calls;
+    EventToken last{};
+    event.Subscribe([&](int depth) {
+        calls += 'a';
+        if (depth == 0)
+            event.Raise(1);
+    });
+    event.Subscribe([&](int depth) {
+        calls += 'b';
+        if (depth == 1)
+            event.Unsubscribe(last);
+    });
+    last = event.Subscribe([&](int) { calls += 'c'; });
+
+    event.Raise(0);
+    calls += '|';
+    event.Raise(2);
+    EXPECT_EQ(calls, "aabcbc|ab");
+}
+
+TEST(Event, KeepsTheOrderAsTheListGrowsAndShrinks)
+{
+    Event<int> event;
+    const auto listener = New<Listener>();
+    const auto other = New<Listener>();
+    std::string calls;
+    std::vector<EventToken> tokens;
+    for (const char name : std::string("abcdef"))
+        tokens.push_back(event.Subscribe([&calls, name](int) { calls += name; }));
+    event.Subscribe(other.Get(), [&](int) { calls += 'x'; });
+    event.Subscribe(listener.Get(), &Listener::Hear);
+    event.Unsubscribe(tokens[1]);
+    event.Unsubscribe(tokens[4]);
+    event.Subscribe([&](int) { calls += 'g'; });
+    event.UnsubscribeAll(other.Get());
+
+    event.Raise(5);
+    EXPECT_EQ(calls, "acdfg");
+    EXPECT_THAT(listener->heard, ElementsAre(5));
+    EXPECT_EQ(event.SubscriberCount(), 6);
+}
+
+// The running handler stays where it is while the ones that it adds go to the event's own copy of the list.
+TEST(Event, AHandlerThatSubscribesDuringItsRaiseKeepsItsCaptures)
+{
+    Event<> event;
+    std::string calls;
+    int added = 0;
+    event.Subscribe([&, name = std::string("first of the handlers, with a name too long for a short string")] {
+        for (int i = 0; i < 8; ++i)
+            event.Subscribe([&] { ++added; });
+        calls += name.substr(0, 5);
+    });
+
+    event.Raise();
+    EXPECT_EQ(calls, "first");
+    EXPECT_EQ(added, 0);
+    event.Raise();
+    EXPECT_EQ(added, 8);
+}
+
+/// Counts its living copies.
+struct Counted
+{
+    Counted() { ++alive; }
+    Counted(const Counted&) { ++alive; }
+    ~Counted() { --alive; }
+    inline static int alive = 0;
+};
+
+// Small handlers are kept in the list itself and large ones on the heap; both must live exactly as long as their
+// subscriptions, in the event and in its copies.
+TEST(Event, AHandlerOfAnySizeLivesAsLongAsItsSubscriptions)
+{
+    std::string calls;
+    {
+        Event<char> event;
+        const Counted counted;
+        const std::array<char, 100> large{'L'};
+        const EventToken small = event.Subscribe([&calls, counted](char tag) { calls += tag; });
+        event.Subscribe([&calls, counted, large](char tag) {
+            calls += large[0];
+            calls += tag;
+        });
+        Event<char> copy = event;
+        event.Unsubscribe(small);
+
+        event.Raise('1');
+        copy.Raise('2');
+        EXPECT_EQ(calls, "L12L2");
+        event.Clear();
+        copy.Clear();
+        EXPECT_EQ(Counted::alive, 1);
+
+        Event<char> later;
+        later.Subscribe([&calls, counted, large](char tag) {
+            calls += large[0];
+            calls += tag;
+        });
+        Event<char> moved = std::move(later);
+        moved.Raise('3');
+        later.Raise('4');
+        EXPECT_EQ(calls, "L12L2L3");
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+// A thread keeps the lists that its events let go for the next ones; they must go when it ends (the leak checker
+// of the sanitized build sees them otherwise).
+TEST(Event, AnEventMayComeAndGoOnAWorkerThread)
+{
+    int calls = 0;
+    std::thread([&] {
+        for (int i = 0; i < 3; ++i)
+        {
+            Event<> event;
+            event.Subscribe([&] { ++calls; });
+            event.Raise();
+        }
+    }).join();
+    EXPECT_EQ(calls, 3);
+}
+
 } // namespace
 } // namespace fizzmere

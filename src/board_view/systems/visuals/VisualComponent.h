@@ -21,15 +21,16 @@ protected:
     virtual void Unbind() {}
 
     /// Subscribes until the release. The event must belong to a component that the visual is bound to.
-    template <class... Args>
-    void Listen(Event<Args...>& event, typename Event<Args...>::Handler handler)
+    template <class... Args, class F>
+    void Listen(Event<Args...>& event, F&& handler)
     {
-        subscriptions.emplace_back(&event, event.Subscribe(this, std::move(handler)));
+        subscriptions.emplace_back(&event, event.Subscribe(this, std::forward<F>(handler)));
     }
 
     /// Runs `show` now, and at each of the events until the release.
-    template <class... Events>
-    void Follow(const std::function<void()>& show, Events&... events)
+    template <class Show, class... Events>
+        requires std::is_invocable_v<const Show&>
+    void Follow(const Show& show, Events&... events)
     {
         (Listen(events, [show](auto&&...) { show(); }), ...);
         show();
