@@ -5,6 +5,8 @@
 #include "foundation/fibers/Fiber.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 
+#include <algorithm>
+
 namespace fizzmere::analytics {
 
 UnregisteredDeviceEventsUploader::UnregisteredDeviceEventsUploader(std::string_view storageKey,
@@ -16,7 +18,13 @@ UnregisteredDeviceEventsUploader::UnregisteredDeviceEventsUploader(std::string_v
 
 void UnregisteredDeviceEventsUploader::StoreEvent(std::string json)
 {
-    events.storedRawEvents.push_back(std::move(json));
+    std::vector<std::string>& stored = events.storedRawEvents;
+    stored.push_back(std::move(json));
+    if (const std::ptrdiff_t excess = std::ssize(stored) - MaxStoredEvents; excess > 0)
+    {
+        stored.erase(stored.begin(), stored.begin() + excess);
+        droppedEvents += excess;
+    }
     localStorage->Save(events);
 }
 
@@ -28,11 +36,14 @@ Routine UnregisteredDeviceEventsUploader::UploadEvents()
     co_yield Fiber::OnExit{[this] { uploadingInProgress = false; }};
 
     const auto sentCount = std::ssize(stored);
+    const auto droppedBefore = droppedEvents;
     const auto code = New<EnumeratorResult<ReturnCode>>();
     co_yield collector->Upload(EventListBody("[" + Join(stored, ",") + "]"), "UNKNOWN", code);
     if (code->value != ReturnCode::NoError)
         co_return;
-    stored.erase(stored.begin(), stored.begin() + sentCount);
+    // Events that made room while the request was under way have left the front already.
+    const auto stillStored = std::max<std::ptrdiff_t>(sentCount - (droppedEvents - droppedBefore), 0);
+    stored.erase(stored.begin(), stored.begin() + stillStored);
     localStorage->Save(events);
 }
 

@@ -14,6 +14,10 @@ struct UnregisteredDeviceEvents
 class UnregisteredDeviceEventsUploader : public Object
 {
 public:
+    /// A device that stays offline adds a start and its registration attempts at every launch; beyond this many the
+    /// oldest go, as the oldest event pools do, so that the record and every upload of it stay small.
+    static constexpr std::ptrdiff_t MaxStoredEvents = 100;
+
     UnregisteredDeviceEventsUploader(std::string_view storageKey, Ref<Collector> collector);
 
     void StoreEvent(std::string json);
@@ -27,6 +31,8 @@ private:
     Ref<Collector> collector;
     Ref<runtime::ILocalStorageObject<UnregisteredDeviceEvents>> localStorage;
     UnregisteredDeviceEvents events;
+    /// How many stored events have gone for want of room, so that an upload removes only those that it sent.
+    std::ptrdiff_t droppedEvents = 0;
     bool uploadingInProgress = false;
 };
 

@@ -1,6 +1,7 @@
 #include "analytics/counts/EventCountLogger.h"
 #include "analytics/upload/CollectorEnvironment.h"
 #include "analytics/upload/EventsStore.h"
+#include "analytics/upload/UnregisteredDeviceEventsUploader.h"
 #include "core/json/JsonText.h"
 #include "engine/EngineLog.h"
 #include "engine/storage/Files.h"
@@ -209,6 +210,38 @@ TEST_F(AnalyticsUpload, AnEventLoggedDuringAnUploadSurvivesIt)
     Store("b");
     ASSERT_TRUE(StepUntil([&] { return upload->IsTerminated(); }));
     EXPECT_THAT(main.Batches(), ElementsAre(ElementsAre("a"), ElementsAre("b")));
+}
+
+TEST_F(AnalyticsUpload, AnOfflineDeviceKeepsOnlyItsNewestUnregisteredEvents)
+{
+    installId->Delete();
+    const auto storeFlagged = [&](int from, int to) {
+        for (int number = from; number < to; ++number)
+            RunToEnd(environment->DoStoreEvent(fmt::format(R"({{"eventName":"e{}"}})", number), true));
+    };
+    const auto names = [](int from, int to) {
+        std::vector<std::string> list;
+        for (int number = from; number < to; ++number)
+            list.push_back(fmt::format("e{}", number));
+        return list;
+    };
+    constexpr int Kept = UnregisteredDeviceEventsUploader::MaxStoredEvents;
+    storeFlagged(0, Kept + 5);
+    Restart();
+    Upload();
+    ASSERT_THAT(main.Batches(), SizeIs(1));
+    EXPECT_EQ(main.Batches()[0], names(5, Kept + 5));
+
+    // Events that push sent ones out while the request is under way are neither lost nor sent twice.
+    storeFlagged(0, Kept);
+    const auto upload = New<Fiber>(environment->UploadEvents());
+    storeFlagged(Kept, Kept + 3);
+    ASSERT_TRUE(StepUntil([&] { return upload->IsTerminated(); }));
+    Restart();
+    Upload();
+    ASSERT_THAT(main.Batches(), SizeIs(3));
+    EXPECT_EQ(main.Batches()[1], names(0, Kept));
+    EXPECT_EQ(main.Batches()[2], names(Kept, Kept + 3));
 }
 
 TEST_F(AnalyticsUpload, CountsGatherWhileAPackageIsInFlight)
