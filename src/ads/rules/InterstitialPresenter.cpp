@@ -5,7 +5,6 @@
 #include "ads/rules/AdProviders.h"
 #include "ads/rules/AdsLog.h"
 #include "core/types/TypeRegistry.h"
-#include "device/activity/ActivityManager.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/tools/VelmoraDateTime.h"
 
@@ -22,21 +21,6 @@ bool SameUtcDay(DateTime a, DateTime b)
 }
 
 } // namespace
-
-void AndroidSessionHandler::PushIgnoreNextOnResumeEventIfNoNewIntent()
-{
-    device::ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
-}
-
-void AndroidSessionHandler::PopIgnoreNextOnResumeEventIfNoNewIntent()
-{
-    device::ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent();
-}
-
-Ref<ISessionHandler> SessionHandlerFactory::Create()
-{
-    return New<AndroidSessionHandler>();
-}
 
 InterstitialStorage::InterstitialStorage(Ref<runtime::ILocalStorageObject<InterstitialProviderManagerData>> record,
                                          Ref<runtime::IVelmoraDateTime> clock)

@@ -2,6 +2,7 @@
 
 #include "ads/rules/AdAnalytics.h"
 #include "ads/rules/InterstitialController.h"
+#include "ads/rules/SessionHandlers.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "tests/ads/rules/AdTestDoubles.h"
 #include "tests/support/EngineTest.h"
