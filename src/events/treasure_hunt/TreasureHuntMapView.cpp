@@ -10,7 +10,6 @@
 #include "level/flows/Flow.h"
 #include "map/avatars/MapAvatarDataRetrievers.h"
 #include "player_state/inventory/InventoryManager.h"
-#include "popups/lives/NoMoreLivesView.h"
 #include "popups/widgets/LivesOverlay.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
@@ -146,8 +145,7 @@ Ref<map::MapFeatureHandler> TreasureHuntMapButtonView::Feature() const
 
 void TreasureHuntMapButtonView::LifeBarClicked()
 {
-    if (Lives() < 1)
-        UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
+    OfferLivesIfNone();
 }
 
 } // namespace fizzmere::events
