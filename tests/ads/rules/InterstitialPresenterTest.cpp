@@ -119,6 +119,8 @@ TEST_F(Interstitials, OnlyTheFirstEnabledProviderWithAnAdIsAskedAndItsFailureIsR
     EXPECT_EQ(disabled->shows, 0);
     EXPECT_THAT(log->text,
                 testing::HasSubstr("Failed showing interstitial, no provider had an interstitial available."));
+    EXPECT_THAT(log->text, testing::HasSubstr("No interstitials were available for provider High."));
+    EXPECT_THAT(log->text, testing::Not(testing::HasSubstr("provider Disabled"))) << "a disabled one is not asked";
 
     ad->available = high->available = true;
     high->closes = false;
