@@ -212,6 +212,7 @@ void Window::TakeOver()
         std::rethrow_exception(failure);
     isTakenOver = true;
     device->TakeOn();
+    device->TakeAhead(picturesAhead);
     SDL_GL_SetSwapInterval(1);
     UpdateScreenSize();
 }
@@ -231,7 +232,10 @@ void Window::PumpEvents(int milliseconds)
 void Window::Show()
 {
     if (!IsOpen())
+    {
+        picturesAhead.Prepare(Graphics::Frame());
         return;
+    }
     // A frame that shows what the window shows already is not drawn again.
     if (!device->IsDrawnAlready(Graphics::Frame()))
     {
@@ -245,6 +249,8 @@ void Window::SkipFrame()
 {
     if (IsOpen())
         device->DrawTargets(Graphics::Frame());
+    else
+        picturesAhead.Prepare(Graphics::Frame());
 }
 
 void Window::Handle(const SDL_Event& event)

@@ -2,6 +2,7 @@
 
 #include "app/PointerEvents.h"
 #include "core/math/Vector.h"
+#include "engine/render/GraphicsDevice.h"
 
 #include <atomic>
 #include <exception>
@@ -11,10 +12,6 @@
 
 struct SDL_Window;
 union SDL_Event;
-
-namespace fizzmere {
-class GraphicsDevice;
-}
 
 namespace fizzmere::app {
 
@@ -53,6 +50,9 @@ private:
     SDL_Window* window = nullptr;
     std::unique_ptr<GraphicsDevice> device;
     PointerEvents pointers;
+
+    /// The pictures that the frames before the window opens show, made ready for its first frame.
+    PicturesAhead picturesAhead;
 
     /// Opens the window and starts the driver; once it has ended the window belongs to the main thread.
     std::thread opener;

@@ -673,6 +673,10 @@ void Monkey::JumpTheClock()
 
 void Monkey::JumpTheClock(int seconds)
 {
+    // Nobody leaves in the instant between the sign-in's answer and the exchange of its code, which the provider keeps
+    // for only a minute: the player stays while the sign-in talks to its provider.
+    for (int frame = 0; frame < 5 * Engine::FramesPerSecond && platform::OAuthPlugin::Instance().IsSigningIn(); ++frame)
+        RunFrames(1);
     RunLine(driver, fmt::format("skip {}", seconds));
 }
 

@@ -57,12 +57,7 @@ Routine CloudRequestRunner::ExecuteRequest(RequestDescription request, Ref<Respo
     LogProgress("Starting request for '{}' with priority '{}'", request);
     if (!setup.authentication->CanAuthenticate(request.mode))
     {
-        Log::Warning(LogCategory,
-                     fmt::format("Authentication unavailable for endpoint '{}'. '{}' is required for this endpoint!",
-                                 request.endpoint, EnumName(request.mode)));
-        const Ref<ICloudResponse> response = request.newResponse();
-        co_yield response->SetError(ReturnCode::AuthenticationFailed, "Authentication unavailable, request aborted...");
-        result->value = response;
+        co_yield Abort(request, result);
         co_return;
     }
 
@@ -73,12 +68,29 @@ Routine CloudRequestRunner::ExecuteRequest(RequestDescription request, Ref<Respo
         co_yield NextFrame;
     LogProgress("Request '{}' completed queue with priority '{}'", request);
 
+    // The user may have logged out while the request waited, as when the backend ended their session: signed with
+    // no secret it could only be refused.
+    if (!setup.authentication->CanAuthenticate(request.mode))
+    {
+        co_yield Abort(request, result);
+        co_return;
+    }
     co_yield Attempt(request, result);
     if (result->value->GetReturnCode() == ReturnCode::AuthenticationFailedInvalidNonce)
     {
         Log::Info(LogCategory, "Retrying request " + request.endpoint);
         co_yield Attempt(request, result);
     }
+}
+
+Routine CloudRequestRunner::Abort(RequestDescription request, Ref<ResponseHolder> result)
+{
+    Log::Warning(LogCategory,
+                 fmt::format("Authentication unavailable for endpoint '{}'. '{}' is required for this endpoint!",
+                             request.endpoint, EnumName(request.mode)));
+    const Ref<ICloudResponse> response = request.newResponse();
+    co_yield response->SetError(ReturnCode::AuthenticationFailed, "Authentication unavailable, request aborted...");
+    result->value = response;
 }
 
 Routine CloudRequestRunner::Attempt(RequestDescription request, Ref<ResponseHolder> result)

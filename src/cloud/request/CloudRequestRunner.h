@@ -90,6 +90,8 @@ private:
     /// Nothing after a time-out.
     using Answer = EnumeratorResult<std::optional<HttpResponse>>;
 
+    /// Ends a request whose authentication is not available, unsent.
+    Routine Abort(RequestDescription request, Ref<ResponseHolder> result);
     Routine Attempt(RequestDescription request, Ref<ResponseHolder> result);
     Routine Transfer(HttpRequest message, RequestPriority priority, Ref<Answer> answer);
     void AdoptInstallId(const HttpHeaders& headers);

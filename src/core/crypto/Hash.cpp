@@ -3,8 +3,11 @@
 #include "core/Error.h"
 #include "core/crypto/Bytes.h"
 
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+
+#include <array>
+#include <memory>
 
 namespace fizzmere {
 namespace {
@@ -20,13 +23,27 @@ std::string Digest(const EVP_MD* algorithm, std::string_view bytes)
     return digest;
 }
 
-std::string Hmac(const EVP_MD* algorithm, std::string_view key, std::string_view message)
+struct MacContextDeleter
 {
-    std::string code(EVP_MD_get_size(algorithm), '\0');
-    if (!HMAC(algorithm, Raw(key), static_cast<int>(key.size()), Raw(message), message.size(), RawBuffer(code),
-              nullptr))
-        throw Error(ErrorKind::NotSupported, "The system refused to compute a signature.");
-    return code;
+    void operator()(EVP_MAC_CTX* context) const { EVP_MAC_CTX_free(context); }
+};
+
+/// Looking the algorithm up anew costs ten times what signing a stored value does, and the game signs some in every
+/// save, so each thread keeps a context with the digest chosen and only gives it the key of each signature.
+EVP_MAC_CTX* HmacSha256Context()
+{
+    thread_local const std::unique_ptr<EVP_MAC_CTX, MacContextDeleter> context = [] {
+        EVP_MAC* mac = EVP_MAC_fetch(nullptr, OSSL_MAC_NAME_HMAC, nullptr);
+        std::unique_ptr<EVP_MAC_CTX, MacContextDeleter> made(mac ? EVP_MAC_CTX_new(mac) : nullptr);
+        EVP_MAC_free(mac);
+        std::array<char, 7> digest{"SHA256"};
+        const std::array<OSSL_PARAM, 2> parameters{
+            OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest.data(), 0), OSSL_PARAM_construct_end()};
+        if (made && EVP_MAC_CTX_set_params(made.get(), parameters.data()) != 1)
+            made.reset();
+        return made;
+    }();
+    return context.get();
 }
 
 } // namespace
@@ -48,7 +65,18 @@ std::string Sha256(std::string_view bytes)
 
 std::string HmacSha256(std::string_view key, std::string_view message)
 {
-    return Hmac(EVP_sha256(), key, message);
+    constexpr std::size_t CodeSize = 32;
+    std::string code(CodeSize, '\0');
+    EVP_MAC_CTX* context = HmacSha256Context();
+    // An empty key is a key of no bytes, not "keep the last one", which a null pointer would mean.
+    constexpr unsigned char NoKey = 0;
+    const auto* keyBytes = key.empty() ? &NoKey : Raw(key);
+    std::size_t written = 0;
+    if (!context || EVP_MAC_init(context, keyBytes, key.size(), nullptr) != 1 ||
+        EVP_MAC_update(context, Raw(message), message.size()) != 1 ||
+        EVP_MAC_final(context, RawBuffer(code), &written, code.size()) != 1 || written != CodeSize)
+        throw Error(ErrorKind::NotSupported, "The system refused to compute a signature.");
+    return code;
 }
 
 } // namespace fizzmere

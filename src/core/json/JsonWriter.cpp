@@ -73,13 +73,30 @@ private:
             text.append("\n").append(static_cast<std::size_t>(depth) * indent, ' ');
     }
 
+    /// Copies the runs that need no escape whole: a stored record holds other records as text, full of quotes, and
+    /// going through UTF-16 unit by unit made each save of it cost a frame. Only the bytes beyond ASCII are decoded;
+    /// an ASCII byte never belongs to a longer sequence, so each run of them decodes as it would within the whole.
     void WriteString(std::string_view string)
     {
         text += '"';
-        if (std::ranges::none_of(string, NeedsEscape))
-            text += string;
-        else
-            std::ranges::for_each(ToUtf16(string), [this](char16_t unit) { WriteUnit(unit); });
+        const auto isPlain = [](char byte) { return !NeedsEscape(static_cast<unsigned char>(byte)); };
+        const auto isBeyondAscii = [](char byte) { return static_cast<unsigned char>(byte) > 0x7F; };
+        for (auto at = string.begin(); at != string.end();)
+        {
+            const auto plainEnd = std::find_if_not(at, string.end(), isPlain);
+            text.append(std::string_view(at, plainEnd));
+            if (plainEnd == string.end())
+                break;
+            if (!isBeyondAscii(*plainEnd))
+            {
+                WriteUnit(static_cast<char16_t>(*plainEnd));
+                at = plainEnd + 1;
+                continue;
+            }
+            at = std::find_if_not(plainEnd, string.end(), isBeyondAscii);
+            for (const char16_t unit : ToUtf16(std::string_view(plainEnd, at)))
+                WriteUnit(unit);
+        }
         text += '"';
     }
 

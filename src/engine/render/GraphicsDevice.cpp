@@ -579,6 +579,13 @@ struct PreparedLevels
     bool isDecoded = false;
 };
 
+/// What the levels of a picture held at `held` take in memory.
+std::size_t LevelBytes(Vector2Int held, bool hasMipLevels)
+{
+    const std::size_t level = static_cast<std::size_t>(held.x) * held.y * sizeof(Pixel);
+    return hasMipLevels ? level + level / 4 : level;
+}
+
 PreparedLevels PrepareLevels(const Texture& source, Vector2Int held, bool hasMipLevels)
 {
     PreparedLevels prepared{.held = held, .hasMipLevels = hasMipLevels};
@@ -648,10 +655,57 @@ std::optional<float> SquaredTexelsPerPixel(const DrawList::Vertex& a, const Draw
     return std::max(glm::dot(perPixelRight, perPixelRight), glm::dot(perPixelUp, perPixelUp));
 }
 
+/// Goes through the triangles of the list's passes and adds how far each shrinks its texture to what `shrinkingOf`
+/// gives for that texture: nothing where it gives none.
+template <typename ShrinkingOf>
+void MeasureShrinking(const DrawList& list, ShrinkingOf shrinkingOf)
+{
+    const std::span<const DrawList::Vertex> vertices = list.Vertices();
+    const std::span<const std::uint8_t> stretches = list.Stretches();
+    for (const DrawList::Pass& pass : list.Passes())
+    {
+        const Vector2 halfViewport = Vector2(pass.pixelRect.width, pass.pixelRect.height) / 2.f;
+        for (const DrawList::Call& call : list.CallsOf(pass))
+        {
+            std::array<Shrinking*, DrawList::MaxTexturesInACall> measured{};
+            bool any = false;
+            for (int unit = 0; unit < call.textureCount; ++unit)
+                any |= (measured[unit] = shrinkingOf(call.textures[unit])) != nullptr;
+            if (!any)
+                continue;
+
+            const std::span<const std::uint32_t> indices = list.Indices().subspan(call.firstIndex, call.indexCount);
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+            {
+                const DrawList::Vertex& first = vertices[indices[i]];
+                const int unit = std::clamp(static_cast<int>(first.texture + 0.5f), 0, call.textureCount - 1);
+                if (!measured[unit])
+                    continue;
+                // What all three corners stretch.
+                const std::uint8_t stretched =
+                    stretches[indices[i]] & stretches[indices[i + 1]] & stretches[indices[i + 2]];
+                if (const auto squared =
+                        SquaredTexelsPerPixel(first, vertices[indices[i + 1]], vertices[indices[i + 2]], stretched,
+                                              halfViewport, call.textures[unit]->Size()))
+                    measured[unit]->Add(*squared);
+            }
+        }
+    }
+}
+
+/// Whether a draw list's pass is drawn: one into a texture when targets are, one on the screen when the screen is and
+/// nothing in front of it hides it.
+bool IsPassDrawn(const DrawList& list, std::size_t index, bool drawsTargets, bool drawsScreen)
+{
+    return list.Passes()[index].target ? drawsTargets : drawsScreen && index >= list.FirstSeenPass();
+}
+
 /// A texture's twin on the graphics card. It has only its full-size level until a draw shrinks it, so that art that
 /// is never drawn smaller costs the driver no memory for smaller levels. A shipped picture that every draw shrinks is
 /// held at the smallest size that still gives each pixel a texel: at half size when it is drawn at no more than half
-/// its size, until a draw shows it larger than it is held; then a little larger than that draw needs.
+/// its size, until a draw shows it larger than it is held; then a little larger than that draw needs. Once no draw
+/// has needed it that large for a while, as when the popup that showed it larger has gone, it is held at the size
+/// that the draws of that while needed.
 class CardTexture
 {
 public:
@@ -692,7 +746,26 @@ public:
     /// never gets smaller levels.
     bool NeedsMeasuring(const Texture& source) const
     {
-        return !dynamic_cast<const RenderTexture*>(&source) && (!hasMipLevels || held != size);
+        return !dynamic_cast<const RenderTexture*>(&source) && (!hasMipLevels || held != size || MayBeHalved(source));
+    }
+
+    /// After a frame's draws of a shipped picture have been measured: once they have needed it at no more than a
+    /// size that saves a tenth of its memory for longer than an undrawn picture stays, the next Refresh holds it at
+    /// the largest size that they needed meanwhile.
+    void NoteNeed(const Texture& source, int frame)
+    {
+        if (!MayBeHalved(source) || !std::isfinite(shrinking.leastSquared) || held == Vector2Int())
+            return;
+        const Vector2Int needed = NeededSize(source);
+        if (!SavesATenth(GrownSize(needed, size), held))
+        {
+            lastFrameNeedingHeld = frame;
+            neededSince = {};
+            return;
+        }
+        neededSince = glm::max(neededSince, needed);
+        if (frame - lastFrameNeedingHeld > GraphicsDevice::UndrawnFramesKept)
+            smallerWanted = neededSince;
     }
 
     /// How this frame's draws shrink the texture, in texels of its full size. Measured afresh for every frame; what
@@ -714,13 +787,28 @@ public:
         return std::pair(wanted, MipLevelsNeededAt(wanted, source.Size()));
     }
 
+    /// The held size and whether smaller levels come with it, for a picture that the draws measured in `shrinking`
+    /// show for the first time.
+    static std::pair<Vector2Int, bool> FirstUpload(const Texture& source, const Shrinking& shrinking)
+    {
+        const Vector2Int needed = NeededSize(source, shrinking);
+        return {needed, MipLevelsNeededAt(shrinking, needed, source.Size())};
+    }
+
     /// Has the levels of the next whole upload made by the picture workers. The texture stays alive until they are
     /// sent.
     void Prepare(const Ref<Texture>& source, Vector2Int wanted, bool withMipLevels)
     {
-        preparing = source;
-        prepared = PictureWorkers::Shared().Run<PreparedLevels>(
-            [&texture = *source, wanted, withMipLevels] { return PrepareLevels(texture, wanted, withMipLevels); });
+        Adopt(source, PictureWorkers::Shared().Run<PreparedLevels>([&texture = *source, wanted, withMipLevels] {
+            return PrepareLevels(texture, wanted, withMipLevels);
+        }));
+    }
+
+    /// The same, with levels that the workers were asked for before.
+    void Adopt(Ref<Texture> source, std::future<PreparedLevels> levels)
+    {
+        preparing = std::move(source);
+        prepared = std::move(levels);
     }
 
     /// Waits for levels made ahead that no draw sent, and lets them go.
@@ -775,7 +863,9 @@ private:
 
     /// The size that this frame's draws need: half size where every draw shrinks the picture at least that far, else
     /// the smallest at which each pixel still steps over at least one texel.
-    Vector2Int NeededSize(const Texture& source) const
+    Vector2Int NeededSize(const Texture& source) const { return NeededSize(source, shrinking); }
+
+    static Vector2Int NeededSize(const Texture& source, const Shrinking& shrinking)
     {
         const Vector2Int full(source.Size());
         if (!MayBeHalved(source) || shrinking.leastSquared < LeastSquaredForShrinking)
@@ -797,9 +887,14 @@ private:
             return std::min(full, static_cast<int>(std::ceil(static_cast<float>(needed) * GrowthMargin)));
         };
         const Vector2Int grown(side(needed.x, full.x), side(needed.y, full.y));
-        const float heldPart = static_cast<float>(grown.x) * static_cast<float>(grown.y) /
-                               (static_cast<float>(full.x) * static_cast<float>(full.y));
-        return heldPart * LeastSquaredForShrinking > 1.f ? full : grown;
+        return SavesATenth(grown, full) ? grown : full;
+    }
+
+    /// Whether holding a picture at `smaller` rather than at `larger` saves at least a tenth of its memory.
+    static bool SavesATenth(Vector2Int smaller, Vector2Int larger)
+    {
+        return static_cast<float>(smaller.x) * static_cast<float>(smaller.y) * LeastSquaredForShrinking <=
+               static_cast<float>(larger.x) * static_cast<float>(larger.y);
     }
 
     /// The size that the next Refresh holds the picture at.
@@ -808,13 +903,18 @@ private:
         const Vector2Int needed = NeededSize(source);
         return size != Vector2Int(source.Size()) || isSizeChosenAgain ? needed
                : needed.x > held.x || needed.y > held.y               ? GrownSize(needed, size)
+               : smallerWanted != Vector2Int()                        ? glm::max(smallerWanted, needed)
                                                                       : held;
     }
 
     /// Whether this frame's draws shrink the picture, held at `at`, so far that the sampler would read smaller levels.
     bool MipLevelsNeededAt(Vector2Int at, std::optional<Vector2Int> fullSize = std::nullopt) const
     {
-        const Vector2Int full = fullSize.value_or(size);
+        return MipLevelsNeededAt(shrinking, at, fullSize.value_or(size));
+    }
+
+    static bool MipLevelsNeededAt(const Shrinking& shrinking, Vector2Int at, Vector2Int full)
+    {
         const float heldPart = full.x > 0 ? std::max(static_cast<float>(at.x) / static_cast<float>(full.x),
                                                      static_cast<float>(at.y) / static_cast<float>(full.y))
                                           : 1.f;
@@ -822,16 +922,19 @@ private:
         return heldShrinking > TexelsPerPixelForMipLevels * TexelsPerPixelForMipLevels;
     }
 
-    /// Sends the levels made ahead for this upload, if they were; they go either way.
+    /// Sends the levels made ahead for this upload, if they were; they go either way. Smaller levels that were not
+    /// made with them are made from the held one.
     bool SendPrepared()
     {
         if (!prepared.valid())
             return false;
         PreparedLevels levels = prepared.get();
         preparing = nullptr;
-        if (!levels.isDecoded || levels.held != held || levels.hasMipLevels != hasMipLevels)
+        if (!levels.isDecoded || levels.held != held)
             return false;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, held.x, held.y, GL_RGBA, GL_UNSIGNED_BYTE, levels.heldLevel.data());
+        if (hasMipLevels && !levels.hasMipLevels)
+            levels.nextLevel = Halved(levels.heldLevel, held);
         levels.heldLevel = {};
         if (hasMipLevels)
             MakeMipLevels(std::move(levels.nextLevel));
@@ -846,8 +949,11 @@ private:
         const bool resized = size != Vector2Int(source.Size());
         const Vector2Int wanted = WantedSize(source);
         isSizeChosenAgain = false;
+        smallerWanted = {};
         if (resized || wanted != held)
         {
+            lastFrameNeedingHeld = Time::FrameCount();
+            neededSince = {};
             // A texture of its own for the new size: the driver would keep the storage of the old one for as long as
             // the smaller levels made at the old size were still there.
             if (size != Vector2Int())
@@ -966,9 +1072,147 @@ private:
     bool hasMipLevels = false;
     bool repeats = false;
     bool isSizeChosenAgain = false;
+    // The last frame whose draws needed the held size, the largest size that those since then needed, and that size
+    // once they have needed no more for long enough.
+    int lastFrameNeedingHeld = 0;
+    Vector2Int neededSince;
+    Vector2Int smallerWanted;
 };
 
 } // namespace
+
+/// Made ahead on the picture workers: the texture, kept alive until they are done, the held size and smaller levels
+/// that the levels were made for, and the levels.
+class PicturesAhead::Store
+{
+public:
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    ~Store()
+    {
+        for (Entry& entry : entries)
+            entry.levels.wait();
+        for (Entry& entry : leaving)
+            entry.levels.wait();
+    }
+
+    void Prepare(const DrawList& list)
+    {
+        LetGoOfFinished();
+        struct Shown
+        {
+            Ref<Texture> texture;
+            Shrinking shrinking;
+        };
+        std::unordered_map<const Texture*, Shown> shown;
+        for (std::size_t index = 0; index < list.Passes().size(); ++index)
+            if (IsPassDrawn(list, index, true, true))
+                for (const DrawList::Call& call : list.CallsOf(list.Passes()[index]))
+                    for (int unit = 0; unit < call.textureCount; ++unit)
+                        if (const Ref<Texture>& texture = call.textures[unit];
+                            texture->IsShipped() && !texture->HasDecodedPixels())
+                            shown.try_emplace(texture.Get(), Shown{texture});
+        // As the device measures a frame: over every pass.
+        MeasureShrinking(list, [&shown](const Ref<Texture>& texture) -> Shrinking* {
+            const auto found = shown.find(texture.Get());
+            return found == shown.end() ? nullptr : &found->second.shrinking;
+        });
+
+        // What the frame no longer shows, or shows at another size, goes once its workers are done, and is made anew.
+        std::size_t held = 0;
+        std::erase_if(entries, [&](Entry& entry) {
+            const auto found = shown.find(entry.texture.Get());
+            const bool isShown = found != shown.end();
+            const bool isReady = entry.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            if (isShown &&
+                (!isReady || CardTexture::FirstUpload(*entry.texture, found->second.shrinking).first == entry.held))
+            {
+                held += LevelBytes(entry.held, entry.hasMipLevels);
+                shown.erase(found);
+                return false;
+            }
+            leaving.push_back(std::move(entry));
+            return true;
+        });
+
+        // The largest first, since they take longest.
+        std::vector<Entry> made;
+        for (auto& [key, picture] : shown)
+        {
+            const auto [size, withMipLevels] = CardTexture::FirstUpload(*picture.texture, picture.shrinking);
+            made.push_back({picture.texture, size, withMipLevels});
+        }
+        std::ranges::sort(made, std::greater(),
+                          [](const Entry& entry) { return LevelBytes(entry.held, entry.hasMipLevels); });
+        for (Entry& entry : made)
+        {
+            if (held + LevelBytes(entry.held, entry.hasMipLevels) > AheadBytes)
+                continue;
+            held += LevelBytes(entry.held, entry.hasMipLevels);
+            entry.levels = PictureWorkers::Shared().Run<PreparedLevels>(
+                [&texture = *entry.texture, size = entry.held, withMipLevels = entry.hasMipLevels] {
+                    return PrepareLevels(texture, size, withMipLevels);
+                });
+            entries.push_back(std::move(entry));
+        }
+    }
+
+    /// The levels made for the texture at that size, if they were.
+    std::optional<std::pair<Ref<Texture>, std::future<PreparedLevels>>> Take(const Texture& texture, Vector2Int held)
+    {
+        const auto found = std::ranges::find_if(
+            entries, [&](const Entry& entry) { return entry.texture.Get() == &texture && entry.held == held; });
+        if (found == entries.end())
+            return std::nullopt;
+        std::pair taken(std::move(found->texture), std::move(found->levels));
+        entries.erase(found);
+        return taken;
+    }
+
+    /// Once a device draws, nothing more is taken: the rest goes as soon as the workers are done with it. True once
+    /// nothing is left.
+    bool LetGo()
+    {
+        std::ranges::move(entries, std::back_inserter(leaving));
+        entries.clear();
+        LetGoOfFinished();
+        return leaving.empty();
+    }
+
+private:
+    /// At most what the pictures of a screen take: those of the map, for a returning player, are about 17 MB.
+    static constexpr std::size_t AheadBytes = 32 << 20;
+
+    struct Entry
+    {
+        Ref<Texture> texture;
+        Vector2Int held;
+        bool hasMipLevels = false;
+        std::future<PreparedLevels> levels;
+    };
+
+    void LetGoOfFinished()
+    {
+        std::erase_if(leaving, [](const Entry& entry) {
+            return entry.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    }
+
+    std::vector<Entry> entries;
+    std::vector<Entry> leaving;
+};
+
+PicturesAhead::PicturesAhead() : store(std::make_unique<Store>()) {}
+
+PicturesAhead::~PicturesAhead() = default;
+
+void PicturesAhead::Prepare(const DrawList& list)
+{
+    if (store)
+        store->Prepare(list);
+}
 
 class GraphicsDevice::Context
 {
@@ -1067,6 +1311,11 @@ public:
         }
         Measure(list);
         PrepareWholeUploads(list, drawsTargets, drawsScreen);
+        // While the workers make pictures ready, the compiler builds what the frame draws them with.
+        for (std::size_t index = 0; index < list.Passes().size(); ++index)
+            if (IsPassDrawn(list, index, drawsTargets, drawsScreen))
+                for (const DrawList::Call& call : list.CallsOf(list.Passes()[index]))
+                    ProgramFor(call);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
     }
@@ -1218,29 +1467,36 @@ private:
         const std::span<const DrawList::Pass> passes = list.Passes();
         for (std::size_t index = 0; index < passes.size(); ++index)
         {
-            const DrawList::Pass& pass = passes[index];
-            if (pass.target ? !drawsTargets : !drawsScreen || index < list.FirstSeenPass())
+            if (!IsPassDrawn(list, index, drawsTargets, drawsScreen))
                 continue;
-            for (const DrawList::Call& call : list.CallsOf(pass))
+            for (const DrawList::Call& call : list.CallsOf(passes[index]))
                 for (int unit = 0; unit < call.textureCount; ++unit)
                 {
                     CardTexture& card = textures[call.textures[unit]];
                     const bool isListed =
-                        std::ranges::any_of(uploads, [&](const auto& u) { return std::get<0>(u) == &card; });
-                    if (!isListed)
-                        if (const auto upload = card.NextWholeUpload(*call.textures[unit]))
-                            uploads.emplace_back(&card, call.textures[unit], upload->first, upload->second);
+                        std::ranges::any_of(uploads, [&](const auto& u) { return std::get<0>(u) == &card; }) ||
+                        std::ranges::find(prepared, &card) != prepared.end();
+                    if (isListed)
+                        continue;
+                    const auto upload = card.NextWholeUpload(*call.textures[unit]);
+                    if (!upload)
+                        continue;
+                    if (auto madeAhead = ahead ? ahead->Take(*call.textures[unit], upload->first) : std::nullopt)
+                    {
+                        card.Adopt(std::move(madeAhead->first), std::move(madeAhead->second));
+                        prepared.push_back(&card);
+                    }
+                    else
+                        uploads.emplace_back(&card, call.textures[unit], upload->first, upload->second);
                 }
         }
+        if (ahead && ahead->LetGo())
+            ahead.reset();
         if (uploads.size() < 2)
             return;
         // The largest goes to the card from its file a band at a time, as the frame draws it; the others are made
         // whole, which memory holds besides the card's copy until they are sent, so only as many as fit in a budget.
-        const auto bytes = [](const auto& upload) {
-            const Vector2Int held = std::get<2>(upload);
-            const std::size_t level = static_cast<std::size_t>(held.x) * held.y * sizeof(Pixel);
-            return std::get<3>(upload) ? level + level / 4 : level;
-        };
+        const auto bytes = [](const auto& upload) { return LevelBytes(std::get<2>(upload), std::get<3>(upload)); };
         const auto largest = std::ranges::max_element(uploads, {}, bytes);
         std::size_t held = 0;
         for (auto upload = uploads.begin(); upload != uploads.end(); ++upload)
@@ -1269,42 +1525,14 @@ private:
     {
         for (auto& [texture, card] : textures)
             card.shrinking = {};
-        const std::span<const DrawList::Vertex> vertices = list.Vertices();
-        const std::span<const std::uint8_t> stretches = list.Stretches();
-        for (const DrawList::Pass& pass : list.Passes())
-        {
-            const Vector2 halfViewport = Vector2(pass.pixelRect.width, pass.pixelRect.height) / 2.f;
-            for (const DrawList::Call& call : list.CallsOf(pass))
-            {
-                std::array<CardTexture*, DrawList::MaxTexturesInACall> measured{};
-                bool any = false;
-                for (int unit = 0; unit < call.textureCount; ++unit)
-                {
-                    CardTexture& card = textures[call.textures[unit]];
-                    card.lastListedFrame = Time::FrameCount();
-                    if (card.NeedsMeasuring(*call.textures[unit]))
-                        measured[unit] = &card, any = true;
-                }
-                if (!any)
-                    continue;
-
-                const std::span<const std::uint32_t> indices = list.Indices().subspan(call.firstIndex, call.indexCount);
-                for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-                {
-                    const DrawList::Vertex& first = vertices[indices[i]];
-                    const int unit = std::clamp(static_cast<int>(first.texture + 0.5f), 0, call.textureCount - 1);
-                    if (!measured[unit])
-                        continue;
-                    // What all three corners stretch.
-                    const std::uint8_t stretched =
-                        stretches[indices[i]] & stretches[indices[i + 1]] & stretches[indices[i + 2]];
-                    if (const auto squared =
-                            SquaredTexelsPerPixel(first, vertices[indices[i + 1]], vertices[indices[i + 2]], stretched,
-                                                  halfViewport, call.textures[unit]->Size()))
-                        measured[unit]->shrinking.Add(*squared);
-                }
-            }
-        }
+        MeasureShrinking(list, [this](const Ref<Texture>& texture) -> Shrinking* {
+            CardTexture& card = textures[texture];
+            card.lastListedFrame = Time::FrameCount();
+            return card.NeedsMeasuring(*texture) ? &card.shrinking : nullptr;
+        });
+        for (auto& [texture, card] : textures)
+            if (texture && card.lastListedFrame == Time::FrameCount())
+                card.NoteNeed(*texture, Time::FrameCount());
     }
 
     /// Brings the call's textures up to date, with smaller levels where this frame shrinks them far enough, then
@@ -1357,6 +1585,11 @@ private:
         return program;
     }
 
+public:
+    /// What was made ahead for the first frame: taken by it, and let go once the workers are done with the rest.
+    std::unique_ptr<PicturesAhead::Store> ahead;
+
+private:
     bool hasWindow;
     Ref<RenderTexture> offscreen;
     std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
@@ -1399,6 +1632,11 @@ void GraphicsDevice::TakeOn()
 {
     const DriverLeakGuard guard;
     context->MakeCurrent(true);
+}
+
+void GraphicsDevice::TakeAhead(PicturesAhead& ahead)
+{
+    painter->ahead = std::move(ahead.store);
 }
 
 void GraphicsDevice::Draw(const DrawList& list)

@@ -13,6 +13,25 @@ namespace fizzmere {
 class DrawList;
 class Texture;
 
+/// Makes ready, from their files, the shipped pictures that the frames before the first drawn one show: a window opens
+/// while the game boots, and its first frame shows a whole screen of pictures at once. Its device takes them.
+class PicturesAhead
+{
+public:
+    PicturesAhead();
+    ~PicturesAhead();
+    PicturesAhead(const PicturesAhead&) = delete;
+    PicturesAhead& operator=(const PicturesAhead&) = delete;
+
+    /// For each frame that no device draws.
+    void Prepare(const DrawList& list);
+
+private:
+    friend class GraphicsDevice;
+    class Store;
+    std::unique_ptr<Store> store;
+};
+
 /// Shows draw lists through OpenGL ES 2, and owns the context. Only one may exist at a time.
 /// The constructors throw when there is no usable driver.
 ///
@@ -38,6 +57,9 @@ public:
     /// of it; then the next one takes it.
     void LetGo();
     void TakeOn();
+
+    /// Before the first frame: the pictures made ahead go to the frame that shows them.
+    void TakeAhead(PicturesAhead& ahead);
 
     void Draw(const DrawList& list);
 

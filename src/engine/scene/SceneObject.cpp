@@ -310,6 +310,13 @@ bool SceneObject::SendMessage(std::string_view method, const Any& argument)
 {
     if (!activeInHierarchy)
         return false;
+    // Most objects that a broadcast passes have no receiver, and need no copy of their list.
+    const auto receives = [method](const Ref<Component>& component) {
+        const Type* type = FindTypeOf(*component);
+        return type && type->FindMethod(method);
+    };
+    if (std::ranges::none_of(components, receives))
+        return false;
     bool received = false;
     for (const Ref<Component>& component : std::vector(components))
         received |= !component->IsDestroyed() && Deliver(*component, method, argument);
@@ -318,10 +325,25 @@ bool SceneObject::SendMessage(std::string_view method, const Any& argument)
 
 bool SceneObject::BroadcastMessage(std::string_view method, const Any& argument)
 {
+    // Nothing below an inactive object is active, so nothing there receives.
+    if (!activeInHierarchy)
+        return false;
     const Ref<SceneObject> keepAlive = this;
     bool received = SendMessage(method, argument);
-    for (const Ref<SceneObject>& child : std::vector(children))
-        received |= child->BroadcastMessage(method, argument);
+
+    // The children as they were, on one stack that every broadcast shares, a nested one above its caller's part, so
+    // that a broadcast through a tree allocates once in a run rather than for each object.
+    static std::vector<Ref<SceneObject>> waiting;
+    const std::size_t first = waiting.size();
+    waiting.insert(waiting.end(), children.begin(), children.end());
+    const struct Unwind
+    {
+        std::size_t first;
+        ~Unwind() { waiting.resize(first); }
+    } unwind{first};
+    // A nested broadcast leaves the stack as it found it, though perhaps moved, so each child is read by its place.
+    for (std::size_t at = first, end = waiting.size(); at < end; ++at)
+        received |= waiting[at]->BroadcastMessage(method, argument);
     return received;
 }
 

@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -660,6 +661,16 @@ int OAuthPlugin::Refreshes() const
 {
     const std::lock_guard lock(shared->mutex);
     return shared->refreshes;
+}
+
+bool OAuthPlugin::IsSigningIn() const
+{
+    if (std::ranges::any_of(pending, [](const Ref<WorkerTask>& task) { return !task->IsDone(); }))
+        return true;
+    const std::lock_guard lock(shared->mutex);
+    const Ref<JsonMap>& state = shared->state;
+    return state && state->GetMap("lastAuthorizationResponse") && !state->GetMap("mLastTokenResponse") &&
+           !state->GetMap("mAuthorizationException");
 }
 
 } // namespace fizzmere::platform

@@ -77,6 +77,10 @@ public:
     int Exchanges() const;
     int Refreshes() const;
 
+    /// From the chooser's answer until the code that it gave is exchanged or refused (a code lives only a minute of
+    /// the provider's clock), and while any work of the plugin is on its way to the provider.
+    bool IsSigningIn() const;
+
     struct Shared;
 
 private:

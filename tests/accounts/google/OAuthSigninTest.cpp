@@ -121,6 +121,34 @@ TEST_F(OAuthSignins, AChooserThatIsCancelledOrRefusedSignsNobodyInEvenAfterAnEar
     }
 }
 
+// The code that the chooser's answer gives lives a minute of the provider's clock, so whoever moves that clock must
+// know when one waits for its exchange.
+TEST_F(OAuthSignins, ASignInIsUnderWayFromTheAnswerUntilItsCodeIsExchangedOrRefused)
+{
+    const auto signin = Make();
+    ASSERT_TRUE(Login(signin).success);
+    EXPECT_FALSE(plugin.IsSigningIn());
+
+    const auto nothing = [] {};
+    plugin.PerformAuthentication(nothing);
+    EXPECT_TRUE(plugin.IsSigningIn()) << "The code waits for its exchange";
+    plugin.PerformTokenExchange(nothing);
+    EXPECT_FALSE(plugin.IsSigningIn());
+
+    plugin.PerformAuthentication(nothing);
+    backend.Skip(61);
+    plugin.PerformTokenExchange(nothing);
+    EXPECT_FALSE(plugin.IsSigningIn()) << "The late exchange was refused";
+    EXPECT_EQ(Login(signin).error, std::nullopt) << "A new answer gives a new code";
+
+    for (const AccountChoice choice : {AccountChoice::Cancel, AccountChoice::Refuse})
+    {
+        Answer(choice);
+        plugin.PerformAuthentication(nothing);
+        EXPECT_FALSE(plugin.IsSigningIn());
+    }
+}
+
 TEST_F(OAuthSignins, ARefreshTellsRefreshedRevokedAndUnknownFromTheErrorRecord)
 {
     const auto signin = Make();

@@ -1,6 +1,7 @@
 #include "cloud/api/RequestFactory.h"
 #include "cloud/records/EmptyRecords.h"
 #include "cloud/records/FeatureRecords.h"
+#include "cloud/records/UserSettingsRecords.h"
 #include "cloud/request/CloudRequestResultHandler.h"
 #include "cloud/request/CloudUrl.h"
 #include "cloud/request/PersistedStateHandler.h"
@@ -191,6 +192,32 @@ TEST_F(CloudRequests, AUserRequestWithoutAUserEndsUnsent)
     EXPECT_EQ(request->GetResponse()->GetErrorInfo(), "Authentication unavailable, request aborted...");
     EXPECT_THAT(backend.Calls(), IsEmpty());
     EXPECT_ANY_THROW(RunToEnd(request->Execute()));
+}
+
+// As when the backend ended the session: the logout goes ahead of what waits, and what waits must not go out signed
+// with no secret.
+TEST_F(CloudRequests, AUserRequestWhoseUserLoggedOutWhileItWaitedEndsUnsent)
+{
+    BootOnline();
+    ASSERT_TRUE(LogIn());
+    StopWaitingForTheServer();
+    backend.FailNext(features, Fault::Hang);
+    const auto ahead = New<Fiber>(NewRequest()->Execute());
+    Step(5);
+    const auto waiting = Built<IRequestFactory>()->CreateUserSettingsGetRequest({}, RequestPriority::Default);
+    const auto waits = New<Fiber>(waiting->Execute());
+    Step(5);
+    ASSERT_FALSE(waits->IsTerminated());
+
+    RunToEnd(TheAccount()->DoLogout(New<EnumeratorResult<bool>>(), {.silentLogout = true}));
+    ASSERT_FALSE(TheAccount()->IsUserLoggedIn());
+    backend.ClearCalls();
+    ahead->Terminate();
+    ASSERT_TRUE(Eventually([&] { return Step(), waits->IsTerminated(); }));
+
+    EXPECT_EQ(waiting->GetResponse()->GetReturnCode(), ReturnCode::AuthenticationFailed);
+    EXPECT_EQ(waiting->GetResponse()->GetErrorInfo(), "Authentication unavailable, request aborted...");
+    EXPECT_THAT(backend.Paths(), Not(Contains("/game/v1/user-settings/get")));
 }
 
 TEST_F(CloudRequests, TheServersTimeAndMetaDataArePublished)

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace fizzmere {
 namespace {
 
@@ -18,6 +20,30 @@ TEST(Hash, MatchesThePublishedVectors)
     EXPECT_EQ(ToHex(HmacSha256("Jefe", "what do ya want for nothing?")),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
     EXPECT_EQ(ToHex(HmacSha256({}, {})), "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
+}
+
+// Each thread signs with a context of its own that it keys anew for every signature, so a key must never linger.
+TEST(Hash, SignsWithEachCallsOwnKeyOnEveryThread)
+{
+    const std::string longKey(131, '\xaa');
+    const auto signAll = [&longKey] {
+        std::vector<std::string> codes;
+        for (int round = 0; round < 3; ++round)
+        {
+            codes.push_back(ToHex(HmacSha256("Jefe", "what do ya want for nothing?")));
+            codes.push_back(ToHex(HmacSha256(longKey, "Test Using Larger Than Block-Size Key - Hash Key First")));
+            codes.push_back(ToHex(HmacSha256({}, {})));
+        }
+        return codes;
+    };
+    std::vector<std::string> onAnother;
+    std::thread([&] { onAnother = signAll(); }).join();
+    const std::vector<std::string> here = signAll();
+    EXPECT_EQ(here, onAnother);
+    ASSERT_EQ(here.size(), 9u);
+    EXPECT_EQ(here[3], "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_EQ(here[7], "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+    EXPECT_EQ(here[8], "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
 }
 
 TEST(Base64, RoundTripsAndRejectsDamage)

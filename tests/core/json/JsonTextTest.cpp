@@ -108,6 +108,20 @@ TEST(JsonText, ReadsTheMarginsOfWellFormedText)
     EXPECT_EQ(ParseJson("-9223372036854775809"), Any(-0x1p63));
 }
 
+TEST(JsonText, EscapesEachKindOfCharacterWhereverItStandsInAString)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"plain text", R"("plain text")"},
+        {R"({"a":"b\c"})", R"("{\"a\":\"b\\c\"}")"},
+        {"\"\n\x01", R"("\"\n\u0001")"},
+        {"caf\xC3\xA9 \"au lait\"", R"("caf\u00e9 \"au lait\"")"},
+        {"\xE2\x82\xAC\xF0\x9F\x98\x80\t~", R"("\u20ac\ud83d\ude00\t~")"},
+        {"a\xC3\"\xFF\x80z\x7F", R"("a\ufffd\"\ufffd\ufffdz\u007f")"},
+    };
+    for (const auto& [string, written] : cases)
+        EXPECT_EQ(WriteJson(Any(std::string(string))), written) << string;
+}
+
 TEST(JsonText, LimitsNesting)
 {
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };

@@ -17,7 +17,10 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Pixels.h"
 
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <thread>
 
 namespace fizzmere {
 namespace {
@@ -261,6 +264,72 @@ TEST_F(GraphicsTest, SmallerLevelsMadeAsAPictureGoesToTheCardEqualThoseReadBackF
     }
 }
 
+TEST_F(GraphicsTest, PicturesMadeReadyBeforeTheFirstDrawnFrameShowAsIfThatFrameHadMadeThem)
+{
+    Screen::Resize(400, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({200, 200, 0});
+    // How far the frames before the device draws shrink each picture, and how far the first drawn one does: the same,
+    // with smaller levels only then, at another held size, and not at all.
+    const struct
+    {
+        Vector2Int size;
+        float ahead;
+        std::optional<float> drawn;
+    } cases[] = {
+        {{128, 64}, 1, 1}, {{200, 100}, 2.5f, 2.5f}, {{200, 100}, 2.5f, 4.8f}, {{96, 96}, 1.6f, 3}, {{64, 64}, 1, {}},
+    };
+    const auto draw = [&](const std::vector<Ref<Texture>>& pictures, bool isAhead) {
+        std::vector<Weak<MeshRenderer>> quads;
+        for (std::size_t index = 0; index < pictures.size(); ++index)
+        {
+            const auto& [size, ahead, drawn] = cases[index];
+            if (isAhead || drawn)
+                quads.push_back(AddQuad({static_cast<float>(index) * 70, static_cast<float>(index) * 40,
+                                         static_cast<float>(size.x) / (isAhead ? ahead : *drawn),
+                                         static_cast<float>(size.y) / (isAhead ? ahead : *drawn)},
+                                        Color::White(), New<Material>("Unlit/Transparent Colored", pictures[index])));
+        }
+        Step();
+        for (const Weak<MeshRenderer>& quad : quads)
+            quad->Owner()->DestroyNow();
+    };
+    const auto pictures = [&] {
+        std::vector<Ref<Texture>> made;
+        for (const auto& picture : cases)
+            made.push_back(Texture::DecodeWhenUsed(ToPng(Patterned(picture.size.x, picture.size.y))));
+        return made;
+    };
+
+    PicturesAhead ahead;
+    std::vector<Ref<Texture>> madeAhead = pictures();
+    const Weak<Texture> undrawn(*madeAhead.back());
+    draw(madeAhead, true);
+    ahead.Prepare(Graphics::Frame());
+    ahead.Prepare(Graphics::Frame());
+    device.TakeAhead(ahead);
+    draw(madeAhead, false);
+    const Image seen = device.Capture(Graphics::Frame());
+    std::vector<Vector2Int> heldAhead;
+    for (const Ref<Texture>& picture : madeAhead)
+        heldAhead.push_back(device.HeldSize(*picture));
+
+    const std::vector<Ref<Texture>> madeThen = pictures();
+    draw(madeThen, false);
+    EXPECT_TRUE(std::ranges::equal(seen.Pixels(), device.Capture(Graphics::Frame()).Pixels()));
+    for (std::size_t index = 0; index < madeThen.size(); ++index)
+        EXPECT_EQ(heldAhead[index], device.HeldSize(*madeThen[index])) << cases[index].size.x;
+
+    // What no drawn frame took is let go of once the workers are done with it.
+    madeAhead.clear();
+    for (int frame = 0; frame < 100 && undrawn; ++frame)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        PixelAt();
+    }
+    EXPECT_FALSE(undrawn) << "made ahead and kept";
+}
+
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
 {
     const std::size_t heapBefore = HeapBytes();
@@ -486,6 +555,42 @@ TEST_F(GraphicsTest, APictureThatTheNextScreenShowsAtAThirdIsHeldAtHalfSizeAgain
     EXPECT_THAT(PixelAt(10, 10), IsRgb(255, 255, 255));
     EXPECT_THAT(PixelAt(10, 11), IsRgb(0, 0, 0));
     EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64));
+}
+
+// A popup that showed a picture enlarged leaves it held large only for as long as an undrawn picture stays.
+TEST_F(GraphicsTest, APictureThatNoDrawHasNeededAtItsSizeForAWhileIsHeldAtTheSizeThatTheyNeededAgain)
+{
+    Image stripes(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            stripes.At(x, y) = y % 2 == 0 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255};
+    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(stripes));
+    const auto quad = AddQuad({0, 0, 64, 64}, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+    const auto drawAt = [&](float side, int frames) {
+        quad->SetMesh(MakeQuad({0, 0, side, side}, Color::White()));
+        for (int frame = 0; frame < frames; ++frame)
+            PixelAt();
+    };
+    drawAt(64, 1);
+    drawAt(21, GraphicsDevice::UndrawnFramesKept);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64)) << "shrunk too soon";
+    drawAt(21, 1);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(32, 32));
+    EXPECT_THAT(PixelAt(10, 10), IsRgb(128, 128, 128));
+
+    // Held at the largest size that the draws of the while needed, which a draw that needs it now and then keeps.
+    drawAt(64, 1);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64));
+    for (int sway = 0; sway < 3; ++sway)
+    {
+        drawAt(21, GraphicsDevice::UndrawnFramesKept / 2);
+        drawAt(40, GraphicsDevice::UndrawnFramesKept / 2);
+        drawAt(61, 1);
+    }
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64)) << "shrunk though a draw needed it";
+    drawAt(21, GraphicsDevice::UndrawnFramesKept / 2);
+    drawAt(40, GraphicsDevice::UndrawnFramesKept / 2 + 2);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(40, 40));
 }
 
 /// A sprite of nine slices over a 64-texel picture whose borders are 16 texels: they are drawn `border` pixels wide

@@ -57,6 +57,23 @@ struct Probe : Component
 struct LoudProbe : Probe
 {};
 
+/// On its first message it adds a child to the root and broadcasts from another object, as a view's handler may.
+struct Grower : Component
+{
+    void Note(const std::string& hook)
+    {
+        calls += "grower." + hook + " ";
+        if (std::exchange(hasGrown, true))
+            return;
+        SceneObject::Create("Late", root)->AddComponent<Probe>()->tag = "late.";
+        echo->BroadcastMessage("Note", std::string("echo"));
+    }
+
+    Weak<SceneObject> root;
+    Weak<SceneObject> echo;
+    bool hasGrown = false;
+};
+
 class SceneTest : public EngineTest
 {
 protected:
@@ -72,6 +89,7 @@ protected:
             .Field("links", &Probe::links)
             .Method("Note", &Probe::Note);
         module.Add<LoudProbe>("LoudProbe").Base<Probe>();
+        module.Add<Grower>("Grower").Base<Component>().Method("Note", &Grower::Note);
     }
 
     TypeRegistry types;
@@ -270,6 +288,33 @@ TEST_F(SceneTest, SearchesAndMessagesSkipInactiveObjects)
     EXPECT_FALSE(root->SendMessage("Note", "hello"));
     EXPECT_TRUE(root->BroadcastMessage("Note", "hello"));
     EXPECT_EQ(TakeCalls(), "hello ");
+}
+
+TEST_F(SceneTest, ABroadcastReachesTheTreeAsItWasInOrderThoughItsHandlersChangeItOrBroadcastAgain)
+{
+    const auto tagged = [](std::string name, const Weak<SceneObject>& parent, std::string tag) {
+        const auto object = SceneObject::Create(std::move(name), parent);
+        object->AddComponent<Probe>()->tag = std::move(tag);
+        return object;
+    };
+    const auto root = tagged("Root", nullptr, "root.");
+    const auto first = tagged("First", root, "first.");
+    const auto grower = first->AddComponent<Grower>();
+    tagged("Inner", first, "inner.");
+    const auto second = tagged("Second", root, "second.");
+    tagged("Deep", second, "deep.");
+    tagged("Hidden", tagged("Off", root, "off."), "hidden.")->Parent()->SetActive(false);
+    grower->root = root;
+    grower->echo = second;
+    TakeCalls();
+
+    EXPECT_TRUE(root->BroadcastMessage("Note", std::string("hello")));
+    EXPECT_EQ(TakeCalls(), "root.hello first.hello grower.hello created enabled second.echo deep.echo "
+                           "inner.hello second.hello deep.hello ");
+    EXPECT_TRUE(root->BroadcastMessage("Note", std::string("again")));
+    EXPECT_EQ(TakeCalls(), "root.again first.again grower.again inner.again second.again deep.again late.again ");
+    EXPECT_FALSE(root->Find("Off")->BroadcastMessage("Note", std::string("unheard")));
+    EXPECT_EQ(TakeCalls(), "");
 }
 
 TEST_F(SceneTest, KeptObjectsOutliveTheSceneUntilShutdown)
