@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/rules/AdsLog.h"
 #include "core/Error.h"
 #include "core/object/Ref.h"
 
@@ -30,6 +31,26 @@ Ref<Provider> FindByDisplayName(const std::vector<Ref<Provider>>& providers, con
     const auto found = std::ranges::find_if(
         providers, [&](const Ref<Provider>& each) { return each->AdProviderDisplayName() == displayName; });
     return found != providers.end() ? *found : Ref<Provider>();
+}
+
+/// The first enabled provider that has an ad ready; none when no provider has. Each enabled provider without one is
+/// logged, "No {what} were available for provider NAME.".
+template <class Provider, class Enabled, class Ready>
+Ref<Provider> FirstReadyProvider(const std::vector<Ref<Provider>>& providers, Enabled enabled, Ready ready,
+                                 std::string_view what)
+{
+    for (const Ref<Provider>& provider : providers)
+    {
+        if (!enabled(*provider))
+            continue;
+        if (ready(*provider))
+            return provider;
+        runtime::Log::Info(AdsLogCategory, [&] {
+            return "No " + std::string(what) + " were available for provider " + provider->AdProviderDisplayName() +
+                   ".";
+        });
+    }
+    return nullptr;
 }
 
 } // namespace fizzmere::ads

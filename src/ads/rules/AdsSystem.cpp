@@ -7,6 +7,7 @@
 #include "ads/rules/InterstitialPresenter.h"
 #include "ads/rules/RewardedVideoPresenter.h"
 #include "ads/rules/RewardedVideoPurchasing.h"
+#include "ads/rules/SessionHandlers.h"
 #include "analytics/client/IAnalytics.h"
 #include "foundation/boot/SystemBuilder.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"

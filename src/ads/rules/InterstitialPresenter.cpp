@@ -5,7 +5,6 @@
 #include "ads/rules/AdProviders.h"
 #include "ads/rules/AdsLog.h"
 #include "core/types/TypeRegistry.h"
-#include "device/activity/ActivityManager.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/tools/VelmoraDateTime.h"
 
@@ -22,21 +21,6 @@ bool SameUtcDay(DateTime a, DateTime b)
 }
 
 } // namespace
-
-void AndroidSessionHandler::PushIgnoreNextOnResumeEventIfNoNewIntent()
-{
-    device::ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
-}
-
-void AndroidSessionHandler::PopIgnoreNextOnResumeEventIfNoNewIntent()
-{
-    device::ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent();
-}
-
-Ref<ISessionHandler> SessionHandlerFactory::Create()
-{
-    return New<AndroidSessionHandler>();
-}
 
 InterstitialStorage::InterstitialStorage(Ref<runtime::ILocalStorageObject<InterstitialProviderManagerData>> record,
                                          Ref<runtime::IVelmoraDateTime> clock)
@@ -129,39 +113,35 @@ Routine InterstitialPresenter::ShowInterstitial()
         Log::Warning(AdsLogCategory, "Could not show interstitials as requirements are not met.");
         co_return;
     }
-    for (const Ref<IInterstitialProvider>& provider : std::vector(providers))
+    const Ref<IInterstitialProvider> provider = FirstReadyProvider(
+        providers, [](IInterstitialProvider& each) { return each.AreInterstitialsEnabled(); },
+        [](IInterstitialProvider& each) { return each.IsInterstitialAvailable(); }, "interstitials");
+    if (!provider)
     {
-        if (!provider->AreInterstitialsEnabled())
-            continue;
-        const std::string name = provider->AdProviderDisplayName();
-        if (!provider->IsInterstitialAvailable())
-        {
-            Log::Info(AdsLogCategory, [&] { return "No interstitials were available for provider " + name + "."; });
-            continue;
-        }
-
-        sessionHandler->PushIgnoreNextOnResumeEventIfNoNewIntent();
-        struct Flags
-        {
-            bool shown = false, completed = false;
-        };
-        const auto flags = std::make_shared<Flags>();
-        Log::Info(AdsLogCategory, [&] { return "Showing interstitial for " + name; });
-        co_yield provider->ShowInterstitial(
-            [this, provider, flags](InterstitialImpressionParameters parameters) {
-                InterstitialStarted(provider, parameters.uniqueIdentifier);
-                flags->shown = true;
-            },
-            [this, provider, flags](InterstitialCompletedParameters parameters) {
-                InterstitialCompleted(provider, parameters.didForceClose, parameters.uniqueIdentifier);
-                flags->completed = true;
-            });
-        if (!flags->shown || !flags->completed)
-            failed.Raise(name);
+        sessionHandler->PopIgnoreNextOnResumeEventIfNoNewIntent();
+        Log::Warning(AdsLogCategory, "Failed showing interstitial, no provider had an interstitial available.");
         co_return;
     }
-    sessionHandler->PopIgnoreNextOnResumeEventIfNoNewIntent();
-    Log::Warning(AdsLogCategory, "Failed showing interstitial, no provider had an interstitial available.");
+
+    const std::string name = provider->AdProviderDisplayName();
+    sessionHandler->PushIgnoreNextOnResumeEventIfNoNewIntent();
+    struct Flags
+    {
+        bool shown = false, completed = false;
+    };
+    const auto flags = std::make_shared<Flags>();
+    Log::Info(AdsLogCategory, [&] { return "Showing interstitial for " + name; });
+    co_yield provider->ShowInterstitial(
+        [this, provider, flags](InterstitialImpressionParameters parameters) {
+            InterstitialStarted(provider, parameters.uniqueIdentifier);
+            flags->shown = true;
+        },
+        [this, provider, flags](InterstitialCompletedParameters parameters) {
+            InterstitialCompleted(provider, parameters.didForceClose, parameters.uniqueIdentifier);
+            flags->completed = true;
+        });
+    if (!flags->shown || !flags->completed)
+        failed.Raise(name);
 }
 
 void InterstitialPresenter::InterstitialStarted(const Ref<IInterstitialProvider>& provider,

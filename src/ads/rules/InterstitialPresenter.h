@@ -20,25 +20,6 @@ namespace fizzmere::ads {
 class IAdConfigurationProvider;
 class IInterstitialAnalytics;
 
-/// Through the phone's activity, which clears what was pushed at its next resume.
-class AndroidSessionHandler final : public ISessionHandler
-{
-public:
-    void PushIgnoreNextOnResumeEventIfNoNewIntent() override;
-    void PopIgnoreNextOnResumeEventIfNoNewIntent() override;
-};
-
-class NullSessionHandler final : public ISessionHandler
-{
-public:
-    void PushIgnoreNextOnResumeEventIfNoNewIntent() override {}
-    void PopIgnoreNextOnResumeEventIfNoNewIntent() override {}
-};
-
-namespace SessionHandlerFactory {
-Ref<ISessionHandler> Create();
-}
-
 class IInterstitialsStorage : public virtual Object
 {
 public:

@@ -193,49 +193,45 @@ Routine RewardedVideoPresenter::ShowRewardedVideo(RewardedVideoParameters parame
                                                   std::function<void(bool)> completed)
 {
     const AdGroupContext placement = parameters.adGroupContext;
-    for (const Ref<IRewardedVideoProvider>& provider : std::vector(providers))
+    const Ref<IRewardedVideoProvider> provider = FirstReadyProvider(
+        providers, [](IRewardedVideoProvider& each) { return each.AreVideosEnabled(); },
+        [&](IRewardedVideoProvider& each) { return each.IsVideoAvailableForContext(placement); }, "rewarded video");
+    if (!provider)
     {
-        if (!provider->AreVideosEnabled())
-            continue;
-        const std::string name = provider->AdProviderDisplayName();
-        if (!provider->IsVideoAvailableForContext(placement))
-        {
-            Log::Info(AdsLogCategory, [&] { return "No rewarded video were available for provider " + name + "."; });
-            continue;
-        }
-
-        co_yield Fiber::OnExit{[this] {
-            music->ResumeMusic();
-            isPlayingVideo = false;
-        }};
-        isPlayingVideo = true;
-        music->PauseMusic();
-        struct Flags
-        {
-            bool shown = false, completed = false;
-        };
-        const auto flags = std::make_shared<Flags>();
-        Log::Info(AdsLogCategory, [&] { return "Showing rewarded video for provider " + name + "."; });
-        co_yield provider->ShowVideo(
-            placement,
-            [this, provider, parameters, flags](VideoImpressionParameters impression) {
-                VideoStarted(provider, parameters, impression.uniqueIdentifier);
-                flags->shown = true;
-            },
-            [this, provider, parameters, flags, completed](VideoCompletedParameters completion) {
-                if (completed)
-                    completed(completion.didComplete);
-                VideoCompleted(provider, parameters, completion);
-                flags->completed = completion.didComplete;
-            });
-        sessionHandler->PopIgnoreNextOnResumeEventIfNoNewIntent();
-        if (!flags->shown || !flags->completed)
-            failedEvent.Raise({name, placement.value});
+        Log::Warning(AdsLogCategory, "Failed showing rewarded video, no provider had a rewarded video available.");
+        if (completed)
+            completed(false);
         co_return;
     }
-    Log::Warning(AdsLogCategory, "Failed showing rewarded video, no provider had a rewarded video available.");
-    if (completed)
-        completed(false);
+
+    const std::string name = provider->AdProviderDisplayName();
+    co_yield Fiber::OnExit{[this] {
+        music->ResumeMusic();
+        isPlayingVideo = false;
+    }};
+    isPlayingVideo = true;
+    music->PauseMusic();
+    struct Flags
+    {
+        bool shown = false, completed = false;
+    };
+    const auto flags = std::make_shared<Flags>();
+    Log::Info(AdsLogCategory, [&] { return "Showing rewarded video for provider " + name + "."; });
+    co_yield provider->ShowVideo(
+        placement,
+        [this, provider, parameters, flags](VideoImpressionParameters impression) {
+            VideoStarted(provider, parameters, impression.uniqueIdentifier);
+            flags->shown = true;
+        },
+        [this, provider, parameters, flags, completed](VideoCompletedParameters completion) {
+            if (completed)
+                completed(completion.didComplete);
+            VideoCompleted(provider, parameters, completion);
+            flags->completed = completion.didComplete;
+        });
+    sessionHandler->PopIgnoreNextOnResumeEventIfNoNewIntent();
+    if (!flags->shown || !flags->completed)
+        failedEvent.Raise({name, placement.value});
 }
 
 void RewardedVideoPresenter::VideoStarted(const Ref<IRewardedVideoProvider>& provider,

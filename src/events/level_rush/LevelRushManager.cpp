@@ -119,13 +119,6 @@ LevelRushConfig LevelRushManager::Config() const
     return section ? *section : LevelRushConfig{};
 }
 
-void LevelRushManager::SetProvider(Ref<ILevelRushManagerProvider> value)
-{
-    if (!value)
-        throw Error(ErrorKind::ArgumentNull, "provider");
-    provider = std::move(value);
-}
-
 int LevelRushManager::FarthestUnlockedLevelIndex() const
 {
     return playerState->FarthestUnlockedLevelIndex();

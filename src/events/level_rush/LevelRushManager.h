@@ -114,7 +114,6 @@ public:
     /// Read anew on every use; the defaults (disabled) when there is no section.
     LevelRushConfig Config() const;
     const Ref<ILevelRushManagerProvider>& Provider() const { return provider; }
-    void SetProvider(Ref<ILevelRushManagerProvider> value);
 
     int FarthestUnlockedLevelIndex() const;
     /// Stabilized seconds left to the active rush's end; -1 when none is active.

@@ -14,12 +14,4 @@ std::string_view RankName(TournamentRank rank)
     return "None";
 }
 
-std::optional<TournamentRank> RankFromName(std::string_view name)
-{
-    for (const TournamentRank rank : {TournamentRank::Bronze, TournamentRank::Silver, TournamentRank::Gold})
-        if (RankName(rank) == name)
-            return rank;
-    return std::nullopt;
-}
-
 } // namespace fizzmere::events

@@ -19,7 +19,4 @@ enum class TournamentRank : std::int32_t
 /// The member name, which the configuration and the analytics tags use: "None", "Bronze", "Silver", "Gold".
 std::string_view RankName(TournamentRank rank);
 
-/// Of the three ranks that have a ticket; none for the others.
-std::optional<TournamentRank> RankFromName(std::string_view name);
-
 } // namespace fizzmere::events

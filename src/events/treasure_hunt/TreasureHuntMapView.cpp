@@ -10,7 +10,6 @@
 #include "level/flows/Flow.h"
 #include "map/avatars/MapAvatarDataRetrievers.h"
 #include "player_state/inventory/InventoryManager.h"
-#include "popups/lives/NoMoreLivesView.h"
 #include "popups/widgets/LivesOverlay.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
@@ -103,15 +102,8 @@ Routine TreasureHuntMapView::StartupSequence()
         co_yield manager->ClaimReward();
     }
 
-    // The hunt may have been ended elsewhere: without an active instance there is nothing to claim or end.
-    if (!liveops::FeatureManager::Instance()->HasActiveFeature(manager))
-        co_return;
     const auto data = manager->InstanceCustomData();
-    if (secondsLeft >= 1 || (data && data->rewardClaimed))
-        co_return;
-    liveops::FeatureManager::Instance()->DeactivateFeature(manager);
-    co_yield manager->Provider()->ShowFeatureEndedView();
-    ToMainMap();
+    co_yield EndTheFeatureIfItsTimeIsUp(manager, secondsLeft < 1 && !(data && data->rewardClaimed));
 }
 
 void TreasureHuntMapView::HandleScrollPanelClicked(map::MapDotBase& dot)
@@ -146,8 +138,7 @@ Ref<map::MapFeatureHandler> TreasureHuntMapButtonView::Feature() const
 
 void TreasureHuntMapButtonView::LifeBarClicked()
 {
-    if (Lives() < 1)
-        UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
+    OfferLivesIfNone();
 }
 
 } // namespace fizzmere::events

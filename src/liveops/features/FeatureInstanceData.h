@@ -63,7 +63,6 @@ public:
     const Type* CustomDataType() const;
 
     const Ref<FeatureInstanceCustomData>& GetCustomInstanceData() const { return customData; }
-    void SetCustomInstanceData(Ref<FeatureInstanceCustomData> data) { customData = std::move(data); }
 
     // Typed access, defined in FeatureDataAccess.h. The handler only names the classes; the manager must exist.
     template <class T, class U, class V>

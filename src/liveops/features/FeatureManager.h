@@ -209,8 +209,6 @@ public:
     /// Ends once no refresh runs.
     Routine WaitForFeatureListUpdate();
 
-    /// For the module's wiring.
-    const Ref<IPersistedFeaturesMetaDataCache>& MetaDataCache() const { return metaDataCache; }
     const Ref<IFeatureManagerAnalytics>& Analytics() const { return analytics; }
     const Ref<IFeaturesCloud>& FeaturesCloud() const { return featuresCloud; }
 

@@ -108,7 +108,6 @@ private:
     std::optional<Stand> StandBeside(Vector3 dotPosition, bool asPlayerAvatar) const;
     Routine AlignBesideCurrentPoint(Weak<MapAvatar> avatar);
     void EndMove(const Weak<MapAvatar>& avatar);
-    Weak<SceneObject> MakeUnderRoot(const Ref<SceneObject>& original, const Weak<SceneObject>& root) const;
 
     Ref<MapAvatar> playerAvatarTemplate;
     Ref<FlashAtCurrentLevel> flashAtCurrentLevelTemplate;

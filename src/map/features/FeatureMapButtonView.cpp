@@ -46,10 +46,13 @@ void FeatureMapButtonView::ViewDidDisappear()
 void FeatureMapButtonView::ViewGotFocus()
 {
     if (livesOverlay)
-        livesOverlay->OnLifeButtonClicked = [] {
-            if (player_state::InventoryManager::Instance()->Lives() < 1)
-                UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
-        };
+        livesOverlay->OnLifeButtonClicked = OfferLivesIfNone;
+}
+
+void FeatureMapButtonView::OfferLivesIfNone()
+{
+    if (player_state::InventoryManager::Instance()->Lives() < 1)
+        UIViewManager::Instance()->ShowView<popups::NoMoreLivesView>();
 }
 
 void FeatureMapButtonView::ViewLostFocus()

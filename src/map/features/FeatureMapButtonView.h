@@ -35,6 +35,9 @@ protected:
     /// Empty while the feature is gone.
     virtual Ref<MapFeatureHandler> Feature() const = 0;
 
+    /// The no-more-lives view, for a player without lives.
+    static void OfferLivesIfNone();
+
     Weak<ui::UILabel> timeLeftLabel;
     Weak<SceneObject> topBarElement;
 

@@ -5,7 +5,9 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/SoundDatabase.h"
+#include "liveops/features/FeatureManager.h"
 #include "map/MainMapView.h"
+#include "map/features/MapFeatureHandler.h"
 #include "popups/lives/NoMoreLivesView.h"
 #include "ui/views/UIViewManager.h"
 
@@ -41,6 +43,16 @@ void FeatureMapView::OnAndroidBackButton()
 
 void FeatureMapView::ReturnToMainMapClicked()
 {
+    ToMainMap();
+}
+
+Routine FeatureMapView::EndTheFeatureIfItsTimeIsUp(Ref<MapFeatureHandler> feature, bool timeIsUpUnclaimed)
+{
+    const Ref<liveops::FeatureManager> features = liveops::FeatureManager::Instance();
+    if (!timeIsUpUnclaimed || !features->HasActiveFeature(feature))
+        co_return;
+    features->DeactivateFeature(feature);
+    co_yield feature->ShowEndPopup();
     ToMainMap();
 }
 

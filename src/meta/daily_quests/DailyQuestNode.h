@@ -124,7 +124,6 @@ public:
     NodeType Type() const { return nodeType; }
     const Weak<DailyQuestRewardBubble>& RewardBubble() const { return rewardBubble; }
     const DailyQuestActivePivot& CurrentPivot() const { return currentPivot; }
-    bool IsCrossingOut() const { return !crossFiber->IsTerminated(); }
 
     void OnClick();
     Routine AnimateChestIntoFocus(Weak<SceneObject> target, float duration);

@@ -124,15 +124,8 @@ Routine OneLifeChallengeMapView::StartupSequence()
 Routine OneLifeChallengeMapView::DoTimeoutCheck()
 {
     const auto manager = Manager();
-    // The event may have been ended elsewhere: without an active instance there is nothing to claim or end.
-    if (!liveops::FeatureManager::Instance()->HasActiveFeature(manager))
-        co_return;
     const auto data = manager->InstanceCustomData();
-    if (manager->SecondsLeft() > 0 || (data && data->rewardClaimed))
-        co_return;
-    manager->DeactivateFeature();
-    co_yield manager->Provider()->ShowFeatureEndedView();
-    ToMainMap();
+    co_yield EndTheFeatureIfItsTimeIsUp(manager, manager->SecondsLeft() <= 0 && !(data && data->rewardClaimed));
 }
 
 void OneLifeChallengeMapView::HandleScrollPanelClicked(map::MapDotBase& dot)

@@ -327,12 +327,6 @@ void CrashSdk::DeliverInTheBackground()
     });
 }
 
-bool CrashSdk::IsStarted() const
-{
-    std::lock_guard lock(state.mutex);
-    return state.started;
-}
-
 bool CrashSdk::LastRunEndedInACrash() const
 {
     std::lock_guard lock(state.mutex);
@@ -344,12 +338,6 @@ void CrashSdk::SetUserIdentifier(std::string userIdentifier)
     std::lock_guard lock(state.mutex);
     state.userIdentifier = std::move(userIdentifier);
     state.WriteSession();
-}
-
-std::optional<std::string> CrashSdk::UserIdentifier() const
-{
-    std::lock_guard lock(state.mutex);
-    return state.userIdentifier;
 }
 
 void CrashSdk::AddSessionProperty(std::string key, std::string value, bool permanent)

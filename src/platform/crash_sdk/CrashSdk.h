@@ -40,13 +40,11 @@ public:
 
     /// Installs the signal handlers and begins a session. A second call does nothing.
     void Start(bool integrationTesting);
-    bool IsStarted() const;
 
     /// Whether the session before this one ended in a crash. False before Start.
     bool LastRunEndedInACrash() const;
 
     void SetUserIdentifier(std::string userIdentifier);
-    std::optional<std::string> UserIdentifier() const;
 
     /// A permanent property outlives the session; the others end with it.
     void AddSessionProperty(std::string key, std::string value, bool permanent);

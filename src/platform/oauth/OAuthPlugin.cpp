@@ -437,12 +437,6 @@ void OAuthPlugin::SetSynchronousCallbacks(bool synchronous)
     shared->isSynchronous = synchronous;
 }
 
-void OAuthPlugin::SetChooserSeconds(float seconds)
-{
-    const std::lock_guard lock(shared->mutex);
-    shared->chooserSeconds = seconds;
-}
-
 void OAuthPlugin::RunWork(std::function<void()> work)
 {
     bool synchronous = false;

@@ -60,9 +60,6 @@ public:
     /// The work of each operation, and its callback, then run inside the call.
     void SetSynchronousCallbacks(bool synchronous);
 
-    /// Seconds that the chooser stays on the screen before it answers.
-    void SetChooserSeconds(float seconds);
-
     // The plugin's methods.
 
     void InitializeSDK(std::string issuer, std::string clientId, std::string redirectUri, std::string scopes,

@@ -104,7 +104,6 @@ public:
     Ref<PiggyBankPersistableState> PersistableState() const;
     PiggyBankConfig Config() const;
     const Ref<IPiggyBankProvider>& PiggyBankProvider() const { return provider; }
-    const Ref<PiggyBankPurchaserFactory>& PurchaserFactory() const { return purchaserFactory; }
     std::vector<player_state::ItemAmount> GetOfferItems() const;
 
     bool IsFeatureStarted() const;

@@ -53,8 +53,6 @@ public:
     /// Shows what is held less what has not been celebrated yet.
     void UpdateAllAmounts(const std::map<events::TournamentRank, int>& notCelebrated);
 
-    bool AmountsAreForced() const { return forcedAmounts; }
-
     /// In the one-group layout every rank's slot is the bronze icon; the origin for a rank without tickets.
     Vector3 GetTicketPositionForRank(events::TournamentRank group) const;
 

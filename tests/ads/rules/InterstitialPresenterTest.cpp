@@ -2,6 +2,7 @@
 
 #include "ads/rules/AdAnalytics.h"
 #include "ads/rules/InterstitialController.h"
+#include "ads/rules/SessionHandlers.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "tests/ads/rules/AdTestDoubles.h"
 #include "tests/support/EngineTest.h"
@@ -118,6 +119,8 @@ TEST_F(Interstitials, OnlyTheFirstEnabledProviderWithAnAdIsAskedAndItsFailureIsR
     EXPECT_EQ(disabled->shows, 0);
     EXPECT_THAT(log->text,
                 testing::HasSubstr("Failed showing interstitial, no provider had an interstitial available."));
+    EXPECT_THAT(log->text, testing::HasSubstr("No interstitials were available for provider High."));
+    EXPECT_THAT(log->text, testing::Not(testing::HasSubstr("provider Disabled"))) << "a disabled one is not asked";
 
     ad->available = high->available = true;
     high->closes = false;

@@ -1,7 +1,7 @@
 #include "ads/rules/RewardedVideoPresenter.h"
 
 #include "ads/rules/AdAnalytics.h"
-#include "ads/rules/InterstitialPresenter.h"
+#include "ads/rules/SessionHandlers.h"
 #include "foundation/fibers/Fiber.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "tests/ads/rules/AdTestDoubles.h"

@@ -7,6 +7,7 @@
 #include "map/MainMapView.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/MessageBoxView.h"
+#include "popups/lives/NoMoreLivesView.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/ViewTest.h"
 #include "ui/input/UICamera.h"
@@ -134,6 +135,27 @@ TEST_F(TreasureHuntMap, AHuntEndedElsewhereIsNeitherClaimedNorEndedAgainOnItsMap
     EXPECT_FALSE(Shown<TreasureHuntRewardView>());
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(Hunt()->TypeCustomData()->levelGroup, 1) << "one end, counted once";
+}
+
+TEST_F(TreasureHuntMap, ItsBarOffersLivesOnlyWithoutAnyAndTheBackKeyLeadsToTheMainMap)
+{
+    EnterTheMap();
+    const Weak<TreasureHuntMapButtonView> bar = UIViewManager::Instance()->FindView<TreasureHuntMapButtonView>();
+    ASSERT_TRUE(bar);
+    bar->LifeBarClicked();
+    SettleViews();
+    EXPECT_FALSE(Shown<popups::NoMoreLivesView>());
+
+    player_state::InventoryManager::Instance()->SetAmount("Life", 0, {});
+    bar->LifeBarClicked();
+    SettleViews();
+    ASSERT_TRUE(Shown<popups::NoMoreLivesView>());
+    UIViewManager::Instance()->FindView<popups::NoMoreLivesView>()->Close(0);
+    SettleViews();
+
+    PressBack();
+    ASSERT_TRUE(StepUntil([] { return Shown<map::MainMapView>() && !UIViewManager::Instance()->IsFading(); }));
+    EXPECT_FALSE(Shown<TreasureHuntMapView>());
 }
 
 TEST_F(TreasureHuntMap, AChestOpeningCutShortGivesTheInputBack)

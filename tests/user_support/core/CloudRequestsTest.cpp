@@ -5,6 +5,7 @@
 #include "core/json/JsonText.h"
 #include "platform/device/Device.h"
 #include "tests/support/OnlineGameTest.h"
+#include "tests/user_support/core/GrantingListener.h"
 #include "user_support/core/CloudRequestsSequence.h"
 #include "user_support/core/ConversationRequests.h"
 #include "user_support/core/Conversations.h"
@@ -20,19 +21,6 @@ using testing::IsEmpty;
 using Support = StandInUserSupport;
 
 const std::string root = "/game/v1/user-support-conversations/";
-
-struct Listener : IAttachmentsListener
-{
-    void AttachmentClaimed(std::vector<AttachmentItem> items, std::function<void()> done) override
-    {
-        claimed.push_back(std::move(items));
-        done();
-    }
-    void AdsOffClaimed() override { ++adsOff; }
-
-    std::vector<std::vector<AttachmentItem>> claimed;
-    int adsOff = 0;
-};
 
 struct GameAttachments : ISupportedAttachments
 {
@@ -72,7 +60,7 @@ protected:
     static std::string Device() { return platform::Device::Id(); }
     std::vector<StandInBackend::Call> Calls(const std::string& name) const { return backend.Calls(root + name); }
 
-    Ref<Listener> listener = New<Listener>();
+    Ref<GrantingListener> listener = New<GrantingListener>();
     Ref<Conversations> conversations =
         New<Conversations>(listener, New<DefaultSupportedAttachments>(New<GameAttachments>()));
     Ref<UnreadMessages> unread = New<UnreadMessages>();

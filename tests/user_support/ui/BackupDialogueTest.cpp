@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "tests/user_support/core/GrantingListener.h"
 #include "tests/user_support/ui/SupportViewsFixture.h"
 #include "user_support/core/ConversationRequests.h"
 #include "user_support/core/Conversations.h"
@@ -12,12 +13,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-struct NoListener : IAttachmentsListener
-{
-    void AttachmentClaimed(std::vector<AttachmentItem>, std::function<void()> done) override { done(); }
-    void AdsOffClaimed() override {}
-};
 
 struct Requests : IConversationRequests
 {
@@ -90,7 +85,7 @@ struct BackupDialogue : SupportViewsTest
         return dialogue;
     }
 
-    Ref<Conversations> conversations = New<Conversations>(New<NoListener>(), New<DefaultSupportedAttachments>());
+    Ref<Conversations> conversations = New<Conversations>(New<GrantingListener>(), New<DefaultSupportedAttachments>());
     Ref<Requests> requests = New<Requests>();
     Ref<Restorer> restorer = New<Restorer>();
     Ref<Summaries> summaries = New<Summaries>();

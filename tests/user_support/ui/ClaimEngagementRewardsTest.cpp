@@ -3,6 +3,7 @@
 #include "cloud/api/RequestFactory.h"
 #include "platform/device/Device.h"
 #include "tests/support/OnlineGameTest.h"
+#include "tests/user_support/core/GrantingListener.h"
 #include "tests/user_support/ui/SupportViewsFixture.h"
 #include "ui/shared/SpinnerViewController.h"
 #include "user_support/core/CloudRequests.h"
@@ -17,19 +18,6 @@ using testing::IsEmpty;
 
 const std::string claimPath = "/game/v1/user-support-conversations/claim-attachments";
 constexpr const char* reward = "facebook_engagement_reward";
-
-struct Listener : IAttachmentsListener
-{
-    void AttachmentClaimed(std::vector<AttachmentItem> items, std::function<void()> done) override
-    {
-        claimed.push_back(std::move(items));
-        done();
-    }
-    void AdsOffClaimed() override { ++adsOff; }
-
-    std::vector<std::vector<AttachmentItem>> claimed;
-    int adsOff = 0;
-};
 
 struct Coins : ISupportedAttachments
 {
@@ -79,7 +67,7 @@ protected:
         return controller;
     }
 
-    Ref<Listener> listener = New<Listener>();
+    Ref<GrantingListener> listener = New<GrantingListener>();
     Ref<Conversations> conversations = New<Conversations>(listener, New<DefaultSupportedAttachments>(New<Coins>()));
     Ref<UnreadMessages> unread = New<UnreadMessages>();
     Ref<CountingAssetModelFactory> templates = New<CountingAssetModelFactory>();

@@ -1,5 +1,6 @@
 #include "tests/support/Templates.h"
 #include "tests/support/ViewTest.h"
+#include "tests/user_support/core/GrantingListener.h"
 #include "ui/text/UILabel.h"
 #include "user_support/core/Conversations.h"
 #include "user_support/core/UnreadMessages.h"
@@ -7,12 +8,6 @@
 
 namespace fizzmere::user_support {
 namespace {
-
-struct NoListener : IAttachmentsListener
-{
-    void AttachmentClaimed(std::vector<AttachmentItem>, std::function<void()> done) override { done(); }
-    void AdsOffClaimed() override {}
-};
 
 Ref<Message> MessageWith(std::optional<std::string> context, bool read = false)
 {
@@ -42,7 +37,7 @@ struct MessagesBadge : ViewTest
 
     Weak<MessagesBadgeBehaviour> badge;
     Weak<SceneObject> sprite;
-    Ref<Conversations> conversations = New<Conversations>(New<NoListener>(), New<DefaultSupportedAttachments>());
+    Ref<Conversations> conversations = New<Conversations>(New<GrantingListener>(), New<DefaultSupportedAttachments>());
     Ref<UnreadMessages> unread = New<UnreadMessages>();
 };
 

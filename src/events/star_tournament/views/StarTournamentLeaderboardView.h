@@ -73,7 +73,6 @@ class StarTournamentLeaderboardView : public ui::UIView
 {
 public:
     const Weak<SceneObject>& PinnedRow() const;
-    const Weak<ui::UIElement>& OwnCell() const { return ownCellElement; }
     const Weak<ui::UIListPanel>& ItemList() const { return itemList; }
 
     /// Scrolls the list to the player's row.

@@ -40,8 +40,6 @@ public:
     /// Plays the dot unless the tournament is over, or the dot locked; without tournament lives, offers more.
     void TryStartDot(int dotId);
 
-    bool IsStartupRunning() const { return !startupFiber->IsTerminated(); }
-
     Routine ShowTournamentEnded() override;
     Routine JoinNewTournament() override;
     Routine ShowReward(TournamentPrizeConfig prize, int prizeTier) override;
