@@ -11,8 +11,11 @@
 #include "level/data/LevelStub.h"
 #include "map/elements/MapDot.h"
 #include "map/streaming/MapStreamerCollection.h"
+#include "platform/host/StartUpCode.h"
 #include "ui/panels/UIScrollablePanel.h"
 #include "ui/views/UIViewManager.h"
+
+#include <utility>
 
 namespace fizzmere::map {
 
@@ -168,6 +171,10 @@ void MapViewBase::InitializeDots()
 Routine MapViewBase::StartupRunner()
 {
     co_yield StartupSequence();
+    // The game's start ends with the first map's start-up sequence; what only the start ran need not stay in memory.
+    static bool isStartOver = false;
+    if (!std::exchange(isStartOver, true))
+        platform::LetGoOfStartUpCode();
     startupSequenceWasShown = true;
     ResetLevelInitializationData();
 }

@@ -8,6 +8,7 @@
 #include "crash/reporting/EngineApplication.h"
 #include "game/boot/Constants.h"
 #include "game/boot/providers/EmbraceCrashService.h"
+#include "platform/host/StartUpCode.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "runtime/system_info/SystemInfo.h"
@@ -45,6 +46,12 @@ Routine Boot::RegisterManagers(Ref<ManagerRepository> repository, Ref<IApplicati
 {
     co_yield LoadingStarted();
     co_yield RegisterManagersInternal(repository, events);
+}
+
+void Boot::BootCompleted()
+{
+    // The registrations, builders and managers ran once, all over the program.
+    platform::LetGoOfStartUpCode();
 }
 
 Routine Boot::LoadingStarted()

@@ -20,7 +20,7 @@ protected:
     Routine PreBoot() override;
     Routine RegisterManagers(Ref<foundation::ManagerRepository> repository,
                              Ref<foundation::IApplicationLifeCycleEvents> events) override;
-    void BootCompleted() override {}
+    void BootCompleted() override;
 
     /// Whether the registration runs without giving frames back.
     virtual bool LoadInstantly() const { return false; }
