@@ -55,7 +55,7 @@ std::vector<Ref<Hittable>> BoosterLogic::FindHittables(const LevelSimulation& si
             const Ref<Hittable> hittable = piece.GetComponent<Hittable>();
             if (!hittable || !piece.Has<CellLayer>() || std::ranges::count(found, hittable) > 0)
                 continue;
-            if (piece.Get<CellLayer>().layer >= CellLayer::Pieces || !std::exchange(hasTakenOneFromBelow, true))
+            if (piece.Get<CellLayer>().Layer() >= CellLayer::Pieces || !std::exchange(hasTakenOneFromBelow, true))
                 found.push_back(hittable);
         }
     }

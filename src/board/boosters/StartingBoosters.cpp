@@ -102,9 +102,9 @@ Routine PregameBoosterLogic::PopIn(Ref<Entity> piece)
     while (!renderable->GetSceneObject() && !piece->IsRemoved())
         co_yield NextFrame;
 
-    renderable->inFront = true;
+    renderable->SetInFront(true);
     co_yield FiberAnimation::ScaleTransform(renderable->GetSceneObject(), Vector3(0), Vector3(1), scaleCurve, 0);
-    renderable->inFront = false;
+    renderable->SetInFront(false);
 }
 
 Routine BoosterLogicExtraMoves::Logic(Context context)

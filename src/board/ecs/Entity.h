@@ -2,6 +2,7 @@
 
 #include "board/ecs/LogicComponent.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <string>
@@ -117,6 +118,22 @@ inline EntityList::iterator FindEntity(EntityList& list, const Entity& entity)
             return front;
         if ((--back)->Get() == &entity)
             return back;
+    }
+    return list.end();
+}
+
+/// The same, outward from a guess of how many entries follow the entity. A piece joins its systems all at once, so in
+/// the next list that it leaves about as many have joined after it as in the last one.
+inline EntityList::iterator FindEntity(EntityList& list, const Entity& entity, std::size_t laterOnes)
+{
+    const auto size = std::ssize(list);
+    const std::ptrdiff_t guess = size - 1 - std::min(static_cast<std::ptrdiff_t>(laterOnes), size - 1);
+    for (std::ptrdiff_t step = 0; guess + step < size || guess - step >= 0; ++step)
+    {
+        if (guess + step < size && list[guess + step].Get() == &entity)
+            return list.begin() + (guess + step);
+        if (step > 0 && guess - step >= 0 && list[guess - step].Get() == &entity)
+            return list.begin() + (guess - step);
     }
     return list.end();
 }

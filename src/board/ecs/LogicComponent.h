@@ -3,6 +3,8 @@
 #include "board/ecs/ComponentHelper.h"
 #include "core/object/Ref.h"
 
+#include <cstddef>
+
 namespace fizzmere::board {
 
 class Entity;
@@ -28,10 +30,36 @@ private:
     Ref<Entity> formerOwner;
 };
 
+namespace detail {
+
+/// Freed blocks of one component class, kept for the next component of that class: pieces come and go by the hundred
+/// in a game, each with a dozen components. One shelf for each thread, so that a component let go on a worker goes to
+/// that one's; a shelf needs no teardown, and what a thread keeps when it ends is the process's to reclaim. Under the
+/// address sanitizer every block goes back to the heap, so that a component used after it is gone is still found.
+struct ComponentShelf
+{
+    struct Free
+    {
+        Free* next;
+    };
+
+    Free* first = nullptr;
+    int count = 0;
+
+    /// Blocks of another size, of a class derived from a component class, come from the heap and go back to it.
+    void* Take(std::size_t size, std::size_t blockSize);
+    void Put(void* block, std::size_t size, std::size_t blockSize);
+};
+
+} // namespace detail
+
 template <class T>
 class LogicComponent : public IComponent
 {
 public:
+    static void* operator new(std::size_t size) { return shelf.Take(size, sizeof(T)); }
+    static void operator delete(void* block, std::size_t size) { shelf.Put(block, size, sizeof(T)); }
+
     int TypeIndex() const final { return ComponentHelper::Id<T>; }
 
     void CloneInternal(const IComponent& source) final
@@ -42,6 +70,9 @@ public:
     }
 
     virtual void Clone(const T&) {}
+
+private:
+    static constinit thread_local inline detail::ComponentShelf shelf;
 };
 
 } // namespace fizzmere::board

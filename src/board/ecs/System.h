@@ -57,7 +57,10 @@ private:
     friend class World;
 
     void AddEntity(Entity& entity);
-    void RemoveEntity(Entity& entity);
+
+    /// `laterOnes` is how many joined after the entity in the list that it left before, if any; it is set to this
+    /// list's count.
+    void RemoveEntity(Entity& entity, std::optional<std::size_t>& laterOnes);
 
     Weak<World> world;
     std::optional<ComponentSet> componentTypes;

@@ -113,8 +113,18 @@ void World::Apply(const QueuedChange& queued)
     switch (queued.change)
     {
     case Change::Enable: Enable(*queued.entity, queued.index); break;
-    case Change::Disable: Disable(*queued.entity, queued.index); break;
-    case Change::RemoveComponent: RemoveComponent(*queued.entity, queued.index); break;
+    case Change::Disable:
+    {
+        std::optional<std::size_t> laterOnes;
+        Disable(*queued.entity, queued.index, laterOnes);
+        break;
+    }
+    case Change::RemoveComponent:
+    {
+        std::optional<std::size_t> laterOnes;
+        RemoveComponent(*queued.entity, queued.index, laterOnes);
+        break;
+    }
     case Change::Action: queued.action(); break;
     case Change::RemoveEntity: RemoveEntity(*queued.entity); break;
     }
@@ -133,29 +143,30 @@ void World::Enable(Entity& entity, int index)
             needing[i].system->AddEntity(entity);
 }
 
-void World::Disable(Entity& entity, int index)
+void World::Disable(Entity& entity, int index, std::optional<std::size_t>& laterOnes)
 {
     if (!entity.enabledComponents[index])
         return;
     const std::vector<Needing>& needing = systemsNeeding[index];
     for (std::size_t i = 0; i < needing.size(); ++i)
         if (HasAllNeeded(needing[i].required, entity.enabledComponents))
-            needing[i].system->RemoveEntity(entity);
+            needing[i].system->RemoveEntity(entity, laterOnes);
     entity.enabledComponents.reset(index);
 }
 
 void World::RemoveEntity(Entity& entity)
 {
+    std::optional<std::size_t> laterOnes;
     for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
         if (entity.components[index] || entity.enabledComponents[index])
-            RemoveComponent(entity, index);
+            RemoveComponent(entity, index, laterOnes);
     if (const auto found = FindEntity(entities, entity); found != entities.end())
         EraseEntityAt(entities, found - entities.begin());
 }
 
-void World::RemoveComponent(Entity& entity, int index)
+void World::RemoveComponent(Entity& entity, int index, std::optional<std::size_t>& laterOnes)
 {
-    Disable(entity, index);
+    Disable(entity, index, laterOnes);
     entity.SetComponent(nullptr, index);
 }
 

@@ -101,8 +101,10 @@ private:
     void RunQueue();
     void Apply(const QueuedChange& queued);
     void Enable(Entity& entity, int index);
-    void Disable(Entity& entity, int index);
-    void RemoveComponent(Entity& entity, int index);
+
+    /// `laterOnes` carries the entity's place from list to list while it leaves them, for the next search.
+    void Disable(Entity& entity, int index, std::optional<std::size_t>& laterOnes);
+    void RemoveComponent(Entity& entity, int index, std::optional<std::size_t>& laterOnes);
     void RemoveEntity(Entity& entity);
     void MoveToEnd(const Ref<System>& system);
 

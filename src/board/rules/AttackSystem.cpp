@@ -214,7 +214,7 @@ void AttackSystem::HitCellElement(CellElement& element, HitType type, float time
 
     auto& hittable = target.Get<Hittable>();
     const auto* layer = target.GetComponent<CellLayer>();
-    const std::pair strike(&element, layer ? layer->layer : CellLayer::Pieces);
+    const std::pair strike(&element, layer ? layer->Layer() : CellLayer::Pieces);
     if (!hittable.HasMutipleHits(type) && struck.contains(strike))
         return;
     Entity& attacker = currentAttacker->GetEntity();

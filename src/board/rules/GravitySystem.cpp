@@ -37,7 +37,7 @@ bool GravitySystem::ApplyGravity(Entity& entity)
     if (!origin || element.size.x < 1)
         return rest(nullptr);
 
-    const int layer = entity.Get<CellLayer>().layer;
+    const int layer = entity.Get<CellLayer>().Layer();
     const Cell* bottom = origin;
     for (int column = 1; bottom; ++column)
     {

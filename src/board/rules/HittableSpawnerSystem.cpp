@@ -26,7 +26,7 @@ bool CanBeOvertaken(const CellElement& element, int layer, std::string_view idTo
         return false;
     if (layer <= CellLayer::Pieces)
         return !entity.Has<Identifiable>() || HasPieceId(entity, idToOvertake);
-    return entity.Has<Health>() && entity.Get<CellLayer>().layer <= CellLayer::Pieces;
+    return entity.Has<Health>() && entity.Get<CellLayer>().Layer() <= CellLayer::Pieces;
 }
 
 } // namespace
@@ -103,7 +103,7 @@ bool HittableSpawnerSystem::TryPlaceAtRandom(Entity& piece)
 {
     if (!piece.Has<CellElement>() || !piece.Has<CellLayer>() || !piece.Has<BoardPosition>())
         return false;
-    const int layer = piece.Get<CellLayer>().layer;
+    const int layer = piece.Get<CellLayer>().Layer();
     const std::vector<Cell*> candidates = GetCandidateTargetCells(layer, PieceId::Wafer);
     if (candidates.empty())
         return false;

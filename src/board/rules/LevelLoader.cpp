@@ -204,7 +204,7 @@ void LevelLoader::CheckCells() const
     for (const Ref<Entity>& cell : cells)
     {
         if (cell->Has<Spawner>() && cell->Has<CellLayer>())
-            CheckSpawner(cell->Get<Spawner>(), cell->Get<CellLayer>().layer);
+            CheckSpawner(cell->Get<Spawner>(), cell->Get<CellLayer>().Layer());
     }
 
     if (std::ranges::none_of(world.Entities(), &Entity::Has<Teleport>))
@@ -227,7 +227,7 @@ void LevelLoader::CheckSpawner(const Spawner& spawner, int layer) const
             continue;
         const auto* pieceLayer = SpawnedComponent<CellLayer>(*prefab, spawn);
         const auto* health = SpawnedComponent<Health>(*prefab, spawn);
-        const bool fillsCell = prefab->HasComponent<CellElement>() && pieceLayer && pieceLayer->layer == layer;
+        const bool fillsCell = prefab->HasComponent<CellElement>() && pieceLayer && pieceLayer->Layer() == layer;
         const bool stays = !prefab->HasComponent<AutoAttacker>() && !(health && health->IsDead());
         if (!fillsCell || !stays)
             Fail(fmt::format("\"{}\" would spawn without end", spawn.type.id));

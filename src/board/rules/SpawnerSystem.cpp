@@ -63,7 +63,7 @@ void SpawnerSystem::TrySpawn(Entity& spawnerCell)
         return;
 
     // A row of spawns survives one step in which the cell is full.
-    if (cell.CountElementsWithLayer(spawnerCell.Get<CellLayer>().layer) == 0)
+    if (cell.CountElementsWithLayer(spawnerCell.Get<CellLayer>().Layer()) == 0)
         Spawn(spawner, cell);
     else if (!std::exchange(spawner.didSpawnLastFrame, false))
         spawner.spawnedInARow = 0;
@@ -180,7 +180,7 @@ void TopCellSpawnerSystem::AddSpawner(Cell& cell) const
         if (std::ranges::count(disabledSpawnLocations[i], cell.Position()) == 0)
             spawner.spawnTypes.push_back(defaultSpawn->spawnTypes[i]);
     }
-    cell.GetEntity().AddComponent<CellLayer>().layer = CellLayer::Pieces;
+    cell.GetEntity().AddComponent<CellLayer>().SetLayer(CellLayer::Pieces);
 }
 
 } // namespace fizzmere::board

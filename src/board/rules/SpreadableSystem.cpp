@@ -20,7 +20,7 @@ Entity* FindTargetEntityFromCell(const Entity& spreadable, const Cell& cell)
         Entity& piece = element->GetEntity();
         const bool isCaged = piece.Has<Matchable>() && !piece.IsComponentEnabled<Matchable>();
         if (HasPieceId(piece, spreadable.Get<Spreadable>().targetType.id) &&
-            IsOnLayer(piece, spreadable.Get<CellLayer>().layer) && piece.Has<BoardPosition>() && !isCaged)
+            IsOnLayer(piece, spreadable.Get<CellLayer>().Layer()) && piece.Has<BoardPosition>() && !isCaged)
             return &piece;
     }
     return nullptr;

@@ -139,7 +139,7 @@ Ref<Entity> CollectGoalAnimator::CreateCopy(const Entity& piece)
     auto& renderable = copy->AddComponent<Renderable>();
     copy->AddComponent<Transform2d>();
     renderable.prefabId = copy->AddComponent<Identifiable>().id = piece.Get<Identifiable>().id;
-    renderable.inFront = true;
+    renderable.SetInFront(true);
     if (const auto color = ColorOf(piece))
         copy->AddComponent<Colorable>().SetColor(*color);
     if (piece.Has<Health>())

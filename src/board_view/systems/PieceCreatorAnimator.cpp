@@ -79,7 +79,7 @@ void PieceCreatorAnimator::OnEntityMerged(PieceMerger& merger, Entity& piece)
 Routine PieceCreatorAnimator::Slide(Ref<Entity> piece, Ref<Entity> tapped)
 {
     piece->RemoveComponent<Velocity>();
-    piece->Get<Renderable>().inFront = true;
+    piece->Get<Renderable>().SetInFront(true);
 
     const Weak<SceneObject> outline = PutOutlineOn(piece->Get<Renderable>().GetSceneObject());
     co_yield Fiber::OnExit{[this, outline] {

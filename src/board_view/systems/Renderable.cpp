@@ -2,9 +2,11 @@
 
 #include "board_view/systems/CameraSystem.h"
 #include "board_view/systems/RenderSystem.h"
+#include "board_view/systems/ZSorterSystem.h"
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace fizzmere::board_view {
 
@@ -34,7 +36,14 @@ void Renderable::SetSceneObject(Weak<SceneObject> value)
     if (SceneObject* object = sceneObject.Get())
         object->SetPositionWatcher(this);
     MarkMoved();
+    MarkReordered();
     SceneObjectChanged.Raise(*this);
+}
+
+void Renderable::SetInFront(bool value)
+{
+    if (std::exchange(inFront, value) != value)
+        MarkReordered();
 }
 
 void Renderable::MarkMoved()
@@ -43,11 +52,19 @@ void Renderable::MarkMoved()
         renderSystem->moved.emplace_back(&GetEntity());
 }
 
-// A change of depth alone leaves the copy in place.
+// Most calls come while the entity is marked already: those need not reach the sorter.
+void Renderable::MarkReordered()
+{
+    if (depthSorter && !isReordered)
+        depthSorter->MarkReordered(*this);
+}
+
+// A change of depth alone leaves the copy in place, but the sorter puts it back.
 void Renderable::LocalPositionChanged(const SceneObject& object, Vector3 before)
 {
     if (!IsSamePlace(before, object.LocalPosition()))
         MarkMoved();
+    MarkReordered();
 }
 
 void Transform2d::SetPosition(Vector2 value)

@@ -11,6 +11,7 @@
 namespace fizzmere::board_view {
 
 class RenderSystem;
+class ZSorterSystem;
 
 /// An entity that is drawn, by a copy of its template's scene object.
 class Renderable : public board::LogicComponent<Renderable>, SceneObject::PositionWatcher
@@ -20,10 +21,11 @@ public:
 
     std::string prefabId;
 
-    /// Draws the entity over the others of its layer.
-    bool inFront = false;
-
     ~Renderable() override;
+
+    /// Draws the entity over the others of its layer.
+    bool InFront() const { return inFront; }
+    void SetInFront(bool value);
 
     /// Empty until the entity has joined the render system, and again when it has left.
     const Weak<SceneObject>& GetSceneObject() const { return sceneObject; }
@@ -34,14 +36,24 @@ public:
 
 private:
     friend RenderSystem;
+    friend ZSorterSystem;
 
     void LocalPositionChanged(const SceneObject& object, Vector3 before) override;
 
+    /// Tells the depth sorter that the entity may have moved in its order.
+    void MarkReordered();
+
     Weak<SceneObject> sceneObject;
+    bool inFront = false;
 
     /// Set while the entity is in the render system.
     RenderSystem* renderSystem = nullptr;
     bool isMoved = false;
+
+    /// Set while the entity is in the depth sorter, with its place in the sorter's list.
+    ZSorterSystem* depthSorter = nullptr;
+    std::size_t depthPlace = 0;
+    bool isReordered = false;
 };
 
 /// Where an entity is drawn, in the board root's plane.

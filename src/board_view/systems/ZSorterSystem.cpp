@@ -41,9 +41,9 @@ ZSorterSystem::SortKey ZSorterSystem::KeyOf(Entity& entity)
         return {.entity = &entity};
     return {object,
             object->LocalPosition(),
-            entity.Get<CellLayer>().layer,
-            entity.Get<CellElement>().index,
-            renderable.inFront,
+            entity.Get<CellLayer>().Layer(),
+            entity.Get<CellElement>().Index(),
+            renderable.InFront(),
             &entity};
 }
 
@@ -54,20 +54,67 @@ void ZSorterSystem::SetComponentTypes(ComponentList& types)
 
 void ZSorterSystem::EntityAdded(Entity& entity)
 {
-    entries.push_back({.key = {.entity = &entity}});
+    auto& renderable = entity.Get<Renderable>();
+    renderable.depthSorter = this;
+    renderable.depthPlace = entries.size();
+    entries.push_back({.key = {.entity = &entity}, .renderable = &renderable});
+    entity.Get<CellElement>().SetOrderWatcher(this);
+    entity.Get<CellLayer>().SetOrderWatcher(this);
+    MarkReordered(renderable);
     isSettled = false;
 }
 
+// The entry stays, empty, until the next update closes the gaps of all that left meanwhile in one pass.
 void ZSorterSystem::EntityRemoved(Entity& entity)
 {
-    const auto found = std::ranges::find(entries, &entity, [](const Entry& entry) { return entry.key.entity; });
-    if (found == entries.end())
+    auto& renderable = entity.Get<Renderable>();
+    if (renderable.depthSorter != this)
         return;
-    const auto index = static_cast<std::size_t>(found - entries.begin());
-    entries.erase(found);
-    if (index < entries.size())
-        entries[index].mayBeBehind = true;
+    if (std::exchange(renderable.isReordered, false))
+        std::erase(reordered, &renderable);
+    entries[renderable.depthPlace].renderable = nullptr;
+    renderable.depthSorter = nullptr;
+    entity.Get<CellElement>().SetOrderWatcher(nullptr);
+    entity.Get<CellLayer>().SetOrderWatcher(nullptr);
+    ++gaps;
     isSettled = false;
+}
+
+void ZSorterSystem::MarkReordered(Renderable& renderable)
+{
+    if (renderable.depthSorter != this || std::exchange(renderable.isReordered, true))
+        return;
+    reordered.push_back(&renderable);
+}
+
+void ZSorterSystem::ElementOrderChanged(Entity& element)
+{
+    MarkReordered(element.Get<Renderable>());
+}
+
+// The entry after a gap now follows another one.
+void ZSorterSystem::CloseGaps()
+{
+    if (gaps == 0)
+        return;
+    const auto firstGap = static_cast<std::size_t>(
+        std::ranges::find(entries, nullptr, [](const Entry& entry) { return entry.renderable; }) - entries.begin());
+    std::size_t kept = firstGap;
+    bool followsGap = false;
+    for (std::size_t i = firstGap; i < entries.size(); ++i)
+    {
+        if (!entries[i].renderable)
+        {
+            followsGap = true;
+            continue;
+        }
+        PutAt(entries[i], kept);
+        entries[kept].mayBeBehind |= std::exchange(followsGap, false);
+        ++kept;
+    }
+    entries.resize(kept);
+    MarkDepthsStale(firstGap, kept);
+    gaps = 0;
 }
 
 void ZSorterSystem::MarkAfter(std::size_t index)
@@ -76,36 +123,42 @@ void ZSorterSystem::MarkAfter(std::size_t index)
         entries[index + 1].mayBeBehind = true;
 }
 
+void ZSorterSystem::PutAt(Entry entry, std::size_t index)
+{
+    entry.renderable->depthPlace = index;
+    entries[index] = entry;
+}
+
+void ZSorterSystem::MarkDepthsStale(std::size_t from, std::size_t to)
+{
+    if (staleFrom >= staleTo)
+        staleFrom = from, staleTo = to;
+    else
+        staleFrom = std::min(staleFrom, from), staleTo = std::max(staleTo, to);
+}
+
 void ZSorterSystem::Update(float)
 {
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    CloseGaps();
+    for (Renderable* renderable : reordered)
     {
+        renderable->isReordered = false;
+        const std::size_t i = renderable->depthPlace;
         Entry& entry = entries[i];
         if (const SortKey now = KeyOf(*entry.key.entity); !(now == entry.key))
         {
             entry.key = now;
             entry.mayBeBehind = true;
             MarkAfter(i);
+            MarkDepthsStale(i, i + 1);
             isSettled = false;
         }
     }
+    reordered.clear();
     if (std::exchange(isSettled, true))
         return;
     Sort();
-
-    // Those that are not drawn come first.
-    const auto drawn = std::ranges::find_if(entries, [](const Entry& entry) { return entry.key.object != nullptr; });
-    const auto count = static_cast<float>(entries.end() - drawn);
-    for (auto entry = drawn; entry != entries.end(); ++entry)
-    {
-        SortKey& key = entry->key;
-        const float depth = -(DepthOfBand / count) * static_cast<float>(entry - drawn);
-        if (key.position.z != depth)
-        {
-            key.position.z = depth;
-            key.object->SetLocalPosition({Vector2(key.object->LocalPosition()), depth});
-        }
-    }
+    SetDepths();
 }
 
 // By insertion: the tolerance makes the order intransitive, which the standard sorts forbid, and the list is nearly
@@ -122,11 +175,45 @@ void ZSorterSystem::Sort()
         const Entry moving = entries[next];
         std::size_t i = next;
         for (; i > 0 && moving.key.IsBehind(entries[i - 1].key); --i)
-            entries[i] = entries[i - 1];
-        entries[i] = moving;
+            PutAt(entries[i - 1], i);
+        PutAt(moving, i);
+        MarkDepthsStale(i, next + 1);
         // The entry after the gap now follows another one.
         MarkAfter(next);
     }
+}
+
+// Those that are not drawn come first. An entry keeps its depth while it keeps its place among as many drawn ones.
+void ZSorterSystem::SetDepths()
+{
+    const auto firstDrawn = static_cast<std::size_t>(
+        std::ranges::find_if(entries, [](const Entry& entry) { return entry.key.object != nullptr; }) -
+        entries.begin());
+    const std::size_t drawn = entries.size() - firstDrawn;
+    if (firstDrawn != firstDrawnBefore || drawn != drawnBefore)
+        MarkDepthsStale(0, entries.size());
+    firstDrawnBefore = firstDrawn;
+    drawnBefore = drawn;
+
+    const auto count = static_cast<float>(drawn);
+    for (std::size_t i = std::max(staleFrom, firstDrawn); i < std::min(staleTo, entries.size()); ++i)
+    {
+        SortKey& key = entries[i].key;
+        const float depth = -(DepthOfBand / count) * static_cast<float>(i - firstDrawn);
+        if (key.position.z == depth)
+            continue;
+        key.position.z = depth;
+        // A copy that went down with the screen told no one: only a living one is moved. The move is the sorter's
+        // own and needs no second look, so the entity counts as marked meanwhile.
+        Renderable& renderable = *entries[i].renderable;
+        if (SceneObject* object = renderable.GetSceneObject().Get(); object == key.object)
+        {
+            renderable.isReordered = true;
+            object->SetLocalPosition({Vector2(object->LocalPosition()), depth});
+            renderable.isReordered = false;
+        }
+    }
+    staleFrom = staleTo = 0;
 }
 
 } // namespace fizzmere::board_view

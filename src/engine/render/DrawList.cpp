@@ -30,10 +30,28 @@ constexpr float WaveDensity = 0.045f;
 
 /// With colours multiplied by their alpha, additive blending is alpha blending that covers nothing. The two can
 /// therefore share a draw call.
+///
+/// The four channels go side by side, each by Pixel::From's steps, since vertices change colour often: a particle's
+/// fades as it lives, and a caption's runs from its top to its bottom.
 Pixel Premultiply(const Color& color, BlendMode blend)
 {
+    using Channels = float __attribute__((ext_vector_type(4)));
+    using Words = std::int32_t __attribute__((ext_vector_type(4)));
+    static_assert(std::endian::native == std::endian::little,
+                  "A pixel's channels are its word's bytes from the lowest");
+
     const float alpha = std::clamp(color.a, 0.f, 1.f);
-    return Pixel::From({color.r * alpha, color.g * alpha, color.b * alpha, blend == BlendMode::Additive ? 0 : alpha});
+    Channels channels = Channels{color.r, color.g, color.b, 0} * alpha;
+    channels.w = blend == BlendMode::Additive ? 0 : alpha;
+    // 0 and not-a-number give 0, as Pixel::From's comparisons do.
+    const Words below = channels < 1.f;
+    const Words above = channels > 0.f;
+    const Words clampedBits =
+        ((below & std::bit_cast<Words>(channels)) | (~below & std::bit_cast<Words>(Channels(1.f)))) & above;
+    using Bytes = std::uint32_t __attribute__((ext_vector_type(4)));
+    const Bytes bytes = __builtin_convertvector(
+        __builtin_convertvector(std::bit_cast<Channels>(clampedBits) * 255.f + 0.5f, Words), Bytes);
+    return std::bit_cast<Pixel>(bytes.x | bytes.y << 8 | bytes.z << 16 | bytes.w << 24);
 }
 
 DrawList::Paint PaintOf(const Material& material)
@@ -42,6 +60,15 @@ DrawList::Paint PaintOf(const Material& material)
     return {material.MainTexture() ? material.MainTexture() : Texture::White(),
             shader.blend == BlendMode::Additive ? BlendMode::Alpha : shader.blend, shader.shading};
 }
+
+/// One float for each corner of a quad, in the order of Quad::Corners.
+using Corners = float __attribute__((ext_vector_type(4)));
+
+/// Quad::Position's steps from the centre, and Quad::Uv's, for each corner.
+constexpr Corners CornersRight{-0.5f, 0.5f, 0.5f, -0.5f};
+constexpr Corners CornersUp{-0.5f, -0.5f, 0.5f, 0.5f};
+constexpr Corners CornersU{0, 1, 1, 0};
+constexpr Corners CornersV{0, 0, 1, 1};
 
 /// The x and y of `matrix * (point, 1)`, added up in the order of glm's product, so that the two agree to the bit.
 Vector2 TransformToXY(const Matrix& matrix, Vector3 point)
@@ -169,20 +196,32 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
                 lastPixel = Premultiply(ignoresColor ? tint : color * tint, blend);
                 seen |= std::bit_cast<std::uint32_t>(lastPixel);
             }
-            const auto writeCorner = [&](Vector2 corner) {
-                const Vector2 world = TransformToXY(toWorld, quad.Position(corner));
-                const Vector2 position = InTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
+            // The four corners side by side, one in each lane, each by the same steps as Quad::Position, Quad::Uv and
+            // TransformToXY, so that they agree to the bit with a mesh of the quads.
+            const Corners x = quad.center.x + (quad.across.x * CornersRight + quad.up.x * CornersUp);
+            const Corners y = quad.center.y + (quad.across.y * CornersRight + quad.up.y * CornersUp);
+            const float pointZ = quad.center.z + 0.f;
+            const Corners worldX = (toWorld[0].x * x + toWorld[1].x * y) + (toWorld[2].x * pointZ + toWorld[3].x);
+            const Corners worldY = (toWorld[0].y * x + toWorld[1].y * y) + (toWorld[2].y * pointZ + toWorld[3].y);
+            Corners positionX = worldX;
+            Corners positionY = worldY;
+            if constexpr (!InTheWorld)
+            {
+                positionX = (toClip[0].x * worldX + toClip[1].x * worldY) + (toClip[2].x * z + toClip[3].x);
+                positionY = (toClip[0].y * worldX + toClip[1].y * worldY) + (toClip[2].y * z + toClip[3].y);
+            }
+            const Corners u = (quad.textureRect.x + quad.textureRect.width * CornersU) + textureOffset.x;
+            const Corners v = (quad.textureRect.y + quad.textureRect.height * CornersV) + textureOffset.y;
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                const Vector2 position(positionX[corner], positionY[corner]);
                 out->position = position;
-                out->uv = quad.Uv(corner) + textureOffset;
+                out->uv = {u[corner], v[corner]};
                 out->color = lastPixel;
                 out->texture = 0;
                 box = {glm::min(box.min, position), glm::max(box.max, position)};
                 ++out;
-            };
-            // Unrolled, so that the corners are constants in each.
-            [&]<std::size_t... Corner>(std::index_sequence<Corner...>) {
-                (writeCorner(Quad::Corners[Corner]), ...);
-            }(std::make_index_sequence<Quad::Corners.size()>());
+            }
         }
     };
     if (movesInTheWorld)
@@ -372,6 +411,27 @@ bool DrawList::Touch(Piece& one, Piece& other)
     return false;
 }
 
+/// Whether the piece's triangles cover at least a quarter of the pass, which spans from -1 to 1 on each side. Only
+/// a piece whose box covers that much is measured.
+bool DrawList::CoversMuchOfThePass(const Piece& piece) const
+{
+    constexpr float Quarter = 1;
+    const Vector2 inside =
+        glm::max(glm::min(piece.box.max, Vector2(1)) - glm::max(piece.box.min, Vector2(-1)), Vector2(0));
+    if (inside.x * inside.y < Quarter)
+        return false;
+    float area = 0;
+    const auto indices = std::span(pendingIndices).subspan(piece.firstIndex, piece.indexCount);
+    for (std::size_t at = 0; at + 2 < indices.size(); at += 3)
+    {
+        const Vector2 a = vertices[indices[at]].position;
+        const Vector2 across = vertices[indices[at + 1]].position - a;
+        const Vector2 along = vertices[indices[at + 2]].position - a;
+        area += std::abs(across.x * along.y - across.y * along.x) / 2;
+    }
+    return area >= Quarter;
+}
+
 /// A piece may join an earlier call when it touches nothing that later calls draw: the picture is the same, and a row
 /// of buttons with captions takes one call in all, not two each.
 bool DrawList::CanJoin(std::size_t call, Piece& piece)
@@ -401,10 +461,23 @@ bool DrawList::CanJoin(std::size_t call, Piece& piece)
 }
 
 /// The latest call that blends and shades alike takes the piece if it has its texture or room for it; otherwise the
-/// latest call that has its texture may.
+/// latest call that has its texture may. A piece in plain colour that covers much of the pass goes into a call of its
+/// own kind, which samples no texture: a software driver spends most of a frame sampling, and every pixel of a call
+/// samples each of its textures. Calls in plain colour take nothing else.
 std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
 {
     const std::size_t first = passes.back().firstCall;
+    const auto isPlain = [](const Call& call) { return call.textureCount == 0; };
+    if (paint.texture == Texture::White() && CoversMuchOfThePass(piece))
+    {
+        const auto alike = calls.size() > first ? std::optional(calls.size() - 1) : std::nullopt;
+        if (alike && isPlain(calls[*alike]) && calls[*alike].blend == paint.blend &&
+            calls[*alike].shading == paint.shading)
+            return {*alike, 0};
+        calls.push_back({.blend = paint.blend, .shading = paint.shading});
+        return {calls.size() - 1, 0};
+    }
+
     const auto placeIn = [&](const Call& call) {
         const auto found = std::ranges::find(call.Textures(), paint.texture);
         return found == call.Textures().end() ? -1 : static_cast<int>(found - call.Textures().begin());
@@ -416,8 +489,8 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
         return call > first ? std::optional(call - 1) : std::nullopt;
     };
 
-    const auto alike =
-        latest([&](const Call& call) { return call.blend == paint.blend && call.shading == paint.shading; });
+    const auto alike = latest(
+        [&](const Call& call) { return call.blend == paint.blend && call.shading == paint.shading && !isPlain(call); });
     if (alike && (placeIn(calls[*alike]) >= 0 || calls[*alike].textureCount < MaxTexturesInACall) &&
         CanJoin(*alike, piece))
     {

@@ -32,7 +32,7 @@ public:
         Vector2 position; ///< From -1 to 1 across the viewport.
         Vector2 uv;
         Pixel color;       ///< Multiplied by its alpha.
-        float texture = 0; ///< The place of its texture in its call's.
+        float texture = 0; ///< The place of its texture in its call's; none in a call in plain colour.
     };
 
     /// What the triangles of one mesh and material have in common.
@@ -122,6 +122,7 @@ private:
     void AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& box, const Material& material);
     /// Gives the call, and the place of the paint's texture in it.
     std::pair<std::size_t, int> FindCall(const Paint& paint, Piece& piece);
+    bool CoversMuchOfThePass(const Piece& piece) const;
     bool CanJoin(std::size_t call, Piece& piece);
     void MeasureBoxes(Piece& piece);
     bool Touch(Piece& one, Piece& other);

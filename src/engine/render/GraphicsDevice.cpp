@@ -101,6 +101,26 @@ void main()
     gl_FragColor = {1};
 }})";
 
+/// A call in plain colour samples nothing: its texel is white.
+constexpr const char* PlainVertexSource = R"(
+attribute vec2 position;
+attribute vec4 vertexColor;
+varying vec4 color;
+void main()
+{
+    gl_Position = vec4(position, 0.0, 1.0);
+    color = vertexColor;
+})";
+
+constexpr const char* PlainFragmentSource = R"(
+precision highp float;
+varying vec4 color;
+void main()
+{{
+    vec4 texel = vec4(1.0);
+    gl_FragColor = {0};
+}})";
+
 /// By Shading. Texels and colours are multiplied by their alpha, so filtering leaves no dark fringes.
 constexpr std::array ShadingExpressions = {
     "texel * color",
@@ -132,8 +152,16 @@ Program BuildProgram(const char* shadingExpression, int textureCount)
         glAttachShader(program, shader);
         glDeleteShader(shader);
     };
-    attach(GL_VERTEX_SHADER, fmt::format(VertexSource, textureCount).c_str());
-    attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, shadingExpression, MipBias).c_str());
+    if (textureCount == 0)
+    {
+        attach(GL_VERTEX_SHADER, PlainVertexSource);
+        attach(GL_FRAGMENT_SHADER, fmt::format(PlainFragmentSource, shadingExpression).c_str());
+    }
+    else
+    {
+        attach(GL_VERTEX_SHADER, fmt::format(VertexSource, textureCount).c_str());
+        attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, shadingExpression, MipBias).c_str());
+    }
     glBindAttribLocation(program, PositionAttribute, "position");
     glBindAttribLocation(program, UvAttribute, "vertexUv");
     glBindAttribLocation(program, ColorAttribute, "vertexColor");
@@ -152,10 +180,13 @@ Program BuildProgram(const char* shadingExpression, int textureCount)
     // Texture unit i feeds pictures[i].
     std::array<GLint, DrawList::MaxTexturesInACall> units{};
     std::iota(units.begin(), units.end(), 0);
+    Program built{program};
+    std::iota(built.unitOfTexture.begin(), built.unitOfTexture.end(), 0.f);
+    if (textureCount == 0)
+        return built;
     glUseProgram(program);
     glUniform1iv(glGetUniformLocation(program, "pictures"), textureCount, units.data());
-    Program built{program, glGetUniformLocation(program, "unitOfTexture")};
-    std::iota(built.unitOfTexture.begin(), built.unitOfTexture.end(), 0.f);
+    built.unitOfTextureLocation = glGetUniformLocation(program, "unitOfTexture");
     glUniform1fv(built.unitOfTextureLocation, textureCount, built.unitOfTexture.data());
     return built;
 }
@@ -942,7 +973,7 @@ private:
     }
 
     /// A new texture starts at the size that its first frame needs; once a draw needs it larger it grows, and it
-    /// shrinks again only when its size is chosen again.
+    /// shrinks again when its size is chosen again, or once its draws have needed it smaller for a while.
     void Refresh(Texture& source)
     {
         auto rows = source.TakeChangedRows();
@@ -955,9 +986,12 @@ private:
             lastFrameNeedingHeld = Time::FrameCount();
             neededSince = {};
             // A texture of its own for the new size: the driver would keep the storage of the old one for as long as
-            // the smaller levels made at the old size were still there.
+            // the smaller levels made at the old size were still there. The framebuffer goes with it, as a texture
+            // attached to one that is not bound stays alive after its name is deleted.
             if (size != Vector2Int())
             {
+                glDeleteFramebuffers(1, &framebuffer);
+                framebuffer = 0;
                 glDeleteTextures(1, &name);
                 glGenTextures(1, &name);
                 glBindTexture(GL_TEXTURE_2D, name);
@@ -1576,7 +1610,7 @@ private:
     Program& ProgramFor(const DrawList::Call& call)
     {
         const int shading = static_cast<int>(call.shading);
-        Program& program = At(At(programs, shading), call.textureCount - 1);
+        Program& program = At(At(programs, shading), call.textureCount);
         if (!program.name)
         {
             program = BuildProgram(At(ShadingExpressions, shading), call.textureCount);
@@ -1592,7 +1626,8 @@ public:
 private:
     bool hasWindow;
     Ref<RenderTexture> offscreen;
-    std::array<std::array<Program, DrawList::MaxTexturesInACall>, ShadingExpressions.size()> programs{};
+    /// By shading and by the number of textures sampled.
+    std::array<std::array<Program, DrawList::MaxTexturesInACall + 1>, ShadingExpressions.size()> programs{};
     bool isCompilerLoaded = false;
     std::vector<CardTexture*> prepared;
     std::unordered_map<Weak<Texture>, CardTexture> textures;

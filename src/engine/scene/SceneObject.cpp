@@ -399,11 +399,31 @@ void SceneObject::Unlink()
 
 void SceneObject::RefreshActive()
 {
-    // All flags first, so that every hook sees the whole tree in its new state.
-    std::vector<Ref<Component>> affected;
-    PropagateActive(affected);
-    for (const Ref<Component>& component : affected)
-        component->Refresh();
+    // All flags first, so that every hook sees the whole tree in its new state. The board switches pooled copies on
+    // and off all the time, so the list is kept: a hook that switches another object adds its own stretch at the end,
+    // and takes it off again, while this call goes on with its own.
+    static thread_local std::vector<Ref<Component>> affected;
+    const std::size_t start = affected.size();
+    // One at a time, off the list before it is let go: a component that goes with its last handle finds the list whole.
+    const auto dropOwn = [start] {
+        while (affected.size() > start)
+        {
+            const Ref<Component> last = std::move(affected.back());
+            affected.pop_back();
+        }
+    };
+    try
+    {
+        PropagateActive(affected);
+        for (std::size_t i = start; i < affected.size(); ++i)
+            affected[i].Get()->Refresh();
+    }
+    catch (...)
+    {
+        dropOwn();
+        throw;
+    }
+    dropOwn();
 }
 
 void SceneObject::PropagateActive(std::vector<Ref<Component>>& affected)

@@ -29,6 +29,7 @@
 #include "board_view/systems/ZSorterSystem.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberAnimation.h"
@@ -203,6 +204,9 @@ void GameView::OnEntityCollected(Entity& piece)
 
 void GameView::ViewWillAppear()
 {
+    // The level comes in behind a fill, as the map does. What only the map drew leaves the graphics card before the
+    // level's pictures come, so that the card never holds both.
+    Graphics::ReleaseUndrawnPictures();
     EffectPool::Instance()->KeepSpareCopies();
     ui->BoardLayoutChanged.Subscribe(this, &GameView::OnBoardLayoutChanged);
     ui->Initialize(session, simulation, ViewCamera(), goalArea, boardRoot, parameters->disableLandscapeMode);

@@ -34,7 +34,7 @@ std::vector<AftermathEntity> PiecesOf(const World& world)
         const auto* element = entity->GetComponent<CellElement>();
         const auto* layer = entity->GetComponent<CellLayer>();
         const bool isDrawn = renderable && renderable->GetSceneObject() && entity->Has<Transform2d>();
-        if (isDrawn && element && element->GetCell() && layer && layer->layer == 0)
+        if (isDrawn && element && element->GetCell() && layer && layer->Layer() == 0)
             pieces.push_back({renderable->GetSceneObject(), &entity->Get<Transform2d>()});
     }
     return pieces;

@@ -184,6 +184,36 @@ TEST_F(WorldTest, AnEntityLeavingFromAnyPlaceKeepsTheOthersInOrderAndIsFreed)
     }
 }
 
+// The lists that an entity leaves hold others as well, in other numbers before and after it.
+TEST_F(WorldTest, AnEntityLeavesEveryListThatHoldsItWhereverItStandsInEach)
+{
+    const Ref<EntityCollector<Health>> healthy = world->CreateSystem<EntityCollector<Health>>();
+    for (int leaving = 0; leaving < 8; ++leaving)
+    {
+        SCOPED_TRACE(leaving);
+        std::vector<Ref<Entity>> both;
+        std::vector<Ref<Entity>> all;
+        for (int hitpoints = 1; hitpoints <= 8; ++hitpoints)
+        {
+            // Later ones come with more that have health alone.
+            for (int i = 0; i < hitpoints / 2; ++i)
+            {
+                all.push_back(world->CreateEntity());
+                all.back()->AddComponent<Health>();
+            }
+            all.push_back(both.emplace_back(Create(hitpoints)));
+        }
+        world->Update(0);
+        both[leaving]->Remove();
+        std::erase(all, both[leaving]);
+        both.erase(both.begin() + leaving);
+        world->Update(0);
+        EXPECT_THAT(recorder->Entities(), testing::ElementsAreArray(both));
+        EXPECT_THAT(healthy->Entities(), testing::ElementsAreArray(all));
+        world->Clear();
+    }
+}
+
 TEST_F(WorldTest, TheFoundSystemFollowsTheListOfSystems)
 {
     EXPECT_FALSE(world->GetSystem<HealthRecorder>());

@@ -7,9 +7,11 @@
 #include "board_view/systems/RenderSystem.h"
 #include "board_view/systems/Renderable.h"
 #include "board_view/systems/ZSorter.h"
+#include "board_view/systems/ZSorterSystem.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/BoardTest.h"
+#include "tests/support/EngineTest.h"
 #include "ui/widgets/UIElement.h"
 
 #include <algorithm>
@@ -105,7 +107,7 @@ TEST_F(BoardViewTest, DepthFollowsLayerThenHeightThenColumn)
     EXPECT_THAT(backToFront(),
                 ElementsAre("Safe 0 0", "Safe -1 0", "Safe 0 -1", "Safe -1 -1", "Bubble 0 0", "Milk -1 0"));
 
-    PieceAt({0, 0}).Get<Renderable>().inFront = true;
+    PieceAt({0, 0}).Get<Renderable>().SetInFront(true);
     StepBoard();
     EXPECT_EQ(backToFront()[3], "Safe 0 0");
     EXPECT_FLOAT_EQ(ObjectAt({0, 0}).LocalPosition().z, -5);
@@ -148,8 +150,8 @@ TEST_F(BoardViewTest, DepthsFollowEachPieceThatMovesWhileTheOthersStay)
     const auto isBehind = [](const Ref<Entity>& a, const Ref<Entity>& b) {
         const Vector3 first = a->Get<Renderable>().GetSceneObject()->LocalPosition();
         const Vector3 second = b->Get<Renderable>().GetSceneObject()->LocalPosition();
-        return std::tuple(a->Get<Renderable>().inFront, -first.y, -first.x) <
-               std::tuple(b->Get<Renderable>().inFront, -second.y, -second.x);
+        return std::tuple(a->Get<Renderable>().InFront(), -first.y, -first.x) <
+               std::tuple(b->Get<Renderable>().InFront(), -second.y, -second.x);
     };
     const auto byDepth = [](const Ref<Entity>& a, const Ref<Entity>& b) {
         return a->Get<Renderable>().GetSceneObject()->LocalPosition().z >
@@ -163,7 +165,7 @@ TEST_F(BoardViewTest, DepthsFollowEachPieceThatMovesWhileTheOthersStay)
         {
             Entity& piece = *pieces[random() % pieces.size()];
             if (random() % 4 == 0)
-                piece.Get<Renderable>().inFront = !piece.Get<Renderable>().inFront;
+                piece.Get<Renderable>().SetInFront(!piece.Get<Renderable>().InFront());
             else
                 piece.Get<Transform2d>().SetOffset(
                     {static_cast<float>(random() % 9) * 7 - 28, static_cast<float>(random() % 9) * 37 - 148});
@@ -203,6 +205,91 @@ TEST_F(BoardViewTest, ACopyThatAnythingMovesIsPutBackAtTheNextStep)
     StepBoard();
     EXPECT_EQ(copy.LocalPosition(), home + Vector3(0, 12, 0));
     EXPECT_EQ(ObjectAt({-1, 0}).LocalPosition().x, home.x - 100);
+}
+
+// Three elements of a world that only sorts: b and c stand in one place, where c came later into its cell; a stands
+// left of them. Nothing else moves, so each change must tell the sorter by itself.
+struct SortedElements
+{
+    Ref<World> world = New<World>();
+    std::map<std::string, Ref<Entity>> elements;
+    Ref<Entity> cells[2] = {world->CreateEntity(), world->CreateEntity()};
+
+    SortedElements()
+    {
+        world->CreateSystem<ZSorterSystem>();
+        for (const Ref<Entity>& cell : cells)
+            cell->AddComponent<Cell>();
+        Add("a", {0, 0}, 0);
+        Add("b", {100, 0}, 1);
+        Add("c", {100, 0}, 0);
+        world->Update(0);
+    }
+    ~SortedElements() { world->Destroy(); }
+
+    void Add(const std::string& name, Vector2 position, int cell)
+    {
+        const Ref<Entity> entity = elements[name] = world->CreateEntity();
+        entity->AddComponent<CellLayer>();
+        entity->AddComponent<CellElement>().SetCell(&cells[cell]->Get<Cell>());
+        entity->AddComponent<Renderable>().SetSceneObject(Copy(name, position));
+    }
+
+    static Weak<SceneObject> Copy(const std::string& name, Vector2 position)
+    {
+        const Weak<SceneObject> copy = SceneObject::Create(name);
+        copy->SetLocalPosition({position, 1});
+        return copy;
+    }
+
+    Entity& Element(const std::string& name) const { return *elements.at(name); }
+
+    std::vector<std::string> BackToFront() const
+    {
+        std::vector<std::pair<float, std::string>> drawn;
+        for (const auto& [name, entity] : elements)
+            if (const SceneObject* copy = entity->Get<Renderable>().GetSceneObject().Get())
+                drawn.emplace_back(-copy->LocalPosition().z, copy->Name());
+        std::ranges::sort(drawn);
+        std::vector<std::string> names;
+        for (const auto& [depth, name] : drawn)
+            names.push_back(name);
+        return names;
+    }
+};
+
+using DepthSorterTest = EngineTest;
+
+TEST_F(DepthSorterTest, EachChangeOfAnElementAloneReordersTheDepths)
+{
+    {
+        const SortedElements scene;
+        ASSERT_THAT(scene.BackToFront(), ElementsAre("b", "c", "a"));
+        EXPECT_FLOAT_EQ(scene.Element("c").Get<Renderable>().GetSceneObject()->LocalPosition().z, -10.0f / 3);
+    }
+
+    using Change = std::function<void(SortedElements&)>;
+    const std::pair<Change, std::vector<std::string>> cases[] = {
+        {[](SortedElements& s) { s.Element("b").Get<Renderable>().SetInFront(true); }, {"c", "a", "b"}},
+        {[](SortedElements& s) { s.Element("c").Get<CellLayer>().SetLayer(CellLayer::Contained); }, {"b", "a", "c"}},
+        {[](SortedElements& s) { s.Element("b").Get<CellLayer>().SetLayer(1); }, {"c", "a", "b"}},
+        {[](SortedElements& s) { s.Element("b").Get<CellElement>().SetCell(&s.cells[0]->Get<Cell>()); },
+         {"c", "b", "a"}},
+        {[](SortedElements& s) { s.Element("a").Get<Renderable>().GetSceneObject()->SetLocalPosition({0, 200, 1}); },
+         {"a", "b", "c"}},
+        {[](SortedElements& s) {
+             s.Element("a").Get<Renderable>().SetSceneObject(SortedElements::Copy("a", {200, 0}));
+         },
+         {"a", "b", "c"}},
+        {[](SortedElements& s) { s.Element("b").Get<Renderable>().SetSceneObject(nullptr); }, {"c", "a"}},
+    };
+    for (const auto& [change, order] : cases)
+    {
+        SortedElements scene;
+        change(scene);
+        scene.world->Update(0);
+        EXPECT_EQ(scene.BackToFront(), order);
+    }
 }
 
 TEST_F(BoardViewTest, AFreeObjectKeepsToItsLayer)

@@ -17,6 +17,8 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Pixels.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -774,6 +776,88 @@ TEST_F(GraphicsTest, PiecesShareADrawCallUnlessThatWouldChangeThePicture)
 }
 
 // The list keeps its memory from frame to frame; a smaller frame must not show what a larger one left in it.
+TEST_F(GraphicsTest, EachVertexColourIsPremultipliedAndRoundedAsAPixelIsMadeOfIt)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<Color> colors = {
+        {1, 0.5f, 0.25f, 1},
+        {0.2f, 0.4f, 0.6f, 0.5f},
+        {1.5f, -0.5f, 2, 0.75f},
+        {0.5f / 255, 1.5f / 255, 254.5f / 255, 1},
+        {1, 1, 1, 0},
+        {1, 1, 1, -0.25f},
+        {1, 1, 1, 3},
+        {nan, 0.5f, -0.f, 1},
+        {0.5f, 0.5f, 0.5f, nan},
+        {infinity, -infinity, 0.3f, 0.9f},
+        {0.999f, 0.001f, 1, 0.998f},
+    };
+    const auto mesh = New<Mesh>();
+    for (std::size_t at = 0; at < colors.size(); ++at)
+    {
+        const auto x = static_cast<float>(at);
+        mesh->vertices.insert(mesh->vertices.end(), {{x, 10, 0}, {x + 1, 10, 0}, {x, 20, 0}});
+        // Each vertex of its own colour, and the last two alike, so that both the changing and the kept colour count.
+        mesh->colors.insert(mesh->colors.end(), {colors[at], colors[(at + 1) % colors.size()], colors[at]});
+        for (int corner = 0; corner < 3; ++corner)
+            mesh->Triangles().push_back(static_cast<int>(3 * at) + corner);
+    }
+    for (const char* shader : {"Unlit/Transparent Colored", "Unlit/Additive"})
+    {
+        SCOPED_TRACE(shader);
+        const auto material = New<Material>(shader);
+        material->SetTint({1, 0.8f, 0.6f, 0.9f});
+        DrawList list;
+        list.BeginPass(*camera);
+        list.Add(*mesh, Matrix(1), *material);
+        list.EndPass();
+        ASSERT_EQ(list.Vertices().size(), mesh->colors.size());
+        for (std::size_t at = 0; at < mesh->colors.size(); ++at)
+        {
+            const Color tinted = mesh->colors[at] * material->Tint();
+            const float alpha = std::clamp(tinted.a, 0.f, 1.f);
+            const Pixel expected = Pixel::From({tinted.r * alpha, tinted.g * alpha, tinted.b * alpha,
+                                                material->GetShader().blend == BlendMode::Additive ? 0 : alpha});
+            EXPECT_EQ(list.Vertices()[at].color, expected) << "vertex " << at;
+        }
+    }
+}
+
+// The draw list moves several vertices at once; each must land where the matrices' own product puts it, to the bit.
+TEST_F(GraphicsTest, EveryVertexLandsWhereTheMatricesPutItWhateverItsPlaceInTheMesh)
+{
+    const auto mesh = New<Mesh>();
+    for (int at = 0; at < 11; ++at)
+    {
+        const auto step = static_cast<float>(at);
+        mesh->vertices.emplace_back(3.1f * step - 7, 40 - 2.7f * step * step / 11, 0.37f * step - 1);
+        mesh->uvs.emplace_back(step / 11, 1 - step / 13);
+    }
+    mesh->Triangles() = {0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10};
+    const Matrix meshToWorld =
+        glm::scale(glm::rotate(glm::translate(Matrix(1), Vector3(41.3f, 17.9f, 2.5f)), 0.7f, Vector3(0.2f, 0.3f, 1)),
+                   Vector3(1.3f, 0.9f, 1.7f));
+    const Matrix worldToClip = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+    for (const char* shader : {"Unlit/Transparent Colored", "Unlit/Clip Area"})
+    {
+        SCOPED_TRACE(shader);
+        const auto material = New<Material>(shader);
+        material->SetVector("_CameraRect", {10, 10, 80, 60});
+        DrawList list;
+        list.BeginPass(*camera);
+        list.Add(*mesh, meshToWorld, *material);
+        list.EndPass();
+        ASSERT_EQ(list.Vertices().size(), mesh->vertices.size());
+        for (std::size_t at = 0; at < mesh->vertices.size(); ++at)
+        {
+            const Vector4 world = meshToWorld * Vector4(mesh->vertices[at], 1);
+            const Vector4 clip = worldToClip * Vector4(world.x, world.y, meshToWorld[3].z, 1);
+            EXPECT_TRUE(list.Vertices()[at].position == Vector2(clip)) << "vertex " << at;
+        }
+    }
+}
+
 TEST_F(GraphicsTest, AFrameThatDrawsLessThanTheOneBeforeHoldsOnlyItsOwnVertices)
 {
     std::vector<Weak<MeshRenderer>> quads;
@@ -812,6 +896,33 @@ TEST_F(GraphicsTest, APieceAroundAnotherWithoutTouchingItSharesADrawCallAcrossIt
     EXPECT_THAT(PixelAt(80, 10), IsRgb(0, 255, 0));
     EXPECT_THAT(PixelAt(20, 90), IsRgb(0, 255, 0));
     EXPECT_EQ(Graphics::Frame().Calls().size(), 2u);
+}
+
+TEST_F(GraphicsTest, AFillInPlainColourOverMuchOfTheScreenSamplesNoTextureAndLooksAsIfItDid)
+{
+    const Ref<Texture> picture = New<Texture>(Patterned(8, 8));
+    // Drawn in the same order with a white texture of its own, which is sampled, the fills look the same.
+    const auto draw = [&](const Ref<Texture>& white) {
+        std::vector<Weak<MeshRenderer>> quads;
+        for (const char* shader :
+             {"Unlit/Transparent Colored", "Unlit/Texture", "Unlit/Multiply", "Unlit/Highlight", "Unlit/Greyscale"})
+        {
+            quads.push_back(AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", picture)));
+            quads.push_back(AddQuad({0, 0, 10, 10}, {0, 0, 1, 0.8f}, New<Material>(shader, white)));
+            quads.push_back(AddQuad({5, 0, 95, 90}, {0.2f, 0.4f, 0.6f, 0.5f}, New<Material>(shader, white)));
+            quads.push_back(
+                AddQuad({40, 40, 20, 20}, Color::White(), New<Material>("Unlit/Transparent Colored", picture)));
+        }
+        Image frame = device.Capture((Step(), Graphics::Frame()));
+        for (const Weak<MeshRenderer>& quad : quads)
+            quad->Owner()->DestroyNow();
+        return frame;
+    };
+    const Image sampled = draw(New<Texture>(Image(1, 1, {255, 255, 255, 255})));
+    const Image plain = draw(Texture::White());
+    EXPECT_TRUE(std::ranges::equal(plain.Pixels(), sampled.Pixels()));
+    // Each wide fill has a call of its own; the small ones are sampled with the pictures.
+    EXPECT_EQ(std::ranges::count(Graphics::Frame().Calls(), 0, &DrawList::Call::textureCount), 5);
 }
 
 TEST_F(GraphicsTest, ACallSamplesAFewTexturesAndEachPieceShowsItsOwn)
@@ -898,6 +1009,29 @@ TEST_F(GraphicsTest, PicturesThatManyTargetsShowedLeaveMemoryWithThem)
         PixelAt();
     // Each picture took 4 MB in the game and more on the card.
     EXPECT_LT(HeapBytes(), before + (std::size_t(2) << 20));
+}
+
+// Smaller levels made after its upload are read back through a framebuffer, which must not keep the old texture when
+// the picture is held at another size.
+TEST_F(GraphicsTest, APictureHeldAtAnotherSizeLeavesNoCopyAtItsOldSizeOnTheCard)
+{
+    constexpr int Side = 1024;
+    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(Patterned(Side, Side)));
+    const auto quad = AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+    quad->SetMesh(MakeQuad(whole, Color::White(), whole.width / Side));
+    PixelAt();
+    ASSERT_EQ(device.HeldSize(*shipped), Vector2Int(Side, Side));
+    const std::size_t before = HeapBytes();
+
+    // Shown whole, its smaller levels are made; the next screen holds it at half size: 1.3 MB in place of 4 MB.
+    quad->SetMesh(MakeQuad(whole, Color::White()));
+    PixelAt();
+    Graphics::ReleaseUndrawnPictures();
+    PixelAt();
+    ASSERT_EQ(device.HeldSize(*shipped), Vector2Int(Side / 2, Side / 2));
+    // The driver lets go of what a frame drew once it draws the next.
+    PixelAt();
+    EXPECT_LT(HeapBytes(), before) << "the card holds the picture at full size besides";
 }
 
 TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)

@@ -32,7 +32,12 @@ struct Probe : Component
 {
     void Note(const std::string& hook) { calls += tag + hook + " "; }
     void OnCreated() override { Note("created"); }
-    void OnEnabled() override { Note("enabled"); }
+    void OnEnabled() override
+    {
+        Note("enabled");
+        if (onEnabled)
+            std::exchange(onEnabled, nullptr)();
+    }
     void OnStarted() override { Note("started"); }
     void LateUpdate() override { Note("late"); }
     void OnDisabled() override { Note("disabled"); }
@@ -52,6 +57,7 @@ struct Probe : Component
     Weak<Probe> peer;
     std::vector<Link> links;
     std::function<void()> onUpdate;
+    std::function<void()> onEnabled;
 };
 
 struct LoudProbe : Probe
@@ -118,6 +124,39 @@ TEST_F(SceneTest, HooksFollowTheLifeOfAComponent)
     Step();
     EXPECT_EQ(TakeCalls(), "update late disabled destroyed ");
     EXPECT_FALSE(probe);
+}
+
+// A hook may switch other objects, or destroy a component that the switch has yet to reach; the switch goes on over
+// the rest of its own tree as it found it.
+TEST_F(SceneTest, HooksThatSwitchOtherObjectsLetTheSwitchGoOn)
+{
+    const auto make = [](const std::string& tag, const Weak<SceneObject>& parent) {
+        const auto probe = SceneObject::Create("", parent)->AddComponent<Probe>();
+        probe->tag = tag;
+        return probe;
+    };
+    const auto root = SceneObject::Create();
+    root->SetActive(false);
+    const auto first = make("a.", root);
+    const auto second = make("b.", first->Owner());
+    const auto doomed = make("x.", first->Owner());
+    const auto third = make("c.", root);
+    const auto other = SceneObject::Create();
+    const auto elsewhere = make("o.", other);
+    make("p.", other);
+    other->SetActive(false);
+    TakeCalls();
+
+    first->onEnabled = [&] {
+        other->SetActive(true);
+        doomed->DestroyNow();
+    };
+    second->onEnabled = [&] { other->SetActive(false); };
+    root->SetActive(true);
+    EXPECT_EQ(TakeCalls(),
+              "a.created a.enabled o.enabled p.enabled b.created b.enabled o.disabled p.disabled c.created c.enabled ");
+    EXPECT_TRUE(third->IsActiveAndEnabled());
+    EXPECT_FALSE(elsewhere->IsActiveAndEnabled());
 }
 
 TEST_F(SceneTest, AComponentMadeDuringUpdatesOnlyGetsThatFramesLateUpdate)

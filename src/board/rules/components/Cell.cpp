@@ -4,6 +4,7 @@
 #include "core/Error.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fizzmere::board {
 
@@ -72,13 +73,22 @@ void CellElement::SetCell(Cell* value)
     else if (Cell* left = cell.Get())
         left->RemoveElement(*this);
     cell = value;
+    const int before = index;
     if (value)
         index = static_cast<int>(value->Elements().size());
     if (IsMega())
         IterateCells([this](Cell& covered) { covered.AddElement(*this); });
     else if (value)
         value->AddElement(*this);
+    if (orderWatcher && index != before)
+        orderWatcher->ElementOrderChanged(GetEntity());
     CellChanged.Raise(*this);
+}
+
+void CellLayer::SetLayer(int value)
+{
+    if (std::exchange(layer, value) != value && orderWatcher)
+        orderWatcher->ElementOrderChanged(GetEntity());
 }
 
 void CellElement::IterateCells(const std::function<void(Cell&)>& visit) const

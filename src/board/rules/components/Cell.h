@@ -71,6 +71,17 @@ private:
     unsigned revision = 0;
 };
 
+/// Hears when an element's standing among the others of its cell changes: its layer, or its place in the cell. For
+/// one that keeps the elements in that order and need not look again at those that nothing has changed.
+class ElementOrderWatcher
+{
+public:
+    virtual void ElementOrderChanged(Entity& element) = 0;
+
+protected:
+    ~ElementOrderWatcher() = default;
+};
+
 /// Something that occupies a cell, or a rectangle of cells.
 class CellElement : public LogicComponent<CellElement>
 {
@@ -80,7 +91,10 @@ public:
     Point size{1, 1};
 
     /// How many elements the cell already held when this one came.
-    int index = 0;
+    int Index() const { return index; }
+
+    /// One at a time, or null. The watcher must take itself off before it goes.
+    void SetOrderWatcher(ElementOrderWatcher* watcher) { orderWatcher = watcher; }
 
     bool IsMega() const { return size.x > 1 || size.y > 1; }
 
@@ -95,6 +109,8 @@ public:
 
 private:
     Weak<Cell> cell;
+    int index = 0;
+    ElementOrderWatcher* orderWatcher = nullptr;
 };
 
 /// Elements of different layers can share a cell, and do not block each other.
@@ -104,15 +120,23 @@ public:
     static constexpr int Contained = -1;
     static constexpr int Pieces = 0;
 
-    int layer = Pieces;
+    int Layer() const { return layer; }
+    void SetLayer(int value);
 
-    void Clone(const CellLayer& source) override { layer = source.layer; }
+    /// One at a time, or null. The watcher must take itself off before it goes.
+    void SetOrderWatcher(ElementOrderWatcher* watcher) { orderWatcher = watcher; }
+
+    void Clone(const CellLayer& source) override { SetLayer(source.layer); }
+
+private:
+    int layer = Pieces;
+    ElementOrderWatcher* orderWatcher = nullptr;
 };
 
 inline bool IsOnLayer(const Entity& entity, int layer)
 {
     const auto* own = entity.GetComponent<CellLayer>();
-    return own && own->layer == layer;
+    return own && own->Layer() == layer;
 }
 
 /// Marks an element that falls.

@@ -39,7 +39,8 @@ void AddGeometry(TypeModule& module)
             [](BoardPosition& place, int y) { place.position.y = y; }, JsonSerializable{"y"});
     module.Add<Cell>("Cell");
     module.Add<CellElement>("CellElement").Json("size", &CellElement::size);
-    module.Add<CellLayer>("CellLayer").Json("Layer", &CellLayer::layer);
+    module.Add<CellLayer>("CellLayer")
+        .Property("Layer", &CellLayer::Layer, &CellLayer::SetLayer, JsonSerializable{"Layer"});
     module.Add<Gravity>("Gravity");
     module.Add<Identifiable>("Identifiable");
     module.Add<Teleport>("Teleport")

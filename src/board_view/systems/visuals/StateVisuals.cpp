@@ -65,7 +65,7 @@ void VisualCellElementAligner::Bind(CellElement& element)
         return;
 
     std::vector<Ref<CellElement>> peers = element.GetCell()->Elements();
-    std::erase_if(peers, [&](const Ref<CellElement>& peer) { return !IsOnLayer(peer->GetEntity(), layer->layer); });
+    std::erase_if(peers, [&](const Ref<CellElement>& peer) { return !IsOnLayer(peer->GetEntity(), layer->Layer()); });
     const auto place = static_cast<float>(std::ranges::find(peers, &element, &Ref<CellElement>::Get) - peers.begin());
     const float x = area->Size().x * ((place + 0.5f) / static_cast<float>(peers.size()) - 0.5f);
     alignArea->Owner()->SetPosition(area->Owner()->TransformPoint({x, 0, 0}));
