@@ -53,6 +53,10 @@ public:
 
     /// Asks the player nothing.
     virtual Routine DoSilentLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) = 0;
+
+    /// Renews the login when its token has expired, so that the backend is never sent a stale one. A token that lasts
+    /// as long as its login needs nothing.
+    virtual Routine RefreshExpiredLogin();
 };
 
 /// Marks what is left of a provider that the game no longer offers.

@@ -43,6 +43,11 @@ void AddEvent(TypeModule& module, const std::string& className, std::string even
 
 } // namespace
 
+Routine IExternalAccount::RefreshExpiredLogin()
+{
+    co_return;
+}
+
 ExternalAccountRepository::ExternalAccountRepository(Ref<Configuration> configuration, Ref<IAnalytics> analytics,
                                                      Ref<IExternalAnalytics> externalAnalytics)
     : configuration(std::move(configuration)),
@@ -97,6 +102,12 @@ Routine ExternalAccountRepository::PerformLogin(std::string accountType, Ref<Enu
         co_return;
     analytics->LogEvent(ExternalUserRegisteredEvent{accountType});
     externalAnalytics->Track("user_registered", accountType);
+}
+
+Routine ExternalAccountRepository::RefreshExpiredLogin()
+{
+    if (const auto account = GetCurrentlyLoggedInAccount())
+        co_yield account->RefreshExpiredLogin();
 }
 
 std::optional<std::string> ExternalAccountRepository::WhyLoginIsRefused(const std::string& accountType) const

@@ -55,6 +55,9 @@ public:
     virtual Routine PerformLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) = 0;
     virtual Routine PerformSilentLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) = 0;
 
+    /// The logged-in account's RefreshExpiredLogin; nothing without one.
+    virtual Routine RefreshExpiredLogin() = 0;
+
     /// Whether the configuration allows logging in with it.
     virtual bool IsAccountTypeEnabled(std::string_view accountType) const = 0;
 
@@ -83,6 +86,7 @@ public:
     Routine PerformLogin(std::string accountType, Ref<EnumeratorResult<bool>> result) override;
     Routine PerformLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) override;
     Routine PerformSilentLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) override;
+    Routine RefreshExpiredLogin() override;
     bool IsAccountTypeEnabled(std::string_view accountType) const override;
     bool IsAccountTypeSupported(std::string_view accountType) const override
     {

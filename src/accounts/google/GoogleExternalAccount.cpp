@@ -5,6 +5,7 @@
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "core/text/Text.h"
+#include "engine/time/Clock.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/boot/SystemBuilder.h"
 #include "foundation/fibers/Fiber.h"
@@ -22,19 +23,37 @@ constexpr runtime::Category LogCategory{"GoogleSynchronization"};
 
 } // namespace
 
-std::optional<std::string> IdToken::Picture() const
+namespace {
+
+Ref<JsonMap> ClaimsOf(const std::optional<std::string>& token)
 {
-    if (!Value)
-        return std::nullopt;
-    const std::vector<std::string> parts = Split(*Value, '.');
+    if (!token)
+        return nullptr;
+    const std::vector<std::string> parts = Split(*token, '.');
     if (parts.size() != 3 || IsBlank(parts[1]))
-        return std::nullopt;
+        return nullptr;
     // Base64Url without padding, in which a length that leaves one over four is never valid.
     const std::optional<std::string> payload = parts[1].size() % 4 == 1 ? std::nullopt : FromBase64Url(parts[1]);
-    const Ref<JsonMap> claims = payload ? ParseJsonMap(*payload) : nullptr;
+    return payload ? ParseJsonMap(*payload) : nullptr;
+}
+
+} // namespace
+
+std::optional<std::string> IdToken::Picture() const
+{
+    const Ref<JsonMap> claims = ClaimsOf(Value);
     if (!claims || !claims->Contains(pictureClaim))
         return std::nullopt;
     return claims->GetString(pictureClaim);
+}
+
+std::optional<DateTime> IdToken::Expiry() const
+{
+    const Ref<JsonMap> claims = ClaimsOf(Value);
+    const std::optional<std::int64_t> seconds = claims ? AsJsonInteger(claims->Get("exp")) : std::nullopt;
+    if (!seconds)
+        return std::nullopt;
+    return DateTime::UnixEpoch() + TimeSpan::FromSeconds(static_cast<double>(*seconds));
 }
 
 GoogleExternalAccount::GoogleExternalAccount(Ref<IGoogleSignin> signin, Ref<IGoogleSigninStorage> storage,
@@ -107,6 +126,17 @@ Routine GoogleExternalAccount::DoLogout(ExternalLogoutOptions options, Ref<Enume
 Routine GoogleExternalAccount::DoSilentLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result)
 {
     co_yield DoLogout(std::move(options), std::move(result));
+}
+
+Routine GoogleExternalAccount::RefreshExpiredLogin()
+{
+    const std::optional<GoogleUser> user = storage->GetUser();
+    const std::optional<DateTime> expiry = user ? IdToken(user->accessToken).Expiry() : std::nullopt;
+    if (!expiry || *expiry > Clock::UtcNow())
+        co_return;
+    CheckLoginRefresh();
+    while (!refreshFiber->IsTerminated())
+        co_yield NextFrame;
 }
 
 void GoogleExternalAccount::CheckLoginRefresh()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/google/GoogleSigninStorage.h"
+#include "core/time/DateTime.h"
 
 namespace fizzmere {
 class Fiber;
@@ -25,6 +26,9 @@ public:
     /// Absent when the token is missing or cannot be read.
     std::optional<std::string> Picture() const;
 
+    /// The time after which the backend refuses the token; absent when the token is missing or cannot be read.
+    std::optional<DateTime> Expiry() const;
+
     std::optional<std::string> Value;
 };
 
@@ -46,8 +50,8 @@ private:
     Ref<IGoogleSigninStorage> storage;
 };
 
-/// Google sign-in as the external account "google". It refreshes the login when the boot completes and on every
-/// return to the foreground, and logs the player out when the grant was revoked.
+/// Google sign-in as the external account "google". It refreshes the login when the boot completes, on every return
+/// to the foreground and before an expired token would be sent, and logs the player out when the grant was revoked.
 class GoogleExternalAccount : public IExternalAccount
 {
 public:
@@ -66,6 +70,10 @@ public:
     Routine DoLogin(Ref<EnumeratorResult<bool>> result) override;
     Routine DoLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) override;
     Routine DoSilentLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) override;
+
+    /// The ID token lasts an hour, and a game left open longer has refreshed it neither at boot nor on a return to
+    /// the foreground: a token past its expiry is refreshed first, or the refresh under way is waited for.
+    Routine RefreshExpiredLogin() override;
 
 private:
     /// Starts a refresh unless one is under way or nobody is signed in.

@@ -76,6 +76,7 @@ Routine UserRegistrator::RunRequest(CreateOrUpdateUserOptions options,
                                     Ref<EnumeratorResult<SynchronizationResult>> result)
 {
     result->value = {};
+    co_yield externalAccounts->RefreshExpiredLogin();
     std::optional<UserInformationDTO> info = BuildUserInfo();
     if (!info)
         co_return;

@@ -1,6 +1,7 @@
 #include "accounts/google/GoogleExternalAccount.h"
 
 #include "core/crypto/Bytes.h"
+#include "engine/time/Clock.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/boot/BootSessionStore.h"
 #include "foundation/fibers/Fiber.h"
@@ -214,6 +215,37 @@ TEST_F(GoogleAccounts, ARefreshTakesWhatIsNotBlankAndOnlyOneRunsAtATime)
     StepSeconds(1);
     EXPECT_EQ(storage->GetUser()->accessToken, refreshed.accessToken);
     EXPECT_THAT(calls(), ElementsAre("refresh", "refresh"));
+}
+
+TEST_F(GoogleAccounts, ATokenPastItsExpiryIsRefreshedBeforeItIsSentAndAFreshOneIsNot)
+{
+    const DateTime now = Clock::UtcNow();
+    const auto tokenUntil = [](DateTime expiry) {
+        const auto seconds = static_cast<std::int64_t>((expiry - DateTime::UnixEpoch()).TotalSeconds());
+        return TokenWith(R"({"sub":"ada","exp":)" + std::to_string(seconds) + "}");
+    };
+    GoogleUser user = Ada();
+    user.accessToken = tokenUntil(now + TimeSpan::FromMinutes(5));
+    StoreUser(user);
+    RunToEnd(account->RefreshExpiredLogin());
+    EXPECT_THAT(calls(), IsEmpty()) << "A token that still holds";
+
+    const std::string renewed = tokenUntil(now + TimeSpan::FromHours(1));
+    signin->refresh = {{{.success = true}, GoogleUser{.id = "ada", .accessToken = renewed}},
+                       GoogleRefreshState::Refreshed};
+    user.accessToken = tokenUntil(now - TimeSpan::FromSeconds(1));
+    StoreUser(user);
+    RunToEnd(account->RefreshExpiredLogin());
+    EXPECT_THAT(calls(), ElementsAre("refresh"));
+    EXPECT_EQ(account->GetUser()->accessToken, renewed) << "The refreshed token is the one handed on";
+
+    // A refresh under way, begun by a return to the foreground, is waited for rather than doubled.
+    user.accessToken = tokenUntil(now - TimeSpan::FromDays(2));
+    StoreUser(user);
+    lifeCycle->ApplicationWillEnterForeground.Raise();
+    RunToEnd(account->RefreshExpiredLogin());
+    EXPECT_THAT(calls(), ElementsAre("refresh", "refresh"));
+    EXPECT_EQ(account->GetUser()->accessToken, renewed);
 }
 
 TEST_F(GoogleAccounts, ARefreshAfterALogoutStoresNobody)

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
+#include "engine/time/Time.h"
 #include "foundation/fibers/Fiber.h"
 #include "map/avatars/UserImages.h"
 #include "platform/device/Activity.h"
@@ -192,6 +193,29 @@ TEST_F(GoogleSignins, ATokenThatTheBackendRefusesLogsOutWithANote)
     EXPECT_EQ(backend.Calls(registerUser).back().returnCode, -13);
     EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
     EXPECT_EQ(Note(), (LogoutNotificationDTO{LogoutNotificationDTO::LogoutType::Natively, "google"}));
+}
+
+TEST_F(GoogleSignins, AGameLeftOpenPastItsTokensHourRefreshesItBeforeTheBackendIsSentIt)
+{
+    BootOnline();
+    ASSERT_TRUE(SignInWithGoogle());
+    // The return's refresh brings a token that the backend does not take in yet.
+    backend.FailNext(registerUser, StandInBackend::Fault::Http500);
+    ComeBackToTheForeground();
+    const int refreshes = platform::OAuthPlugin::Instance().Refreshes();
+    const std::size_t registrations = backend.Calls(registerUser).size();
+
+    // Two hours on, by the phone's clock and the backend's, with the game in the foreground all along.
+    Time::Skip(2 * 3600);
+    backend.Skip(2 * 3600);
+    Synchronize();
+    StepSeconds(1);
+    EXPECT_EQ(platform::OAuthPlugin::Instance().Refreshes(), refreshes + 1);
+    const std::vector<StandInBackend::Call> calls = backend.Calls(registerUser);
+    ASSERT_EQ(calls.size(), registrations + 1);
+    EXPECT_EQ(calls.back().returnCode, 0);
+    EXPECT_TRUE(backend.Identity().IsValidIdToken(calls.back().body->GetMap("user")->GetString("accessToken"), Me()));
+    EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
 }
 
 TEST_F(GoogleSignins, ARevokedGrantLogsOutAtTheNextForegroundAndTheNoticeSignsInAgain)
