@@ -273,28 +273,29 @@ void HotStreakManager::ResetProgress(int levelNumber)
 
 bool HotStreakManager::ShouldActiveLocalHotStreak() const
 {
-    const auto config = with.provider->Config();
-    const Ref<IFeatureManager> features = Features();
-    if (!config->featureEnabled || !features)
-        return false;
-    const auto typeData = features->GetFeatureTypeCustomData<HotStreakTypeCustomData>(
-        IFeatureManager::Handler(const_cast<HotStreakManager*>(this)));
-    return !(typeData && typeData->hasEverStartedLocalFeature) &&
-           with.farthestUnlockedLevel() >= config->levelRequiredLocal &&
-           features->CanActivateLocalFeature(const_cast<HotStreakManager*>(this));
+    return ShouldStart(true);
 }
 
 bool HotStreakManager::ShouldActivateHotStreak() const
+{
+    return ShouldStart(false);
+}
+
+bool HotStreakManager::ShouldStart(bool local) const
 {
     const auto config = with.provider->Config();
     const Ref<IFeatureManager> features = Features();
     if (!config->featureEnabled || !features)
         return false;
-    const auto typeData = features->GetFeatureTypeCustomData<HotStreakTypeCustomData>(
-        IFeatureManager::Handler(const_cast<HotStreakManager*>(this)));
-    return typeData && typeData->hasEverStartedLocalFeature &&
-           with.farthestUnlockedLevel() >= config->levelRequiredGlobal &&
-           features->CanActivateFeature(const_cast<HotStreakManager*>(this));
+    auto* self = const_cast<HotStreakManager*>(this);
+    const auto typeData = features->GetFeatureTypeCustomData<HotStreakTypeCustomData>(IFeatureManager::Handler(self));
+    // The first streak is started by the device; once it has, only the schedule starts one.
+    const bool startedLocally = typeData && typeData->hasEverStartedLocalFeature;
+    if (local)
+        return !startedLocally && with.farthestUnlockedLevel() >= config->levelRequiredLocal &&
+               features->CanActivateLocalFeature(self);
+    return startedLocally && with.farthestUnlockedLevel() >= config->levelRequiredGlobal &&
+           features->CanActivateFeature(self);
 }
 
 void HotStreakManager::ActivateHotStreak(bool local)

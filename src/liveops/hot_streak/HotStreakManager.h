@@ -145,6 +145,8 @@ public:
 
 private:
     Ref<IFeatureManager> Features() const;
+    /// The start conditions of a streak that the device starts (local) or that the schedule starts.
+    bool ShouldStart(bool local) const;
     Ref<ActivatedFeatureInstanceData> Instance() const;
     Ref<HotStreakInstanceCustomData> InstanceState() const;
     Ref<HotStreakMetaData> InstanceMetaData() const;

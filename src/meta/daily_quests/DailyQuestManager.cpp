@@ -236,14 +236,7 @@ Routine DailyQuestManager::Checkin(Ref<IUpdateDelegate> delegate)
         State()->giveHeadStart = false;
         SaveState();
     }
-    if (HasPendingReward())
-        co_yield ConsumePendingRewardCr();
-    if (State()->HasChallengeExpired())
-    {
-        if (updateDelegate)
-            co_yield updateDelegate->OnChallengeExpired();
-        ResetChallenge();
-    }
+    co_yield ClaimPendingRewardAndRenewExpired();
     co_yield RecordMissedQuests();
     if (updateDelegate)
         co_yield updateDelegate->OnFriendProgression(GetFriendProgressionStates());
@@ -379,6 +372,11 @@ Routine DailyQuestManager::ManualConsumePendingRewardCr(std::function<void()> on
         if (onEnd)
             onEnd();
     }};
+    co_yield ClaimPendingRewardAndRenewExpired();
+}
+
+Routine DailyQuestManager::ClaimPendingRewardAndRenewExpired()
+{
     if (HasPendingReward())
         co_yield ConsumePendingRewardCr();
     if (State()->HasChallengeExpired())

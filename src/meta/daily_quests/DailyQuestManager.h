@@ -197,6 +197,8 @@ public:
 private:
     Routine ConsumePendingRewardCr();
     Routine ManualConsumePendingRewardCr(std::function<void()> onEnd);
+    /// Pays a pending reward, then starts a new challenge if this one has expired.
+    Routine ClaimPendingRewardAndRenewExpired();
     Routine RunHeadStartFlow();
     Routine RecordMissedQuests();
     void StartCooldown();
