@@ -1,13 +1,11 @@
 #include "purchases/offers/RewardLayouts.h"
 
-#include "content/localization/L.h"
 #include "core/Error.h"
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
 #include "popups/rewards/RewardItem.h"
 #include "purchases/offers/OfferValidation.h"
 #include "purchases/offers/SpecialOfferView.h"
-#include "purchases/store/InAppProduct.h"
 #include "runtime/json/JsonSerializer.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/layouts/UIGridLayout.h"
@@ -83,19 +81,6 @@ void SpecialOfferRewardView::Initialize(const std::vector<ItemAmount>& rewards)
 void SpecialOfferRewardView::Describe(TypeBuilder<SpecialOfferRewardView>& type)
 {
     type.Name("SpecialOfferRewardView").Base<ui::UIView>();
-}
-
-std::string PriceFormatter::GetPrice(SpecialOfferTypeEnum offerType, const std::string& storeIdentifier,
-                                     int coinPrice) const
-{
-    switch (offerType)
-    {
-    case SpecialOfferTypeEnum::Coins: return "[C] " + std::to_string(coinPrice);
-    case SpecialOfferTypeEnum::Free: return L::Get("FREE");
-    case SpecialOfferTypeEnum::IAP: break;
-    }
-    const Ref<iap::InAppProduct> product = products->GetProductFromIdentifier(storeIdentifier);
-    return product ? product->FormattedPrice() : std::string();
 }
 
 void RegisterRewardLayoutTypes(TypeModule& module)

@@ -12,10 +12,6 @@ class UIGridLayout;
 class UILabel;
 } // namespace fizzmere::ui
 
-namespace fizzmere::purchases::iap {
-class IProducts;
-}
-
 namespace fizzmere::purchases::offers {
 
 class IAssetModel;
@@ -93,26 +89,6 @@ public:
     void Initialize(const std::vector<player_state::ItemAmount>& rewards) override;
 
     static void Describe(TypeBuilder<SpecialOfferRewardView>& type);
-};
-
-class IPriceFormatter : public virtual Object
-{
-public:
-    virtual std::string GetPrice(SpecialOfferTypeEnum offerType, const std::string& storeIdentifier,
-                                 int coinPrice) const = 0;
-};
-
-/// "[C] 250" for coins, the translated "FREE", or the store's formatted price ("" for an unknown product).
-class PriceFormatter : public IPriceFormatter
-{
-public:
-    explicit PriceFormatter(Ref<iap::IProducts> products) : products(std::move(products)) {}
-
-    std::string GetPrice(SpecialOfferTypeEnum offerType, const std::string& storeIdentifier,
-                         int coinPrice) const override;
-
-private:
-    Ref<iap::IProducts> products;
 };
 
 void RegisterRewardLayoutTypes(TypeModule& module);

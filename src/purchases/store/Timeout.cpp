@@ -1,6 +1,5 @@
 #include "purchases/store/Timeout.h"
 
-#include "engine/storage/Files.h"
 #include "runtime/tools/VelmoraDateTime.h"
 
 namespace fizzmere::purchases::iap {
@@ -17,16 +16,6 @@ void Timeout::CountDownSeconds(float maxTimeoutTimeInSeconds)
 bool Timeout::TimedOut() const
 {
     return !isRunning || (velmoraDateTime->UtcNow() - startTime).TotalMilliseconds() > maxTimeOutInMilliSeconds;
-}
-
-bool IOFileWrapper::Exists(const std::string& path) const
-{
-    return Files::Exists(path);
-}
-
-std::string IOFileWrapper::ReadAllBytes(const std::string& path) const
-{
-    return Files::ReadBytes(path);
 }
 
 } // namespace fizzmere::purchases::iap
