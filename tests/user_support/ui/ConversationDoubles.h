@@ -41,17 +41,23 @@ public:
 class NamedUser : public IUser
 {
 public:
+    explicit NamedUser(std::optional<std::string> name = "Ada") : name(std::move(name)) {}
+
     std::optional<std::string> GetName() const override { return name; }
     void SetName(const std::optional<std::string>& value) override { name = value; }
     std::string GetEmail() const override { return ""; }
     void SetEmail(const std::string&) override {}
     std::optional<std::string> GetStoredMessage() const override { return stored; }
     void SetStoredMessage(const std::optional<std::string>& value) override { stored = value; }
-    void Clear() override {}
+    void Clear() override
+    {
+        name.reset();
+        stored.reset();
+    }
     bool GetPrefersTranslation() const override { return prefersTranslation; }
     void SetPrefersTranslation(bool value) override { prefersTranslation = value; }
 
-    std::optional<std::string> name = "Ada";
+    std::optional<std::string> name;
     std::optional<std::string> stored;
     bool prefersTranslation = true;
 };

@@ -1,9 +1,9 @@
 #include "engine/input/Input.h"
+#include "tests/user_support/ui/ConversationDoubles.h"
 #include "tests/user_support/ui/SupportViewsFixture.h"
 #include "tools/drive/SceneSearch.h"
 #include "ui/text/UILabel.h"
 #include "user_support/core/UrlsTextParser.h"
-#include "user_support/core/User.h"
 #include "user_support/ui/AlertView.h"
 #include "user_support/ui/UrlsView.h"
 #include "user_support/ui/UserInformationInputView.h"
@@ -17,22 +17,6 @@ struct OpenedUrls : IUrlService
 {
     void Open(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
-};
-
-/// Keeps the name in memory.
-struct MemoryUser : IUser
-{
-    std::optional<std::string> GetName() const override { return name; }
-    void SetName(const std::optional<std::string>& value) override { name = value; }
-    std::string GetEmail() const override { return ""; }
-    void SetEmail(const std::string&) override {}
-    std::optional<std::string> GetStoredMessage() const override { return {}; }
-    void SetStoredMessage(const std::optional<std::string>&) override {}
-    void Clear() override { name.reset(); }
-    bool GetPrefersTranslation() const override { return true; }
-    void SetPrefersTranslation(bool) override {}
-
-    std::optional<std::string> name;
 };
 
 void Type(std::string text)
@@ -89,7 +73,7 @@ TEST_F(Dialogs, TheLinkListShowsTheFirstThreeAndOpensTheTappedOneOutside)
 
 TEST_F(Dialogs, TheNameFormKeepsAValidNameAndClosesOrSendsNothingWhenDismissed)
 {
-    const auto user = New<MemoryUser>();
+    const auto user = New<NamedUser>(std::nullopt);
     const auto controller = New<UserInformationInputViewController>(user, mediator);
     int closed = 0;
     controller->ViewClosed.Subscribe([&] { ++closed; });
@@ -110,7 +94,7 @@ TEST_F(Dialogs, TheNameFormKeepsAValidNameAndClosesOrSendsNothingWhenDismissed)
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(IsOnScreen("UserInformationInputView"));
 
-    const auto nameless = New<MemoryUser>();
+    const auto nameless = New<NamedUser>(std::nullopt);
     const auto dismissed = New<UserInformationInputViewController>(nameless, mediator);
     dismissed->ViewClosed.Subscribe([&] { ++closed; });
     dismissed->ShowView();

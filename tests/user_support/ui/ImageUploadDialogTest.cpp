@@ -1,10 +1,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
+#include "tests/user_support/ui/ConversationDoubles.h"
 #include "tests/user_support/ui/SupportViewsFixture.h"
 #include "tools/drive/SceneSearch.h"
 #include "ui/views/UIView.h"
 #include "user_support/core/ConversationRequests.h"
-#include "user_support/core/User.h"
 #include "user_support/game/ImageSelector.h"
 #include "user_support/game/ImageUploader.h"
 #include "user_support/ui/ImagePreviewViewController.h"
@@ -73,21 +73,6 @@ struct Requests : IConversationRequests
     std::vector<SubmitMessageData> submitted;
 };
 
-struct MemoryUser : IUser
-{
-    std::optional<std::string> GetName() const override { return name; }
-    void SetName(const std::optional<std::string>& value) override { name = value; }
-    std::string GetEmail() const override { return ""; }
-    void SetEmail(const std::string&) override {}
-    std::optional<std::string> GetStoredMessage() const override { return {}; }
-    void SetStoredMessage(const std::optional<std::string>&) override {}
-    void Clear() override {}
-    bool GetPrefersTranslation() const override { return true; }
-    void SetPrefersTranslation(bool) override {}
-
-    std::optional<std::string> name = "Tabby";
-};
-
 struct ImageUploadDialog : SupportViewsTest
 {
     ImageUploadDialog()
@@ -106,7 +91,7 @@ struct ImageUploadDialog : SupportViewsTest
     Ref<Selector> selector = New<Selector>();
     Ref<Uploader> uploader = New<Uploader>();
     Ref<Requests> requests = New<Requests>();
-    Ref<MemoryUser> user = New<MemoryUser>();
+    Ref<NamedUser> user = New<NamedUser>("Tabby");
     Ref<ImagePreviewViewController> dialog =
         New<ImagePreviewViewController>(mediator, selector, uploader, requests, New<Fiber>(), user);
     int closes = 0;
