@@ -79,7 +79,6 @@ public:
     Event<> CloseViewClicked;
 
     Routine Initialize(std::vector<std::string> accountTypes, Ref<IAssetModel> assets);
-    bool CanCloseView() const { return canCloseView; }
 
     /// Optional: a click first plays its tracks to their end.
     Weak<SkeletonPlayer> skeletonAnimation;

@@ -36,7 +36,6 @@ public:
 
     int CurrentPage() const { return currentPage; }
     int TotalPagesCount() const { return totalPagesCount; }
-    int QuestionsPerPage() const { return questionsPerPage; }
     Weak<SurveyButton> NextButton() const;
     /// The rows of the current page, in their order.
     std::vector<Weak<SurveyMultiOptionsView>> ShownRows() const;

@@ -69,7 +69,6 @@ public:
     /// Once; later presses do nothing.
     void Claim();
     void Dismiss() { Close(0); }
-    int RewardIndex() const { return rewardIndex; }
 
 private:
     void ViewLoad(const ui::ViewParameters& parameters) override;

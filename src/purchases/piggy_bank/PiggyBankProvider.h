@@ -73,7 +73,6 @@ public:
 
     /// The map dot of the next free-opening level, gates counted as dots.
     int CalculateNextLevelIndex() const;
-    const Weak<SceneObject>& LevelDotIndicator() const { return levelDotIndicator; }
 
 private:
     bool IsLevelDotInstantiated() const { return static_cast<bool>(levelDotIndicator); }
