@@ -5,11 +5,12 @@
 #include "map/popups/MapPopupManager.h"
 #include "tests/support/FeatureManagerFixture.h"
 #include "tests/support/NoPendingSessions.h"
+#include "tests/support/QuietMapFeatureProvider.h"
 
 namespace fizzmere::events {
 namespace {
 
-struct Provider : IOneLifeChallengeProvider
+struct Provider : QuietMapFeatureProvider<IOneLifeChallengeProvider>
 {
     OneLifeChallengeConfig Config() const override { return config; }
     Routine ClaimReward() override
@@ -18,20 +19,9 @@ struct Provider : IOneLifeChallengeProvider
         co_yield nullptr;
     }
     Routine ShowLevelResultView() override { co_return; }
-    std::string GetNotificationText(TimeSpan, const Ref<liveops::ActivatedFeatureInstanceData>&) override
-    {
-        return "hurry";
-    }
-    void SwitchToFeatureMapView() override {}
-    void SwitchToMainMapView() override {}
-    Routine ShowFeatureEndedView() override { co_return; }
-    Routine ShowFeatureStartView(Ref<EnumeratorResult<bool>>) override { co_return; }
-    Routine ShowFeatureStartSessionView(Ref<EnumeratorResult<bool>>) override { co_return; }
-    void Save() override { ++saves; }
 
     OneLifeChallengeConfig config{6, true, {{"Coin", 150}}, {}};
     int claims = 0;
-    int saves = 0;
 };
 
 class OneLifeChallengeManagerTest : public liveops::FeatureManagerFixture

@@ -10,11 +10,12 @@
 #include "map/popups/MapPopupManager.h"
 #include "tests/support/FeatureManagerFixture.h"
 #include "tests/support/NoPendingSessions.h"
+#include "tests/support/QuietMapFeatureProvider.h"
 
 namespace fizzmere::events {
 namespace {
 
-struct Provider : ITreasureHuntProvider
+struct Provider : QuietMapFeatureProvider<ITreasureHuntProvider>
 {
     TreasureHuntConfig Config() const override { return config; }
     level::LevelAccomplishment NewLevelAccomplishment() override { return {}; }
@@ -24,21 +25,10 @@ struct Provider : ITreasureHuntProvider
         while (holdClaim)
             co_yield nullptr;
     }
-    std::string GetNotificationText(TimeSpan, const Ref<liveops::ActivatedFeatureInstanceData>&) override
-    {
-        return "hurry";
-    }
-    void SwitchToFeatureMapView() override {}
-    void SwitchToMainMapView() override {}
-    Routine ShowFeatureEndedView() override { co_return; }
-    Routine ShowFeatureStartView(Ref<EnumeratorResult<bool>>) override { co_return; }
-    Routine ShowFeatureStartSessionView(Ref<EnumeratorResult<bool>>) override { co_return; }
-    void Save() override { ++saves; }
 
     TreasureHuntConfig config{10, true, {{"Coin", 250}, {"BoosterMagic", 1}}, {}};
     std::vector<std::vector<player_state::ItemAmount>> paid;
     bool holdClaim = false;
-    int saves = 0;
 };
 
 class TreasureHuntManagerTest : public liveops::FeatureManagerFixture
