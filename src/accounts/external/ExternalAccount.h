@@ -54,9 +54,10 @@ public:
     /// Asks the player nothing.
     virtual Routine DoSilentLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) = 0;
 
-    /// Renews the login when its token has expired, so that the backend is never sent a stale one. A token that lasts
-    /// as long as its login needs nothing.
-    virtual Routine RefreshExpiredLogin();
+    /// Renews the login when its token has expired, so that the backend is never sent a stale one, and says whether
+    /// the token may go to the backend: not when it has expired and could not be renewed. A token that lasts as long
+    /// as its login needs nothing.
+    virtual Routine RefreshExpiredLogin(Ref<EnumeratorResult<bool>> usable);
 };
 
 /// Marks what is left of a provider that the game no longer offers.

@@ -43,8 +43,9 @@ void AddEvent(TypeModule& module, const std::string& className, std::string even
 
 } // namespace
 
-Routine IExternalAccount::RefreshExpiredLogin()
+Routine IExternalAccount::RefreshExpiredLogin(Ref<EnumeratorResult<bool>> usable)
 {
+    usable->value = true;
     co_return;
 }
 
@@ -104,10 +105,11 @@ Routine ExternalAccountRepository::PerformLogin(std::string accountType, Ref<Enu
     externalAnalytics->Track("user_registered", accountType);
 }
 
-Routine ExternalAccountRepository::RefreshExpiredLogin()
+Routine ExternalAccountRepository::RefreshExpiredLogin(Ref<EnumeratorResult<bool>> usable)
 {
+    usable->value = true;
     if (const auto account = GetCurrentlyLoggedInAccount())
-        co_yield account->RefreshExpiredLogin();
+        co_yield account->RefreshExpiredLogin(std::move(usable));
 }
 
 std::optional<std::string> ExternalAccountRepository::WhyLoginIsRefused(const std::string& accountType) const

@@ -55,8 +55,8 @@ public:
     virtual Routine PerformLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) = 0;
     virtual Routine PerformSilentLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) = 0;
 
-    /// The logged-in account's RefreshExpiredLogin; nothing without one.
-    virtual Routine RefreshExpiredLogin() = 0;
+    /// The logged-in account's RefreshExpiredLogin; without one, nothing, and there is no token to hold back.
+    virtual Routine RefreshExpiredLogin(Ref<EnumeratorResult<bool>> usable) = 0;
 
     /// Whether the configuration allows logging in with it.
     virtual bool IsAccountTypeEnabled(std::string_view accountType) const = 0;
@@ -86,7 +86,7 @@ public:
     Routine PerformLogin(std::string accountType, Ref<EnumeratorResult<bool>> result) override;
     Routine PerformLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) override;
     Routine PerformSilentLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) override;
-    Routine RefreshExpiredLogin() override;
+    Routine RefreshExpiredLogin(Ref<EnumeratorResult<bool>> usable) override;
     bool IsAccountTypeEnabled(std::string_view accountType) const override;
     bool IsAccountTypeSupported(std::string_view accountType) const override
     {

@@ -128,8 +128,9 @@ Routine GoogleExternalAccount::DoSilentLogout(ExternalLogoutOptions options, Ref
     co_yield DoLogout(std::move(options), std::move(result));
 }
 
-Routine GoogleExternalAccount::RefreshExpiredLogin()
+Routine GoogleExternalAccount::RefreshExpiredLogin(Ref<EnumeratorResult<bool>> usable)
 {
+    usable->value = true;
     const std::optional<GoogleUser> user = storage->GetUser();
     const std::optional<DateTime> expiry = user ? IdToken(user->accessToken).Expiry() : std::nullopt;
     if (!expiry || *expiry > Clock::UtcNow())
@@ -137,6 +138,8 @@ Routine GoogleExternalAccount::RefreshExpiredLogin()
     CheckLoginRefresh();
     while (!refreshFiber->IsTerminated())
         co_yield NextFrame;
+    const std::optional<GoogleUser> renewed = storage->GetUser();
+    usable->value = renewed && renewed->accessToken != user->accessToken;
 }
 
 void GoogleExternalAccount::CheckLoginRefresh()

@@ -72,8 +72,10 @@ public:
     Routine DoSilentLogout(ExternalLogoutOptions options, Ref<EnumeratorResult<bool>> result) override;
 
     /// The ID token lasts an hour, and a game left open longer has refreshed it neither at boot nor on a return to
-    /// the foreground: a token past its expiry is refreshed first, or the refresh under way is waited for.
-    Routine RefreshExpiredLogin() override;
+    /// the foreground: a token past its expiry is refreshed first, or the refresh under way is waited for. The token
+    /// is not usable when that refresh brought no other: it failed (offline, say) and the player stays signed in, or
+    /// the provider refused it and the player is signed out.
+    Routine RefreshExpiredLogin(Ref<EnumeratorResult<bool>> usable) override;
 
 private:
     /// Starts a refresh unless one is under way or nobody is signed in.

@@ -76,7 +76,15 @@ Routine UserRegistrator::RunRequest(CreateOrUpdateUserOptions options,
                                     Ref<EnumeratorResult<SynchronizationResult>> result)
 {
     result->value = {};
-    co_yield externalAccounts->RefreshExpiredLogin();
+    // An expired token that could not be renewed stays here: the backend would refuse it and the player would be
+    // logged out for a network that was down. The next synchronization tries again.
+    const auto usable = New<EnumeratorResult<bool>>();
+    co_yield externalAccounts->RefreshExpiredLogin(usable);
+    if (!usable->value)
+    {
+        runtime::Log::Warning(UserLogCategory, "The sign-in's token has expired and could not be renewed: not sent");
+        co_return;
+    }
     std::optional<UserInformationDTO> info = BuildUserInfo();
     if (!info)
         co_return;

@@ -8,6 +8,7 @@
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace fizzmere::accounts {
@@ -77,6 +78,20 @@ protected:
         const auto result = New<EnumeratorResult<bool>>();
         RunToEnd(account->DoLogin(result));
         return result->value;
+    }
+
+    bool RefreshExpiredLogin()
+    {
+        const auto usable = New<EnumeratorResult<bool>>();
+        RunToEnd(account->RefreshExpiredLogin(usable));
+        return usable->value;
+    }
+
+    /// A token that the account reads as expiring then.
+    static std::string TokenUntil(DateTime expiry)
+    {
+        const auto seconds = static_cast<std::int64_t>((expiry - DateTime::UnixEpoch()).TotalSeconds());
+        return TokenWith(R"({"sub":"ada","exp":)" + std::to_string(seconds) + "}");
     }
 
     bool DoLogout()
@@ -220,32 +235,56 @@ TEST_F(GoogleAccounts, ARefreshTakesWhatIsNotBlankAndOnlyOneRunsAtATime)
 TEST_F(GoogleAccounts, ATokenPastItsExpiryIsRefreshedBeforeItIsSentAndAFreshOneIsNot)
 {
     const DateTime now = Clock::UtcNow();
-    const auto tokenUntil = [](DateTime expiry) {
-        const auto seconds = static_cast<std::int64_t>((expiry - DateTime::UnixEpoch()).TotalSeconds());
-        return TokenWith(R"({"sub":"ada","exp":)" + std::to_string(seconds) + "}");
-    };
     GoogleUser user = Ada();
-    user.accessToken = tokenUntil(now + TimeSpan::FromMinutes(5));
+    user.accessToken = TokenUntil(now + TimeSpan::FromMinutes(5));
     StoreUser(user);
-    RunToEnd(account->RefreshExpiredLogin());
+    EXPECT_TRUE(RefreshExpiredLogin());
     EXPECT_THAT(calls(), IsEmpty()) << "A token that still holds";
 
-    const std::string renewed = tokenUntil(now + TimeSpan::FromHours(1));
+    const std::string renewed = TokenUntil(now + TimeSpan::FromHours(1));
     signin->refresh = {{{.success = true}, GoogleUser{.id = "ada", .accessToken = renewed}},
                        GoogleRefreshState::Refreshed};
-    user.accessToken = tokenUntil(now - TimeSpan::FromSeconds(1));
+    user.accessToken = TokenUntil(now - TimeSpan::FromSeconds(1));
     StoreUser(user);
-    RunToEnd(account->RefreshExpiredLogin());
+    EXPECT_TRUE(RefreshExpiredLogin());
     EXPECT_THAT(calls(), ElementsAre("refresh"));
     EXPECT_EQ(account->GetUser()->accessToken, renewed) << "The refreshed token is the one handed on";
 
     // A refresh under way, begun by a return to the foreground, is waited for rather than doubled.
-    user.accessToken = tokenUntil(now - TimeSpan::FromDays(2));
+    user.accessToken = TokenUntil(now - TimeSpan::FromDays(2));
     StoreUser(user);
     lifeCycle->ApplicationWillEnterForeground.Raise();
-    RunToEnd(account->RefreshExpiredLogin());
+    EXPECT_TRUE(RefreshExpiredLogin());
     EXPECT_THAT(calls(), ElementsAre("refresh", "refresh"));
     EXPECT_EQ(account->GetUser()->accessToken, renewed);
+}
+
+TEST_F(GoogleAccounts, AnExpiredTokenThatARefreshDidNotRenewIsHeldBackAndOnlyARefusalLogsOut)
+{
+    struct Case
+    {
+        const char* what;
+        GoogleRefreshResult answer;
+        bool signedIn;
+    };
+    const Case cases[] = {
+        {"offline", {{{.success = false, .error = "network"}, std::nullopt}, GoogleRefreshState::Unknown}, true},
+        {"a blank token", {{{.success = true}, GoogleUser{.id = "ada"}}, GoogleRefreshState::Refreshed}, true},
+        {"refused", {{{.success = true}, std::nullopt}, GoogleRefreshState::Revoked}, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        calls().clear();
+        GoogleUser user = Ada();
+        user.accessToken = TokenUntil(Clock::UtcNow() - TimeSpan::FromMinutes(1));
+        StoreUser(user);
+        signin->refresh = test.answer;
+
+        EXPECT_FALSE(RefreshExpiredLogin());
+        EXPECT_EQ(account->IsSessionValid(), test.signedIn);
+        EXPECT_EQ(std::ranges::count(calls(), "logged out"), test.signedIn ? 0 : 1);
+    }
 }
 
 TEST_F(GoogleAccounts, ARefreshAfterALogoutStoresNobody)

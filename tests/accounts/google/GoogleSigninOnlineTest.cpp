@@ -69,6 +69,20 @@ protected:
         StepSeconds(2);
     }
 
+    /// Signed in, with a user registration still to send, two hours on by the phone's clock and the backend's, with
+    /// the game in the foreground all along. The registrations sent so far.
+    std::size_t SignInAndLeaveTheGameOpenPastTheTokensHour()
+    {
+        BootOnline();
+        EXPECT_TRUE(SignInWithGoogle());
+        // The return's refresh brings a token that the backend does not take in yet.
+        backend.FailNext(registerUser, StandInBackend::Fault::Http500);
+        ComeBackToTheForeground();
+        Time::Skip(2 * 3600);
+        backend.Skip(2 * 3600);
+        return backend.Calls(registerUser).size();
+    }
+
     static std::optional<LogoutNotificationDTO> Note() { return Built<ILogoutNotificationPendingState>()->pending; }
 
     static std::string Me() { return StandInIdentity::SubjectOf("Sample Player"); }
@@ -197,17 +211,8 @@ TEST_F(GoogleSignins, ATokenThatTheBackendRefusesLogsOutWithANote)
 
 TEST_F(GoogleSignins, AGameLeftOpenPastItsTokensHourRefreshesItBeforeTheBackendIsSentIt)
 {
-    BootOnline();
-    ASSERT_TRUE(SignInWithGoogle());
-    // The return's refresh brings a token that the backend does not take in yet.
-    backend.FailNext(registerUser, StandInBackend::Fault::Http500);
-    ComeBackToTheForeground();
+    const std::size_t registrations = SignInAndLeaveTheGameOpenPastTheTokensHour();
     const int refreshes = platform::OAuthPlugin::Instance().Refreshes();
-    const std::size_t registrations = backend.Calls(registerUser).size();
-
-    // Two hours on, by the phone's clock and the backend's, with the game in the foreground all along.
-    Time::Skip(2 * 3600);
-    backend.Skip(2 * 3600);
     Synchronize();
     StepSeconds(1);
     EXPECT_EQ(platform::OAuthPlugin::Instance().Refreshes(), refreshes + 1);
@@ -216,6 +221,38 @@ TEST_F(GoogleSignins, AGameLeftOpenPastItsTokensHourRefreshesItBeforeTheBackendI
     EXPECT_EQ(calls.back().returnCode, 0);
     EXPECT_TRUE(backend.Identity().IsValidIdToken(calls.back().body->GetMap("user")->GetString("accessToken"), Me()));
     EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
+}
+
+TEST_F(GoogleSignins, AnExpiredTokenThatCannotBeRenewedOfflineStaysHereAndThePlayerSignedIn)
+{
+    const std::size_t registrations = SignInAndLeaveTheGameOpenPastTheTokensHour();
+    backend.FailNext("/identity/token", StandInBackend::Fault::ConnectionError);
+    Synchronize();
+    StepSeconds(1);
+    EXPECT_EQ(backend.Calls(registerUser).size(), registrations) << "Nothing that the backend would refuse";
+    EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
+    EXPECT_TRUE(TheAccount()->HasValidCloudUser());
+    EXPECT_FALSE(Note());
+
+    // Online again, the next synchronization renews the token and sends it.
+    Synchronize();
+    StepSeconds(1);
+    const std::vector<StandInBackend::Call> calls = backend.Calls(registerUser);
+    ASSERT_EQ(calls.size(), registrations + 1);
+    EXPECT_EQ(calls.back().returnCode, 0);
+    EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
+}
+
+TEST_F(GoogleSignins, AnExpiredTokenWhoseRenewalTheProviderRefusesSignsOutWithANote)
+{
+    const std::size_t registrations = SignInAndLeaveTheGameOpenPastTheTokensHour();
+    backend.Identity().Revoke();
+    Synchronize();
+    StepSeconds(1);
+    EXPECT_EQ(backend.Calls(registerUser).size(), registrations) << "The expired token was not sent";
+    EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
+    EXPECT_FALSE(Built<IGoogleSynchronizationFacade>()->GetCurrentGoogleUser());
+    EXPECT_EQ(Note(), (LogoutNotificationDTO{LogoutNotificationDTO::LogoutType::Natively, "google"}));
 }
 
 TEST_F(GoogleSignins, ARevokedGrantLogsOutAtTheNextForegroundAndTheNoticeSignsInAgain)
