@@ -32,6 +32,8 @@ views=$(cd "$root/assets" && { ls Views/*.template; find . -path ./Views -prune 
 levels=$(ls "$root/assets/Levels" | grep -c '^Level[0-9]*\.asset$')
 # Views that only a level or the story opens, and that the shots below take there.
 flown="GameView LevelObjectiveView OutOfMovesView PauseMenuView StoryIntroView StoryOutroView BoardView EventView"
+# Views that hand out what they show and close by themselves, with the frames after which their rewards are on show.
+brief="RewardView:0 GiveRewardsView:42"
 # From the saved player back on the map, with the next level's start view closed.
 played=$'wait LevelStartView\nsettle\nback\nsettle\n'
 
@@ -76,12 +78,15 @@ for size in $sizes; do
 done
 
 for size in $sizes; do
-    queue story "$size" $'wait StoryIntroView 60\nframes 120\nscreenshot $picture\nquit'
+    # Once the intro's panel with its buttons has come in.
+    queue story "$size" $'wait StoryIntroView 60\nframes 600\nscreenshot $picture\nquit'
     queue story-end "$size" $'story outro\nframes 180\nscreenshot $picture\nquit'
     queue map "$size" "$played"$'screenshot $picture\nquit'
     for view in $views; do
         [[ " $flown " == *" $view "* ]] && continue
-        queue "$view" "$size" "$played"$'show '"$view"$'\nframes 60\nscreenshot $picture\nquit'
+        frames=60
+        [[ " $brief " =~ \ $view:([0-9]+) ]] && frames=${BASH_REMATCH[1]}
+        queue "$view" "$size" "$played"$'show '"$view"$'\nframes '"$frames"$'\nscreenshot $picture\nquit'
     done
     queue EventView "$size" "$played"$'inspect-events\nsettle\nscreenshot $picture\nquit'
     queue level-start "$size" $'wait LevelStartView\nsettle\nscreenshot $picture\nquit'

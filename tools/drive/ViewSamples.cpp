@@ -650,6 +650,16 @@ ViewParameters TwoQuestsDoneOneMissed()
     return {};
 }
 
+/// The piggy bank as the map's button opens it: started, its tutorial seen, its coins still short of opening it.
+ViewParameters StartedPiggyBank()
+{
+    const auto bank = ManagerRepository::Get<purchases::piggy_bank::PiggyBankManager>();
+    if (!bank->IsFeatureStarted())
+        bank->StartPiggyBank();
+    bank->TutorialShown();
+    return {};
+}
+
 /// The player's own piggy bank, as the game shows it.
 template <class View>
 void ShowPiggyBank(const Ref<ui::UIView>& view)
@@ -767,7 +777,7 @@ const Sample samples[] = {
     {"PauseMenuView", nullptr, "open-level NUMBER, then back"},
     {"PiggyBankOfferView", nullptr, {}, ShowPiggyBank<purchases::piggy_bank::PiggyBankOfferView>},
     {"PiggyBankTutorialView", nullptr, {}, ShowPiggyBank<purchases::piggy_bank::PiggyBankTutorialView>},
-    {"PiggyBankView", nullptr, {}, ShowPiggyBank<purchases::piggy_bank::PiggyBankView>},
+    {"PiggyBankView", StartedPiggyBank, {}, ShowPiggyBank<purchases::piggy_bank::PiggyBankView>},
     {"PurchaseContinueView", PlainContinue},
     {"PurchaseSpecialContinueView", ContinueAfterBombs},
     {"RewardView", Coins},

@@ -1,9 +1,8 @@
 #include "runtime/tools/DateHelper.h"
 
+#include "core/text/Format.h"
 #include "core/text/Unicode.h"
 #include "engine/time/Clock.h"
-
-#include <fmt/format.h>
 
 #include <cmath>
 
@@ -16,17 +15,17 @@ DateTime ReferenceTime()
     return {2014, 1, 1, 0, 0, 0, DateTimeKind::Local};
 }
 
-std::string AgeWithinADay(int seconds)
+PrettyDate::Age AgeWithinADay(int seconds)
 {
     if (seconds < 60)
-        return "just now";
+        return {"just now"};
     if (seconds < 120)
-        return "1 minute ago";
+        return {"1 minute ago"};
     if (seconds < 3600)
-        return fmt::format("{} minutes ago", seconds / 60);
+        return {"{0} minutes ago", seconds / 60};
     if (seconds < 7200)
-        return "1 hour ago";
-    return fmt::format("{} hours ago", seconds / 3600);
+        return {"1 hour ago"};
+    return {"{0} hours ago", seconds / 3600};
 }
 
 } // namespace
@@ -117,7 +116,7 @@ DateTime DateTimeExtensions::ToDateTimeFromEpoch(std::int64_t seconds)
     return DateTime::UnixEpoch().AddSeconds(static_cast<double>(seconds));
 }
 
-std::optional<std::string> PrettyDate::GetPrettyDate(DateTime date)
+std::optional<PrettyDate::Age> PrettyDate::GetAge(DateTime date)
 {
     const TimeSpan age = Clock::Now() - date;
     const int days = age.Days();
@@ -126,10 +125,18 @@ std::optional<std::string> PrettyDate::GetPrettyDate(DateTime date)
     if (days == 0)
         return AgeWithinADay(static_cast<int>(age.TotalSeconds()));
     if (days == 1)
-        return "yesterday";
+        return Age{"yesterday"};
     if (days < 7)
-        return fmt::format("{} days ago", days);
-    return fmt::format("{} weeks ago", (days + 6) / 7);
+        return Age{"{0} days ago", days};
+    return Age{"{0} weeks ago", (days + 6) / 7};
+}
+
+std::optional<std::string> PrettyDate::GetPrettyDate(DateTime date)
+{
+    const std::optional<Age> age = GetAge(date);
+    if (!age)
+        return std::nullopt;
+    return Format(age->words, age->count);
 }
 
 } // namespace fizzmere::runtime
