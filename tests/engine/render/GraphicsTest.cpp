@@ -940,6 +940,35 @@ TEST_F(GraphicsTest, ACallSamplesAFewTexturesAndEachPieceShowsItsOwn)
     EXPECT_EQ(Graphics::Frame().Calls()[0].Textures().size(), std::size_t(DrawList::MaxTexturesInACall));
 }
 
+TEST_F(GraphicsTest, PiecesOfOneCallArePaintedInTheirOrderWhicheverTextureEachSamples)
+{
+    camera->backgroundColor = Color::Black();
+    const Ref<Texture> red = New<Texture>(Image(1, 1, Pixel::From(Color::Red())));
+    const Ref<Texture> green = New<Texture>(Image(1, 1, Pixel::From(Color::Green())));
+    const Color half{1, 1, 1, 0.5f};
+    const auto add = [&](const Rect& rect, const Ref<Texture>& texture) {
+        return AddQuad(rect, half, New<Material>("Unlit/Transparent Colored", texture));
+    };
+
+    // Red, green over it, and red again over both.
+    std::vector<Weak<MeshRenderer>> stack{add({10, 10, 60, 60}, red), add({20, 20, 60, 60}, green),
+                                          add({30, 30, 60, 60}, red)};
+    EXPECT_THAT(PixelAt(15, 15), IsRgb(128, 0, 0));
+    EXPECT_THAT(PixelAt(25, 25), IsRgb(64, 128, 0));
+    EXPECT_THAT(PixelAt(50, 50), IsRgb(159, 64, 0));
+    ASSERT_EQ(Graphics::Frame().Calls().size(), 1u);
+    EXPECT_EQ(Graphics::Frame().Calls()[0].textureCount, 2);
+    for (const Weak<MeshRenderer>& quad : stack)
+        quad->Owner()->DestroyNow();
+
+    // Stripes that take turns with the two textures, as many as a hundred runs of one call.
+    for (int x = 0; x < 100; ++x)
+        add({static_cast<float>(x), 0, 1, 10}, x % 2 == 0 ? red : green);
+    for (const int x : {0, 1, 62, 63, 64, 65, 98, 99})
+        EXPECT_THAT(PixelAt(x, 5), x % 2 == 0 ? IsRgb(128, 0, 0) : IsRgb(0, 128, 0)) << x;
+    ASSERT_EQ(Graphics::Frame().Calls().size(), 1u);
+}
+
 TEST_F(GraphicsTest, TexturesOfEveryKindShareACallAndEachPieceShowsItsOwnInAnyOrder)
 {
     // Textures that differ in wrap, in size and in smaller levels, which the device binds in an order of its own.
