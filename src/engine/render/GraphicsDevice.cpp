@@ -1197,6 +1197,7 @@ public:
 
         // What the frame no longer shows, or shows at another size, goes once its workers are done, and is made anew.
         std::size_t held = 0;
+        std::vector<const Texture*> resized;
         std::erase_if(entries, [&](Entry& entry) {
             const auto found = shown.find(entry.texture.Get());
             const bool isShown = found != shown.end();
@@ -1208,6 +1209,8 @@ public:
                 shown.erase(found);
                 return false;
             }
+            if (isShown)
+                resized.push_back(entry.texture.Get());
             leaving.push_back(std::move(entry));
             return true;
         });
@@ -1217,7 +1220,8 @@ public:
         for (auto& [key, picture] : shown)
         {
             const auto [size, withMipLevels] = CardTexture::FirstUpload(*picture.texture, picture.shrinking);
-            made.push_back({picture.texture, size, withMipLevels});
+            made.push_back(
+                {picture.texture, size, withMipLevels, {}, std::ranges::find(resized, key) != resized.end()});
         }
         std::ranges::sort(made, std::greater(),
                           [](const Entry& entry) { return LevelBytes(entry.held, entry.hasMipLevels); });
@@ -1232,6 +1236,13 @@ public:
                 });
             entries.push_back(std::move(entry));
         }
+    }
+
+    bool IsReady() const
+    {
+        return std::ranges::all_of(entries, [](const Entry& entry) {
+            return entry.isResized || entry.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
     }
 
     /// The levels made for the texture at that size, if they were.
@@ -1266,6 +1277,8 @@ private:
         Vector2Int held;
         bool hasMipLevels = false;
         std::future<PreparedLevels> levels;
+        /// Made again at another size, for a picture that was made ready before.
+        bool isResized = false;
     };
 
     void LetGoOfFinished()
@@ -1287,6 +1300,11 @@ void PicturesAhead::Prepare(const DrawList& list)
 {
     if (store)
         store->Prepare(list);
+}
+
+bool PicturesAhead::IsReady() const
+{
+    return !store || store->IsReady();
 }
 
 class GraphicsDevice::Context

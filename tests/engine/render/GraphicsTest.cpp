@@ -16,6 +16,7 @@
 #include "tests/support/Allocations.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/Process.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -330,6 +331,38 @@ TEST_F(GraphicsTest, PicturesMadeReadyBeforeTheFirstDrawnFrameShowAsIfThatFrameH
         PixelAt();
     }
     EXPECT_FALSE(undrawn) << "made ahead and kept";
+}
+
+TEST_F(GraphicsTest, PicturesMadeAheadAreReadyOnceEachHasBeenMadeAtSomeSize)
+{
+    Screen::Resize(400, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({200, 200, 0});
+    PicturesAhead ahead;
+    const auto show = [&](const Ref<Texture>& picture, float side) {
+        const auto quad =
+            AddQuad({0, 0, side, side}, Color::White(), New<Material>("Unlit/Transparent Colored", picture));
+        Step();
+        ahead.Prepare(Graphics::Frame());
+        quad->Owner()->DestroyNow();
+    };
+    EXPECT_TRUE(ahead.IsReady()) << "nothing to wait for";
+
+    // Shown smaller than it is but larger than half, it is held at the size that it is shown.
+    const Ref<Texture> picture = Texture::DecodeWhenUsed(ToPng(Patterned(512, 512)));
+    show(picture, 300);
+    ASSERT_TRUE(Eventually([&] { return ahead.IsReady(); }));
+    // Shown a little larger in each frame, as it grows in, it is made again at each size without being waited for.
+    for (int frame = 1; frame <= 5; ++frame)
+    {
+        show(picture, 300 + 15.f * frame);
+        EXPECT_TRUE(ahead.IsReady()) << frame;
+    }
+
+    // A picture that no frame showed before is waited for, however the workers are doing.
+    const Ref<Texture> another = Texture::DecodeWhenUsed(ToPng(Patterned(64, 64)));
+    show(another, 64);
+    EXPECT_TRUE(Eventually([&] { return ahead.IsReady(); }));
 }
 
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
