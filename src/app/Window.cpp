@@ -7,6 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
+#include "engine/time/Time.h"
 #include "platform/ads/AdNetworkStandIn.h"
 #include "platform/device/Activity.h"
 #include "platform/device/NativeAlert.h"
@@ -192,10 +193,29 @@ bool Window::IsOpen()
 {
     if (isTakenOver)
         return true;
-    if (!isOpened)
+    if (!isOpened || (!failure && !ArePicturesReady()))
         return false;
     TakeOver();
     return true;
+}
+
+void Window::PrepareAhead()
+{
+    if (std::exchange(preparedFrame, Time::FrameCount()) != Time::FrameCount())
+        picturesAhead.Prepare(Graphics::Frame());
+}
+
+bool Window::ArePicturesReady()
+{
+    // A frame that brings a picture that the frames before did not show, as the map's first does, would decode it
+    // before it could draw: the workers make it ready meanwhile, beside the frames that go on. Frames that bring a
+    // new picture each are not waited for long.
+    constexpr std::chrono::milliseconds mostWaited(250);
+    PrepareAhead();
+    const auto now = std::chrono::steady_clock::now();
+    if (!openedAt)
+        openedAt = now;
+    return picturesAhead.IsReady() || now - *openedAt >= mostWaited;
 }
 
 void Window::WaitUntilOpen()
@@ -233,7 +253,7 @@ void Window::Show()
 {
     if (!IsOpen())
     {
-        picturesAhead.Prepare(Graphics::Frame());
+        PrepareAhead();
         return;
     }
     // A frame that shows what the window shows already is not drawn again.
@@ -250,7 +270,7 @@ void Window::SkipFrame()
     if (IsOpen())
         device->DrawTargets(Graphics::Frame());
     else
-        picturesAhead.Prepare(Graphics::Frame());
+        PrepareAhead();
 }
 
 void Window::Handle(const SDL_Event& event)

@@ -5,6 +5,7 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -36,12 +37,16 @@ public:
     void Show();
     void SkipFrame();
 
-    /// Whether the window has opened, and shows frames from now on.
+    /// Whether the window has opened, and shows frames from now on. Once it has opened, the frames go on unshown for
+    /// a moment at most, until the pictures that they show have been made ready, so that the first drawn frame does
+    /// not decode them itself.
     bool IsOpen();
     void WaitUntilOpen();
 
 private:
     void Open(Vector2Int size);
+    void PrepareAhead();
+    bool ArePicturesReady();
     void TakeOver();
     void Handle(const SDL_Event& event);
     void HandleWindowChange(int change);
@@ -53,6 +58,8 @@ private:
 
     /// The pictures that the frames before the window opens show, made ready for its first frame.
     PicturesAhead picturesAhead;
+    int preparedFrame = -1;
+    std::optional<std::chrono::steady_clock::time_point> openedAt;
 
     /// Opens the window and starts the driver; once it has ended the window belongs to the main thread.
     std::thread opener;

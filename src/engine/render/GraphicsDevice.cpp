@@ -52,7 +52,8 @@ enum Attribute : GLuint
     TextureAttribute,
 };
 
-// A call's textures are bound to units in the order of their sampler states, so the vertex's texture is looked up.
+// A call's textures are bound to units in the order of their sampler states, so the vertex's texture is looked up. A
+// run of a call drawn apart keeps the call's vertices, whose texture may lie past the run's one.
 constexpr const char* VertexSource = R"(
 uniform float unitOfTexture[{0}];
 attribute vec2 position;
@@ -67,7 +68,7 @@ void main()
     gl_Position = vec4(position, 0.0, 1.0);
     uv = vertexUv;
     color = vertexColor;
-    textureInCall = unitOfTexture[int(vertexTexture + 0.5)];
+    textureInCall = unitOfTexture[int(min(vertexTexture, float({0} - 1)) + 0.5)];
 }})";
 
 /// Picks the larger of the two nearest mip levels, which keeps shrunken art sharp at one look-up a pixel.
@@ -657,6 +658,46 @@ void FinishBatch()
         glFinish();
 }
 
+/// A software driver samples every texture of a call for each pixel that it draws, and picks the vertex's own after.
+/// There a call is drawn as the runs of its triangles that sample one texture each, in their order, so that a pixel
+/// takes one sample; unless it holds more runs than this, whose draws would cost more than the samples they save.
+constexpr std::size_t MaxRunsDrawnApart = 64;
+
+/// The calls that draw `call`'s triangles: the call itself, or on a software driver its runs of one texture, which
+/// `runs` holds.
+std::span<const DrawList::Call> DrawnCalls(const DrawList& list, const DrawList::Call& call,
+                                           std::vector<DrawList::Call>& runs)
+{
+    runs.clear();
+    if (!isRasterizedInSoftware || call.textureCount < 2)
+        return std::span(&call, 1);
+    const std::span<const std::uint32_t> indices = list.Indices().subspan(call.firstIndex, call.indexCount);
+    const auto textureOf = [&](std::size_t corner) {
+        return static_cast<int>(list.Vertices()[indices[corner]].texture + 0.5f);
+    };
+    for (std::size_t first = 0; first + 3 <= indices.size();)
+    {
+        const int texture = textureOf(first);
+        std::size_t end = first + 3;
+        while (end + 3 <= indices.size() && textureOf(end) == texture)
+            end += 3;
+        if (runs.size() == MaxRunsDrawnApart || texture < 0 || texture >= call.textureCount)
+        {
+            runs.clear();
+            return std::span(&call, 1);
+        }
+        DrawList::Call& run = runs.emplace_back();
+        run.textures[0] = call.textures[texture];
+        run.textureCount = 1;
+        run.blend = call.blend;
+        run.shading = call.shading;
+        run.firstIndex = call.firstIndex + static_cast<std::uint32_t>(first);
+        run.indexCount = static_cast<std::uint32_t>(end - first);
+        first = end;
+    }
+    return runs;
+}
+
 /// Draws go to the framebuffer from now on.
 void BindFramebuffer(GLuint framebuffer)
 {
@@ -1156,6 +1197,7 @@ public:
 
         // What the frame no longer shows, or shows at another size, goes once its workers are done, and is made anew.
         std::size_t held = 0;
+        std::vector<const Texture*> resized;
         std::erase_if(entries, [&](Entry& entry) {
             const auto found = shown.find(entry.texture.Get());
             const bool isShown = found != shown.end();
@@ -1167,6 +1209,8 @@ public:
                 shown.erase(found);
                 return false;
             }
+            if (isShown)
+                resized.push_back(entry.texture.Get());
             leaving.push_back(std::move(entry));
             return true;
         });
@@ -1176,7 +1220,8 @@ public:
         for (auto& [key, picture] : shown)
         {
             const auto [size, withMipLevels] = CardTexture::FirstUpload(*picture.texture, picture.shrinking);
-            made.push_back({picture.texture, size, withMipLevels});
+            made.push_back(
+                {picture.texture, size, withMipLevels, {}, std::ranges::find(resized, key) != resized.end()});
         }
         std::ranges::sort(made, std::greater(),
                           [](const Entry& entry) { return LevelBytes(entry.held, entry.hasMipLevels); });
@@ -1191,6 +1236,13 @@ public:
                 });
             entries.push_back(std::move(entry));
         }
+    }
+
+    bool IsReady() const
+    {
+        return std::ranges::all_of(entries, [](const Entry& entry) {
+            return entry.isResized || entry.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
     }
 
     /// The levels made for the texture at that size, if they were.
@@ -1225,6 +1277,8 @@ private:
         Vector2Int held;
         bool hasMipLevels = false;
         std::future<PreparedLevels> levels;
+        /// Made again at another size, for a picture that was made ready before.
+        bool isResized = false;
     };
 
     void LetGoOfFinished()
@@ -1246,6 +1300,11 @@ void PicturesAhead::Prepare(const DrawList& list)
 {
     if (store)
         store->Prepare(list);
+}
+
+bool PicturesAhead::IsReady() const
+{
+    return !store || store->IsReady();
 }
 
 class GraphicsDevice::Context
@@ -1348,8 +1407,9 @@ public:
         // While the workers make pictures ready, the compiler builds what the frame draws them with.
         for (std::size_t index = 0; index < list.Passes().size(); ++index)
             if (IsPassDrawn(list, index, drawsTargets, drawsScreen))
-                for (const DrawList::Call& call : list.CallsOf(list.Passes()[index]))
-                    ProgramFor(call);
+                for (const DrawList::Call& whole : list.CallsOf(list.Passes()[index]))
+                    for (const DrawList::Call& call : DrawnCalls(list, whole, runs))
+                        ProgramFor(call);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
     }
@@ -1466,15 +1526,19 @@ private:
         if (pass.clearColor)
             Clear(*pass.clearColor);
 
-        for (const DrawList::Call& call : list.CallsOf(pass))
-        {
-            Program& program = ProgramFor(call);
-            glUseProgram(program.name);
-            SetBlend(call.blend);
-            BindTextures(call, program);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
-                           BufferOffset(call.firstIndex * sizeof(std::uint32_t)));
-        }
+        for (const DrawList::Call& whole : list.CallsOf(pass))
+            for (const DrawList::Call& call : DrawnCalls(list, whole, runs))
+                DrawCall(call);
+    }
+
+    void DrawCall(const DrawList::Call& call)
+    {
+        Program& program = ProgramFor(call);
+        glUseProgram(program.name);
+        SetBlend(call.blend);
+        BindTextures(call, program);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
+                       BufferOffset(call.firstIndex * sizeof(std::uint32_t)));
     }
 
     /// A shipped picture can be decoded again whenever a later frame draws it; anything else keeps its card copy.
@@ -1630,6 +1694,8 @@ private:
     std::array<std::array<Program, DrawList::MaxTexturesInACall + 1>, ShadingExpressions.size()> programs{};
     bool isCompilerLoaded = false;
     std::vector<CardTexture*> prepared;
+    /// What a call is drawn as, kept from call to call.
+    std::vector<DrawList::Call> runs;
     std::unordered_map<Weak<Texture>, CardTexture> textures;
     int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
     Vector2 screenSize = Screen::Size();

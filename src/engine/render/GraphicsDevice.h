@@ -26,6 +26,11 @@ public:
     /// For each frame that no device draws.
     void Prepare(const DrawList& list);
 
+    /// Whether the workers have made ready every picture of the latest prepared frame that they were given, at some
+    /// size: one that the frames show ever larger or smaller, as it grows in, is not waited for again at each size,
+    /// and those past the room for pictures made ahead are not waited for.
+    bool IsReady() const;
+
 private:
     friend class GraphicsDevice;
     class Store;

@@ -16,6 +16,7 @@
 #include "tests/support/Allocations.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/Process.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -330,6 +331,38 @@ TEST_F(GraphicsTest, PicturesMadeReadyBeforeTheFirstDrawnFrameShowAsIfThatFrameH
         PixelAt();
     }
     EXPECT_FALSE(undrawn) << "made ahead and kept";
+}
+
+TEST_F(GraphicsTest, PicturesMadeAheadAreReadyOnceEachHasBeenMadeAtSomeSize)
+{
+    Screen::Resize(400, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({200, 200, 0});
+    PicturesAhead ahead;
+    const auto show = [&](const Ref<Texture>& picture, float side) {
+        const auto quad =
+            AddQuad({0, 0, side, side}, Color::White(), New<Material>("Unlit/Transparent Colored", picture));
+        Step();
+        ahead.Prepare(Graphics::Frame());
+        quad->Owner()->DestroyNow();
+    };
+    EXPECT_TRUE(ahead.IsReady()) << "nothing to wait for";
+
+    // Shown smaller than it is but larger than half, it is held at the size that it is shown.
+    const Ref<Texture> picture = Texture::DecodeWhenUsed(ToPng(Patterned(512, 512)));
+    show(picture, 300);
+    ASSERT_TRUE(Eventually([&] { return ahead.IsReady(); }));
+    // Shown a little larger in each frame, as it grows in, it is made again at each size without being waited for.
+    for (int frame = 1; frame <= 5; ++frame)
+    {
+        show(picture, 300 + 15.f * frame);
+        EXPECT_TRUE(ahead.IsReady()) << frame;
+    }
+
+    // A picture that no frame showed before is waited for, however the workers are doing.
+    const Ref<Texture> another = Texture::DecodeWhenUsed(ToPng(Patterned(64, 64)));
+    show(another, 64);
+    EXPECT_TRUE(Eventually([&] { return ahead.IsReady(); }));
 }
 
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
@@ -938,6 +971,35 @@ TEST_F(GraphicsTest, ACallSamplesAFewTexturesAndEachPieceShowsItsOwn)
     }
     EXPECT_EQ(Graphics::Frame().Calls().size(), 2u);
     EXPECT_EQ(Graphics::Frame().Calls()[0].Textures().size(), std::size_t(DrawList::MaxTexturesInACall));
+}
+
+TEST_F(GraphicsTest, PiecesOfOneCallArePaintedInTheirOrderWhicheverTextureEachSamples)
+{
+    camera->backgroundColor = Color::Black();
+    const Ref<Texture> red = New<Texture>(Image(1, 1, Pixel::From(Color::Red())));
+    const Ref<Texture> green = New<Texture>(Image(1, 1, Pixel::From(Color::Green())));
+    const Color half{1, 1, 1, 0.5f};
+    const auto add = [&](const Rect& rect, const Ref<Texture>& texture) {
+        return AddQuad(rect, half, New<Material>("Unlit/Transparent Colored", texture));
+    };
+
+    // Red, green over it, and red again over both.
+    std::vector<Weak<MeshRenderer>> stack{add({10, 10, 60, 60}, red), add({20, 20, 60, 60}, green),
+                                          add({30, 30, 60, 60}, red)};
+    EXPECT_THAT(PixelAt(15, 15), IsRgb(128, 0, 0));
+    EXPECT_THAT(PixelAt(25, 25), IsRgb(64, 128, 0));
+    EXPECT_THAT(PixelAt(50, 50), IsRgb(159, 64, 0));
+    ASSERT_EQ(Graphics::Frame().Calls().size(), 1u);
+    EXPECT_EQ(Graphics::Frame().Calls()[0].textureCount, 2);
+    for (const Weak<MeshRenderer>& quad : stack)
+        quad->Owner()->DestroyNow();
+
+    // Stripes that take turns with the two textures, as many as a hundred runs of one call.
+    for (int x = 0; x < 100; ++x)
+        add({static_cast<float>(x), 0, 1, 10}, x % 2 == 0 ? red : green);
+    for (const int x : {0, 1, 62, 63, 64, 65, 98, 99})
+        EXPECT_THAT(PixelAt(x, 5), x % 2 == 0 ? IsRgb(128, 0, 0) : IsRgb(0, 128, 0)) << x;
+    ASSERT_EQ(Graphics::Frame().Calls().size(), 1u);
 }
 
 TEST_F(GraphicsTest, TexturesOfEveryKindShareACallAndEachPieceShowsItsOwnInAnyOrder)
