@@ -823,13 +823,16 @@ public:
 
     /// After a frame's draws of a shipped picture have been measured: once they have needed it at no more than a
     /// size that saves a tenth of its memory for longer than an undrawn picture stays, the next Refresh holds it at
-    /// the largest size that they needed meanwhile.
+    /// the largest size that they needed meanwhile. Draws that need more than half size are given the room that a
+    /// picture grows by beyond them; draws that shrink it to half size or further need half size, as when it is first
+    /// shown so, and no more.
     void NoteNeed(const Texture& source, int frame)
     {
         if (!MayBeHalved(source) || !std::isfinite(shrinking.leastSquared) || held == Vector2Int())
             return;
         const Vector2Int needed = NeededSize(source);
-        if (!SavesATenth(GrownSize(needed, size), held))
+        const Vector2Int heldForNeed = needed == size / 2 ? needed : GrownSize(needed, size);
+        if (!SavesATenth(heldForNeed, held))
         {
             lastFrameNeedingHeld = frame;
             neededSince = {};

@@ -628,6 +628,31 @@ TEST_F(GraphicsTest, APictureThatNoDrawHasNeededAtItsSizeForAWhileIsHeldAtTheSiz
     EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(40, 40));
 }
 
+// The map draws the interface's sheet at half size; a popup that showed it a little larger had it grow a quarter
+// beyond that, which is within a tenth of the room that a draw needing more than half size would be given.
+TEST_F(GraphicsTest, APictureThatAPopupShowedALittleOverHalfSizeIsHeldAtHalfSizeAgainOnceItHasGone)
+{
+    Screen::Resize(200, 200);
+    camera->orthographicSize = 100;
+    camera->Owner()->SetPosition({100, 100, 0});
+    const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(Patterned(256, 256)));
+    const auto quad = AddQuad({0, 0, 100, 100}, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
+    const auto drawAt = [&](float side, int frames) {
+        quad->SetMesh(MakeQuad({0, 0, side, side}, Color::White()));
+        for (int frame = 0; frame < frames; ++frame)
+            PixelAt();
+    };
+    drawAt(100, 1);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(128, 128));
+    drawAt(134, 1);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(168, 168));
+
+    drawAt(100, GraphicsDevice::UndrawnFramesKept);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(168, 168)) << "shrunk too soon";
+    drawAt(100, 1);
+    EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(128, 128)) << "the popup's larger copy stayed behind";
+}
+
 /// A sprite of nine slices over a 64-texel picture whose borders are 16 texels: they are drawn `border` pixels wide
 /// and the middle fills the rest of `rect`. The edges are marked as stretched along their length, and the middle with
 /// `middleStretches`.
