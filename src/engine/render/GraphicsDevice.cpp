@@ -1097,16 +1097,19 @@ private:
         }
     }
 
+    /// Through a framebuffer of its own that goes at once: one that stayed would keep the storage that the held level
+    /// had before the smaller levels came, which the driver replaces by one with room for them all.
     std::vector<Pixel> ReadNextLevel(Vector2Int held)
     {
         GLint previousFramebuffer = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
-        if (!framebuffer)
-            glGenFramebuffers(1, &framebuffer);
-        BindFramebuffer(framebuffer);
+        GLuint reading = 0;
+        glGenFramebuffers(1, &reading);
+        BindFramebuffer(reading);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
         std::vector<Pixel> halved = HalvedHeldLevel(held);
         BindFramebuffer(static_cast<GLuint>(previousFramebuffer));
+        glDeleteFramebuffers(1, &reading);
         return halved;
     }
 

@@ -1121,6 +1121,26 @@ TEST_F(GraphicsTest, APictureHeldAtAnotherSizeLeavesNoCopyAtItsOldSizeOnTheCard)
     EXPECT_LT(HeapBytes(), before) << "the card holds the picture at full size besides";
 }
 
+// Whether a picture's first frame shows it shrunken depends on when the window opens, so smaller levels come either
+// with the first upload or later; later must cost no more than their own memory.
+TEST_F(GraphicsTest, SmallerLevelsAddedAfterTheFirstUploadLeaveNoCopyWithoutThemOnTheCard)
+{
+    constexpr int Side = 1024;
+    const auto picture = New<Texture>(Patterned(Side, Side));
+    const auto quad = AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", picture));
+    quad->SetMesh(MakeQuad(whole, Color::White(), whole.width / Side));
+    PixelAt();
+    PixelAt();
+    const std::size_t before = HeapBytes();
+
+    // Shown at a tenth, it gets its smaller levels at the size that it is held: 1.3 MB more.
+    quad->SetMesh(MakeQuad(whole, Color::White()));
+    for (int frame = 0; frame < 3; ++frame)
+        PixelAt();
+    ASSERT_EQ(device.HeldSize(*picture), Vector2Int(Side, Side));
+    EXPECT_LT(HeapBytes(), before + (std::size_t(2) << 20)) << "the card keeps the 4 MB level without them besides";
+}
+
 TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)
 {
     // Three programs in one frame.
