@@ -58,11 +58,21 @@ float AnimationCurve::Evaluate(float time) const
     if (wrap != WrapMode::Clamp)
         time = start + WrapTime(time - start, Duration() - start, wrap);
 
-    const auto next = std::ranges::upper_bound(keys, time, {}, &CurveKey::time);
-    if (next == keys.begin())
+    // The first key later than the time. Most curves have two or three keys, which a plain walk finds sooner than a
+    // halving search; both give the same key, and a time that is no number finds none.
+    constexpr std::size_t MostKeysToWalk = 8;
+    const CurveKey* const first = keys.data();
+    const CurveKey* const end = first + keys.size();
+    const CurveKey* next = first;
+    if (keys.size() <= MostKeysToWalk)
+        while (next != end && !(time < next->time))
+            ++next;
+    else
+        next = std::ranges::upper_bound(first, end, time, {}, &CurveKey::time);
+    if (next == first)
         return next->value;
-    if (next == keys.end())
-        return keys.back().value;
+    if (next == end)
+        return end[-1].value;
     return Interpolate(next[-1], *next, time);
 }
 
