@@ -13,6 +13,24 @@ bool IsCopied(const Member& member)
     return member.IsField() ? !member.FindOwnAttribute<Transient>() : member.FindOwnAttribute<Stored>() != nullptr;
 }
 
+/// Each member in the order of Type::Members, the inherited ones first, without making the list: a copy visits
+/// every member of every component and of every value inside them.
+template <class Visit>
+void ForEachMember(const Type& type, const Visit& visit)
+{
+    // An interface's base is none of Base()'s, but its list has the base's members all the same.
+    if (type.Kind() == TypeKind::Interface)
+    {
+        for (const Member* member : type.Members())
+            visit(*member);
+        return;
+    }
+    if (const Type* base = type.Base())
+        ForEachMember(*base, visit);
+    for (const Member& member : type.OwnMembers())
+        visit(member);
+}
+
 } // namespace
 
 Ref<SceneObject> TreeCopier::Copy(const SceneObject& original)
@@ -49,21 +67,20 @@ void TreeCopier::CopyMembers(const Component& original, Component& copy)
 {
     const ValueRef from = ValueRef::Of(original);
     const ValueRef to = ValueRef::Of(copy);
-    for (const Member* member : from.GetType().Members())
-    {
-        if (!IsCopied(*member))
-            continue;
-        if (member->IsField())
+    ForEachMember(from.GetType(), [&](const Member& member) {
+        if (!IsCopied(member))
+            return;
+        if (member.IsField())
         {
-            member->Locate(to).CopyFrom(member->Locate(from));
-            Remap(member->Locate(to));
-            continue;
+            member.Locate(to).CopyFrom(member.Locate(from));
+            Remap(member.Locate(to));
+            return;
         }
-        const Variable value(member->GetType());
-        value.Place().Set(member->Get(from));
+        const Variable value(member.GetType());
+        value.Place().Set(member.Get(from));
         Remap(value.Place());
-        member->Set(to, value.Place().Get());
-    }
+        member.Set(to, value.Place().Get());
+    });
     copy.CopyStateFrom(original);
 }
 
@@ -83,9 +100,10 @@ void TreeCopier::Remap(ValueRef value)
         break;
     case TypeKind::Dictionary: value.ForEachEntry([this](ValueRef, ValueRef entry) { Remap(entry); }); break;
     case TypeKind::Value:
-        for (const Member* member : value.GetType().Members())
-            if (member->IsField() && !member->IsStatic())
-                Remap(member->Locate(value));
+        ForEachMember(value.GetType(), [&](const Member& member) {
+            if (member.IsField() && !member.IsStatic())
+                Remap(member.Locate(value));
+        });
         break;
     default: break;
     }
