@@ -19,6 +19,14 @@ float Interpolate(const CurveKey& from, const CurveKey& to, float time)
     return from.value + t * (leaving + t * (3 * rise - 2 * leaving - arriving + t * (leaving + arriving - 2 * rise)));
 }
 
+/// Apart, so that evaluating a clamped curve, such as a particle's size or fade, calls nothing and needs no stack
+/// frame.
+[[gnu::noinline]] float WrappedTime(const AnimationCurve& curve, float time)
+{
+    const float start = curve.Keys().front().time;
+    return start + WrapTime(time - start, curve.Duration() - start, curve.Wrap());
+}
+
 } // namespace
 
 float WrapTime(float time, float length, WrapMode mode)
@@ -53,10 +61,8 @@ float AnimationCurve::Evaluate(float time) const
 {
     if (keys.empty())
         return 0;
-
-    const float start = keys.front().time;
     if (wrap != WrapMode::Clamp)
-        time = start + WrapTime(time - start, Duration() - start, wrap);
+        time = WrappedTime(*this, time);
 
     // The first key later than the time. Most curves have two or three keys, which a plain walk finds sooner than a
     // halving search; both give the same key, and a time that is no number finds none.

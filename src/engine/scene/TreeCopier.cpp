@@ -65,15 +65,27 @@ Ref<SceneObject> TreeCopier::CopyStructure(const SceneObject& original)
 
 void TreeCopier::CopyMembers(const Component& original, Component& copy)
 {
-    const ValueRef from = ValueRef::Of(original);
-    const ValueRef to = ValueRef::Of(copy);
-    ForEachMember(from.GetType(), [&](const Member& member) {
+    const ValueRef whole = ValueRef::Of(original);
+    const ValueRef copyWhole = ValueRef::Of(copy);
+    // The members of one class come together, and share the part of the two instances that is of that class: it is
+    // found once for them all rather than for each, up the line of base classes.
+    const Type* partType = nullptr;
+    ValueRef from;
+    ValueRef to;
+    ForEachMember(whole.GetType(), [&](const Member& member) {
         if (!IsCopied(member))
             return;
+        if (&member.DeclaringType() != partType)
+        {
+            partType = &member.DeclaringType();
+            from = {*partType, whole.AddressAs(*partType)};
+            to = {*partType, copyWhole.AddressAs(*partType)};
+        }
         if (member.IsField())
         {
-            member.Locate(to).CopyFrom(member.Locate(from));
-            Remap(member.Locate(to));
+            const ValueRef field = member.Locate(to);
+            field.CopyFrom(member.Locate(from));
+            Remap(field);
             return;
         }
         const Variable value(member.GetType());
