@@ -52,7 +52,7 @@ void Spline<Point>::CalculateSpline()
     const int count = static_cast<int>(nodes.size()) - (cyclic ? 0 : 1);
     for (int i = 0; i < count; ++i)
         fullLength += curves.emplace_back(MakeCurve(i, count)).length;
-    realLength = CalculateRealLength();
+    realLength.reset();
 }
 
 template <class Point>
@@ -73,15 +73,18 @@ auto Spline<Point>::MakeCurve(int index, int curveCount) const -> Curve
 }
 
 template <class Point>
-float Spline<Point>::CalculateRealLength()
+float Spline<Point>::RealLength() const
 {
+    if (realLength)
+        return *realLength;
     float length = 0;
-    Point previous = Evaluate(0);
+    Point previous = InfoAt(0).position;
     for (int i = 1; i < RealLengthSamples; ++i)
     {
-        const Point point = Evaluate(static_cast<float>(i) * fullLength / (RealLengthSamples - 1));
+        const Point point = InfoAt(static_cast<float>(i) * fullLength / (RealLengthSamples - 1)).position;
         length += glm::distance(std::exchange(previous, point), point);
     }
+    realLength = length;
     return length;
 }
 
@@ -95,6 +98,12 @@ template <class Point>
 auto Spline<Point>::EvaluateWithInfo(float position) -> SplineInfo
 {
     CalculateSpline();
+    return InfoAt(position);
+}
+
+template <class Point>
+auto Spline<Point>::InfoAt(float position) const -> SplineInfo
+{
     if (curves.empty())
         return {};
 

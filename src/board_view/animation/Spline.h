@@ -3,6 +3,7 @@
 #include "core/math/Vector.h"
 #include "core/object/Event.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,7 +56,8 @@ public:
 
     // The lengths are those of the last rebuild: of the chords, of the curves, and of the polyline.
     float FullLength() const { return fullLength; }
-    float RealLength() const { return realLength; }
+    /// Measured on the first call after a rebuild, since most users of a spline never ask for it.
+    float RealLength() const;
     float SegmentsLength() const { return segmentsLength; }
 
     std::vector<Point> nodes;
@@ -71,12 +73,13 @@ private:
     };
 
     Curve MakeCurve(int index, int curveCount) const;
-    float CalculateRealLength();
+    /// On the curves as they are, without a rebuild.
+    SplineInfo InfoAt(float position) const;
 
     bool isDirty = true;
     std::vector<Curve> curves;
     float fullLength = 0;
-    float realLength = 0;
+    mutable std::optional<float> realLength;
     std::vector<Segment> segments;
     float segmentsLength = 0;
 };

@@ -19,6 +19,14 @@ float Interpolate(const CurveKey& from, const CurveKey& to, float time)
     return from.value + t * (leaving + t * (3 * rise - 2 * leaving - arriving + t * (leaving + arriving - 2 * rise)));
 }
 
+/// Apart, so that evaluating a clamped curve, such as a particle's size or fade, calls nothing and needs no stack
+/// frame.
+[[gnu::noinline]] float WrappedTime(const AnimationCurve& curve, float time)
+{
+    const float start = curve.Keys().front().time;
+    return start + WrapTime(time - start, curve.Duration() - start, curve.Wrap());
+}
+
 } // namespace
 
 float WrapTime(float time, float length, WrapMode mode)
@@ -53,16 +61,24 @@ float AnimationCurve::Evaluate(float time) const
 {
     if (keys.empty())
         return 0;
-
-    const float start = keys.front().time;
     if (wrap != WrapMode::Clamp)
-        time = start + WrapTime(time - start, Duration() - start, wrap);
+        time = WrappedTime(*this, time);
 
-    const auto next = std::ranges::upper_bound(keys, time, {}, &CurveKey::time);
-    if (next == keys.begin())
+    // The first key later than the time. Most curves have two or three keys, which a plain walk finds sooner than a
+    // halving search; both give the same key, and a time that is no number finds none.
+    constexpr std::size_t MostKeysToWalk = 8;
+    const CurveKey* const first = keys.data();
+    const CurveKey* const end = first + keys.size();
+    const CurveKey* next = first;
+    if (keys.size() <= MostKeysToWalk)
+        while (next != end && !(time < next->time))
+            ++next;
+    else
+        next = std::ranges::upper_bound(first, end, time, {}, &CurveKey::time);
+    if (next == first)
         return next->value;
-    if (next == keys.end())
-        return keys.back().value;
+    if (next == end)
+        return end[-1].value;
     return Interpolate(next[-1], *next, time);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 
+#include <bit>
+
 namespace fizzmere {
 namespace {
 
@@ -49,6 +51,12 @@ void SizeForQuads(Mesh& mesh, int count)
     mesh.vertices.resize(4 * quads);
     mesh.uvs.resize(4 * quads);
     mesh.colors.resize(4 * quads);
+}
+
+void TurnTowardsRotation(Particle& particle)
+{
+    particle.right = Heading(-particle.rotation);
+    particle.headingBits = std::bit_cast<std::uint32_t>(particle.rotation);
 }
 
 void ChangeSpace(Particle& particle, const Matrix& matrix)
@@ -130,13 +138,15 @@ void ParticleEmitter::MakeQuads()
 {
     quads.resize(particles.size());
     Quad* quad = quads.data();
-    for (const Particle& particle : particles)
+    for (Particle& particle : particles)
     {
         const float life = particle.age / lifetime;
         const float growth = sizeOverLife.IsEmpty() ? 1 : sizeOverLife.Evaluate(life);
         const float alpha = alphaOverLife.IsEmpty() ? 2 - 2 * life : alphaOverLife.Evaluate(life);
         const Vector2 extent = particle.size * particle.scale * growth;
-        const Vector2 right = Heading(-particle.rotation);
+        if (std::bit_cast<std::uint32_t>(particle.rotation) != particle.headingBits)
+            TurnTowardsRotation(particle);
+        const Vector2 right = particle.right;
         *quad++ = {particle.position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle.uvs,
                    particle.color.WithAlpha(particle.color.a * Clamp01(alpha))};
     }
@@ -273,6 +283,7 @@ Particle ParticleEmitter::NewParticle() const
     particle.velocity = Heading(direction + spread * Random::Range(-0.5f, 0.5f));
     particle.velocity *= Pick(speed);
     particle.rotation = Pick(rotation);
+    TurnTowardsRotation(particle);
     particle.spin = Pick(spin);
     particle.size = Vector2(Pick(size));
     particle.color = colors.empty() ? Color::White() : Pick(colors);

@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,11 @@ struct Particle
     Vector2 size;
     Rect uvs;
     Color color;
+
+    /// The unit vector along the particle's width at the rotation whose bits `headingBits` holds. Most particles
+    /// never turn, and its sine and cosine are then worked out once in their life. The default is that of 0 degrees.
+    Vector2 right{1, -0.f};
+    std::uint32_t headingBits = 0;
 };
 
 /// Throws out moving, fading quads. Play, Stop and Pause also reach the emitters below it; disabling clears it.

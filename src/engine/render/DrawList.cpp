@@ -70,6 +70,21 @@ constexpr Corners CornersUp{-0.5f, -0.5f, 0.5f, 0.5f};
 constexpr Corners CornersU{0, 1, 1, 0};
 constexpr Corners CornersV{0, 0, 1, 1};
 
+/// In each lane, `below < above ? ifBelow : otherwise`.
+Corners Lower(Corners below, Corners above, Corners ifBelow, Corners otherwise)
+{
+    using Words = std::int32_t __attribute__((ext_vector_type(4)));
+    const Words isBelow = below < above;
+    return std::bit_cast<Corners>((isBelow & std::bit_cast<Words>(ifBelow)) |
+                                  (~isBelow & std::bit_cast<Words>(otherwise)));
+}
+
+/// In each lane the lower of the two, or `than` where `value` is no number, as glm::min(than, value) gives it.
+Corners Lower(Corners value, Corners than)
+{
+    return Lower(value, than, value, than);
+}
+
 /// The x and y of `matrix * (point, 1)`, added up in the order of glm's product, so that the two agree to the bit.
 Vector2 TransformToXY(const Matrix& matrix, Vector3 point)
 {
@@ -181,6 +196,12 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
     // The four corners of a quad share its colour. Quads' colours are compared as they come, before the tint: equal
     // ones make equal pixels, and an unchanged one needs no product.
     const auto colorOf = [&](const Quad& quad) { return ignoresColor ? Color::White() : quad.color; };
+    // The box in each lane, by the steps of glm::min and glm::max: a corner that is no number is passed over. It
+    // comes to the same box as taking the corners one at a time.
+    Corners lowestX(Infinity);
+    Corners lowestY(Infinity);
+    Corners highestX(-Infinity);
+    Corners highestY(-Infinity);
     Color lastColor = colorOf(quads.front());
     Pixel lastPixel = Premultiply(ignoresColor ? tint : lastColor * tint, blend);
     std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
@@ -214,20 +235,25 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
             const Corners v = (quad.textureRect.y + quad.textureRect.height * CornersV) + textureOffset.y;
             for (int corner = 0; corner < 4; ++corner)
             {
-                const Vector2 position(positionX[corner], positionY[corner]);
-                out->position = position;
+                out->position = {positionX[corner], positionY[corner]};
                 out->uv = {u[corner], v[corner]};
                 out->color = lastPixel;
                 out->texture = 0;
-                box = {glm::min(box.min, position), glm::max(box.max, position)};
                 ++out;
             }
+            lowestX = Lower(positionX, lowestX);
+            lowestY = Lower(positionY, lowestY);
+            highestX = Lower(highestX, positionX, positionX, highestX);
+            highestY = Lower(highestY, positionY, positionY, highestY);
         }
     };
     if (movesInTheWorld)
         write.template operator()<true>();
     else
         write.template operator()<false>();
+    for (int corner = 0; corner < 4; ++corner)
+        box = {glm::min(box.min, Vector2(lowestX[corner], lowestY[corner])),
+               glm::max(box.max, Vector2(highestX[corner], highestY[corner]))};
 
     const std::size_t at = pendingIndices.size();
     pendingIndices.resize(at + 6 * quads.size());

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -26,7 +27,7 @@ public:
         items.clear();
         for (const Ref<SceneObject>& root : Scene::Roots())
             Gather(*root);
-        std::ranges::sort(items, [](const Item& one, const Item& other) { return PaintsFirst(one, other); });
+        SortItems();
 
         SortCameras();
         for (const Weak<Camera>& handle : cameras)
@@ -55,14 +56,27 @@ private:
         return unsignedOf(queue) << 32 | unsignedOf(sortingOrder);
     }
 
-    /// By render queue, sorting order, world z from far to near, and hierarchy; the last makes the order total.
-    static bool PaintsFirst(const Item& one, const Item& other)
+    /// A number whose order is that of the z from far to near. The two zeros are one, as they compare equal; a z is
+    /// never not-a-number here.
+    static std::uint32_t FarToNear(float z)
     {
-        if (one.order != other.order)
-            return one.order < other.order;
-        if (one.position.z != other.position.z)
-            return one.position.z > other.position.z;
-        return one.placeInHierarchy < other.placeInHierarchy;
+        const auto bits = std::bit_cast<std::uint32_t>(z == 0 ? 0.f : z);
+        const std::uint32_t nearToFar = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+        return ~nearToFar;
+    }
+
+    /// By render queue, sorting order, world z from far to near, and hierarchy; the last makes the order total, so
+    /// the order is the one that comparing the items field by field gives. Each item gets one number that holds the
+    /// four, ending in its place in `items`, and the numbers are sorted, which moves far less memory than sorting the
+    /// items themselves.
+    void SortItems()
+    {
+        drawOrder.clear();
+        for (const Item& item : items)
+            drawOrder.push_back(static_cast<unsigned __int128>(item.order) << 64 |
+                                static_cast<std::uint64_t>(FarToNear(item.position.z)) << 32 |
+                                static_cast<std::uint32_t>(item.placeInHierarchy));
+        std::ranges::sort(drawOrder);
     }
 
     /// Asks dynamic_cast once for each class: most components are no renderers, and a failing cast is slow.
@@ -111,8 +125,9 @@ private:
         const Vector3 forward = camera.Owner()->Rotation() * Vector3(0, 0, 1);
 
         list.BeginPass(camera);
-        for (const Item& item : items)
+        for (const unsigned __int128 key : drawOrder)
         {
+            const Item& item = items[static_cast<std::uint32_t>(key)];
             if (!(item.layer & camera.cullingMask) || !item.renderer->IsActiveAndEnabled())
                 continue;
             const float distance = glm::dot(item.position - eye, forward);
@@ -125,6 +140,8 @@ private:
 
     DrawList list;
     std::vector<Item> items;
+    /// The items' sort keys, in the order of drawing.
+    std::vector<unsigned __int128> drawOrder;
     std::vector<Weak<Camera>> cameras;
     std::unordered_map<const std::type_info*, bool> isRendererClass;
 };

@@ -13,6 +13,24 @@ bool IsCopied(const Member& member)
     return member.IsField() ? !member.FindOwnAttribute<Transient>() : member.FindOwnAttribute<Stored>() != nullptr;
 }
 
+/// Each member in the order of Type::Members, the inherited ones first, without making the list: a copy visits
+/// every member of every component and of every value inside them.
+template <class Visit>
+void ForEachMember(const Type& type, const Visit& visit)
+{
+    // An interface's base is none of Base()'s, but its list has the base's members all the same.
+    if (type.Kind() == TypeKind::Interface)
+    {
+        for (const Member* member : type.Members())
+            visit(*member);
+        return;
+    }
+    if (const Type* base = type.Base())
+        ForEachMember(*base, visit);
+    for (const Member& member : type.OwnMembers())
+        visit(member);
+}
+
 } // namespace
 
 Ref<SceneObject> TreeCopier::Copy(const SceneObject& original)
@@ -47,23 +65,34 @@ Ref<SceneObject> TreeCopier::CopyStructure(const SceneObject& original)
 
 void TreeCopier::CopyMembers(const Component& original, Component& copy)
 {
-    const ValueRef from = ValueRef::Of(original);
-    const ValueRef to = ValueRef::Of(copy);
-    for (const Member* member : from.GetType().Members())
-    {
-        if (!IsCopied(*member))
-            continue;
-        if (member->IsField())
+    const ValueRef whole = ValueRef::Of(original);
+    const ValueRef copyWhole = ValueRef::Of(copy);
+    // The members of one class come together, and share the part of the two instances that is of that class: it is
+    // found once for them all rather than for each, up the line of base classes.
+    const Type* partType = nullptr;
+    ValueRef from;
+    ValueRef to;
+    ForEachMember(whole.GetType(), [&](const Member& member) {
+        if (!IsCopied(member))
+            return;
+        if (&member.DeclaringType() != partType)
         {
-            member->Locate(to).CopyFrom(member->Locate(from));
-            Remap(member->Locate(to));
-            continue;
+            partType = &member.DeclaringType();
+            from = {*partType, whole.AddressAs(*partType)};
+            to = {*partType, copyWhole.AddressAs(*partType)};
         }
-        const Variable value(member->GetType());
-        value.Place().Set(member->Get(from));
+        if (member.IsField())
+        {
+            const ValueRef field = member.Locate(to);
+            field.CopyFrom(member.Locate(from));
+            Remap(field);
+            return;
+        }
+        const Variable value(member.GetType());
+        value.Place().Set(member.Get(from));
         Remap(value.Place());
-        member->Set(to, value.Place().Get());
-    }
+        member.Set(to, value.Place().Get());
+    });
     copy.CopyStateFrom(original);
 }
 
@@ -83,9 +112,10 @@ void TreeCopier::Remap(ValueRef value)
         break;
     case TypeKind::Dictionary: value.ForEachEntry([this](ValueRef, ValueRef entry) { Remap(entry); }); break;
     case TypeKind::Value:
-        for (const Member* member : value.GetType().Members())
-            if (member->IsField() && !member->IsStatic())
-                Remap(member->Locate(value));
+        ForEachMember(value.GetType(), [&](const Member& member) {
+            if (member.IsField() && !member.IsStatic())
+                Remap(member.Locate(value));
+        });
         break;
     default: break;
     }

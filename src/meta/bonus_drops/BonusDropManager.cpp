@@ -67,7 +67,8 @@ std::optional<ItemAmount> BonusDropManager::GetReward() const
 
 bool BonusDropManager::CanSpawnItem() const
 {
-    return ArePresentsEnabled() && state->moves >= with.config->Get()->spawnIntervalInMoves && !PrizeAvailable();
+    // The moves first: a piece falls in most frames of a cascade, and finding the farthest level costs far more.
+    return state->moves >= with.config->Get()->spawnIntervalInMoves && ArePresentsEnabled() && !PrizeAvailable();
 }
 
 void BonusDropManager::ResetMoves()

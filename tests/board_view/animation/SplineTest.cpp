@@ -30,6 +30,22 @@ TEST(Spline, BendsSmoothlyThroughItsNodes)
     EXPECT_THAT(spline.Evaluate(9), IsNear(1, 0));
 }
 
+// The lengths stay those of the last rebuild until the next one, however late the real length is first asked for.
+TEST(Spline, ItsLengthsAreThoseOfTheLastRebuild)
+{
+    Spline2 spline;
+    spline.nodes = {{0, 0}, {1, 0}, {1, 1}};
+    spline.CalculateSpline();
+    spline.nodes = {{0, 0}, {3, 0}};
+    spline.MakeDirty();
+    EXPECT_EQ(spline.FullLength(), 2);
+    EXPECT_NEAR(spline.RealLength(), 2.072f, 0.001f);
+
+    spline.CalculateSpline();
+    EXPECT_EQ(spline.FullLength(), 3);
+    EXPECT_NEAR(spline.RealLength(), 3, 0.001f);
+}
+
 TEST(Spline, CopesWithTooFewNodes)
 {
     Spline2 spline;

@@ -18,6 +18,28 @@ TEST(AnimationCurve, InterpolatesByItsTangents)
     EXPECT_EQ(steps.Evaluate(1), 7);
 }
 
+// A few keys are walked and many are searched by halves; either way a time finds the piece between the keys around
+// it, which a curve of those two keys alone evaluates the same, and a time that is no number finds the last key.
+TEST(AnimationCurve, FindsThePieceAroundATimeAmongFewOrManyKeys)
+{
+    for (const int count : {3, 12})
+    {
+        std::vector<CurveKey> keys;
+        for (int i = 0; i < count; ++i)
+            keys.push_back({static_cast<float>(i), static_cast<float>(i * i % 5), 0.5f * static_cast<float>(i), -1});
+        const AnimationCurve curve(keys);
+        for (float time = 0; time < static_cast<float>(count - 1); time += 0.25f)
+        {
+            const auto piece = static_cast<std::size_t>(time);
+            EXPECT_EQ(curve.Evaluate(time), AnimationCurve({keys[piece], keys[piece + 1]}).Evaluate(time))
+                << count << " keys at " << time;
+        }
+        EXPECT_EQ(curve.Evaluate(-1), keys.front().value) << count;
+        EXPECT_EQ(curve.Evaluate(static_cast<float>(count)), keys.back().value) << count;
+        EXPECT_EQ(curve.Evaluate(std::numeric_limits<float>::quiet_NaN()), keys.back().value) << count;
+    }
+}
+
 TEST(AnimationCurve, WrapsOnBothSidesOfItsKeys)
 {
     const auto keys = AnimationCurve::Linear(1, 0, 3, 2).Keys();

@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleEmitter.h"
 
+#include "core/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
@@ -97,6 +98,34 @@ TEST_F(ParticleEmitterTest, DrawsEachParticleAsAQuadAroundIt)
     Step(35, 0.25f);
     ASSERT_EQ(emitter->Particles().size(), 3u);
     expectQuadsAroundTheParticles();
+}
+
+// A quad turns with its particle from frame to frame, and one whose particle never turns keeps the angle it was born
+// with: the first corner to the second runs along the particle's width, clockwise by its rotation.
+TEST_F(ParticleEmitterTest, EachQuadTurnsWithItsParticle)
+{
+    const auto root = InstantiateJson(R"({"ParticleEmitter": {"playOnEnable": true, "burst": 1, "lifetime": 9,
+      "rotation": [30, 30], "size": 10},
+      "#Spinning": {"ParticleEmitter": {"playOnEnable": true, "burst": 1, "lifetime": 9, "rotation": [30, 30],
+      "spin": [90, 90], "size": 10}}})");
+    const auto still = root->GetComponent<ParticleEmitter>();
+    const auto spinning = root->Find("Spinning")->GetComponent<ParticleEmitter>();
+    const auto widthDirection = [](ParticleEmitter& emitter) {
+        const auto& corners = emitter.MeshToDraw()->vertices;
+        return Normalized(Vector2(corners[1] - corners[0]));
+    };
+    const auto heading = [](float degrees) {
+        return Vector2(std::cos(-degrees * degreesToRadians), std::sin(-degrees * degreesToRadians));
+    };
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        Step(1, 0.5f);
+        ASSERT_EQ(spinning->Particles().size(), 1u);
+        EXPECT_LT(glm::distance(widthDirection(*still), heading(30)), 1e-5f) << frame;
+        EXPECT_LT(glm::distance(widthDirection(*spinning), heading(spinning->Particles()[0].rotation)), 1e-5f) << frame;
+    }
+    // Born at the end of the first frame, it has turned in the two after it.
+    EXPECT_NEAR(spinning->Particles()[0].rotation, 30 + 90 * 1.0f, 1e-3f);
 }
 
 // The draw list takes the quads straight from the emitter; the picture must be the one that its mesh paints, to the

@@ -112,6 +112,24 @@ TEST_F(GraphicsTest, PaintsByQueueThenSortingOrderThenDepthThenHierarchy)
     EXPECT_THAT(PixelAt(), IsRgb(0, 255, 0)) << "beyond the far plane";
 }
 
+TEST_F(GraphicsTest, PaintsFromFarToNearOnBothSidesOfZeroAndTakesTheTwoZerosForOne)
+{
+    const auto red = AddQuad(whole, Color::Red());
+    const auto green = AddQuad(whole, Color::Green());
+    const struct
+    {
+        float redZ, greenZ;
+        bool isRedOnTop;
+    } cases[] = {{-10, 10, true},  {10, -10, false}, {-10, -20, false},   {-20, -10, true},
+                 {-0.f, 0, false}, {0, -0.f, false}, {-0.f, -0.f, false}, {250, -250, false}};
+    for (const auto& [redZ, greenZ, isRedOnTop] : cases)
+    {
+        red->Owner()->SetPosition({0, 0, redZ});
+        green->Owner()->SetPosition({0, 0, greenZ});
+        EXPECT_THAT(PixelAt(), isRedOnTop ? IsRgb(255, 0, 0) : IsRgb(0, 255, 0)) << redZ << " against " << greenZ;
+    }
+}
+
 TEST_F(GraphicsTest, ShadersBlend)
 {
     const struct
