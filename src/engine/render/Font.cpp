@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetFormat.h"
 #include "engine/resources/AssetLibrary.h"
+#include "engine/time/Time.h"
 
 #include <fmt/format.h>
 #include <ft2build.h>
@@ -159,11 +160,14 @@ void Font::RequestCharacters(std::u16string_view text, int size)
     if (placeAll())
         return;
 
-    // A text that does not even fit an empty texture of the largest size stays incomplete.
-    for (bool canGrow = true; canGrow;)
+    // A full texture first starts over at its size, since much of what it held may show no more, and what still shows
+    // asks again once it hears of the rebuild. One that fills up again within the frame, or whose request alone does
+    // not fit, grows. A text that does not even fit an empty texture of the largest size stays incomplete.
+    bool grows = std::exchange(lastFullFrame, Time::FrameCount()) == Time::FrameCount();
+    for (bool canGrow = true; canGrow; grows = true)
     {
         canGrow = texture->Width() < MaxTextureSize;
-        Rebuild();
+        Rebuild(grows);
         if (placeAll())
             break;
     }
@@ -210,9 +214,16 @@ std::optional<Vector2Int> Font::Allocate(Vector2Int size)
     const int width = size.x + Gap;
     const int height = (size.y + Gap + HeightStep - 1) / HeightStep * HeightStep;
 
-    auto shelf = std::ranges::find_if(shelves, [&](const Shelf& candidate) {
-        return candidate.height == height && candidate.usedWidth + width <= texture->Width();
-    });
+    // The least tall shelf that takes the glyph without being much taller, so that glyphs and outlines of many heights
+    // do not each start a shelf of their own.
+    const auto fits = [&](const Shelf& candidate) {
+        return candidate.height >= height && candidate.height <= height + height / 4 &&
+               candidate.usedWidth + width <= texture->Width();
+    };
+    auto shelf = shelves.end();
+    for (auto candidate = shelves.begin(); candidate != shelves.end(); ++candidate)
+        if (fits(*candidate) && (shelf == shelves.end() || candidate->height < shelf->height))
+            shelf = candidate;
     if (shelf == shelves.end())
     {
         const int y = shelves.empty() ? Gap : shelves.back().y + shelves.back().height;
@@ -223,8 +234,8 @@ std::optional<Vector2Int> Font::Allocate(Vector2Int size)
     return Vector2Int(std::exchange(shelf->usedWidth, shelf->usedWidth + width), shelf->y);
 }
 
-/// Starts over with an empty texture, twice as large while that is allowed.
-void Font::Rebuild()
+/// Starts over with an empty texture, perhaps twice as large while that is allowed.
+void Font::Rebuild(bool grows)
 {
     for (Entry* entry : placed)
     {
@@ -234,7 +245,7 @@ void Font::Rebuild()
     placed.clear();
     shelves.clear();
 
-    const int size = std::min(texture->Width() * 2, MaxTextureSize);
+    const int size = grows ? std::min(texture->Width() * 2, MaxTextureSize) : texture->Width();
     texture->SetImage(Image(size, size, Blank));
 }
 

@@ -41,7 +41,8 @@ public:
     static constexpr int ReferenceSize = 100;
 
     /// Raised when a font has run out of room and has moved or dropped its glyphs. Whatever shows its text must
-    /// request its characters and read their texture coordinates again.
+    /// request its characters and read their texture coordinates again. The texture grows only when what is asked for
+    /// within one frame does not fit.
     static Event<Font&>& TextureRebuilt();
 
     /// A character comes from the first file that has it; the first file gives the line metrics. Throws for a file
@@ -85,13 +86,14 @@ private:
     Entry& EntryFor(char16_t character, int size);
     bool Place(Entry& entry);
     std::optional<Vector2Int> Allocate(Vector2Int size);
-    void Rebuild();
+    void Rebuild(bool grows);
 
     std::unique_ptr<Rasteriser> rasteriser;
     Ref<Texture> texture;
     std::unordered_map<std::uint32_t, Entry> entries;
     std::vector<Entry*> placed;
     std::vector<Shelf> shelves;
+    int lastFullFrame = -1;
 };
 
 } // namespace fizzmere

@@ -56,5 +56,28 @@ TEST_F(FontTest, AFullTextureIsRebuiltWithTheWholeRequestInIt)
     EXPECT_EQ(font->FindGlyph(u'l', 20)->uv, Rect());
 }
 
+TEST_F(FontTest, AFullTextureStartsOverAtItsSizeAndGrowsWhenItFillsUpAgainInTheFrame)
+{
+    int rebuilds = 0;
+    Font::TextureRebuilt().Subscribe(font.Get(), [&](Font&) { ++rebuilds; });
+    const std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz";
+    std::size_t count = 0;
+    while (count < letters.size() && rebuilds == 0)
+        font->RequestCharacters(letters.substr(count++, 1), 128);
+    ASSERT_EQ(rebuilds, 1);
+    EXPECT_EQ(font->GetTexture()->Width(), 512);
+    EXPECT_EQ(font->FindGlyph(u'A', 128)->uv, Rect());
+    EXPECT_GT(font->FindGlyph(letters[count - 1], 128)->uv.width, 0);
+
+    // Filling it up again within the frame, with a glyph that would fit alone.
+    const std::size_t restart = count - 1;
+    while (count < letters.size() && rebuilds == 1)
+        font->RequestCharacters(letters.substr(count++, 1), 128);
+    ASSERT_EQ(rebuilds, 2);
+    EXPECT_GT(count - restart, 2u);
+    EXPECT_EQ(font->GetTexture()->Width(), 1024);
+    EXPECT_GT(font->FindGlyph(letters[count - 1], 128)->uv.width, 0);
+}
+
 } // namespace
 } // namespace fizzmere
