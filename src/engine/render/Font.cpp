@@ -35,6 +35,78 @@ bool IsPrintable(char16_t character)
     return character >= u' ' && character != 0x7F && !isSurrogate;
 }
 
+/// How far an outline reaches along one axis: whole pixels, and the rest in 256ths of a pixel.
+struct Reach
+{
+    explicit Reach(float pixels)
+        : whole(static_cast<int>(pixels)),
+          part(static_cast<int>(std::lround((pixels - static_cast<float>(whole)) * 256)))
+    {}
+
+    int Pad() const { return whole + (part > 0 ? 1 : 0); }
+
+    /// The most coverage within the reach of `centre`, along the axis whose neighbours lie `stride` apart. The
+    /// fraction reads between the two pixels at the end of the reach, so that the grown edge moves smoothly with the
+    /// reach and stays as soft as the glyph's.
+    int Grow(const std::uint8_t* centre, std::ptrdiff_t stride) const
+    {
+        int most = 0;
+        for (int step = -whole; step <= whole; ++step)
+            most = std::max(most, int{centre[step * stride]});
+        if (part == 0)
+            return most;
+        for (const std::ptrdiff_t side : {-stride, stride})
+        {
+            const int near = centre[whole * side];
+            const int far = centre[(whole + 1) * side];
+            if (far > near)
+                most = std::max(most, near + ((far - near) * part + 128) / 256);
+        }
+        return most;
+    }
+
+    int whole;
+    int part;
+};
+
+/// The coverage of the glyph whose box lies at `corner` in `source`, grown by the reach along each axis, in an image
+/// that is larger by the reach, rounded up, on every side. Growing the rows and then the columns grows the coverage
+/// over a whole rectangle around each pixel.
+Image GrowCoverage(const Image& source, Vector2Int corner, Vector2Int size, Vector2 reach)
+{
+    const Reach across(reach.x);
+    const Reach up(reach.y);
+    const Vector2Int pad(across.Pad(), up.Pad());
+    const Vector2Int grownSize = size + 2 * pad;
+
+    // The coverage with a border of zeros wide enough that no read of either pass leaves it.
+    const Vector2Int border = pad + Vector2Int(across.whole, up.whole) + 1;
+    const Vector2Int gridSize = size + 2 * border;
+    const auto at = [&](std::vector<std::uint8_t>& grid, int x, int y) {
+        return &grid[static_cast<std::size_t>(y) * gridSize.x + x];
+    };
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(gridSize.x) * gridSize.y);
+    const std::span<const Pixel> glyph = source.Pixels().subspan(static_cast<std::size_t>(corner.y) * source.Width());
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            *at(coverage, border.x + x, border.y + y) =
+                glyph[static_cast<std::size_t>(y) * source.Width() + corner.x + x].a;
+
+    const Vector2Int first = border - pad;
+    std::vector<std::uint8_t> rows(coverage.size());
+    for (int y = border.y; y < border.y + size.y; ++y)
+        for (int x = first.x; x < first.x + grownSize.x; ++x)
+            *at(rows, x, y) = static_cast<std::uint8_t>(across.Grow(at(coverage, x, y), 1));
+
+    Image grown(grownSize.x, grownSize.y, Blank);
+    const std::span<Pixel> pixels = grown.Pixels();
+    for (int y = 0; y < grownSize.y; ++y)
+        for (int x = 0; x < grownSize.x; ++x)
+            pixels[static_cast<std::size_t>(y) * grownSize.x + x].a =
+                static_cast<std::uint8_t>(up.Grow(at(rows, first.x + x, first.y + y), gridSize.x));
+    return grown;
+}
+
 Ref<Object> DecodeFont(const AssetFile& file)
 {
     const std::filesystem::path systemFonts = "/usr/share/fonts/truetype";
@@ -152,10 +224,13 @@ int Font::LineHeight() const
     return rasteriser->LineHeight();
 }
 
-void Font::RequestCharacters(std::u16string_view text, int size)
+void Font::RequestCharacters(std::u16string_view text, int size, Vector2 outline)
 {
+    const bool hasOutline = outline != Vector2(0);
     const auto placeAll = [&] {
-        return std::ranges::all_of(text, [&](char16_t character) { return Place(EntryFor(character, size)); });
+        return std::ranges::all_of(text, [&](char16_t character) {
+            return Place(EntryFor(character, size)) && (!hasOutline || Place(EntryFor(character, size, outline)));
+        });
     };
     if (placeAll())
         return;
@@ -174,18 +249,53 @@ void Font::RequestCharacters(std::u16string_view text, int size)
     TextureRebuilt().Raise(*this);
 }
 
-std::optional<Glyph> Font::FindGlyph(char16_t character, int size)
+std::optional<Glyph> Font::FindGlyph(char16_t character, int size, Vector2 outline)
 {
-    return EntryFor(character, size).glyph;
+    return EntryFor(character, size, outline).glyph;
 }
 
-Font::Entry& Font::EntryFor(char16_t character, int size)
+Font::Entry& Font::EntryFor(char16_t character, int size, Vector2 outline)
 {
+    constexpr float Eighths = 8;
     size = std::clamp(size, 1, MaxGlyphSize);
-    const auto [found, isNew] = entries.try_emplace(static_cast<std::uint32_t>(size) << 16 | character);
-    if (isNew && IsPrintable(character))
-        found->second = {character, rasteriser->Measure(character, size)};
-    return found->second;
+    const Vector2Int eighths(glm::round(glm::min(glm::abs(outline), MaxOutline) * Eighths));
+    const std::uint64_t key =
+        std::uint64_t(size) << 48 | std::uint64_t(eighths.x) << 32 | std::uint64_t(eighths.y) << 16 | character;
+    const auto [found, isNew] = entries.try_emplace(key);
+    Entry& entry = found->second;
+    if (!isNew || !IsPrintable(character))
+        return entry;
+    if (eighths == Vector2Int(0))
+    {
+        entry = {character, rasteriser->Measure(character, size)};
+        return entry;
+    }
+
+    // The map keeps its entries in place as it grows.
+    const Vector2 reach = Vector2(eighths) / Eighths;
+    std::optional<Glyph> glyph = EntryFor(character, size).glyph;
+    if (glyph && glyph->Width() > 0 && glyph->Height() > 0)
+    {
+        const Vector2Int pad(glm::ceil(reach));
+        glyph->min -= pad;
+        glyph->max += pad;
+        glyph->uv = {};
+    }
+    entry = {character, glyph, reach};
+    return entry;
+}
+
+/// An outline grows the coverage of its glyph, which is placed first.
+Image Font::Draw(const Entry& entry)
+{
+    if (entry.outline == Vector2(0))
+        return rasteriser->Draw(entry.character, *entry.glyph);
+    const Entry& drawn = EntryFor(entry.character, entry.glyph->size);
+    const Glyph& glyph = *drawn.glyph;
+    const Vector2Int size = glyph.max - glyph.min;
+    if (drawn.isInTexture)
+        return GrowCoverage(texture->GetImage(), drawn.corner, size, entry.outline);
+    return GrowCoverage(rasteriser->Draw(entry.character, glyph), {}, size, entry.outline);
 }
 
 /// False when the texture is full.
@@ -199,7 +309,8 @@ bool Font::Place(Entry& entry)
     if (!corner)
         return false;
 
-    texture->Paste(rasteriser->Draw(entry.character, glyph), corner->x, corner->y);
+    texture->Paste(Draw(entry), corner->x, corner->y);
+    entry.corner = *corner;
     const Vector2 origin = Vector2(*corner) / texture->Size();
     const Vector2 extent = Vector2(glyph.max - glyph.min) / texture->Size();
     glyph.uv = {origin.x, origin.y, extent.x, extent.y};
