@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetFormat.h"
 #include "engine/resources/AssetLibrary.h"
+#include "engine/time/Time.h"
 
 #include <fmt/format.h>
 #include <ft2build.h>
@@ -32,6 +33,78 @@ bool IsPrintable(char16_t character)
 {
     const bool isSurrogate = character >= 0xD800 && character <= 0xDFFF;
     return character >= u' ' && character != 0x7F && !isSurrogate;
+}
+
+/// How far an outline reaches along one axis: whole pixels, and the rest in 256ths of a pixel.
+struct Reach
+{
+    explicit Reach(float pixels)
+        : whole(static_cast<int>(pixels)),
+          part(static_cast<int>(std::lround((pixels - static_cast<float>(whole)) * 256)))
+    {}
+
+    int Pad() const { return whole + (part > 0 ? 1 : 0); }
+
+    /// The most coverage within the reach of `centre`, along the axis whose neighbours lie `stride` apart. The
+    /// fraction reads between the two pixels at the end of the reach, so that the grown edge moves smoothly with the
+    /// reach and stays as soft as the glyph's.
+    int Grow(const std::uint8_t* centre, std::ptrdiff_t stride) const
+    {
+        int most = 0;
+        for (int step = -whole; step <= whole; ++step)
+            most = std::max(most, int{centre[step * stride]});
+        if (part == 0)
+            return most;
+        for (const std::ptrdiff_t side : {-stride, stride})
+        {
+            const int near = centre[whole * side];
+            const int far = centre[(whole + 1) * side];
+            if (far > near)
+                most = std::max(most, near + ((far - near) * part + 128) / 256);
+        }
+        return most;
+    }
+
+    int whole;
+    int part;
+};
+
+/// The coverage of the glyph whose box lies at `corner` in `source`, grown by the reach along each axis, in an image
+/// that is larger by the reach, rounded up, on every side. Growing the rows and then the columns grows the coverage
+/// over a whole rectangle around each pixel.
+Image GrowCoverage(const Image& source, Vector2Int corner, Vector2Int size, Vector2 reach)
+{
+    const Reach across(reach.x);
+    const Reach up(reach.y);
+    const Vector2Int pad(across.Pad(), up.Pad());
+    const Vector2Int grownSize = size + 2 * pad;
+
+    // The coverage with a border of zeros wide enough that no read of either pass leaves it.
+    const Vector2Int border = pad + Vector2Int(across.whole, up.whole) + 1;
+    const Vector2Int gridSize = size + 2 * border;
+    const auto at = [&](std::vector<std::uint8_t>& grid, int x, int y) {
+        return &grid[static_cast<std::size_t>(y) * gridSize.x + x];
+    };
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(gridSize.x) * gridSize.y);
+    const std::span<const Pixel> glyph = source.Pixels().subspan(static_cast<std::size_t>(corner.y) * source.Width());
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            *at(coverage, border.x + x, border.y + y) =
+                glyph[static_cast<std::size_t>(y) * source.Width() + corner.x + x].a;
+
+    const Vector2Int first = border - pad;
+    std::vector<std::uint8_t> rows(coverage.size());
+    for (int y = border.y; y < border.y + size.y; ++y)
+        for (int x = first.x; x < first.x + grownSize.x; ++x)
+            *at(rows, x, y) = static_cast<std::uint8_t>(across.Grow(at(coverage, x, y), 1));
+
+    Image grown(grownSize.x, grownSize.y, Blank);
+    const std::span<Pixel> pixels = grown.Pixels();
+    for (int y = 0; y < grownSize.y; ++y)
+        for (int x = 0; x < grownSize.x; ++x)
+            pixels[static_cast<std::size_t>(y) * grownSize.x + x].a =
+                static_cast<std::uint8_t>(up.Grow(at(rows, first.x + x, first.y + y), gridSize.x));
+    return grown;
 }
 
 Ref<Object> DecodeFont(const AssetFile& file)
@@ -151,37 +224,78 @@ int Font::LineHeight() const
     return rasteriser->LineHeight();
 }
 
-void Font::RequestCharacters(std::u16string_view text, int size)
+void Font::RequestCharacters(std::u16string_view text, int size, Vector2 outline)
 {
+    const bool hasOutline = outline != Vector2(0);
     const auto placeAll = [&] {
-        return std::ranges::all_of(text, [&](char16_t character) { return Place(EntryFor(character, size)); });
+        return std::ranges::all_of(text, [&](char16_t character) {
+            return Place(EntryFor(character, size)) && (!hasOutline || Place(EntryFor(character, size, outline)));
+        });
     };
     if (placeAll())
         return;
 
-    // A text that does not even fit an empty texture of the largest size stays incomplete.
-    for (bool canGrow = true; canGrow;)
+    // A full texture first starts over at its size, since much of what it held may show no more, and what still shows
+    // asks again once it hears of the rebuild. One that fills up again within the frame, or whose request alone does
+    // not fit, grows. A text that does not even fit an empty texture of the largest size stays incomplete.
+    bool grows = std::exchange(lastFullFrame, Time::FrameCount()) == Time::FrameCount();
+    for (bool canGrow = true; canGrow; grows = true)
     {
         canGrow = texture->Width() < MaxTextureSize;
-        Rebuild();
+        Rebuild(grows);
         if (placeAll())
             break;
     }
     TextureRebuilt().Raise(*this);
 }
 
-std::optional<Glyph> Font::FindGlyph(char16_t character, int size)
+std::optional<Glyph> Font::FindGlyph(char16_t character, int size, Vector2 outline)
 {
-    return EntryFor(character, size).glyph;
+    return EntryFor(character, size, outline).glyph;
 }
 
-Font::Entry& Font::EntryFor(char16_t character, int size)
+Font::Entry& Font::EntryFor(char16_t character, int size, Vector2 outline)
 {
+    constexpr float Eighths = 8;
     size = std::clamp(size, 1, MaxGlyphSize);
-    const auto [found, isNew] = entries.try_emplace(static_cast<std::uint32_t>(size) << 16 | character);
-    if (isNew && IsPrintable(character))
-        found->second = {character, rasteriser->Measure(character, size)};
-    return found->second;
+    const Vector2Int eighths(glm::round(glm::min(glm::abs(outline), MaxOutline) * Eighths));
+    const std::uint64_t key =
+        std::uint64_t(size) << 48 | std::uint64_t(eighths.x) << 32 | std::uint64_t(eighths.y) << 16 | character;
+    const auto [found, isNew] = entries.try_emplace(key);
+    Entry& entry = found->second;
+    if (!isNew || !IsPrintable(character))
+        return entry;
+    if (eighths == Vector2Int(0))
+    {
+        entry = {character, rasteriser->Measure(character, size)};
+        return entry;
+    }
+
+    // The map keeps its entries in place as it grows.
+    const Vector2 reach = Vector2(eighths) / Eighths;
+    std::optional<Glyph> glyph = EntryFor(character, size).glyph;
+    if (glyph && glyph->Width() > 0 && glyph->Height() > 0)
+    {
+        const Vector2Int pad(glm::ceil(reach));
+        glyph->min -= pad;
+        glyph->max += pad;
+        glyph->uv = {};
+    }
+    entry = {character, glyph, reach};
+    return entry;
+}
+
+/// An outline grows the coverage of its glyph, which is placed first.
+Image Font::Draw(const Entry& entry)
+{
+    if (entry.outline == Vector2(0))
+        return rasteriser->Draw(entry.character, *entry.glyph);
+    const Entry& drawn = EntryFor(entry.character, entry.glyph->size);
+    const Glyph& glyph = *drawn.glyph;
+    const Vector2Int size = glyph.max - glyph.min;
+    if (drawn.isInTexture)
+        return GrowCoverage(texture->GetImage(), drawn.corner, size, entry.outline);
+    return GrowCoverage(rasteriser->Draw(entry.character, glyph), {}, size, entry.outline);
 }
 
 /// False when the texture is full.
@@ -195,7 +309,8 @@ bool Font::Place(Entry& entry)
     if (!corner)
         return false;
 
-    texture->Paste(rasteriser->Draw(entry.character, glyph), corner->x, corner->y);
+    texture->Paste(Draw(entry), corner->x, corner->y);
+    entry.corner = *corner;
     const Vector2 origin = Vector2(*corner) / texture->Size();
     const Vector2 extent = Vector2(glyph.max - glyph.min) / texture->Size();
     glyph.uv = {origin.x, origin.y, extent.x, extent.y};
@@ -210,9 +325,16 @@ std::optional<Vector2Int> Font::Allocate(Vector2Int size)
     const int width = size.x + Gap;
     const int height = (size.y + Gap + HeightStep - 1) / HeightStep * HeightStep;
 
-    auto shelf = std::ranges::find_if(shelves, [&](const Shelf& candidate) {
-        return candidate.height == height && candidate.usedWidth + width <= texture->Width();
-    });
+    // The least tall shelf that takes the glyph without being much taller, so that glyphs and outlines of many heights
+    // do not each start a shelf of their own.
+    const auto fits = [&](const Shelf& candidate) {
+        return candidate.height >= height && candidate.height <= height + height / 4 &&
+               candidate.usedWidth + width <= texture->Width();
+    };
+    auto shelf = shelves.end();
+    for (auto candidate = shelves.begin(); candidate != shelves.end(); ++candidate)
+        if (fits(*candidate) && (shelf == shelves.end() || candidate->height < shelf->height))
+            shelf = candidate;
     if (shelf == shelves.end())
     {
         const int y = shelves.empty() ? Gap : shelves.back().y + shelves.back().height;
@@ -223,8 +345,8 @@ std::optional<Vector2Int> Font::Allocate(Vector2Int size)
     return Vector2Int(std::exchange(shelf->usedWidth, shelf->usedWidth + width), shelf->y);
 }
 
-/// Starts over with an empty texture, twice as large while that is allowed.
-void Font::Rebuild()
+/// Starts over with an empty texture, perhaps twice as large while that is allowed.
+void Font::Rebuild(bool grows)
 {
     for (Entry* entry : placed)
     {
@@ -234,7 +356,7 @@ void Font::Rebuild()
     placed.clear();
     shelves.clear();
 
-    const int size = std::min(texture->Width() * 2, MaxTextureSize);
+    const int size = grows ? std::min(texture->Width() * 2, MaxTextureSize) : texture->Width();
     texture->SetImage(Image(size, size, Blank));
 }
 

@@ -13,6 +13,7 @@
 
 namespace fizzmere {
 
+class Image;
 class Texture;
 
 /// One character at one size. Lengths are pixels from the pen on the baseline, y up.
@@ -34,6 +35,11 @@ struct Glyph
 
 /// Outline fonts, rasterised on demand into one texture of white glyphs. Characters are UTF-16 units; control
 /// characters and surrogates have no glyph.
+///
+/// A glyph may also be asked for with an outline: its coverage grown by a reach in pixels along each axis, in a box
+/// that is larger by the reach, rounded up, on every side. Drawn once in the outline's colour under the glyph, it
+/// outlines the glyph as thickly as copies of the glyph moved by up to the reach would, and with the glyph's own smooth
+/// edge. Reaches are rounded to eighths of a pixel.
 class Font : public Object
 {
 public:
@@ -41,7 +47,8 @@ public:
     static constexpr int ReferenceSize = 100;
 
     /// Raised when a font has run out of room and has moved or dropped its glyphs. Whatever shows its text must
-    /// request its characters and read their texture coordinates again.
+    /// request its characters and read their texture coordinates again. The texture grows only when what is asked for
+    /// within one frame does not fit.
     static Event<Font&>& TextureRebuilt();
 
     /// A character comes from the first file that has it; the first file gives the line metrics. Throws for a file
@@ -56,11 +63,16 @@ public:
     /// Always the same object, though its size may grow.
     const Ref<Texture>& GetTexture() const { return texture; }
 
-    /// Makes sure that the texture holds all these characters at this size.
-    void RequestCharacters(std::u16string_view text, int size);
+    /// The largest reach of an outline.
+    static constexpr float MaxOutline = 64;
+
+    /// Makes sure that the texture holds all these characters at this size, and with an outline's reach their
+    /// outlines too.
+    void RequestCharacters(std::u16string_view text, int size, Vector2 outline = {});
 
     /// None when the font lacks the character. The metrics are always there; `uv` is empty unless it was requested.
-    std::optional<Glyph> FindGlyph(char16_t character, int size);
+    /// With an outline's reach, the outline of the glyph; the advance is the glyph's.
+    std::optional<Glyph> FindGlyph(char16_t character, int size, Vector2 outline = {});
 
     static void Describe(TypeBuilder<Font>& type);
 
@@ -71,7 +83,14 @@ private:
     {
         char16_t character = 0;
         std::optional<Glyph> glyph;
+
+        /// In pixels; zero for the glyph itself.
+        Vector2 outline;
+
         bool isInTexture = false;
+
+        /// Where the box lies in the texture, while it is there.
+        Vector2Int corner;
     };
 
     /// A row of the texture that takes glyphs of about one height.
@@ -82,16 +101,18 @@ private:
         int usedWidth = 0;
     };
 
-    Entry& EntryFor(char16_t character, int size);
+    Entry& EntryFor(char16_t character, int size, Vector2 outline = {});
     bool Place(Entry& entry);
+    Image Draw(const Entry& entry);
     std::optional<Vector2Int> Allocate(Vector2Int size);
-    void Rebuild();
+    void Rebuild(bool grows);
 
     std::unique_ptr<Rasteriser> rasteriser;
     Ref<Texture> texture;
-    std::unordered_map<std::uint32_t, Entry> entries;
+    std::unordered_map<std::uint64_t, Entry> entries;
     std::vector<Entry*> placed;
     std::vector<Shelf> shelves;
+    int lastFullFrame = -1;
 };
 
 } // namespace fizzmere

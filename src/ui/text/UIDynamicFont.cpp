@@ -53,17 +53,41 @@ std::optional<UIFont::GlyphInfo> UIDynamicFont::GetGlyphInfo(char16_t character,
     const auto glyph = IsValid() ? engineFont->FindGlyph(character, pixelSize) : std::nullopt;
     if (!glyph)
         return std::nullopt;
-    const float scale = fontSize / glyph->size * (1 + sizeModifier);
-    return GlyphInfo{.advance = glyph->advance * scale,
-                     .box = Rect::FromMinMax(Vector2(glyph->min) * scale, Vector2(glyph->max) * scale),
-                     .uv = glyph->uv};
+    return InfoOf(*glyph, fontSize);
 }
 
-void UIDynamicFont::RequestCharactersInTexture(std::u16string_view text, float fontSize)
+std::optional<UIFont::GlyphInfo> UIDynamicFont::GetOutlineGlyphInfo(char16_t character, float fontSize, Vector2 outline)
+{
+    const int pixelSize = RequestSize(fontSize);
+    const auto glyph =
+        IsValid() ? engineFont->FindGlyph(character, pixelSize, OutlineReach(outline, pixelSize)) : std::nullopt;
+    if (!glyph)
+        return std::nullopt;
+    return InfoOf(*glyph, fontSize);
+}
+
+UIFont::GlyphInfo UIDynamicFont::InfoOf(const Glyph& glyph, float fontSize) const
+{
+    const float scale = fontSize / glyph.size * (1 + sizeModifier);
+    return {.advance = glyph.advance * scale,
+            .box = Rect::FromMinMax(Vector2(glyph.min) * scale, Vector2(glyph.max) * scale),
+            .uv = glyph.uv};
+}
+
+Vector2 UIDynamicFont::OutlineReach(Vector2 outline, int pixelSize) const
+{
+    // Glyphs are drawn larger than their pixels by the size modifier; one that draws them at no size needs no reach.
+    const float scale = 1 + sizeModifier;
+    return scale > 0 ? outline * (static_cast<float>(pixelSize) / 100 / scale) : Vector2(0);
+}
+
+void UIDynamicFont::RequestCharactersInTexture(std::u16string_view text, float fontSize, Vector2 outline)
 {
     // The question mark stands in for an embedded sprite that the font lacks.
-    engineFont->RequestCharacters(u"?", RequestSize(fontSize));
-    engineFont->RequestCharacters(text, RequestSize(fontSize));
+    const int pixelSize = RequestSize(fontSize);
+    const Vector2 reach = OutlineReach(outline, pixelSize);
+    engineFont->RequestCharacters(u"?", pixelSize, reach);
+    engineFont->RequestCharacters(text, pixelSize, reach);
 }
 
 } // namespace fizzmere::ui

@@ -4,7 +4,8 @@
 
 namespace fizzmere {
 class Font;
-}
+struct Glyph;
+} // namespace fizzmere
 
 namespace fizzmere::ui {
 
@@ -37,9 +38,14 @@ public:
 
 protected:
     std::optional<GlyphInfo> GetGlyphInfo(char16_t character, float fontSize, bool calcOnly) override;
-    void RequestCharactersInTexture(std::u16string_view text, float fontSize) override;
+    std::optional<GlyphInfo> GetOutlineGlyphInfo(char16_t character, float fontSize, Vector2 outline) override;
+    void RequestCharactersInTexture(std::u16string_view text, float fontSize, Vector2 outline) override;
 
 private:
+    /// An outline in hundredths of the font size, in pixels of the glyphs of that size.
+    Vector2 OutlineReach(Vector2 outline, int pixelSize) const;
+    GlyphInfo InfoOf(const Glyph& glyph, float fontSize) const;
+
     Ref<Material> customMaterial;
 };
 

@@ -18,6 +18,9 @@ namespace {
 
 constexpr int SpriteSubMesh = 1;
 
+/// Where the copies of a glyph that has no outline of its own go, in steps of the outline's reach.
+constexpr Vector2 OutlineCopyDirections[] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
 Ref<UIAtlas> DefaultAtlas()
 {
     const auto& settings = UIProjectSettings::Get();
@@ -53,8 +56,15 @@ private:
 class Printer
 {
 public:
+    /// The vertices that it adds follow those that the mesh has.
     Printer(UIFont& font, float size, const UIFont::PrintOptions& options, MeshData* mesh)
-        : font(font), size(size), ascent(font.GetAscentFromFontSize(size)), options(options), mesh(mesh)
+        : font(font),
+          size(size),
+          ascent(font.GetAscentFromFontSize(size)),
+          options(options),
+          mesh(mesh),
+          firstVertex(mesh ? mesh->VertexCount() : 0),
+          firstVertexOfLine(firstVertex)
     {}
 
     Vector2 Print(std::u16string_view text)
@@ -65,27 +75,36 @@ public:
             if (text[index] == u'\n')
                 NextLine();
             else if (const auto glyph = font.TryGetGlyphInfo(text[index], size, !mesh))
-                PrintGlyph(*glyph, typeWriter.Visibility(index));
+                PrintGlyph(text[index], *glyph, typeWriter.Visibility(index));
         }
         CompleteLine();
 
         const float printedHeight = size - cursor.y;
-        MoveVertices(0, {0, (printedHeight - options.area.y) * ShareBefore(options.vAlignment)});
+        MoveVertices(firstVertex, {0, (printedHeight - options.area.y) * ShareBefore(options.vAlignment)});
         return {printedWidth, printedHeight};
     }
 
 private:
-    void PrintGlyph(const UIFont::GlyphInfo& glyph, float visibility)
+    /// The glyph lays the text out, in the outline's print too.
+    void PrintGlyph(char16_t character, const UIFont::GlyphInfo& glyph, float visibility)
     {
-        const Rect box = Rect::FromPosition(cursor - Vector2(0, ascent) + glyph.box.Min(), glyph.box.Size());
+        const Vector2 pen = cursor - Vector2(0, ascent);
+        const Rect box = Rect::FromPosition(pen + glyph.box.Min(), glyph.box.Size());
         if (box.width > 0)
         {
             lineRight = box.XMax();
             printedWidth = std::max(printedWidth, lineRight);
         }
         cursor.x += glyph.advance;
-        if (mesh && visibility > 0)
-            AddQuad(glyph, box, visibility);
+        if (!mesh || visibility <= 0)
+            return;
+        if (options.outline == Vector2(0))
+            return AddQuad(glyph, box, visibility);
+        if (const auto outline = font.TryGetOutlineGlyphInfo(character, size, options.outline))
+            return AddQuad(*outline, Rect::FromPosition(pen + outline->box.Min(), outline->box.Size()), visibility);
+        const Vector2 reach = options.outline * (size / 100);
+        for (const Vector2& direction : OutlineCopyDirections)
+            AddQuad(glyph, Rect::FromPosition(box.Min() + direction * reach, box.Size()), visibility);
     }
 
     /// A character that is being typed fades in while it shrinks from twice its size.
@@ -128,13 +147,14 @@ private:
     const float ascent;
     const UIFont::PrintOptions& options;
     MeshData* const mesh;
+    const int firstVertex;
 
     Vector2 cursor;
     float printedWidth = 0;
 
     /// Where the last visible glyph of the line ends; trailing spaces do not count for alignment.
     float lineRight = 0;
-    int firstVertexOfLine = 0;
+    int firstVertexOfLine;
 };
 
 } // namespace
@@ -201,6 +221,15 @@ std::optional<UIFont::GlyphInfo> UIFont::TryGetGlyphInfo(char16_t character, flo
     return embeddedSprites[position].GetEmbeddedSpriteInfo(fontSize, *this);
 }
 
+std::optional<UIFont::GlyphInfo> UIFont::TryGetOutlineGlyphInfo(char16_t character, float fontSize, Vector2 outline)
+{
+    if (character < PrivateUnicodeStart || character >= PrivateUnicodeEnd)
+        return GetOutlineGlyphInfo(character, fontSize, outline);
+    if (character - PrivateUnicodeStart >= std::ssize(embeddedSprites))
+        return GetOutlineGlyphInfo(u'?', fontSize, outline);
+    return std::nullopt;
+}
+
 float UIFont::GetWidth(char16_t glyph, float fontSize)
 {
     return TryGetGlyphInfo(glyph, fontSize, true).value_or(GlyphInfo()).advance;
@@ -211,7 +240,7 @@ Vector2 UIFont::Print(std::u16string_view text, float wantedSize, const PrintOpt
     if (!IsValid() || text.empty())
         return {};
     if (meshData)
-        RequestCharactersInTexture(text, wantedSize);
+        RequestCharactersInTexture(text, wantedSize, options.outline);
     return Printer(*this, wantedSize, options, meshData).Print(text);
 }
 

@@ -70,6 +70,10 @@ public:
 
         /// Only FitText converts encodings.
         bool useEmbeddedSprites = false;
+
+        /// Prints the outline of the text in place of the text, laid out as the text is: each glyph's coverage grown
+        /// by this much along each axis, in hundredths of the font size. Zero prints the text.
+        Vector2 outline;
     };
 
     struct FittedText
@@ -95,6 +99,11 @@ public:
 
     /// Knows the embedded sprites too. With `calcOnly` the texture coordinates are of no use.
     std::optional<GlyphInfo> TryGetGlyphInfo(char16_t character, float fontSize, bool calcOnly);
+
+    /// The outline of a character (see PrintOptions::outline), drawn with the character's advance from the same pen.
+    /// None for an embedded sprite, and for a font that holds no outlines; their outline is eight copies of the glyph,
+    /// moved by the outline along each axis and diagonally.
+    std::optional<GlyphInfo> TryGetOutlineGlyphInfo(char16_t character, float fontSize, Vector2 outline);
     float GetWidth(char16_t glyph, float fontSize) final;
 
     /// Appends the text to `meshData`, or only measures it when that is null. Returns the printed size.
@@ -111,13 +120,25 @@ public:
     /// Rebuilds every label that shows this font.
     void MarkAsDirty();
 
+    /// Makes sure that the font can draw the text at this size, and its outline too when `outline` is not zero.
+    /// Printing asks for what it prints, so printing a text and then its outline asks twice, and a font that makes
+    /// room for the outline then may move the glyphs of the text: ask for both first.
+    void RequestCharacters(std::u16string_view text, float fontSize, Vector2 outline)
+    {
+        RequestCharactersInTexture(text, fontSize, outline);
+    }
+
     static void Describe(TypeBuilder<UIFont>& type);
 
 protected:
-    virtual std::optional<GlyphInfo> GetGlyphInfo(char16_t character, float fontSize, bool calcOnly) = 0;
-
     /// Runs before a text is drawn.
-    virtual void RequestCharactersInTexture(std::u16string_view /*text*/, float /*fontSize*/) {}
+    virtual void RequestCharactersInTexture(std::u16string_view /*text*/, float /*fontSize*/, Vector2 /*outline*/) {}
+    virtual std::optional<GlyphInfo> GetGlyphInfo(char16_t character, float fontSize, bool calcOnly) = 0;
+    virtual std::optional<GlyphInfo> GetOutlineGlyphInfo(char16_t /*character*/, float /*fontSize*/,
+                                                         Vector2 /*outline*/)
+    {
+        return std::nullopt;
+    }
     virtual bool DrawsFrom(const UIAtlas& atlas);
 
 private:

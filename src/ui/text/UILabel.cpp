@@ -17,30 +17,6 @@ namespace fizzmere::ui {
 namespace {
 
 constexpr Vector2 AreaWithoutElement{1000, 1000};
-constexpr Vector2 outlineDirections[] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-constexpr int OutlineCopies = std::size(outlineDirections);
-
-/// Repeats the whole mesh. Sub-meshes from `firstUndrawn` on draw only the last copy.
-void AppendCopies(MeshData& data, int copies, int firstUndrawn)
-{
-    const int count = data.VertexCount();
-    for (int i = 0; i < count * copies; ++i)
-        data.AddVertex(Vector3(data.verts[i]), data.uvs[i], Color(data.colors[i]));
-
-    for (int subMesh = 0; subMesh < data.numSubmeshes; ++subMesh)
-    {
-        std::vector<int>& indices = data.GetIndices(subMesh);
-        if (subMesh >= firstUndrawn)
-        {
-            for (int& index : indices)
-                index += count * copies;
-            continue;
-        }
-        const std::size_t added = indices.size() * copies;
-        for (std::size_t i = 0; i < added; ++i)
-            indices.push_back(indices[i] + count);
-    }
-}
 
 } // namespace
 
@@ -224,6 +200,7 @@ UIFont::PrintOptions UILabel::MakeOptions() const
 
 void UILabel::OnFill(MeshData& data)
 {
+    shadowVertices = outlineVertices = 0;
     if (!font || !font->IsValid())
         return;
 
@@ -232,8 +209,7 @@ void UILabel::OnFill(MeshData& data)
     const auto fitted = fitText || !multiLine ? FitTextInBounds() : ResizeLabelToFitTextWithFixedFontSize();
     isFilling = false;
 
-    font->Print(fitted.text, fitted.fontSize, MakeOptions(), &data);
-    ApplyEffects(data, fitted.fontSize / 100);
+    PrintWithEffects(data, fitted);
 }
 
 UIFont::FittedText UILabel::FitTextInBounds()
@@ -253,30 +229,35 @@ UIFont::FittedText UILabel::ResizeLabelToFitTextWithFixedFontSize()
     return {textHeight, std::move(wrapped)};
 }
 
-int UILabel::EffectCopies() const
+/// The shadow, the outline and the text, which is also the order of drawing. The shadow is a copy of the text; the
+/// outline is drawn once, from the outlines of the glyphs.
+void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
 {
-    return (HasShadow() ? 1 : 0) + (HasOutline() ? OutlineCopies : 0);
-}
+    UIFont::PrintOptions options = MakeOptions();
+    const Vector2 outline = HasOutline() ? strokeSize : Vector2(0);
+    font->RequestCharacters(fitted.text, fitted.fontSize, outline);
 
-/// The mesh becomes the shadow, the copies of the outline and the text, which is also the order of drawing.
-void UILabel::ApplyEffects(MeshData& data, float pixel) const
-{
-    const int count = data.VertexCount();
-    AppendCopies(data, EffectCopies(), applyEffectsToEmbeddedSprites ? data.numSubmeshes : 1);
-
-    int vertex = 0;
-    const auto paintCopy = [&](Vector2 offset, const Color& color) {
-        for (const int end = vertex + count; vertex < end; ++vertex)
+    const float pixel = fitted.fontSize / 100;
+    const auto printEffect = [&](Vector2 offset, const Color& color) {
+        const int first = data.VertexCount();
+        font->Print(fitted.text, fitted.fontSize, options, &data);
+        for (int vertex = first; vertex < data.VertexCount(); ++vertex)
         {
             data.verts[vertex] += Vector3(offset * pixel, 0);
             data.colors[vertex] = color.WithAlpha(color.a * color.a * data.colors[vertex].a);
         }
+        return data.VertexCount() - first;
     };
-    if (HasShadow())
-        paintCopy({effectSize.x, -effectSize.y}, effectColor);
-    if (HasOutline())
-        for (const Vector2& direction : outlineDirections)
-            paintCopy(direction * strokeSize, strokeColor);
+    shadowVertices = HasShadow() ? printEffect({effectSize.x, -effectSize.y}, effectColor) : 0;
+    options.outline = outline;
+    outlineVertices = HasOutline() ? printEffect({}, strokeColor) : 0;
+    options.outline = {};
+
+    // Embedded sprites without effects keep the vertices of their effects, which no triangle draws.
+    if (!applyEffectsToEmbeddedSprites)
+        for (int subMesh = 1; subMesh < data.numSubmeshes; ++subMesh)
+            data.GetIndices(subMesh).clear();
+    font->Print(fitted.text, fitted.fontSize, options, &data);
 }
 
 bool UILabel::UpdateGeometryColorsOnly(Mesh& mesh)
@@ -285,15 +266,15 @@ bool UILabel::UpdateGeometryColorsOnly(Mesh& mesh)
     if (mesh.SubMeshCount() > 1 || typingProgress < 1)
         return false;
 
-    const int count = mesh.VertexCount() / (EffectCopies() + 1);
+    const int textVertices = mesh.VertexCount() - shadowVertices - outlineVertices;
+    if (textVertices < 0)
+        return false;
     mesh.colors.clear();
-    if (HasShadow())
-        mesh.colors.insert(mesh.colors.end(), count, effectColor.WithAlpha(effectColor.a * Alpha()));
-    if (HasOutline())
-        mesh.colors.insert(mesh.colors.end(), count * OutlineCopies, strokeColor.WithAlpha(strokeColor.a * Alpha()));
+    mesh.colors.insert(mesh.colors.end(), shadowVertices, effectColor.WithAlpha(effectColor.a * Alpha()));
+    mesh.colors.insert(mesh.colors.end(), outlineVertices, strokeColor.WithAlpha(strokeColor.a * Alpha()));
 
     const UIFont::PrintOptions options = MakeOptions();
-    for (int quad = 0; quad < count / 4; ++quad)
+    for (int quad = 0; quad < textVertices / 4; ++quad)
         mesh.colors.insert(mesh.colors.end(),
                            {options.colorBottom, options.colorTop, options.colorTop, options.colorBottom});
     return true;

@@ -123,8 +123,7 @@ private:
 
     bool HasShadow() const { return effectStyle == Effect::Shadow || effectStyle == Effect::ShadowAndOutline; }
     bool HasOutline() const { return effectStyle == Effect::Outline || effectStyle == Effect::ShadowAndOutline; }
-    int EffectCopies() const;
-    void ApplyEffects(MeshData& data, float pixel) const;
+    void PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted);
 
     Ref<UIFont> font;
     Ref<UIFontStyle> fontStyle;
@@ -152,6 +151,10 @@ private:
     bool typingOnStart = false;
 
     bool isFilling = false;
+
+    /// Those of the latest fill, which come before the text's.
+    int shadowVertices = 0;
+    int outlineVertices = 0;
 };
 
 /// Exposes a label's text under a name that bindings can use.

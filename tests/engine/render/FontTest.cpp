@@ -21,6 +21,19 @@ protected:
         return font->GetTexture()->GetImage().At(texel.x, texel.y);
     }
 
+    /// The coverage of one row or column of a glyph's box in the texture, through its middle, in pixels.
+    float CoverageThroughMiddle(const Glyph& glyph, bool isRow) const
+    {
+        const Image& image = font->GetTexture()->GetImage();
+        const Vector2Int corner(glyph.uv.Min() * font->GetTexture()->Size() + 0.5f);
+        const Vector2Int size = glyph.max - glyph.min;
+        float sum = 0;
+        for (int step = 0; step < (isRow ? size.x : size.y); ++step)
+            sum += isRow ? image.At(corner.x + step, corner.y + size.y / 2).a
+                         : image.At(corner.x + size.x / 2, corner.y + step).a;
+        return sum / 255;
+    }
+
     Ref<Font> font = Resources::Require<Font>("Fonts/Default");
 };
 
@@ -54,6 +67,69 @@ TEST_F(FontTest, AFullTextureIsRebuiltWithTheWholeRequestInIt)
     EXPECT_EQ(MiddleOf(u'I', 300).a, 255);
     EXPECT_GT(font->FindGlyph(u'9', 300)->uv.width, 0);
     EXPECT_EQ(font->FindGlyph(u'l', 20)->uv, Rect());
+}
+
+TEST_F(FontTest, AnOutlineGrowsTheGlyphByItsReachAlongEachAxis)
+{
+    for (const Vector2& reach : {Vector2(3, 1.5f), Vector2(0.25f, 6)})
+    {
+        font->RequestCharacters(u"I ", 64, reach);
+        const Glyph glyph = *font->FindGlyph(u'I', 64);
+        const Glyph outline = *font->FindGlyph(u'I', 64, reach);
+        const Vector2Int pad(glm::ceil(reach));
+        EXPECT_EQ(outline.min, glyph.min - pad);
+        EXPECT_EQ(outline.max, glyph.max + pad);
+        EXPECT_EQ(outline.advance, glyph.advance);
+        EXPECT_GT(outline.uv.width, glyph.uv.width);
+
+        // Through the stem and along it, the outline is as much wider as it reaches on both sides, and smooth at the
+        // fractions of a pixel.
+        EXPECT_NEAR(CoverageThroughMiddle(outline, true), CoverageThroughMiddle(glyph, true) + 2 * reach.x, 0.1f);
+        EXPECT_NEAR(CoverageThroughMiddle(outline, false), CoverageThroughMiddle(glyph, false) + 2 * reach.y, 0.1f);
+        EXPECT_EQ(font->FindGlyph(u' ', 64, reach)->Width(), 0);
+    }
+
+    // Reaches are shared to an eighth of a pixel, and a negative one reaches as far.
+    EXPECT_EQ(font->FindGlyph(u'I', 64, {3.01f, -1.5f})->uv, font->FindGlyph(u'I', 64, {3, 1.5f})->uv);
+    EXPECT_FALSE(font->FindGlyph(u'\r', 64, {3, 3}));
+}
+
+TEST_F(FontTest, AFullTextureStartsOverAtItsSizeAndGrowsWhenItFillsUpAgainInTheFrame)
+{
+    int rebuilds = 0;
+    Font::TextureRebuilt().Subscribe(font.Get(), [&](Font&) { ++rebuilds; });
+    const std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz";
+    std::size_t count = 0;
+    while (count < letters.size() && rebuilds == 0)
+        font->RequestCharacters(letters.substr(count++, 1), 128);
+    ASSERT_EQ(rebuilds, 1);
+    EXPECT_EQ(font->GetTexture()->Width(), 512);
+    EXPECT_EQ(font->FindGlyph(u'A', 128)->uv, Rect());
+    EXPECT_GT(font->FindGlyph(letters[count - 1], 128)->uv.width, 0);
+
+    // Filling it up again within the frame, with a glyph that would fit alone.
+    const std::size_t restart = count - 1;
+    while (count < letters.size() && rebuilds == 1)
+        font->RequestCharacters(letters.substr(count++, 1), 128);
+    ASSERT_EQ(rebuilds, 2);
+    EXPECT_GT(count - restart, 2u);
+    EXPECT_EQ(font->GetTexture()->Width(), 1024);
+    EXPECT_GT(font->FindGlyph(letters[count - 1], 128)->uv.width, 0);
+}
+
+TEST_F(FontTest, ARebuildKeepsTheGlyphsOfARequestWithTheirOutlines)
+{
+    int rebuilds = 0;
+    Font::TextureRebuilt().Subscribe(font.Get(), [&](Font&) { ++rebuilds; });
+    const std::u16string text = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    font->RequestCharacters(text, 128);
+    font->RequestCharacters(text, 128, {8, 8});
+    EXPECT_GE(rebuilds, 1);
+    for (const char16_t character : text)
+    {
+        EXPECT_GT(font->FindGlyph(character, 128)->uv.width, 0);
+        EXPECT_GT(font->FindGlyph(character, 128, {8, 8})->uv.width, 0);
+    }
 }
 
 } // namespace

@@ -50,6 +50,23 @@ TEST_F(UIFontTest, AlignsEachLineByItsLastVisibleGlyph)
     EXPECT_THAT(QuadOf(*mesh, 3), IsRect(82, -66, 8, 12));
 }
 
+TEST_F(UIFontTest, AnOutlineIsLaidOutAsItsTextInTheSameMesh)
+{
+    UIFont::PrintOptions options{.area = {100, 100}, .alignment = Alignment::Center, .vAlignment = VAlignment::Center};
+    MeshData data;
+    font->Print(u"A\nBC", 20, options, &data);
+    options.outline = {10, 20};
+    font->Print(u"A\nBC", 20, options, &data);
+    data.ApplyToMesh(*mesh, {});
+
+    ASSERT_EQ(mesh->VertexCount(), 2 * 3 * 4);
+    for (int quad = 0; quad < 3; ++quad)
+    {
+        const Rect text = QuadOf(*mesh, quad);
+        EXPECT_THAT(QuadOf(*mesh, 3 + quad), IsRect(text.x - 2, text.y - 4, text.width + 4, text.height + 8));
+    }
+}
+
 TEST_F(UIFontTest, TypesCharactersIn)
 {
     EXPECT_TRUE(TypedAlphas(0, 1).empty());

@@ -42,29 +42,61 @@ TEST_F(UILabelTest, DrawsShadowThenOutlineThenText)
     label->SetEffectColor({0, 0, 1, 0.5f});
     label->SetEffectSize({5, 20});
     label->SetStrokeColor(Color::Red());
-    label->SetStrokeSize({10, 10});
+    label->SetStrokeSize({10, 15});
     label->SetUseGradient(true);
     const Mesh& mesh = Show("0123456789");
 
-    ASSERT_EQ(mesh.VertexCount(), 400);
-    EXPECT_EQ(mesh.Triangles().size(), 600u);
-    EXPECT_EQ(mesh.Triangles()[540], 360);
-    EXPECT_THAT(mesh.vertices[0] - mesh.vertices[360], IsAt(1, -4));
-    EXPECT_THAT(mesh.vertices[40] - mesh.vertices[360], IsAt(2, -2));
-    EXPECT_THAT(mesh.vertices[320] - mesh.vertices[360], IsAt(0, 2));
+    // One outline a glyph, laid out as the text is, and as far beyond its box as the stroke reaches.
+    ASSERT_EQ(mesh.VertexCount(), 120);
+    EXPECT_EQ(mesh.Triangles().size(), 180u);
+    EXPECT_EQ(mesh.Triangles()[120], 80);
+    EXPECT_THAT(mesh.vertices[0] - mesh.vertices[80], IsAt(1, -4));
+    for (const int glyph : {0, 9})
+    {
+        const Rect text = QuadOf(mesh, 20 + glyph);
+        EXPECT_THAT(QuadOf(mesh, 10 + glyph), IsRect(text.x - 2, text.y - 3, text.width + 4, text.height + 6));
+    }
     EXPECT_EQ(mesh.colors[39], Color(0, 0, 1, 0.25f));
-    EXPECT_EQ(mesh.colors[359], Color::Red());
-    EXPECT_EQ(mesh.colors[360], Color::Gray());
-    EXPECT_EQ(mesh.colors[361], Color::White());
+    EXPECT_EQ(mesh.colors[40], Color::Red());
+    EXPECT_EQ(mesh.colors[79], Color::Red());
+    EXPECT_EQ(mesh.colors[80], Color::Gray());
+    EXPECT_EQ(mesh.colors[81], Color::White());
 
     // Recolouring does not square the effects' alpha.
     label->SetAlpha(0.5f);
     Step();
-    ASSERT_EQ(mesh.colors.size(), 400u);
+    ASSERT_EQ(mesh.colors.size(), 120u);
     EXPECT_EQ(mesh.colors[39], Color(0, 0, 1, 0.25f));
     EXPECT_EQ(mesh.colors[40], Color(1, 0, 0, 0.5f));
-    EXPECT_EQ(mesh.colors[360], Color::Gray().WithAlpha(0.5f));
-    EXPECT_EQ(mesh.colors[361], Color::White().WithAlpha(0.5f));
+    EXPECT_EQ(mesh.colors[79], Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(mesh.colors[80], Color::Gray().WithAlpha(0.5f));
+    EXPECT_EQ(mesh.colors[81], Color::White().WithAlpha(0.5f));
+}
+
+TEST_F(UILabelTest, AFontWithoutOutlinesDrawsEightMovedCopiesOfEachGlyph)
+{
+    Ref<BlockFont> font = New<BlockFont>();
+    font->hasOutlines = false;
+    label->SetFont(font);
+    label->SetEffectStyle(UILabel::Effect::Outline);
+    label->SetStrokeSize({10, 15});
+    const Mesh& mesh = Show("01");
+
+    ASSERT_EQ(mesh.VertexCount(), 2 * 8 * 4 + 2 * 4);
+    const std::pair<int, Vector2> copies[] = {{0, {2, -3}}, {1, {-2, -3}}, {2, {2, 3}}, {3, {-2, 3}},
+                                              {4, {-2, 0}}, {5, {2, 0}},   {6, {0, -3}}, {7, {0, 3}},
+                                              {8, {2, -3}}, {15, {0, 3}}};
+    for (const auto& [copy, offset] : copies)
+    {
+        const Rect text = QuadOf(mesh, 16 + copy / 8);
+        EXPECT_THAT(QuadOf(mesh, copy), IsRect(text.x + offset.x, text.y + offset.y, text.width, text.height))
+            << "copy " << copy;
+    }
+
+    label->SetAlpha(0.5f);
+    Step();
+    EXPECT_EQ(mesh.colors[63], Color::Black().WithAlpha(0.5f));
+    EXPECT_EQ(mesh.colors[64], Color::White().WithAlpha(0.5f));
 }
 
 TEST_F(UILabelTest, AnEmbeddedSpriteIsAWhiteQuadOfTheAtlas)
