@@ -83,9 +83,8 @@ TEST_F(UILabelTest, AFontWithoutOutlinesDrawsEightMovedCopiesOfEachGlyph)
     const Mesh& mesh = Show("01");
 
     ASSERT_EQ(mesh.VertexCount(), 2 * 8 * 4 + 2 * 4);
-    const std::pair<int, Vector2> copies[] = {{0, {2, -3}}, {1, {-2, -3}}, {2, {2, 3}}, {3, {-2, 3}},
-                                              {4, {-2, 0}}, {5, {2, 0}},   {6, {0, -3}}, {7, {0, 3}},
-                                              {8, {2, -3}}, {15, {0, 3}}};
+    const std::pair<int, Vector2> copies[] = {{0, {2, -3}}, {1, {-2, -3}}, {2, {2, 3}}, {3, {-2, 3}}, {4, {-2, 0}},
+                                              {5, {2, 0}},  {6, {0, -3}},  {7, {0, 3}}, {8, {2, -3}}, {15, {0, 3}}};
     for (const auto& [copy, offset] : copies)
     {
         const Rect text = QuadOf(mesh, 16 + copy / 8);
