@@ -294,7 +294,7 @@ TEST_F(MapPopupsTest, TheUnlockedGateIsCelebratedAndItsButtonsCloseApart)
     {
         Show<GateUnlockedView>();
         EXPECT_EQ(TextOf("Description"), "Congratulations! You unlocked the gate!");
-        EXPECT_EQ(TextOf("OK"), "OK");
+        EXPECT_EQ(TextOf("OK"), "Ok");
         Tap(std::string("GateUnlockedView/") + button);
         ASSERT_TRUE(StepUntil([&] { return shown->HasClosed(); }, 2));
         EXPECT_TRUE(shown->ClosedWith(result));

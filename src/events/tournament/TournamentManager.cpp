@@ -419,8 +419,7 @@ Routine TournamentManager::UpdateStatusOrShowDialog(SucceededCallback didSucceed
         }
 
         const Ref<Object> retry = dialogs->ShowMessageBox(
-            L::Get("Tournament"), L::Get("Could not get tournament data. Try again or come back later"),
-            L::Get("Try again"), L::Get("Quit"));
+            "Tournament", "Could not get tournament data. Try again or come back later", "Try again", "Quit");
         co_yield dialogs->WaitForClosingView(retry);
         if (ResultOf(retry) != 0)
         {

@@ -1,8 +1,9 @@
 #include "runtime/tools/DateHelper.h"
 
-#include "core/text/Format.h"
 #include "core/text/Unicode.h"
 #include "engine/time/Clock.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -15,17 +16,17 @@ DateTime ReferenceTime()
     return {2014, 1, 1, 0, 0, 0, DateTimeKind::Local};
 }
 
-PrettyDate::Age AgeWithinADay(int seconds)
+std::string AgeWithinADay(int seconds)
 {
     if (seconds < 60)
-        return {"just now"};
+        return "just now";
     if (seconds < 120)
-        return {"1 minute ago"};
+        return "1 minute ago";
     if (seconds < 3600)
-        return {"{0} minutes ago", seconds / 60};
+        return fmt::format("{} minutes ago", seconds / 60);
     if (seconds < 7200)
-        return {"1 hour ago"};
-    return {"{0} hours ago", seconds / 3600};
+        return "1 hour ago";
+    return fmt::format("{} hours ago", seconds / 3600);
 }
 
 } // namespace
@@ -116,7 +117,7 @@ DateTime DateTimeExtensions::ToDateTimeFromEpoch(std::int64_t seconds)
     return DateTime::UnixEpoch().AddSeconds(static_cast<double>(seconds));
 }
 
-std::optional<PrettyDate::Age> PrettyDate::GetAge(DateTime date)
+std::optional<std::string> PrettyDate::GetPrettyDate(DateTime date)
 {
     const TimeSpan age = Clock::Now() - date;
     const int days = age.Days();
@@ -125,18 +126,10 @@ std::optional<PrettyDate::Age> PrettyDate::GetAge(DateTime date)
     if (days == 0)
         return AgeWithinADay(static_cast<int>(age.TotalSeconds()));
     if (days == 1)
-        return Age{"yesterday"};
+        return "yesterday";
     if (days < 7)
-        return Age{"{0} days ago", days};
-    return Age{"{0} weeks ago", (days + 6) / 7};
-}
-
-std::optional<std::string> PrettyDate::GetPrettyDate(DateTime date)
-{
-    const std::optional<Age> age = GetAge(date);
-    if (!age)
-        return std::nullopt;
-    return Format(age->words, age->count);
+        return fmt::format("{} days ago", days);
+    return fmt::format("{} weeks ago", (days + 6) / 7);
 }
 
 } // namespace fizzmere::runtime

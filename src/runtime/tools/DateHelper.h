@@ -53,17 +53,6 @@ DateTime ToDateTimeFromEpoch(std::int64_t seconds);
 
 namespace PrettyDate {
 
-/// An age as its English words with "{0}" where its count goes, such as "{0} hours ago" and 3, so that a view can
-/// look the words up in the player's language before it puts the count in.
-struct Age
-{
-    std::string_view words;
-    int count = 0;
-};
-
-/// The age of a local date. None from a day ahead and beyond 30 days ago.
-std::optional<Age> GetAge(DateTime date);
-
 /// The age of a local date in English, such as "3 hours ago". None from a day ahead and beyond 30 days ago.
 std::optional<std::string> GetPrettyDate(DateTime date);
 

@@ -1,10 +1,8 @@
 #include "user_support/ui/MessageRenderers.h"
 
-#include "content/localization/L.h"
 #include "content/url_caching/UrlCacher.h"
 #include "content/url_caching/UrlCaching.h"
 #include "core/Error.h"
-#include "core/text/Format.h"
 #include "core/text/Text.h"
 #include "core/time/DateTime.h"
 #include "core/types/TypeBuilder.h"
@@ -26,15 +24,13 @@
 namespace fizzmere::user_support {
 namespace {
 
-/// The message's age in the player's language; an empty text for a date that is absent, cannot be read, or is too old
-/// or ahead.
+/// An empty text for a date that is absent or cannot be read.
 std::string RelativeDate(const std::string& createdAt)
 {
     const std::optional<DateTime> created = DateTime::TryParse(createdAt);
     if (!created)
         return "";
-    const std::optional<runtime::PrettyDate::Age> age = runtime::PrettyDate::GetAge(*created);
-    return age ? Format(L::Get(age->words), age->count) : "";
+    return runtime::PrettyDate::GetPrettyDate(*created).value_or("");
 }
 
 void SetActive(const Weak<SceneObject>& object, bool active)

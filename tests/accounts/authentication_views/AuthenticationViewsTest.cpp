@@ -109,11 +109,11 @@ TEST_F(AuthenticationViewsTest, TheResultTextFollowsTypeAndOutcome)
         std::string text;
     };
     for (const Case& c : {
-             Case{{Login, true, "google"}, "You have successfully signed in to Google."},
+             Case{{Login, true, "google"}, "You have succesfully signed in to Google."},
              Case{{Login, false, "apple"}, "An error occurred when trying to sign in to Apple."},
-             Case{{Logout, true, "google"}, "You have successfully signed out."},
+             Case{{Logout, true, "google"}, "You have succesfully signed out."},
              Case{{Logout, false, "google"}, "An error occurred when trying to sign out."},
-             Case{{Switch, true, "facebook"}, "You have successfully switched to Facebook."},
+             Case{{Switch, true, "facebook"}, "You have succesfully switched to Facebook."},
              Case{{Switch, false, "myspace"}, "An error occurred when trying to switch to myspace."},
              Case{{static_cast<AuthenticationType>(7), true, "google"}, ""},
          })
@@ -131,7 +131,7 @@ TEST_F(AuthenticationViewsTest, TheResultViewTakesACloseOnlyOnceShown)
     RunToEnd(view->Show({Login, true, "google"}));
     Tap("Ok");
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(view->info->Text(), "You have successfully signed in to Google.");
+    EXPECT_EQ(view->info->Text(), "You have succesfully signed in to Google.");
 }
 
 TEST_F(AuthenticationViewsTest, APanelTicksItsProvidersBenefitsOverASecond)

@@ -14,7 +14,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr const char* submitPath = "/game/v1/tournament/submit";
-constexpr const char* retryMessage = "Could not get tournament data. Try again or come back later.";
+constexpr const char* retryMessage = "Could not get tournament data. Try again or come back later";
 
 /// The tournament map's part in the flows, which tells what it was asked to show.
 class RecordingFlows : public TournamentManager::IFlowProvider

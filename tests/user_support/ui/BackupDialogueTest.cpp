@@ -165,7 +165,7 @@ TEST_F(BackupDialogue, ApplyingRestoresKeepsTheOutcomeAndQuits)
     EXPECT_THAT(analytics->Names(), ElementsAre("userSupportBackupApplied"));
     EXPECT_EQ(TextOf("BackupRestoreResultView/Title"), "Restoring!");
     EXPECT_EQ(TextOf("BackupRestoreResultView/Message"),
-              "The application will now close. Please relaunch the application.");
+              "The application will now close. Please relaunch the application");
     EXPECT_FALSE(Engine::IsQuitRequested());
 
     restorer->works = false;

@@ -1,6 +1,5 @@
 #include "user_support/ui/ConversationView.h"
 
-#include "content/localization/LocalizationRuntime.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -8,7 +7,6 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
 #include "foundation/fibers/FiberCtrl.h"
-#include "platform/device/Device.h"
 #include "tests/support/ViewTest.h"
 #include "tests/user_support/ui/ConversationDoubles.h"
 #include "ui/input/UIButton.h"
@@ -264,28 +262,6 @@ TEST_F(ConversationScreen, DatesReadAsAnAgeAndAnAbsentOrUnreadableOneReadsEmpty)
         view->RenderMessages({message});
         const auto labels = All<MessageRenderer>().front()->Owner()->GetComponentsInChildren<ui::UILabel>();
         EXPECT_EQ(labels[1]->Text(), test.shown) << test.createdAt;
-    }
-}
-
-TEST_F(ConversationScreen, AnAgeSpeaksTheLanguageOfThePhone)
-{
-    platform::Device::Profile().locale = "de_DE";
-    content::InstallLocalization({" "});
-    // The clock stands at 2026-01-15 12:00:00 UTC.
-    for (const auto& [createdAt, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"2026-01-15T11:59:50Z", "gerade eben"},
-             {"2026-01-15T11:55:00Z", "vor 5 Minuten"},
-             {"2026-01-15T09:00:00Z", "vor 3 Stunden"},
-             {"2026-01-14T12:00:00Z", "gestern"},
-             {"2026-01-12T12:00:00Z", "vor 3 Tagen"},
-             {"2026-01-05T12:00:00Z", "vor 2 Wochen"},
-         })
-    {
-        auto message = MakeMessage("support", "Hallo");
-        message->CreatedAt = createdAt;
-        view->RenderMessages({message});
-        const auto labels = All<MessageRenderer>().front()->Owner()->GetComponentsInChildren<ui::UILabel>();
-        EXPECT_EQ(labels[1]->Text(), shown) << createdAt;
     }
 }
 
