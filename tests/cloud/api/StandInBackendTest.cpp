@@ -9,6 +9,8 @@
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 
+#include <chrono>
+
 namespace fizzmere {
 
 namespace {
@@ -32,6 +34,13 @@ struct StandInBackendChecks : EngineTest
                                               {{"x-velmora-backup-signature", ToHex(HmacSha256(secret, text))}}));
     }
 
+    /// The real seconds since the stand-in started, for which its clock has run on.
+    double SecondsSinceStart() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     StandInBackend backend;
 };
 
@@ -55,15 +64,20 @@ TEST_F(StandInBackendChecks, AnswersWithTheTimeOfItsOwnClock)
             ->GetInt("time");
     };
     constexpr int engineStart = 1768478400; // 2026-01-15 12:00:00
-    EXPECT_NEAR(timeOfAnAnswer(), engineStart, 1);
+    // Its clock runs on in real time, which a loaded machine stretches.
+    const auto expectAbout = [&](double seconds, double expected) {
+        EXPECT_GE(seconds, expected - 1);
+        EXPECT_LE(seconds, expected + 1 + SecondsSinceStart());
+    };
+    expectAbout(timeOfAnAnswer(), engineStart);
 
     Time::Skip(86400);
-    EXPECT_NEAR(timeOfAnAnswer(), engineStart, 1);
+    expectAbout(timeOfAnAnswer(), engineStart);
 
     backend.Skip(3600);
     backend.Skip(-60);
-    EXPECT_NEAR(timeOfAnAnswer(), engineStart + 3540, 1);
-    EXPECT_NEAR(backend.NowInSeconds(), engineStart + 3540, 1);
+    expectAbout(timeOfAnAnswer(), engineStart + 3540);
+    expectAbout(static_cast<double>(backend.NowInSeconds()), engineStart + 3540);
 
     // Starting a server takes its time on a loaded machine; the clock may run on only for as long as that took.
     const DateTime newYear(2027, 1, 1, 0, 0, 0, DateTimeKind::Utc);
