@@ -1,5 +1,7 @@
 #include "board/boosters/BoosterViews.h"
 #include "board/boosters/FZBoosterMetaData.h"
+#include "core/types/Type.h"
+#include "engine/input/BoxCollider.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Mesh.h"
@@ -14,6 +16,7 @@
 #include "liveops/surveys/SurveyIntroView.h"
 #include "liveops/surveys/SurveyManager.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
+#include "map/elements/MapDot.h"
 #include "player_state/inventory/InventoryItemMetaData.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
@@ -31,6 +34,7 @@
 #include "popups/rewards/SurveyRewardView.h"
 #include "popups/rewards/TicketEarnedView.h"
 #include "popups/rewards/XperiaGiftView.h"
+#include "popups/widgets/AnimatedButton.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ReadableTexts.h"
@@ -39,6 +43,7 @@
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
+#include "ui/input/UIButton.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
@@ -203,6 +208,31 @@ TEST_P(ViewLayoutsTest, TheBoosterViewKeepsItsTextsOffItsBorder)
     EXPECT_GT(explained, 0);
 }
 
+/// The buttons of the view that a player can see and tap and that nothing answers: no handler of their tap, and no
+/// described method of that name on their receiver. A map's dots are answered by the map that holds them.
+std::vector<std::string> DeadButtons(const UIView& view)
+{
+    std::vector<std::string> dead;
+    for (const Weak<UIButton>& button : view.Owner()->GetComponentsInChildren<UIButton>())
+    {
+        const Weak<BoxCollider> collider = button->Owner()->GetComponent<BoxCollider>();
+        // Its squeeze, which answers every tap, does not count.
+        const Weak<AnimatedButton> squeeze = button->Owner()->GetComponent<AnimatedButton>();
+        const int squeezes = squeeze && squeeze->IsEnabled() ? 1 : 0;
+        if (!collider || !collider->IsEnabled() || button->Clicked.SubscriberCount() > squeezes ||
+            button->Owner()->GetComponent<map::MapDotBase>())
+            continue;
+        const auto answers = [&](const Ref<Component>& component) {
+            const Type* type = FindTypeOf(*component);
+            return type && type->FindMethod(button->methodName);
+        };
+        const Weak<SceneObject> receiver = button->receiver;
+        if (!receiver || button->methodName.empty() || std::ranges::none_of(receiver->ComponentList(), answers))
+            dead.push_back(button->Owner()->Path());
+    }
+    return dead;
+}
+
 /// A screen of a phone and the language that it speaks.
 struct Phone
 {
@@ -280,6 +310,13 @@ TEST_P(EveryViewLayoutTest, EveryShippedViewIsReadable)
             if (const Weak<UIView> open = shown.back()->GetComponent<UIView>())
             {
                 ExpectReadable(open, Shot(name), name.ends_with("MapView"));
+                // The lives among friends: a popup that no flow of the game shows, whose asking is not built.
+                const auto unbuilt = [](const std::string& path) {
+                    return path.ends_with("GetMoreLivesView/Dialog/Ask");
+                };
+                for (const std::string& button : DeadButtons(*open))
+                    if (!unbuilt(button))
+                        ADD_FAILURE() << Shot(name) << ": " << button << " does nothing when tapped";
                 ++checked;
                 open->Close();
             }
