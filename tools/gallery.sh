@@ -33,7 +33,7 @@ levels=$(ls "$root/assets/Levels" | grep -c '^Level[0-9]*\.asset$')
 # Views that only a level or the story opens, and that the shots below take there.
 flown="GameView LevelObjectiveView OutOfMovesView PauseMenuView StoryIntroView StoryOutroView BoardView EventView"
 # Views that hand out what they show and close by themselves, with the frames after which their rewards are on show.
-brief="RewardView:0 GiveRewardsView:42"
+fleeting="RewardView:0 GiveRewardsView:42"
 # From the saved player back on the map, with the next level's start view closed.
 played=$'wait LevelStartView\nsettle\nback\nsettle\n'
 
@@ -85,7 +85,7 @@ for size in $sizes; do
     for view in $views; do
         [[ " $flown " == *" $view "* ]] && continue
         frames=60
-        [[ " $brief " =~ \ $view:([0-9]+) ]] && frames=${BASH_REMATCH[1]}
+        [[ " $fleeting " =~ \ $view:([0-9]+) ]] && frames=${BASH_REMATCH[1]}
         queue "$view" "$size" "$played"$'show '"$view"$'\nframes '"$frames"$'\nscreenshot $picture\nquit'
     done
     queue EventView "$size" "$played"$'inspect-events\nsettle\nscreenshot $picture\nquit'

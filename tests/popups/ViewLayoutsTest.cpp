@@ -1,5 +1,7 @@
 #include "board/boosters/BoosterViews.h"
 #include "board/boosters/FZBoosterMetaData.h"
+#include "core/types/Type.h"
+#include "engine/input/BoxCollider.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Mesh.h"
@@ -7,12 +9,14 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteSheet.h"
+#include "engine/settings/Settings.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "game/Game.h"
 #include "liveops/surveys/SurveyIntroView.h"
 #include "liveops/surveys/SurveyManager.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
+#include "map/elements/MapDot.h"
 #include "player_state/inventory/InventoryItemMetaData.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
@@ -30,6 +34,7 @@
 #include "popups/rewards/SurveyRewardView.h"
 #include "popups/rewards/TicketEarnedView.h"
 #include "popups/rewards/XperiaGiftView.h"
+#include "popups/widgets/AnimatedButton.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ReadableTexts.h"
@@ -38,12 +43,15 @@
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
+#include "ui/input/UIButton.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace fizzmere::popups {
 namespace {
@@ -200,17 +208,75 @@ TEST_P(ViewLayoutsTest, TheBoosterViewKeepsItsTextsOffItsBorder)
     EXPECT_GT(explained, 0);
 }
 
+/// The buttons of the view that a player can see and tap and that nothing answers: no handler of their tap, and no
+/// described method of that name on their receiver. A map's dots are answered by the map that holds them.
+std::vector<std::string> DeadButtons(const UIView& view)
+{
+    std::vector<std::string> dead;
+    for (const Weak<UIButton>& button : view.Owner()->GetComponentsInChildren<UIButton>())
+    {
+        const Weak<BoxCollider> collider = button->Owner()->GetComponent<BoxCollider>();
+        // Its squeeze, which answers every tap, does not count.
+        const Weak<AnimatedButton> squeeze = button->Owner()->GetComponent<AnimatedButton>();
+        const int squeezes = squeeze && squeeze->IsEnabled() ? 1 : 0;
+        if (!collider || !collider->IsEnabled() || button->Clicked.SubscriberCount() > squeezes ||
+            button->Owner()->GetComponent<map::MapDotBase>())
+            continue;
+        const auto answers = [&](const Ref<Component>& component) {
+            const Type* type = FindTypeOf(*component);
+            return type && type->FindMethod(button->methodName);
+        };
+        const Weak<SceneObject> receiver = button->receiver;
+        if (!receiver || button->methodName.empty() || std::ranges::none_of(receiver->ComponentList(), answers))
+            dead.push_back(button->Owner()->Path());
+    }
+    return dead;
+}
+
+/// A screen of a phone and the language that it speaks.
+struct Phone
+{
+    Vector2Int size;
+    std::string locale = "en_US";
+
+    /// As the gallery names its pictures: "540x960", and "540x960-de" in German.
+    std::string Name() const
+    {
+        const std::string screen = fmt::format("{}x{}", size.x, size.y);
+        return locale.starts_with("en") ? screen : screen + "-" + locale.substr(0, 2);
+    }
+};
+
 /// The whole game as the driver plays it, on the map of a new player: every view that it ships, shown as the driver's
 /// `show` shows it, with the sample that the gallery pictures.
-class EveryViewLayoutTest : public EngineTest, public testing::WithParamInterface<Vector2Int>
+class EveryViewLayoutTest : public EngineTest, public testing::WithParamInterface<Phone>
 {
 protected:
     EveryViewLayoutTest()
     {
+        Settings::Set("LOCALE", GetParam().locale);
         game::StartGame();
         drive::RunLine(driver, "wait MainMapView");
-        drive::RunLine(driver, fmt::format("resize {} {}", GetParam().x, GetParam().y));
+        drive::RunLine(driver, fmt::format("resize {} {}", GetParam().size.x, GetParam().size.y));
         drive::RunLine(driver, "settle");
+    }
+
+    std::string Shot(std::string_view view) const { return fmt::format("{}-{}", view, GetParam().Name()); }
+
+    /// Expects the texts of the topmost of the shown views of that name to be readable.
+    void ExpectShownReadable(const std::string& view)
+    {
+        SCOPED_TRACE(view);
+        const std::vector<Weak<SceneObject>> shown = drive::FindActive(view);
+        ASSERT_FALSE(shown.empty()) << view << " is not shown";
+        ExpectReadable(shown.back()->GetComponent<UIView>(), Shot(view));
+    }
+
+    /// Plays the new player's story to its end, the first level's start view, and closes that view.
+    void PlayTheStory()
+    {
+        for (const char* line : {"story", "wait LevelStartView", "settle", "back", "settle"})
+            drive::RunLine(driver, line);
     }
 
     drive::Driver driver{false};
@@ -243,14 +309,56 @@ TEST_P(EveryViewLayoutTest, EveryShippedViewIsReadable)
         if (const std::vector<Weak<SceneObject>> shown = drive::FindActive(name); !shown.empty())
             if (const Weak<UIView> open = shown.back()->GetComponent<UIView>())
             {
-                ExpectReadable(open, fmt::format("{}-{}x{}", name, GetParam().x, GetParam().y),
-                               name.ends_with("MapView"));
+                ExpectReadable(open, Shot(name), name.ends_with("MapView"));
+                // The lives among friends: a popup that no flow of the game shows, whose asking is not built.
+                const auto unbuilt = [](const std::string& path) {
+                    return path.ends_with("GetMoreLivesView/Dialog/Ask");
+                };
+                for (const std::string& button : DeadButtons(*open))
+                    if (!unbuilt(button))
+                        ADD_FAILURE() << Shot(name) << ": " << button << " does nothing when tapped";
                 ++checked;
                 open->Close();
             }
         drive::RunLine(driver, "frames 60");
     }
     EXPECT_GT(checked, 100);
+}
+
+/// The views that only a level opens, reached as a player reaches them: the level's goals, the board, the pause menu
+/// and the offer of more moves.
+TEST_P(EveryViewLayoutTest, TheViewsOfALevelAreReadable)
+{
+    PlayTheStory();
+    drive::RunLine(driver, "open-level 24");
+    drive::RunLine(driver, "wait LevelObjectiveView");
+    drive::RunLine(driver, "frames 60");
+    ExpectShownReadable("LevelObjectiveView");
+    drive::RunLine(driver, "frames 300");
+    drive::RunLine(driver, "settle");
+    ExpectShownReadable("GameView");
+    drive::RunLine(driver, "back");
+    drive::RunLine(driver, "wait PauseMenuView");
+    drive::RunLine(driver, "settle");
+    ExpectShownReadable("PauseMenuView");
+    drive::RunLine(driver, "back");
+    drive::RunLine(driver, "settle");
+    drive::RunLine(driver, "play badly");
+    drive::RunLine(driver, "wait OutOfMovesView 120");
+    drive::RunLine(driver, "settle");
+    ExpectShownReadable("OutOfMovesView");
+}
+
+/// The story's first and last pictures, which only the story opens: the first as a new player sees it once its panel
+/// has come in, the last as the first level has been won.
+TEST_P(EveryViewLayoutTest, TheStoryIsReadable)
+{
+    drive::RunLine(driver, "wait StoryIntroView 60");
+    drive::RunLine(driver, "frames 600");
+    ExpectShownReadable("StoryIntroView");
+    drive::RunLine(driver, "story outro");
+    drive::RunLine(driver, "frames 180");
+    ExpectShownReadable("StoryOutroView");
 }
 
 /// Each of the hot streak's badges holds its rewards, however many a tier gives.
@@ -313,12 +421,19 @@ TEST_P(SharedSheetTest, TheViewsOnTheWayBackToTheMapShowTheCommonSpritesAtHalfSi
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SharedSheetTest, testing::Values(Vector2Int(540, 960)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+INSTANTIATE_TEST_SUITE_P(Screens, SharedSheetTest, testing::Values(Phone{{540, 960}}),
+                         [](const auto& info) { return info.param.Name(); });
 
+// The gallery's screens, in English and in German, whose words run longest.
 INSTANTIATE_TEST_SUITE_P(Screens, EveryViewLayoutTest,
-                         testing::Values(Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+                         testing::Values(Phone{{540, 960}}, Phone{{540, 1170}}, Phone{{1280, 720}},
+                                         Phone{{540, 960}, "de_DE"}, Phone{{540, 1170}, "de_DE"},
+                                         Phone{{1280, 720}, "de_DE"}),
+                         [](const auto& info) {
+                             std::string name = info.param.Name();
+                             std::ranges::replace(name, '-', '_');
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewLayoutsTest, testing::Values(Vector2Int(540, 960), Vector2Int(1280, 720)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });

@@ -43,6 +43,23 @@ std::optional<Bounds> ScrollingBoxAbout(const UIView& view, const SceneObject& o
     return std::nullopt;
 }
 
+/// Whether a one-line text that has shrunk to fit its box is now smaller than a player can read: about 12 pixels on the
+/// narrowest phone. How far it shrank shows in its width against the width that it would take at its own size.
+bool ShrunkPastReading(const UIView& view, const UILabel& label, const Bounds& drawn)
+{
+    constexpr float Smallest = 14; // In the view's units.
+    constexpr float Shrunk = 0.9f; // Ink is a little narrower than the advance that the font measures.
+    if (label.MultiLine() || label.TextHeight() <= 0)
+        return false;
+    const float natural = label.MeasurePrint(label.Text(), label.TextHeight()).x;
+    const Bounds unit = BoxInView(view, *label.Owner(), {1, 1});
+    const float toView = unit.max.y - unit.min.y;
+    const float printed = drawn.max.x - drawn.min.x;
+    if (natural <= 0 || printed >= Shrunk * natural * toView)
+        return false;
+    return label.TextHeight() * printed / natural < Smallest;
+}
+
 } // namespace
 
 std::vector<DrawnText> TextsOf(const Weak<UIView>& view)
@@ -57,7 +74,8 @@ std::vector<DrawnText> TextsOf(const Weak<UIView>& view)
         if (const std::optional<Bounds> scrolling = ScrollingBoxAbout(*view, *label->Owner());
             scrolling && !WithinHeight(drawn, *scrolling))
             continue;
-        texts.push_back({label->Owner()->Path(), BoxInView(*view, *label->Owner(), label->Size()), drawn});
+        texts.push_back({label->Owner()->Path(), BoxInView(*view, *label->Owner(), label->Size()), drawn,
+                         ShrunkPastReading(*view, *label, drawn)});
     }
     return texts;
 }
@@ -73,6 +91,8 @@ std::vector<std::string> TextFaults(const Weak<UIView>& view, bool scrolls)
         const Vector2 excess = glm::max(Vector2(text.box.min - text.drawn.min), Vector2(text.drawn.max - text.box.max));
         if (std::max(excess.x, excess.y) >= Overhang)
             faults.push_back(text.path + " runs out of its box");
+        if (text.tooSmall)
+            faults.push_back(text.path + " shrinks too small to read");
         if (!scrolls && !(text.drawn.min.x > -screen.x && text.drawn.max.x < screen.x && text.drawn.min.y > -screen.y &&
                           text.drawn.max.y < screen.y))
             faults.push_back(text.path + " is off the screen");

@@ -14,6 +14,8 @@ struct DrawnText
     std::string path;
     Bounds box;
     Bounds drawn;
+    /// A one-line text that has shrunk to fit its box past what a player can read.
+    bool tooSmall = false;
 };
 
 /// A rectangle of that size about the object, in its view's units.
@@ -22,8 +24,8 @@ Bounds BoxInView(const ui::UIView& view, const SceneObject& object, Vector2 size
 /// Every visible text of the view, as it is drawn.
 std::vector<DrawnText> TextsOf(const Weak<ui::UIView>& view);
 
-/// What keeps the view's texts from being read, one line each: a text that runs out of its box or off the screen, and
-/// two that cross. The texts of a view that scrolls, such as a map, may lie off the screen.
+/// What keeps the view's texts from being read, one line each: a text that runs out of its box or off the screen, one
+/// that shrinks too small, and two that cross. The texts of a view that scrolls, such as a map, may lie off the screen.
 std::vector<std::string> TextFaults(const Weak<ui::UIView>& view, bool scrolls = false);
 
 } // namespace fizzmere::drive
