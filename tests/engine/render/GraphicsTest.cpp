@@ -72,6 +72,14 @@ protected:
         return device.Capture(Graphics::Frame()).At(x, y);
     }
 
+    /// The quad as a square of that side at the origin, drawn for that many frames.
+    void DrawSquare(MeshRenderer& quad, float side, int frames)
+    {
+        quad.SetMesh(MakeQuad({0, 0, side, side}, Color::White()));
+        for (int frame = 0; frame < frames; ++frame)
+            PixelAt();
+    }
+
     /// Every pixel unlike its neighbours, in colour and in alpha.
     static Image Patterned(int width, int height)
     {
@@ -619,11 +627,7 @@ TEST_F(GraphicsTest, APictureThatNoDrawHasNeededAtItsSizeForAWhileIsHeldAtTheSiz
             stripes.At(x, y) = y % 2 == 0 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255};
     const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(stripes));
     const auto quad = AddQuad({0, 0, 64, 64}, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
-    const auto drawAt = [&](float side, int frames) {
-        quad->SetMesh(MakeQuad({0, 0, side, side}, Color::White()));
-        for (int frame = 0; frame < frames; ++frame)
-            PixelAt();
-    };
+    const auto drawAt = [&](float side, int frames) { DrawSquare(*quad, side, frames); };
     drawAt(64, 1);
     drawAt(21, GraphicsDevice::UndrawnFramesKept);
     EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(64, 64)) << "shrunk too soon";
@@ -655,11 +659,7 @@ TEST_F(GraphicsTest, APictureThatAPopupShowedALittleOverHalfSizeIsHeldAtHalfSize
     camera->Owner()->SetPosition({100, 100, 0});
     const Ref<Texture> shipped = Texture::DecodeWhenUsed(ToPng(Patterned(256, 256)));
     const auto quad = AddQuad({0, 0, 100, 100}, Color::White(), New<Material>("Unlit/Transparent Colored", shipped));
-    const auto drawAt = [&](float side, int frames) {
-        quad->SetMesh(MakeQuad({0, 0, side, side}, Color::White()));
-        for (int frame = 0; frame < frames; ++frame)
-            PixelAt();
-    };
+    const auto drawAt = [&](float side, int frames) { DrawSquare(*quad, side, frames); };
     drawAt(100, 1);
     EXPECT_EQ(device.HeldSize(*shipped), Vector2Int(128, 128));
     drawAt(134, 1);
