@@ -26,8 +26,9 @@
 # that their device sent last; every user's session ends every five days of its clock, as when they signed in on
 # another phone, and every sign-in grant is revoked every seven, as when they took the game's access away; for one
 # seed in twelve (signed in), four days on, before their session first ends, the game's version no longer reads the
-# user settings; and every other new player (by an even seed) played an older version signed in with Facebook, which
-# the game no longer offers (its warning, once a run, takes the place of the map's first popups).
+# user settings; and every other new player, and every other one who has won four and is signed out (by an even
+# seed), played an older version signed in with Facebook, which the game no longer offers (its warning, once a run,
+# takes the place of the map's first popups).
 # Each launch of the game has a time limit that a sound run never meets (a hang inside a frame never ends by itself),
 # and the game prints its own log from errors up: an error that it logs fails the run as one that it throws does,
 # unless the run caused it on purpose and the error says so (see caused below).
@@ -105,9 +106,11 @@ one() {
   local versions=() legacy=()
   if ((online)); then
     ((seed % 12 != 6)) || versions=(--require-version 99.0@345600)
-    # The device's id is its seed's, as the driver suggests it to a new data folder. Every other new player (by an
-    # even seed) once played the older version with Facebook.
-    ((won != 0 || seed % 2 != 0)) || legacy=(--legacy-user "fb-$seed@$(printf '%032x' "$seed")")
+    # The device's id is its seed's, as the driver suggests it to a new data folder. Every other new player, and
+    # every other one of four wins signed out (by an even seed), once played the older version with Facebook.
+    if ((seed % 2 == 0)) && [[ $won == 0 || ($won == 4 && -z $signed) ]]; then
+      legacy=(--legacy-user "fb-$seed@$(printf '%032x' "$seed")")
+    fi
     "$(dirname "$driver")/fizzmere-backend" --configuration "$configuration" \
       --utc "$utc" --schedule "$repository/tools/backend/schedule.json" \
       --fail-every '/game/v1/user-support-conversations/*=4' --end-sessions-every 432000 \

@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
 #include "events/one_life_challenge/OneLifeChallengeMapButton.h"
+#include "events/tournament/views/TournamentMapView.h"
 #include "events/treasure_hunt/TreasureHuntManager.h"
 #include "events/treasure_hunt/TreasureHuntMapButton.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -26,6 +27,7 @@
 #include "map/MainMapButtonsView.h"
 #include "map/MainMapView.h"
 #include "map/elements/MapDot.h"
+#include "map/features/FeatureMapView.h"
 #include "meta/lives/ILivesManager.h"
 #include "platform/ads/AdNetworkStandIn.h"
 #include "platform/deep_links/DeepLinkingPlugin.h"
@@ -171,12 +173,30 @@ std::optional<Vector2> WhereToWriteToSupport()
     return std::nullopt;
 }
 
+/// Where to tap the button on the screen that runs this method of its view, if a tap reaches one.
+std::optional<Vector2> WhereTheButtonCalls(std::string_view method)
+{
+    for (const Weak<ui::UIButton>& button : Scene::FindComponents<ui::UIButton>())
+        if (button->methodName == method)
+            if (const std::optional<Vector2> point = ReachablePointOf(button))
+                return point;
+    return std::nullopt;
+}
+
 /// The main map, or its buttons, is the view on top: no event's own map, and no popup.
 bool IsOnTheMainMap()
 {
     const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
     const Weak<ui::UIView> top = views ? views->GetTopLayerView() : nullptr;
     return top && (top == views->FindView<map::MainMapView>() || dynamic_cast<map::MainMapButtonsView*>(top.Get()));
+}
+
+/// The view on top is the own map of an event: the tournament's, the treasure hunt's or the Wafer Heist's.
+bool IsOnAnEventsMap()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    const Weak<ui::UIView> top = views ? views->GetTopLayerView() : nullptr;
+    return dynamic_cast<map::FeatureMapView*>(top.Get()) || dynamic_cast<events::TournamentMapView*>(top.Get());
 }
 
 /// An event goes on whose every level the player has won, so that its reward waits on the event's own map: the Wafer
@@ -451,6 +471,11 @@ void Monkey::Act()
     if (AnswerASurvey())
         return;
 
+    // A player who once signed in with Facebook, told that the game no longer offers it, mostly goes to change the
+    // account.
+    if (const std::optional<Vector2> change = WhereTheButtonCalls("OnChangeAccountClicked"); change && Below(100) < 60)
+        return Tap(*change);
+
     // On the main map, with an event's reward waiting on the event's own map, a player mostly goes to fetch it.
     if (IsOnTheMainMap() && Below(100) < 60)
         for (const Weak<ui::UIButton>& button : ButtonsToAWaitingReward())
@@ -483,6 +508,11 @@ void Monkey::Act()
         if (Below(100) < 35 && !IsARewardWaiting())
             return JumpTheClock(Below(2) == 0 ? 26 * 3600 : 3 * 24 * 3600 + 600);
     }
+
+    // On an event's own map it at times leaves the game for a day, and comes back to that map: the main map that it
+    // goes back to later then starts the new session with its popups.
+    if (IsOnAnEventsMap() && !IsARewardWaiting() && Below(100) < 3)
+        return JumpTheClock(26 * 3600, true);
 
     // On the map, it often goes for a level.
     if (Below(100) < 30 && TapALevel())
@@ -670,7 +700,7 @@ void Monkey::JumpTheClock()
     JumpTheClock(jumps[Below(choices)]);
 }
 
-void Monkey::JumpTheClock(int seconds)
+void Monkey::JumpTheClock(int seconds, bool leaves)
 {
     // Nobody leaves in the instant between the sign-in's answer and the exchange of its code, which the provider keeps
     // for only a minute: the player stays while the sign-in talks to its provider.
@@ -678,7 +708,7 @@ void Monkey::JumpTheClock(int seconds)
         RunFrames(1);
     // A day or more away is as often spent with the game in the background, as a player who leaves it does, whose
     // return starts a new session, as with the game left open on the screen all along.
-    const bool leaves = seconds >= 24 * 3600 && !Engine::IsPaused() && Below(2) == 0;
+    leaves = !Engine::IsPaused() && (leaves || (seconds >= 24 * 3600 && Below(2) == 0));
     if (leaves)
         platform::Activity::MoveToBackground();
     RunLine(driver, fmt::format("skip {}", seconds));

@@ -85,7 +85,8 @@ private:
     void Drag();
     void Resize();
     void JumpTheClock();
-    void JumpTheClock(int seconds);
+    /// Away, the game goes to the background for a day or more half the time, or always when the player leaves it.
+    void JumpTheClock(int seconds, bool leaves = false);
     void VisitTheBackground();
     void TapANotification();
     void ChangeTheAnswers();
