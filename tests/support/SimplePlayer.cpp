@@ -83,6 +83,8 @@ void SimplePlayer::Settle()
         if (steps == MaxStepsToSettle)
             throw Error(ErrorKind::Timeout, "The board does not come to rest");
         simulation->Step(StepSeconds);
+        if (stepped)
+            stepped();
         quiet = simulation->IsRunning() ? 0 : quiet + 1;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "board/rules/LevelSimulation.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     int Play(int moves);
 
     int StepsTaken() const { return stepsTaken; }
+
+    /// Called after each step that the player takes.
+    std::function<void()> stepped;
 
 private:
     struct Choice

@@ -20,12 +20,10 @@ constexpr float PositionTolerance = 0.01f;
 
 bool ZSorterSystem::SortKey::IsBehind(const SortKey& other) const
 {
-    if (!object || !other.object)
-        return other.object != nullptr;
-    if (layer != other.layer)
-        return layer != CellLayer::Contained && (other.layer == CellLayer::Contained || layer < other.layer);
-    if (inFront != other.inFront)
-        return other.inFront;
+    if (rank != other.rank)
+        return rank < other.rank;
+    if (!object)
+        return false;
     if (std::abs(position.y - other.position.y) > PositionTolerance)
         return position.y > other.position.y;
     if (std::abs(position.x - other.position.x) > PositionTolerance)
@@ -39,12 +37,8 @@ ZSorterSystem::SortKey ZSorterSystem::KeyOf(Entity& entity)
     SceneObject* object = renderable.GetSceneObject().Get();
     if (!object)
         return {.entity = &entity};
-    return {object,
-            object->LocalPosition(),
-            entity.Get<CellLayer>().Layer(),
-            entity.Get<CellElement>().Index(),
-            renderable.InFront(),
-            &entity};
+    return {object, object->LocalPosition(), entity.Get<CellElement>().Index(),
+            SortKey::Rank(entity.Get<CellLayer>().Layer(), renderable.InFront()), &entity};
 }
 
 void ZSorterSystem::SetComponentTypes(ComponentList& types)

@@ -5,6 +5,8 @@
 #include "core/math/Vector.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace fizzmere {
@@ -34,13 +36,23 @@ public:
 private:
     struct SortKey
     {
-        /// Null for an entity that is not drawn. Those sort first.
+        static constexpr std::int64_t Undrawn = std::numeric_limits<std::int64_t>::min();
+
+        /// A key is behind every key of a higher rank; keys of one rank are ordered by position, then place in the
+        /// cell. The rank grows with the layer, the contained ones at the front, and then with the front flag.
+        static constexpr std::int64_t Rank(int layer, bool inFront)
+        {
+            const std::int64_t layerRank =
+                layer == board::CellLayer::Contained ? std::numeric_limits<int>::max() : layer;
+            return layerRank * 2 + (inFront ? 1 : 0);
+        }
+
+        /// Null for an entity that is not drawn. Those sort first, with the rank Undrawn.
         SceneObject* object = nullptr;
         /// The object's local position, its depth included.
         Vector3 position;
-        int layer = 0;
         int index = 0;
-        bool inFront = false;
+        std::int64_t rank = Undrawn;
 
         board::Entity* entity = nullptr;
 
