@@ -659,43 +659,63 @@ void FinishBatch()
 }
 
 /// A software driver samples every texture of a call for each pixel that it draws, and picks the vertex's own after.
-/// There a call is drawn as the runs of its triangles that sample one texture each, in their order, so that a pixel
-/// takes one sample; unless it holds more runs than this, whose draws would cost more than the samples they save.
-constexpr std::size_t MaxRunsDrawnApart = 64;
+/// There a run of a call's triangles that sample one texture and cover at least this part of the viewport, as a
+/// backdrop does, is drawn apart, in its place in the call's order, so that each of its pixels takes one sample.
+/// Smaller runs are drawn together as before: in a level, drawing apart every run of a few thousand pixels made the
+/// driver hold a few megabytes more at the peak.
+constexpr float LeastPartDrawnApart = 0.25f;
 
-/// The calls that draw `call`'s triangles: the call itself, or on a software driver its runs of one texture, which
-/// `runs` holds.
+/// The calls that draw `call`'s triangles: the call itself, or on a software driver its large runs of one texture
+/// and the parts of it between them, which `parts` holds.
 std::span<const DrawList::Call> DrawnCalls(const DrawList& list, const DrawList::Call& call,
-                                           std::vector<DrawList::Call>& runs)
+                                           std::vector<DrawList::Call>& parts)
 {
-    runs.clear();
+    parts.clear();
     if (!isRasterizedInSoftware || call.textureCount < 2)
         return std::span(&call, 1);
     const std::span<const std::uint32_t> indices = list.Indices().subspan(call.firstIndex, call.indexCount);
-    const auto textureOf = [&](std::size_t corner) {
-        return static_cast<int>(list.Vertices()[indices[corner]].texture + 0.5f);
+    const auto corner = [&](std::size_t index) -> const DrawList::Vertex& { return list.Vertices()[indices[index]]; };
+    // Positions go from -1 to 1 across the viewport, whose area is 4.
+    constexpr float LeastArea = 4 * LeastPartDrawnApart;
+    const auto addPart = [&](std::size_t first, std::size_t end, int texture) {
+        DrawList::Call& part = parts.emplace_back(call);
+        if (texture >= 0)
+        {
+            part.textures = {call.textures[texture]};
+            part.textureCount = 1;
+        }
+        part.firstIndex = call.firstIndex + static_cast<std::uint32_t>(first);
+        part.indexCount = static_cast<std::uint32_t>(end - first);
     };
+
+    std::size_t together = 0;
     for (std::size_t first = 0; first + 3 <= indices.size();)
     {
-        const int texture = textureOf(first);
-        std::size_t end = first + 3;
-        while (end + 3 <= indices.size() && textureOf(end) == texture)
-            end += 3;
-        if (runs.size() == MaxRunsDrawnApart || texture < 0 || texture >= call.textureCount)
+        const float texture = corner(first).texture;
+        float area = 0;
+        std::size_t end = first;
+        for (; end + 3 <= indices.size() && corner(end).texture == texture; end += 3)
         {
-            runs.clear();
-            return std::span(&call, 1);
+            const Vector2 a = corner(end).position;
+            const Vector2 across = corner(end + 1).position - a;
+            const Vector2 along = corner(end + 2).position - a;
+            area += std::abs(across.x * along.y - across.y * along.x) / 2;
         }
-        DrawList::Call& run = runs.emplace_back();
-        run.textures[0] = call.textures[texture];
-        run.textureCount = 1;
-        run.blend = call.blend;
-        run.shading = call.shading;
-        run.firstIndex = call.firstIndex + static_cast<std::uint32_t>(first);
-        run.indexCount = static_cast<std::uint32_t>(end - first);
+        const int index = static_cast<int>(texture + 0.5f);
+        if (area >= LeastArea && index >= 0 && index < call.textureCount)
+        {
+            if (together < first)
+                addPart(together, first, -1);
+            addPart(first, end, index);
+            together = end;
+        }
         first = end;
     }
-    return runs;
+    if (parts.empty())
+        return std::span(&call, 1);
+    if (together < indices.size())
+        addPart(together, indices.size(), -1);
+    return parts;
 }
 
 /// Draws go to the framebuffer from now on.
@@ -1414,7 +1434,7 @@ public:
         for (std::size_t index = 0; index < list.Passes().size(); ++index)
             if (IsPassDrawn(list, index, drawsTargets, drawsScreen))
                 for (const DrawList::Call& whole : list.CallsOf(list.Passes()[index]))
-                    for (const DrawList::Call& call : DrawnCalls(list, whole, runs))
+                    for (const DrawList::Call& call : DrawnCalls(list, whole, parts))
                         ProgramFor(call);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
@@ -1533,7 +1553,7 @@ private:
             Clear(*pass.clearColor);
 
         for (const DrawList::Call& whole : list.CallsOf(pass))
-            for (const DrawList::Call& call : DrawnCalls(list, whole, runs))
+            for (const DrawList::Call& call : DrawnCalls(list, whole, parts))
                 DrawCall(call);
     }
 
@@ -1701,7 +1721,7 @@ private:
     bool isCompilerLoaded = false;
     std::vector<CardTexture*> prepared;
     /// What a call is drawn as, kept from call to call.
-    std::vector<DrawList::Call> runs;
+    std::vector<DrawList::Call> parts;
     std::unordered_map<Weak<Texture>, CardTexture> textures;
     int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
     Vector2 screenSize = Screen::Size();

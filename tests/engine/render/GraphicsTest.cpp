@@ -1026,23 +1026,22 @@ TEST_F(GraphicsTest, PiecesOfOneCallArePaintedInTheirOrderWhicheverTextureEachSa
         return AddQuad(rect, half, New<Material>("Unlit/Transparent Colored", texture));
     };
 
-    // Red, green over it, and red again over both.
-    std::vector<Weak<MeshRenderer>> stack{add({10, 10, 60, 60}, red), add({20, 20, 60, 60}, green),
-                                          add({30, 30, 60, 60}, red)};
-    EXPECT_THAT(PixelAt(15, 15), IsRgb(128, 0, 0));
-    EXPECT_THAT(PixelAt(25, 25), IsRgb(64, 128, 0));
+    // Red, green over it, and red again over both, large enough to be drawn apart, with two small squares of each
+    // texture between the first two, which are not.
+    for (const auto& [rect, texture] : {std::pair{Rect{0, 0, 70, 70}, red},
+                                        {{80, 0, 10, 10}, green},
+                                        {{90, 0, 10, 10}, red},
+                                        {{10, 10, 70, 70}, green},
+                                        {{20, 20, 70, 70}, red}})
+        add(rect, texture);
+    EXPECT_THAT(PixelAt(5, 5), IsRgb(128, 0, 0));
+    EXPECT_THAT(PixelAt(15, 15), IsRgb(64, 128, 0));
     EXPECT_THAT(PixelAt(50, 50), IsRgb(159, 64, 0));
+    EXPECT_THAT(PixelAt(75, 75), IsRgb(128, 64, 0));
+    EXPECT_THAT(PixelAt(85, 5), IsRgb(0, 128, 0));
+    EXPECT_THAT(PixelAt(95, 5), IsRgb(128, 0, 0));
     ASSERT_EQ(Graphics::Frame().Calls().size(), 1u);
     EXPECT_EQ(Graphics::Frame().Calls()[0].textureCount, 2);
-    for (const Weak<MeshRenderer>& quad : stack)
-        quad->Owner()->DestroyNow();
-
-    // Stripes that take turns with the two textures, as many as a hundred runs of one call.
-    for (int x = 0; x < 100; ++x)
-        add({static_cast<float>(x), 0, 1, 10}, x % 2 == 0 ? red : green);
-    for (const int x : {0, 1, 62, 63, 64, 65, 98, 99})
-        EXPECT_THAT(PixelAt(x, 5), x % 2 == 0 ? IsRgb(128, 0, 0) : IsRgb(0, 128, 0)) << x;
-    ASSERT_EQ(Graphics::Frame().Calls().size(), 1u);
 }
 
 TEST_F(GraphicsTest, TexturesOfEveryKindShareACallAndEachPieceShowsItsOwnInAnyOrder)
