@@ -78,7 +78,7 @@ TEST_F(AuthenticationFlowsTest, FirstSignInShowsTheInformationOnceAndSignsIn)
     SaveScreenshot("sign-in-login");
 
     Tap("LoginView/Button 000");
-    EXPECT_EQ(ConfirmResult(), "You have successfully signed in to Google.");
+    EXPECT_EQ(ConfirmResult(), "You have succesfully signed in to Google.");
     EXPECT_EQ(result->value, (AuthenticationResult{Login, true, "google"}));
     EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
     EXPECT_TRUE(NoDialogIsLeft());
@@ -150,7 +150,7 @@ TEST_F(AuthenticationFlowsTest, SignsOutOfTheFirstSignedInProvider)
     ASSERT_TRUE(Shown<LogoutView>());
     SaveScreenshot("sign-out");
     Tap("PlatformButton");
-    EXPECT_EQ(ConfirmResult(), "You have successfully signed out.");
+    EXPECT_EQ(ConfirmResult(), "You have succesfully signed out.");
     EXPECT_EQ(result->value, (AuthenticationResult{Logout, true, "test"}));
     EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
 

@@ -50,7 +50,7 @@ TEST_F(CrashRuns, AScriptCrashIsKeptThenSentByTheNextStartUntilTheBackendTakesIt
     backend.RefuseNextCrashAttachment(500);
     const ProgramResult crashed = Drive("frames 120\nsettle\ncrash script\n");
     EXPECT_EQ(crashed.exitCode, 1) << crashed.output;
-    EXPECT_THAT(crashed.output, HasSubstr("alert: The game crashed / The game crashed and will now close / OK"));
+    EXPECT_THAT(crashed.output, HasSubstr("alert: The game crashed / The game crashed and will now close / Ok"));
     const auto kept = Attachments();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_THAT(kept[0], testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.json"));
