@@ -11,6 +11,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 namespace fizzmere {
@@ -23,10 +26,50 @@ Vector3 Reciprocal(Vector3 scale)
     return {invert(scale.x), invert(scale.y), invert(scale.z)};
 }
 
+/// The method of each class of component that receives one message, learnt as it passes: a broadcast through a board
+/// asks the same few classes a thousand times. Scenes and their messages belong to the main thread.
+class Receivers
+{
+public:
+    static Receivers& Of(std::string_view message)
+    {
+        static std::unordered_map<std::string, Receivers, TextHash, std::equal_to<>> known;
+        static Receivers* last = nullptr;
+        if (last && last->message == message)
+            return *last;
+        auto found = known.find(message);
+        if (found == known.end())
+            found = known.emplace(std::string(message), Receivers(message)).first;
+        return *(last = &found->second);
+    }
+
+    const Callable* Find(const Component& component)
+    {
+        if (const auto found = byClass.find(&typeid(component)); found != byClass.end())
+            return found->second;
+        // A class that is not registered yet is asked again next time.
+        const Type* type = FindTypeOf(component);
+        if (!type)
+            return nullptr;
+        return byClass.emplace(&typeid(component), type->FindMethod(message)).first->second;
+    }
+
+private:
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+
+    explicit Receivers(std::string_view message) : message(message) {}
+
+    std::string message;
+    std::unordered_map<const std::type_info*, const Callable*> byClass;
+};
+
 bool Deliver(Component& receiver, std::string_view message, const Any& argument)
 {
-    const Type* type = FindTypeOf(receiver);
-    const Callable* method = type ? type->FindMethod(message) : nullptr;
+    const Callable* method = Receivers::Of(message).Find(receiver);
     if (!method)
         return false;
     EngineLog::Guard(
@@ -311,11 +354,8 @@ bool SceneObject::SendMessage(std::string_view method, const Any& argument)
     if (!activeInHierarchy)
         return false;
     // Most objects that a broadcast passes have no receiver, and need no copy of their list.
-    const auto receives = [method](const Ref<Component>& component) {
-        const Type* type = FindTypeOf(*component);
-        return type && type->FindMethod(method);
-    };
-    if (std::ranges::none_of(components, receives))
+    Receivers& receivers = Receivers::Of(method);
+    if (std::ranges::none_of(components, [&](const Ref<Component>& component) { return receivers.Find(*component); }))
         return false;
     bool received = false;
     for (const Ref<Component>& component : std::vector(components))

@@ -12,7 +12,6 @@
 #include "board_view/systems/Renderable.h"
 #include "content/localization/L.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Scene.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "level/game_screen/GameMaskOverlay.h"
@@ -240,8 +239,9 @@ std::vector<Rect> TutorialRunner::NoticeAreas() const
 {
     std::vector<Rect> areas;
     const Camera& to = *view->ViewCamera();
+    // The notices are views on the stack, which is far shorter than the scene.
     for (const Weak<meta::AchievementsNotificationView>& notice :
-         Scene::FindComponents<meta::AchievementsNotificationView>())
+         ui::UIViewManager::Instance()->FindViews<meta::AchievementsNotificationView>())
     {
         const Camera& from = *notice->ViewCamera();
         const Rect banner = notice->BannerArea();

@@ -114,6 +114,17 @@ public:
         return nullptr;
     }
 
+    /// Every shown view that is a T, from the bottom up.
+    template <class T>
+    std::vector<Weak<T>> FindViews() const
+    {
+        std::vector<Weak<T>> found;
+        for (int index = 0; index < StackCount(); ++index)
+            if (Weak<T> view = GetAtIndex(index)->Owner()->template GetComponent<T>())
+                found.push_back(std::move(view));
+        return found;
+    }
+
     /// Neither a view in the bottom zone nor a manually sorted one is ever the top.
     Weak<UIViewLayer> TopLayer() const;
     Weak<UIView> GetTopLayerView() const;

@@ -63,6 +63,10 @@ struct Probe : Component
 struct LoudProbe : Probe
 {};
 
+/// Registered only once the test has sent it a message.
+struct LateProbe : Probe
+{};
+
 /// On its first message it adds a child to the root and broadcasts from another object, as a view's handler may.
 struct Grower : Component
 {
@@ -327,6 +331,25 @@ TEST_F(SceneTest, SearchesAndMessagesSkipInactiveObjects)
     EXPECT_FALSE(root->SendMessage("Note", "hello"));
     EXPECT_TRUE(root->BroadcastMessage("Note", "hello"));
     EXPECT_EQ(TakeCalls(), "hello ");
+}
+
+TEST_F(SceneTest, AMessageReachesTheClassesThatDescribeItWhateverWasSentBeforeAndClassesRegisteredLater)
+{
+    const auto root = SceneObject::Create("Root");
+    root->AddComponent<Probe>()->tag = "probe.";
+    SceneObject::Create("Child", root)->AddComponent<Grower>()->hasGrown = true;
+    SceneObject::Create("Late", root)->AddComponent<LateProbe>()->tag = "late.";
+    TakeCalls();
+
+    EXPECT_TRUE(root->BroadcastMessage("Note", std::string("a")));
+    EXPECT_FALSE(root->BroadcastMessage("Unheard"));
+    EXPECT_TRUE(root->SendMessage("Note", std::string("b")));
+    EXPECT_FALSE(root->SendMessage("Late"));
+    EXPECT_EQ(TakeCalls(), "probe.a grower.a probe.b ");
+
+    types.Module("Later").Add<LateProbe>("LateProbe").Base<Probe>();
+    EXPECT_TRUE(root->BroadcastMessage("Note", std::string("c")));
+    EXPECT_EQ(TakeCalls(), "probe.c grower.c late.c ");
 }
 
 TEST_F(SceneTest, ABroadcastReachesTheTreeAsItWasInOrderThoughItsHandlersChangeItOrBroadcastAgain)
