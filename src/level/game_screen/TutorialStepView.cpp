@@ -59,6 +59,13 @@ void TutorialStepView::ViewWillAppear()
     invisibleDismissAreaButton->SetEnabled(parameters->enableInvisibleDismissAreaButton);
 }
 
+/// The view waits in its pool for the next step, and must not keep the HUD of this one's level.
+void TutorialStepView::ViewUnload()
+{
+    if (parameters)
+        parameters->closed = nullptr;
+}
+
 void TutorialStepView::Dismiss()
 {
     if (std::exchange(isDismissed, true))

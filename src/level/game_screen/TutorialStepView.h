@@ -57,6 +57,7 @@ public:
 private:
     void ViewLoad(const ui::ViewParameters& showParameters) override;
     void ViewWillAppear() override;
+    void ViewUnload() override;
     /// The finger and the arrows that show.
     std::vector<Weak<SceneObject>> PointerObjects() const;
 

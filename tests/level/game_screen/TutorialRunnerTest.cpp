@@ -96,6 +96,10 @@ TEST_F(TutorialRunnerTest, ATapClusterStepTakesOnlyItsCellsAndLightsThem)
     EXPECT_TRUE(Screen()->UI()->IsTutorialRunning());
     StepSeconds(0.2f);
     EXPECT_FALSE(Screen()->UI()->IsTutorialRunning());
+    const auto pooled = Scene::FindComponents<TutorialStepView>(Inactive::Include);
+    ASSERT_EQ(pooled.size(), 1u) << "the view waits in its pool";
+    EXPECT_FALSE(pooled[0]->Parameter(0).Get<Ref<TutorialViewParameters>>()->closed)
+        << "it keeps nothing of the level's HUD";
 }
 
 TEST_F(TutorialRunnerTest, AnAchievementNoticeWaitsWhileAMessageIsUp)
