@@ -5,7 +5,9 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <span>
 
 namespace fizzmere {
 
@@ -124,6 +126,8 @@ void HookScheduler::SortByOrder(std::vector<Entry>& entries)
         return;
     const std::size_t count = entries.size();
     sortRoom.resize(count);
+    if (SortByFewOrders(entries))
+        return;
     Entry* from = entries.data();
     Entry* to = sortRoom.data();
     for (std::size_t run = 1; run < count; run *= 2)
@@ -142,6 +146,40 @@ void HookScheduler::SortByOrder(std::vector<Entry>& entries)
     if (from != entries.data())
         std::move(from, from + count, entries.data());
     sortRoom.clear();
+}
+
+// Mostly the orders are few: each entry then goes straight to its place after the earlier ones of its order, which
+// takes two passes instead of one for each doubling of a run.
+bool HookScheduler::SortByFewOrders(std::vector<Entry>& entries)
+{
+    constexpr std::size_t FewOrders = 16;
+    struct Order
+    {
+        int order = 0;
+        std::size_t next = 0;
+    };
+    std::array<Order, FewOrders> orders;
+    std::size_t known = 0;
+    const auto find = [&](int order) {
+        return std::ranges::find(orders.begin(), orders.begin() + known, order, &Order::order);
+    };
+    for (const Entry& entry : entries)
+        if (const auto found = find(entry.order); found != orders.begin() + known)
+            ++found->next;
+        else if (known == FewOrders)
+            return false;
+        else
+            orders[known++] = {entry.order, 1};
+
+    std::sort(orders.begin(), orders.begin() + known,
+              [](const Order& one, const Order& other) { return one.order < other.order; });
+    for (std::size_t start = 0; Order & order : std::span(orders.data(), known))
+        start += std::exchange(order.next, start);
+    for (Entry& entry : entries)
+        sortRoom[find(entry.order)->next++] = std::move(entry);
+    std::ranges::move(sortRoom, entries.begin());
+    sortRoom.clear();
+    return true;
 }
 
 void HookScheduler::DropIdleEntries()

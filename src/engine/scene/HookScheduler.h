@@ -48,6 +48,8 @@ private:
     void Join(std::vector<Entry>& list, std::vector<Entry>& started);
     /// By order, keeping the order of equals.
     void SortByOrder(std::vector<Entry>& entries);
+    /// False, leaving them as they were, when they have too many orders for it.
+    bool SortByFewOrders(std::vector<Entry>& entries);
     void DropIdleEntries();
     static void Announce(const std::function<void(Component&)>& hook);
 

@@ -102,6 +102,9 @@ protected:
         module.Add<Grower>("Grower").Base<Component>().Method("Note", &Grower::Note);
     }
 
+    /// A tree of components of that many orders, which start together.
+    void ExpectManyStartedInOrder(int orders);
+
     TypeRegistry types;
 };
 
@@ -208,12 +211,18 @@ TEST_F(SceneTest, ComponentsThatStartTogetherJoinByTheirOrderAfterTheRunningOnes
     EXPECT_EQ(updates, "ebdgacf");
 }
 
-// A level's board starts hundreds of components of a few orders, mixed, in one frame.
+// A level's board starts hundreds of components of a few orders, mixed, in one frame; other trees may bring many.
 TEST_F(SceneTest, ManyComponentsThatStartTogetherInMixedOrdersJoinByOrderThenInTheOrderTheyStarted)
 {
+    for (const int orders : {4, 16, 17, 40})
+        ExpectManyStartedInOrder(orders);
+}
+
+void SceneTest::ExpectManyStartedInOrder(int orders)
+{
     constexpr int Count = 301;
-    constexpr int Orders[] = {2, -1, 0, 1, 0, -1};
-    const auto orderOf = [&](int index) { return Orders[index % std::ssize(Orders)]; };
+    // Mixed, with equals far apart.
+    const auto orderOf = [&](int index) { return (index * 7 + index / 50) % orders - orders / 2; };
     const auto parent = SceneObject::Create();
     parent->SetActive(false);
     for (int index = 0; index < Count; ++index)
@@ -233,7 +242,10 @@ TEST_F(SceneTest, ManyComponentsThatStartTogetherInMixedOrdersJoinByOrderThenInT
     std::vector<int> expected(Count);
     std::iota(expected.begin(), expected.end(), 0);
     std::ranges::stable_sort(expected, {}, orderOf);
-    EXPECT_EQ(updated, expected);
+    EXPECT_EQ(updated, expected) << orders << " orders";
+    parent->DestroyNow();
+    Step();
+    TakeCalls();
 }
 
 TEST_F(SceneTest, AnEscapedErrorIsAnnouncedAndTheFrameGoesOn)
