@@ -541,7 +541,8 @@ private:
     std::optional<ShrinkingUpload> shrinking;
 };
 
-/// A few threads that live as long as the process and make pictures ready for the card, in the order asked. Only a
+/// A few threads that live as long as the process and make pictures ready for the card, the largest of those asked
+/// first, so that one asked for late does not wait behind smaller ones and then keep a frame waiting alone. Only a
 /// few pictures are made at once, so that memory holds no more than a few of them decoded besides what the card has.
 class PictureWorkers
 {
@@ -552,8 +553,14 @@ public:
         return workers;
     }
 
+    /// The picture's pixels in its file, which its making takes a time in proportion to.
+    static std::size_t WorkOf(const Texture& picture)
+    {
+        return static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
+    }
+
     template <typename Result>
-    std::future<Result> Run(std::function<Result()> job)
+    std::future<Result> Run(std::size_t work, std::function<Result()> job)
     {
         auto task = std::make_shared<std::packaged_task<Result()>>(std::move(job));
         std::future<Result> result = task->get_future();
@@ -562,7 +569,9 @@ public:
             if (threads.empty())
                 for (int thread = 0; thread < Threads; ++thread)
                     threads.emplace_back([this](const std::stop_token& stop) { Work(stop); });
-            jobs.emplace_back([task] { (*task)(); });
+            // Behind those of as much work or more.
+            const auto place = std::ranges::find_if(jobs, [work](const Job& queued) { return queued.work < work; });
+            jobs.insert(place, Job{work, [task] { (*task)(); }});
         }
         waiting.notify_one();
         return result;
@@ -587,16 +596,22 @@ private:
                 std::unique_lock lock(mutex);
                 if (!waiting.wait(lock, stop, [this] { return !jobs.empty(); }))
                     return;
-                job = std::move(jobs.front());
+                job = std::move(jobs.front().run);
                 jobs.pop_front();
             }
             job();
         }
     }
 
+    struct Job
+    {
+        std::size_t work = 0;
+        std::function<void()> run;
+    };
+
     std::mutex mutex;
     std::condition_variable_any waiting;
-    std::deque<std::function<void()>> jobs;
+    std::deque<Job> jobs;
     std::vector<std::jthread> threads;
 };
 
@@ -973,9 +988,10 @@ public:
     /// sent.
     void Prepare(const Ref<Texture>& source, Vector2Int wanted, bool withMipLevels)
     {
-        Adopt(source, PictureWorkers::Shared().Run<PreparedLevels>([&texture = *source, wanted, withMipLevels] {
-            return PrepareLevels(texture, wanted, withMipLevels);
-        }));
+        Adopt(source, PictureWorkers::Shared().Run<PreparedLevels>(
+                          PictureWorkers::WorkOf(*source), [&texture = *source, wanted, withMipLevels] {
+                              return PrepareLevels(texture, wanted, withMipLevels);
+                          }));
     }
 
     /// The same, with levels that the workers were asked for before.
@@ -1347,6 +1363,7 @@ public:
                 continue;
             held += LevelBytes(entry.held, entry.hasMipLevels);
             entry.levels = PictureWorkers::Shared().Run<PreparedLevels>(
+                PictureWorkers::WorkOf(*entry.texture),
                 [&texture = *entry.texture, size = entry.held, withMipLevels = entry.hasMipLevels] {
                     return PrepareLevels(texture, size, withMipLevels);
                 });
