@@ -541,9 +541,10 @@ private:
     std::optional<ShrinkingUpload> shrinking;
 };
 
-/// A few threads that live as long as the process and make pictures ready for the card, the largest of those asked
-/// first, so that one asked for late does not wait behind smaller ones and then keep a frame waiting alone. Only a
-/// few pictures are made at once, so that memory holds no more than a few of them decoded besides what the card has.
+/// A few threads that live as long as the process and make pictures ready for the card, those of the most work first,
+/// so that a large one asked for late does not wait behind smaller ones and then keep a frame waiting alone; jobs of
+/// equal work go in the order asked. Only a few pictures are made at once, so that memory holds no more than a few of
+/// them decoded besides what the card has.
 class PictureWorkers
 {
 public:
@@ -1362,8 +1363,10 @@ public:
             if (held + LevelBytes(entry.held, entry.hasMipLevels) > AheadBytes)
                 continue;
             held += LevelBytes(entry.held, entry.hasMipLevels);
+            // One made again at another size, as it grows in, is not waited for: it goes after the others, in turn,
+            // so that it keeps none of them waiting however often it is made.
             entry.levels = PictureWorkers::Shared().Run<PreparedLevels>(
-                PictureWorkers::WorkOf(*entry.texture),
+                entry.isResized ? 0 : PictureWorkers::WorkOf(*entry.texture),
                 [&texture = *entry.texture, size = entry.held, withMipLevels = entry.hasMipLevels] {
                     return PrepareLevels(texture, size, withMipLevels);
                 });
