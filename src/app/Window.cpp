@@ -199,21 +199,15 @@ void Window::PrepareDrawsUntilHandedOver()
         for (;;)
         {
             std::vector<DrawKind> kinds;
-            std::optional<std::vector<TextureRoom>> rooms;
             {
                 std::unique_lock lock(handOver);
-                handOverChanged.wait(
-                    lock, [this] { return isHandOverAsked || !kindsToPrepare.empty() || roomsToMake.has_value(); });
-                // What is still asked for then, the first drawn frame does itself.
+                handOverChanged.wait(lock, [this] { return isHandOverAsked || !kindsToPrepare.empty(); });
+                // What is still asked for then, the first drawn frame makes ready itself.
                 if (isHandOverAsked)
                     break;
                 kinds = std::exchange(kindsToPrepare, {});
-                rooms = std::exchange(roomsToMake, std::nullopt);
             }
-            if (!kinds.empty())
-                device->PrepareDraws(kinds);
-            if (rooms)
-                device->MakeRoom(*rooms);
+            device->PrepareDraws(kinds);
         }
     }
     catch (...)
@@ -231,25 +225,18 @@ void Window::PrepareDrawsUntilHandedOver()
     }
 }
 
-/// The kinds of draw that the latest frame makes and that the opener has not been given yet, and the rooms of its
-/// textures when they have changed.
-void Window::SendFirstDrawWork()
+/// The kinds of draw that the latest frame makes and that the opener has not been given yet.
+void Window::SendDrawKinds()
 {
-    FirstDrawWork work = GraphicsDevice::FirstDrawWorkOf(Graphics::Frame());
-    std::vector<DrawKind>& kinds = work.kinds;
+    std::vector<DrawKind> kinds = GraphicsDevice::KindsOf(Graphics::Frame());
     std::erase_if(kinds, [this](const DrawKind& kind) { return std::ranges::binary_search(kindsSent, kind); });
-    const bool areRoomsNew = work.rooms != roomsSent;
-    if (kinds.empty() && !areRoomsNew)
+    if (kinds.empty())
         return;
     const auto middle = kindsSent.insert(kindsSent.end(), kinds.begin(), kinds.end());
     std::inplace_merge(kindsSent.begin(), middle, kindsSent.end());
-    if (areRoomsNew)
-        roomsSent = work.rooms;
     {
         const std::scoped_lock lock(handOver);
         kindsToPrepare.insert(kindsToPrepare.end(), kinds.begin(), kinds.end());
-        if (areRoomsNew)
-            roomsToMake = std::move(work.rooms);
     }
     handOverChanged.notify_one();
 }
@@ -280,7 +267,7 @@ void Window::PrepareAhead()
     picturesAhead.Prepare(Graphics::Frame());
     // Once the device has been made, which tells how the driver draws.
     if (isOpened && !failure)
-        SendFirstDrawWork();
+        SendDrawKinds();
 }
 
 bool Window::ArePicturesReady()

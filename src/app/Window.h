@@ -23,8 +23,7 @@ namespace fizzmere::app {
 ///
 /// Starting the graphics driver takes longer than most of the game's boot, so the window opens on a thread of its own
 /// while the game boots; the frames that come before it is open are not drawn, since nobody could see them. Until the
-/// first frame is drawn, that thread keeps the driver and has it make ready the kinds of draw that the frames make,
-/// and room for their textures.
+/// first frame is drawn, that thread keeps the driver and has it make ready the kinds of draw that the frames make.
 class Window
 {
 public:
@@ -51,7 +50,7 @@ public:
 private:
     void Open(Vector2Int size);
     void PrepareDrawsUntilHandedOver();
-    void SendFirstDrawWork();
+    void SendDrawKinds();
     void AskForHandOver();
     void PrepareAhead();
     bool ArePicturesReady();
@@ -81,13 +80,11 @@ private:
     std::mutex handOver;
     std::condition_variable handOverChanged;
     std::vector<DrawKind> kindsToPrepare;
-    std::optional<std::vector<TextureRoom>> roomsToMake;
     bool isHandOverAsked = false;
     std::exception_ptr preparingFailure;
 
-    /// The kinds sent so far, in order, and the rooms sent last.
+    /// The kinds sent so far, in order.
     std::vector<DrawKind> kindsSent;
-    std::vector<TextureRoom> roomsSent;
 };
 
 } // namespace fizzmere::app

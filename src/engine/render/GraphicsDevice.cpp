@@ -825,68 +825,6 @@ int SamplerStateOf(bool repeats, bool hasMipLevels, Vector2Int held)
            (isPowerOfTwo(held.x) ? PowerOfTwoWidth : 0) | (isPowerOfTwo(held.y) ? PowerOfTwoHeight : 0);
 }
 
-/// Empty textures made for the first frame's before it, by the thread that starts the device, so that the first frame
-/// need not make them: a driver sets their memory aside, and clears it, as they are made.
-class RoomsMadeAhead
-{
-public:
-    RoomsMadeAhead() = default;
-    RoomsMadeAhead(const RoomsMadeAhead&) = delete;
-    RoomsMadeAhead& operator=(const RoomsMadeAhead&) = delete;
-    ~RoomsMadeAhead() { Clear(); }
-
-    /// Keeps one texture for each room, making those missing, and lets go of the others.
-    void MakeFor(std::span<const TextureRoom> rooms)
-    {
-        std::vector<Room> kept;
-        for (const TextureRoom& room : rooms)
-            if (const GLuint name = Take(room))
-                kept.push_back({room, name});
-            else
-                kept.push_back({room, Make(room)});
-        Clear();
-        made = std::move(kept);
-    }
-
-    /// A texture of that room, which is the caller's from now on; none when there is no such texture left.
-    GLuint Take(const TextureRoom& room)
-    {
-        const auto found = std::ranges::find(made, room, &Room::room);
-        if (found == made.end())
-            return 0;
-        const GLuint name = found->name;
-        made.erase(found);
-        return name;
-    }
-
-    void Clear()
-    {
-        for (const Room& room : made)
-            glDeleteTextures(1, &room.name);
-        made.clear();
-    }
-
-private:
-    struct Room
-    {
-        TextureRoom room;
-        GLuint name = 0;
-    };
-
-    /// As a texture's first upload makes it: its smaller levels are given room only where they come with it.
-    static GLuint Make(const TextureRoom& room)
-    {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, room.hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, room.held.x, room.held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        return name;
-    }
-
-    std::vector<Room> made;
-};
-
 /// A texture's twin on the graphics card. It has only its full-size level until a draw shrinks it, so that art that
 /// is never drawn smaller costs the driver no memory for smaller levels. A shipped picture that every draw shrinks is
 /// held at the smallest size that still gives each pixel a texel: at half size when it is drawn at no more than half
@@ -906,20 +844,19 @@ public:
         glDeleteTextures(1, &name);
     }
 
-    /// A texture's first upload takes a room made ahead for it, where there is one.
-    void BindForReading(Texture& source, RoomsMadeAhead& rooms)
+    void BindForReading(Texture& source)
     {
         glBindTexture(GL_TEXTURE_2D, name);
-        Refresh(source, rooms);
+        Refresh(source);
         repeats = Repeats(source);
         const GLint wrap = repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     }
 
-    void BindForDrawing(Texture& source, RoomsMadeAhead& rooms)
+    void BindForDrawing(Texture& source)
     {
-        BindForReading(source, rooms);
+        BindForReading(source);
         if (!framebuffer)
             glGenFramebuffers(1, &framebuffer);
         BindFramebuffer(framebuffer);
@@ -1134,7 +1071,7 @@ private:
 
     /// A new texture starts at the size that its first frame needs; once a draw needs it larger it grows, and it
     /// shrinks again when its size is chosen again, or once its draws have needed it smaller for a while.
-    void Refresh(Texture& source, RoomsMadeAhead& rooms)
+    void Refresh(Texture& source)
     {
         auto rows = source.TakeChangedRows();
         const bool resized = size != Vector2Int(source.Size());
@@ -1156,25 +1093,14 @@ private:
                 glGenTextures(1, &name);
                 glBindTexture(GL_TEXTURE_2D, name);
             }
-            const bool isFirst = size == Vector2Int();
             size = source.Size();
             held = wanted;
             rows = {0, size.y};
             // Set before the level is made, so that the driver sets aside room for smaller ones only if this frame
             // needs them; adding them later would have it copy the texture into a larger one.
             hasMipLevels = MipLevelsNeededAt(held);
-            if (const GLuint madeAhead = isFirst ? rooms.Take({held, hasMipLevels}) : 0)
-            {
-                glDeleteTextures(1, &name);
-                name = madeAhead;
-                glBindTexture(GL_TEXTURE_2D, name);
-            }
-            else
-            {
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                                hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
         if (rows.last == rows.first)
             return;
@@ -1556,7 +1482,7 @@ public:
         {
             if (!pass.target)
                 continue;
-            textures[pass.target].BindForDrawing(*pass.target, roomsAhead);
+            textures[pass.target].BindForDrawing(*pass.target);
             DrawPass(list, pass);
         }
     }
@@ -1628,19 +1554,11 @@ public:
             glReleaseShaderCompiler();
     }
 
-    /// Once the frame has been drawn. Rooms made ahead that the first frame to draw the screen did not take go.
-    void EndFrame(bool drewScreen)
+    /// Once the frame has been drawn.
+    void EndFrame()
     {
         ReleaseCompiler();
         DropPrepared();
-        if (drewScreen)
-            roomsAhead.Clear();
-    }
-
-    void MakeRoom(std::span<const TextureRoom> rooms)
-    {
-        roomsAhead.MakeFor(rooms);
-        glBindTexture(GL_TEXTURE_2D, 0);
     }
 
 private:
@@ -1659,7 +1577,7 @@ private:
         }
         if (!offscreen || offscreen->Size() != Screen::Size())
             offscreen = New<RenderTexture>(Screen::Width(), Screen::Height());
-        textures[offscreen].BindForDrawing(*offscreen, roomsAhead);
+        textures[offscreen].BindForDrawing(*offscreen);
     }
 
     void DrawPass(const DrawList& list, const DrawList::Pass& pass)
@@ -1789,7 +1707,7 @@ private:
         for (int i = 0; i < count; ++i)
         {
             cards[i] = &textures[call.textures[i]];
-            cards[i]->BindForReading(*call.textures[i], roomsAhead);
+            cards[i]->BindForReading(*call.textures[i]);
             if (cards[i]->NeedsMipLevels())
                 cards[i]->AddMipLevels();
         }
@@ -1922,7 +1840,6 @@ private:
     /// What a call is drawn as, kept from call to call.
     std::vector<DrawList::Call> parts;
     std::unordered_map<Weak<Texture>, CardTexture> textures;
-    RoomsMadeAhead roomsAhead;
     int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
     Vector2 screenSize = Screen::Size();
 };
@@ -1966,28 +1883,21 @@ void GraphicsDevice::TakeAhead(PicturesAhead& ahead)
     painter->ahead = std::move(ahead.store);
 }
 
-FirstDrawWork GraphicsDevice::FirstDrawWorkOf(const DrawList& list)
+std::vector<DrawKind> GraphicsDevice::KindsOf(const DrawList& list)
 {
     // Each texture as its first upload would hold it.
     std::unordered_map<const Texture*, Shrinking> shrinking;
     MeasureShrinking(list, [&shrinking](const Ref<Texture>& texture) -> Shrinking* {
         return dynamic_cast<const RenderTexture*>(texture.Get()) ? nullptr : &shrinking[texture.Get()];
     });
-    std::unordered_map<const Texture*, TextureRoom> rooms;
-    const auto samplerState = [&](const Texture& texture) {
-        const auto [room, isNew] = rooms.try_emplace(&texture);
-        if (isNew)
-        {
-            const auto found = shrinking.find(&texture);
-            const auto [held, hasMipLevels] =
-                CardTexture::FirstUpload(texture, found == shrinking.end() ? Shrinking() : found->second);
-            room->second = {held, hasMipLevels};
-        }
-        return SamplerStateOf(CardTexture::Repeats(texture), room->second.hasMipLevels, room->second.held);
+    const auto samplerState = [&shrinking](const Texture& texture) {
+        const auto found = shrinking.find(&texture);
+        const auto [held, hasMipLevels] =
+            CardTexture::FirstUpload(texture, found == shrinking.end() ? Shrinking() : found->second);
+        return SamplerStateOf(CardTexture::Repeats(texture), hasMipLevels, held);
     };
 
-    FirstDrawWork work;
-    std::vector<DrawKind>& kinds = work.kinds;
+    std::vector<DrawKind> kinds;
     std::vector<DrawList::Call> parts;
     for (std::size_t index = 0; index < list.Passes().size(); ++index)
     {
@@ -2011,12 +1921,7 @@ FirstDrawWork GraphicsDevice::FirstDrawWorkOf(const DrawList& list)
     std::ranges::sort(kinds);
     const auto repeated = std::ranges::unique(kinds);
     kinds.erase(repeated.begin(), repeated.end());
-    for (const auto& [texture, room] : rooms)
-        work.rooms.push_back(room);
-    // In an order of their own, so that the rooms of two lists can be compared.
-    std::ranges::sort(work.rooms, {},
-                      [](const TextureRoom& room) { return std::tuple(room.held.x, room.held.y, room.hasMipLevels); });
-    return work;
+    return kinds;
 }
 
 void GraphicsDevice::PrepareDraws(std::span<const DrawKind> kinds)
@@ -2025,19 +1930,13 @@ void GraphicsDevice::PrepareDraws(std::span<const DrawKind> kinds)
     painter->PrepareDraws(kinds);
 }
 
-void GraphicsDevice::MakeRoom(std::span<const TextureRoom> rooms)
-{
-    const DriverLeakGuard guard;
-    painter->MakeRoom(rooms);
-}
-
 void GraphicsDevice::Draw(const DrawList& list)
 {
     const DriverLeakGuard guard;
     painter->Upload(list, true, true);
     painter->DrawTargets(list);
     painter->DrawScreen(list);
-    painter->EndFrame(true);
+    painter->EndFrame();
     FinishBatch();
     // Once drawn, its pictures are on the card as they are now.
     isDrawnDescribed = painter->DescribeSeen(list, drawnSeen);
@@ -2060,7 +1959,7 @@ void GraphicsDevice::DrawTargets(const DrawList& list)
     const DriverLeakGuard guard;
     painter->Upload(list, true, false);
     painter->DrawTargets(list);
-    painter->EndFrame(false);
+    painter->EndFrame();
     FinishBatch();
 }
 
@@ -2075,7 +1974,7 @@ Image GraphicsDevice::Capture(const DrawList& list)
     const DriverLeakGuard guard;
     painter->Upload(list, false, true);
     painter->DrawScreen(list);
-    painter->EndFrame(true);
+    painter->EndFrame();
     glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
     return image;
 }

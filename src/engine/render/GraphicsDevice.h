@@ -55,23 +55,6 @@ struct DrawKind
     auto operator<=>(const DrawKind&) const = default;
 };
 
-/// The room that a texture takes on the card: the size at which it is held, and whether its smaller levels come too.
-struct TextureRoom
-{
-    Vector2Int held;
-    bool hasMipLevels = false;
-
-    bool operator==(const TextureRoom&) const = default;
-};
-
-/// What a driver does before it can draw a frame's list for the first time: it compiles what draws each kind of draw,
-/// and makes room for each texture.
-struct FirstDrawWork
-{
-    std::vector<DrawKind> kinds;
-    std::vector<TextureRoom> rooms;
-};
-
 /// Shows draw lists through OpenGL ES 2, and owns the context. Only one may exist at a time.
 /// The constructors throw when there is no usable driver.
 ///
@@ -101,19 +84,14 @@ public:
     /// Before the first frame: the pictures made ahead go to the frame that shows them.
     void TakeAhead(PicturesAhead& ahead);
 
-    /// The kinds of the draws that the list makes, each once, and the room of each texture, as a first frame would
-    /// make them. Any thread may ask once a device has been made; the list and its pictures are only read.
-    static FirstDrawWork FirstDrawWorkOf(const DrawList& list);
+    /// The kinds of the draws that the list makes, each once, as a first frame would make them. Any thread may ask
+    /// once a device has been made; the list and its pictures are only read.
+    static std::vector<DrawKind> KindsOf(const DrawList& list);
 
     /// Has the driver make ready what the draws of these kinds need, as the first draw of each would: their programs
     /// are built, and a speck of each is drawn in a corner that the next frame paints over. The thread that starts
     /// the device does so while the game boots, which takes that work off the first frame.
     void PrepareDraws(std::span<const DrawKind> kinds);
-
-    /// Makes empty textures of these rooms, and lets go of those made before that are not among them, so that the
-    /// first frame's textures that are sent at those sizes need not be made there. What the first drawn frame leaves
-    /// goes with it.
-    void MakeRoom(std::span<const TextureRoom> rooms);
 
     void Draw(const DrawList& list);
 

@@ -412,7 +412,7 @@ TEST_F(GraphicsTest, DrawsMadeReadyAheadLeaveNoTraceOnTheFrameThatFollows)
     }
 
     Step();
-    const std::vector<DrawKind> kinds = GraphicsDevice::FirstDrawWorkOf(Graphics::Frame()).kinds;
+    const std::vector<DrawKind> kinds = GraphicsDevice::KindsOf(Graphics::Frame());
     EXPECT_GE(kinds.size(), std::size(shaders) + 2) << "the target's draw, the screen's and one for each shader";
     device.PrepareDraws(kinds);
     device.DrawTargets(Graphics::Frame());
@@ -420,59 +420,6 @@ TEST_F(GraphicsTest, DrawsMadeReadyAheadLeaveNoTraceOnTheFrameThatFollows)
 
     EXPECT_THAT(PixelAt(25, 25), IsRgb(191, 64, 64));
     EXPECT_TRUE(std::ranges::equal(first.Pixels(), device.Capture(Graphics::Frame()).Pixels()));
-}
-
-// The same thread makes room on the card for the first frame's textures, which take it as they are first sent there.
-TEST_F(GraphicsTest, TexturesTakeTheRoomMadeForThemAheadAndWhatNoneTookGoesWithTheFirstFrame)
-{
-    // Two shipped pictures held at full size, one held at half size with its smaller levels, and one that is not
-    // shipped.
-    const Rect places[] = {{0, 0, 40, 40}, {40, 0, 40, 40}, {0, 40, 40, 40}, {40, 40, 30, 20}};
-    const auto pictures = [] {
-        std::vector<Ref<Texture>> made;
-        for (const int side : {40, 40, 160})
-            made.push_back(Texture::DecodeWhenUsed(ToPng(Patterned(side, side))));
-        made.push_back(New<Texture>(Patterned(30, 20)));
-        return made;
-    };
-    const auto show = [&](const std::vector<Ref<Texture>>& made) {
-        std::vector<Weak<SceneObject>> quads;
-        for (std::size_t index = 0; index < made.size(); ++index)
-            quads.push_back(
-                AddQuad(places[index], Color::White(), New<Material>("Unlit/Transparent Colored", made[index]))
-                    ->Owner());
-        Step();
-        return quads;
-    };
-    // The programs and their variants are built before memory is counted.
-    for (const Weak<SceneObject>& quad : show(pictures()))
-        quad->DestroyNow();
-    PixelAt();
-
-    const std::vector<Ref<Texture>> madeAhead = pictures();
-    const std::vector<Weak<SceneObject>> shown = show(madeAhead);
-    std::vector<TextureRoom> rooms = GraphicsDevice::FirstDrawWorkOf(Graphics::Frame()).rooms;
-    ASSERT_EQ(rooms.size(), madeAhead.size());
-    ASSERT_EQ(std::ranges::count(rooms, TextureRoom{{40, 40}, false}), 2);
-    ASSERT_EQ(std::ranges::count(rooms, TextureRoom{{80, 80}, true}), 1);
-    // Besides, a room of 4 MB that nothing takes.
-    rooms.push_back({{1024, 1024}, true});
-    std::ranges::reverse(rooms);
-    device.MakeRoom(rooms);
-    const std::size_t withRooms = HeapBytes();
-    device.DrawTargets(Graphics::Frame());
-    const Image seen = device.Capture(Graphics::Frame());
-    EXPECT_LT(HeapBytes() + (std::size_t(2) << 20), withRooms) << "the room that no texture took is kept";
-
-    // As the same pictures look when their first frame makes their textures.
-    for (const Weak<SceneObject>& quad : shown)
-        quad->DestroyNow();
-    const std::vector<Ref<Texture>> madeThen = pictures();
-    show(madeThen);
-    device.DrawTargets(Graphics::Frame());
-    EXPECT_TRUE(std::ranges::equal(seen.Pixels(), device.Capture(Graphics::Frame()).Pixels()));
-    for (std::size_t index = 0; index < madeAhead.size(); ++index)
-        EXPECT_EQ(device.HeldSize(*madeAhead[index]), device.HeldSize(*madeThen[index])) << index;
 }
 
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
