@@ -12,6 +12,7 @@
 #include "platform/device/Activity.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/host/Heap.h"
 #include "platform/oauth/OAuthPlugin.h"
 #include "platform/store/StoreStandIn.h"
 
@@ -214,6 +215,9 @@ void Window::PrepareDrawsUntilHandedOver()
     {
         preparingFailure = std::current_exception();
     }
+    // The driver's compiler took several megabytes on this thread and let them go; the main thread, which compiles
+    // the shaders of later screens, would take them afresh from its own part of the heap.
+    platform::ReturnFreedPages();
     try
     {
         device->LetGo();
