@@ -12,12 +12,14 @@
 #include "platform/device/Activity.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/host/Heap.h"
 #include "platform/oauth/OAuthPlugin.h"
 #include "platform/store/StoreStandIn.h"
 
 #include <SDL2/SDL.h>
 #include <sanitizer/lsan_interface.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -111,13 +113,13 @@ Window::Window(std::optional<Vector2Int> size)
     std::promise<Vector2Int> sizeOnScreen;
     std::future<Vector2Int> chosenSize = sizeOnScreen.get_future();
     opener = std::thread([this, size, sizeOnScreen = std::move(sizeOnScreen)]() mutable {
+#if __has_feature(address_sanitizer)
+        // The graphics driver leaks a little while it starts.
+        const __lsan::ScopedDisabler ignoreLeaks;
+#endif
         bool isSizeChosen = false;
         try
         {
-#if __has_feature(address_sanitizer)
-            // The graphics driver leaks a little while it starts.
-            const __lsan::ScopedDisabler ignoreLeaks;
-#endif
             StartVideo();
             const Vector2Int wanted = size.value_or(SizeThatFits());
             sizeOnScreen.set_value(wanted);
@@ -131,6 +133,8 @@ Window::Window(std::optional<Vector2Int> size)
                 sizeOnScreen.set_exception(failure);
         }
         isOpened = true;
+        if (!failure)
+            PrepareDrawsUntilHandedOver();
     });
     Vector2Int wanted;
     try
@@ -167,6 +171,7 @@ Window::~Window()
     platform::StoreStandIn::SetPresenter(nullptr);
     platform::OAuthPlugin::SetPresenter(nullptr);
     StopDesktopNotifications();
+    AskForHandOver();
     if (opener.joinable())
         opener.join();
     if (device && !isTakenOver)
@@ -186,7 +191,67 @@ void Window::Open(Vector2Int size)
         ThrowWindowError();
     SDL_SetWindowMinimumSize(window, std::min(240, size.x), std::min(240, size.y));
     device = std::make_unique<GraphicsDevice>(window);
-    device->LetGo();
+}
+
+void Window::PrepareDrawsUntilHandedOver()
+{
+    try
+    {
+        for (;;)
+        {
+            std::vector<DrawKind> kinds;
+            {
+                std::unique_lock lock(handOver);
+                handOverChanged.wait(lock, [this] { return isHandOverAsked || !kindsToPrepare.empty(); });
+                // What is still asked for then, the first drawn frame makes ready itself.
+                if (isHandOverAsked)
+                    break;
+                kinds = std::exchange(kindsToPrepare, {});
+            }
+            device->PrepareDraws(kinds);
+        }
+    }
+    catch (...)
+    {
+        preparingFailure = std::current_exception();
+    }
+    // The driver's compiler took several megabytes on this thread and let them go; the main thread, which compiles
+    // the shaders of later screens, would take them afresh from its own part of the heap.
+    platform::ReturnFreedPages();
+    try
+    {
+        device->LetGo();
+    }
+    catch (...)
+    {
+        if (!preparingFailure)
+            preparingFailure = std::current_exception();
+    }
+}
+
+/// The kinds of draw that the latest frame makes and that the opener has not been given yet.
+void Window::SendDrawKinds()
+{
+    std::vector<DrawKind> kinds = GraphicsDevice::KindsOf(Graphics::Frame());
+    std::erase_if(kinds, [this](const DrawKind& kind) { return std::ranges::binary_search(kindsSent, kind); });
+    if (kinds.empty())
+        return;
+    const auto middle = kindsSent.insert(kindsSent.end(), kinds.begin(), kinds.end());
+    std::inplace_merge(kindsSent.begin(), middle, kindsSent.end());
+    {
+        const std::scoped_lock lock(handOver);
+        kindsToPrepare.insert(kindsToPrepare.end(), kinds.begin(), kinds.end());
+    }
+    handOverChanged.notify_one();
+}
+
+void Window::AskForHandOver()
+{
+    {
+        const std::scoped_lock lock(handOver);
+        isHandOverAsked = true;
+    }
+    handOverChanged.notify_one();
 }
 
 bool Window::IsOpen()
@@ -201,8 +266,12 @@ bool Window::IsOpen()
 
 void Window::PrepareAhead()
 {
-    if (std::exchange(preparedFrame, Time::FrameCount()) != Time::FrameCount())
-        picturesAhead.Prepare(Graphics::Frame());
+    if (std::exchange(preparedFrame, Time::FrameCount()) == Time::FrameCount())
+        return;
+    picturesAhead.Prepare(Graphics::Frame());
+    // Once the device has been made, which tells how the driver draws.
+    if (isOpened && !failure)
+        SendDrawKinds();
 }
 
 bool Window::ArePicturesReady()
@@ -226,10 +295,13 @@ void Window::WaitUntilOpen()
 
 void Window::TakeOver()
 {
+    AskForHandOver();
     if (opener.joinable())
         opener.join();
     if (failure)
         std::rethrow_exception(failure);
+    if (preparingFailure)
+        std::rethrow_exception(preparingFailure);
     isTakenOver = true;
     device->TakeOn();
     device->TakeAhead(picturesAhead);

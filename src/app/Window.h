@@ -6,10 +6,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 struct SDL_Window;
 union SDL_Event;
@@ -19,7 +22,8 @@ namespace fizzmere::app {
 /// The desktop window: shows the engine's frames, and passes on what the player and the desktop do.
 ///
 /// Starting the graphics driver takes longer than most of the game's boot, so the window opens on a thread of its own
-/// while the game boots; the frames that come before it is open are not drawn, since nobody could see them.
+/// while the game boots; the frames that come before it is open are not drawn, since nobody could see them. Until the
+/// first frame is drawn, that thread keeps the driver and has it make ready the kinds of draw that the frames make.
 class Window
 {
 public:
@@ -45,6 +49,9 @@ public:
 
 private:
     void Open(Vector2Int size);
+    void PrepareDrawsUntilHandedOver();
+    void SendDrawKinds();
+    void AskForHandOver();
     void PrepareAhead();
     bool ArePicturesReady();
     void TakeOver();
@@ -61,11 +68,23 @@ private:
     int preparedFrame = -1;
     std::optional<std::chrono::steady_clock::time_point> openedAt;
 
-    /// Opens the window and starts the driver; once it has ended the window belongs to the main thread.
+    /// Opens the window and starts the driver, then makes draws ready until it is asked to hand over; once it has
+    /// ended the window and the device belong to the main thread.
     std::thread opener;
     std::atomic<bool> isOpened = false;
     bool isTakenOver = false;
     std::exception_ptr failure;
+
+    /// What the main thread asks of the opener once the window is open, and what the opener met meanwhile, which the
+    /// main thread reads once it has ended.
+    std::mutex handOver;
+    std::condition_variable handOverChanged;
+    std::vector<DrawKind> kindsToPrepare;
+    bool isHandOverAsked = false;
+    std::exception_ptr preparingFailure;
+
+    /// The kinds sent so far, in order.
+    std::vector<DrawKind> kindsSent;
 };
 
 } // namespace fizzmere::app

@@ -541,8 +541,10 @@ private:
     std::optional<ShrinkingUpload> shrinking;
 };
 
-/// A few threads that live as long as the process and make pictures ready for the card, in the order asked. Only a
-/// few pictures are made at once, so that memory holds no more than a few of them decoded besides what the card has.
+/// A few threads that live as long as the process and make pictures ready for the card, those of the most work first,
+/// so that a large one asked for late does not wait behind smaller ones and then keep a frame waiting alone; jobs of
+/// equal work go in the order asked. Only a few pictures are made at once, so that memory holds no more than a few of
+/// them decoded besides what the card has.
 class PictureWorkers
 {
 public:
@@ -552,8 +554,14 @@ public:
         return workers;
     }
 
+    /// The picture's pixels in its file, which its making takes a time in proportion to.
+    static std::size_t WorkOf(const Texture& picture)
+    {
+        return static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
+    }
+
     template <typename Result>
-    std::future<Result> Run(std::function<Result()> job)
+    std::future<Result> Run(std::size_t work, std::function<Result()> job)
     {
         auto task = std::make_shared<std::packaged_task<Result()>>(std::move(job));
         std::future<Result> result = task->get_future();
@@ -562,7 +570,9 @@ public:
             if (threads.empty())
                 for (int thread = 0; thread < Threads; ++thread)
                     threads.emplace_back([this](const std::stop_token& stop) { Work(stop); });
-            jobs.emplace_back([task] { (*task)(); });
+            // Behind those of as much work or more.
+            const auto place = std::ranges::find_if(jobs, [work](const Job& queued) { return queued.work < work; });
+            jobs.insert(place, Job{work, [task] { (*task)(); }});
         }
         waiting.notify_one();
         return result;
@@ -587,16 +597,22 @@ private:
                 std::unique_lock lock(mutex);
                 if (!waiting.wait(lock, stop, [this] { return !jobs.empty(); }))
                     return;
-                job = std::move(jobs.front());
+                job = std::move(jobs.front().run);
                 jobs.pop_front();
             }
             job();
         }
     }
 
+    struct Job
+    {
+        std::size_t work = 0;
+        std::function<void()> run;
+    };
+
     std::mutex mutex;
     std::condition_variable_any waiting;
-    std::deque<std::function<void()>> jobs;
+    std::deque<Job> jobs;
     std::vector<std::jthread> threads;
 };
 
@@ -792,6 +808,23 @@ bool IsPassDrawn(const DrawList& list, std::size_t index, bool drawsTargets, boo
     return list.Passes()[index].target ? drawsTargets : drawsScreen && index >= list.FirstSeenPass();
 }
 
+/// The parts of a texture's sampler state by which a software driver tells compiled shaders apart, as bits of one
+/// number, for ordering.
+enum SamplerBits : int
+{
+    PowerOfTwoHeight = 1,
+    PowerOfTwoWidth = 2,
+    WithMipLevels = 4,
+    Repeating = 8,
+};
+
+int SamplerStateOf(bool repeats, bool hasMipLevels, Vector2Int held)
+{
+    const auto isPowerOfTwo = [](int side) { return std::has_single_bit(static_cast<unsigned>(side)); };
+    return (repeats ? Repeating : 0) | (hasMipLevels ? WithMipLevels : 0) |
+           (isPowerOfTwo(held.x) ? PowerOfTwoWidth : 0) | (isPowerOfTwo(held.y) ? PowerOfTwoHeight : 0);
+}
+
 /// A texture's twin on the graphics card. It has only its full-size level until a draw shrinks it, so that art that
 /// is never drawn smaller costs the driver no memory for smaller levels. A shipped picture that every draw shrinks is
 /// held at the smallest size that still gives each pixel a texel: at half size when it is drawn at no more than half
@@ -815,8 +848,7 @@ public:
     {
         glBindTexture(GL_TEXTURE_2D, name);
         Refresh(source);
-        // A single texel reads the same either way, so it takes the wrap of most pictures.
-        repeats = source.WrapMode() == TextureWrapMode::Repeat && source.Size() != Vector2(1, 1);
+        repeats = Repeats(source);
         const GLint wrap = repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -894,9 +926,10 @@ public:
     /// sent.
     void Prepare(const Ref<Texture>& source, Vector2Int wanted, bool withMipLevels)
     {
-        Adopt(source, PictureWorkers::Shared().Run<PreparedLevels>([&texture = *source, wanted, withMipLevels] {
-            return PrepareLevels(texture, wanted, withMipLevels);
-        }));
+        Adopt(source, PictureWorkers::Shared().Run<PreparedLevels>(
+                          PictureWorkers::WorkOf(*source), [&texture = *source, wanted, withMipLevels] {
+                              return PrepareLevels(texture, wanted, withMipLevels);
+                          }));
     }
 
     /// The same, with levels that the workers were asked for before.
@@ -916,13 +949,13 @@ public:
 
     GLuint Name() const { return name; }
 
-    /// The parts of the sampler state, as last bound, by which a software driver tells compiled shaders apart: the
-    /// wrap, whether there are smaller levels, and whether each side is a power of two. As one number, for ordering.
-    int SamplerState() const
+    /// The sampler state as last bound.
+    int SamplerState() const { return SamplerStateOf(repeats, hasMipLevels, HeldSize()); }
+
+    /// A single texel reads the same either way, so it takes the wrap of most pictures.
+    static bool Repeats(const Texture& source)
     {
-        const Vector2Int held = HeldSize();
-        const auto isPowerOfTwo = [](int side) { return std::has_single_bit(static_cast<unsigned>(side)); };
-        return int(repeats) << 3 | int(hasMipLevels) << 2 | int(isPowerOfTwo(held.x)) << 1 | int(isPowerOfTwo(held.y));
+        return source.WrapMode() == TextureWrapMode::Repeat && source.Size() != Vector2(1, 1);
     }
 
     /// The size of the picture on the card; zero before its first upload.
@@ -1256,7 +1289,10 @@ public:
             if (held + LevelBytes(entry.held, entry.hasMipLevels) > AheadBytes)
                 continue;
             held += LevelBytes(entry.held, entry.hasMipLevels);
+            // One made again at another size, as it grows in, is not waited for: it goes after the others, in turn,
+            // so that it keeps none of them waiting however often it is made.
             entry.levels = PictureWorkers::Shared().Run<PreparedLevels>(
+                entry.isResized ? 0 : PictureWorkers::WorkOf(*entry.texture),
                 [&texture = *entry.texture, size = entry.held, withMipLevels = entry.hasMipLevels] {
                     return PrepareLevels(texture, size, withMipLevels);
                 });
@@ -1696,19 +1732,100 @@ private:
         }
     }
 
+    Program& ProgramFor(const DrawList::Call& call) { return ProgramFor(call.shading, call.textureCount); }
+
     /// Built when first needed, so that a frame compiles only the shaders that it uses.
-    Program& ProgramFor(const DrawList::Call& call)
+    Program& ProgramFor(Shading shading, int textureCount)
     {
-        const int shading = static_cast<int>(call.shading);
-        Program& program = At(At(programs, shading), call.textureCount);
+        const auto index = static_cast<std::size_t>(shading);
+        Program& program = At(At(programs, index), textureCount);
         if (!program.name)
         {
-            program = BuildProgram(At(ShadingExpressions, shading), call.textureCount);
+            program = BuildProgram(At(ShadingExpressions, index), textureCount);
             isCompilerLoaded = true;
         }
         return program;
     }
 
+    /// A texture of the fewest texels that has the sampler state, bound to the active unit.
+    static GLuint MakeStandIn(int samplerState)
+    {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        const GLint wrap = (samplerState & Repeating) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        const bool hasMipLevels = samplerState & WithMipLevels;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        Vector2Int size((samplerState & PowerOfTwoWidth) ? 2 : 3, (samplerState & PowerOfTwoHeight) ? 2 : 3);
+        const std::vector<Pixel> white(static_cast<std::size_t>(size.x) * size.y, Pixel{255, 255, 255, 255});
+        for (int level = 0;; ++level)
+        {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+            if (!hasMipLevels || size == Vector2Int(1, 1))
+                break;
+            size = {std::max(1, size.x / 2), std::max(1, size.y / 2)};
+        }
+        return name;
+    }
+
+public:
+    void PrepareDraws(std::span<const DrawKind> kinds)
+    {
+        // One triangle over a viewport of a few pixels in the corner, which the next frame clears, or in a texture of
+        // its own for the draws into textures.
+        constexpr int Side = 4;
+        const Pixel white{255, 255, 255, 255};
+        const std::array<DrawList::Vertex, 3> speck{
+            {{{-1, -1}, {0, 0}, white}, {{1, -1}, {1, 0}, white}, {{-1, 1}, {0, 1}, white}}};
+        const std::array<std::uint32_t, 3> corners{0, 1, 2};
+        glBufferData(GL_ARRAY_BUFFER, sizeof(speck), speck.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STREAM_DRAW);
+
+        std::unordered_map<int, GLuint> standIns;
+        GLuint target = 0;
+        GLuint targetFramebuffer = 0;
+        for (const DrawKind& kind : kinds)
+        {
+            const bool isOnWindow = kind.isOnScreen && hasWindow;
+            if (!isOnWindow && !targetFramebuffer)
+            {
+                glActiveTexture(GL_TEXTURE0);
+                target = MakeStandIn(SamplerStateOf(false, false, {Side, Side}));
+                glGenFramebuffers(1, &targetFramebuffer);
+                BindFramebuffer(targetFramebuffer);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+            }
+            BindFramebuffer(isOnWindow ? 0 : targetFramebuffer);
+            glViewport(0, 0, Side, Side);
+            glScissor(0, 0, Side, Side);
+            // The screen's alpha is never painted.
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, kind.isOnScreen ? GL_FALSE : GL_TRUE);
+            glUseProgram(ProgramFor(kind.shading, kind.textureCount).name);
+            SetBlend(kind.blend);
+            for (int unit = kind.textureCount - 1; unit >= 0; --unit)
+            {
+                glActiveTexture(GL_TEXTURE0 + unit);
+                const int state = kind.samplerStates[unit];
+                const auto [found, isNew] = standIns.try_emplace(state);
+                if (isNew)
+                    found->second = MakeStandIn(state);
+                glBindTexture(GL_TEXTURE_2D, found->second);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(corners.size()), GL_UNSIGNED_INT, BufferOffset(0));
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glActiveTexture(GL_TEXTURE0);
+        BindFramebuffer(0);
+        glDeleteFramebuffers(1, &targetFramebuffer);
+        glDeleteTextures(1, &target);
+        for (const auto& [state, name] : standIns)
+            glDeleteTextures(1, &name);
+        ReleaseCompiler();
+    }
+
+private:
 public:
     /// What was made ahead for the first frame: taken by it, and let go once the workers are done with the rest.
     std::unique_ptr<PicturesAhead::Store> ahead;
@@ -1764,6 +1881,53 @@ void GraphicsDevice::TakeOn()
 void GraphicsDevice::TakeAhead(PicturesAhead& ahead)
 {
     painter->ahead = std::move(ahead.store);
+}
+
+std::vector<DrawKind> GraphicsDevice::KindsOf(const DrawList& list)
+{
+    // Each texture as its first upload would hold it.
+    std::unordered_map<const Texture*, Shrinking> shrinking;
+    MeasureShrinking(list, [&shrinking](const Ref<Texture>& texture) -> Shrinking* {
+        return dynamic_cast<const RenderTexture*>(texture.Get()) ? nullptr : &shrinking[texture.Get()];
+    });
+    const auto samplerState = [&shrinking](const Texture& texture) {
+        const auto found = shrinking.find(&texture);
+        const auto [held, hasMipLevels] =
+            CardTexture::FirstUpload(texture, found == shrinking.end() ? Shrinking() : found->second);
+        return SamplerStateOf(CardTexture::Repeats(texture), hasMipLevels, held);
+    };
+
+    std::vector<DrawKind> kinds;
+    std::vector<DrawList::Call> parts;
+    for (std::size_t index = 0; index < list.Passes().size(); ++index)
+    {
+        if (!IsPassDrawn(list, index, true, true))
+            continue;
+        const DrawList::Pass& pass = list.Passes()[index];
+        for (const DrawList::Call& whole : list.CallsOf(pass))
+            for (const DrawList::Call& call : DrawnCalls(list, whole, parts))
+            {
+                DrawKind& kind = kinds.emplace_back(DrawKind{.shading = call.shading,
+                                                             .blend = call.blend,
+                                                             .isOnScreen = !pass.target,
+                                                             .textureCount = call.textureCount});
+                const auto states = std::span(kind.samplerStates).first(call.textureCount);
+                std::ranges::transform(call.Textures(), states.begin(),
+                                       [&](const Ref<Texture>& texture) { return samplerState(*texture); });
+                // The units take the textures in the order of their sampler states.
+                std::ranges::sort(states);
+            }
+    }
+    std::ranges::sort(kinds);
+    const auto repeated = std::ranges::unique(kinds);
+    kinds.erase(repeated.begin(), repeated.end());
+    return kinds;
+}
+
+void GraphicsDevice::PrepareDraws(std::span<const DrawKind> kinds)
+{
+    const DriverLeakGuard guard;
+    painter->PrepareDraws(kinds);
 }
 
 void GraphicsDevice::Draw(const DrawList& list)

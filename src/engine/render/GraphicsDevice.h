@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct SDL_Window;
@@ -37,6 +41,20 @@ private:
     std::unique_ptr<Store> store;
 };
 
+/// A kind of draw as a driver tells them apart when it compiles, at the first draw of each, what draws them: the
+/// program, the blend, whether it paints the screen or a texture, and the sampler state of each of its textures, in
+/// the order in which they are bound. Plain data, so that one thread may find a frame's kinds while another draws.
+struct DrawKind
+{
+    Shading shading = Shading::Tint;
+    BlendMode blend = BlendMode::Alpha;
+    bool isOnScreen = true;
+    int textureCount = 0;
+    std::array<int, DrawList::MaxTexturesInACall> samplerStates{};
+
+    auto operator<=>(const DrawKind&) const = default;
+};
+
 /// Shows draw lists through OpenGL ES 2, and owns the context. Only one may exist at a time.
 /// The constructors throw when there is no usable driver.
 ///
@@ -65,6 +83,15 @@ public:
 
     /// Before the first frame: the pictures made ahead go to the frame that shows them.
     void TakeAhead(PicturesAhead& ahead);
+
+    /// The kinds of the draws that the list makes, each once, as a first frame would make them. Any thread may ask
+    /// once a device has been made; the list and its pictures are only read.
+    static std::vector<DrawKind> KindsOf(const DrawList& list);
+
+    /// Has the driver make ready what the draws of these kinds need, as the first draw of each would: their programs
+    /// are built, and a speck of each is drawn in a corner that the next frame paints over. The thread that starts
+    /// the device does so while the game boots, which takes that work off the first frame.
+    void PrepareDraws(std::span<const DrawKind> kinds);
 
     void Draw(const DrawList& list);
 

@@ -11,4 +11,9 @@ void KeepFreedLargeBlocksOutOfTheHeap()
     mallopt(M_TRIM_THRESHOLD, largeBlock);
 }
 
+void ReturnFreedPages()
+{
+    malloc_trim(0);
+}
+
 } // namespace fizzmere::platform

@@ -10,4 +10,9 @@ namespace fizzmere::platform {
 /// which goes back to the system the moment it is freed, and a freed top of the heap is returned as well.
 void KeepFreedLargeBlocksOutOfTheHeap();
 
+/// Gives the system back the pages that freed blocks have left empty, in every part of the heap. A thread that takes
+/// memory gets a part of the heap that other threads seldom take from, so what a thread that is about to end has
+/// freed would otherwise stay in the process beside what the others take afresh.
+void ReturnFreedPages();
+
 } // namespace fizzmere::platform

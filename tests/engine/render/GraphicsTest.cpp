@@ -391,6 +391,37 @@ TEST_F(GraphicsTest, PicturesMadeAheadAreReadyOnceEachHasBeenMadeAtSomeSize)
     EXPECT_TRUE(Eventually([&] { return ahead.IsReady(); }));
 }
 
+// The thread that starts the device has the driver make ready the draws of the frames before the first drawn one; that
+// frame must look as it would have without.
+TEST_F(GraphicsTest, DrawsMadeReadyAheadLeaveNoTraceOnTheFrameThatFollows)
+{
+    camera->backgroundColor = Color::Gray();
+    // A target painted half transparent, whose alpha shows where the screen draws it, and pieces of every blend, of
+    // textures that wrap or not and are drawn shrunken or not, over the corner where the device draws its specks.
+    const auto painter = AddCamera(-1, MaskOfLayer(1));
+    painter->targetTexture = New<RenderTexture>(16, 16);
+    painter->backgroundColor = {0, 0, 0, 0};
+    AddQuad(whole, {1, 0, 0, 0.5f})->Owner()->SetLayer(1);
+    AddQuad({0, 0, 50, 50}, Color::White(), New<Material>("Unlit/Transparent Colored", painter->targetTexture));
+    const char* shaders[] = {"Unlit/Additive", "Unlit/Screen", "Unlit/Multiply", "Unlit/Greyscale", "Unlit/Texture"};
+    for (int index = 0; index < std::ssize(shaders); ++index)
+    {
+        const auto picture = New<Texture>(Patterned(16 << index, 16));
+        picture->SetWrapMode(index % 2 == 0 ? TextureWrapMode::Repeat : TextureWrapMode::Clamp);
+        AddQuad({index * 3.f, 0, 3, 3}, {0.5f, 0.75f, 1, 0.75f}, New<Material>(shaders[index], picture));
+    }
+
+    Step();
+    const std::vector<DrawKind> kinds = GraphicsDevice::KindsOf(Graphics::Frame());
+    EXPECT_GE(kinds.size(), std::size(shaders) + 2) << "the target's draw, the screen's and one for each shader";
+    device.PrepareDraws(kinds);
+    device.DrawTargets(Graphics::Frame());
+    const Image first = device.Capture(Graphics::Frame());
+
+    EXPECT_THAT(PixelAt(25, 25), IsRgb(191, 64, 64));
+    EXPECT_TRUE(std::ranges::equal(first.Pixels(), device.Capture(Graphics::Frame()).Pixels()));
+}
+
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
 {
     const std::size_t heapBefore = HeapBytes();
