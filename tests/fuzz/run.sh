@@ -58,7 +58,7 @@ for channels, rate, frames in ((1, 22050, 300), (2, 44100, 200)):
         out.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i / 9))) * channels for i in range(frames)))
 PYTHON
            ;;
-    picture) find "$root/build/fuzz/assets" -name '*.png' -size -8k -exec cp {} "$2/" \;
+    picture) find "$root/build/fuzz/assets" \( -name '*.png' -o -name '*.picture' \) -size -8k -exec cp {} "$2/" \;
              cp "$root"/tests/fuzz/cases/picture/* "$2/" ;;
     support-messages) printf '%s' '{"returnCode":0,"messages":[{"_id":"a","read":false,"sender":"support","body":"Hi https://example.com",
       "attachments":[{"name":"AdsOff","amount":1,"claimed":false},{"name":"Coin","amount":100}],

@@ -1,6 +1,7 @@
 #include "Baker.h"
 
 #include "Atlas.h"
+#include "Picture.h"
 #include "Score.h"
 
 #include <fmt/format.h>
@@ -34,7 +35,8 @@ std::string Zip(const Path& folder, const std::vector<Path>& files)
         const auto index = zip_file_add(archive.get(), file.lexically_relative(folder).c_str(), content, 0);
         if (index < 0)
             throw std::runtime_error(zip_strerror(archive.get()));
-        if (file.extension() == ".png")
+        // Both are packed already.
+        if (file.extension() == ".png" || file.extension() == ".picture")
             zip_set_file_compression(archive.get(), index, ZIP_CM_STORE, 0);
     }
     if (zip_close(archive.get()) != 0)
@@ -84,8 +86,10 @@ void Baker::PlanEntry(const Path& source, const Destination& destination, const 
     else if (kind == ".svg")
     {
         const Drawing drawing(source, shared);
-        Add(files, output.replace_extension(drawing.Repeats() ? ".repeat.png" : ".png"),
-            {source, FingerprintOf(drawing.Svg(), version), [drawing] { return drawing.Render().ToPng(); }});
+        const std::string form = drawing.IsPng() ? ".png" : ".picture";
+        Add(files, output.replace_extension(drawing.Repeats() ? ".repeat" + form : form),
+            {source, FingerprintOf(drawing.Svg(), version),
+             [drawing] { return drawing.IsPng() ? drawing.Render().ToPng() : ToPicture(drawing.Render()); }});
     }
     else if (kind == ".score")
     {
@@ -113,8 +117,8 @@ void Baker::PlanAtlas(const Path& source, const Destination& destination, const 
     const auto atlas = std::make_shared<Atlas>(std::move(drawings));
     const Path resource = destination.folder / source.stem();
     auto rendered = [this](const Drawing& drawing) { return Image::FromPng(ReadFile(SpriteFile(drawing))); };
-    Add(files, (destination.root / resource) += ".png",
-        {source, fingerprint, [atlas, rendered] { return atlas->Compose(rendered).ToPng(); }});
+    Add(files, (destination.root / resource) += ".picture",
+        {source, fingerprint, [atlas, rendered] { return ToPicture(atlas->Compose(rendered)); }});
     Add(files, (destination.root / resource) += ".asset",
         {source, fingerprint, [atlas, resource] { return atlas->Describe(resource.string()); }});
 }

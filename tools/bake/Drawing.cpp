@@ -127,6 +127,7 @@ Drawing::Drawing(const Path& file, const SharedDefinitions& shared) : file(file)
         scale = declared[0];
 
     repeats = Attribute(root, "data-wrap") == "repeat";
+    isPng = Attribute(root, "data-file") == "png";
 
     const auto box = Numbers(root, "viewBox");
     auto extent = [&](const char* name, std::size_t indexInBox) {

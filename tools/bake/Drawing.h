@@ -47,6 +47,8 @@ public:
     int Height() const { return height; }
     double Scale() const { return scale; }
     bool Repeats() const { return repeats; }
+    /// A picture that stands for a file from outside the game (a download, a player's photo) is baked as PNG.
+    bool IsPng() const { return isPng; }
     const Borders& GetBorders() const { return borders; }
 
     Image Render() const;
@@ -60,6 +62,7 @@ private:
     int width = 0;
     int height = 0;
     bool repeats = false;
+    bool isPng = false;
     Borders borders;
 };
 

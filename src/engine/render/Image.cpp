@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include "core/Error.h"
+#include "engine/render/BakedPicture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -161,6 +162,17 @@ std::optional<Image> DecodePng(std::span<const std::byte> bytes)
     return image;
 }
 
+std::optional<Image> DecodeBaked(std::span<const std::byte> bytes)
+{
+    const std::optional<Vector2Int> size = BakedPicture::DeclaredSize(bytes);
+    if (!size)
+        return std::nullopt;
+    Image image(size->x, size->y);
+    if (!BakedPicture::ReadInto(bytes, image.Pixels()))
+        return std::nullopt;
+    return image;
+}
+
 } // namespace
 
 Image::Image(int width, int height, Pixel fill) : width(width), height(height)
@@ -210,6 +222,8 @@ std::optional<Image> Image::Decode(std::span<const std::byte> bytes)
         return std::nullopt;
     if (IsPng(bytes))
         return DecodePng(bytes);
+    if (BakedPicture::IsBaked(bytes))
+        return DecodeBaked(bytes);
 
     Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE),
                     SDL_FreeSurface);
@@ -243,9 +257,12 @@ std::optional<Image> Image::Decode(std::span<const std::byte> bytes)
 bool Image::DecodeInBands(std::span<const std::byte> bytes, int bandRows, const BandReceiver& take,
                           const std::function<void(std::size_t)>& hasRead)
 {
+    bandRows = std::max(bandRows, 1);
+    // A baked picture comes a block at a time, in bands of the baker's choosing.
+    if (BakedPicture::IsBaked(bytes))
+        return BakedPicture::Read(bytes, take, hasRead);
     if (!DeclaredSize(bytes) || !IsPng(bytes))
         return false;
-    bandRows = std::max(bandRows, 1);
     PngReader reader(bytes);
     if (!reader.ReadHeader() || reader.Passes() != 1)
         return false;
@@ -270,6 +287,8 @@ bool Image::DecodeInBands(std::span<const std::byte> bytes, int bandRows, const 
 
 std::optional<Vector2Int> Image::DeclaredSize(std::span<const std::byte> bytes)
 {
+    if (BakedPicture::IsBaked(bytes))
+        return BakedPicture::DeclaredSize(bytes);
     const auto size = ReadDeclaredSize({bytes});
     if (!size || size->first < 1 || size->second < 1 || size->first > MaxSize || size->second > MaxSize)
         return std::nullopt;

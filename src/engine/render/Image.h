@@ -55,20 +55,22 @@ public:
     Image& operator=(Image&& other) noexcept;
     ~Image() = default;
 
-    /// Reads PNG or JPEG. Anything else, and anything damaged or too large, gives none.
+    /// Reads PNG, JPEG or a baked picture (BakedPicture.h). Anything else, and anything damaged or too large, gives
+    /// none.
     static std::optional<Image> Decode(std::span<const std::byte> bytes);
 
     /// Rows `firstRow` and up, bottom row first, `width` pixels each.
     using BandReceiver = std::function<void(int firstRow, std::span<const Pixel> rows)>;
 
     /// Reads a PNG that is not interlaced a band of `bandRows` rows at a time, from the top band down, so that its
-    /// pixels are never all held at once. False for anything else, and for a damaged file, perhaps after some bands.
-    /// After each band, `hasRead` hears how many of the bytes lie behind.
+    /// pixels are never all held at once; a baked picture comes so too, in its own blocks of an even number of rows
+    /// (but perhaps the bottom one), about as large as the device's bands. False for anything else, and for a damaged
+    /// file, perhaps after some bands. After each band, `hasRead` hears how many of the bytes lie behind.
     static bool DecodeInBands(std::span<const std::byte> bytes, int bandRows, const BandReceiver& take,
                               const std::function<void(std::size_t)>& hasRead = nullptr);
 
-    /// The width and height that a PNG or JPEG header declares, within MaxSize; none for anything else. It reads only
-    /// the header, so the rest may still be damaged.
+    /// The width and height that a PNG, JPEG or baked picture's header declares, within MaxSize; none for anything
+    /// else. It reads only the header (and a baked picture's block table), so the rest may still be damaged.
     static std::optional<Vector2Int> DeclaredSize(std::span<const std::byte> bytes);
     void SavePng(const std::filesystem::path& path) const;
 

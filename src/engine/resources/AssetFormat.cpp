@@ -111,6 +111,8 @@ std::vector<const AssetFormat*> FormatsFor(const Type& type)
     static const AssetFormat templates{TemplateBuilder::Extension, TemplateBuilder::Decode};
     static const AssetFormat settings{SettingsExtension, DecodeSettings};
     static const std::pair<const Type*, AssetFormat> media[] = {
+        {&TypeOf<Texture>(), {".repeat.picture", DecodeTexture<TextureWrapMode::Repeat>, true}},
+        {&TypeOf<Texture>(), {".picture", DecodeTexture<TextureWrapMode::Clamp>, true}},
         {&TypeOf<Texture>(), {".repeat.png", DecodeTexture<TextureWrapMode::Repeat>, true}},
         {&TypeOf<Texture>(), {".png", DecodeTexture<TextureWrapMode::Clamp>, true}},
         {&TypeOf<Texture>(), {".jpg", DecodeTexture<TextureWrapMode::Clamp>, true}},

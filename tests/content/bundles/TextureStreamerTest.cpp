@@ -31,7 +31,7 @@ class TextureStreamerTest : public BundleTest
 protected:
     std::string ServeSky()
     {
-        return Serve("/sky", {{"Sky.png", Files::ReadBytes(Folders::Installation() / "assets/portrait-0.png")}});
+        return Serve("/sky", {{"Sky.png", Files::ReadBytes(Folders::Installation() / "assets/portrait-0.picture")}});
     }
 
     static Weak<SceneObject> AddStreamer()

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(UrlCaching, DownloadsOnce)
 {
-    server.Serve("/cat.png", Files::ReadBytes(Folders::Installation() / "assets/portrait-0.png"));
+    server.Serve("/cat.png", Files::ReadBytes(Folders::Installation() / "assets/portrait-0.picture"));
     const std::string url = server.Url("/cat.png?v=2");
     EXPECT_FALSE(Files::FolderExists(Folders::Cache() / "pictures"));
     EXPECT_FALSE(cacher->IsCached(url));
@@ -77,7 +77,7 @@ TEST_F(UrlCaching, AFailureIsReportedAndLeavesNoFile)
 
 TEST_F(UrlCaching, ADamagedPictureIsSaidAndFetchedAgain)
 {
-    const std::string picture = Files::ReadBytes(Folders::Installation() / "assets/portrait-0.png");
+    const std::string picture = Files::ReadBytes(Folders::Installation() / "assets/portrait-0.picture");
     server.Serve("/cat.png", picture);
     const std::string url = server.Url("/cat.png");
     ASSERT_TRUE(Cache(url));

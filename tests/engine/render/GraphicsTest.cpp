@@ -427,31 +427,31 @@ TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded
     const std::size_t heapBefore = HeapBytes();
     const auto logo = Resources::Require<Texture>("UI/Logo");
     const std::size_t heapGrowth = HeapBytes() - heapBefore;
-    const std::string file = Resources::Library().Open("UI/Logo", ".png")->Content();
+    const std::string file = Resources::Library().Open("UI/Logo", ".picture")->Content();
     ASSERT_GT(file.size(), std::size_t(100) << 10);
     EXPECT_LT(heapGrowth, file.size() / 10) << "the file was read into memory";
 
     AddQuad(whole, Color::White(), New<Material>("Unlit/Transparent Colored", logo));
     PixelAt();
-    EXPECT_LE(ResidentBytesOfFile("/UI/Logo.png"), std::size_t(4) << 10)
+    EXPECT_LE(ResidentBytesOfFile("/UI/Logo.picture"), std::size_t(4) << 10)
         << "the file's pages are held after the upload";
 
     const std::optional<Image> decoded = Image::Decode(std::as_bytes(std::span(file)));
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(std::ranges::equal(logo->GetImage().Pixels(), decoded->Pixels())) << "the pixels do not come back";
-    EXPECT_LE(ResidentBytesOfFile("/UI/Logo.png"), std::size_t(4) << 10) << "the file's pages are held after decoding";
+    EXPECT_LE(ResidentBytesOfFile("/UI/Logo.picture"), std::size_t(4) << 10) << "the file's pages are held after decoding";
 }
 
 TEST_F(GraphicsTest, AShippedPictureLetsGoOfTheFilesPagesThatItHasDecodedWhileItDecodes)
 {
     const auto sheet = Resources::Require<Texture>("UI/Default");
-    const std::size_t fileSize = Resources::Library().Open("UI/Default", ".png")->Content().size();
+    const std::size_t fileSize = Resources::Library().Open("UI/Default", ".picture")->Content().size();
     ASSERT_GT(fileSize, std::size_t(1) << 20);
     std::size_t residentAtTheEnd = 0;
     // The bottom band comes last.
     ASSERT_TRUE(sheet->DecodeInBands(64, [&](int first, std::span<const Pixel>) {
         if (first == 0)
-            residentAtTheEnd = ResidentBytesOfFile("/UI/Default.png");
+            residentAtTheEnd = ResidentBytesOfFile("/UI/Default.picture");
     }));
     EXPECT_LT(residentAtTheEnd, fileSize / 4);
 }

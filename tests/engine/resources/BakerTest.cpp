@@ -92,14 +92,54 @@ TEST_F(BakerTest, RedoesOnlyWhatChangedAndRemovesWhatIsGone)
     Write("Gone.txt", "soon");
     ASSERT_EQ(Bake().exitCode, 0);
 
-    Files::Write(output / "Plain.png", "untouched");
+    Files::Write(output / "Plain.picture", "untouched");
     Write("_shared.svg", Paint("lime"));
     Files::Delete(source / "Gone.txt");
     BakeIntoResources();
 
     EXPECT_EQ(Resources::Require<Texture>("Painted")->GetImage().At(1, 1), (Pixel{0, 255, 0, 255}));
-    EXPECT_EQ(Files::ReadBytes(output / "Plain.png"), "untouched");
+    EXPECT_EQ(Files::ReadBytes(output / "Plain.picture"), "untouched");
     EXPECT_FALSE(Files::Exists(output / "Gone.txt"));
+}
+
+TEST_F(BakerTest, BakesPicturesInTheGamesOwnFormWithThePixelsThatTheirPngHas)
+{
+    // Soft edges, a gradient, see-through parts and flat colour, wide enough for several blocks.
+    const std::string art =
+        "viewBox='0 0 700 130'>"
+        "<defs><linearGradient id='sky'><stop stop-color='#F80'/><stop offset='1' stop-color='#08F' "
+        "stop-opacity='0.3'/></linearGradient></defs>"
+        "<rect width='700' height='70' fill='url(#sky)'/><circle cx='90' cy='80' r='45' fill='#3A6'/>"
+        "<path d='M300 10 L690 120 L320 125 Z' fill='#C14' fill-opacity='0.6'/>";
+    Write("Art.svg", "<svg xmlns='http://www.w3.org/2000/svg' " + art + "</svg>");
+    Write("Download.svg", "<svg xmlns='http://www.w3.org/2000/svg' data-file='png' " + art + "</svg>");
+    Write("Sheet.atlas/red.svg", painted);
+    Write("_shared.svg", Paint("red"));
+    BakeIntoResources();
+
+    EXPECT_TRUE(Files::Exists(output / "Art.picture"));
+    EXPECT_TRUE(Files::Exists(output / "Download.png"));
+    EXPECT_TRUE(Files::Exists(output / "Sheet.picture"));
+    const Image& baked = Resources::Require<Texture>("Art")->GetImage();
+    const Image& png = Resources::Require<Texture>("Download")->GetImage();
+    ASSERT_EQ(baked.Width(), 1400);
+    ASSERT_EQ(baked.Height(), 260);
+    EXPECT_TRUE(std::ranges::equal(baked.Pixels(), png.Pixels()));
+
+    // In bands as the graphics card takes them: each of an even number of rows, from the top down.
+    const std::string file = Files::ReadBytes(output / "Art.picture");
+    Image banded(baked.Width(), baked.Height());
+    int top = baked.Height();
+    EXPECT_TRUE(Image::DecodeInBands(std::as_bytes(std::span(file)), 64, [&](int first, std::span<const Pixel> rows) {
+        const int count = static_cast<int>(rows.size()) / baked.Width();
+        EXPECT_EQ(first + count, top);
+        EXPECT_TRUE(count % 2 == 0 || first == 0) << count;
+        top = first;
+        std::ranges::copy(rows, &banded.At(0, first));
+    }));
+    EXPECT_EQ(top, 0);
+    EXPECT_TRUE(std::ranges::equal(banded.Pixels(), png.Pixels()));
+    EXPECT_LT(file.size(), Files::ReadBytes(output / "Download.png").size() * 2);
 }
 
 TEST_F(BakerTest, ALoopHasItsWrittenLengthAndRingsOnOverItsStart)

@@ -53,7 +53,7 @@ TEST_F(UIQuadTest, TheLastResourceQuadOnAPathReleasesItsTexture)
 
 TEST_F(UIQuadTest, EachBytesQuadDecodesItsOwnTexture)
 {
-    Resources::Override("Face.bytes", Resources::Library().Open("portrait-0", ".png")->Content());
+    Resources::Override("Face.bytes", Resources::Library().Open("portrait-0", ".picture")->Content());
     const auto first = AddWidget<UIBytesQuad>({10, 10});
     first->SetTextureResource("Missing");
     EXPECT_FALSE(first->MainTexture());
