@@ -25,7 +25,13 @@ void WriteFile(const Path& file, std::string_view bytes)
     std::filesystem::create_directories(file.parent_path());
     Path partial = file;
     partial += "." + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
-    if (!std::ofstream(partial, std::ios::binary).write(bytes.data(), std::ssize(bytes)).flush())
+    // In pieces: a file written in one go may be kept by the system in groups of pages up to megabytes large, which
+    // a reader maps back in whole, so that the game could not let go of the parts of a picture that it has read.
+    constexpr std::size_t Piece = 16 << 10;
+    std::ofstream out(partial, std::ios::binary);
+    for (std::size_t start = 0; out && start < bytes.size(); start += Piece)
+        out.write(bytes.data() + start, std::ssize(bytes.substr(start, Piece))).flush();
+    if (!out.flush())
         throw std::runtime_error("cannot write " + file.string());
     std::filesystem::rename(partial, file);
 }
