@@ -4,9 +4,10 @@
 # leaves the others; the failures are listed at the end. DRIVER defaults to the release build's, which ./run.sh makes.
 # GALLERY_LANGUAGE=de takes the pictures in German (their names end in -de); GALLERY_SIZES and GALLERY_ONLY (patterns
 # of picture names, such as "map-* story*") narrow the set; GALLERY_JOBS runs that many at once (3).
-# The tournament's views and the pictures named online-* show what the stand-in backend serves: its sample schedule of
-# every live feature, rivals and standings. GALLERY_BACKEND names its program, fizzmere-backend beside the driver or in
-# the online build (./run.sh --online) unless set; its clock is held, so that the same run gives the same pictures.
+# TournamentSelectView, TournamentMapView (with TournamentViewButtons on it) and the pictures named online-* show what
+# the stand-in backend serves: its sample schedule of every live feature, rivals and standings. GALLERY_BACKEND names
+# its program, fizzmere-backend beside the driver or in the online build (./run.sh --online) unless set. Its clock is
+# held, so that its features and rivals stand where the script puts them however slowly the machine runs.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:?usage: gallery.sh FOLDER [DRIVER]}")
@@ -21,7 +22,7 @@ case $language in
     de) locale=de_DE.UTF-8 ;;
     *) echo "gallery.sh: no language $language (en or de)" >&2; exit 2 ;;
 esac
-backend=${GALLERY_BACKEND:-$(dirname "$driver")/fizzmere-backend}
+backend=$(realpath -m "${GALLERY_BACKEND:-$(dirname "$driver")/fizzmere-backend}")
 [[ -n ${GALLERY_BACKEND:-} || -x $backend ]] || backend=$root/build/online/bin/fizzmere-backend
 mkdir -p "$out"
 started=$(mktemp)
@@ -139,9 +140,10 @@ prepare() {
     mv "$place/data" "$scratch/$2"
 }
 
-# The main map with every live feature's button, timer and rivals; and the tournament's choice of a rank, then its map
-# with the next player to beat, and its standings, as the first Bronze tournament of a player who has just joined
-# shows them. The rivals have played five minutes more when the pictures are taken.
+# The main map with every live feature's button, timer and rivals, and the star tournament's standings from its
+# button there; and the tournament's choice of a rank, then its map with the next player to beat, and its standings,
+# as the first Bronze tournament of a player who has just joined shows them. The rivals have played five minutes more
+# when the pictures are taken.
 online_map=$'wait MainMapView 60\nframes 200\nclose-popups\nsettle\n'
 unlocked=$'wait MainMapView 60\nclose-popups-until TournamentUnlockedView/Continue 90\nsettle\n'
 unlocked+=$'tap TournamentUnlockedView/Continue\nwait TournamentSelectView\nsettle\n'
@@ -154,7 +156,7 @@ in_tournament=$'wait TournamentMapView\nwait LevelStartView\nsettle\nback\nsettl
 online_sizes=
 online_wanted=
 for size in $sizes; do
-    for name in $online_views online-map online-TournamentLeaderboardView; do
+    for name in $online_views online-map online-StarTournamentLeaderboardView online-TournamentLeaderboardView; do
         wanted "$name-$size" && online_wanted=yes
     done
 done
@@ -180,6 +182,7 @@ fi
 
 for size in $online_sizes; do
     queue online-map "$size" "$online_map"$'screenshot $picture\nquit'
+    queue online-StarTournamentLeaderboardView "$size" "$online_map"$'tap StarTournamentMapButton\nwait StarTournamentLeaderboardView 60\nsettle\nscreenshot $picture\nquit'
     queue TournamentMapView "$size" "$tournament_map$in_tournament"$'screenshot $picture\nquit'
     queue online-TournamentLeaderboardView "$size" "$tournament_map$in_tournament"$'tap TournamentViewButtons/Standings\nwait TournamentLeaderboardView\nframes 60\nsettle\nscreenshot $picture\nquit'
 done
