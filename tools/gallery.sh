@@ -27,8 +27,10 @@ backend=$(realpath -m "${GALLERY_BACKEND:-$(dirname "$driver")/fizzmere-backend}
 mkdir -p "$out"
 started=$(mktemp)
 scratch=$(mktemp -d)
-backend_process=
-trap '[[ -z $backend_process ]] || kill "$backend_process" 2>/dev/null; rm -rf "$scratch" "$started"' EXIT
+backend_processes=
+trap '[[ -z $backend_processes ]] || kill $backend_processes 2>/dev/null; rm -rf "$scratch" "$started"' EXIT
+# An interruption ends the backends too.
+trap 'exit 1' INT TERM HUP PIPE
 
 # Every view that has a template of its own, wherever its feature keeps it.
 # A view whose name another folder's view shares goes by its folder too, as "InAppPurchase/ProgressView".
@@ -54,9 +56,9 @@ run() {
     (cd "$1" && LC_ALL=$locale timeout 300 "$driver" --mute --size "$2" --data-dir data script > log 2>&1)
 }
 
-# run_online FOLDER SIZE: the same against the stand-in backend.
+# run_online FOLDER SIZE: the same against the size's stand-in backend.
 run_online() {
-    (eval "$(grep '^export ' "$scratch/backend.out")" && run "$@")
+    (eval "$(grep '^export ' "$scratch/backend-$2.out")" && run "$@")
 }
 
 # shoot NAME SIZE SCRIPT: runs the script on a copy of the size's saved player, online for the tournament's views and
@@ -103,25 +105,30 @@ for size in $sizes; do
     rm -rf "$scratch/story-$size"
 done
 
-# The stand-in backend, its clock held ten minutes into its schedule, where every feature of the sample has begun and
-# the tournament's period still takes players.
+# backend_start SIZE: a stand-in backend for the size's players alone, who are one device to it, as every size's saved
+# player is the same run of the driver. Its clock is held ten minutes into its schedule, where every feature of the
+# sample has begun and the tournament's period still takes players.
 backend_start() {
+    local output="$scratch/backend-$1.out"
     # Not a job of this shell, which waits for its shots alone.
     ("$backend" --configuration "$root/assets/Configuration/configuration" --schedule "$root/tools/backend/schedule.json" \
-        --utc "2026-01-15 12:00:00" --hold-clock > "$scratch/backend.out" 2>&1 & echo $! > "$scratch/backend.pid")
-    backend_process=$(cat "$scratch/backend.pid")
+        --utc "2026-01-15 12:00:00" --hold-clock > "$output" 2>&1 & echo $! > "$scratch/backend-$1.pid")
+    backend_processes+=" $(cat "$scratch/backend-$1.pid")"
     for _ in $(seq 100); do
-        grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$scratch/backend.out" && return 0
+        grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$output" && return 0
         sleep 0.1
     done
+    echo "The stand-in backend did not start for $1: $(head -2 "$output" | paste -sd ' ')" > "$scratch/failed-backend-$1"
     return 1
 }
 
-# skip_backend SECONDS: moves the held clock on.
+# skip_backend SIZE SECONDS: moves the held clock of the size's backend on.
 skip_backend() {
-    mkdir -p "$scratch/skip"
-    printf '%s\n' "backend-skip $1" quit > "$scratch/skip/script"
-    run_online "$scratch/skip" 540x960
+    mkdir -p "$scratch/skip-$1"
+    printf '%s\n' "backend-skip $2" quit > "$scratch/skip-$1/script"
+    run_online "$scratch/skip-$1" "$1" && return 0
+    echo "The stand-in backend's clock did not move for $1" > "$scratch/failed-clock-$1"
+    return 1
 }
 
 # prepare RUNNER FROM TO SIZE SCRIPT: plays the script with run or run_online on a copy of the saved player FROM, and
@@ -164,20 +171,19 @@ if [[ -z $online_wanted ]]; then
     :
 elif [[ ! -x $backend ]]; then
     echo "No stand-in backend at $backend: build it (./run.sh --online) or name it in GALLERY_BACKEND" > "$scratch/failed-online"
-elif ! backend_start || ! skip_backend 600; then
-    echo "The stand-in backend did not start: $(head -2 "$scratch/backend.out" | paste -sd ' ')" > "$scratch/failed-online"
 else
-    # For each size, a player of level 10 who has met the backend once and taken the tournament's free tickets; the choice of a tournament's rank, which that player has not made yet; and
-    # the same player once they have joined Bronze, which the backend remembers for every copy.
+    # For each size, a player of level 10 who has met the backend once and taken the tournament's free tickets; the
+    # choice of a tournament's rank, which that player has not made yet; and the same player once they have joined
+    # Bronze, which the backend remembers for every copy.
     for size in $sizes; do
-        prepare run player-$size level-10-$size "$size" "${played}skip-to-level 10"$'\nquit' &&
+        backend_start "$size" && skip_backend "$size" 600 &&
+            prepare run player-$size level-10-$size "$size" "${played}skip-to-level 10"$'\nquit' &&
             prepare run_online level-10-$size online-$size "$size" "$unlocked"$'back\nsettle\nframes 300\nclose-popups\nquit' ||
             continue
         wanted "TournamentSelectView-$size" && shoot TournamentSelectView "$size" "$tournament"$'screenshot $picture\nquit'
-        prepare run_online online-$size online-joined-$size "$size" "$tournament$join$in_tournament"'quit' || continue
-        online_sizes+=" $size"
+        prepare run_online online-$size online-joined-$size "$size" "$tournament$join$in_tournament"'quit' &&
+            skip_backend "$size" 300 && online_sizes+=" $size"
     done
-    skip_backend 300 || echo "The stand-in backend's clock did not move" > "$scratch/failed-online-clock"
 fi
 
 for size in $online_sizes; do
