@@ -369,6 +369,17 @@ TEST_P(EveryViewLayoutTest, TheStoryIsReadable)
     const float covered =
         besides ? 0 : std::max(0.f, std::min(drawnDog.max.y, panel.max.y) - std::max(drawnDog.min.y, panel.min.y));
     EXPECT_LE(covered, drawnDog.Size().y / 10) << "the Play panel covers the dog";
+    // Turned the other way once it is in, the screen still shows the whole panel.
+    const Vector2Int size = GetParam().size;
+    drive::RunLine(driver, size.x > size.y ? "resize 540 960" : "resize 1280 720");
+    drive::RunLine(driver, "frames 2");
+    const Vector2 screen = intro->Owner()->GetComponent<UIElement>()->Size();
+    const Bounds turned = BoxInView(*intro, *card, card->GetComponent<UIElement>()->Size());
+    EXPECT_TRUE(turned.min.x >= -screen.x / 2 && turned.max.x <= screen.x / 2 && turned.min.y >= -screen.y / 2 &&
+                turned.max.y <= screen.y / 2)
+        << "the Play panel has left the turned screen";
+    drive::RunLine(driver, fmt::format("resize {} {}", size.x, size.y));
+    drive::RunLine(driver, "frames 2");
     drive::RunLine(driver, "story outro");
     drive::RunLine(driver, "frames 180");
     ExpectShownReadable("StoryOutroView");
