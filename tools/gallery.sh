@@ -4,6 +4,10 @@
 # leaves the others; the failures are listed at the end. DRIVER defaults to the release build's, which ./run.sh makes.
 # GALLERY_LANGUAGE=de takes the pictures in German (their names end in -de); GALLERY_SIZES and GALLERY_ONLY (patterns
 # of picture names, such as "map-* story*") narrow the set; GALLERY_JOBS runs that many at once (3).
+# TournamentSelectView, TournamentMapView (with TournamentViewButtons on it) and the pictures named online-* show what
+# the stand-in backend serves: its sample schedule of every live feature, rivals and standings. GALLERY_BACKEND names
+# its program, fizzmere-backend beside the driver or in the online build (./run.sh --online) unless set. Its clock is
+# held, so that its features and rivals stand where the script puts them however slowly the machine runs.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:?usage: gallery.sh FOLDER [DRIVER]}")
@@ -18,10 +22,15 @@ case $language in
     de) locale=de_DE.UTF-8 ;;
     *) echo "gallery.sh: no language $language (en or de)" >&2; exit 2 ;;
 esac
+backend=$(realpath -m "${GALLERY_BACKEND:-$(dirname "$driver")/fizzmere-backend}")
+[[ -n ${GALLERY_BACKEND:-} || -x $backend ]] || backend=$root/build/online/bin/fizzmere-backend
 mkdir -p "$out"
 started=$(mktemp)
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch" "$started"' EXIT
+backend_processes=
+trap '[[ -z $backend_processes ]] || kill $backend_processes 2>/dev/null; rm -rf "$scratch" "$started"' EXIT
+# An interruption ends the backends too.
+trap 'exit 1' INT TERM HUP PIPE
 
 # Every view that has a template of its own, wherever its feature keeps it.
 # A view whose name another folder's view shares goes by its folder too, as "InAppPurchase/ProgressView".
@@ -30,40 +39,59 @@ views=$(cd "$root/assets" && { ls Views/*.template; find . -path ./Views -prune 
     awk -F/ '{ name[NR] = $NF; path[NR] = $0; count[$NF]++ }
         END { for (i = 1; i <= NR; i++) print (count[name[i]] > 1 && path[i] !~ /^Views\/[^\/]*$/) ? path[i] : name[i] }' | sort -u)
 levels=$(ls "$root/assets/Levels" | grep -c '^Level[0-9]*\.asset$')
-# Views that only a level or the story opens, and that the shots below take there.
+# Views that only a level or the story opens, and that the shots below take there, and the tournament's, which show
+# what the backend serves and are taken online (TournamentViewButtons on TournamentMapView).
+online_views="TournamentSelectView TournamentMapView"
+# Those that a player who has joined the tournament sees.
+joined_views="TournamentMapView online-TournamentLeaderboardView"
 flown="GameView LevelObjectiveView OutOfMovesView PauseMenuView StoryIntroView StoryOutroView BoardView EventView"
+flown+=" $online_views TournamentViewButtons"
 # Views that hand out what they show and close by themselves, with the frames after which their rewards are on show.
 fleeting="RewardView:0 GiveRewardsView:42"
 # From the saved player back on the map, with the next level's start view closed.
 played=$'wait LevelStartView\nsettle\nback\nsettle\n'
 
+# run FOLDER SIZE: runs FOLDER/script on FOLDER/data, offline.
 run() {
     (cd "$1" && LC_ALL=$locale timeout 300 "$driver" --mute --size "$2" --data-dir data script > log 2>&1)
 }
 
-# shoot NAME SIZE SCRIPT: runs the script on a copy of the size's saved player; the script saves $picture.
+# run_online FOLDER SIZE: the same against the size's stand-in backend.
+run_online() {
+    (eval "$(grep '^export ' "$scratch/backend-$2.out")" && run "$@")
+}
+
+# shoot NAME SIZE SCRIPT: runs the script on a copy of the size's saved player, online for the tournament's views and
+# online-*; the script saves $picture.
 shoot() {
-    local name=$1 size=$2 script=$3 picture="$out/${1//\//-}-$2$suffix.png" place
+    local name=$1 size=$2 script=$3 picture="$out/${1//\//-}-$2$suffix.png" place player=player runner=run
+    [[ " $online_views " == *" $name "* || $name == online-* ]] && player=online runner=run_online
+    [[ " $joined_views " == *" $name "* ]] && player=online-joined
     place=$(mktemp -d -p "$scratch")
     printf '%s\n' "${script//\$picture/$picture}" > "$place/script"
     # The story's pictures are a new player's.
-    [[ $name == story* ]] || cp -r "$scratch/player-$size" "$place/data"
-    if ! run "$place" "$size"; then
+    [[ $name == story* ]] || cp -r "$scratch/$player-$size" "$place/data"
+    if ! $runner "$place" "$size"; then
         echo "$name at $size: $(grep -v '^Velmora' "$place/log" | head -2 | cut -c1-160 | paste -sd ' ')" > "$place/failed"
         mv "$place/failed" "$scratch/failed-$name-$size"
     fi
     rm -rf "$place"
 }
 
-# queue NAME SIZE SCRIPT: shoots in the background, at most $jobs at once.
-queue() {
-    local pattern patterns wanted=
+# wanted NAME-SIZE: whether GALLERY_ONLY takes that picture.
+wanted() {
+    local pattern patterns
     read -ra patterns <<< "$only"
     for pattern in "${patterns[@]}"; do
         # shellcheck disable=SC2053
-        [[ "$1-$2" == $pattern ]] && wanted=yes
+        [[ $1 == $pattern ]] && return 0
     done
-    [ -n "$wanted" ] || return 0
+    return 1
+}
+
+# queue NAME SIZE SCRIPT: shoots in the background, at most $jobs at once.
+queue() {
+    wanted "$1-$2" || return 0
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
     shoot "$@" &
 }
@@ -75,6 +103,94 @@ for size in $sizes; do
     run "$scratch/story-$size" "$size" || { echo "gallery.sh: the story did not play at $size" >&2; exit 1; }
     mv "$scratch/story-$size/data" "$scratch/player-$size"
     rm -rf "$scratch/story-$size"
+done
+
+# backend_start SIZE: a stand-in backend for the size's players alone, who are one device to it, as every size's saved
+# player is the same run of the driver. Its clock is held ten minutes into its schedule, where every feature of the
+# sample has begun and the tournament's period still takes players.
+backend_start() {
+    local output="$scratch/backend-$1.out"
+    # Not a job of this shell, which waits for its shots alone.
+    ("$backend" --configuration "$root/assets/Configuration/configuration" --schedule "$root/tools/backend/schedule.json" \
+        --utc "2026-01-15 12:00:00" --hold-clock > "$output" 2>&1 & echo $! > "$scratch/backend-$1.pid")
+    backend_processes+=" $(cat "$scratch/backend-$1.pid")"
+    for _ in $(seq 100); do
+        grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$output" && return 0
+        sleep 0.1
+    done
+    echo "The stand-in backend did not start for $1: $(head -2 "$output" | paste -sd ' ')" > "$scratch/failed-backend-$1"
+    return 1
+}
+
+# skip_backend SIZE SECONDS: moves the held clock of the size's backend on.
+skip_backend() {
+    mkdir -p "$scratch/skip-$1"
+    printf '%s\n' "backend-skip $2" quit > "$scratch/skip-$1/script"
+    run_online "$scratch/skip-$1" "$1" && return 0
+    echo "The stand-in backend's clock did not move for $1" > "$scratch/failed-clock-$1"
+    return 1
+}
+
+# prepare RUNNER FROM TO SIZE SCRIPT: plays the script with run or run_online on a copy of the saved player FROM, and
+# saves it as TO.
+prepare() {
+    local runner=$1
+    shift
+    local place="$scratch/prepare-$2"
+    mkdir -p "$place"
+    cp -r "$scratch/$1" "$place/data"
+    printf '%s\n' "$4" > "$place/script"
+    if ! $runner "$place" "$3"; then
+        echo "The $2 player was not made: $(grep -v '^Velmora' "$place/log" | head -2 | paste -sd ' ')" > "$scratch/failed-$2"
+        return 1
+    fi
+    mv "$place/data" "$scratch/$2"
+}
+
+# The main map with every live feature's button, timer and rivals, and the star tournament's standings from its
+# button there; and the tournament's choice of a rank, then its map with the next player to beat, and its standings,
+# as the first Bronze tournament of a player who has just joined shows them. The rivals have played five minutes more
+# when the pictures are taken.
+online_map=$'wait MainMapView 60\nframes 200\nclose-popups\nsettle\n'
+unlocked=$'wait MainMapView 60\nclose-popups-until TournamentUnlockedView/Continue 90\nsettle\n'
+unlocked+=$'tap TournamentUnlockedView/Continue\nwait TournamentSelectView\nsettle\n'
+tournament=$online_map$'tap MainMapButtonsView/Tournament\nwait TournamentSelectView\nsettle\n'
+join=$'tap RankBronze/Join/Button\nwait TournamentTutorialView\nsettle\ntap TournamentTutorialView/Next\nframes 30\n'
+join+=$'tap TournamentTutorialView/Next\nframes 30\ntap TournamentTutorialView/Next\n'
+tournament_map=$online_map$'tap MainMapButtonsView/Tournament\n'
+in_tournament=$'wait TournamentMapView\nwait LevelStartView\nsettle\nback\nsettle\n'
+
+online_sizes=
+online_wanted=
+for size in $sizes; do
+    for name in $online_views online-map online-StarTournamentLeaderboardView online-TournamentLeaderboardView; do
+        wanted "$name-$size" && online_wanted=yes
+    done
+done
+if [[ -z $online_wanted ]]; then
+    :
+elif [[ ! -x $backend ]]; then
+    echo "No stand-in backend at $backend: build it (./run.sh --online) or name it in GALLERY_BACKEND" > "$scratch/failed-online"
+else
+    # For each size, a player of level 10 who has met the backend once and taken the tournament's free tickets; the
+    # choice of a tournament's rank, which that player has not made yet; and the same player once they have joined
+    # Bronze, which the backend remembers for every copy.
+    for size in $sizes; do
+        backend_start "$size" && skip_backend "$size" 600 &&
+            prepare run player-$size level-10-$size "$size" "${played}skip-to-level 10"$'\nquit' &&
+            prepare run_online level-10-$size online-$size "$size" "$unlocked"$'back\nsettle\nframes 300\nclose-popups\nquit' ||
+            continue
+        wanted "TournamentSelectView-$size" && shoot TournamentSelectView "$size" "$tournament"$'screenshot $picture\nquit'
+        prepare run_online online-$size online-joined-$size "$size" "$tournament$join$in_tournament"'quit' &&
+            skip_backend "$size" 300 && online_sizes+=" $size"
+    done
+fi
+
+for size in $online_sizes; do
+    queue online-map "$size" "$online_map"$'screenshot $picture\nquit'
+    queue online-StarTournamentLeaderboardView "$size" "$online_map"$'tap StarTournamentMapButton\nwait StarTournamentLeaderboardView 60\nsettle\nscreenshot $picture\nquit'
+    queue TournamentMapView "$size" "$tournament_map$in_tournament"$'screenshot $picture\nquit'
+    queue online-TournamentLeaderboardView "$size" "$tournament_map$in_tournament"$'tap TournamentViewButtons/Standings\nwait TournamentLeaderboardView\nframes 60\nsettle\nscreenshot $picture\nquit'
 done
 
 for size in $sizes; do

@@ -3,9 +3,12 @@
 #include "engine/storage/Folders.h"
 #include "tests/support/Process.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 namespace fizzmere {
 namespace {
@@ -93,10 +96,10 @@ TEST(Driver, TheSameScriptSeedAndTimeGiveTheSameRun)
     EXPECT_EQ(Image::Decode(std::as_bytes(std::span(first.second))).value().Height(), 300);
 }
 
-/// The authority file that a started backend names, once it has said so.
-std::filesystem::path AuthorityOf(const ChildProcess& backend)
+/// A setting that a started backend prints, once it has said so.
+std::string SettingOf(const ChildProcess& backend, const std::string& pattern)
 {
-    static const std::regex line("export FIZZMERE_CERTIFICATE_AUTHORITY='([^']+)'");
+    const std::regex line(pattern);
     std::smatch match;
     std::string output;
     const bool started = Eventually([&] {
@@ -105,7 +108,13 @@ std::filesystem::path AuthorityOf(const ChildProcess& backend)
     });
     if (!started)
         ADD_FAILURE() << "The backend did not start: " << output;
-    return started ? std::filesystem::path(match[1].str()) : std::filesystem::path();
+    return started ? match[1].str() : std::string();
+}
+
+/// The authority file that a started backend names.
+std::filesystem::path AuthorityOf(const ChildProcess& backend)
+{
+    return SettingOf(backend, "export FIZZMERE_CERTIFICATE_AUTHORITY='([^']+)'");
 }
 
 // Scenarios start backends side by side, each with an authority of its own: one must not replace the other's, which
@@ -131,6 +140,27 @@ TEST(StandInBackend, KeepsItsAuthorityToItselfBesideAnother)
     }
     EXPECT_FALSE(std::filesystem::exists(firstAuthority.parent_path()));
     EXPECT_FALSE(std::filesystem::exists(secondAuthority.parent_path()));
+}
+
+// A script that holds the backend's clock decides alone when its features end, however slowly it runs.
+TEST(StandInBackend, AHeldClockMovesOnlyWhenSkipped)
+{
+    ChildProcess backend({BuiltProgram("fizzmere-backend"), "--utc", "2026-01-15 12:00:00", "--hold-clock"});
+    const std::filesystem::path authority = AuthorityOf(backend);
+    const std::string clock = SettingOf(backend, "export FIZZMERE_STAND_IN_CLOCK_URL=(\\S+)");
+    ASSERT_FALSE(authority.empty() || clock.empty());
+    const auto skip = [&](int seconds) {
+        const ProgramResult result = RunProgram({"curl", "--silent", "--show-error", "--cacert", authority, "--data",
+                                                 fmt::format(R"({{"seconds": {}}})", seconds), clock});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return result.output;
+    };
+    constexpr std::int64_t start = 1768478400;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(skip(0), fmt::format(R"({{"time":{}}})", start));
+    EXPECT_EQ(skip(300), fmt::format(R"({{"time":{}}})", start + 300));
+    backend.Kill(SIGTERM);
+    EXPECT_EQ(backend.Wait(), 0) << backend.Output();
 }
 
 } // namespace

@@ -13,7 +13,11 @@
 #include "player_state/inventory/InventoryItemMetaData.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
+#include "popups/rewards/RewardView.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/ViewTest.h"
+#include "ui/text/UILabel.h"
+#include "ui/views/UIView.h"
 
 #include <filesystem>
 #include <fstream>
@@ -90,6 +94,26 @@ TEST_F(ShippedTexts, LongDatesNameTheirDaysAndMonthsInTheLanguageOfThePhone)
     EXPECT_EQ(L::FormatDateTimeAsLongDate(DateTime(2021, 3, 5)), "Freitag, 05 März 2021");
     EXPECT_EQ(L::FormatDateTimeAsLongDate(DateTime(2026, 5, 13)), "Mittwoch, 13 Mai 2026");
     EXPECT_EQ(L::FormatDateTimeAsLongDate(DateTime(2026, 12, 27)), "Sonntag, 27 Dezember 2026");
+}
+
+/// A German duration keeps a space between each count and its unit, also in a reward's item, which takes the blanks
+/// out of its amount: a no-break space, which also keeps the duration on one line.
+TEST_F(ShippedTexts, DurationsReadAsGermanWhereverTheyShow)
+{
+    Settings::Set("LOCALE", "de_DE");
+    BootGame();
+    const auto unlimited = player_state::InventoryManager::Instance()->GetMetaData("UnlimitedLives");
+    ASSERT_TRUE(unlimited);
+    EXPECT_EQ(unlimited->GetFormattedString(8100), "2\u00A0Std\u00A015\u00A0Min");
+    EXPECT_EQ(unlimited->GetFormattedString(900), "15\u00A0Min");
+
+    const auto shown = popups::GiveItemsFlow::ShowGiveItemsView(
+        {{"UnlimitedLives", 5400}, {"UnlimitedLives", 7200}, {"UnlimitedLives", 900}}, "");
+    SettleViews();
+    std::vector<std::string> amounts;
+    for (const auto& label : shown->View()->Owner()->Find("Grid")->GetComponentsInChildren<ui::UILabel>())
+        amounts.push_back(label->Text());
+    EXPECT_THAT(amounts, testing::ElementsAre("1\u00A0Std\u00A030\u00A0Min", "2\u00A0Std", "15\u00A0Min"));
 }
 
 std::string ReadFile(const std::filesystem::path& path)

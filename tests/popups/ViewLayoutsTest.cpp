@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteSheet.h"
 #include "engine/settings/Settings.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "game/Game.h"
@@ -356,6 +357,29 @@ TEST_P(EveryViewLayoutTest, TheStoryIsReadable)
     drive::RunLine(driver, "wait StoryIntroView 60");
     drive::RunLine(driver, "frames 600");
     ExpectShownReadable("StoryIntroView");
+    // The panel's caption speaks of the dog, which it leaves in sight: below it on a tall screen, where the mound that
+    // the dog stands in may reach under the panel, and beside it on a wide one.
+    const Weak<UIView> intro = drive::FindActive("StoryIntroView").back()->GetComponent<UIView>();
+    const Weak<SceneObject> dog = intro->Owner()->FindDescendant("Dog");
+    const Weak<SceneObject> card = intro->Owner()->FindDescendant("Panel")->FindDescendant("Card");
+    const Bounds drawnDog = dog->GetComponent<SkeletonPlayer>()->MeshToDraw()->CalculateBounds().Transformed(
+        intro->Owner()->WorldToLocal() * dog->LocalToWorld());
+    const Bounds panel = BoxInView(*intro, *card, card->GetComponent<UIElement>()->Size());
+    const bool besides = drawnDog.max.x <= panel.min.x || drawnDog.min.x >= panel.max.x;
+    const float covered =
+        besides ? 0 : std::max(0.f, std::min(drawnDog.max.y, panel.max.y) - std::max(drawnDog.min.y, panel.min.y));
+    EXPECT_LE(covered, drawnDog.Size().y / 10) << "the Play panel covers the dog";
+    // Turned the other way once it is in, the screen still shows the whole panel.
+    const Vector2Int size = GetParam().size;
+    drive::RunLine(driver, size.x > size.y ? "resize 540 960" : "resize 1280 720");
+    drive::RunLine(driver, "frames 2");
+    const Vector2 screen = intro->Owner()->GetComponent<UIElement>()->Size();
+    const Bounds turned = BoxInView(*intro, *card, card->GetComponent<UIElement>()->Size());
+    EXPECT_TRUE(turned.min.x >= -screen.x / 2 && turned.max.x <= screen.x / 2 && turned.min.y >= -screen.y / 2 &&
+                turned.max.y <= screen.y / 2)
+        << "the Play panel has left the turned screen";
+    drive::RunLine(driver, fmt::format("resize {} {}", size.x, size.y));
+    drive::RunLine(driver, "frames 2");
     drive::RunLine(driver, "story outro");
     drive::RunLine(driver, "frames 180");
     ExpectShownReadable("StoryOutroView");

@@ -9,7 +9,8 @@
 # under a plain name are kept in the folder SCENARIO_PICTURES, when that is set.
 #
 # The device's clock goes on across restarts: a run starts at the time that the one before it ended, unless its line
-# names a --utc. The backend's clock starts with the first run's.
+# names a --utc. The backend's clock starts with the first run's; it runs on in real time unless "--hold-clock" stops it,
+# so that only skip and backend-skip move it.
 set -euo pipefail
 driver=$(realpath "$1")
 script=$(realpath "$2")

@@ -22,7 +22,7 @@ namespace {
 using namespace fizzmere;
 
 constexpr std::string_view usage =
-    "Usage: fizzmere-backend [--configuration FOLDER] [--schedule FILE] [--utc TIME] [--hang]\n"
+    "Usage: fizzmere-backend [--configuration FOLDER] [--schedule FILE] [--utc TIME] [--hold-clock] [--hang]\n"
     "                        [--refuse-crash-attachments N] [--tournament-period SECONDS]\n"
     "                        [--fault PATH=MODE]... [--fail-every PATH=N]...\n"
     "                        [--require-version VERSION[@SECONDS]] [--end-sessions-every SECONDS]\n"
@@ -35,6 +35,9 @@ constexpr std::string_view usage =
     "  --utc TIME              starts the service's clock there, such as \"2026-01-15 12:00:00\",\n"
     "                          rather than at this machine's time; POST {\"seconds\": N} to\n"
     "                          /stand-in/skip moves it on\n"
+    "  --hold-clock            keeps the service's clock where it starts: only\n"
+    "                          /stand-in/skip moves it, so that a script, and not how\n"
+    "                          fast this machine runs it, decides when its features end\n"
     "  --hang                  takes every request and never answers it\n"
     "  --refuse-crash-attachments N\n"
     "                          answers the first N crash attachments with 500\n"
@@ -228,6 +231,7 @@ int main(int argc, char** argv)
     std::optional<std::filesystem::path> schedule;
     std::optional<DateTime> start;
     bool hangs = false;
+    bool holdsClock = false;
     std::vector<std::string_view> faults;
     std::vector<std::string_view> flakyPaths;
     std::optional<std::string_view> requiredVersion;
@@ -241,6 +245,8 @@ int main(int argc, char** argv)
         const std::string_view option = argv[i];
         if (option == "--hang")
             hangs = true;
+        else if (option == "--hold-clock")
+            holdsClock = true;
         else if (option == "--fault" && i + 1 < argc)
             faults.emplace_back(argv[++i]);
         else if (option == "--fail-every" && i + 1 < argc)
@@ -305,6 +311,8 @@ int main(int argc, char** argv)
     }
 
     StandInBackend backend(start);
+    if (holdsClock)
+        backend.HoldClock();
     // A patch for the game's own module that changes nothing, so that a start fetches, keeps and applies one.
     backend.ServePatch({{"Fizzmere.json", R"({"module": "Fizzmere", "points": {}})"}});
     try

@@ -53,7 +53,7 @@ std::string L::FormatDateTimeAsLongDate(DateTime dateTime)
 std::string L::FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,
                                               TimeFormatOptions options)
 {
-    return StringFormatter::FormatSecondsAsColumnSeparated(totalSeconds, timesUpString, options);
+    return Runtime().GetStringFormatter().FormatSecondsAsColumnSeparated(totalSeconds, timesUpString, options);
 }
 
 std::string L::FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,

@@ -22,8 +22,9 @@ Culture CultureOf(LanguageCode language)
     case LanguageCode::PT_BR:
     case LanguageCode::ES:
     case LanguageCode::IT: return {".", "dd/MM/yyyy"};
-    case LanguageCode::DA:
-    case LanguageCode::DE: return {".", "dd.MM.yyyy"};
+    // "2 Std 15 Min" on one line, which stays apart where an offer's item takes the blanks out of its amount.
+    case LanguageCode::DE: return {".", "dd.MM.yyyy", noBreakSpace, noBreakSpace};
+    case LanguageCode::DA: return {".", "dd.MM.yyyy"};
     case LanguageCode::NL: return {".", "d-M-yyyy"};
     case LanguageCode::TR: return {".", "d.MM.yyyy"};
     case LanguageCode::FR: return {noBreakSpace, "dd/MM/yyyy"};
@@ -35,17 +36,25 @@ Culture CultureOf(LanguageCode language)
 }
 
 /// "3h", or nothing for none.
-std::string WithUnit(int count, std::string_view unit)
+std::string WithUnit(int count, std::string_view unit, std::string_view separator = "")
 {
-    return count > 0 ? fmt::format("{}{}", count, L::Get(unit)) : "";
+    return count > 0 ? fmt::format("{}{}{}", count, separator, L::Get(unit)) : "";
 }
 
-std::string FormatDays(int totalSeconds, bool detailed)
+/// "2h1m": the parts that are there, joined.
+std::string JoinParts(std::string first, const std::string& second, std::string_view separator)
+{
+    if (!first.empty() && !second.empty())
+        first += separator;
+    return first + second;
+}
+
+std::string FormatDays(int totalSeconds, bool detailed, const Culture& culture)
 {
     const int days = totalSeconds / SecondsPerDay;
     const int hours = totalSeconds % SecondsPerDay / SecondsPerHour;
     if (detailed)
-        return WithUnit(days, "d") + (hours > 0 ? " " : "") + WithUnit(hours, "h");
+        return JoinParts(WithUnit(days, "d", culture.unitSeparator), WithUnit(hours, "h", culture.unitSeparator), " ");
     return days == 1 ? L::Get("1 day") : WithUnit(days, " days");
 }
 
@@ -68,7 +77,7 @@ std::string StringFormatter::FormatDateTimeAsShortDate(DateTime dateTime) const
 }
 
 std::string StringFormatter::FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,
-                                                            TimeFormatOptions options)
+                                                            TimeFormatOptions options) const
 {
     using enum TimeFormatOptions;
     const auto has = [options](TimeFormatOptions flag) { return (options | flag) == options; };
@@ -79,9 +88,10 @@ std::string StringFormatter::FormatSecondsAsColumnSeparated(int totalSeconds, st
     if (totalSeconds < 1)
         return std::string(timesUpString);
     if (has(DetailedHoursFormatting))
-        return WithUnit(hours, "h") + WithUnit(minutes, "m");
+        return JoinParts(WithUnit(hours, "h", culture.unitSeparator), WithUnit(minutes, "m", culture.unitSeparator),
+                         culture.partSeparator);
     if (totalSeconds >= SecondsPerDay && !has(DisallowDaysFormatting))
-        return FormatDays(totalSeconds, has(DetailedDaysFormatting));
+        return FormatDays(totalSeconds, has(DetailedDaysFormatting), culture);
     if (hours == 0 && has(HideHoursIfZero))
         return fmt::format("{:02}:{:02}", minutes, seconds);
     return fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);

@@ -34,6 +34,9 @@ struct Culture
 {
     std::string_view groupSeparator = ",";
     std::string_view shortDatePattern = "MM/dd/yyyy";
+    /// Between a count and its unit in a detailed countdown ("15m"), and between its hours and minutes ("2h1m").
+    std::string_view unitSeparator = "";
+    std::string_view partSeparator = "";
 };
 
 /// Numbers, dates and countdowns in the manner of one language.
@@ -48,8 +51,8 @@ public:
     std::string FormatDateTimeAsShortDate(DateTime dateTime) const;
 
     /// "01:02:05", or days when there are any and the options allow it.
-    static std::string FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,
-                                                      TimeFormatOptions options);
+    std::string FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,
+                                               TimeFormatOptions options) const;
 
 private:
     Culture culture;

@@ -335,6 +335,8 @@ Routine StoryIntroView::MainState::DogDigging()
     introView->DismissButton()->SetActive(false);
     co_yield FiberAnimation::MoveLocalTransform(ui, uiLocationOutside->LocalPosition(),
                                                 uiLocationInside->LocalPosition(), uiMovementCurve, 0);
+    // A screen that turned while the panel came in has moved its place since; from here on the panel keeps to it.
+    ui->SetLocalPosition(uiLocationInside->LocalPosition());
 
     const auto clicked = std::make_shared<bool>(false);
     introView->playClicked = [clicked] { *clicked = true; };

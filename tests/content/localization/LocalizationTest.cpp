@@ -68,6 +68,15 @@ TEST_F(Localization, TheSampleLanguageHasItsOwnWordsAndFormats)
 {
     InstallFor("de_DE");
     EXPECT_EQ(L::FormatSecondsAsColumnSeparated(172800, ""), "2 Tage");
+    // A countdown stays on one line, and its counts and units stand apart.
+    using enum TimeFormatOptions;
+    const std::tuple<int, TimeFormatOptions, std::string> countdowns[] = {
+        {900, DetailedHoursFormatting, "15\u00A0Min"}, {8100, DetailedHoursFormatting, "2\u00A0Std\u00A015\u00A0Min"},
+        {7200, DetailedHoursFormatting, "2\u00A0Std"}, {97200, DetailedDaysFormatting, "1\u00A0T 3\u00A0Std"},
+        {86400, DetailedDaysFormatting, "1\u00A0T"},
+    };
+    for (const auto& [seconds, options, text] : countdowns)
+        EXPECT_EQ(L::FormatSecondsAsColumnSeparated(seconds, "", options), text) << seconds;
     EXPECT_EQ(L::FormatNumber(-1234567), "-1.234.567");
     EXPECT_EQ(L::FormatDateTimeAsShortData(DateTime::Parse("2026-03-09")), "09.03.2026");
 
