@@ -358,16 +358,67 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     Color lastColor = colorAt(start);
     Pixel lastPixel = Premultiply(tinted(start), blend);
     std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
-    // Once for each kind of shader, so that the loop itself does not ask.
-    const auto write = [&]<bool InTheWorld>() {
-        for (std::size_t i = start; i < end; ++i, ++out)
+    const auto takeColor = [&](std::size_t i) {
+        if (const Color color = colorAt(i); color != lastColor)
         {
-            if (const Color color = colorAt(i); color != lastColor)
+            lastColor = color;
+            lastPixel = Premultiply(tinted(i), blend);
+            seen |= std::bit_cast<std::uint32_t>(lastPixel);
+        }
+    };
+    const auto put = [&](std::size_t i, float x, float y) {
+        takeColor(i);
+        out->position = {x, y};
+        out->uv = (i < uvCount ? uvs[i] : Vector2()) + textureOffset;
+        out->color = lastPixel;
+        out->texture = 0;
+        ++out;
+    };
+    // Once for each kind of shader, so that the loops themselves do not ask. Four vertices go side by side, one in each
+    // lane, each by the same steps as TransformToXY, so that they land where one at a time would put them to the bit;
+    // the last few go one at a time.
+    const auto write = [&]<bool InTheWorld>() {
+        std::size_t i = start;
+        if (end - start >= 4)
+        {
+            Corners lowestX(Infinity);
+            Corners lowestY(Infinity);
+            Corners highestX(-Infinity);
+            Corners highestY(-Infinity);
+            for (; i + 4 <= end; i += 4)
             {
-                lastColor = color;
-                lastPixel = Premultiply(tinted(i), blend);
-                seen |= std::bit_cast<std::uint32_t>(lastPixel);
+                const Vector3* at = positions + i;
+                const Corners pointX{at[0].x, at[1].x, at[2].x, at[3].x};
+                const Corners pointY{at[0].y, at[1].y, at[2].y, at[3].y};
+                const Corners pointZ{at[0].z, at[1].z, at[2].z, at[3].z};
+                const Corners worldX =
+                    (toWorld[0].x * pointX + toWorld[1].x * pointY) + (toWorld[2].x * pointZ + toWorld[3].x);
+                const Corners worldY =
+                    (toWorld[0].y * pointX + toWorld[1].y * pointY) + (toWorld[2].y * pointZ + toWorld[3].y);
+                Corners positionX = worldX;
+                Corners positionY = worldY;
+                if constexpr (!InTheWorld)
+                {
+                    positionX = (toClip[0].x * worldX + toClip[1].x * worldY) + (toClip[2].x * z + toClip[3].x);
+                    positionY = (toClip[0].y * worldX + toClip[1].y * worldY) + (toClip[2].y * z + toClip[3].y);
+                }
+                // One lane at a time by name, so that each is read straight from its register.
+                put(i, positionX[0], positionY[0]);
+                put(i + 1, positionX[1], positionY[1]);
+                put(i + 2, positionX[2], positionY[2]);
+                put(i + 3, positionX[3], positionY[3]);
+                lowestX = Lower(positionX, lowestX);
+                lowestY = Lower(positionY, lowestY);
+                highestX = Lower(highestX, positionX, positionX, highestX);
+                highestY = Lower(highestY, positionY, positionY, highestY);
             }
+            for (int lane = 0; lane < 4; ++lane)
+                box = {glm::min(box.min, Vector2(lowestX[lane], lowestY[lane])),
+                       glm::max(box.max, Vector2(highestX[lane], highestY[lane]))};
+        }
+        for (; i < end; ++i, ++out)
+        {
+            takeColor(i);
             const Vector2 world = TransformToXY(toWorld, positions[i]);
             const Vector2 position = InTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
             out->position = position;
