@@ -125,7 +125,6 @@ void DrawList::Clear()
     passes.clear();
     calls.clear();
     vertexCount = 0;
-    stretches.clear();
     indexCount = 0;
 }
 
@@ -137,7 +136,28 @@ void DrawList::BeginPass(const Camera& camera)
     worldToClip = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
     pieces.clear();
     boxes.clear();
-    pendingIndices.clear();
+    pendingIndexCount = 0;
+}
+
+DrawList::Vertex* DrawList::GrowVertices(std::size_t count)
+{
+    const std::size_t base = vertexCount;
+    vertexCount += count;
+    if (vertices.size() < vertexCount)
+    {
+        vertices.resize(vertexCount);
+        stretches.resize(vertexCount);
+    }
+    std::fill_n(stretches.data() + base, count, StretchesNothing);
+    return vertices.data() + base;
+}
+
+std::uint32_t* DrawList::GrowPendingIndices(std::size_t count)
+{
+    pendingIndexCount += count;
+    if (pendingIndices.size() < pendingIndexCount)
+        pendingIndices.resize(pendingIndexCount);
+    return pendingIndices.data() + pendingIndexCount - count;
 }
 
 void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int subMesh)
@@ -159,9 +179,8 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
 
     const auto base = static_cast<std::uint32_t>(vertexCount);
     const Box box = AddVertices(mesh, meshToWorld, material, first, last);
-    const std::size_t at = pendingIndices.size();
-    pendingIndices.resize(at + triangles.size());
-    std::uint32_t* out = pendingIndices.data() + at;
+    const std::size_t at = pendingIndexCount;
+    std::uint32_t* out = GrowPendingIndices(triangles.size());
     for (const int index : triangles)
         *out++ = base + (index - first);
     AddPiece(base, at, box, material);
@@ -187,11 +206,7 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
 
     constexpr float Infinity = std::numeric_limits<float>::infinity();
     Box box{Vector2(Infinity), Vector2(-Infinity)};
-    vertexCount = base + count;
-    if (vertices.size() < vertexCount)
-        vertices.resize(vertexCount);
-    stretches.resize(base + count, StretchesNothing);
-    Vertex* out = vertices.data() + base;
+    Vertex* out = GrowVertices(count);
 
     // The four corners of a quad share its colour. Quads' colours are compared as they come, before the tint: equal
     // ones make equal pixels, and an unchanged one needs no product.
@@ -255,9 +270,8 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
         box = {glm::min(box.min, Vector2(lowestX[corner], lowestY[corner])),
                glm::max(box.max, Vector2(highestX[corner], highestY[corner]))};
 
-    const std::size_t at = pendingIndices.size();
-    pendingIndices.resize(at + 6 * quads.size());
-    std::uint32_t* index = pendingIndices.data() + at;
+    const std::size_t at = pendingIndexCount;
+    std::uint32_t* index = GrowPendingIndices(6 * quads.size());
     for (auto corner = static_cast<std::uint32_t>(base); corner < vertexCount; corner += 4)
         for (const std::uint32_t offset : {0u, 1u, 2u, 0u, 2u, 3u})
             *index++ = corner + offset;
@@ -269,14 +283,13 @@ void DrawList::AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& b
     if (!box.Overlaps({Vector2(-1), Vector2(1)}))
     {
         vertexCount = base;
-        stretches.resize(base);
-        pendingIndices.resize(firstIndex);
+        pendingIndexCount = firstIndex;
         return;
     }
 
     Piece piece{.box = box,
                 .firstIndex = static_cast<std::uint32_t>(firstIndex),
-                .indexCount = static_cast<std::uint32_t>(pendingIndices.size() - firstIndex)};
+                .indexCount = static_cast<std::uint32_t>(pendingIndexCount - firstIndex)};
     const auto [call, place] = FindCall(PaintOf(material), piece);
     piece.call = call;
     // The vertices were written with the first texture of their call, which most pieces have.
@@ -334,18 +347,13 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     // Written in place, since this is the busiest loop of a frame.
     const auto start = static_cast<std::size_t>(first);
     const auto end = static_cast<std::size_t>(last) + 1;
-    // Past the count, the vector keeps the vertices of earlier frames, so that growing writes each vertex once.
-    vertexCount = base + end - start;
-    if (vertices.size() < vertexCount)
-        vertices.resize(vertexCount);
-    Vertex* out = vertices.data() + base;
+    Vertex* out = GrowVertices(end - start);
     const Vector3* positions = mesh.vertices.data();
     const Vector2* uvs = mesh.uvs.data();
     const std::size_t uvCount = mesh.uvs.size();
     const Color* colors = mesh.colors.data();
 
     // Most meshes stretch nothing, and have no bits at all.
-    stretches.resize(base + end - start, StretchesNothing);
     if (start < mesh.stretches.size())
         std::copy(mesh.stretches.begin() + static_cast<std::ptrdiff_t>(start),
                   mesh.stretches.begin() + static_cast<std::ptrdiff_t>(std::min(end, mesh.stretches.size())),
@@ -358,16 +366,67 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     Color lastColor = colorAt(start);
     Pixel lastPixel = Premultiply(tinted(start), blend);
     std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
-    // Once for each kind of shader, so that the loop itself does not ask.
-    const auto write = [&]<bool InTheWorld>() {
-        for (std::size_t i = start; i < end; ++i, ++out)
+    const auto takeColor = [&](std::size_t i) {
+        if (const Color color = colorAt(i); color != lastColor)
         {
-            if (const Color color = colorAt(i); color != lastColor)
+            lastColor = color;
+            lastPixel = Premultiply(tinted(i), blend);
+            seen |= std::bit_cast<std::uint32_t>(lastPixel);
+        }
+    };
+    const auto put = [&](std::size_t i, float x, float y) {
+        takeColor(i);
+        out->position = {x, y};
+        out->uv = (i < uvCount ? uvs[i] : Vector2()) + textureOffset;
+        out->color = lastPixel;
+        out->texture = 0;
+        ++out;
+    };
+    // Once for each kind of shader, so that the loops themselves do not ask. Four vertices go side by side, one in each
+    // lane, each by the same steps as TransformToXY, so that they land where one at a time would put them to the bit;
+    // the last few go one at a time.
+    const auto write = [&]<bool InTheWorld>() {
+        std::size_t i = start;
+        if (end - start >= 4)
+        {
+            Corners lowestX(Infinity);
+            Corners lowestY(Infinity);
+            Corners highestX(-Infinity);
+            Corners highestY(-Infinity);
+            for (; i + 4 <= end; i += 4)
             {
-                lastColor = color;
-                lastPixel = Premultiply(tinted(i), blend);
-                seen |= std::bit_cast<std::uint32_t>(lastPixel);
+                const Vector3* at = positions + i;
+                const Corners pointX{at[0].x, at[1].x, at[2].x, at[3].x};
+                const Corners pointY{at[0].y, at[1].y, at[2].y, at[3].y};
+                const Corners pointZ{at[0].z, at[1].z, at[2].z, at[3].z};
+                const Corners worldX =
+                    (toWorld[0].x * pointX + toWorld[1].x * pointY) + (toWorld[2].x * pointZ + toWorld[3].x);
+                const Corners worldY =
+                    (toWorld[0].y * pointX + toWorld[1].y * pointY) + (toWorld[2].y * pointZ + toWorld[3].y);
+                Corners positionX = worldX;
+                Corners positionY = worldY;
+                if constexpr (!InTheWorld)
+                {
+                    positionX = (toClip[0].x * worldX + toClip[1].x * worldY) + (toClip[2].x * z + toClip[3].x);
+                    positionY = (toClip[0].y * worldX + toClip[1].y * worldY) + (toClip[2].y * z + toClip[3].y);
+                }
+                // One lane at a time by name, so that each is read straight from its register.
+                put(i, positionX[0], positionY[0]);
+                put(i + 1, positionX[1], positionY[1]);
+                put(i + 2, positionX[2], positionY[2]);
+                put(i + 3, positionX[3], positionY[3]);
+                lowestX = Lower(positionX, lowestX);
+                lowestY = Lower(positionY, lowestY);
+                highestX = Lower(highestX, positionX, positionX, highestX);
+                highestY = Lower(highestY, positionY, positionY, highestY);
             }
+            for (int lane = 0; lane < 4; ++lane)
+                box = {glm::min(box.min, Vector2(lowestX[lane], lowestY[lane])),
+                       glm::max(box.max, Vector2(highestX[lane], highestY[lane]))};
+        }
+        for (; i < end; ++i, ++out)
+        {
+            takeColor(i);
             const Vector2 world = TransformToXY(toWorld, positions[i]);
             const Vector2 position = InTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
             out->position = position;

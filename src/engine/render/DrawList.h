@@ -87,7 +87,7 @@ public:
     std::span<const Vertex> Vertices() const { return std::span(vertices).first(vertexCount); }
     /// The Stretch bits of each vertex, which the graphics device reads as it decides the size that a texture needs;
     /// they are not drawn.
-    std::span<const std::uint8_t> Stretches() const { return stretches; }
+    std::span<const std::uint8_t> Stretches() const { return std::span(stretches).first(vertexCount); }
     std::span<const std::uint32_t> Indices() const { return std::span(indices).first(indexCount); }
 
 private:
@@ -112,6 +112,9 @@ private:
         std::uint32_t boxCount = 0;
     };
 
+    /// Room for that many more vertices, which stretch nothing, for the caller to write.
+    Vertex* GrowVertices(std::size_t count);
+    std::uint32_t* GrowPendingIndices(std::size_t count);
     /// Gives the box around them in the viewport; one that meets nothing when they are all transparent.
     Box AddVertices(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int first, int last);
     /// Past `base`, the vertices hold world positions when the shader moves them in the world, and their place in the
@@ -129,8 +132,10 @@ private:
 
     std::vector<Pass> passes;
     std::vector<Call> calls;
+    /// Past the count, these keep what earlier frames left, so that growing writes each vertex once.
     std::vector<Vertex> vertices;
     std::size_t vertexCount = 0;
+    /// As long as the vertices.
     std::vector<std::uint8_t> stretches;
     /// Past the count, as with the vertices, what earlier frames left.
     std::vector<std::uint32_t> indices;
@@ -140,6 +145,7 @@ private:
     std::vector<Piece> pieces;
     std::vector<Box> boxes;
     std::vector<std::uint32_t> pendingIndices;
+    std::size_t pendingIndexCount = 0;
 };
 
 } // namespace fizzmere

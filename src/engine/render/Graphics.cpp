@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <typeinfo>
-#include <unordered_map>
 
 namespace fizzmere {
 namespace {
@@ -79,24 +77,15 @@ private:
         std::ranges::sort(drawOrder);
     }
 
-    /// Asks dynamic_cast once for each class: most components are no renderers, and a failing cast is slow.
-    Renderer* AsRenderer(Component& component)
-    {
-        const auto [known, isNew] = isRendererClass.try_emplace(&typeid(component));
-        if (isNew)
-            known->second = dynamic_cast<Renderer*>(&component) != nullptr;
-        return known->second ? static_cast<Renderer*>(&component) : nullptr;
-    }
-
     void Gather(const SceneObject& object)
     {
         if (!object.IsActiveSelf())
             return;
         for (const Ref<Component>& component : object.ComponentList())
         {
-            Renderer* renderer = AsRenderer(*component);
-            if (!renderer || !renderer->IsActiveAndEnabled())
+            if (!component->IsRenderer() || !component->IsActiveAndEnabled())
                 continue;
+            auto* renderer = static_cast<Renderer*>(component.Get());
             const Vector3 position = object.Position();
             if (std::isnan(position.z))
                 continue;
@@ -143,7 +132,6 @@ private:
     /// The items' sort keys, in the order of drawing.
     std::vector<unsigned __int128> drawOrder;
     std::vector<Weak<Camera>> cameras;
-    std::unordered_map<const std::type_info*, bool> isRendererClass;
 };
 
 FrameBuilder builder;

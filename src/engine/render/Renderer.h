@@ -19,6 +19,8 @@ class Material;
 class Renderer : public Component
 {
 public:
+    Renderer() { isRenderer = true; }
+
     /// What to draw now, or null. Called once the frame's late updates are over; must not change the scene.
     virtual const Mesh* MeshToDraw() = 0;
 

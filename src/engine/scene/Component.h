@@ -30,6 +30,10 @@ public:
     /// Enabled, on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const { return running; }
 
+    /// Whether it is a Renderer, which the cameras draw. Every frame asks it of every component on show, which a
+    /// failing cast would make slow.
+    bool IsRenderer() const { return isRenderer; }
+
     /// Removes this component alone, at the end of the frame or at once. Doing so twice is harmless.
     void Destroy();
     void DestroyNow();
@@ -66,6 +70,7 @@ protected:
 
 private:
     friend class HookScheduler;
+    friend class Renderer;
     friend class SceneObject;
     friend class TreeCopier;
 
@@ -89,6 +94,7 @@ private:
     bool dying = false;
     bool usesUpdate = true;
     bool usesLateUpdate = true;
+    bool isRenderer = false;
 };
 
 } // namespace fizzmere

@@ -23,10 +23,12 @@
 #include "board_view/systems/MatchHintSystem.h"
 #include "board_view/systems/PieceCreatorAnimator.h"
 #include "board_view/systems/RenderSystem.h"
+#include "board_view/systems/Renderable.h"
 #include "board_view/systems/SpreadableVisuals.h"
 #include "board_view/systems/TapFeedbackSystems.h"
 #include "board_view/systems/VisualShufflerAnimator.h"
 #include "board_view/systems/ZSorterSystem.h"
+#include "board_view/systems/visuals/EffectVisuals.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -53,6 +55,9 @@
 #include "purchases/piggy_bank/PiggyBankProvider.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIInstantiator.h"
+
+#include <map>
+#include <set>
 
 namespace fizzmere::level {
 
@@ -479,8 +484,8 @@ Routine GameView::Win()
 }
 
 /// The bonus turns the moves left into rockets that all go off at once. Their effects are made while the win is
-/// shown, so that the frames of the bonus need not make them: a trail and a rocket for each move, and the points of
-/// what the rockets clear.
+/// shown, so that the frames of the bonus need not make them: a trail and a rocket for each move, then what the pieces
+/// that they may clear show as they are hit, and the points of those pieces.
 void GameView::PrepareAftermath() const
 {
     const int moves = session->MovesLeft();
@@ -489,7 +494,25 @@ void GameView::PrepareAftermath() const
     IEffectPool& effects = *EffectPool::Instance();
     effects.PrepareEffects(EffectNames::AftermathMovesTrailEffect, moves);
     effects.PrepareEffects(EffectNames::RocketEffect, moves);
-    effects.PrepareEffects(EffectNames::DriftingPoints, PointsShownForEachRocket * moves);
+
+    std::map<std::string, int, std::less<>> piecesShowing;
+    int hittable = 0;
+    for (const Ref<Entity>& entity : simulation->GetWorld().Entities())
+    {
+        const auto* renderable = entity->IsRemoved() ? nullptr : entity->GetComponent<Renderable>();
+        const SceneObject* copy = renderable ? renderable->GetSceneObject().Get() : nullptr;
+        const Weak<VisualHitSpawner> spawner = copy ? copy->GetComponent<VisualHitSpawner>() : nullptr;
+        if (!spawner)
+            continue;
+        ++hittable;
+        std::set<std::string_view> names;
+        for (const VisualHitSpawner::HitEffect& effect : spawner->effects)
+            if (names.insert(effect.effectName).second)
+                ++piecesShowing[effect.effectName];
+    }
+    for (const auto& [name, count] : piecesShowing)
+        effects.PrepareEffects(name, count);
+    effects.PrepareEffects(EffectNames::DriftingPoints, std::max(PointsShownForEachRocket * moves, hittable));
 }
 
 Routine GameView::Aftermath()

@@ -931,7 +931,8 @@ TEST_F(GraphicsTest, EachVertexColourIsPremultipliedAndRoundedAsAPixelIsMadeOfIt
     }
 }
 
-// The draw list moves several vertices at once; each must land where the matrices' own product puts it, to the bit.
+// The draw list moves several vertices at once; each must land where the matrices' own product puts it, to the bit,
+// with its own texture coordinates, or none past the end of the mesh's.
 TEST_F(GraphicsTest, EveryVertexLandsWhereTheMatricesPutItWhateverItsPlaceInTheMesh)
 {
     const auto mesh = New<Mesh>();
@@ -939,7 +940,8 @@ TEST_F(GraphicsTest, EveryVertexLandsWhereTheMatricesPutItWhateverItsPlaceInTheM
     {
         const auto step = static_cast<float>(at);
         mesh->vertices.emplace_back(3.1f * step - 7, 40 - 2.7f * step * step / 11, 0.37f * step - 1);
-        mesh->uvs.emplace_back(step / 11, 1 - step / 13);
+        if (at < 6)
+            mesh->uvs.emplace_back(step / 11, 1 - step / 13);
     }
     mesh->Triangles() = {0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10};
     const Matrix meshToWorld =
@@ -951,16 +953,21 @@ TEST_F(GraphicsTest, EveryVertexLandsWhereTheMatricesPutItWhateverItsPlaceInTheM
         SCOPED_TRACE(shader);
         const auto material = New<Material>(shader);
         material->SetVector("_CameraRect", {10, 10, 80, 60});
+        material->SetTextureOffset({0.25f, -0.5f});
         DrawList list;
         list.BeginPass(*camera);
         list.Add(*mesh, meshToWorld, *material);
         list.EndPass();
         ASSERT_EQ(list.Vertices().size(), mesh->vertices.size());
+        const bool isClipArea = std::string_view(shader) == "Unlit/Clip Area";
         for (std::size_t at = 0; at < mesh->vertices.size(); ++at)
         {
             const Vector4 world = meshToWorld * Vector4(mesh->vertices[at], 1);
             const Vector4 clip = worldToClip * Vector4(world.x, world.y, meshToWorld[3].z, 1);
             EXPECT_TRUE(list.Vertices()[at].position == Vector2(clip)) << "vertex " << at;
+            const Vector2 uv = isClipArea ? (Vector2(world) - Vector2(10, 10)) / Vector2(80, 60)
+                                          : (at < mesh->uvs.size() ? mesh->uvs[at] : Vector2()) + Vector2(0.25f, -0.5f);
+            EXPECT_TRUE(list.Vertices()[at].uv == uv) << "vertex " << at;
         }
     }
 }
