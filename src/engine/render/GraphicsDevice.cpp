@@ -1202,37 +1202,33 @@ public:
     void Prepare(const DrawList& list)
     {
         LetGoOfFinished();
-        struct Shown
-        {
-            Ref<Texture> texture;
-            Shrinking shrinking;
+        const auto find = [this](const Texture* texture) {
+            return std::ranges::find(shown, texture, [](const Shown& picture) { return picture.texture.Get(); });
         };
-        std::unordered_map<const Texture*, Shown> shown;
         for (std::size_t index = 0; index < list.Passes().size(); ++index)
             if (IsPassDrawn(list, index, true, true))
                 for (const DrawList::Call& call : list.CallsOf(list.Passes()[index]))
                     for (int unit = 0; unit < call.textureCount; ++unit)
                         if (const Ref<Texture>& texture = call.textures[unit];
-                            texture->IsShipped() && !texture->HasDecodedPixels())
-                            shown.try_emplace(texture.Get(), Shown{texture});
+                            texture->IsShipped() && !texture->HasDecodedPixels() && find(texture.Get()) == shown.end())
+                            shown.push_back({texture});
         // As the device measures a frame: over every pass.
-        MeasureShrinking(list, [&shown](const Ref<Texture>& texture) -> Shrinking* {
-            const auto found = shown.find(texture.Get());
-            return found == shown.end() ? nullptr : &found->second.shrinking;
+        MeasureShrinking(list, [&](const Ref<Texture>& texture) -> Shrinking* {
+            const auto found = find(texture.Get());
+            return found == shown.end() ? nullptr : &found->shrinking;
         });
 
         // What the frame no longer shows, or shows at another size, goes once its workers are done, and is made anew.
         std::size_t held = 0;
         std::vector<const Texture*> resized;
         std::erase_if(entries, [&](Entry& entry) {
-            const auto found = shown.find(entry.texture.Get());
+            const auto found = find(entry.texture.Get());
             const bool isShown = found != shown.end();
             const bool isReady = entry.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-            if (isShown &&
-                (!isReady || CardTexture::FirstUpload(*entry.texture, found->second.shrinking).first == entry.held))
+            if (isShown && (!isReady || CardTexture::FirstUpload(*entry.texture, found->shrinking).first == entry.held))
             {
                 held += LevelBytes(entry.held, entry.hasMipLevels);
-                shown.erase(found);
+                found->isTaken = true;
                 return false;
             }
             if (isShown)
@@ -1243,12 +1239,18 @@ public:
 
         // The largest first, since they take longest.
         std::vector<Entry> made;
-        for (auto& [key, picture] : shown)
-        {
-            const auto [size, withMipLevels] = CardTexture::FirstUpload(*picture.texture, picture.shrinking);
-            made.push_back(
-                {picture.texture, size, withMipLevels, {}, std::ranges::find(resized, key) != resized.end()});
-        }
+        for (const Shown& picture : shown)
+            if (!picture.isTaken)
+            {
+                const auto [size, withMipLevels] = CardTexture::FirstUpload(*picture.texture, picture.shrinking);
+                made.push_back({picture.texture,
+                                size,
+                                withMipLevels,
+                                {},
+                                std::ranges::find(resized, picture.texture.Get()) != resized.end()});
+            }
+        // What the frame showed is held by the entries alone.
+        shown.clear();
         std::ranges::sort(made, std::greater(),
                           [](const Entry& entry) { return LevelBytes(entry.held, entry.hasMipLevels); });
         for (Entry& entry : made)
@@ -1314,8 +1316,18 @@ private:
         });
     }
 
+    /// A shipped picture that the frame being prepared shows, and whether an entry made ready before serves it. Every
+    /// frame before the window opens is prepared, so the list keeps its memory from one to the next.
+    struct Shown
+    {
+        Ref<Texture> texture;
+        Shrinking shrinking;
+        bool isTaken = false;
+    };
+
     std::vector<Entry> entries;
     std::vector<Entry> leaving;
+    std::vector<Shown> shown;
 };
 
 PicturesAhead::PicturesAhead() : store(std::make_unique<Store>()) {}

@@ -391,6 +391,30 @@ TEST_F(GraphicsTest, PicturesMadeAheadAreReadyOnceEachHasBeenMadeAtSomeSize)
     EXPECT_TRUE(Eventually([&] { return ahead.IsReady(); }));
 }
 
+TEST_F(GraphicsTest, PicturesAheadPrepareTheSameFrameAgainWithoutAllocating)
+{
+    // Every frame while the window opens is prepared, and those of a screen at rest show the same pictures.
+    Screen::Resize(400, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({200, 200, 0});
+    std::vector<Ref<Texture>> pictures;
+    for (int index = 0; index < 6; ++index)
+    {
+        const int width = 32 + 16 * index;
+        pictures.push_back(Texture::DecodeWhenUsed(ToPng(Patterned(width, 48))));
+        AddQuad({index * 64.f, index * 50.f, static_cast<float>(width), 48}, Color::White(),
+                New<Material>("Unlit/Transparent Colored", pictures.back()));
+    }
+    Step();
+    PicturesAhead ahead;
+    ahead.Prepare(Graphics::Frame());
+    ASSERT_TRUE(Eventually([&] { return ahead.IsReady(); }));
+
+    const std::optional<int> allocations = CountAllocations([&] { ahead.Prepare(Graphics::Frame()); });
+    EXPECT_EQ(allocations.value_or(0), 0);
+    EXPECT_TRUE(ahead.IsReady()) << "what was made ready is made again";
+}
+
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
 {
     const std::size_t heapBefore = HeapBytes();
