@@ -1479,37 +1479,33 @@ public:
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
-    /// What the screen shows of the list, as bytes: the passes that it sees, their calls and the corners of their
-    /// triangles. False when the list draws into a texture or shows one that changed or is new to the card, whose
-    /// pixels no bytes tell.
-    bool DescribeSeen(const DrawList& list, std::vector<std::byte>& into) const
+    /// Gives `put` what the screen shows of the list, as bytes, a part at a time: the passes that it sees, their calls
+    /// and the corners of their triangles. False when the list draws into a texture or shows one that changed or is new
+    /// to the card, whose pixels no bytes tell, and as soon as `put` refuses a part.
+    template <typename Put>
+    bool DescribeSeen(const DrawList& list, Put put) const
     {
-        into.clear();
-        const auto put = [&into](const auto& value) {
-            const auto bytes = std::as_bytes(std::span(&value, 1));
-            into.insert(into.end(), bytes.begin(), bytes.end());
-        };
+        const auto putValue = [&put](const auto& value) { return put(std::as_bytes(std::span(&value, 1))); };
         const std::span<const DrawList::Pass> passes = list.Passes();
         if (std::ranges::any_of(passes, [](const DrawList::Pass& pass) { return bool(pass.target); }))
             return false;
-        put(Screen::Size());
+        if (!putValue(Screen::Size()))
+            return false;
         for (const DrawList::Pass& pass : passes.subspan(list.FirstSeenPass()))
         {
-            put(pass.pixelRect);
-            put(pass.clearColor.value_or(Color(0, 0, 0, -1)));
+            if (!putValue(pass.pixelRect) || !putValue(pass.clearColor.value_or(Color(0, 0, 0, -1))))
+                return false;
             for (const DrawList::Call& call : list.CallsOf(pass))
             {
                 for (const Ref<Texture>& texture : call.Textures())
-                {
-                    if (texture->HasChangedRows() || !textures.contains(Weak<Texture>(*texture)))
+                    if (texture->HasChangedRows() || !textures.contains(Weak<Texture>(*texture)) ||
+                        !putValue(texture.Get()))
                         return false;
-                    put(texture.Get());
-                }
-                put(call.blend);
-                put(call.shading);
-                put(call.indexCount);
+                if (!putValue(call.blend) || !putValue(call.shading) || !putValue(call.indexCount))
+                    return false;
                 for (const std::uint32_t index : list.Indices().subspan(call.firstIndex, call.indexCount))
-                    put(list.Vertices()[index]);
+                    if (!putValue(list.Vertices()[index]))
+                        return false;
             }
         }
         return true;
@@ -1786,13 +1782,33 @@ void GraphicsDevice::Draw(const DrawList& list)
     painter->DrawScreen(list);
     painter->EndFrame();
     FinishBatch();
+    // A new screen is described afresh, so that it does not keep the memory that a busier screen before it took.
+    if (const int releases = Graphics::UndrawnPictureReleases(); releases != describedReleases)
+    {
+        describedReleases = releases;
+        drawnSeen = std::vector<std::byte>();
+    }
     // Once drawn, its pictures are on the card as they are now.
-    isDrawnDescribed = painter->DescribeSeen(list, drawnSeen);
+    drawnSeen.clear();
+    isDrawnDescribed = painter->DescribeSeen(list, [this](std::span<const std::byte> bytes) {
+        drawnSeen.insert(drawnSeen.end(), bytes.begin(), bytes.end());
+        return true;
+    });
 }
 
 bool GraphicsDevice::IsDrawnAlready(const DrawList& list)
 {
-    return isDrawnDescribed && painter->DescribeSeen(list, seen) && seen == drawnSeen;
+    if (!isDrawnDescribed)
+        return false;
+    // Compared as it is described, which stops at the first difference.
+    std::size_t compared = 0;
+    return painter->DescribeSeen(list, [this, &compared](std::span<const std::byte> bytes) {
+        if (bytes.size() > drawnSeen.size() - compared ||
+            !std::ranges::equal(bytes, std::span(drawnSeen).subspan(compared, bytes.size())))
+            return false;
+        compared += bytes.size();
+        return true;
+    }) && compared == drawnSeen.size();
 }
 
 void GraphicsDevice::ForgetDrawn()

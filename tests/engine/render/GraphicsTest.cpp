@@ -834,6 +834,33 @@ TEST_F(GraphicsTest, AFrameThatPaintsTheScreenAsTheOneDrawnBeforeIsNotDrawnAgain
     EXPECT_FALSE(drawn()) << "after the window was laid over";
 }
 
+TEST_F(GraphicsTest, WhatTheScreenShowedIsComparedInPlaceAndLetGoOfWhenANewScreenComes)
+{
+    std::vector<Weak<MeshRenderer>> quads;
+    for (int index = 0; index < 2000; ++index)
+        quads.push_back(
+            AddQuad({static_cast<float>(index % 100), static_cast<float>(index / 100), 1, 1}, Color::White()));
+    Step();
+    device.Draw(Graphics::Frame());
+    const std::optional<int> comparing =
+        CountAllocations([&] { EXPECT_TRUE(device.IsDrawnAlready(Graphics::Frame())); });
+    EXPECT_EQ(comparing.value_or(0), 0);
+
+    // A quieter frame of the same screen keeps the memory; one of a new screen, behind a fill, lets it go.
+    for (const Weak<MeshRenderer>& quad : quads)
+        quad->Owner()->DestroyNow();
+    AddQuad(whole, Color::White());
+    Step();
+    device.Draw(Graphics::Frame());
+    const std::size_t sameScreen = HeapBytes();
+    Graphics::ReleaseUndrawnPictures();
+    Step();
+    device.Draw(Graphics::Frame());
+    const std::size_t described = 2000 * 6 * sizeof(DrawList::Vertex);
+    EXPECT_GT(sameScreen, HeapBytes() + described / 2);
+    EXPECT_TRUE(device.IsDrawnAlready(Graphics::Frame()));
+}
+
 TEST_F(GraphicsTest, AMaskPaintedOnceKeepsDarkeningTheScreen)
 {
     camera->backgroundColor = Color::White();
