@@ -1235,37 +1235,33 @@ public:
     void Prepare(const DrawList& list)
     {
         LetGoOfFinished();
-        struct Shown
-        {
-            Ref<Texture> texture;
-            Shrinking shrinking;
+        const auto find = [this](const Texture* texture) {
+            return std::ranges::find(shown, texture, [](const Shown& picture) { return picture.texture.Get(); });
         };
-        std::unordered_map<const Texture*, Shown> shown;
         for (std::size_t index = 0; index < list.Passes().size(); ++index)
             if (IsPassDrawn(list, index, true, true))
                 for (const DrawList::Call& call : list.CallsOf(list.Passes()[index]))
                     for (int unit = 0; unit < call.textureCount; ++unit)
                         if (const Ref<Texture>& texture = call.textures[unit];
-                            texture->IsShipped() && !texture->HasDecodedPixels())
-                            shown.try_emplace(texture.Get(), Shown{texture});
+                            texture->IsShipped() && !texture->HasDecodedPixels() && find(texture.Get()) == shown.end())
+                            shown.push_back({texture});
         // As the device measures a frame: over every pass.
-        MeasureShrinking(list, [&shown](const Ref<Texture>& texture) -> Shrinking* {
-            const auto found = shown.find(texture.Get());
-            return found == shown.end() ? nullptr : &found->second.shrinking;
+        MeasureShrinking(list, [&](const Ref<Texture>& texture) -> Shrinking* {
+            const auto found = find(texture.Get());
+            return found == shown.end() ? nullptr : &found->shrinking;
         });
 
         // What the frame no longer shows, or shows at another size, goes once its workers are done, and is made anew.
         std::size_t held = 0;
         std::vector<const Texture*> resized;
         std::erase_if(entries, [&](Entry& entry) {
-            const auto found = shown.find(entry.texture.Get());
+            const auto found = find(entry.texture.Get());
             const bool isShown = found != shown.end();
             const bool isReady = entry.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-            if (isShown &&
-                (!isReady || CardTexture::FirstUpload(*entry.texture, found->second.shrinking).first == entry.held))
+            if (isShown && (!isReady || CardTexture::FirstUpload(*entry.texture, found->shrinking).first == entry.held))
             {
                 held += LevelBytes(entry.held, entry.hasMipLevels);
-                shown.erase(found);
+                found->isTaken = true;
                 return false;
             }
             if (isShown)
@@ -1276,12 +1272,18 @@ public:
 
         // The largest first, since they take longest.
         std::vector<Entry> made;
-        for (auto& [key, picture] : shown)
-        {
-            const auto [size, withMipLevels] = CardTexture::FirstUpload(*picture.texture, picture.shrinking);
-            made.push_back(
-                {picture.texture, size, withMipLevels, {}, std::ranges::find(resized, key) != resized.end()});
-        }
+        for (const Shown& picture : shown)
+            if (!picture.isTaken)
+            {
+                const auto [size, withMipLevels] = CardTexture::FirstUpload(*picture.texture, picture.shrinking);
+                made.push_back({picture.texture,
+                                size,
+                                withMipLevels,
+                                {},
+                                std::ranges::find(resized, picture.texture.Get()) != resized.end()});
+            }
+        // What the frame showed is held by the entries alone.
+        shown.clear();
         std::ranges::sort(made, std::greater(),
                           [](const Entry& entry) { return LevelBytes(entry.held, entry.hasMipLevels); });
         for (Entry& entry : made)
@@ -1350,8 +1352,18 @@ private:
         });
     }
 
+    /// A shipped picture that the frame being prepared shows, and whether an entry made ready before serves it. Every
+    /// frame before the window opens is prepared, so the list keeps its memory from one to the next.
+    struct Shown
+    {
+        Ref<Texture> texture;
+        Shrinking shrinking;
+        bool isTaken = false;
+    };
+
     std::vector<Entry> entries;
     std::vector<Entry> leaving;
+    std::vector<Shown> shown;
 };
 
 PicturesAhead::PicturesAhead() : store(std::make_unique<Store>()) {}
@@ -1503,37 +1515,33 @@ public:
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
-    /// What the screen shows of the list, as bytes: the passes that it sees, their calls and the corners of their
-    /// triangles. False when the list draws into a texture or shows one that changed or is new to the card, whose
-    /// pixels no bytes tell.
-    bool DescribeSeen(const DrawList& list, std::vector<std::byte>& into) const
+    /// Gives `put` what the screen shows of the list, as bytes, a part at a time: the passes that it sees, their calls
+    /// and the corners of their triangles. False when the list draws into a texture or shows one that changed or is new
+    /// to the card, whose pixels no bytes tell, and as soon as `put` refuses a part.
+    template <typename Put>
+    bool DescribeSeen(const DrawList& list, Put put) const
     {
-        into.clear();
-        const auto put = [&into](const auto& value) {
-            const auto bytes = std::as_bytes(std::span(&value, 1));
-            into.insert(into.end(), bytes.begin(), bytes.end());
-        };
+        const auto putValue = [&put](const auto& value) { return put(std::as_bytes(std::span(&value, 1))); };
         const std::span<const DrawList::Pass> passes = list.Passes();
         if (std::ranges::any_of(passes, [](const DrawList::Pass& pass) { return bool(pass.target); }))
             return false;
-        put(Screen::Size());
+        if (!putValue(Screen::Size()))
+            return false;
         for (const DrawList::Pass& pass : passes.subspan(list.FirstSeenPass()))
         {
-            put(pass.pixelRect);
-            put(pass.clearColor.value_or(Color(0, 0, 0, -1)));
+            if (!putValue(pass.pixelRect) || !putValue(pass.clearColor.value_or(Color(0, 0, 0, -1))))
+                return false;
             for (const DrawList::Call& call : list.CallsOf(pass))
             {
                 for (const Ref<Texture>& texture : call.Textures())
-                {
-                    if (texture->HasChangedRows() || !textures.contains(Weak<Texture>(*texture)))
+                    if (texture->HasChangedRows() || !textures.contains(Weak<Texture>(*texture)) ||
+                        !putValue(texture.Get()))
                         return false;
-                    put(texture.Get());
-                }
-                put(call.blend);
-                put(call.shading);
-                put(call.indexCount);
+                if (!putValue(call.blend) || !putValue(call.shading) || !putValue(call.indexCount))
+                    return false;
                 for (const std::uint32_t index : list.Indices().subspan(call.firstIndex, call.indexCount))
-                    put(list.Vertices()[index]);
+                    if (!putValue(list.Vertices()[index]))
+                        return false;
             }
         }
         return true;
@@ -1938,13 +1946,33 @@ void GraphicsDevice::Draw(const DrawList& list)
     painter->DrawScreen(list);
     painter->EndFrame();
     FinishBatch();
+    // A new screen is described afresh, so that it does not keep the memory that a busier screen before it took.
+    if (const int releases = Graphics::UndrawnPictureReleases(); releases != describedReleases)
+    {
+        describedReleases = releases;
+        drawnSeen = std::vector<std::byte>();
+    }
     // Once drawn, its pictures are on the card as they are now.
-    isDrawnDescribed = painter->DescribeSeen(list, drawnSeen);
+    drawnSeen.clear();
+    isDrawnDescribed = painter->DescribeSeen(list, [this](std::span<const std::byte> bytes) {
+        drawnSeen.insert(drawnSeen.end(), bytes.begin(), bytes.end());
+        return true;
+    });
 }
 
 bool GraphicsDevice::IsDrawnAlready(const DrawList& list)
 {
-    return isDrawnDescribed && painter->DescribeSeen(list, seen) && seen == drawnSeen;
+    if (!isDrawnDescribed)
+        return false;
+    // Compared as it is described, which stops at the first difference.
+    std::size_t compared = 0;
+    return painter->DescribeSeen(list, [this, &compared](std::span<const std::byte> bytes) {
+        if (bytes.size() > drawnSeen.size() - compared ||
+            !std::ranges::equal(bytes, std::span(drawnSeen).subspan(compared, bytes.size())))
+            return false;
+        compared += bytes.size();
+        return true;
+    }) && compared == drawnSeen.size();
 }
 
 void GraphicsDevice::ForgetDrawn()

@@ -117,10 +117,11 @@ private:
     std::unique_ptr<Context> context;
     std::unique_ptr<Painter> painter;
 
-    /// What the screen showed of the latest drawn list, and of the one asked about since; their memory is kept.
+    /// What the screen showed of the latest drawn list. Its memory is kept from frame to frame, and let go of when the
+    /// screen changes, as behind a fill.
     std::vector<std::byte> drawnSeen;
-    std::vector<std::byte> seen;
     bool isDrawnDescribed = false;
+    int describedReleases = 0;
 };
 
 } // namespace fizzmere

@@ -422,6 +422,30 @@ TEST_F(GraphicsTest, DrawsMadeReadyAheadLeaveNoTraceOnTheFrameThatFollows)
     EXPECT_TRUE(std::ranges::equal(first.Pixels(), device.Capture(Graphics::Frame()).Pixels()));
 }
 
+TEST_F(GraphicsTest, PicturesAheadPrepareTheSameFrameAgainWithoutAllocating)
+{
+    // Every frame while the window opens is prepared, and those of a screen at rest show the same pictures.
+    Screen::Resize(400, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({200, 200, 0});
+    std::vector<Ref<Texture>> pictures;
+    for (int index = 0; index < 6; ++index)
+    {
+        const int width = 32 + 16 * index;
+        pictures.push_back(Texture::DecodeWhenUsed(ToPng(Patterned(width, 48))));
+        AddQuad({index * 64.f, index * 50.f, static_cast<float>(width), 48}, Color::White(),
+                New<Material>("Unlit/Transparent Colored", pictures.back()));
+    }
+    Step();
+    PicturesAhead ahead;
+    ahead.Prepare(Graphics::Frame());
+    ASSERT_TRUE(Eventually([&] { return ahead.IsReady(); }));
+
+    const std::optional<int> allocations = CountAllocations([&] { ahead.Prepare(Graphics::Frame()); });
+    EXPECT_EQ(allocations.value_or(0), 0);
+    EXPECT_TRUE(ahead.IsReady()) << "what was made ready is made again";
+}
+
 TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded)
 {
     const std::size_t heapBefore = HeapBytes();
@@ -839,6 +863,33 @@ TEST_F(GraphicsTest, AFrameThatPaintsTheScreenAsTheOneDrawnBeforeIsNotDrawnAgain
     }
     device.ForgetDrawn();
     EXPECT_FALSE(drawn()) << "after the window was laid over";
+}
+
+TEST_F(GraphicsTest, WhatTheScreenShowedIsComparedInPlaceAndLetGoOfWhenANewScreenComes)
+{
+    std::vector<Weak<MeshRenderer>> quads;
+    for (int index = 0; index < 2000; ++index)
+        quads.push_back(
+            AddQuad({static_cast<float>(index % 100), static_cast<float>(index / 100), 1, 1}, Color::White()));
+    Step();
+    device.Draw(Graphics::Frame());
+    const std::optional<int> comparing =
+        CountAllocations([&] { EXPECT_TRUE(device.IsDrawnAlready(Graphics::Frame())); });
+    EXPECT_EQ(comparing.value_or(0), 0);
+
+    // A quieter frame of the same screen keeps the memory; one of a new screen, behind a fill, lets it go.
+    for (const Weak<MeshRenderer>& quad : quads)
+        quad->Owner()->DestroyNow();
+    AddQuad(whole, Color::White());
+    Step();
+    device.Draw(Graphics::Frame());
+    const std::size_t sameScreen = HeapBytes();
+    Graphics::ReleaseUndrawnPictures();
+    Step();
+    device.Draw(Graphics::Frame());
+    const std::size_t described = 2000 * 6 * sizeof(DrawList::Vertex);
+    EXPECT_GT(sameScreen, HeapBytes() + described / 2);
+    EXPECT_TRUE(device.IsDrawnAlready(Graphics::Frame()));
 }
 
 TEST_F(GraphicsTest, AMaskPaintedOnceKeepsDarkeningTheScreen)
