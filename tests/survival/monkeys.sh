@@ -60,6 +60,7 @@ utc="2026-01-15 12:00:00"
 # server is set. Any other error fails the run.
 caused='No server address is set|HTTP/1.1 503 Service Unavailable|"errorInfo":"The session has ended: [^"]*"'
 caused+='|"returnCode":-21,"errorInfo":"The account belongs to another user"'
+caused+='|^error: UserSynchronization: The account belongs to another user$'
 caused+='|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"'
 caused+='|"errorInfo":"Joining has closed for this period"|"returnCode":-20,"minCompatibleVersion":"99\.0"'
 caused+='|^error: GoogleSynchronization: Login failed: (User cancelled flow|cancelled|.*denied.*)$'
