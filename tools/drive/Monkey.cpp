@@ -745,12 +745,20 @@ void Monkey::JumpTheClock()
     JumpTheClock(jumps[Below(choices)]);
 }
 
+/// Nobody leaves in the instant between the sign-in's answer and the exchange of its code, which the provider keeps for
+/// only a minute: the player stays while the sign-in talks to its provider. In the background no frames pass, so
+/// there it has left already.
+void Monkey::StayWhileSigningIn()
+{
+    for (int frame = 0;
+         frame < 5 * Engine::FramesPerSecond && !Engine::IsPaused() && platform::OAuthPlugin::Instance().IsSigningIn();
+         ++frame)
+        RunFrames(1);
+}
+
 void Monkey::JumpTheClock(int seconds, bool leaves)
 {
-    // Nobody leaves in the instant between the sign-in's answer and the exchange of its code, which the provider keeps
-    // for only a minute: the player stays while the sign-in talks to its provider.
-    for (int frame = 0; frame < 5 * Engine::FramesPerSecond && platform::OAuthPlugin::Instance().IsSigningIn(); ++frame)
-        RunFrames(1);
+    StayWhileSigningIn();
     // A day or more away is as often spent with the game in the background, as a player who leaves it does, whose
     // return starts a new session, as with the game left open on the screen all along.
     leaves = !Engine::IsPaused() && (leaves || (seconds >= 24 * 3600 && Below(2) == 0));
@@ -765,6 +773,7 @@ void Monkey::JumpTheClock(int seconds, bool leaves)
 /// link in a mail that gives a gift, which it may have taken already or which may not hold at all.
 void Monkey::VisitTheBackground()
 {
+    StayWhileSigningIn();
     platform::Activity::MoveToBackground();
     // Away, the backend's time passes as the phone's does.
     if (Below(2) == 0)

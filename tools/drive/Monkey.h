@@ -89,6 +89,7 @@ private:
     void JumpTheClock();
     /// Away, the game goes to the background for a day or more half the time, or always when the player leaves it.
     void JumpTheClock(int seconds, bool leaves = false);
+    void StayWhileSigningIn();
     void VisitTheBackground();
     void TapANotification();
     void ChangeTheAnswers();
