@@ -53,11 +53,14 @@ utc="2026-01-15 12:00:00"
 
 # The errors that the game must log when the run causes them on purpose, by what they say (with the answer of the
 # request, which follows on the next line): the backend's failures now and then, the sessions that it ended and the
-# newer version that it requires, links to gifts that do not hold, a race or tournament joined as the clock's jump
-# ended it, the sign-in cancelled or refused, the phone's store turning a payment down, leaving it for later or still
-# holding it, and an offer whose pictures are still on their way from the backend. Offline, every request fails as no
+# newer version that it requires, the account of the other who shares the phone, which a former Facebook player cannot
+# move to, links to gifts that do not hold, a race or tournament joined as the clock's jump ended it, the sign-in
+# cancelled or refused, the phone's store turning a payment down, leaving it for later or still holding it, and an
+# offer whose pictures are still on their way from the backend. Offline, every request fails as no
 # server is set. Any other error fails the run.
 caused='No server address is set|HTTP/1.1 503 Service Unavailable|"errorInfo":"The session has ended: [^"]*"'
+caused+='|"returnCode":-21,"errorInfo":"The account belongs to another user"'
+caused+='|^error: UserSynchronization: The account belongs to another user$'
 caused+='|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"'
 caused+='|"errorInfo":"Joining has closed for this period"|"returnCode":-20,"minCompatibleVersion":"99\.0"'
 caused+='|^error: GoogleSynchronization: Login failed: (User cancelled flow|cancelled|.*denied.*)$'

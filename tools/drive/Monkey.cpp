@@ -173,15 +173,18 @@ std::optional<Vector2> WhereToWriteToSupport()
     return std::nullopt;
 }
 
-/// Where to tap the button on the screen that runs this method of its view, if a tap reaches one.
-std::optional<Vector2> WhereTheButtonCalls(std::string_view method)
-{
-    for (const Weak<ui::UIButton>& button : Scene::FindComponents<ui::UIButton>())
-        if (button->methodName == method)
-            if (const std::optional<Vector2> point = ReachablePointOf(button))
-                return point;
-    return std::nullopt;
-}
+/// Where a player who has come to see to their account mostly goes on, by the method that the button runs, and how
+/// often in a hundred: told that the game no longer offers Facebook, to change the account; in the settings, to sign
+/// in or to their account; there, to sign out or, once a Facebook player, to change it; and in the sign-in, the
+/// sign-out or the change of account, to the provider's button.
+constexpr std::array<std::pair<std::string_view, int>, 6> accountSteps{{
+    {"OnChangeAccountClicked", 60},
+    {"ButtonSocialLoginClicked", 40},
+    {"MyAccountClicked", 40},
+    {"LogoutButtonClicked", 40},
+    {"SwitchAccountButtonClicked", 60},
+    {"OnPlatformButtonClicked", 60},
+}};
 
 /// The main map, or its buttons, is the view on top: no event's own map, and no popup.
 bool IsOnTheMainMap()
@@ -189,6 +192,16 @@ bool IsOnTheMainMap()
     const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
     const Weak<ui::UIView> top = views ? views->GetTopLayerView() : nullptr;
     return top && (top == views->FindView<map::MainMapView>() || dynamic_cast<map::MainMapButtonsView*>(top.Get()));
+}
+
+/// The main map is on top with nothing going on: it has arrived, and shows no popup and none is on its way.
+bool IsTheMainMapAtRest()
+{
+    if (!IsOnTheMainMap())
+        return false;
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    const Weak<map::MainMapView> mainMap = views->FindView<map::MainMapView>();
+    return mainMap && !mainMap->IsStartupSequenceRunning() && !views->IsSwitching();
 }
 
 /// The view on top is the own map of an event: the tournament's, the treasure hunt's or the Wafer Heist's.
@@ -471,10 +484,8 @@ void Monkey::Act()
     if (AnswerASurvey())
         return;
 
-    // A player who once signed in with Facebook, told that the game no longer offers it, mostly goes to change the
-    // account.
-    if (const std::optional<Vector2> change = WhereTheButtonCalls("OnChangeAccountClicked"); change && Below(100) < 60)
-        return Tap(*change);
+    if (GoOnWithTheAccount())
+        return;
 
     // On the main map, with an event's reward waiting on the event's own map, a player mostly goes to fetch it.
     if (IsOnTheMainMap() && Below(100) < 60)
@@ -511,8 +522,21 @@ void Monkey::Act()
 
     // On an event's own map it at times leaves the game for a day, and comes back to that map: the main map that it
     // goes back to later then starts the new session with its popups.
-    if (IsOnAnEventsMap() && !IsARewardWaiting() && Below(100) < 3)
-        return JumpTheClock(26 * 3600, true);
+    if (IsOnAnEventsMap())
+    {
+        cameFromAnEventsMap = true;
+        if (!IsARewardWaiting() && Below(100) < 3)
+            return JumpTheClock(26 * 3600, true);
+    }
+    // Back on the main map from there, once the map has come to rest, it at times leaves the game for a day from the
+    // main map: that map, having no level to offer, then greets the new session with all of its popups, the offers
+    // among them.
+    else if (cameFromAnEventsMap && IsTheMainMapAtRest())
+    {
+        cameFromAnEventsMap = false;
+        if (!IsARewardWaiting() && Below(100) < 25)
+            return JumpTheClock(26 * 3600, true);
+    }
 
     // On the map, it often goes for a level.
     if (Below(100) < 30 && TapALevel())
@@ -575,6 +599,27 @@ bool Monkey::AnswerASurvey()
     if (choices.empty())
         return false;
     Tap(*ReachablePointOf(choices[Below(static_cast<int>(choices.size()))]));
+    return true;
+}
+
+/// Mostly the next step on the account's way, where the screen shows one; false when none shows, or when it does
+/// something else this time.
+bool Monkey::GoOnWithTheAccount()
+{
+    std::optional<std::pair<std::size_t, Vector2>> next;
+    for (const Weak<ui::UIButton>& button : Scene::FindComponents<ui::UIButton>())
+    {
+        const auto step = std::ranges::find(accountSteps, std::string_view(button->methodName),
+                                            &std::pair<std::string_view, int>::first);
+        const auto index = static_cast<std::size_t>(step - accountSteps.begin());
+        if (step == accountSteps.end() || (next && next->first <= index))
+            continue;
+        if (const std::optional<Vector2> point = ReachablePointOf(button))
+            next.emplace(index, *point);
+    }
+    if (!next || Below(100) >= accountSteps[next->first].second)
+        return false;
+    Tap(next->second);
     return true;
 }
 
@@ -700,12 +745,20 @@ void Monkey::JumpTheClock()
     JumpTheClock(jumps[Below(choices)]);
 }
 
+/// Nobody leaves in the instant between the sign-in's answer and the exchange of its code, which the provider keeps for
+/// only a minute: the player stays while the sign-in talks to its provider. In the background no frames pass, so
+/// there it has left already.
+void Monkey::StayWhileSigningIn()
+{
+    for (int frame = 0;
+         frame < 5 * Engine::FramesPerSecond && !Engine::IsPaused() && platform::OAuthPlugin::Instance().IsSigningIn();
+         ++frame)
+        RunFrames(1);
+}
+
 void Monkey::JumpTheClock(int seconds, bool leaves)
 {
-    // Nobody leaves in the instant between the sign-in's answer and the exchange of its code, which the provider keeps
-    // for only a minute: the player stays while the sign-in talks to its provider.
-    for (int frame = 0; frame < 5 * Engine::FramesPerSecond && platform::OAuthPlugin::Instance().IsSigningIn(); ++frame)
-        RunFrames(1);
+    StayWhileSigningIn();
     // A day or more away is as often spent with the game in the background, as a player who leaves it does, whose
     // return starts a new session, as with the game left open on the screen all along.
     leaves = !Engine::IsPaused() && (leaves || (seconds >= 24 * 3600 && Below(2) == 0));
@@ -720,6 +773,7 @@ void Monkey::JumpTheClock(int seconds, bool leaves)
 /// link in a mail that gives a gift, which it may have taken already or which may not hold at all.
 void Monkey::VisitTheBackground()
 {
+    StayWhileSigningIn();
     platform::Activity::MoveToBackground();
     // Away, the backend's time passes as the phone's does.
     if (Below(2) == 0)

@@ -32,11 +32,12 @@ class Driver;
 /// jumps move the stand-in backend's clock too, so that live events start and end. Back from the background it at
 /// times comes through a notification or a link. A survey that it takes up it mostly answers to the end, and an event's
 /// reward that waits on the event's own map it mostly goes to fetch before it leaves the game for days. It writes where
-/// the game asks for a text. It never confirms a quit, and now and then takes progress from elsewhere, after which the
-/// game closes and the run ends early; it throws when the game quits otherwise, or stops answering: input switched off,
-/// or nothing left that a tap would reach, for over half a minute of play. A day or more away it spends as often in the
-/// background as with the game left open. It watches every frame that passes while it exists, whoever
-/// drives them.
+/// the game asks for a text. Where the screen leads on to the account, to sign in, sign out or change it, it mostly
+/// goes on. It never confirms a quit, and now and then takes progress from elsewhere, after which the game closes and
+/// the run ends early; it throws when the game quits otherwise, or stops answering: input switched off, or nothing left
+/// that a tap would reach, for over half a minute of play. A day or more away it spends as often in the background as
+/// with the game left open, and back on the main map from an event's own map it at times leaves for a day from there.
+/// It watches every frame that passes while it exists, whoever drives them.
 class Monkey
 {
 public:
@@ -77,6 +78,7 @@ private:
     void Act();
     bool CloseAnAd();
     bool AnswerASurvey();
+    bool GoOnWithTheAccount();
     void TapAButton();
     bool TapALevel();
     void TapAnywhere();
@@ -87,6 +89,7 @@ private:
     void JumpTheClock();
     /// Away, the game goes to the background for a day or more half the time, or always when the player leaves it.
     void JumpTheClock(int seconds, bool leaves = false);
+    void StayWhileSigningIn();
     void VisitTheBackground();
     void TapANotification();
     void ChangeTheAnswers();
@@ -124,6 +127,8 @@ private:
     bool tookProgress = false;
     /// It has won a level since it last came back to the map.
     bool wonALevel = false;
+    /// It has been on an event's own map since the main map was last at rest.
+    bool cameFromAnEventsMap = false;
     std::map<std::string, int> levelEnds;
 };
 

@@ -39,6 +39,9 @@ bool IsGone(const Weak<ui::UIView>& view)
 template <class View>
 Routine WaitForClose(Weak<View> view)
 {
+    // A switch of screens closes every view at once, this one too while it is still coming in.
+    if (IsGone(view))
+        co_return;
     const Flag clicked = NewFlag();
     const EventToken token = view->CloseViewClicked.Subscribe([clicked] { clicked->value = true; });
     co_yield Fiber::OnExit{[view, token] {

@@ -37,6 +37,14 @@ const std::vector<Weak<Camera>>& Camera::All()
     return enabledCameras;
 }
 
+Weak<Camera> Camera::FindDrawingLayer(int layer)
+{
+    for (const Weak<Camera>& camera : enabledCameras)
+        if (camera->cullingMask != 0 && (camera->cullingMask == MaskOfLayer(layer) || camera->cullingMask == AllLayers))
+            return camera;
+    return nullptr;
+}
+
 void Camera::OnEnabled()
 {
     [[maybe_unused]] static const bool isInFrame = (Engine::AddFrameStep(FramePhase::Draw, Graphics::Render), true);

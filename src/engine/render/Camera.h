@@ -30,6 +30,10 @@ public:
     /// The enabled cameras on active objects, in the order in which they were enabled.
     static const std::vector<Weak<Camera>>& All();
 
+    /// The first of them that draws the layer alone, as a view layer's camera does, or draws every layer; empty when
+    /// there is none. A camera that draws the layer together with some others is passed over.
+    static Weak<Camera> FindDrawingLayer(int layer);
+
     /// Cameras draw from the lowest depth to the highest.
     float depth = 0;
     LayerMask cullingMask = AllLayers;

@@ -20,10 +20,7 @@ void UIClipArea::Describe(TypeBuilder<UIClipArea>& type)
 
 Weak<Camera> UIClipArea::FindCameraFromGO(const SceneObject& object)
 {
-    for (const Weak<Camera>& camera : Camera::All())
-        if (camera->cullingMask == MaskOfLayer(object.Layer()) || camera->cullingMask == AllLayers)
-            return camera;
-    return nullptr;
+    return Camera::FindDrawingLayer(object.Layer());
 }
 
 void UIClipArea::LateUpdate()

@@ -81,10 +81,7 @@ Matrix Placement(Vector2 center, Vector2 size)
 
 Weak<Camera> MaskOverlayCutout::FindCameraFromGO(const SceneObject& object)
 {
-    for (const Weak<Camera>& candidate : Camera::All())
-        if (candidate->cullingMask == MaskOfLayer(object.Layer()) || candidate->cullingMask == AllLayers)
-            return candidate;
-    return nullptr;
+    return Camera::FindDrawingLayer(object.Layer());
 }
 
 void MaskOverlayCutout::SetViewportPosition(Vector2 value)

@@ -213,6 +213,40 @@ TEST_F(AuthenticationFlowsTest, AFlowThatIsEndedClosesItsViewAndItsSwitch)
         << "An information view that was ended did not count";
 }
 
+/// A switch of screens closes every view at once, the flow's own too, even while it is still coming in.
+TEST_F(AuthenticationFlowsTest, AFlowWhoseViewIsClosedAsItComesInEndsQuietly)
+{
+    const std::vector<std::function<Routine()>> flows{
+        [] { return Factory()->CreateInfoViewController()->Show({"google"}); },
+        [] { return Factory()->CreateLoginViewController()->Login(New<EnumeratorResult<AuthenticationResult>>()); },
+        [] { return Factory()->CreateLogoutViewController()->Logout(New<EnumeratorResult<AuthenticationResult>>()); },
+        [] { return Factory()->CreateSwitchViewController()->ShowView(New<EnumeratorResult<AuthenticationResult>>()); },
+        [] { return Factory()->CreateAuthenticationResultViewController()->Show({Login, true, "google"}); },
+    };
+    for (int signedIn = 0; signedIn < 2; ++signedIn)
+    {
+        // Signed in, the sign-in goes straight to its own view.
+        if (signedIn)
+        {
+            ASSERT_TRUE(LogIn());
+            SkipTheInformation();
+        }
+        for (std::size_t flow = 0; flow < flows.size(); ++flow)
+        {
+            // The sign-in goes on from its information to its own view, as when the information is closed.
+            fiber->Start(flows[flow]());
+            for (int closes = 0; closes < 2 && !fiber->IsTerminated(); ++closes)
+            {
+                Step();
+                ui::UIViewManager::Instance()->CloseAll();
+                StepSeconds(1);
+            }
+            EXPECT_TRUE(fiber->IsTerminated()) << "flow " << flow;
+            EXPECT_TRUE(NoDialogIsLeft()) << "flow " << flow;
+        }
+    }
+}
+
 TEST_F(AuthenticationFlowsTest, OffersOnlyTheSupportedAndEnabledProviders)
 {
     const auto apple = New<TestExternalAccount>("apple");
