@@ -283,6 +283,12 @@ void StandInBackend::HoldClock()
     heldAt = now - skipped;
 }
 
+void StandInBackend::HoldClockAtItsStart()
+{
+    const std::lock_guard lock(mutex);
+    heldAt = start;
+}
+
 std::int64_t StandInBackend::NowInSeconds() const
 {
     return (Now() - DateTime::UnixEpoch()).Ticks() / TimeSpan::ticksPerSecond;

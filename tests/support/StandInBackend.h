@@ -76,6 +76,8 @@ public:
     /// Stops the clock where it is; Skip still moves it. For a test that compares whole settings documents, of which
     /// the live features' copy of the latest "time" is a part.
     void HoldClock();
+    /// Holds the clock where it started, however long the start took.
+    void HoldClockAtItsStart();
 
     /// Serves a path of a tool's own, beside those of the game and without any of their checks.
     void Route(std::string path, LoopbackServer::Handler handler) { server.Route(std::move(path), std::move(handler)); }

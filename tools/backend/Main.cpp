@@ -312,7 +312,7 @@ int main(int argc, char** argv)
 
     StandInBackend backend(start);
     if (holdsClock)
-        backend.HoldClock();
+        backend.HoldClockAtItsStart();
     // A patch for the game's own module that changes nothing, so that a start fetches, keeps and applies one.
     backend.ServePatch({{"Fizzmere.json", R"({"module": "Fizzmere", "points": {}})"}});
     try
