@@ -136,19 +136,36 @@ float ParticleEmitter::TotalLifetime() const
 
 void ParticleEmitter::MakeQuads()
 {
-    quads.resize(particles.size());
-    Quad* quad = quads.data();
-    for (Particle& particle : particles)
+    // The curves over all the particles at once, in their order, in which their lives run down.
+    const std::size_t count = particles.size();
+    lives.resize(count);
+    growths.resize(count);
+    alphas.resize(count);
+    for (std::size_t at = 0; at < count; ++at)
+        lives[at] = particles[at].age / lifetime;
+    if (sizeOverLife.IsEmpty())
+        std::ranges::fill(growths, 1.0f);
+    else
+        sizeOverLife.Evaluate(lives, growths);
+    if (alphaOverLife.IsEmpty())
+        std::ranges::transform(lives, alphas.begin(), [](float life) { return 2 - 2 * life; });
+    else
+        alphaOverLife.Evaluate(lives, alphas);
+
+    quads.resize(count);
+    // Through pointers of its own, which the quads that it writes cannot change.
+    Particle* particle = particles.data();
+    const float* growth = growths.data();
+    const float* alpha = alphas.data();
+    for (Quad& quad : quads)
     {
-        const float life = particle.age / lifetime;
-        const float growth = sizeOverLife.IsEmpty() ? 1 : sizeOverLife.Evaluate(life);
-        const float alpha = alphaOverLife.IsEmpty() ? 2 - 2 * life : alphaOverLife.Evaluate(life);
-        const Vector2 extent = particle.size * particle.scale * growth;
-        if (std::bit_cast<std::uint32_t>(particle.rotation) != particle.headingBits)
-            TurnTowardsRotation(particle);
-        const Vector2 right = particle.right;
-        *quad++ = {particle.position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle.uvs,
-                   particle.color.WithAlpha(particle.color.a * Clamp01(alpha))};
+        const Vector2 extent = particle->size * particle->scale * *growth++;
+        if (std::bit_cast<std::uint32_t>(particle->rotation) != particle->headingBits)
+            TurnTowardsRotation(*particle);
+        const Vector2 right = particle->right;
+        quad = {particle->position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle->uvs,
+                particle->color.WithAlpha(particle->color.a * Clamp01(*alpha++))};
+        ++particle;
     }
 }
 
@@ -231,7 +248,10 @@ void ParticleEmitter::Move(float seconds)
         particle.rotation += particle.spin * seconds;
         particle.age += seconds;
     }
-    std::erase_if(particles, [this](const Particle& particle) { return particle.age >= lifetime; });
+    // The oldest come first and all age alike, so those that have lived out their time are the first ones.
+    const auto living =
+        std::ranges::find_if(particles, [this](const Particle& particle) { return !(particle.age >= lifetime); });
+    particles.erase(particles.begin(), living);
 }
 
 void ParticleEmitter::RunEmission(float seconds)

@@ -128,8 +128,12 @@ private:
     float particlesOwed = 0;
     std::optional<Vector3> previousPosition;
     std::vector<Particle> particles;
-    /// Kept from frame to frame, for their memory.
+    /// Kept from frame to frame, for their memory: the particles' quads, and their lives from 0 to 1 with the curves'
+    /// values there.
     std::vector<Quad> quads;
+    std::vector<float> lives;
+    std::vector<float> growths;
+    std::vector<float> alphas;
     Ref<Mesh> mesh;
 };
 
