@@ -122,7 +122,7 @@ void ParticleEmitter::SetWorldSpace(bool value)
 {
     if (std::exchange(worldSpace, value) == value)
         return;
-    for (Particle& particle : particles)
+    for (Particle& particle : Living())
         ChangeSpace(particle, worldSpace ? Owner()->LocalToWorld() : Owner()->WorldToLocal());
 }
 
@@ -137,12 +137,13 @@ float ParticleEmitter::TotalLifetime() const
 void ParticleEmitter::MakeQuads()
 {
     // The curves over all the particles at once, in their order, in which their lives run down.
-    const std::size_t count = particles.size();
+    const std::span<Particle> living = Living();
+    const std::size_t count = living.size();
     lives.resize(count);
     growths.resize(count);
     alphas.resize(count);
     for (std::size_t at = 0; at < count; ++at)
-        lives[at] = particles[at].age / lifetime;
+        lives[at] = living[at].age / lifetime;
     if (sizeOverLife.IsEmpty())
         std::ranges::fill(growths, 1.0f);
     else
@@ -154,7 +155,7 @@ void ParticleEmitter::MakeQuads()
 
     quads.resize(count);
     // Through pointers of its own, which the quads that it writes cannot change.
-    Particle* particle = particles.data();
+    Particle* particle = living.data();
     const float* growth = growths.data();
     const float* alpha = alphas.data();
     for (Quad& quad : quads)
@@ -171,7 +172,7 @@ void ParticleEmitter::MakeQuads()
 
 const Mesh* ParticleEmitter::MeshToDraw()
 {
-    if (particles.empty())
+    if (Particles().empty())
         return nullptr;
     if (!mesh)
         mesh = New<Mesh>();
@@ -186,7 +187,7 @@ const Mesh* ParticleEmitter::MeshToDraw()
 void ParticleEmitter::DrawInto(DrawList& list)
 {
     const auto& materials = SharedMaterials();
-    if (particles.empty() || materials.empty() || !materials.front())
+    if (Particles().empty() || materials.empty() || !materials.front())
         return;
     MakeQuads();
     list.AddQuads(quads, MeshToWorld(), *materials.front());
@@ -207,6 +208,7 @@ void ParticleEmitter::OnDisabled()
 {
     emitting = paused = false;
     particles.clear();
+    firstLiving = 0;
 }
 
 void ParticleEmitter::LateUpdate()
@@ -240,7 +242,8 @@ void ParticleEmitter::Begin()
 void ParticleEmitter::Move(float seconds)
 {
     const float slowing = std::exp(-drag * seconds);
-    for (Particle& particle : particles)
+    const std::span<Particle> living = Living();
+    for (Particle& particle : living)
     {
         particle.velocity.y -= gravity * particle.scale * seconds;
         particle.velocity *= slowing;
@@ -249,9 +252,14 @@ void ParticleEmitter::Move(float seconds)
         particle.age += seconds;
     }
     // The oldest come first and all age alike, so those that have lived out their time are the first ones.
-    const auto living =
-        std::ranges::find_if(particles, [this](const Particle& particle) { return !(particle.age >= lifetime); });
-    particles.erase(particles.begin(), living);
+    firstLiving += static_cast<std::size_t>(
+        std::ranges::find_if(living, [this](const Particle& particle) { return !(particle.age >= lifetime); }) -
+        living.begin());
+    if (2 * firstLiving >= particles.size())
+    {
+        particles.erase(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(firstLiving));
+        firstLiving = 0;
+    }
 }
 
 void ParticleEmitter::RunEmission(float seconds)
@@ -281,7 +289,7 @@ void ParticleEmitter::Emit(int count, bool alongTheWay)
     if (!emissionEnabled || lifetime <= 0)
         return;
 
-    count = std::min(count, MostParticles - static_cast<int>(particles.size()));
+    count = std::min(count, MostParticles - static_cast<int>(Particles().size()));
     for (int i = 0; i < count; ++i)
     {
         Particle& particle = particles.emplace_back(NewParticle());

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace fizzmere {
@@ -45,7 +46,7 @@ public:
     void Pause();
 
     /// Whether it is emitting or has live particles, and is not paused.
-    bool IsPlaying() const { return !paused && (emitting || !particles.empty()); }
+    bool IsPlaying() const { return !paused && (emitting || !Particles().empty()); }
     bool IsPaused() const { return paused; }
 
     /// Switches the emission off and on without touching the clock.
@@ -58,8 +59,8 @@ public:
     /// The longest delay + duration + lifetime of this emitter and those below it.
     float TotalLifetime() const;
 
-    /// The oldest first.
-    const std::vector<Particle>& Particles() const { return particles; }
+    /// The living, the oldest first.
+    std::span<const Particle> Particles() const { return std::span(particles).subspan(firstLiving); }
 
     const Mesh* MeshToDraw() override;
     Matrix MeshToWorld() const override;
@@ -107,6 +108,7 @@ private:
     void OnDisabled() override;
     void LateUpdate() override;
 
+    std::span<Particle> Living() { return std::span(particles).subspan(firstLiving); }
     std::vector<Weak<ParticleEmitter>> Family() const;
     void Begin();
     void Move(float seconds);
@@ -128,6 +130,9 @@ private:
     float particlesOwed = 0;
     std::optional<Vector3> previousPosition;
     std::vector<Particle> particles;
+    /// Those before it have lived out their time. They stay until they are half of the list, and then go at once, so
+    /// that most frames move none of the living.
+    std::size_t firstLiving = 0;
     /// Kept from frame to frame, for their memory: the particles' quads, and their lives from 0 to 1 with the curves'
     /// values there.
     std::vector<Quad> quads;
