@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fizzmere {
 namespace {
@@ -83,19 +84,41 @@ void AnimationCurve::Evaluate(std::span<const float> times, std::span<float> val
         std::ranges::transform(times, values.begin(), [this](float time) { return Evaluate(time); });
         return;
     }
+    // The span from the key before the latest time's next key up to that key, and what gives a value in it, held
+    // apart from the curve so that they stay in registers. A time that is no number, or the infinite one, lies
+    // outside every span and is looked up alone.
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
     const CurveKey* const first = keys.data();
     const CurveKey* const end = first + keys.size();
-    const CurveKey* next = first;
+    float from = Infinity;
+    float to = -Infinity;
+    bool isCubic = false;
+    float start = 0;
+    float origin = 0;
+    Piece piece;
     float* value = values.data();
     for (const float time : times)
     {
-        // The key found for the time before is the one for this time too when the time lies from the key before it
-        // up to it; a time that is no number lies past every key, as a walk finds.
-        const bool isAfterTheOneBefore = next == first || !(time < next[-1].time);
-        const bool isBeforeIt = next == end || time < next->time;
-        if (!isAfterTheOneBefore || !isBeforeIt)
-            next = KeyAfter(time);
-        *value++ = ValueBefore(next, time);
+        if (time < from || !(time < to))
+        {
+            const CurveKey* const next = KeyAfter(time);
+            from = next == first ? -Infinity : next[-1].time;
+            to = next == end ? Infinity : next->time;
+            isCubic = next != first && next != end && !pieces[static_cast<std::size_t>(next - first) - 1].holds;
+            origin = next == first ? next->value : next[-1].value;
+            if (isCubic)
+            {
+                start = next[-1].time;
+                piece = pieces[static_cast<std::size_t>(next - first) - 1];
+            }
+        }
+        if (!isCubic)
+        {
+            *value++ = origin;
+            continue;
+        }
+        const float t = (time - start) / piece.span;
+        *value++ = origin + t * (piece.linear + t * (piece.square + t * piece.cube));
     }
 }
 
