@@ -53,6 +53,19 @@ void SizeForQuads(Mesh& mesh, int count)
     mesh.colors.resize(4 * quads);
 }
 
+/// The first `count` of the list, which only grows, and then to all the memory that it has: what it holds past them
+/// is written before it is read, and need not be cleared again as it comes back into use.
+template <class T>
+std::span<T> FirstOf(std::vector<T>& list, std::size_t count)
+{
+    if (list.size() < count)
+    {
+        list.resize(count);
+        list.resize(list.capacity());
+    }
+    return std::span(list).first(count);
+}
+
 void TurnTowardsRotation(Particle& particle)
 {
     particle.right = Heading(-particle.rotation);
@@ -134,40 +147,37 @@ float ParticleEmitter::TotalLifetime() const
     return longest;
 }
 
-void ParticleEmitter::MakeQuads()
+std::span<const Quad> ParticleEmitter::MakeQuads()
 {
     // The curves over all the particles at once, in their order, in which their lives run down.
     const std::span<Particle> living = Living();
     const std::size_t count = living.size();
-    lives.resize(count);
-    growths.resize(count);
-    alphas.resize(count);
+    const std::span<float> life = FirstOf(lives, count);
+    const std::span<float> growth = FirstOf(growths, count);
+    const std::span<float> alpha = FirstOf(alphas, count);
     for (std::size_t at = 0; at < count; ++at)
-        lives[at] = living[at].age / lifetime;
+        life[at] = living[at].age / lifetime;
     if (sizeOverLife.IsEmpty())
-        std::ranges::fill(growths, 1.0f);
+        std::ranges::fill(growth, 1.0f);
     else
-        sizeOverLife.Evaluate(lives, growths);
+        sizeOverLife.Evaluate(life, growth);
     if (alphaOverLife.IsEmpty())
-        std::ranges::transform(lives, alphas.begin(), [](float life) { return 2 - 2 * life; });
+        std::ranges::transform(life, alpha.begin(), [](float each) { return 2 - 2 * each; });
     else
-        alphaOverLife.Evaluate(lives, alphas);
+        alphaOverLife.Evaluate(life, alpha);
 
-    quads.resize(count);
-    // Through pointers of its own, which the quads that it writes cannot change.
-    Particle* particle = living.data();
-    const float* growth = growths.data();
-    const float* alpha = alphas.data();
-    for (Quad& quad : quads)
+    const std::span<Quad> made = FirstOf(quads, count);
+    for (std::size_t at = 0; at < count; ++at)
     {
-        const Vector2 extent = particle->size * particle->scale * *growth++;
-        if (std::bit_cast<std::uint32_t>(particle->rotation) != particle->headingBits)
-            TurnTowardsRotation(*particle);
-        const Vector2 right = particle->right;
-        quad = {particle->position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle->uvs,
-                particle->color.WithAlpha(particle->color.a * Clamp01(*alpha++))};
-        ++particle;
+        Particle& particle = living[at];
+        const Vector2 extent = particle.size * particle.scale * growth[at];
+        if (std::bit_cast<std::uint32_t>(particle.rotation) != particle.headingBits)
+            TurnTowardsRotation(particle);
+        const Vector2 right = particle.right;
+        made[at] = {particle.position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle.uvs,
+                    particle.color.WithAlpha(particle.color.a * Clamp01(alpha[at]))};
     }
+    return made;
 }
 
 const Mesh* ParticleEmitter::MeshToDraw()
@@ -177,10 +187,10 @@ const Mesh* ParticleEmitter::MeshToDraw()
     if (!mesh)
         mesh = New<Mesh>();
 
-    MakeQuads();
-    SizeForQuads(*mesh, static_cast<int>(quads.size()));
-    for (std::size_t at = 0; at < quads.size(); ++at)
-        mesh->SetQuad(static_cast<int>(4 * at), quads[at]);
+    const std::span<const Quad> made = MakeQuads();
+    SizeForQuads(*mesh, static_cast<int>(made.size()));
+    for (std::size_t at = 0; at < made.size(); ++at)
+        mesh->SetQuad(static_cast<int>(4 * at), made[at]);
     return mesh.Get();
 }
 
@@ -189,8 +199,7 @@ void ParticleEmitter::DrawInto(DrawList& list)
     const auto& materials = SharedMaterials();
     if (Particles().empty() || materials.empty() || !materials.front())
         return;
-    MakeQuads();
-    list.AddQuads(quads, MeshToWorld(), *materials.front());
+    list.AddQuads(MakeQuads(), MeshToWorld(), *materials.front());
 }
 
 Matrix ParticleEmitter::MeshToWorld() const

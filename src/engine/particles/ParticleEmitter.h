@@ -115,8 +115,8 @@ private:
     void RunEmission(float seconds);
     void Emit(int count, bool alongTheWay);
     Particle NewParticle() const;
-    /// Fills `quads` with those of the particles, the oldest first.
-    void MakeQuads();
+    /// Those of the living particles, the oldest first, in `quads`.
+    std::span<const Quad> MakeQuads();
 
     bool emissionEnabled = true;
     bool worldSpace = false;
@@ -133,8 +133,8 @@ private:
     /// Those before it have lived out their time. They stay until they are half of the list, and then go at once, so
     /// that most frames move none of the living.
     std::size_t firstLiving = 0;
-    /// Kept from frame to frame, for their memory: the particles' quads, and their lives from 0 to 1 with the curves'
-    /// values there.
+    /// Kept from frame to frame, for their memory, at the most that they have held: the particles' quads, and their
+    /// lives from 0 to 1 with the curves' values there.
     std::vector<Quad> quads;
     std::vector<float> lives;
     std::vector<float> growths;
