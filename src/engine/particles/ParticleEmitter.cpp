@@ -319,8 +319,8 @@ Particle ParticleEmitter::NewParticle() const
     particle.position.y = area.y * Random::Range(-0.5f, 0.5f);
     particle.velocity = Heading(direction + spread * Random::Range(-0.5f, 0.5f));
     particle.velocity *= Pick(speed);
+    // Its width's direction waits for its first drawing, when it has turned: the default is that of 0 degrees.
     particle.rotation = Pick(rotation);
-    TurnTowardsRotation(particle);
     particle.spin = Pick(spin);
     particle.size = Vector2(Pick(size));
     particle.color = colors.empty() ? Color::White() : Pick(colors);

@@ -28,8 +28,9 @@ struct Particle
     Rect uvs;
     Color color;
 
-    /// The unit vector along the particle's width at the rotation whose bits `headingBits` holds. Most particles
-    /// never turn, and its sine and cosine are then worked out once in their life. The default is that of 0 degrees.
+    /// The unit vector along the particle's width at the rotation whose bits `headingBits` holds, worked out as the
+    /// particle is drawn with another. Most particles never turn, and its sine and cosine are then worked out at most
+    /// once in their life. The default is that of 0 degrees.
     Vector2 right{1, -0.f};
     std::uint32_t headingBits = 0;
 };
