@@ -38,12 +38,13 @@ AnimationCurve::AnimationCurve(std::vector<CurveKey> keys, WrapMode wrap) : keys
     if (this->keys.size() < 2)
         return;
     // The cubic's terms, each by the same steps as it would take at a call, so that a value is the same to the bit.
-    pieces.reserve(this->keys.size() - 1);
+    auto made = std::make_shared<std::vector<Piece>>();
+    made->reserve(this->keys.size() - 1);
     for (std::size_t at = 0; at + 1 < this->keys.size(); ++at)
     {
         const CurveKey& from = this->keys[at];
         const CurveKey& to = this->keys[at + 1];
-        Piece& piece = pieces.emplace_back();
+        Piece& piece = made->emplace_back();
         piece.span = to.time - from.time;
         piece.holds = std::isinf(from.outTangent) || std::isinf(to.inTangent);
         if (piece.holds)
@@ -55,6 +56,7 @@ AnimationCurve::AnimationCurve(std::vector<CurveKey> keys, WrapMode wrap) : keys
         piece.square = 3 * rise - 2 * leaving - arriving;
         piece.cube = leaving + arriving - 2 * rise;
     }
+    pieces = std::move(made);
 }
 
 AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float endTime, float endValue)
@@ -104,12 +106,12 @@ void AnimationCurve::Evaluate(std::span<const float> times, std::span<float> val
             const CurveKey* const next = KeyAfter(time);
             from = next == first ? -Infinity : next[-1].time;
             to = next == end ? Infinity : next->time;
-            isCubic = next != first && next != end && !pieces[static_cast<std::size_t>(next - first) - 1].holds;
+            isCubic = next != first && next != end && !(*pieces)[static_cast<std::size_t>(next - first) - 1].holds;
             origin = next == first ? next->value : next[-1].value;
             if (isCubic)
             {
                 start = next[-1].time;
-                piece = pieces[static_cast<std::size_t>(next - first) - 1];
+                piece = (*pieces)[static_cast<std::size_t>(next - first) - 1];
             }
         }
         if (!isCubic)
@@ -144,7 +146,7 @@ float AnimationCurve::ValueBefore(const CurveKey* next, float time) const
     if (next == first + keys.size())
         return next[-1].value;
     const CurveKey& from = next[-1];
-    const Piece& piece = pieces[static_cast<std::size_t>(next - first) - 1];
+    const Piece& piece = (*pieces)[static_cast<std::size_t>(next - first) - 1];
     if (piece.holds)
         return from.value;
     const float t = (time - from.time) / piece.span;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -77,8 +78,8 @@ private:
     float ValueBefore(const CurveKey* next, float time) const;
 
     std::vector<CurveKey> keys;
-    /// One fewer than the keys, or none.
-    std::vector<Piece> pieces;
+    /// One fewer than the keys, or none. A curve never changes once made, so its copies share them.
+    std::shared_ptr<const std::vector<Piece>> pieces;
     WrapMode wrap = WrapMode::Clamp;
 };
 
