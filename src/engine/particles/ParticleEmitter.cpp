@@ -152,9 +152,10 @@ std::span<const Quad> ParticleEmitter::MakeQuads()
     // The curves over all the particles at once, in their order, in which their lives run down.
     const std::span<Particle> living = Living();
     const std::size_t count = living.size();
-    const std::span<float> life = FirstOf(lives, count);
-    const std::span<float> growth = FirstOf(growths, count);
-    const std::span<float> alpha = FirstOf(alphas, count);
+    const std::span<float> values = FirstOf(lifeValues, 3 * count);
+    const std::span<float> life = values.first(count);
+    const std::span<float> growth = values.subspan(count, count);
+    const std::span<float> alpha = values.subspan(2 * count);
     for (std::size_t at = 0; at < count; ++at)
         life[at] = living[at].age / lifetime;
     if (sizeOverLife.IsEmpty())
@@ -265,10 +266,13 @@ void ParticleEmitter::Move(float seconds)
         std::ranges::find_if(living, [this](const Particle& particle) { return !(particle.age >= lifetime); }) -
         living.begin());
     if (2 * firstLiving >= particles.size())
-    {
-        particles.erase(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(firstLiving));
-        firstLiving = 0;
-    }
+        DropTheDead();
+}
+
+void ParticleEmitter::DropTheDead()
+{
+    particles.erase(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(firstLiving));
+    firstLiving = 0;
 }
 
 void ParticleEmitter::RunEmission(float seconds)
@@ -299,6 +303,9 @@ void ParticleEmitter::Emit(int count, bool alongTheWay)
         return;
 
     count = std::min(count, MostParticles - static_cast<int>(Particles().size()));
+    // The dead go first when the list would otherwise move to more memory, which would move them too.
+    if (count > 0 && particles.size() + static_cast<std::size_t>(count) > particles.capacity())
+        DropTheDead();
     for (int i = 0; i < count; ++i)
     {
         Particle& particle = particles.emplace_back(NewParticle());

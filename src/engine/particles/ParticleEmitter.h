@@ -28,8 +28,8 @@ struct Particle
     Rect uvs;
     Color color;
 
-    /// The unit vector along the particle's width at the rotation whose bits `headingBits` holds, worked out as the
-    /// particle is drawn with another. Most particles never turn, and its sine and cosine are then worked out at most
+    /// The unit vector along the particle's width at the rotation whose bits `headingBits` holds; a drawing at another
+    /// rotation works it out again. Most particles never turn, and its sine and cosine are then worked out at most
     /// once in their life. The default is that of 0 degrees.
     Vector2 right{1, -0.f};
     std::uint32_t headingBits = 0;
@@ -113,6 +113,7 @@ private:
     std::vector<Weak<ParticleEmitter>> Family() const;
     void Begin();
     void Move(float seconds);
+    void DropTheDead();
     void RunEmission(float seconds);
     void Emit(int count, bool alongTheWay);
     Particle NewParticle() const;
@@ -135,11 +136,9 @@ private:
     /// that most frames move none of the living.
     std::size_t firstLiving = 0;
     /// Kept from frame to frame, for their memory, at the most that they have held: the particles' quads, and their
-    /// lives from 0 to 1 with the curves' values there.
+    /// lives from 0 to 1 followed by the size's and the fade's curve there.
     std::vector<Quad> quads;
-    std::vector<float> lives;
-    std::vector<float> growths;
-    std::vector<float> alphas;
+    std::vector<float> lifeValues;
     Ref<Mesh> mesh;
 };
 
