@@ -2,22 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fizzmere {
 namespace {
 
-float Interpolate(const CurveKey& from, const CurveKey& to, float time)
-{
-    if (std::isinf(from.outTangent) || std::isinf(to.inTangent))
-        return from.value;
-
-    const float span = to.time - from.time;
-    const float rise = to.value - from.value;
-    const float leaving = from.outTangent * span;
-    const float arriving = to.inTangent * span;
-    const float t = (time - from.time) / span;
-    return from.value + t * (leaving + t * (3 * rise - 2 * leaving - arriving + t * (leaving + arriving - 2 * rise)));
-}
+/// Up to this many keys, a plain walk finds a time's piece sooner than a halving search.
+constexpr std::size_t MostKeysToWalk = 8;
 
 /// Apart, so that evaluating a clamped curve, such as a particle's size or fade, calls nothing and needs no stack
 /// frame.
@@ -44,6 +35,28 @@ float WrapTime(float time, float length, WrapMode mode)
 AnimationCurve::AnimationCurve(std::vector<CurveKey> keys, WrapMode wrap) : keys(std::move(keys)), wrap(wrap)
 {
     std::ranges::stable_sort(this->keys, {}, &CurveKey::time);
+    if (this->keys.size() < 2)
+        return;
+    // The cubic's terms, each by the same steps as it would take at a call, so that a value is the same to the bit.
+    auto made = std::make_shared<std::vector<Piece>>();
+    made->reserve(this->keys.size() - 1);
+    for (std::size_t at = 0; at + 1 < this->keys.size(); ++at)
+    {
+        const CurveKey& from = this->keys[at];
+        const CurveKey& to = this->keys[at + 1];
+        Piece& piece = made->emplace_back();
+        piece.span = to.time - from.time;
+        piece.holds = std::isinf(from.outTangent) || std::isinf(to.inTangent);
+        if (piece.holds)
+            continue;
+        const float rise = to.value - from.value;
+        const float leaving = from.outTangent * piece.span;
+        const float arriving = to.inTangent * piece.span;
+        piece.linear = leaving;
+        piece.square = 3 * rise - 2 * leaving - arriving;
+        piece.cube = leaving + arriving - 2 * rise;
+    }
+    pieces = std::move(made);
 }
 
 AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float endTime, float endValue)
@@ -63,23 +76,81 @@ float AnimationCurve::Evaluate(float time) const
         return 0;
     if (wrap != WrapMode::Clamp)
         time = WrappedTime(*this, time);
+    return ValueBefore(KeyAfter(time), time);
+}
 
-    // The first key later than the time. Most curves have two or three keys, which a plain walk finds sooner than a
-    // halving search; both give the same key, and a time that is no number finds none.
-    constexpr std::size_t MostKeysToWalk = 8;
+void AnimationCurve::Evaluate(std::span<const float> times, std::span<float> values) const
+{
+    if (keys.empty() || wrap != WrapMode::Clamp)
+    {
+        std::ranges::transform(times, values.begin(), [this](float time) { return Evaluate(time); });
+        return;
+    }
+    // The span from the key before the latest time's next key up to that key, and what gives a value in it, held
+    // apart from the curve so that they stay in registers. A time that is no number, or the infinite one, lies
+    // outside every span and is looked up alone.
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
     const CurveKey* const first = keys.data();
     const CurveKey* const end = first + keys.size();
+    float from = Infinity;
+    float to = -Infinity;
+    bool isCubic = false;
+    float start = 0;
+    float origin = 0;
+    Piece piece;
+    float* value = values.data();
+    for (const float time : times)
+    {
+        if (time < from || !(time < to))
+        {
+            const CurveKey* const next = KeyAfter(time);
+            from = next == first ? -Infinity : next[-1].time;
+            to = next == end ? Infinity : next->time;
+            isCubic = next != first && next != end && !(*pieces)[static_cast<std::size_t>(next - first) - 1].holds;
+            origin = next == first ? next->value : next[-1].value;
+            if (isCubic)
+            {
+                start = next[-1].time;
+                piece = (*pieces)[static_cast<std::size_t>(next - first) - 1];
+            }
+        }
+        if (!isCubic)
+        {
+            *value++ = origin;
+            continue;
+        }
+        const float t = (time - start) / piece.span;
+        *value++ = origin + t * (piece.linear + t * (piece.square + t * piece.cube));
+    }
+}
+
+const CurveKey* AnimationCurve::KeyAfter(float time) const
+{
+    // Most curves have two or three keys, which a plain walk finds sooner than a halving search; both give the same
+    // key, and a time that is no number finds none.
+    const CurveKey* const first = keys.data();
+    const CurveKey* const end = first + keys.size();
+    if (keys.size() > MostKeysToWalk)
+        return std::ranges::upper_bound(first, end, time, {}, &CurveKey::time);
     const CurveKey* next = first;
-    if (keys.size() <= MostKeysToWalk)
-        while (next != end && !(time < next->time))
-            ++next;
-    else
-        next = std::ranges::upper_bound(first, end, time, {}, &CurveKey::time);
+    while (next != end && !(time < next->time))
+        ++next;
+    return next;
+}
+
+float AnimationCurve::ValueBefore(const CurveKey* next, float time) const
+{
+    const CurveKey* const first = keys.data();
     if (next == first)
         return next->value;
-    if (next == end)
-        return end[-1].value;
-    return Interpolate(next[-1], *next, time);
+    if (next == first + keys.size())
+        return next[-1].value;
+    const CurveKey& from = next[-1];
+    const Piece& piece = (*pieces)[static_cast<std::size_t>(next - first) - 1];
+    if (piece.holds)
+        return from.value;
+    const float t = (time - from.time) / piece.span;
+    return from.value + t * (piece.linear + t * (piece.square + t * piece.cube));
 }
 
 } // namespace fizzmere

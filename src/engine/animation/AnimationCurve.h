@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace fizzmere {
@@ -38,6 +40,10 @@ public:
 
     float Evaluate(float time) const;
 
+    /// Each value is the curve's at the time in the same place, as Evaluate gives it. Times that run one way, as the
+    /// lives of an effect's particles do, mostly stay in the piece of the one before, which is tried first.
+    void Evaluate(std::span<const float> times, std::span<float> values) const;
+
     /// In the order of time.
     const std::vector<CurveKey>& Keys() const { return keys; }
     bool IsEmpty() const { return keys.empty(); }
@@ -50,10 +56,30 @@ public:
 
     WrapMode Wrap() const { return wrap; }
 
-    bool operator==(const AnimationCurve&) const = default;
+    /// By their keys and wrap alone: the pieces follow from the keys.
+    bool operator==(const AnimationCurve& other) const { return keys == other.keys && wrap == other.wrap; }
 
 private:
+    /// The cubic from a key to the next, in powers of the fraction of the span between them. Worked out with the
+    /// keys, since most curves are evaluated far more often than they are made.
+    struct Piece
+    {
+        float span = 0;
+        float linear = 0;
+        float square = 0;
+        float cube = 0;
+        /// An infinite slope at either end holds the first key's value over the span.
+        bool holds = false;
+    };
+
+    /// The first key later than the time, or the end.
+    const CurveKey* KeyAfter(float time) const;
+    /// Given that key.
+    float ValueBefore(const CurveKey* next, float time) const;
+
     std::vector<CurveKey> keys;
+    /// One fewer than the keys, or none. A curve never changes once made, so its copies share them.
+    std::shared_ptr<const std::vector<Piece>> pieces;
     WrapMode wrap = WrapMode::Clamp;
 };
 

@@ -53,6 +53,19 @@ void SizeForQuads(Mesh& mesh, int count)
     mesh.colors.resize(4 * quads);
 }
 
+/// The first `count` of the list, which only grows, and then to all the memory that it has: what it holds past them
+/// is written before it is read, and need not be cleared again as it comes back into use.
+template <class T>
+std::span<T> FirstOf(std::vector<T>& list, std::size_t count)
+{
+    if (list.size() < count)
+    {
+        list.resize(count);
+        list.resize(list.capacity());
+    }
+    return std::span(list).first(count);
+}
+
 void TurnTowardsRotation(Particle& particle)
 {
     particle.right = Heading(-particle.rotation);
@@ -122,7 +135,7 @@ void ParticleEmitter::SetWorldSpace(bool value)
 {
     if (std::exchange(worldSpace, value) == value)
         return;
-    for (Particle& particle : particles)
+    for (Particle& particle : Living())
         ChangeSpace(particle, worldSpace ? Owner()->LocalToWorld() : Owner()->WorldToLocal());
 }
 
@@ -134,45 +147,60 @@ float ParticleEmitter::TotalLifetime() const
     return longest;
 }
 
-void ParticleEmitter::MakeQuads()
+std::span<const Quad> ParticleEmitter::MakeQuads()
 {
-    quads.resize(particles.size());
-    Quad* quad = quads.data();
-    for (Particle& particle : particles)
+    // The curves over all the particles at once, in their order, in which their lives run down.
+    const std::span<Particle> living = Living();
+    const std::size_t count = living.size();
+    const std::span<float> values = FirstOf(lifeValues, 3 * count);
+    const std::span<float> life = values.first(count);
+    const std::span<float> growth = values.subspan(count, count);
+    const std::span<float> alpha = values.subspan(2 * count);
+    for (std::size_t at = 0; at < count; ++at)
+        life[at] = living[at].age / lifetime;
+    if (sizeOverLife.IsEmpty())
+        std::ranges::fill(growth, 1.0f);
+    else
+        sizeOverLife.Evaluate(life, growth);
+    if (alphaOverLife.IsEmpty())
+        std::ranges::transform(life, alpha.begin(), [](float each) { return 2 - 2 * each; });
+    else
+        alphaOverLife.Evaluate(life, alpha);
+
+    const std::span<Quad> made = FirstOf(quads, count);
+    for (std::size_t at = 0; at < count; ++at)
     {
-        const float life = particle.age / lifetime;
-        const float growth = sizeOverLife.IsEmpty() ? 1 : sizeOverLife.Evaluate(life);
-        const float alpha = alphaOverLife.IsEmpty() ? 2 - 2 * life : alphaOverLife.Evaluate(life);
-        const Vector2 extent = particle.size * particle.scale * growth;
+        Particle& particle = living[at];
+        const Vector2 extent = particle.size * particle.scale * growth[at];
         if (std::bit_cast<std::uint32_t>(particle.rotation) != particle.headingBits)
             TurnTowardsRotation(particle);
         const Vector2 right = particle.right;
-        *quad++ = {particle.position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle.uvs,
-                   particle.color.WithAlpha(particle.color.a * Clamp01(alpha))};
+        made[at] = {particle.position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle.uvs,
+                    particle.color.WithAlpha(particle.color.a * Clamp01(alpha[at]))};
     }
+    return made;
 }
 
 const Mesh* ParticleEmitter::MeshToDraw()
 {
-    if (particles.empty())
+    if (Particles().empty())
         return nullptr;
     if (!mesh)
         mesh = New<Mesh>();
 
-    MakeQuads();
-    SizeForQuads(*mesh, static_cast<int>(quads.size()));
-    for (std::size_t at = 0; at < quads.size(); ++at)
-        mesh->SetQuad(static_cast<int>(4 * at), quads[at]);
+    const std::span<const Quad> made = MakeQuads();
+    SizeForQuads(*mesh, static_cast<int>(made.size()));
+    for (std::size_t at = 0; at < made.size(); ++at)
+        mesh->SetQuad(static_cast<int>(4 * at), made[at]);
     return mesh.Get();
 }
 
 void ParticleEmitter::DrawInto(DrawList& list)
 {
     const auto& materials = SharedMaterials();
-    if (particles.empty() || materials.empty() || !materials.front())
+    if (Particles().empty() || materials.empty() || !materials.front())
         return;
-    MakeQuads();
-    list.AddQuads(quads, MeshToWorld(), *materials.front());
+    list.AddQuads(MakeQuads(), MeshToWorld(), *materials.front());
 }
 
 Matrix ParticleEmitter::MeshToWorld() const
@@ -190,6 +218,7 @@ void ParticleEmitter::OnDisabled()
 {
     emitting = paused = false;
     particles.clear();
+    firstLiving = 0;
 }
 
 void ParticleEmitter::LateUpdate()
@@ -223,7 +252,8 @@ void ParticleEmitter::Begin()
 void ParticleEmitter::Move(float seconds)
 {
     const float slowing = std::exp(-drag * seconds);
-    for (Particle& particle : particles)
+    const std::span<Particle> living = Living();
+    for (Particle& particle : living)
     {
         particle.velocity.y -= gravity * particle.scale * seconds;
         particle.velocity *= slowing;
@@ -231,7 +261,18 @@ void ParticleEmitter::Move(float seconds)
         particle.rotation += particle.spin * seconds;
         particle.age += seconds;
     }
-    std::erase_if(particles, [this](const Particle& particle) { return particle.age >= lifetime; });
+    // The oldest come first and all age alike, so those that have lived out their time are the first ones.
+    firstLiving += static_cast<std::size_t>(
+        std::ranges::find_if(living, [this](const Particle& particle) { return !(particle.age >= lifetime); }) -
+        living.begin());
+    if (2 * firstLiving >= particles.size())
+        DropTheDead();
+}
+
+void ParticleEmitter::DropTheDead()
+{
+    particles.erase(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(firstLiving));
+    firstLiving = 0;
 }
 
 void ParticleEmitter::RunEmission(float seconds)
@@ -261,7 +302,10 @@ void ParticleEmitter::Emit(int count, bool alongTheWay)
     if (!emissionEnabled || lifetime <= 0)
         return;
 
-    count = std::min(count, MostParticles - static_cast<int>(particles.size()));
+    count = std::min(count, MostParticles - static_cast<int>(Particles().size()));
+    // The dead go first when the list would otherwise move to more memory, which would move them too.
+    if (count > 0 && particles.size() + static_cast<std::size_t>(count) > particles.capacity())
+        DropTheDead();
     for (int i = 0; i < count; ++i)
     {
         Particle& particle = particles.emplace_back(NewParticle());
@@ -282,8 +326,8 @@ Particle ParticleEmitter::NewParticle() const
     particle.position.y = area.y * Random::Range(-0.5f, 0.5f);
     particle.velocity = Heading(direction + spread * Random::Range(-0.5f, 0.5f));
     particle.velocity *= Pick(speed);
+    // Its width's direction waits for its first drawing, when it has turned: the default is that of 0 degrees.
     particle.rotation = Pick(rotation);
-    TurnTowardsRotation(particle);
     particle.spin = Pick(spin);
     particle.size = Vector2(Pick(size));
     particle.color = colors.empty() ? Color::White() : Pick(colors);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace fizzmere {
@@ -27,8 +28,9 @@ struct Particle
     Rect uvs;
     Color color;
 
-    /// The unit vector along the particle's width at the rotation whose bits `headingBits` holds. Most particles
-    /// never turn, and its sine and cosine are then worked out once in their life. The default is that of 0 degrees.
+    /// The unit vector along the particle's width at the rotation whose bits `headingBits` holds; a drawing at another
+    /// rotation works it out again. Most particles never turn, and its sine and cosine are then worked out at most
+    /// once in their life. The default is that of 0 degrees.
     Vector2 right{1, -0.f};
     std::uint32_t headingBits = 0;
 };
@@ -45,7 +47,7 @@ public:
     void Pause();
 
     /// Whether it is emitting or has live particles, and is not paused.
-    bool IsPlaying() const { return !paused && (emitting || !particles.empty()); }
+    bool IsPlaying() const { return !paused && (emitting || !Particles().empty()); }
     bool IsPaused() const { return paused; }
 
     /// Switches the emission off and on without touching the clock.
@@ -58,8 +60,8 @@ public:
     /// The longest delay + duration + lifetime of this emitter and those below it.
     float TotalLifetime() const;
 
-    /// The oldest first.
-    const std::vector<Particle>& Particles() const { return particles; }
+    /// The living, the oldest first.
+    std::span<const Particle> Particles() const { return std::span(particles).subspan(firstLiving); }
 
     const Mesh* MeshToDraw() override;
     Matrix MeshToWorld() const override;
@@ -107,14 +109,16 @@ private:
     void OnDisabled() override;
     void LateUpdate() override;
 
+    std::span<Particle> Living() { return std::span(particles).subspan(firstLiving); }
     std::vector<Weak<ParticleEmitter>> Family() const;
     void Begin();
     void Move(float seconds);
+    void DropTheDead();
     void RunEmission(float seconds);
     void Emit(int count, bool alongTheWay);
     Particle NewParticle() const;
-    /// Fills `quads` with those of the particles, the oldest first.
-    void MakeQuads();
+    /// Those of the living particles, the oldest first, in `quads`.
+    std::span<const Quad> MakeQuads();
 
     bool emissionEnabled = true;
     bool worldSpace = false;
@@ -128,8 +132,13 @@ private:
     float particlesOwed = 0;
     std::optional<Vector3> previousPosition;
     std::vector<Particle> particles;
-    /// Kept from frame to frame, for their memory.
+    /// Those before it have lived out their time. They stay until they are half of the list, and then go at once, so
+    /// that most frames move none of the living.
+    std::size_t firstLiving = 0;
+    /// Kept from frame to frame, for their memory, at the most that they have held: the particles' quads, and their
+    /// lives from 0 to 1 followed by the size's and the fade's curve there.
     std::vector<Quad> quads;
+    std::vector<float> lifeValues;
     Ref<Mesh> mesh;
 };
 

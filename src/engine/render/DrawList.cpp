@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -90,6 +91,124 @@ Vector2 TransformToXY(const Matrix& matrix, Vector3 point)
 {
     return (Vector2(matrix[0]) * point.x + Vector2(matrix[1]) * point.y) +
            (Vector2(matrix[2]) * point.z + Vector2(matrix[3]));
+}
+
+/// What AddQuads's loop reads besides the quads, and what it gives back: the box around the corners, and the
+/// pixels' bits together, which are 0 when every corner is transparent.
+struct QuadRun
+{
+    Matrix toWorld;
+    Matrix toClip;
+    float z = 0;
+    Color tint;
+    BlendMode blend = BlendMode::Alpha;
+    Vector2 textureOffset;
+    bool isInTheWorld = false;
+    bool ignoresColor = false;
+
+    struct
+    {
+        Vector2 min;
+        Vector2 max;
+    } box;
+    std::uint32_t seen = 0;
+};
+
+template <bool InTheWorld, bool IgnoresColor>
+[[gnu::always_inline]] inline void WriteQuadsAs(std::span<const Quad> quads, DrawList::Vertex* out, QuadRun& run)
+{
+    // Copies, which the loop keeps in registers, as in AddVertices.
+    const Matrix toWorld = run.toWorld;
+    const Matrix toClip = run.toClip;
+    const float z = run.z;
+    const Color tint = run.tint;
+    const BlendMode blend = run.blend;
+    const Vector2 textureOffset = run.textureOffset;
+
+    // The four corners of a quad share its colour. Quads' colours are compared as they come, before the tint: equal
+    // ones make equal pixels, and an unchanged one needs no product. A shader that ignores the colours has one pixel
+    // for all.
+    Color lastColor = IgnoresColor ? Color::White() : quads.front().color;
+    Pixel lastPixel = Premultiply(IgnoresColor ? tint : lastColor * tint, blend);
+    std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
+    // The box in each lane, by the steps of glm::min and glm::max: a corner that is no number is passed over. It
+    // comes to the same box as taking the corners one at a time.
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    Corners lowestX(Infinity);
+    Corners lowestY(Infinity);
+    Corners highestX(-Infinity);
+    Corners highestY(-Infinity);
+    for (const Quad& each : quads)
+    {
+        // A copy, so that the compiler knows that the vertices written below do not change it: it reads the quad
+        // once and shares what its corners have in common, not again for each corner.
+        const Quad quad = each;
+        if (const Color color = quad.color; !IgnoresColor && color != lastColor)
+        {
+            lastColor = color;
+            lastPixel = Premultiply(color * tint, blend);
+            seen |= std::bit_cast<std::uint32_t>(lastPixel);
+        }
+        // The four corners side by side, one in each lane, each by the same steps as Quad::Position, Quad::Uv and
+        // TransformToXY, so that they agree to the bit with a mesh of the quads.
+        const Corners x = quad.center.x + (quad.across.x * CornersRight + quad.up.x * CornersUp);
+        const Corners y = quad.center.y + (quad.across.y * CornersRight + quad.up.y * CornersUp);
+        const float pointZ = quad.center.z + 0.f;
+        const Corners worldX = (toWorld[0].x * x + toWorld[1].x * y) + (toWorld[2].x * pointZ + toWorld[3].x);
+        const Corners worldY = (toWorld[0].y * x + toWorld[1].y * y) + (toWorld[2].y * pointZ + toWorld[3].y);
+        Corners positionX = worldX;
+        Corners positionY = worldY;
+        if constexpr (!InTheWorld)
+        {
+            positionX = (toClip[0].x * worldX + toClip[1].x * worldY) + (toClip[2].x * z + toClip[3].x);
+            positionY = (toClip[0].y * worldX + toClip[1].y * worldY) + (toClip[2].y * z + toClip[3].y);
+        }
+        const Corners u = (quad.textureRect.x + quad.textureRect.width * CornersU) + textureOffset.x;
+        const Corners v = (quad.textureRect.y + quad.textureRect.height * CornersV) + textureOffset.y;
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            out->position = {positionX[corner], positionY[corner]};
+            out->uv = {u[corner], v[corner]};
+            out->color = lastPixel;
+            out->texture = 0;
+            ++out;
+        }
+        lowestX = Lower(positionX, lowestX);
+        lowestY = Lower(positionY, lowestY);
+        highestX = Lower(highestX, positionX, positionX, highestX);
+        highestY = Lower(highestY, positionY, positionY, highestY);
+    }
+
+    run.box = {Vector2(Infinity), Vector2(-Infinity)};
+    for (int corner = 0; corner < 4; ++corner)
+        run.box = {glm::min(run.box.min, Vector2(lowestX[corner], lowestY[corner])),
+                   glm::max(run.box.max, Vector2(highestX[corner], highestY[corner]))};
+    run.seen = seen;
+}
+
+/// Once for each kind of shader, so that the loop itself does not ask.
+[[gnu::always_inline]] inline void WriteQuadsFor(std::span<const Quad> quads, DrawList::Vertex* out, QuadRun& run)
+{
+    if (run.isInTheWorld)
+        run.ignoresColor ? WriteQuadsAs<true, true>(quads, out, run) : WriteQuadsAs<true, false>(quads, out, run);
+    else
+        run.ignoresColor ? WriteQuadsAs<false, true>(quads, out, run) : WriteQuadsAs<false, false>(quads, out, run);
+}
+
+/// The busiest loop of a frame full of particles, also made for processors with AVX, whose broadcasts and
+/// three-operand forms take the same steps, to the bit, in fewer instructions.
+[[gnu::target("avx")]] void WriteQuadsWithAvx(std::span<const Quad> quads, DrawList::Vertex* out, QuadRun& run)
+{
+    WriteQuadsFor(quads, out, run);
+}
+
+void WriteQuads(std::span<const Quad> quads, DrawList::Vertex* out, QuadRun& run)
+{
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        WriteQuadsWithAvx(quads, out, run);
+    else
+        WriteQuadsFor(quads, out, run);
 }
 
 /// `vertices` hold world positions.
@@ -191,91 +310,36 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
     if (quads.empty())
         return;
     const Shader& shader = material.GetShader();
-    const bool ignoresColor = shader.vertexEffect == VertexEffect::IgnoreColor;
-    // Copies, which the loop keeps in registers, as in AddVertices.
-    const Color tint = material.Tint();
-    const BlendMode blend = shader.blend;
-    const Matrix toWorld = meshToWorld;
-    const Matrix toClip = worldToClip;
-    const Vector2 textureOffset = material.TextureOffset();
-    const bool movesInTheWorld =
-        shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect;
-    const float z = meshToWorld[3].z;
+    QuadRun run{.toWorld = meshToWorld,
+                .toClip = worldToClip,
+                .z = meshToWorld[3].z,
+                .tint = material.Tint(),
+                .blend = shader.blend,
+                .textureOffset = material.TextureOffset(),
+                .isInTheWorld =
+                    shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect,
+                .ignoresColor = shader.vertexEffect == VertexEffect::IgnoreColor};
     const std::size_t base = vertexCount;
     const std::size_t count = 4 * quads.size();
-
-    constexpr float Infinity = std::numeric_limits<float>::infinity();
-    Box box{Vector2(Infinity), Vector2(-Infinity)};
-    Vertex* out = GrowVertices(count);
-
-    // The four corners of a quad share its colour. Quads' colours are compared as they come, before the tint: equal
-    // ones make equal pixels, and an unchanged one needs no product.
-    const auto colorOf = [&](const Quad& quad) { return ignoresColor ? Color::White() : quad.color; };
-    // The box in each lane, by the steps of glm::min and glm::max: a corner that is no number is passed over. It
-    // comes to the same box as taking the corners one at a time.
-    Corners lowestX(Infinity);
-    Corners lowestY(Infinity);
-    Corners highestX(-Infinity);
-    Corners highestY(-Infinity);
-    Color lastColor = colorOf(quads.front());
-    Pixel lastPixel = Premultiply(ignoresColor ? tint : lastColor * tint, blend);
-    std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
-    const auto write = [&]<bool InTheWorld>() {
-        for (const Quad& each : quads)
-        {
-            // A copy, so that the compiler knows that the vertices written below do not change it: it reads the quad
-            // once and shares what its corners have in common, not again for each corner.
-            const Quad quad = each;
-            if (const Color color = colorOf(quad); color != lastColor)
-            {
-                lastColor = color;
-                lastPixel = Premultiply(ignoresColor ? tint : color * tint, blend);
-                seen |= std::bit_cast<std::uint32_t>(lastPixel);
-            }
-            // The four corners side by side, one in each lane, each by the same steps as Quad::Position, Quad::Uv and
-            // TransformToXY, so that they agree to the bit with a mesh of the quads.
-            const Corners x = quad.center.x + (quad.across.x * CornersRight + quad.up.x * CornersUp);
-            const Corners y = quad.center.y + (quad.across.y * CornersRight + quad.up.y * CornersUp);
-            const float pointZ = quad.center.z + 0.f;
-            const Corners worldX = (toWorld[0].x * x + toWorld[1].x * y) + (toWorld[2].x * pointZ + toWorld[3].x);
-            const Corners worldY = (toWorld[0].y * x + toWorld[1].y * y) + (toWorld[2].y * pointZ + toWorld[3].y);
-            Corners positionX = worldX;
-            Corners positionY = worldY;
-            if constexpr (!InTheWorld)
-            {
-                positionX = (toClip[0].x * worldX + toClip[1].x * worldY) + (toClip[2].x * z + toClip[3].x);
-                positionY = (toClip[0].y * worldX + toClip[1].y * worldY) + (toClip[2].y * z + toClip[3].y);
-            }
-            const Corners u = (quad.textureRect.x + quad.textureRect.width * CornersU) + textureOffset.x;
-            const Corners v = (quad.textureRect.y + quad.textureRect.height * CornersV) + textureOffset.y;
-            for (int corner = 0; corner < 4; ++corner)
-            {
-                out->position = {positionX[corner], positionY[corner]};
-                out->uv = {u[corner], v[corner]};
-                out->color = lastPixel;
-                out->texture = 0;
-                ++out;
-            }
-            lowestX = Lower(positionX, lowestX);
-            lowestY = Lower(positionY, lowestY);
-            highestX = Lower(highestX, positionX, positionX, highestX);
-            highestY = Lower(highestY, positionY, positionY, highestY);
-        }
-    };
-    if (movesInTheWorld)
-        write.template operator()<true>();
-    else
-        write.template operator()<false>();
-    for (int corner = 0; corner < 4; ++corner)
-        box = {glm::min(box.min, Vector2(lowestX[corner], lowestY[corner])),
-               glm::max(box.max, Vector2(highestX[corner], highestY[corner]))};
+    WriteQuads(quads, GrowVertices(count), run);
+    Box box{run.box.min, run.box.max};
 
     const std::size_t at = pendingIndexCount;
-    std::uint32_t* index = GrowPendingIndices(6 * quads.size());
-    for (auto corner = static_cast<std::uint32_t>(base); corner < vertexCount; corner += 4)
-        for (const std::uint32_t offset : {0u, 1u, 2u, 0u, 2u, 3u})
-            *index++ = corner + offset;
-    AddPiece(static_cast<std::uint32_t>(base), at, FinishVertices(base, material, box, seen != 0, z), material);
+    // Each quad's six as one run of four and one of two, from its first corner.
+    using FourIndices = std::uint32_t __attribute__((ext_vector_type(4)));
+    using TwoIndices = std::uint32_t __attribute__((ext_vector_type(2)));
+    auto* index = reinterpret_cast<std::byte*>(GrowPendingIndices(6 * quads.size()));
+    FourIndices firstFour = static_cast<std::uint32_t>(base) + FourIndices{0, 1, 2, 0};
+    TwoIndices lastTwo = static_cast<std::uint32_t>(base) + TwoIndices{2, 3};
+    for (std::size_t quad = 0; quad < quads.size(); ++quad)
+    {
+        std::memcpy(index, &firstFour, sizeof(std::uint32_t) * 4);
+        std::memcpy(index + sizeof(std::uint32_t) * 4, &lastTwo, sizeof(std::uint32_t) * 2);
+        index += sizeof(std::uint32_t) * 6;
+        firstFour += 4;
+        lastTwo += 4;
+    }
+    AddPiece(static_cast<std::uint32_t>(base), at, FinishVertices(base, material, box, run.seen != 0, run.z), material);
 }
 
 void DrawList::AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& box, const Material& material)

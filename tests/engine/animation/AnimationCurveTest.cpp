@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace fizzmere {
 namespace {
@@ -38,6 +41,41 @@ TEST(AnimationCurve, FindsThePieceAroundATimeAmongFewOrManyKeys)
         EXPECT_EQ(curve.Evaluate(static_cast<float>(count)), keys.back().value) << count;
         EXPECT_EQ(curve.Evaluate(std::numeric_limits<float>::quiet_NaN()), keys.back().value) << count;
     }
+}
+
+// Many times at once give what each gives alone, whichever way the times run and wherever they jump: the piece of
+// the time before is tried first, and must not be kept when the next time lies outside it.
+TEST(AnimationCurve, EvaluatesManyTimesAsEachAlone)
+{
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    std::vector<CurveKey> manyKeys;
+    for (int i = 0; i < 12; ++i)
+        manyKeys.push_back({0.1f * static_cast<float>(i), static_cast<float>(i % 3), 1, -2});
+    const AnimationCurve curves[] = {
+        AnimationCurve({{0.2f, 1, 0, 3}, {0.5f, 0.25f, -1, Infinity}, {0.5f, 0.75f}, {0.9f, 0, 2, 2}}),
+        AnimationCurve::EaseInOut(0, 1, 0.6f, 0),
+        AnimationCurve(manyKeys),
+        AnimationCurve(manyKeys, WrapMode::PingPong),
+        AnimationCurve(),
+    };
+    const std::vector<float> runs[] = {
+        {1.2f, 1, 0.95f, 0.9f, 0.7f, 0.5f, 0.5f, 0.49f, 0.3f, 0.2f, 0.1f, 0, -0.5f},
+        {-0.5f, 0, 0.2f, 0.35f, 0.5f, 0.6f, 0.9f, 2},
+        {0.6f, 0.1f, 0.95f, NaN, 0.3f, -1, 0.45f, Infinity, 0.21f, -Infinity, 0.8f},
+    };
+    for (std::size_t curve = 0; curve < std::size(curves); ++curve)
+        for (const std::vector<float>& times : runs)
+        {
+            std::vector<float> values(times.size());
+            curves[curve].Evaluate(times, values);
+            for (std::size_t at = 0; at < times.size(); ++at)
+            {
+                const float alone = curves[curve].Evaluate(times[at]);
+                EXPECT_TRUE(values[at] == alone || (std::isnan(values[at]) && std::isnan(alone)))
+                    << "curve " << curve << " at " << times[at] << ": " << values[at] << " against " << alone;
+            }
+        }
 }
 
 TEST(AnimationCurve, WrapsOnBothSidesOfItsKeys)

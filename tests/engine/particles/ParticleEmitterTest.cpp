@@ -98,6 +98,17 @@ TEST_F(ParticleEmitterTest, DrawsEachParticleAsAQuadAroundIt)
     Step(35, 0.25f);
     ASSERT_EQ(emitter->Particles().size(), 3u);
     expectQuadsAroundTheParticles();
+
+    // Two more bursts, and then the oldest three go while six live on: only the six are drawn.
+    for (int burst = 0; burst < 2; ++burst)
+    {
+        emitter->Play();
+        Step(1, 0.1f);
+    }
+    ASSERT_EQ(emitter->Particles().size(), 9u);
+    Step(1, 0.1f);
+    ASSERT_EQ(emitter->Particles().size(), 6u);
+    expectQuadsAroundTheParticles();
 }
 
 // A quad turns with its particle from frame to frame, and one whose particle never turns keeps the angle it was born
