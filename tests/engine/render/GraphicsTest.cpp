@@ -463,7 +463,8 @@ TEST_F(GraphicsTest, AShippedPictureStaysInItsFileAndIsReadFromItAgainWhenNeeded
     const std::optional<Image> decoded = Image::Decode(std::as_bytes(std::span(file)));
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(std::ranges::equal(logo->GetImage().Pixels(), decoded->Pixels())) << "the pixels do not come back";
-    EXPECT_LE(ResidentBytesOfFile("/UI/Logo.picture"), std::size_t(4) << 10) << "the file's pages are held after decoding";
+    EXPECT_LE(ResidentBytesOfFile("/UI/Logo.picture"), std::size_t(4) << 10)
+        << "the file's pages are held after decoding";
 }
 
 TEST_F(GraphicsTest, AShippedPictureLetsGoOfTheFilesPagesThatItHasDecodedWhileItDecodes)
