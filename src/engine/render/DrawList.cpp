@@ -211,6 +211,173 @@ void WriteQuads(std::span<const Quad> quads, DrawList::Vertex* out, QuadRun& run
         WriteQuadsFor(quads, out, run);
 }
 
+/// `one == other`, its four channels compared side by side.
+[[gnu::always_inline]] inline bool IsSameColor(const Color& one, const Color& other)
+{
+    using Channels = float __attribute__((ext_vector_type(4)));
+    const Channels a{one.r, one.g, one.b, one.a};
+    const Channels b{other.r, other.g, other.b, other.a};
+    return __builtin_reduce_and(a == b) != 0;
+}
+
+/// What AddVertices's loop reads besides the mesh's lists, and what it gives back, as QuadRun does for the quads.
+struct VertexRun
+{
+    Matrix toWorld;
+    Matrix toClip;
+    float z = 0;
+    Color tint;
+    BlendMode blend = BlendMode::Alpha;
+    Vector2 textureOffset;
+    bool isInTheWorld = false;
+    const Vector3* positions = nullptr;
+    const Vector2* uvs = nullptr;
+    std::size_t uvCount = 0;
+    const Color* colors = nullptr;
+    /// None when the shader ignores the colours.
+    std::size_t colorCount = 0;
+    std::size_t start = 0;
+    std::size_t end = 0;
+
+    struct
+    {
+        Vector2 min;
+        Vector2 max;
+    } box;
+    std::uint32_t seen = 0;
+};
+
+/// `HasAll` when every vertex of the run has a uv and a colour of its own, as most meshes' vertices do: then the loop
+/// need not ask for each.
+template <bool InTheWorld, bool HasAll>
+[[gnu::always_inline]] inline void WriteVerticesAs(DrawList::Vertex* out, VertexRun& run)
+{
+    // Copies, which the loop keeps in registers: the vertices that it writes might otherwise hold them, for all that
+    // the compiler knows.
+    const Matrix toWorld = run.toWorld;
+    const Matrix toClip = run.toClip;
+    const float z = run.z;
+    const Color tint = run.tint;
+    const BlendMode blend = run.blend;
+    const Vector2 textureOffset = run.textureOffset;
+    const Vector3* positions = run.positions;
+    const Vector2* uvs = run.uvs;
+    const std::size_t uvCount = run.uvCount;
+    const Color* colors = run.colors;
+    const std::size_t colorCount = run.colorCount;
+    const std::size_t start = run.start;
+    const std::size_t end = run.end;
+
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    Vector2 boxMin(Infinity);
+    Vector2 boxMax(-Infinity);
+
+    // Neighbouring vertices mostly share a colour, which is compared as the mesh holds it, before the tint. A pixel is
+    // held as one word, which is seen when it is not 0.
+    const auto colorAt = [&](std::size_t i) { return HasAll || i < colorCount ? colors[i] : Color::White(); };
+    const auto tinted = [&](std::size_t i) { return HasAll || i < colorCount ? colors[i] * tint : tint; };
+    Color lastColor = colorAt(start);
+    Pixel lastPixel = Premultiply(tinted(start), blend);
+    std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
+    const auto takeColor = [&](std::size_t i) {
+        if (const Color color = colorAt(i); !IsSameColor(color, lastColor))
+        {
+            lastColor = color;
+            lastPixel = Premultiply(tinted(i), blend);
+            seen |= std::bit_cast<std::uint32_t>(lastPixel);
+        }
+    };
+    const auto put = [&](std::size_t i, float x, float y) {
+        takeColor(i);
+        out->position = {x, y};
+        out->uv = (HasAll || i < uvCount ? uvs[i] : Vector2()) + textureOffset;
+        out->color = lastPixel;
+        out->texture = 0;
+        ++out;
+    };
+    // Four vertices go side by side, one in each lane, each by the same steps as TransformToXY, so that they land
+    // where one at a time would put them to the bit; the last few go one at a time.
+    std::size_t i = start;
+    if (end - start >= 4)
+    {
+        Corners lowestX(Infinity);
+        Corners lowestY(Infinity);
+        Corners highestX(-Infinity);
+        Corners highestY(-Infinity);
+        for (; i + 4 <= end; i += 4)
+        {
+            const Vector3* at = positions + i;
+            const Corners pointX{at[0].x, at[1].x, at[2].x, at[3].x};
+            const Corners pointY{at[0].y, at[1].y, at[2].y, at[3].y};
+            const Corners pointZ{at[0].z, at[1].z, at[2].z, at[3].z};
+            const Corners worldX =
+                (toWorld[0].x * pointX + toWorld[1].x * pointY) + (toWorld[2].x * pointZ + toWorld[3].x);
+            const Corners worldY =
+                (toWorld[0].y * pointX + toWorld[1].y * pointY) + (toWorld[2].y * pointZ + toWorld[3].y);
+            Corners positionX = worldX;
+            Corners positionY = worldY;
+            if constexpr (!InTheWorld)
+            {
+                positionX = (toClip[0].x * worldX + toClip[1].x * worldY) + (toClip[2].x * z + toClip[3].x);
+                positionY = (toClip[0].y * worldX + toClip[1].y * worldY) + (toClip[2].y * z + toClip[3].y);
+            }
+            // One lane at a time by name, so that each is read straight from its register.
+            put(i, positionX[0], positionY[0]);
+            put(i + 1, positionX[1], positionY[1]);
+            put(i + 2, positionX[2], positionY[2]);
+            put(i + 3, positionX[3], positionY[3]);
+            lowestX = Lower(positionX, lowestX);
+            lowestY = Lower(positionY, lowestY);
+            highestX = Lower(highestX, positionX, positionX, highestX);
+            highestY = Lower(highestY, positionY, positionY, highestY);
+        }
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            boxMin = glm::min(boxMin, Vector2(lowestX[lane], lowestY[lane]));
+            boxMax = glm::max(boxMax, Vector2(highestX[lane], highestY[lane]));
+        }
+    }
+    for (; i < end; ++i, ++out)
+    {
+        takeColor(i);
+        const Vector2 world = TransformToXY(toWorld, positions[i]);
+        const Vector2 position = InTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
+        out->position = position;
+        out->uv = (HasAll || i < uvCount ? uvs[i] : Vector2()) + textureOffset;
+        out->color = lastPixel;
+        out->texture = 0;
+        boxMin = glm::min(boxMin, position);
+        boxMax = glm::max(boxMax, position);
+    }
+    run.box = {boxMin, boxMax};
+    run.seen = seen;
+}
+
+/// Once for each kind of shader and mesh, so that the loops themselves do not ask.
+[[gnu::always_inline]] inline void WriteVerticesFor(DrawList::Vertex* out, VertexRun& run)
+{
+    if (run.end <= run.uvCount && run.end <= run.colorCount)
+        run.isInTheWorld ? WriteVerticesAs<true, true>(out, run) : WriteVerticesAs<false, true>(out, run);
+    else
+        run.isInTheWorld ? WriteVerticesAs<true, false>(out, run) : WriteVerticesAs<false, false>(out, run);
+}
+
+/// The loop of every mesh drawn, also made for processors with AVX, as the quads' is: its broadcasts of the
+/// matrices' numbers and its three-operand forms take the same steps, to the bit, in fewer instructions.
+[[gnu::target("avx")]] void WriteVerticesWithAvx(DrawList::Vertex* out, VertexRun& run)
+{
+    WriteVerticesFor(out, run);
+}
+
+void WriteVertices(DrawList::Vertex* out, VertexRun& run)
+{
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        WriteVerticesWithAvx(out, run);
+    else
+        WriteVerticesFor(out, run);
+}
+
 /// `vertices` hold world positions.
 void ApplyWave(std::span<DrawList::Vertex> vertices, const Material& material)
 {
@@ -356,10 +523,15 @@ void DrawList::AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& b
                 .indexCount = static_cast<std::uint32_t>(pendingIndexCount - firstIndex)};
     const auto [call, place] = FindCall(PaintOf(material), piece);
     piece.call = call;
-    // The vertices were written with the first texture of their call, which most pieces have.
+    // The vertices were written with the first texture of their call, which most pieces have. Four at a time, since a
+    // particle system's quads are many.
     if (place != 0)
+    {
+        const auto texture = static_cast<float>(place);
+#pragma clang loop unroll_count(4)
         for (Vertex& vertex : std::span(vertices).subspan(base, vertexCount - base))
-            vertex.texture = static_cast<float>(place);
+            vertex.texture = texture;
+    }
     pieces.push_back(piece);
     calls[piece.call].indexCount += piece.indexCount;
 }
@@ -392,30 +564,10 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
                                     int last)
 {
     const Shader& shader = material.GetShader();
-    const std::size_t colorCount = shader.vertexEffect == VertexEffect::IgnoreColor ? 0 : mesh.colors.size();
-    // Copies, which the loop keeps in registers: the vertices that it writes might otherwise hold them, for all that
-    // the compiler knows.
-    const Color tint = material.Tint();
-    const BlendMode blend = shader.blend;
-    const Matrix toWorld = meshToWorld;
-    const Matrix toClip = worldToClip;
-    const Vector2 textureOffset = material.TextureOffset();
-    const bool movesInTheWorld =
-        shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect;
-    const float z = meshToWorld[3].z;
-    const std::size_t base = vertexCount;
-
-    constexpr float Infinity = std::numeric_limits<float>::infinity();
-    Box box{Vector2(Infinity), Vector2(-Infinity)};
-
-    // Written in place, since this is the busiest loop of a frame.
     const auto start = static_cast<std::size_t>(first);
     const auto end = static_cast<std::size_t>(last) + 1;
+    const std::size_t base = vertexCount;
     Vertex* out = GrowVertices(end - start);
-    const Vector3* positions = mesh.vertices.data();
-    const Vector2* uvs = mesh.uvs.data();
-    const std::size_t uvCount = mesh.uvs.size();
-    const Color* colors = mesh.colors.data();
 
     // Most meshes stretch nothing, and have no bits at all.
     if (start < mesh.stretches.size())
@@ -423,88 +575,23 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
                   mesh.stretches.begin() + static_cast<std::ptrdiff_t>(std::min(end, mesh.stretches.size())),
                   stretches.begin() + static_cast<std::ptrdiff_t>(base));
 
-    // Neighbouring vertices mostly share a colour, which is compared as the mesh holds it, before the tint. A pixel is
-    // held as one word, which is seen when it is not 0.
-    const auto colorAt = [&](std::size_t i) { return i < colorCount ? colors[i] : Color::White(); };
-    const auto tinted = [&](std::size_t i) { return i < colorCount ? colors[i] * tint : tint; };
-    Color lastColor = colorAt(start);
-    Pixel lastPixel = Premultiply(tinted(start), blend);
-    std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
-    const auto takeColor = [&](std::size_t i) {
-        if (const Color color = colorAt(i); color != lastColor)
-        {
-            lastColor = color;
-            lastPixel = Premultiply(tinted(i), blend);
-            seen |= std::bit_cast<std::uint32_t>(lastPixel);
-        }
-    };
-    const auto put = [&](std::size_t i, float x, float y) {
-        takeColor(i);
-        out->position = {x, y};
-        out->uv = (i < uvCount ? uvs[i] : Vector2()) + textureOffset;
-        out->color = lastPixel;
-        out->texture = 0;
-        ++out;
-    };
-    // Once for each kind of shader, so that the loops themselves do not ask. Four vertices go side by side, one in each
-    // lane, each by the same steps as TransformToXY, so that they land where one at a time would put them to the bit;
-    // the last few go one at a time.
-    const auto write = [&]<bool InTheWorld>() {
-        std::size_t i = start;
-        if (end - start >= 4)
-        {
-            Corners lowestX(Infinity);
-            Corners lowestY(Infinity);
-            Corners highestX(-Infinity);
-            Corners highestY(-Infinity);
-            for (; i + 4 <= end; i += 4)
-            {
-                const Vector3* at = positions + i;
-                const Corners pointX{at[0].x, at[1].x, at[2].x, at[3].x};
-                const Corners pointY{at[0].y, at[1].y, at[2].y, at[3].y};
-                const Corners pointZ{at[0].z, at[1].z, at[2].z, at[3].z};
-                const Corners worldX =
-                    (toWorld[0].x * pointX + toWorld[1].x * pointY) + (toWorld[2].x * pointZ + toWorld[3].x);
-                const Corners worldY =
-                    (toWorld[0].y * pointX + toWorld[1].y * pointY) + (toWorld[2].y * pointZ + toWorld[3].y);
-                Corners positionX = worldX;
-                Corners positionY = worldY;
-                if constexpr (!InTheWorld)
-                {
-                    positionX = (toClip[0].x * worldX + toClip[1].x * worldY) + (toClip[2].x * z + toClip[3].x);
-                    positionY = (toClip[0].y * worldX + toClip[1].y * worldY) + (toClip[2].y * z + toClip[3].y);
-                }
-                // One lane at a time by name, so that each is read straight from its register.
-                put(i, positionX[0], positionY[0]);
-                put(i + 1, positionX[1], positionY[1]);
-                put(i + 2, positionX[2], positionY[2]);
-                put(i + 3, positionX[3], positionY[3]);
-                lowestX = Lower(positionX, lowestX);
-                lowestY = Lower(positionY, lowestY);
-                highestX = Lower(highestX, positionX, positionX, highestX);
-                highestY = Lower(highestY, positionY, positionY, highestY);
-            }
-            for (int lane = 0; lane < 4; ++lane)
-                box = {glm::min(box.min, Vector2(lowestX[lane], lowestY[lane])),
-                       glm::max(box.max, Vector2(highestX[lane], highestY[lane]))};
-        }
-        for (; i < end; ++i, ++out)
-        {
-            takeColor(i);
-            const Vector2 world = TransformToXY(toWorld, positions[i]);
-            const Vector2 position = InTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
-            out->position = position;
-            out->uv = (i < uvCount ? uvs[i] : Vector2()) + textureOffset;
-            out->color = lastPixel;
-            out->texture = 0;
-            box = {glm::min(box.min, position), glm::max(box.max, position)};
-        }
-    };
-    if (movesInTheWorld)
-        write.template operator()<true>();
-    else
-        write.template operator()<false>();
-    return FinishVertices(base, material, box, seen != 0, z);
+    VertexRun run{.toWorld = meshToWorld,
+                  .toClip = worldToClip,
+                  .z = meshToWorld[3].z,
+                  .tint = material.Tint(),
+                  .blend = shader.blend,
+                  .textureOffset = material.TextureOffset(),
+                  .isInTheWorld =
+                      shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect,
+                  .positions = mesh.vertices.data(),
+                  .uvs = mesh.uvs.data(),
+                  .uvCount = mesh.uvs.size(),
+                  .colors = mesh.colors.data(),
+                  .colorCount = shader.vertexEffect == VertexEffect::IgnoreColor ? 0 : mesh.colors.size(),
+                  .start = start,
+                  .end = end};
+    WriteVertices(out, run);
+    return FinishVertices(base, material, Box{run.box.min, run.box.max}, run.seen != 0, run.z);
 }
 
 DrawList::Box DrawList::FinishVertices(std::size_t base, const Material& material, const Box& box, bool isSeen, float z)

@@ -93,6 +93,10 @@ protected:
 
     static constexpr Rect whole{0, 0, 100, 100};
     GraphicsDevice device;
+    /// Draws a mesh of 11 vertices, of which that many have a uv and a colour, and compares each drawn vertex with the
+    /// matrices' own product.
+    void ExpectEveryVertexWhereTheMatricesPutIt(std::size_t uvCount, const char* shader);
+
     Weak<Camera> camera = AddCamera(0, MaskOfLayer(0));
 };
 
@@ -962,66 +966,79 @@ TEST_F(GraphicsTest, EachVertexColourIsPremultipliedAndRoundedAsAPixelIsMadeOfIt
         for (int corner = 0; corner < 3; ++corner)
             mesh->Triangles().push_back(static_cast<int>(3 * at) + corner);
     }
-    for (const char* shader : {"Unlit/Transparent Colored", "Unlit/Additive"})
-    {
-        SCOPED_TRACE(shader);
-        const auto material = New<Material>(shader);
-        material->SetTint({1, 0.8f, 0.6f, 0.9f});
-        DrawList list;
-        list.BeginPass(*camera);
-        list.Add(*mesh, Matrix(1), *material);
-        list.EndPass();
-        ASSERT_EQ(list.Vertices().size(), mesh->colors.size());
-        for (std::size_t at = 0; at < mesh->colors.size(); ++at)
+    // Without uvs, and with one for every vertex, which the list moves by a loop of its own.
+    for (const bool hasUvs : {false, true})
+        for (const char* shader : {"Unlit/Transparent Colored", "Unlit/Additive"})
         {
-            const Color tinted = mesh->colors[at] * material->Tint();
-            const float alpha = std::clamp(tinted.a, 0.f, 1.f);
-            const Pixel expected = Pixel::From({tinted.r * alpha, tinted.g * alpha, tinted.b * alpha,
-                                                material->GetShader().blend == BlendMode::Additive ? 0 : alpha});
-            EXPECT_EQ(list.Vertices()[at].color, expected) << "vertex " << at;
+            SCOPED_TRACE(testing::Message() << shader << (hasUvs ? " with uvs" : ""));
+            mesh->uvs.assign(hasUvs ? mesh->vertices.size() : 0, Vector2(0.5f));
+            const auto material = New<Material>(shader);
+            material->SetTint({1, 0.8f, 0.6f, 0.9f});
+            DrawList list;
+            list.BeginPass(*camera);
+            list.Add(*mesh, Matrix(1), *material);
+            list.EndPass();
+            ASSERT_EQ(list.Vertices().size(), mesh->colors.size());
+            for (std::size_t at = 0; at < mesh->colors.size(); ++at)
+            {
+                const Color tinted = mesh->colors[at] * material->Tint();
+                const float alpha = std::clamp(tinted.a, 0.f, 1.f);
+                const Pixel expected = Pixel::From({tinted.r * alpha, tinted.g * alpha, tinted.b * alpha,
+                                                    material->GetShader().blend == BlendMode::Additive ? 0 : alpha});
+                EXPECT_EQ(list.Vertices()[at].color, expected) << "vertex " << at;
+            }
         }
-    }
 }
 
-// The draw list moves several vertices at once; each must land where the matrices' own product puts it, to the bit,
-// with its own texture coordinates, or none past the end of the mesh's.
-TEST_F(GraphicsTest, EveryVertexLandsWhereTheMatricesPutItWhateverItsPlaceInTheMesh)
+void GraphicsTest::ExpectEveryVertexWhereTheMatricesPutIt(std::size_t uvCount, const char* shader)
 {
     const auto mesh = New<Mesh>();
-    for (int at = 0; at < 11; ++at)
+    for (std::size_t at = 0; at < 11; ++at)
     {
         const auto step = static_cast<float>(at);
         mesh->vertices.emplace_back(3.1f * step - 7, 40 - 2.7f * step * step / 11, 0.37f * step - 1);
-        if (at < 6)
+        if (at < uvCount)
+        {
             mesh->uvs.emplace_back(step / 11, 1 - step / 13);
+            mesh->colors.emplace_back(1, 1, 1, 1);
+        }
     }
     mesh->Triangles() = {0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10};
     const Matrix meshToWorld =
         glm::scale(glm::rotate(glm::translate(Matrix(1), Vector3(41.3f, 17.9f, 2.5f)), 0.7f, Vector3(0.2f, 0.3f, 1)),
                    Vector3(1.3f, 0.9f, 1.7f));
     const Matrix worldToClip = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
-    for (const char* shader : {"Unlit/Transparent Colored", "Unlit/Clip Area"})
+    const auto material = New<Material>(shader);
+    material->SetVector("_CameraRect", {10, 10, 80, 60});
+    material->SetTextureOffset({0.25f, -0.5f});
+    DrawList list;
+    list.BeginPass(*camera);
+    list.Add(*mesh, meshToWorld, *material);
+    list.EndPass();
+    ASSERT_EQ(list.Vertices().size(), mesh->vertices.size());
+    const bool isClipArea = std::string_view(shader) == "Unlit/Clip Area";
+    for (std::size_t at = 0; at < mesh->vertices.size(); ++at)
     {
-        SCOPED_TRACE(shader);
-        const auto material = New<Material>(shader);
-        material->SetVector("_CameraRect", {10, 10, 80, 60});
-        material->SetTextureOffset({0.25f, -0.5f});
-        DrawList list;
-        list.BeginPass(*camera);
-        list.Add(*mesh, meshToWorld, *material);
-        list.EndPass();
-        ASSERT_EQ(list.Vertices().size(), mesh->vertices.size());
-        const bool isClipArea = std::string_view(shader) == "Unlit/Clip Area";
-        for (std::size_t at = 0; at < mesh->vertices.size(); ++at)
-        {
-            const Vector4 world = meshToWorld * Vector4(mesh->vertices[at], 1);
-            const Vector4 clip = worldToClip * Vector4(world.x, world.y, meshToWorld[3].z, 1);
-            EXPECT_TRUE(list.Vertices()[at].position == Vector2(clip)) << "vertex " << at;
-            const Vector2 uv = isClipArea ? (Vector2(world) - Vector2(10, 10)) / Vector2(80, 60)
-                                          : (at < mesh->uvs.size() ? mesh->uvs[at] : Vector2()) + Vector2(0.25f, -0.5f);
-            EXPECT_TRUE(list.Vertices()[at].uv == uv) << "vertex " << at;
-        }
+        const Vector4 world = meshToWorld * Vector4(mesh->vertices[at], 1);
+        const Vector4 clip = worldToClip * Vector4(world.x, world.y, meshToWorld[3].z, 1);
+        EXPECT_TRUE(list.Vertices()[at].position == Vector2(clip)) << "vertex " << at;
+        const Vector2 uv = isClipArea ? (Vector2(world) - Vector2(10, 10)) / Vector2(80, 60)
+                                      : (at < mesh->uvs.size() ? mesh->uvs[at] : Vector2()) + Vector2(0.25f, -0.5f);
+        EXPECT_TRUE(list.Vertices()[at].uv == uv) << "vertex " << at;
     }
+}
+
+// The draw list moves several vertices at once; each must land where the matrices' own product puts it, to the bit,
+// with its own texture coordinates, or none past the end of the mesh's. A mesh whose every vertex has a uv and a
+// colour goes through a loop of its own.
+TEST_F(GraphicsTest, EveryVertexLandsWhereTheMatricesPutItWhateverItsPlaceInTheMesh)
+{
+    for (const std::size_t uvCount : {6, 11})
+        for (const char* shader : {"Unlit/Transparent Colored", "Unlit/Clip Area"})
+        {
+            SCOPED_TRACE(testing::Message() << shader << ", uvs " << uvCount);
+            ExpectEveryVertexWhereTheMatricesPutIt(uvCount, shader);
+        }
 }
 
 TEST_F(GraphicsTest, AFrameThatDrawsLessThanTheOneBeforeHoldsOnlyItsOwnVertices)
