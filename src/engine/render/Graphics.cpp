@@ -70,11 +70,68 @@ private:
     void SortItems()
     {
         drawOrder.clear();
+        if (!SortNarrowKeys())
+            SortWideKeys();
+    }
+
+    void SortWideKeys()
+    {
+        wideKeys.clear();
         for (const Item& item : items)
-            drawOrder.push_back(static_cast<unsigned __int128>(item.order) << 64 |
-                                static_cast<std::uint64_t>(FarToNear(item.position.z)) << 32 |
-                                static_cast<std::uint32_t>(item.placeInHierarchy));
-        std::ranges::sort(drawOrder);
+            wideKeys.push_back(static_cast<unsigned __int128>(item.order) << 64 |
+                               static_cast<std::uint64_t>(FarToNear(item.position.z)) << 32 |
+                               static_cast<std::uint32_t>(item.placeInHierarchy));
+        std::ranges::sort(wideKeys);
+        for (const unsigned __int128 key : wideKeys)
+            drawOrder.push_back(static_cast<std::uint32_t>(key));
+    }
+
+    /// A frame mostly holds few render queues and sorting orders, those of a handful of views. Then each item's rank
+    /// among them, its z and its place fit one 64-bit number, which sorts in about half the work of two and keeps the
+    /// same order. Gives false, having sorted nothing, when they do not fit.
+    bool SortNarrowKeys()
+    {
+        constexpr std::size_t MostOrders = 256;
+        if (items.empty())
+            return true;
+        orders.clear();
+        std::uint64_t lastOrder = 0;
+        for (const Item& item : items)
+            if (orders.empty() || item.order != lastOrder)
+            {
+                lastOrder = item.order;
+                if (std::ranges::find(orders, lastOrder) != orders.end())
+                    continue;
+                if (orders.size() == MostOrders)
+                    return false;
+                orders.push_back(lastOrder);
+            }
+        std::ranges::sort(orders);
+
+        const auto bitsFor = [](std::size_t count) { return std::bit_width(count > 0 ? count - 1 : 0); };
+        const int placeBits = bitsFor(items.size());
+        if (bitsFor(orders.size()) + placeBits > 32)
+            return false;
+
+        narrowKeys.clear();
+        std::uint64_t rank = 0;
+        lastOrder = orders.front();
+        for (const Item& item : items)
+        {
+            if (item.order != lastOrder)
+            {
+                lastOrder = item.order;
+                rank = static_cast<std::uint64_t>(std::ranges::lower_bound(orders, lastOrder) - orders.begin());
+            }
+            narrowKeys.push_back(rank << (32 + placeBits) |
+                                 static_cast<std::uint64_t>(FarToNear(item.position.z)) << placeBits |
+                                 item.placeInHierarchy);
+        }
+        std::ranges::sort(narrowKeys);
+        const std::uint64_t placeMask = (std::uint64_t{1} << placeBits) - 1;
+        for (const std::uint64_t key : narrowKeys)
+            drawOrder.push_back(static_cast<std::uint32_t>(key & placeMask));
+        return true;
     }
 
     void Gather(const SceneObject& object)
@@ -114,9 +171,9 @@ private:
         const Vector3 forward = camera.Owner()->Rotation() * Vector3(0, 0, 1);
 
         list.BeginPass(camera);
-        for (const unsigned __int128 key : drawOrder)
+        for (const std::uint32_t place : drawOrder)
         {
-            const Item& item = items[static_cast<std::uint32_t>(key)];
+            const Item& item = items[place];
             if (!(item.layer & camera.cullingMask) || !item.renderer->IsActiveAndEnabled())
                 continue;
             const float distance = glm::dot(item.position - eye, forward);
@@ -129,8 +186,12 @@ private:
 
     DrawList list;
     std::vector<Item> items;
-    /// The items' sort keys, in the order of drawing.
-    std::vector<unsigned __int128> drawOrder;
+    /// The items' places, in the order of drawing, and the keys that sort them.
+    std::vector<std::uint32_t> drawOrder;
+    std::vector<unsigned __int128> wideKeys;
+    std::vector<std::uint64_t> narrowKeys;
+    /// The render queues and sorting orders of the items, each once, in their order.
+    std::vector<std::uint64_t> orders;
     std::vector<Weak<Camera>> cameras;
 };
 

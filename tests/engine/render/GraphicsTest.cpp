@@ -142,6 +142,49 @@ TEST_F(GraphicsTest, PaintsFromFarToNearOnBothSidesOfZeroAndTakesTheTwoZerosForO
     }
 }
 
+// However many sorting orders a frame holds, it paints its items in the order that comparing them field by field
+// gives: by sorting order, then z from far to near, then place in the hierarchy. A few orders fit a shorter key than
+// many, which must not change the order.
+TEST_F(GraphicsTest, PaintsInTheSameOrderWhetherItHoldsFewSortingOrdersOrMany)
+{
+    constexpr int Quads = 300;
+    for (const int orderCount : {3, Quads})
+    {
+        SCOPED_TRACE(testing::Message() << orderCount << " sorting orders");
+        struct Expected
+        {
+            int order = 0;
+            float z = 0;
+            int place = 0;
+            Pixel color;
+        };
+        std::vector<Expected> expected;
+        std::vector<Weak<MeshRenderer>> quads;
+        for (int place = 0; place < Quads; ++place)
+        {
+            const Color color(static_cast<float>(place % 256) / 255, static_cast<float>(place / 256) / 255, 0, 1);
+            const Weak<MeshRenderer> quad = AddQuad(whole, color);
+            const int order = place * 7919 % orderCount - orderCount / 2;
+            const auto z = static_cast<float>(place * 31 % 5) - 2;
+            quad->SetSortingOrder(order);
+            quad->Owner()->SetPosition({0, 0, z});
+            quads.push_back(quad);
+            expected.push_back({order, z, place, Pixel::From(color)});
+        }
+        std::ranges::sort(expected, [](const Expected& one, const Expected& other) {
+            return std::tuple(one.order, -one.z, one.place) < std::tuple(other.order, -other.z, other.place);
+        });
+
+        Step();
+        const std::span<const DrawList::Vertex> vertices = Graphics::Frame().Vertices();
+        ASSERT_EQ(vertices.size(), 4u * Quads);
+        for (std::size_t at = 0; at < expected.size(); ++at)
+            EXPECT_EQ(vertices[4 * at].color, expected[at].color) << "painted " << at << "th";
+        for (const Weak<MeshRenderer>& quad : quads)
+            quad->Owner()->DestroyNow();
+    }
+}
+
 TEST_F(GraphicsTest, ShadersBlend)
 {
     const struct
