@@ -58,7 +58,7 @@ Pixel Premultiply(const Color& color, BlendMode blend)
 DrawList::Paint PaintOf(const Material& material)
 {
     const Shader& shader = material.GetShader();
-    return {material.MainTexture() ? material.MainTexture() : Texture::White(),
+    return {material.MainTexture() ? material.MainTexture().Get() : Texture::White().Get(),
             shader.blend == BlendMode::Additive ? BlendMode::Alpha : shader.blend, shader.shading};
 }
 
@@ -223,8 +223,8 @@ void WriteQuads(std::span<const Quad> quads, DrawList::Vertex* out, QuadRun& run
 /// What AddVertices's loop reads besides the mesh's lists, and what it gives back, as QuadRun does for the quads.
 struct VertexRun
 {
-    Matrix toWorld;
-    Matrix toClip;
+    const Matrix* toWorld = nullptr;
+    const Matrix* toClip = nullptr;
     float z = 0;
     Color tint;
     BlendMode blend = BlendMode::Alpha;
@@ -254,8 +254,8 @@ template <bool InTheWorld, bool HasAll>
 {
     // Copies, which the loop keeps in registers: the vertices that it writes might otherwise hold them, for all that
     // the compiler knows.
-    const Matrix toWorld = run.toWorld;
-    const Matrix toClip = run.toClip;
+    const Matrix toWorld = *run.toWorld;
+    const Matrix toClip = *run.toClip;
     const float z = run.z;
     const Color tint = run.tint;
     const BlendMode blend = run.blend;
@@ -575,8 +575,8 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
                   mesh.stretches.begin() + static_cast<std::ptrdiff_t>(std::min(end, mesh.stretches.size())),
                   stretches.begin() + static_cast<std::ptrdiff_t>(base));
 
-    VertexRun run{.toWorld = meshToWorld,
-                  .toClip = worldToClip,
+    VertexRun run{.toWorld = &meshToWorld,
+                  .toClip = &worldToClip,
                   .z = meshToWorld[3].z,
                   .tint = material.Tint(),
                   .blend = shader.blend,
@@ -704,7 +704,7 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
 {
     const std::size_t first = passes.back().firstCall;
     const auto isPlain = [](const Call& call) { return call.textureCount == 0; };
-    if (paint.texture == Texture::White() && CoversMuchOfThePass(piece))
+    if (paint.texture == Texture::White().Get() && CoversMuchOfThePass(piece))
     {
         const auto alike = calls.size() > first ? std::optional(calls.size() - 1) : std::nullopt;
         if (alike && isPlain(calls[*alike]) && calls[*alike].blend == paint.blend &&
@@ -715,7 +715,7 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
     }
 
     const auto placeIn = [&](const Call& call) {
-        const auto found = std::ranges::find(call.Textures(), paint.texture);
+        const auto found = std::ranges::find(call.Textures(), paint.texture, &Ref<Texture>::Get);
         return found == call.Textures().end() ? -1 : static_cast<int>(found - call.Textures().begin());
     };
     const auto latest = [&](const auto& accepts) {
@@ -727,13 +727,13 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
 
     const auto alike = latest(
         [&](const Call& call) { return call.blend == paint.blend && call.shading == paint.shading && !isPlain(call); });
-    if (alike && (placeIn(calls[*alike]) >= 0 || calls[*alike].textureCount < MaxTexturesInACall) &&
-        CanJoin(*alike, piece))
+    const int alikePlace = alike ? placeIn(calls[*alike]) : -1;
+    if (alike && (alikePlace >= 0 || calls[*alike].textureCount < MaxTexturesInACall) && CanJoin(*alike, piece))
     {
+        if (alikePlace >= 0)
+            return {*alike, alikePlace};
         Call& call = calls[*alike];
-        if (const int place = placeIn(call); place >= 0)
-            return {*alike, place};
-        call.textures[call.textureCount] = paint.texture;
+        call.textures[call.textureCount] = Ref<Texture>(paint.texture);
         return {*alike, call.textureCount++};
     }
 
@@ -743,7 +743,8 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
     if (holder && holder != alike && CanJoin(*holder, piece))
         return {*holder, placeIn(calls[*holder])};
 
-    calls.push_back({.textures = {paint.texture}, .textureCount = 1, .blend = paint.blend, .shading = paint.shading});
+    calls.push_back(
+        {.textures = {Ref<Texture>(paint.texture)}, .textureCount = 1, .blend = paint.blend, .shading = paint.shading});
     return {calls.size() - 1, 0};
 }
 

@@ -35,10 +35,10 @@ public:
         float texture = 0; ///< The place of its texture in its call's; none in a call in plain colour.
     };
 
-    /// What the triangles of one mesh and material have in common.
+    /// What the triangles of one mesh and material have in common, while the material holds its texture.
     struct Paint
     {
-        Ref<Texture> texture;
+        Texture* texture = nullptr;
         BlendMode blend = BlendMode::Alpha;
         Shading shading = Shading::Tint;
 
