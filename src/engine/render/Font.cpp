@@ -12,9 +12,13 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <bit>
 
 namespace fizzmere {
 namespace {
+
+/// An outline's reach is kept in eighths of a pixel, so that labels of one style share their outlines.
+constexpr float OutlineSteps = 8;
 
 /// Small, because the texture grows when it runs out of room, and the driver keeps a copy of every pixel of it.
 constexpr int FirstTextureSize = 512;
@@ -256,11 +260,24 @@ std::optional<Glyph> Font::FindGlyph(char16_t character, int size, Vector2 outli
 
 Font::Entry& Font::EntryFor(char16_t character, int size, Vector2 outline)
 {
-    constexpr float Eighths = 8;
     size = std::clamp(size, 1, MaxGlyphSize);
-    const Vector2Int eighths(glm::round(glm::min(glm::abs(outline), MaxOutline) * Eighths));
+    const Vector2Int eighths = outline == Vector2(0)
+                                   ? Vector2Int(0)
+                                   : Vector2Int(glm::round(glm::min(glm::abs(outline), MaxOutline) * OutlineSteps));
     const std::uint64_t key =
         std::uint64_t(size) << 48 | std::uint64_t(eighths.x) << 32 | std::uint64_t(eighths.y) << 16 | character;
+    constexpr std::uint64_t Spread = 0x9e3779b97f4a7c15ull;
+    auto& [recentKey, recentEntry] = recent[(key * Spread) >> (64 - std::bit_width(recent.size() - 1))];
+    if (recentKey != key)
+    {
+        recentEntry = &AddEntry(key, character, size, eighths);
+        recentKey = key;
+    }
+    return *recentEntry;
+}
+
+Font::Entry& Font::AddEntry(std::uint64_t key, char16_t character, int size, Vector2Int eighths)
+{
     const auto [found, isNew] = entries.try_emplace(key);
     Entry& entry = found->second;
     if (!isNew || !IsPrintable(character))
@@ -272,7 +289,7 @@ Font::Entry& Font::EntryFor(char16_t character, int size, Vector2 outline)
     }
 
     // The map keeps its entries in place as it grows.
-    const Vector2 reach = Vector2(eighths) / Eighths;
+    const Vector2 reach = Vector2(eighths) / OutlineSteps;
     std::optional<Glyph> glyph = EntryFor(character, size).glyph;
     if (glyph && glyph->Width() > 0 && glyph->Height() > 0)
     {

@@ -4,6 +4,7 @@
 #include "core/math/Vector.h"
 #include "core/object/Event.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -102,6 +103,8 @@ private:
     };
 
     Entry& EntryFor(char16_t character, int size, Vector2 outline = {});
+    /// The entry of that key, which the map may not hold yet; the glyph's own first for an outline.
+    Entry& AddEntry(std::uint64_t key, char16_t character, int size, Vector2Int eighths);
     bool Place(Entry& entry);
     Image Draw(const Entry& entry);
     std::optional<Vector2Int> Allocate(Vector2Int size);
@@ -110,6 +113,9 @@ private:
     std::unique_ptr<Rasteriser> rasteriser;
     Ref<Texture> texture;
     std::unordered_map<std::uint64_t, Entry> entries;
+    /// The latest entries looked up, by a hash of their keys: a label asks for the same few glyphs many times a frame.
+    /// A key is never 0, and the map never lets go of an entry.
+    std::array<std::pair<std::uint64_t, Entry*>, 64> recent{};
     std::vector<Entry*> placed;
     std::vector<Shelf> shelves;
     int lastFullFrame = -1;

@@ -94,6 +94,37 @@ TEST_F(FontTest, AnOutlineGrowsTheGlyphByItsReachAlongEachAxis)
     EXPECT_FALSE(font->FindGlyph(u'\r', 64, {3, 3}));
 }
 
+// A font remembers the glyphs that it was asked for last. Far more sizes, outlines and characters than it remembers,
+// asked for in turn and again in the other order, must each give the glyph that a font asked for it alone gives.
+TEST_F(FontTest, EveryGlyphIsItsOwnHoweverManyAreAskedFor)
+{
+    const Files files{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    struct Key
+    {
+        char16_t character;
+        int size;
+        Vector2 outline;
+    };
+    std::vector<Key> keys;
+    for (const int size : {12, 20, 33, 64})
+        for (const Vector2& outline : {Vector2(0), Vector2(1.5f, 0.5f), Vector2(3)})
+            for (const char16_t character : std::u16string_view(u"AgIl019W"))
+                keys.push_back({character, size, outline});
+    std::vector<Key> twice = keys;
+    twice.insert(twice.end(), keys.rbegin(), keys.rend());
+    for (const auto& [character, size, outline] : twice)
+    {
+        SCOPED_TRACE(testing::Message() << char(character) << " at " << size << ", outline " << outline.x);
+        const Glyph glyph = *font->FindGlyph(character, size, outline);
+        const Glyph alone = *New<Font>(files)->FindGlyph(character, size, outline);
+        EXPECT_EQ(glyph.size, alone.size);
+        EXPECT_EQ(glyph.min, alone.min);
+        EXPECT_EQ(glyph.max, alone.max);
+        EXPECT_EQ(glyph.advance, alone.advance);
+    }
+}
+
 TEST_F(FontTest, AFullTextureStartsOverAtItsSizeAndGrowsWhenItFillsUpAgainInTheFrame)
 {
     int rebuilds = 0;
