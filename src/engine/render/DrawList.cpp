@@ -220,7 +220,7 @@ void WriteQuads(std::span<const Quad> quads, DrawList::Vertex* out, QuadRun& run
     return __builtin_reduce_and(a == b) != 0;
 }
 
-/// What AddVertices's loop reads besides the mesh's lists, and what it gives back, as QuadRun does for the quads.
+/// What AddVertices's loop reads besides the mesh's lists, as QuadRun is for the quads.
 struct VertexRun
 {
     const Matrix* toWorld = nullptr;
@@ -238,19 +238,21 @@ struct VertexRun
     std::size_t colorCount = 0;
     std::size_t start = 0;
     std::size_t end = 0;
+};
 
-    struct
-    {
-        Vector2 min;
-        Vector2 max;
-    } box;
+/// The box around the vertices that a run wrote, and their pixels' bits together, which are 0 when every one is
+/// transparent.
+struct WrittenVertices
+{
+    Vector2 min;
+    Vector2 max;
     std::uint32_t seen = 0;
 };
 
 /// `HasAll` when every vertex of the run has a uv and a colour of its own, as most meshes' vertices do: then the loop
 /// need not ask for each.
 template <bool InTheWorld, bool HasAll>
-[[gnu::always_inline]] inline void WriteVerticesAs(DrawList::Vertex* out, VertexRun& run)
+[[gnu::always_inline]] inline WrittenVertices WriteVerticesAs(DrawList::Vertex* out, const VertexRun& run)
 {
     // Copies, which the loop keeps in registers: the vertices that it writes might otherwise hold them, for all that
     // the compiler knows.
@@ -349,33 +351,28 @@ template <bool InTheWorld, bool HasAll>
         boxMin = glm::min(boxMin, position);
         boxMax = glm::max(boxMax, position);
     }
-    run.box = {boxMin, boxMax};
-    run.seen = seen;
+    return {boxMin, boxMax, seen};
 }
 
 /// Once for each kind of shader and mesh, so that the loops themselves do not ask.
-[[gnu::always_inline]] inline void WriteVerticesFor(DrawList::Vertex* out, VertexRun& run)
+[[gnu::always_inline]] inline WrittenVertices WriteVerticesFor(DrawList::Vertex* out, const VertexRun& run)
 {
     if (run.end <= run.uvCount && run.end <= run.colorCount)
-        run.isInTheWorld ? WriteVerticesAs<true, true>(out, run) : WriteVerticesAs<false, true>(out, run);
-    else
-        run.isInTheWorld ? WriteVerticesAs<true, false>(out, run) : WriteVerticesAs<false, false>(out, run);
+        return run.isInTheWorld ? WriteVerticesAs<true, true>(out, run) : WriteVerticesAs<false, true>(out, run);
+    return run.isInTheWorld ? WriteVerticesAs<true, false>(out, run) : WriteVerticesAs<false, false>(out, run);
 }
 
 /// The loop of every mesh drawn, also made for processors with AVX, as the quads' is: its broadcasts of the
 /// matrices' numbers and its three-operand forms take the same steps, to the bit, in fewer instructions.
-[[gnu::target("avx")]] void WriteVerticesWithAvx(DrawList::Vertex* out, VertexRun& run)
+[[gnu::target("avx")]] WrittenVertices WriteVerticesWithAvx(DrawList::Vertex* out, const VertexRun& run)
 {
-    WriteVerticesFor(out, run);
+    return WriteVerticesFor(out, run);
 }
 
-void WriteVertices(DrawList::Vertex* out, VertexRun& run)
+WrittenVertices WriteVertices(DrawList::Vertex* out, const VertexRun& run)
 {
     static const bool hasAvx = __builtin_cpu_supports("avx");
-    if (hasAvx)
-        WriteVerticesWithAvx(out, run);
-    else
-        WriteVerticesFor(out, run);
+    return hasAvx ? WriteVerticesWithAvx(out, run) : WriteVerticesFor(out, run);
 }
 
 /// `vertices` hold world positions.
@@ -575,23 +572,23 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
                   mesh.stretches.begin() + static_cast<std::ptrdiff_t>(std::min(end, mesh.stretches.size())),
                   stretches.begin() + static_cast<std::ptrdiff_t>(base));
 
-    VertexRun run{.toWorld = &meshToWorld,
-                  .toClip = &worldToClip,
-                  .z = meshToWorld[3].z,
-                  .tint = material.Tint(),
-                  .blend = shader.blend,
-                  .textureOffset = material.TextureOffset(),
-                  .isInTheWorld =
-                      shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect,
-                  .positions = mesh.vertices.data(),
-                  .uvs = mesh.uvs.data(),
-                  .uvCount = mesh.uvs.size(),
-                  .colors = mesh.colors.data(),
-                  .colorCount = shader.vertexEffect == VertexEffect::IgnoreColor ? 0 : mesh.colors.size(),
-                  .start = start,
-                  .end = end};
-    WriteVertices(out, run);
-    return FinishVertices(base, material, Box{run.box.min, run.box.max}, run.seen != 0, run.z);
+    const VertexRun run{.toWorld = &meshToWorld,
+                        .toClip = &worldToClip,
+                        .z = meshToWorld[3].z,
+                        .tint = material.Tint(),
+                        .blend = shader.blend,
+                        .textureOffset = material.TextureOffset(),
+                        .isInTheWorld = shader.vertexEffect == VertexEffect::Wave ||
+                                        shader.vertexEffect == VertexEffect::CameraRect,
+                        .positions = mesh.vertices.data(),
+                        .uvs = mesh.uvs.data(),
+                        .uvCount = mesh.uvs.size(),
+                        .colors = mesh.colors.data(),
+                        .colorCount = shader.vertexEffect == VertexEffect::IgnoreColor ? 0 : mesh.colors.size(),
+                        .start = start,
+                        .end = end};
+    const WrittenVertices written = WriteVertices(out, run);
+    return FinishVertices(base, material, Box{written.min, written.max}, written.seen != 0, run.z);
 }
 
 DrawList::Box DrawList::FinishVertices(std::size_t base, const Material& material, const Box& box, bool isSeen, float z)
