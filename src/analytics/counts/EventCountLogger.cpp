@@ -66,7 +66,8 @@ EventCountLogger::EventCountLogger(const std::string& environment, ApplicationDa
     : application(std::move(application)),
       collector(std::move(collector)),
       installId(std::move(installId)),
-      countStorage(runtime::SignedRecord<StoredEvents>("ECVS_", "CountsStore" + environment)),
+      // Saved with each event, so encoded once for each write of the store.
+      countStorage(runtime::SignedRecord<StoredEvents>("ECVS_", "CountsStore" + environment, runtime::Encoding::Late)),
       packageStorage(runtime::SignedRecord<StoredPackages>("ECVS_", "PackagesStore" + environment)),
       counts(countStorage->Load()),
       stored(packageStorage->Load())

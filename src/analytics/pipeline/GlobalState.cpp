@@ -106,10 +106,18 @@ void GlobalState::Register(Ref<IStatefulParameter> provider)
 
 std::optional<LoggedEvent> GlobalState::TakeDueEvent(DateTime utcNow)
 {
+    // Asked before every event, so each value is compared where it stands rather than gathered first.
     Values changed;
-    for (const auto& [id, current] : Current())
-        if (const auto last = lastSent.find(id); last == lastSent.end() || last->second.value != current.value)
-            lastSent[id] = changed[id] = current;
+    for (const Ref<IStatefulParameter>& provider : providers)
+    {
+        Value current = ValueOf(*provider);
+        std::string id = provider->GetName();
+        const auto last = lastSent.find(id);
+        if (last != lastSent.end() && last->second.value == current.value)
+            continue;
+        lastSent[id] = current;
+        changed[std::move(id)] = std::move(current);
+    }
 
     const bool isFull = utcNow.Date() != lastFullState.Date();
     if (!isFull && changed.empty())
@@ -191,11 +199,14 @@ GlobalState::Values GlobalState::Current() const
 {
     Values values;
     for (const Ref<IStatefulParameter>& provider : providers)
-    {
-        const Any value = provider->GetValue();
-        values[provider->GetName()] = {value.IsNone() ? provider->GetValueType().Create() : value, provider->IsNamed()};
-    }
+        values[provider->GetName()] = ValueOf(*provider);
     return values;
+}
+
+GlobalState::Value GlobalState::ValueOf(const IStatefulParameter& provider)
+{
+    Any value = provider.GetValue();
+    return {value.IsNone() ? provider.GetValueType().Create() : std::move(value), provider.IsNamed()};
 }
 
 void GlobalState::SaveLastSent() const

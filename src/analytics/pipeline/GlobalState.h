@@ -55,6 +55,7 @@ private:
     using Values = OrderedMap<std::string, Value>;
 
     Values Current() const;
+    static Value ValueOf(const IStatefulParameter& provider);
     void SaveLastSent() const;
 
     std::vector<Ref<IStatefulParameter>> providers;

@@ -54,8 +54,9 @@ DateTime Session::LastActiveTime()
 }
 
 UnregisteredDeviceSession::UnregisteredDeviceSession()
-    : storage(runtime::SignedRecord<PersistedUnregisteredDeviceSession>("velmora-analytics",
-                                                                        "unregistered-device-session")),
+    // Saved with each event, so encoded once for each write of the store.
+    : storage(runtime::SignedRecord<PersistedUnregisteredDeviceSession>(
+          "velmora-analytics", "unregistered-device-session", runtime::Encoding::Late)),
       summary(storage->Load()),
       startTime(Clock::UtcNow())
 {}

@@ -49,24 +49,39 @@ struct Reach
 
     int Pad() const { return whole + (part > 0 ? 1 : 0); }
 
-    /// The most coverage within the reach of `centre`, along the axis whose neighbours lie `stride` apart. The
-    /// fraction reads between the two pixels at the end of the reach, so that the grown edge moves smoothly with the
-    /// reach and stays as soft as the glyph's.
-    int Grow(const std::uint8_t* centre, std::ptrdiff_t stride) const
+    /// Grows `count` entries of a line from `from` on, its entries `stride` apart, into `store(index, coverage)`:
+    /// the most coverage within the reach of each. The fraction reads between the two pixels at the end of the reach,
+    /// so that the grown edge moves smoothly with the reach and stays as soft as the glyph's. The line must hold the
+    /// whole reach and one more on both sides of those entries. `room` is scratch space that the caller keeps.
+    template <class Store>
+    void GrowLine(const std::uint8_t* line, std::ptrdiff_t stride, int length, int from, int count,
+                  std::vector<std::uint8_t>& room, const Store& store) const
     {
-        int most = 0;
-        for (int step = -whole; step <= whole; ++step)
-            most = std::max(most, int{centre[step * stride]});
-        if (part == 0)
-            return most;
-        for (const std::ptrdiff_t side : {-stride, stride})
+        // The most of each window, from the most up to it and from it within blocks of the window's size, so that a
+        // wide outline costs no more than a thin one.
+        const int window = 2 * whole + 1;
+        const auto at = [&](int index) { return line[index * stride]; };
+        room.resize(2 * static_cast<std::size_t>(length));
+        std::uint8_t* const upTo = room.data();
+        std::uint8_t* const onFrom = upTo + length;
+        for (int index = 0; index < length; ++index)
+            upTo[index] = index % window == 0 ? at(index) : std::max(upTo[index - 1], at(index));
+        for (int index = length - 1; index >= 0; --index)
+            onFrom[index] =
+                index == length - 1 || (index + 1) % window == 0 ? at(index) : std::max(onFrom[index + 1], at(index));
+        for (int index = from; index < from + count; ++index)
         {
-            const int near = centre[whole * side];
-            const int far = centre[(whole + 1) * side];
-            if (far > near)
-                most = std::max(most, near + ((far - near) * part + 128) / 256);
+            int most = std::max(onFrom[index - whole], upTo[index + whole]);
+            if (part > 0)
+                for (const int side : {-1, 1})
+                {
+                    const int near = at(index + whole * side);
+                    const int far = at(index + (whole + 1) * side);
+                    if (far > near)
+                        most = std::max(most, near + ((far - near) * part + 128) / 256);
+                }
+            store(index - from, most);
         }
-        return most;
     }
 
     int whole;
@@ -98,16 +113,17 @@ Image GrowCoverage(const Image& source, Vector2Int corner, Vector2Int size, Vect
 
     const Vector2Int first = border - pad;
     std::vector<std::uint8_t> rows(coverage.size());
+    std::vector<std::uint8_t> room;
     for (int y = border.y; y < border.y + size.y; ++y)
-        for (int x = first.x; x < first.x + grownSize.x; ++x)
-            *at(rows, x, y) = static_cast<std::uint8_t>(across.Grow(at(coverage, x, y), 1));
+        across.GrowLine(at(coverage, 0, y), 1, gridSize.x, first.x, grownSize.x, room,
+                        [&](int x, int most) { *at(rows, first.x + x, y) = static_cast<std::uint8_t>(most); });
 
     Image grown(grownSize.x, grownSize.y, Blank);
     const std::span<Pixel> pixels = grown.Pixels();
-    for (int y = 0; y < grownSize.y; ++y)
-        for (int x = 0; x < grownSize.x; ++x)
-            pixels[static_cast<std::size_t>(y) * grownSize.x + x].a =
-                static_cast<std::uint8_t>(up.Grow(at(rows, first.x + x, first.y + y), gridSize.x));
+    for (int x = 0; x < grownSize.x; ++x)
+        up.GrowLine(at(rows, first.x + x, 0), gridSize.x, gridSize.y, first.y, grownSize.y, room, [&](int y, int most) {
+            pixels[static_cast<std::size_t>(y) * grownSize.x + x].a = static_cast<std::uint8_t>(most);
+        });
     return grown;
 }
 

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 
 namespace fizzmere::KeyValueStore {
@@ -34,6 +35,9 @@ struct Store
     StoreFile::Values values;
     std::set<std::string> changedKeys;
     std::unique_ptr<BackgroundWrite> write;
+
+    /// The values set for later, which the values take in at the key's next use.
+    std::map<std::string, std::function<std::string()>, std::less<>> later;
 };
 
 std::unique_ptr<Store> store;
@@ -81,10 +85,36 @@ Store& Opened()
     return *store;
 }
 
+void Set(std::string_view key, StoreFile::Value value);
+
+/// A value made may itself set a key for later, so each is taken out before it is made.
+void MakeLater(std::map<std::string, std::function<std::string()>, std::less<>>::iterator entry)
+{
+    const std::function<std::string()> make = std::move(entry->second);
+    const std::string key = entry->first;
+    store->later.erase(entry);
+    Set(key, make());
+}
+
+/// The store as it is with its values for later.
+Store& Current(std::string_view key)
+{
+    Store& opened = Opened();
+    if (const auto entry = opened.later.find(key); entry != opened.later.end())
+        MakeLater(entry);
+    return opened;
+}
+
+void MakeAllLater()
+{
+    while (store && !store->later.empty())
+        MakeLater(store->later.begin());
+}
+
 template <class T, class Fallback>
 T Get(std::string_view key, Fallback fallback)
 {
-    const auto& values = Opened().values;
+    const auto& values = Current(key).values;
     const auto found = values.find(key);
     const T* value = found == values.end() ? nullptr : std::get_if<T>(&found->second);
     return value ? *value : T(fallback);
@@ -93,6 +123,8 @@ T Get(std::string_view key, Fallback fallback)
 void Set(std::string_view key, StoreFile::Value value)
 {
     const auto [entry, isNew] = Opened().values.try_emplace(std::string(key));
+    if (const auto later = store->later.find(key); later != store->later.end())
+        store->later.erase(later);
     if (!isNew && entry->second == value)
         return;
     entry->second = std::move(value);
@@ -131,13 +163,24 @@ void SetString(std::string_view key, std::string value)
     Set(key, std::move(value));
 }
 
+void SetStringLater(std::string_view key, std::function<std::string()> make)
+{
+    Store& opened = Opened();
+    if (const auto entry = opened.later.find(key); entry != opened.later.end())
+        entry->second = std::move(make);
+    else
+        opened.later.emplace(std::string(key), std::move(make));
+}
+
 bool HasKey(std::string_view key)
 {
-    return Opened().values.contains(key);
+    return Opened().values.contains(key) || store->later.contains(key);
 }
 
 std::vector<std::string> Keys()
 {
+    Opened();
+    MakeAllLater();
     std::vector<std::string> keys;
     for (const auto& [key, value] : Opened().values)
         keys.push_back(key);
@@ -146,13 +189,16 @@ std::vector<std::string> Keys()
 
 void DeleteKey(std::string_view key)
 {
-    if (Opened().values.erase(std::string(key)) > 0)
+    if (const auto later = Opened().later.find(key); later != store->later.end())
+        store->later.erase(later);
+    if (store->values.erase(std::string(key)) > 0)
         store->changedKeys.emplace(key);
 }
 
 void Flush()
 {
     WaitForWrite();
+    MakeAllLater();
     if (!store || store->changedKeys.empty())
         return;
     store->file.Write(store->changedKeys, store->values);
@@ -166,6 +212,7 @@ void FlushInBackground(std::function<void(const StorageError&)> failed)
         return true;
     }();
     WaitForWrite();
+    MakeAllLater();
     if (!store || store->changedKeys.empty())
         return;
 

@@ -24,6 +24,11 @@ void SetInt(std::string_view key, std::int32_t value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string value);
 
+/// Sets the key to the text that `make` gives, worked out only when the key is next read or the store is written,
+/// for a value that changes often and costs to encode: a run of changes between two writes is encoded once. A later
+/// set or delete of the key drops it.
+void SetStringLater(std::string_view key, std::function<std::string()> make);
+
 bool HasKey(std::string_view key);
 std::vector<std::string> Keys();
 void DeleteKey(std::string_view key);

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 namespace fizzmere::player_state {
 
@@ -33,10 +34,13 @@ constexpr std::string_view versionKey = "_settingsVersion";
 
 Weak<UserSettingsManager> instance;
 
+/// The texts are those of the moment, but their signatures are worked out once for each write of the store.
 void Store(const SettingsTables& tables)
 {
-    VelmoraPlayerPrefs::SetSignedString(privateKey, tables.privateSettings ? WriteJson(tables.privateSettings) : "");
-    VelmoraPlayerPrefs::SetSignedString(publicKey, tables.publicSettings ? WriteJson(tables.publicSettings) : "");
+    const std::array<std::pair<std::string_view, Ref<JsonMap>>, 2> halves{
+        {{privateKey, tables.privateSettings}, {publicKey, tables.publicSettings}}};
+    for (const auto& [key, half] : halves)
+        VelmoraPlayerPrefs::SetSignedStringLater(key, [text = half ? WriteJson(half) : ""] { return text; });
     VelmoraPlayerPrefs::Save();
 }
 

@@ -35,6 +35,12 @@ void PlayerPrefsSignedString::Save(const std::string& data)
     VelmoraPlayerPrefs::Save();
 }
 
+void PlayerPrefsSignedString::SaveLater(std::function<std::string()> make)
+{
+    VelmoraPlayerPrefs::SetSignedStringLater(key, std::move(make));
+    VelmoraPlayerPrefs::Save();
+}
+
 std::string PlayerPrefsSignedString::Load()
 {
     return VelmoraPlayerPrefs::GetSecuredString(key);

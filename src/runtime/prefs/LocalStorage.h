@@ -2,6 +2,7 @@
 
 #include "core/object/Ref.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ class ILocalStorageString : public virtual Object
 {
 public:
     virtual void Save(const std::string& data) = 0;
+
+    /// Saves the text that `make` gives; a store that writes later may make it only then.
+    virtual void SaveLater(std::function<std::string()> make) { Save(make()); }
 
     /// The empty text when nothing usable is stored.
     virtual std::string Load() = 0;
@@ -56,6 +60,7 @@ public:
     using PlayerPrefsString::PlayerPrefsString;
 
     void Save(const std::string& data) override;
+    void SaveLater(std::function<std::string()> make) override;
     std::string Load() override;
 };
 

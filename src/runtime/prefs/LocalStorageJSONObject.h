@@ -9,16 +9,31 @@ namespace fizzmere::runtime {
 /// Says in the log that a stored record could not be read as its type and is read as a new one.
 void LogDroppedRecord(const ILocalStorageString& record, std::string_view reason);
 
+/// When a record's text is made: at each save, or only when the store is next read at the record or written, so that
+/// a record that is saved often is encoded once for each write. A record of a handle is always encoded at its save.
+enum class Encoding
+{
+    OnSave,
+    Late,
+};
+
 /// A record kept as compact JSON in a stored text. Include this from source files only.
 template <class T>
 class LocalStorageJSONObject : public ILocalStorageObject<T>
 {
 public:
-    explicit LocalStorageJSONObject(Ref<ILocalStorageString> localStorageString)
-        : localStorageString(std::move(localStorageString))
+    explicit LocalStorageJSONObject(Ref<ILocalStorageString> localStorageString, Encoding encoding = Encoding::OnSave)
+        : localStorageString(std::move(localStorageString)), encoding(encoding)
     {}
 
-    void Save(const T& data) override { localStorageString->Save(JsonSerializer::Encode(data)); }
+    void Save(const T& data) override
+    {
+        // A late record keeps a copy of what was saved, which a handle's object is not.
+        if constexpr (!fizzmere::detail::Handle<T>)
+            if (encoding == Encoding::Late)
+                return localStorageString->SaveLater([copy = data] { return JsonSerializer::Encode(copy); });
+        localStorageString->Save(JsonSerializer::Encode(data));
+    }
     bool Exists() override { return localStorageString->Exists(); }
     void Delete() override { localStorageString->Delete(); }
 
@@ -56,13 +71,15 @@ private:
     }
 
     Ref<ILocalStorageString> localStorageString;
+    Encoding encoding;
 };
 
 /// The usual way to keep a module's record: as JSON in a signed preference.
 template <class T>
-Ref<ILocalStorageObject<T>> SignedRecord(std::string_view domainNamespace, std::string_view key)
+Ref<ILocalStorageObject<T>> SignedRecord(std::string_view domainNamespace, std::string_view key,
+                                         Encoding encoding = Encoding::OnSave)
 {
-    return New<LocalStorageJSONObject<T>>(New<PlayerPrefsSignedString>(domainNamespace, key));
+    return New<LocalStorageJSONObject<T>>(New<PlayerPrefsSignedString>(domainNamespace, key), encoding);
 }
 
 } // namespace fizzmere::runtime

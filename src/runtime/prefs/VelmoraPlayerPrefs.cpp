@@ -133,6 +133,14 @@ void VelmoraPlayerPrefs::SetSignedString(std::string_view name, const std::strin
     SetString(name, value + VelmoraPlayerPrefsHash(value, name));
 }
 
+void VelmoraPlayerPrefs::SetSignedStringLater(std::string_view name, std::function<std::string()> make)
+{
+    KeyValueStore::SetStringLater(HashName(name), [make = std::move(make), name = std::string(name)] {
+        std::string value = make();
+        return value.append(VelmoraPlayerPrefsHash(value, name));
+    });
+}
+
 std::string VelmoraPlayerPrefs::GetSignedString(std::string_view name, const std::string& defaultValue)
 {
     const std::string stored = GetString(name);

@@ -26,6 +26,10 @@ public:
     /// Stores the value followed by a signature over value and name.
     static void SetSignedString(std::string_view name, const std::string& value);
 
+    /// The same with the value that `make` gives, made and signed only when the store is next read at this name or
+    /// written, for a value that is set often.
+    static void SetSignedStringLater(std::string_view name, std::function<std::string()> make);
+
     /// A value whose signature does not match is deleted, with a warning.
     static std::string GetSignedString(std::string_view name, const std::string& defaultValue = {});
 

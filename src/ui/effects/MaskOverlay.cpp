@@ -46,19 +46,24 @@ std::optional<Circle> CircleAroundMesh(const SceneObject& object)
     return circle;
 }
 
-/// A white disc with a wide, soft edge.
+/// A white disc with a wide, soft edge. Its pixels are worked out once: a booster or a tutorial step makes an overlay
+/// each time.
 Ref<Texture> MakeBlobTexture()
 {
-    constexpr int size = 64;
-    constexpr float solidRadius = 18, outerRadius = 32;
-    Image image(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
-            const float radius = glm::length(Vector2(x, y) + 0.5f - outerRadius);
-            image.At(x, y) = Pixel::From({1, 1, 1, SmoothStep(1, 0, InverseLerp(solidRadius, outerRadius, radius))});
-        }
-    return New<Texture>(std::move(image));
+    static const Image blob = [] {
+        constexpr int size = 64;
+        constexpr float solidRadius = 18, outerRadius = 32;
+        Image image(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+            {
+                const float radius = glm::length(Vector2(x, y) + 0.5f - outerRadius);
+                image.At(x, y) =
+                    Pixel::From({1, 1, 1, SmoothStep(1, 0, InverseLerp(solidRadius, outerRadius, radius))});
+            }
+        return image;
+    }();
+    return New<Texture>(blob);
 }
 
 /// Sees the square from -1 to 1, and nothing of the scene.

@@ -7,12 +7,31 @@
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIProjectSettings.h"
 
+#include <algorithm>
 #include <set>
 #include <typeindex>
 
 namespace fizzmere::ui {
 
 namespace {
+
+/// Every view that exists, shown or not; there are tens of them. Views belong to the main thread.
+std::vector<UIView*>& AllViews()
+{
+    static std::vector<UIView*> views;
+    return views;
+}
+
+/// The places of the object and its parents among their siblings, from below `root` down, which order objects as a
+/// broadcast from `root` reaches them.
+std::vector<int> PlaceUnder(const SceneObject& object, const SceneObject& root)
+{
+    std::vector<int> place;
+    for (const SceneObject* at = &object; at != &root; at = at->Parent().Get())
+        place.push_back(at->SiblingIndex());
+    std::ranges::reverse(place);
+    return place;
+}
 
 Routine RunAnimators(Weak<SceneObject> root, Routine (UIViewAnimator::*animate)())
 {
@@ -54,6 +73,32 @@ void UIView::Describe(TypeBuilder<UIView>& type)
         .Method("ViewGotFocus", &UIView::ViewGotFocus)
         .Method("ViewLostFocus", &UIView::ViewLostFocus)
         .Method("ScreenSizeChanged", &UIView::ScreenSizeChanged);
+}
+
+UIView::UIView()
+{
+    AllViews().push_back(this);
+}
+
+UIView::~UIView()
+{
+    std::erase(AllViews(), this);
+}
+
+void UIView::TellFocus(SceneObject& root, std::string_view message)
+{
+    if (!root.IsActiveInHierarchy())
+        return;
+    std::vector<Ref<SceneObject>> holders;
+    for (const UIView* view : AllViews())
+        if (!view->IsDestroyed() && view->Owner() && view->Owner()->IsChildOf(root) &&
+            std::ranges::find(holders, view->Owner().Get(), &Ref<SceneObject>::Get) == holders.end())
+            holders.emplace_back(view->Owner().Get());
+    if (holders.size() > 1)
+        std::ranges::sort(holders, {}, [&root](const Ref<SceneObject>& holder) { return PlaceUnder(*holder, root); });
+    // As in a broadcast, an object that a receiver switched off before its turn receives nothing.
+    for (const Ref<SceneObject>& holder : holders)
+        holder->SendMessage(message);
 }
 
 void UIView::Close(Any result)

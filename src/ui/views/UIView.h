@@ -25,6 +25,11 @@ using ViewParameters = std::vector<Any>;
 class UIView : public Component, public IScreenFittedView
 {
 public:
+    UIView();
+    ~UIView() override;
+    UIView(const UIView&) = delete;
+    UIView& operator=(const UIView&) = delete;
+
     // On a screen of another shape the view grows in one direction, unless one of these says otherwise.
     bool useFixedWidth = false;
     bool fillToAspect = false;
@@ -90,6 +95,10 @@ public:
     void ReleasedToPool() { ViewUnload(); }
     Ref<UIViewLayerAnimation> GetViewLayerAnimation() const;
     virtual bool ShowBackfillQuad() const { return blockOtherViews; }
+
+    /// Sends ViewGotFocus or ViewLostFocus to the objects under `root`, itself included, that hold a view, in the order
+    /// of a broadcast from `root`. Only views receive these, so the rest of a tree as large as a board is not walked.
+    static void TellFocus(SceneObject& root, std::string_view message);
 
     /// These run the UIViewAnimators in the view's tree side by side.
     virtual Routine AnimateIn();

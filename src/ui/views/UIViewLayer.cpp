@@ -228,7 +228,7 @@ void UIViewLayer::AnnounceAppearing()
     view->Owner()->BroadcastMessage("ViewWillAppear");
     viewManager->ViewWillAppear.Raise(*view);
     if (!view->ignoreFocus)
-        view->Owner()->BroadcastMessage("ViewGotFocus");
+        UIView::TellFocus(*view->Owner(), "ViewGotFocus");
     isShowAnnounced = true;
     if (isClosePending && !isReleased)
         OnViewClosed();
@@ -240,7 +240,7 @@ void UIViewLayer::AnnounceDisappearing()
     view->Owner()->BroadcastMessage("ViewWillDisappear");
     viewManager->ViewWillDisappear.Raise(*view);
     if (!view->ignoreFocus)
-        view->Owner()->BroadcastMessage("ViewLostFocus");
+        UIView::TellFocus(*view->Owner(), "ViewLostFocus");
 }
 
 void UIViewLayer::Release()

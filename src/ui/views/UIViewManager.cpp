@@ -235,7 +235,7 @@ void UIViewManager::MoveLayerToTop(const Weak<UIViewLayer>& layer)
     const int number = top ? top->CameraLayer() + 1 : LOWEST_LAYER_NUMBER;
     if (top)
         TellTopView("ViewLostFocus", *top->View());
-    layer->View()->Owner()->BroadcastMessage("ViewGotFocus");
+    UIView::TellFocus(*layer->View()->Owner(), "ViewGotFocus");
     layer->ChangeLayer(number);
     SortAndUpdateCurrentLayers();
     frontFill->PlaceAbove(number);
@@ -288,7 +288,7 @@ void UIViewManager::TellTopView(std::string_view message, const UIView& cause)
 {
     const Weak<UIView> top = GetTopLayerView();
     if (top && !top->ignoreFocus && IsOrdinary(cause))
-        top->Owner()->BroadcastMessage(message);
+        UIView::TellFocus(*top->Owner(), message);
 }
 
 void UIViewManager::FadeAndSwitchView(const Type& type, ViewParameters parameters)

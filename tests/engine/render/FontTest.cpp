@@ -71,7 +71,7 @@ TEST_F(FontTest, AFullTextureIsRebuiltWithTheWholeRequestInIt)
 
 TEST_F(FontTest, AnOutlineGrowsTheGlyphByItsReachAlongEachAxis)
 {
-    for (const Vector2& reach : {Vector2(3, 1.5f), Vector2(0.25f, 6)})
+    for (const Vector2& reach : {Vector2(3, 1.5f), Vector2(0.25f, 6), Vector2(11.5f, 0)})
     {
         font->RequestCharacters(u"I ", 64, reach);
         const Glyph glyph = *font->FindGlyph(u'I', 64);

@@ -162,6 +162,52 @@ TEST(KeyValueStore, ABackgroundWriteHoldsTheChangesOfItsStartAndAFlushAfterItThe
     });
 }
 
+TEST(KeyValueStore, AValueSetForLaterIsMadeOnceWhenItsKeyIsReadOrTheStoreIsWritten)
+{
+    RunInOwnProcess([] {
+        int made = 0;
+        const auto later = [&made](std::string text) {
+            return [&made, text] {
+                ++made;
+                return text;
+            };
+        };
+        SetStringLater("counts", later("1"));
+        SetStringLater("counts", later("2"));
+        EXPECT_TRUE(HasKey("counts"));
+        EXPECT_EQ(made, 0);
+        EXPECT_EQ(GetString("counts"), "2");
+        EXPECT_EQ(GetString("counts"), "2");
+        EXPECT_EQ(made, 1);
+
+        SetStringLater("dropped", later("never"));
+        DeleteKey("dropped");
+        SetStringLater("replaced", later("never"));
+        SetInt("replaced", 7);
+        EXPECT_FALSE(HasKey("dropped"));
+        EXPECT_EQ(GetInt("replaced"), 7);
+        EXPECT_EQ(made, 1);
+
+        SetStringLater("counts", later("3"));
+        EXPECT_THAT(Keys(), testing::ElementsAre("counts", "replaced"));
+        EXPECT_EQ(made, 2);
+
+        SetStringLater("counts", later("4"));
+        SetStringLater("session", later("a"));
+        FlushInBackground(nullptr);
+        EXPECT_EQ(made, 4);
+        SetStringLater("session", later("b"));
+        Flush();
+        EXPECT_EQ(made, 5);
+        // The run ends as a kill would, before another write.
+        SetStringLater("session", later("never written"));
+    });
+    RunInOwnProcess([] {
+        EXPECT_EQ(GetString("counts"), "4");
+        EXPECT_EQ(GetString("session"), "b");
+    });
+}
+
 TEST(KeyValueStore, ABackgroundWriteThatFailsSaysSoInALaterFrameAndKeepsItsChanges)
 {
     RunInOwnProcess([] {

@@ -39,6 +39,30 @@ TEST_F(PlayerPrefs, StoresUnderTheDigestOfTheNameWithASignatureOverValueAndName)
     EXPECT_FALSE(Prefs::HasKey("elsewhere"));
 }
 
+TEST_F(PlayerPrefs, ARecordEncodedLateStoresWhatItsLastSaveHeldAsARecordEncodedAtOnceDoes)
+{
+    TypeRegistry::Global().Game().Add<Score>("Test.Score").Json("Points", &Score::points);
+    Settings::Set("SHARED_GAME_SECRET", "key");
+    const auto late = SignedRecord<Score>("Game", "Score", Encoding::Late);
+    EXPECT_FALSE(late->Exists());
+    Score score{1};
+    late->Save(score);
+    score.points = 2;
+    late->Save(score);
+    score.points = 3;
+    EXPECT_TRUE(late->Exists());
+
+    const std::string stored = Prefs::GetString("GameScore");
+    SignedRecord<Score>("Game", "Score")->Save({2});
+    EXPECT_EQ(Prefs::GetString("GameScore"), stored);
+    EXPECT_EQ(late->Load().points, 2);
+
+    late->Save({4});
+    late->Delete();
+    EXPECT_FALSE(late->Exists());
+    EXPECT_EQ(late->Load().points, 7);
+}
+
 TEST_F(PlayerPrefs, AShortTextReadsAsAbsentButStaysAndAnEmptyValueVerifies)
 {
     Prefs::SetString("short", std::string(63, 'a'));

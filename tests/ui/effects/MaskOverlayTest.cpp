@@ -31,27 +31,32 @@ struct ScreenEffects : ViewTest
 TEST_F(ScreenEffects, TheMaskDarkensAllButItsHolesAndTheViewsAboveIt)
 {
     Show(R"("#Card": {"base": "UI/Sprite", "spriteName": "white", "size": [100, 100], "position": [0, -300]})");
-    const auto overlay = New<MaskOverlay>();
-    overlay->SetAlpha(0.75f);
-    overlay->SetDepthAboveView(*page);
-    overlay->AddUIElements("tutorial", {GetElement(*page->Owner()->Find("Spot"))});
-    overlay->Enable("a");
-    overlay->Enable("b");
-    overlay->Disable("a");
-    StepSeconds(0.6f);
+    // A second overlay, as the next booster or tutorial step makes, draws its holes as the first did.
+    for (const int overlayNumber : {1, 2})
+    {
+        SCOPED_TRACE(overlayNumber);
+        const auto overlay = New<MaskOverlay>();
+        overlay->SetAlpha(0.75f);
+        overlay->SetDepthAboveView(*page);
+        overlay->AddUIElements("tutorial", {GetElement(*page->Owner()->Find("Spot"))});
+        overlay->Enable("a");
+        overlay->Enable("b");
+        overlay->Disable("a");
+        StepSeconds(0.6f);
 
-    // A capture sees only the frame before it, so the mask must be painted in that frame.
-    overlay->Refresh();
-    Step();
-    const Image screen = CaptureScreen();
-    EXPECT_THAT(screen.At(100, 100), IsRgb(64, 64, 64));
-    EXPECT_THAT(screen.At(420 + 80, 680 - 80), IsRgb(255, 255, 255));
-    EXPECT_THAT(screen.At(420 + 110, 680), IsRgb(64, 64, 64));
-    EXPECT_THAT(screen.At(320, 180), IsRgb(255, 255, 255));
+        // A capture sees only the frame before it, so the mask must be painted in that frame.
+        overlay->Refresh();
+        Step();
+        const Image screen = CaptureScreen();
+        EXPECT_THAT(screen.At(100, 100), IsRgb(64, 64, 64));
+        EXPECT_THAT(screen.At(420 + 80, 680 - 80), IsRgb(255, 255, 255));
+        EXPECT_THAT(screen.At(420 + 110, 680), IsRgb(64, 64, 64));
+        EXPECT_THAT(screen.At(320, 180), IsRgb(255, 255, 255));
 
-    overlay->Disable("b");
-    StepSeconds(0.6f);
-    EXPECT_THAT(CaptureScreen().At(100, 100), IsRgb(255, 255, 255));
+        overlay->Disable("b");
+        StepSeconds(0.6f);
+        EXPECT_THAT(CaptureScreen().At(100, 100), IsRgb(255, 255, 255));
+    }
 }
 
 TEST_F(ScreenEffects, TheMaskIsRepaintedOnlyAfterAChange)

@@ -52,6 +52,17 @@ struct Page : UIView
 struct Banner : Page
 {};
 
+struct Nest : Page
+{};
+
+/// A view inside another view's tree, which notes its focus under its label.
+struct InnerView : UIView
+{
+    std::string label;
+    void ViewGotFocus() override { calls += label + ".gotFocus "; }
+    void ViewLostFocus() override { calls += label + ".lostFocus "; }
+};
+
 class Views : public ViewTest
 {
 protected:
@@ -60,6 +71,8 @@ protected:
         TypeModule& module = TypeRegistry::Global().Module("Test");
         module.Add<Page>("Page").Base<UIView>().Method("OnDone", &Page::OnDone);
         module.Add<Banner>("Banner").Base<Page>();
+        module.Add<Nest>("Nest").Base<Page>();
+        module.Add<InnerView>("InnerView").Base<UIView>().Field("label", &InnerView::label);
         Resources::Override("Views/Banner.template", R"({"UIElement": {"size": [640, 960]}, "Banner": {}})");
         Resources::Override("Views/Page.template", R"({
             "UIElement": {"size": [640, 960]}, "Page": {"poolingAmount": 1},
@@ -103,6 +116,30 @@ TEST_F(Views, AViewOverAnotherTakesFocusAndInputAndGivesThemBack)
     EXPECT_TRUE(b->ClosedWith(7));
     EXPECT_FALSE(a->HasClosed());
     EXPECT_TRUE(Show("C")->View() == b->View());
+}
+
+TEST_F(Views, FocusReachesTheViewsInsideAViewsTreeInTreeOrderButNotThoseSwitchedOff)
+{
+    Resources::Override("Views/Nest.template", R"({
+        "UIElement": {"size": [640, 960]}, "Nest": {},
+        "#Board": {"#Row": {"#Cell": {}}, "#Deep": {"#Deeper": {"InnerView": {"label": "deeper"}}}},
+        "#Second": {"InnerView": {"label": "second"}, "#Below": {"InnerView": {"label": "below"}}},
+        "#Off": {"active": false, "InnerView": {"label": "off"}},
+        "#Last": {"InnerView": {"label": "last"}}})");
+    const auto nest = views->ShowView<Nest>({"N"});
+    SettleViews();
+    EXPECT_EQ(TakeCalls(), "N.load N.willAppear N.gotFocus deeper.gotFocus second.gotFocus below.gotFocus "
+                           "last.gotFocus N.didAppear ");
+
+    // A view shown over it takes the focus from the whole tree, and gives it back.
+    nest->View()->Owner()->Find("Second")->SetSiblingIndex(0);
+    const auto over = Show("O");
+    EXPECT_EQ(TakeCalls(), "O.load N.lostFocus second.lostFocus below.lostFocus deeper.lostFocus last.lostFocus "
+                           "O.willAppear O.gotFocus O.didAppear ");
+    over->View()->Close();
+    RunToEnd(over->WaitForClose());
+    EXPECT_THAT(TakeCalls(), testing::EndsWith("N.gotFocus second.gotFocus below.gotFocus deeper.gotFocus "
+                                               "last.gotFocus "));
 }
 
 TEST_F(Views, ATapRaisesTheButtonsEventsAndNamesItInTheAnalytics)
