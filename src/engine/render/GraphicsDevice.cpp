@@ -1466,15 +1466,15 @@ public:
         });
         if (const int asked = Graphics::UndrawnPictureReleases(); asked != undrawnPictureReleases)
         {
-            undrawnPictureReleases = asked;
-            ReleaseUndrawnPictures(list);
+            if (std::exchange(undrawnPictureReleases, asked))
+                ReleaseUndrawnPictures(list);
         }
         // A window of another size shows the pictures at other scales.
         if (Screen::Size() != screenSize)
         {
-            screenSize = Screen::Size();
-            for (auto& [texture, card] : textures)
-                card.ChooseSizeAgain();
+            if (std::exchange(screenSize, Screen::Size()))
+                for (auto& [texture, card] : textures)
+                    card.ChooseSizeAgain();
         }
         Measure(list);
         PrepareWholeUploads(list, drawsTargets, drawsScreen);
@@ -1848,8 +1848,10 @@ private:
     /// What a call is drawn as, kept from call to call.
     std::vector<DrawList::Call> parts;
     std::unordered_map<Weak<Texture>, CardTexture> textures;
-    int undrawnPictureReleases = Graphics::UndrawnPictureReleases();
-    Vector2 screenSize = Screen::Size();
+    // The window's device is made on the thread that opens the window, while the game boots on its own and may resize
+    // the screen or release pictures meanwhile. So the first frame, when no texture is on the card yet, reads both.
+    std::optional<int> undrawnPictureReleases;
+    std::optional<Vector2> screenSize;
 };
 
 void GraphicsDevice::RequestWindowFormat()

@@ -41,7 +41,10 @@ public:
 
     std::vector<std::string> FileNames() const override
     {
-        std::set<std::string> names = ShippedFileNames();
+        const std::set<std::string>& shipped = ShippedFileNames();
+        if (overrides.empty())
+            return {shipped.begin(), shipped.end()};
+        std::set<std::string> names = shipped;
         for (const auto& [name, content] : overrides)
         {
             if (content)

@@ -52,8 +52,24 @@ std::string EscapeBrackets(std::string_view pattern)
     return escaped;
 }
 
+/// Sorts paths name by name, as they compare, without taking them apart: each is compared as its text with the
+/// separators made the least of characters. Paths that a listing makes have no empty names.
+void SortByNames(std::vector<Path>& paths)
+{
+    std::vector<std::pair<std::string, Path>> keyed;
+    keyed.reserve(paths.size());
+    for (Path& path : paths)
+    {
+        std::string key = path.native();
+        std::ranges::replace(key, fs::path::preferred_separator, '\0');
+        keyed.emplace_back(std::move(key), std::move(path));
+    }
+    std::ranges::sort(keyed, {}, &std::pair<std::string, Path>::first);
+    std::ranges::transform(keyed, paths.begin(), [](auto& entry) { return std::move(entry.second); });
+}
+
 template <class Iterator>
-std::vector<Path> Collect(const Path& folder, std::string_view pattern, fs::file_type type)
+std::vector<Path> Collect(const Path& folder, std::string_view pattern, bool listsFolders)
 {
     RequireFolder(folder);
     const std::string wildcard = EscapeBrackets(pattern);
@@ -61,14 +77,15 @@ std::vector<Path> Collect(const Path& folder, std::string_view pattern, fs::file
     std::error_code failure;
     for (Iterator entry(folder, failure); !failure && entry != Iterator(); entry.increment(failure))
     {
+        // What the folder tells of each entry spares a look at it, but for links, which are followed.
         std::error_code vanished;
-        if (entry->status(vanished).type() == type &&
-            fnmatch(wildcard.c_str(), entry->path().filename().c_str(), 0) == 0)
+        const bool isOfType = listsFolders ? entry->is_directory(vanished) : entry->is_regular_file(vanished);
+        if (isOfType && fnmatch(wildcard.c_str(), entry->path().filename().c_str(), 0) == 0)
             found.push_back(entry->path());
     }
     if (failure)
         throw StorageError("list", folder, failure);
-    std::ranges::sort(found);
+    SortByNames(found);
     return found;
 }
 
@@ -209,13 +226,13 @@ void DeleteFolder(const Path& folder, bool withContents)
 std::vector<Path> List(const Path& folder, std::string_view pattern, Search search)
 {
     if (search == Search::AllFolders)
-        return Collect<fs::recursive_directory_iterator>(folder, pattern, fs::file_type::regular);
-    return Collect<fs::directory_iterator>(folder, pattern, fs::file_type::regular);
+        return Collect<fs::recursive_directory_iterator>(folder, pattern, false);
+    return Collect<fs::directory_iterator>(folder, pattern, false);
 }
 
 std::vector<Path> ListFolders(const Path& folder, std::string_view pattern)
 {
-    return Collect<fs::directory_iterator>(folder, pattern, fs::file_type::directory);
+    return Collect<fs::directory_iterator>(folder, pattern, true);
 }
 
 } // namespace fizzmere::Files

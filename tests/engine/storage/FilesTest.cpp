@@ -28,6 +28,28 @@ TEST(Files, WriteAppendMoveAndList)
     EXPECT_THAT(Files::ListFolders(folder, "d??p"), ElementsAre(folder / "deep"));
 }
 
+TEST(Files, AListingIsInTheOrderOfThePathsNameByName)
+{
+    // A separator sorts before any character of a name, so a folder's files come before its longer-named neighbours.
+    const auto folder = Folders::Persistent() / "listed";
+    const std::vector<std::string> names{"a-b.json", "a/b.json", "a.json", "a/c/d.json",     "a/c-d.json",
+                                         "ab.json",  "a/c.json", "A.json", "a/\xC3\xA9.json"};
+    for (const std::string& name : names)
+    {
+        Files::CreateFolder((folder / name).parent_path());
+        Files::Write(folder / name, name);
+    }
+    std::vector<Files::Path> expected;
+    for (const std::string& name : names)
+        expected.push_back(folder / name);
+    std::ranges::sort(expected);
+
+    EXPECT_EQ(Files::List(folder, "*", Files::Search::AllFolders), expected);
+    EXPECT_THAT(Files::ListFolders(folder), ElementsAre(folder / "a"));
+    EXPECT_THAT(Files::List(folder / "a"), ElementsAre(folder / "a/b.json", folder / "a/c-d.json", folder / "a/c.json",
+                                                       folder / "a/\xC3\xA9.json"));
+}
+
 TEST(Files, FailuresAreToldApartAndNameThePath)
 {
     const auto folder = Folders::Cache();
