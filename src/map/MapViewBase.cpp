@@ -10,6 +10,7 @@
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelStub.h"
 #include "map/elements/MapDot.h"
+#include "map/streaming/MapSettings.h"
 #include "map/streaming/MapStreamerCollection.h"
 #include "platform/host/StartUpCode.h"
 #include "ui/panels/UIScrollablePanel.h"
@@ -29,11 +30,31 @@ void MapViewBase::Describe(TypeBuilder<MapViewBase>& type)
         .Field("mapAvatarController", &MapViewBase::mapAvatarController);
 }
 
-Vector2 MapViewBase::CalculateViewSizeForScreen(Vector2 screenSize)
+Vector2 MapViewSizeForScreen(Vector2 screenSize, float mapHeight)
 {
     const float aspect = screenSize.x / screenSize.y;
     const float width = aspect > 1 ? 960 : 640;
+    if (mapHeight > 0 && width / aspect > mapHeight)
+        return {mapHeight * aspect, mapHeight};
     return {width, width / aspect};
+}
+
+float PaintedMapHeight(const Weak<MapStreamer>& streamer)
+{
+    if (!streamer)
+        return 0;
+    if (const float built = streamer->PaintedHeight(); built > 0)
+        return built;
+    if (!ManagerRepository::Has<IMapStreamerCollection>())
+        return 0;
+    const Ref<MapViewSetup> setup = ManagerRepository::Get<IMapStreamerCollection>()->GetMapViewSetupFromMapIdentifier(
+        streamer->GetMapIdentifier());
+    return setup ? setup->totalContentSize.y : 0;
+}
+
+Vector2 MapViewBase::CalculateViewSizeForScreen(Vector2 screenSize)
+{
+    return MapViewSizeForScreen(screenSize, PaintedMapHeight(mapStreamer));
 }
 
 bool MapViewBase::IsStartupSequenceRunning() const

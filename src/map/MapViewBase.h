@@ -23,6 +23,14 @@ struct MapViewInitData
     bool didProgress = false;
 };
 
+/// The part of a map that a screen of this size shows: 640 units across a standing screen and 960 across a lying one,
+/// but never more than the map is high (when that is above 0), so that a tall screen shows no band beyond its ends.
+Vector2 MapViewSizeForScreen(Vector2 screenSize, float mapHeight);
+
+/// How high the map that the streamer is set to show is painted, whether or not the streamer has built it yet; 0 for a
+/// map without a setup, or no streamer.
+float PaintedMapHeight(const Weak<MapStreamer>& streamer);
+
 /// The base of every map screen: streamed content, avatars, a layer of buttons, and a sequence that runs on each
 /// arrival. Dots take no taps while the sequence runs.
 class MapViewBase : public ui::UIView

@@ -50,6 +50,11 @@ std::string L::FormatDateTimeAsLongDate(DateTime dateTime)
                        Get(dateTime.ToString("MMMM")), dateTime.ToString("yyyy"));
 }
 
+std::string L::FormatSecondsAsTotalHours(int totalSeconds)
+{
+    return Runtime().GetStringFormatter().FormatSecondsAsTotalHours(totalSeconds);
+}
+
 std::string L::FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,
                                               TimeFormatOptions options)
 {

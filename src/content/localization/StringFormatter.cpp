@@ -1,6 +1,7 @@
 #include "content/localization/StringFormatter.h"
 
 #include "content/localization/L.h"
+#include "core/text/Format.h"
 #include "core/text/Numbers.h"
 #include "core/text/Text.h"
 
@@ -74,6 +75,14 @@ std::string StringFormatter::FormatNumberAsIntegerWithThousandSeparators(double 
 std::string StringFormatter::FormatDateTimeAsShortDate(DateTime dateTime) const
 {
     return dateTime.ToString(culture.shortDatePattern);
+}
+
+std::string StringFormatter::FormatSecondsAsTotalHours(int totalSeconds) const
+{
+    // A language that groups thousands with a comma marks decimals with a point, and the others with a comma.
+    const std::string_view decimalMark = culture.groupSeparator == "," ? "." : ",";
+    const std::string hours = ShortestText(totalSeconds / static_cast<double>(SecondsPerHour));
+    return Format(L::Get("{0}h"), ReplaceAll(hours, ".", decimalMark));
 }
 
 std::string StringFormatter::FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,

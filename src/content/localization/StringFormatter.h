@@ -50,6 +50,9 @@ public:
     std::string FormatNumberAsIntegerWithThousandSeparators(double value) const;
     std::string FormatDateTimeAsShortDate(DateTime dateTime) const;
 
+    /// "1.5h": the seconds in hours, a decimal number in the language's manner, with the unit of hours.
+    std::string FormatSecondsAsTotalHours(int totalSeconds) const;
+
     /// "01:02:05", or days when there are any and the options allow it.
     std::string FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,
                                                TimeFormatOptions options) const;

@@ -104,6 +104,11 @@ void MapStreamer::Initialize(const MapIdentifier& map, IMapStreamerCollection& c
         FiberCtrl::Pool().Run(InitializeBackgroundCameraAndSegments());
 }
 
+float MapStreamer::PaintedHeight() const
+{
+    return viewSetup ? viewSetup->totalContentSize.y : 0;
+}
+
 void MapStreamer::HandleMainMapViewBackFromPool()
 {
     ScrollPanel()->SetTotalContentSize(totalContentSize.x, totalContentSize.y);

@@ -67,6 +67,8 @@ public:
     const Weak<SpawnPool>& GetSpawnPool() const { return spawnPool; }
     const Weak<SceneObject>& SpawnedContentRoot() const { return spawnedContentRoot; }
     Weak<ui::UIScrollablePanel> ScrollPanel() const;
+    /// How high its setup paints the map; 0 until the map is built.
+    float PaintedHeight() const;
     Weak<SceneObject> GetLocalTemplateFromName(const std::string& name) const;
 
     /// An index beyond either end gives the dot at that end.

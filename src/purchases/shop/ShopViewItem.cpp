@@ -1,6 +1,6 @@
 #include "purchases/shop/ShopViewItem.h"
 
-#include "core/text/Numbers.h"
+#include "content/localization/L.h"
 #include "core/text/Text.h"
 #include "core/types/TypeRegistry.h"
 #include "meta/lives/LivesConfig.h"
@@ -22,11 +22,6 @@ using foundation::ManagerRepository;
 using namespace player_state;
 
 namespace {
-
-std::string HoursText(int seconds)
-{
-    return ShortestText(seconds / 3600.0) + "h";
-}
 
 void ShowIfPresent(const Weak<SceneObject>& object, bool shown)
 {
@@ -77,7 +72,8 @@ void ShopViewCoinsItem::UpdateUI()
 
     unlimitedLivesBanner->SetActive(config->showInfiniteLifeRibbon &&
                                     ContainsText(shopItem.customTag, ShopInventoryTag::UnlimitedLives));
-    unlimitedLivesDurationLabel->SetText(HoursText(CurrentConfig<meta::LivesConfig>()->infiniteLivesDurationInSeconds));
+    unlimitedLivesDurationLabel->SetText(
+        L::FormatSecondsAsTotalHours(CurrentConfig<meta::LivesConfig>()->infiniteLivesDurationInSeconds));
 
     // For a pack that is sold through the store, the coin price holds the percentage saved.
     const int saving = shopItem.currencyPrice;
@@ -134,7 +130,7 @@ void ShopViewBundleItem::Initialize(ShopItem item, const std::string& formattedP
     coinsAmountLabel->SetText(std::to_string(shopItem.CoinAmount()));
     unlimitedLivesBannerPivot->SetActive(
         std::ranges::count(shopItem.rewards, InventoryItem::UnlimitedLives.value, &ItemAmount::itemId) > 0);
-    unlimitedLivesTimeLabel->SetText(HoursText(shopItem.Amount(InventoryItem::UnlimitedLives)));
+    unlimitedLivesTimeLabel->SetText(L::FormatSecondsAsTotalHours(shopItem.Amount(InventoryItem::UnlimitedLives)));
     priceLabel->SetText(formattedPrice);
     titleLabel->SetText(bundleName);
     ShowIfPresent(mostPopularSticker, shopItem.type == ShopSettings::MostPopularBundle());

@@ -77,6 +77,9 @@ TEST_F(Localization, TheSampleLanguageHasItsOwnWordsAndFormats)
     };
     for (const auto& [seconds, options, text] : countdowns)
         EXPECT_EQ(L::FormatSecondsAsColumnSeparated(seconds, "", options), text) << seconds;
+    // A shop's hours of unlimited lives.
+    EXPECT_EQ(L::FormatSecondsAsTotalHours(5400), "1,5\u00A0Std");
+    EXPECT_EQ(L::FormatSecondsAsTotalHours(93600), "26\u00A0Std");
     EXPECT_EQ(L::FormatNumber(-1234567), "-1.234.567");
     EXPECT_EQ(L::FormatDateTimeAsShortData(DateTime::Parse("2026-03-09")), "09.03.2026");
 

@@ -18,6 +18,7 @@
 #include "level/flows/Flow.h"
 #include "level/flows/TournamentLevelFlow.h"
 #include "map/MainMapView.h"
+#include "map/MapViewBase.h"
 #include "map/avatars/MapAvatarController.h"
 #include "map/avatars/MapAvatarDataRetrievers.h"
 #include "map/streaming/MapStreamerCollection.h"
@@ -45,6 +46,11 @@ Ref<TournamentManager> Manager()
 
 } // namespace
 
+Vector2 TournamentMapView::CalculateViewSizeForScreen(Vector2 screenSize)
+{
+    return map::MapViewSizeForScreen(screenSize, map::PaintedMapHeight(mapStreamer));
+}
+
 void TournamentMapView::ViewLoad(const ui::ViewParameters&)
 {
     const Any first = Parameter(0);
@@ -62,6 +68,8 @@ void TournamentMapView::ViewWillAppear()
         mapStreamer->Initialize(map::MapIdentifier::Tournament, *maps);
     if (!std::exchange(listensToDots, true))
         mapStreamer->MapDotClicked.Subscribe(this, &TournamentMapView::OnDotClicked);
+    // As the other maps do: the player's dot in sight, and the map within its ends whatever the screen.
+    mapStreamer->FocusCameraOnLevel(Manager()->GetHighestUnlockedLevel());
 
     avatars = Owner()->GetComponentInChildren<map::MapAvatarController>(Inactive::Include);
     if (avatars)

@@ -34,6 +34,9 @@ public:
     map::MapStreamer& Streamer() const { return *mapStreamer; }
     const Weak<map::MapAvatarController>& Avatars() const { return avatars; }
 
+    /// As much of the map as the other maps show.
+    Vector2 CalculateViewSizeForScreen(Vector2 screenSize) override;
+
     /// Respawns the dots and updates the avatar.
     void Refresh();
 

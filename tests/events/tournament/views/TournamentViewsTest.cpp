@@ -1,5 +1,6 @@
 #include "core/text/Text.h"
 #include "device/local_notifications/IScheduler.h"
+#include "engine/render/Screen.h"
 #include "events/leaderboards/LocalScore.h"
 #include "events/tournament/views/TournamentInfoView.h"
 #include "events/tournament/views/TournamentLeaderboardView.h"
@@ -15,10 +16,15 @@
 #include "popups/lives/NoMoreLivesView.h"
 #include "tests/events/tournament/TournamentTest.h"
 #include "tests/support/ViewTest.h"
+#include "tools/drive/TextLayout.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
+#include "ui/widgets/UIElement.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace fizzmere::events {
 namespace {
@@ -261,6 +267,55 @@ TEST_F(TournamentViewsTest, TheMapListensOnceWhileItShowsAndOffersLivesWhenNoneI
     ASSERT_TRUE(StepUntil([] { return bool(UIViewManager::Instance()->FindView<map::MainMapView>()); }, 20));
     SettleViews();
     EXPECT_EQ(Cloud().TournamentEndedEvent.SubscriberCount(), endListeners) << "a hidden map ends nothing";
+}
+
+/// Whatever the screen, the map's painting reaches every edge, with no band beyond either end of the map, and the dot
+/// that the player is on is in sight: a wide screen shows as much of the map as the main map shows of its own.
+TEST_F(TournamentViewsTest, TheMapFillsEveryScreenWithThePlayersDotInSight)
+{
+    BootOnline();
+    UnlockUpTo(8);
+    Cloud().UpdateTournamentState({Mine({})}, std::nullopt, 1, 10000001, 1500, 1200, Clock::UtcNow(),
+                                  TournamentCloudManager::PresentResult::Unknown);
+    // Without a tournament life the map stays, and offers lives, rather than opening the player's dot.
+    player_state::InventoryManager::Instance()->SetAmount("TournamentLife", 0, {});
+    const auto views = UIViewManager::Instance();
+    for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
+    {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+        Screen::Resize(screen.x, screen.y);
+        SettleViews();
+        views->FadeAndSwitchView<TournamentMapView>();
+        ASSERT_TRUE(StepUntil([&] { return bool(views->FindView<popups::NoMoreLivesView>()); }, 20));
+        SettleViews();
+        const Ref<TournamentMapView> map = views->FindView<TournamentMapView>().Lock();
+        const Vector2 half = map->GetElementSize() / 2.f;
+        const auto inView = [&](const Bounds& box) {
+            return box.min.x >= -half.x && box.max.x <= half.x && box.min.y >= -half.y && box.max.y <= half.y;
+        };
+        if (screen.x > screen.y)
+            EXPECT_FLOAT_EQ(2 * half.x, 960);
+
+        const Weak<SceneObject> background = Find(*map, "Background");
+        const Bounds painted = drive::BoxInView(*map, *background, background->GetComponent<ui::UIElement>()->Size());
+        EXPECT_TRUE(painted.min.x <= -half.x && painted.max.x >= half.x && painted.min.y <= -half.y &&
+                    painted.max.y >= half.y)
+            << "the painting spans " << painted.min.x << ".." << painted.max.x << " by " << painted.min.y << ".."
+            << painted.max.y << " of a view of " << 2 * half.x << " by " << 2 * half.y;
+
+        const auto dots = map->Owner()->GetComponentsInChildren<TournamentDot>();
+        const auto first =
+            std::ranges::find_if(dots, [](const Weak<TournamentDot>& dot) { return dot->LevelId() == 0; });
+        ASSERT_NE(first, dots.end());
+        EXPECT_TRUE(inView(
+            drive::BoxInView(*map, *(*first)->Owner(), (*first)->Owner()->GetComponent<ui::UIElement>()->Size())))
+            << "the player's dot is out of sight";
+
+        views->CloseAll();
+        views->FadeAndSwitchView<map::MainMapView>();
+        ASSERT_TRUE(StepUntil([&] { return bool(views->FindView<map::MainMapView>()); }, 20));
+        SettleViews();
+    }
 }
 
 } // namespace
