@@ -500,6 +500,46 @@ private:
     bool isDownward = false;
 };
 
+/// The size of the next smaller level: half, rounded down, and at least one texel.
+Vector2Int HalfOf(Vector2Int size)
+{
+    return {std::max(1, size.x / 2), std::max(1, size.y / 2)};
+}
+
+/// Which of the levels baked into a shipped picture's file is the one held at `held`: 0 for the picture itself, 1 for
+/// its half size; none when the file holds no level of that size.
+std::optional<int> BakedLevelOf(const Texture& source, Vector2Int held)
+{
+    const Vector2Int size(source.Size());
+    const int level = held == size ? 0 : held == HalfOf(size) && held * 2 == size ? 1 : -1;
+    if (level < 0 || source.BakedLevels() < level)
+        return std::nullopt;
+    return level;
+}
+
+/// Whether the file of a shipped picture held at `held` holds the level below that, which then need not be made.
+bool IsLevelBelowBaked(const Texture& source, Vector2Int held)
+{
+    const std::optional<int> level = BakedLevelOf(source, held);
+    return level && source.BakedLevels() > *level;
+}
+
+/// The level below the held one, read from the file; none when it does not hold it or cannot be read.
+std::optional<std::vector<Pixel>> BakedLevelBelow(const Texture& source, Vector2Int held)
+{
+    if (!IsLevelBelowBaked(source, held))
+        return std::nullopt;
+    const Vector2Int below = HalfOf(held);
+    std::vector<Pixel> pixels(static_cast<std::size_t>(below.x) * below.y);
+    const bool isRead =
+        source.DecodeBakedLevelInBands(*BakedLevelOf(source, held) + 1, [&](int first, std::span<const Pixel> rows) {
+            std::ranges::copy(rows, pixels.begin() + static_cast<std::ptrdiff_t>(first) * below.x);
+        });
+    if (!isRead)
+        return std::nullopt;
+    return pixels;
+}
+
 /// Takes rows of a picture at its own size and sends them on at the held size: as they are, halved or shrunk. A
 /// shrunk picture must come whole, from its first row or its last.
 class RowsAtHeldSize
@@ -524,10 +564,14 @@ public:
             UploadHalvedRows(pixels, rows, size.x, sent);
     }
 
-    /// Sends the whole picture from its file, in bands of an even number of rows. False when the picture does not
-    /// come from a file or does not decode, when some of it may have been sent.
+    /// Sends the whole picture from its file, in bands of an even number of rows, or its half size as the file holds
+    /// it. False when the picture does not come from a file or does not decode, when some of it may have been sent.
     bool SendFromFile(const Texture& source)
     {
+        if (!shrinking && held != size && BakedLevelOf(source, held))
+            return source.DecodeBakedLevelInBands(1, [&](int first, std::span<const Pixel> rows) {
+                sent.Send(first, static_cast<int>(rows.size()) / held.x, rows.data());
+            });
         const int bandRows = std::max(2, BandPixels / size.x / 2 * 2);
         return source.DecodeInBands(bandRows, [&](int first, std::span<const Pixel> band) {
             (*this)(band, {first, first + static_cast<int>(band.size()) / size.x});
@@ -637,11 +681,12 @@ std::size_t LevelBytes(Vector2Int held, bool hasMipLevels)
 PreparedLevels PrepareLevels(const Texture& source, Vector2Int held, bool hasMipLevels)
 {
     PreparedLevels prepared{.held = held, .hasMipLevels = hasMipLevels};
-    HeldLevelRows kept(held, hasMipLevels, &prepared.heldLevel);
+    const bool isLevelBelowBaked = hasMipLevels && IsLevelBelowBaked(source, held);
+    HeldLevelRows kept(held, hasMipLevels && !isLevelBelowBaked, &prepared.heldLevel);
     RowsAtHeldSize send(Vector2Int(source.Size()), held, kept);
     prepared.isDecoded = send.SendFromFile(source);
     if (prepared.isDecoded && hasMipLevels)
-        prepared.nextLevel = kept.TakeNextLevel();
+        prepared.nextLevel = isLevelBelowBaked ? BakedLevelBelow(source, held) : kept.TakeNextLevel();
     return prepared;
 }
 
@@ -965,11 +1010,11 @@ public:
     void ChooseSizeAgain() { isSizeChosenAgain = true; }
 
     /// Makes the smaller levels, and keeps them up to date from then on. The texture must be bound.
-    void AddMipLevels()
+    void AddMipLevels(const Texture& source)
     {
         hasMipLevels = true;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        MakeMipLevels();
+        MakeMipLevels(BakedLevelBelow(source, held));
     }
 
 private:
@@ -1051,8 +1096,8 @@ private:
     }
 
     /// Sends the levels made ahead for this upload, if they were; they go either way. Smaller levels that were not
-    /// made with them are made from the held one.
-    bool SendPrepared()
+    /// made with them come from the file, or are made from the held one.
+    bool SendPrepared(const Texture& source)
     {
         if (!prepared.valid())
             return false;
@@ -1062,7 +1107,11 @@ private:
             return false;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, held.x, held.y, GL_RGBA, GL_UNSIGNED_BYTE, levels.heldLevel.data());
         if (hasMipLevels && !levels.hasMipLevels)
-            levels.nextLevel = Halved(levels.heldLevel, held);
+        {
+            levels.nextLevel = BakedLevelBelow(source, held);
+            if (!levels.nextLevel)
+                levels.nextLevel = Halved(levels.heldLevel, held);
+        }
         levels.heldLevel = {};
         if (hasMipLevels)
             MakeMipLevels(std::move(levels.nextLevel));
@@ -1109,13 +1158,14 @@ private:
         if (RowsAtHeldSize::IsShrunk(size, held))
             rows = {0, size.y};
         const bool isWhole = rows.first == 0 && rows.last == size.y;
-        if (isWhole && SendPrepared())
+        if (isWhole && SendPrepared(source))
         {
             source.ForgetDecodedPixels();
             return;
         }
-        // Smaller levels made along the way when the whole held level goes.
-        HeldLevelRows sent(held, hasMipLevels && isWhole);
+        // Smaller levels made along the way when the whole held level goes, unless the file holds them.
+        const bool isLevelBelowBaked = hasMipLevels && isWhole && IsLevelBelowBaked(source, held);
+        HeldLevelRows sent(held, hasMipLevels && isWhole && !isLevelBelowBaked);
         RowsAtHeldSize send(size, held, sent);
         // A whole shipped picture goes from its file to the card in bands.
         const bool isStreamed = isWhole && send.SendFromFile(source);
@@ -1125,7 +1175,7 @@ private:
             send(pixels.empty() ? pixels : pixels.subspan(static_cast<std::size_t>(rows.first) * size.x), rows);
         }
         if (hasMipLevels)
-            MakeMipLevels(sent.TakeNextLevel());
+            MakeMipLevels(isLevelBelowBaked && isStreamed ? BakedLevelBelow(source, held) : sent.TakeNextLevel());
         source.ForgetDecodedPixels();
     }
 
@@ -1165,8 +1215,6 @@ private:
         glDeleteFramebuffers(1, &reading);
         return halved;
     }
-
-    static Vector2Int HalfOf(Vector2Int size) { return {std::max(1, size.x / 2), std::max(1, size.y / 2)}; }
 
     static std::vector<Pixel> Halved(std::span<const Pixel> pixels, Vector2Int size)
     {
@@ -1717,7 +1765,7 @@ private:
             cards[i] = &textures[call.textures[i]];
             cards[i]->BindForReading(*call.textures[i]);
             if (cards[i]->NeedsMipLevels())
-                cards[i]->AddMipLevels();
+                cards[i]->AddMipLevels(*call.textures[i]);
         }
 
         std::array<int, DrawList::MaxTexturesInACall> textureOfUnit{};
