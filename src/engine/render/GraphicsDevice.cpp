@@ -1299,14 +1299,20 @@ public:
             return found == shown.end() ? nullptr : &found->shrinking;
         });
 
-        // What the frame no longer shows, or shows at another size, goes once its workers are done, and is made anew.
+        // What the frame no longer shows goes once its workers are done. What it shows at another size is made anew
+        // once two frames in a row have shown it at that size: one that the frames show at a new size in each, as it
+        // grows in or pulses, keeps what was made until it rests, since the frame that the device first draws would not
+        // take a size that a frame before it showed.
         std::size_t held = 0;
         std::vector<const Texture*> resized;
         std::erase_if(entries, [&](Entry& entry) {
             const auto found = find(entry.texture.Get());
             const bool isShown = found != shown.end();
             const bool isReady = entry.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-            if (isShown && (!isReady || CardTexture::FirstUpload(*entry.texture, found->shrinking).first == entry.held))
+            const Vector2Int needed =
+                isShown ? CardTexture::FirstUpload(*entry.texture, found->shrinking).first : Vector2Int();
+            const bool isResting = needed == std::exchange(entry.lastNeeded, needed);
+            if (isShown && (!isReady || needed == entry.held || !isResting))
             {
                 held += LevelBytes(entry.held, entry.hasMipLevels);
                 found->isTaken = true;
@@ -1328,7 +1334,8 @@ public:
                                 size,
                                 withMipLevels,
                                 {},
-                                std::ranges::find(resized, picture.texture.Get()) != resized.end()});
+                                std::ranges::find(resized, picture.texture.Get()) != resized.end(),
+                                size});
             }
         // What the frame showed is held by the entries alone.
         shown.clear();
@@ -1341,6 +1348,7 @@ public:
             held += LevelBytes(entry.held, entry.hasMipLevels);
             // One made again at another size, as it grows in, is not waited for: it goes after the others, in turn,
             // so that it keeps none of them waiting however often it is made.
+            ++madeCount;
             entry.levels = PictureWorkers::Shared().Run<PreparedLevels>(
                 entry.isResized ? 0 : PictureWorkers::WorkOf(*entry.texture),
                 [&texture = *entry.texture, size = entry.held, withMipLevels = entry.hasMipLevels] {
@@ -1349,6 +1357,8 @@ public:
             entries.push_back(std::move(entry));
         }
     }
+
+    std::size_t MadeCount() const { return madeCount; }
 
     bool IsReady() const
     {
@@ -1391,6 +1401,8 @@ private:
         std::future<PreparedLevels> levels;
         /// Made again at another size, for a picture that was made ready before.
         bool isResized = false;
+        /// The size that the latest prepared frame would hold it at.
+        Vector2Int lastNeeded;
     };
 
     void LetGoOfFinished()
@@ -1412,6 +1424,7 @@ private:
     std::vector<Entry> entries;
     std::vector<Entry> leaving;
     std::vector<Shown> shown;
+    std::size_t madeCount = 0;
 };
 
 PicturesAhead::PicturesAhead() : store(std::make_unique<Store>()) {}
@@ -1427,6 +1440,11 @@ void PicturesAhead::Prepare(const DrawList& list)
 bool PicturesAhead::IsReady() const
 {
     return !store || store->IsReady();
+}
+
+std::size_t PicturesAhead::MadeCount() const
+{
+    return store ? store->MadeCount() : 0;
 }
 
 class GraphicsDevice::Context

@@ -378,12 +378,21 @@ TEST_F(GraphicsTest, PicturesMadeAheadAreReadyOnceEachHasBeenMadeAtSomeSize)
     const Ref<Texture> picture = Texture::DecodeWhenUsed(ToPng(Patterned(512, 512)));
     show(picture, 300);
     ASSERT_TRUE(Eventually([&] { return ahead.IsReady(); }));
-    // Shown a little larger in each frame, as it grows in, it is made again at each size without being waited for.
+    EXPECT_EQ(ahead.MadeCount(), 1);
+    // Shown a little larger in each frame, as it grows in, it is not waited for, nor made again at each size; once two
+    // frames show it at the same size, it is made again at that one, once.
     for (int frame = 1; frame <= 5; ++frame)
     {
         show(picture, 300 + 15.f * frame);
         EXPECT_TRUE(ahead.IsReady()) << frame;
     }
+    EXPECT_EQ(ahead.MadeCount(), 1);
+    show(picture, 375);
+    EXPECT_TRUE(ahead.IsReady());
+    EXPECT_EQ(ahead.MadeCount(), 2);
+    ASSERT_TRUE(Eventually([&] { return ahead.IsReady(); }));
+    show(picture, 375);
+    EXPECT_EQ(ahead.MadeCount(), 2);
 
     // A picture that no frame showed before is waited for, however the workers are doing.
     const Ref<Texture> another = Texture::DecodeWhenUsed(ToPng(Patterned(64, 64)));
