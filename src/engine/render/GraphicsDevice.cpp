@@ -17,6 +17,7 @@
 #include <bit>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <future>
@@ -406,18 +407,10 @@ public:
         for (int counted = 0; counted < rowCount; ++counted, ++sourceRow)
         {
             const int row = isDownward ? rowCount - 1 - counted : counted;
-            std::ranges::fill(spread, Sum());
-            if (!pixels.empty())
-                for (int x = 0; x < from.x; ++x)
-                {
-                    const Pixel pixel = Premultiplied(pixels[static_cast<std::size_t>(row) * from.x + x]);
-                    const Sum channels{static_cast<float>(pixel.r), static_cast<float>(pixel.g),
-                                       static_cast<float>(pixel.b), static_cast<float>(pixel.a)};
-                    const Span& column = columns[x];
-                    spread[column.first] += column.firstWeight * channels;
-                    if (column.secondWeight > 0)
-                        spread[column.first + 1] += column.secondWeight * channels;
-                }
+            if (pixels.empty())
+                std::ranges::fill(spread, Sum());
+            else
+                Spread(pixels.subspan(static_cast<std::size_t>(row) * from.x, from.x));
             const Span span = Split(sourceRow, from.y, to.y);
             for (std::size_t i = 0; i < spread.size(); ++i)
                 current[i] += span.firstWeight * spread[i];
@@ -443,6 +436,38 @@ private:
         float firstWeight = 0;
         float secondWeight = 0;
     };
+
+    /// Adds up a picture row into the texels of the smaller size that its columns fall into. Each texel takes, in
+    /// order, the part of the column that reaches into it from the one before and then the columns that begin in it,
+    /// and is kept in a register until it is whole.
+    void Spread(std::span<const Pixel> row)
+    {
+        using Channels = std::uint8_t __attribute__((ext_vector_type(4)));
+        static_assert(sizeof(Channels) == sizeof(Pixel));
+        int texel = 0;
+        Sum sum{};
+        // What the column that reaches into the next texel gives it.
+        Sum carried{};
+        for (int x = 0; x < from.x; ++x)
+        {
+            const Pixel pixel = Premultiplied(row[x]);
+            Channels bytes;
+            std::memcpy(&bytes, &pixel, sizeof(bytes));
+            const Sum channels = __builtin_convertvector(bytes, Sum);
+            const Span& column = columns[x];
+            if (column.first != texel)
+            {
+                spread[texel] = sum;
+                texel = column.first;
+                sum = carried;
+                carried = Sum();
+            }
+            sum += column.firstWeight * channels;
+            if (column.secondWeight > 0)
+                carried = column.secondWeight * channels;
+        }
+        spread[texel] = sum;
+    }
 
     static Span Split(int index, int count, int into)
     {
