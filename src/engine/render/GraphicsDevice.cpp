@@ -387,10 +387,9 @@ class ShrinkingUpload
 {
 public:
     ShrinkingUpload(Vector2Int from, Vector2Int to, HeldLevelRows& sent)
-        : from(from), to(to), sent(sent), columns(static_cast<std::size_t>(from.x))
+        : from(from), to(to), sent(sent), channels(static_cast<std::size_t>(from.x))
     {
-        for (int x = 0; x < from.x; ++x)
-            columns[x] = Split(x, from.x, to.x);
+        ListTerms();
         current.assign(static_cast<std::size_t>(to.x), Sum());
         next = current;
         spread = current;
@@ -412,12 +411,10 @@ public:
             else
                 Spread(pixels.subspan(static_cast<std::size_t>(row) * from.x, from.x));
             const Span span = Split(sourceRow, from.y, to.y);
-            for (std::size_t i = 0; i < spread.size(); ++i)
-                current[i] += span.firstWeight * spread[i];
+            AddWeighted(span.firstWeight, current);
             // Adding nothing would leave every sum as it is.
             if (span.secondWeight > 0)
-                for (std::size_t i = 0; i < spread.size(); ++i)
-                    next[i] += span.secondWeight * spread[i];
+                AddWeighted(span.secondWeight, next);
             // The row of the smaller size is whole once a picture row reaches its far edge.
             if (span.secondWeight > 0 || sourceRow == from.y - 1 ||
                 static_cast<long long>(sourceRow + 1) * to.y % from.y == 0)
@@ -439,34 +436,75 @@ private:
 
     /// Adds up a picture row into the texels of the smaller size that its columns fall into. Each texel takes, in
     /// order, the part of the column that reaches into it from the one before and then the columns that begin in it,
-    /// and is kept in a register until it is whole.
+    /// as many terms for each texel, those that it lacks adding nothing: zero times a channel.
     void Spread(std::span<const Pixel> row)
     {
-        using Channels = std::uint8_t __attribute__((ext_vector_type(4)));
-        static_assert(sizeof(Channels) == sizeof(Pixel));
-        int texel = 0;
-        Sum sum{};
-        // What the column that reaches into the next texel gives it.
-        Sum carried{};
+        // Held in locals, so that the stores are not taken to change where the lists lie.
+        Sum* const channelsOfRow = channels.data();
+        const int* const columnOf = termColumns.data();
+        const float* const weightOf = termWeights.data();
+        Sum* const texels = spread.data();
+        const std::size_t texelCount = spread.size();
+        const std::size_t terms = termsOfTexel;
+        for (std::size_t x = 0; x < row.size(); ++x)
+            channelsOfRow[x] = ChannelsOf(row[x]);
+        for (std::size_t texel = 0, term = 0; texel < texelCount; ++texel)
+        {
+            Sum sum = weightOf[term] * channelsOfRow[columnOf[term]];
+            for (const std::size_t end = term++ + terms; term < end; ++term)
+                sum += weightOf[term] * channelsOfRow[columnOf[term]];
+            texels[texel] = sum;
+        }
+    }
+
+    /// Adds the spread row, weighted, to the sums of a row of the smaller size.
+    void AddWeighted(float weight, std::vector<Sum>& sums) const
+    {
+        const Sum* const texels = spread.data();
+        Sum* const into = sums.data();
+        for (std::size_t i = 0, count = sums.size(); i < count; ++i)
+            into[i] += weight * texels[i];
+    }
+
+    /// A pixel multiplied by its alpha, as Premultiplied rounds it, which leaves an opaque one as it is.
+    static Sum ChannelsOf(Pixel pixel)
+    {
+        using Bytes = std::uint8_t __attribute__((ext_vector_type(4)));
+        using Wide = std::uint16_t __attribute__((ext_vector_type(4)));
+        Bytes bytes;
+        std::memcpy(&bytes, &pixel, sizeof(bytes));
+        const Wide wide = __builtin_convertvector(bytes, Wide);
+        Wide scaled = wide * wide.wwww + 128;
+        scaled = (scaled + (scaled >> 8)) >> 8;
+        scaled.w = wide.w;
+        return __builtin_convertvector(scaled, Sum);
+    }
+
+    /// For each texel of the smaller size, the column that reaches into it from the one before, then those that
+    /// begin in it, each with the part of it that the texel takes; as many for each texel.
+    void ListTerms()
+    {
+        std::vector<std::vector<std::pair<int, float>>> ofTexel(static_cast<std::size_t>(to.x));
         for (int x = 0; x < from.x; ++x)
         {
-            const Pixel pixel = Premultiplied(row[x]);
-            Channels bytes;
-            std::memcpy(&bytes, &pixel, sizeof(bytes));
-            const Sum channels = __builtin_convertvector(bytes, Sum);
-            const Span& column = columns[x];
-            if (column.first != texel)
-            {
-                spread[texel] = sum;
-                texel = column.first;
-                sum = carried;
-                carried = Sum();
-            }
-            sum += column.firstWeight * channels;
+            const Span column = Split(x, from.x, to.x);
             if (column.secondWeight > 0)
-                carried = column.secondWeight * channels;
+                ofTexel[column.first + 1].emplace_back(x, column.secondWeight);
+            if (ofTexel[column.first].empty())
+                ofTexel[column.first].emplace_back(x, 0.f);
+            ofTexel[column.first].emplace_back(x, column.firstWeight);
         }
-        spread[texel] = sum;
+        for (const auto& texel : ofTexel)
+            termsOfTexel = std::max(termsOfTexel, texel.size());
+        for (auto& texel : ofTexel)
+        {
+            texel.resize(termsOfTexel, {texel.back().first, 0.f});
+            for (const auto& [column, weight] : texel)
+            {
+                termColumns.push_back(column);
+                termWeights.push_back(weight);
+            }
+        }
     }
 
     static Span Split(int index, int count, int into)
@@ -514,7 +552,10 @@ private:
     Vector2Int from;
     Vector2Int to;
     HeldLevelRows& sent;
-    std::vector<Span> columns;
+    std::vector<int> termColumns;
+    std::vector<float> termWeights;
+    std::size_t termsOfTexel = 0;
+    std::vector<Sum> channels;
     std::vector<Sum> current;
     std::vector<Sum> next;
     std::vector<Sum> spread;
