@@ -167,6 +167,18 @@ void DrawInBands(const Texture& texture)
     texture.DecodeInBands(2, [&](int, std::span<const Pixel> rows) { pixels += rows.size(); });
     if (pixels > static_cast<std::size_t>(texture.Width()) * texture.Height())
         throw std::logic_error("more pixels than the picture has");
+    // Each smaller level that the file holds, as the graphics device reads it into a level of its own.
+    Vector2Int size(texture.Width(), texture.Height());
+    for (int level = 1, count = texture.BakedLevels(); level <= count; ++level)
+    {
+        size = {std::max(1, size.x / 2), std::max(1, size.y / 2)};
+        std::vector<Pixel> read(static_cast<std::size_t>(size.x) * size.y);
+        texture.DecodeBakedLevelInBands(level, [&](int first, std::span<const Pixel> rows) {
+            if (first < 0 || static_cast<std::size_t>(first) * size.x + rows.size() > read.size())
+                throw std::logic_error("rows outside the level");
+            std::ranges::copy(rows, read.begin() + static_cast<std::ptrdiff_t>(first) * size.x);
+        });
+    }
     (void)texture.GetImage();
 }
 

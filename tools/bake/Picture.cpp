@@ -10,7 +10,10 @@ namespace fizzmere::bake {
 namespace {
 
 constexpr std::uint32_t Signature = 0x5850'5A46; // "FZPX"
+/// A picture alone, and each smaller level after one.
 constexpr std::uint16_t Version = 1;
+/// Half size and a quarter.
+constexpr std::size_t BakedLevels = 2;
 
 /// About a quarter of a megabyte a block: small enough that the game unpacks it within the processor's cache.
 constexpr std::size_t BlockPixels = 1 << 16;
@@ -104,8 +107,41 @@ std::string Pack(std::string_view bytes, std::size_t rowBytes)
     return packed;
 }
 
-// The blocks go from the top of the picture down, and each holds its rows from the bottom up, as the game's images do.
-std::string ToPicture(const Image& image)
+namespace {
+
+constexpr std::uint16_t WithLevels = 2;
+
+/// The game's graphics card holds colours multiplied by alpha, rounded to the nearest.
+Pixel Premultiplied(Pixel pixel)
+{
+    if (pixel.a == 255)
+        return pixel;
+    const auto scale = [alpha = int(pixel.a)](int channel) { return std::uint8_t((channel * alpha + 127) / 255); };
+    return {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
+}
+
+/// The next smaller level of one with even sides, as the game makes it: each pixel the average of a two by two block,
+/// the pairs across first and then the two rows, rounding at each step.
+Image Halved(const Image& level)
+{
+    Image half(level.width / 2, level.height / 2);
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+        {
+            const Pixel* upper = &level.At(2 * x, 2 * y);
+            const Pixel* lower = &level.At(2 * x, 2 * y + 1);
+            const auto average = [&](std::uint8_t Pixel::* channel) {
+                const int up = (upper[0].*channel + upper[1].*channel + 1) / 2;
+                const int down = (lower[0].*channel + lower[1].*channel + 1) / 2;
+                return std::uint8_t((up + down + 1) / 2);
+            };
+            half.At(x, y) = {average(&Pixel::r), average(&Pixel::g), average(&Pixel::b), average(&Pixel::a)};
+        }
+    return half;
+}
+
+/// The header, the block sizes and the blocks of one level; `levels` counts the smaller levels that follow it.
+std::string Level(const Image& image, std::uint16_t version, std::uint32_t levels)
 {
     const std::size_t rowBytes = std::size_t(image.width) * sizeof(Pixel);
     const int rowsPerBlock = int(std::clamp<std::size_t>(BlockPixels / std::size_t(image.width) / 2 * 2, 2, 0xFFFE));
@@ -123,14 +159,41 @@ std::string ToPicture(const Image& image)
 
     std::string file;
     AppendLittle(file, Signature, 4);
-    AppendLittle(file, Version, 2);
+    AppendLittle(file, version, 2);
     AppendLittle(file, std::uint32_t(rowsPerBlock), 2);
     AppendLittle(file, std::uint32_t(image.width), 4);
     AppendLittle(file, std::uint32_t(image.height), 4);
+    if (version == WithLevels)
+        AppendLittle(file, levels, 4);
     for (const std::string& block : blocks)
         AppendLittle(file, std::uint32_t(block.size()), 4);
     for (const std::string& block : blocks)
         file += block;
+    return file;
+}
+
+} // namespace
+
+// The blocks go from the top of the picture down, and each holds its rows from the bottom up, as the game's images do.
+// The game holds a picture with even sides at half size wherever it is drawn at half size or less, and a quarter of it
+// as its next level: both come ready, so that the game need not make them as it loads the picture.
+std::string ToPicture(const Image& image)
+{
+    std::vector<Image> levels;
+    for (const Image* above = &image; levels.size() < BakedLevels && above->width % 2 == 0 && above->height % 2 == 0;
+         above = &levels.back())
+    {
+        Image premultiplied = *above;
+        if (levels.empty())
+            for (Pixel& pixel : premultiplied.pixels)
+                pixel = Premultiplied(pixel);
+        levels.push_back(Halved(premultiplied));
+    }
+    if (levels.empty())
+        return Level(image, Version, 0);
+    std::string file = Level(image, WithLevels, std::uint32_t(levels.size()));
+    for (const Image& level : levels)
+        file += Level(level, Version, 0);
     return file;
 }
 

@@ -11,8 +11,12 @@ namespace {
 
 static_assert(sizeof(Pixel) == 4, "a block's bytes are its pixels");
 
-constexpr std::uint16_t Version = 1;
+/// A file of the first version holds the picture alone; one of the second also its smaller levels.
+constexpr std::uint16_t PictureAlone = 1;
+constexpr std::uint16_t WithLevels = 2;
 constexpr std::size_t HeaderBytes = 16;
+/// The second version's count of smaller levels follows the first's header.
+constexpr std::size_t LevelCountBytes = 4;
 
 /// A block holds at most this many pixels, so that a damaged header cannot make the reader claim more.
 constexpr std::size_t MaxBlockPixels = 1 << 20;
@@ -32,23 +36,29 @@ std::uint32_t ReadLittle(std::span<const std::byte> bytes, std::size_t at, std::
     return value;
 }
 
+/// One level of the file: the picture itself or one of its smaller levels. Offsets count from the file's start.
 struct Header
 {
     int width = 0;
     int height = 0;
     int rowsPerBlock = 0;
     std::size_t blockCount = 0;
-    /// Where the first block starts.
+    /// Where the table of packed sizes starts, where the first block starts, and where the last one ends.
+    std::size_t tableStart = 0;
     std::size_t blocksStart = 0;
+    std::size_t end = 0;
 };
 
-std::optional<Header> ReadHeader(std::span<const std::byte> bytes)
+/// The header of a level that starts at `at` and its block table, which must fit the file. No step unpacks to more
+/// than MostUnpackedPerByte bytes a byte, so that a small file cannot claim a huge picture.
+std::optional<Header> ReadLevelHeader(std::span<const std::byte> bytes, std::size_t at, std::uint16_t version)
 {
-    if (bytes.size() < HeaderBytes || ReadLittle(bytes, 0, 4) != Signature || ReadLittle(bytes, 4, 2) != Version)
+    if (bytes.size() - at < HeaderBytes || ReadLittle(bytes, at, 4) != Signature ||
+        ReadLittle(bytes, at + 4, 2) != version)
         return std::nullopt;
-    const std::uint32_t rows = ReadLittle(bytes, 6, 2);
-    const std::uint32_t width = ReadLittle(bytes, 8, 4);
-    const std::uint32_t height = ReadLittle(bytes, 12, 4);
+    const std::uint32_t rows = ReadLittle(bytes, at + 6, 2);
+    const std::uint32_t width = ReadLittle(bytes, at + 8, 4);
+    const std::uint32_t height = ReadLittle(bytes, at + 12, 4);
     if (rows < 1 || width < 1 || height < 1 || width > Image::MaxSize || height > Image::MaxSize ||
         static_cast<std::size_t>(rows) * width > MaxBlockPixels)
         return std::nullopt;
@@ -57,24 +67,58 @@ std::optional<Header> ReadHeader(std::span<const std::byte> bytes)
                   .height = static_cast<int>(height),
                   .rowsPerBlock = static_cast<int>(std::min(rows, height))};
     header.blockCount = (height + rows - 1) / rows;
-    header.blocksStart = HeaderBytes + 4 * header.blockCount;
+    header.tableStart = at + HeaderBytes + (version == WithLevels ? LevelCountBytes : 0);
+    header.blocksStart = header.tableStart + 4 * header.blockCount;
     if (header.blocksStart > bytes.size())
         return std::nullopt;
-    // The packed sizes must add up to the rest of the file exactly: a truncated or lengthened file is damaged. And no
-    // step unpacks to more than MostUnpackedPerByte bytes a byte, so that a small file cannot claim a huge picture.
-    std::size_t packed = 0;
+    header.end = header.blocksStart;
     for (std::size_t block = 0, top = height; block < header.blockCount; ++block)
     {
-        const std::size_t size = ReadLittle(bytes, HeaderBytes + 4 * block, 4);
+        const std::size_t size = ReadLittle(bytes, header.tableStart + 4 * block, 4);
         const std::size_t rowsHere = std::min<std::size_t>(rows, top);
         top -= rowsHere;
-        if (rowsHere * width * sizeof(Pixel) > size * MostUnpackedPerByte)
+        if (rowsHere * width * sizeof(Pixel) > size * MostUnpackedPerByte || size > bytes.size() - header.end)
             return std::nullopt;
-        packed += size;
+        header.end += size;
     }
-    if (packed != bytes.size() - header.blocksStart)
-        return std::nullopt;
     return header;
+}
+
+/// Each smaller level is half the size of the one before, as the graphics card halves a level.
+Vector2Int HalfOf(const Header& level)
+{
+    return {std::max(1, level.width / 2), std::max(1, level.height / 2)};
+}
+
+/// The headers of the picture and of the smaller levels that follow it, up to `upTo`. The levels must end where the
+/// file does: a truncated or lengthened file is damaged.
+std::optional<Header> ReadHeader(std::span<const std::byte> bytes, int upTo = 0)
+{
+    if (bytes.size() < HeaderBytes)
+        return std::nullopt;
+    const auto version = static_cast<std::uint16_t>(ReadLittle(bytes, 4, 2));
+    if (version != PictureAlone && version != WithLevels)
+        return std::nullopt;
+    std::optional<Header> level = ReadLevelHeader(bytes, 0, version);
+    if (!level)
+        return std::nullopt;
+    const std::uint32_t levels = version == WithLevels ? ReadLittle(bytes, HeaderBytes, LevelCountBytes) : 0;
+    // A level of one pixel has no smaller one.
+    std::optional<Header> wanted = upTo == 0 ? level : std::nullopt;
+    for (std::uint32_t index = 1; index <= levels; ++index)
+    {
+        if (level->width == 1 && level->height == 1)
+            return std::nullopt;
+        const Vector2Int half = HalfOf(*level);
+        level = ReadLevelHeader(bytes, level->end, PictureAlone);
+        if (!level || level->width != half.x || level->height != half.y)
+            return std::nullopt;
+        if (static_cast<int>(index) == upTo)
+            wanted = level;
+    }
+    if (level->end != bytes.size() || !wanted)
+        return std::nullopt;
+    return wanted;
 }
 
 /// A length of the codec: its four bits, and when they are all set, the bytes after them added until one is below 255.
@@ -104,7 +148,7 @@ bool EachBlock(std::span<const std::byte> bytes, const Header& header, const Int
     {
         const int rows = std::min(header.rowsPerBlock, top);
         top -= rows;
-        const std::size_t packedSize = ReadLittle(bytes, HeaderBytes + 4 * index, 4);
+        const std::size_t packedSize = ReadLittle(bytes, header.tableStart + 4 * index, 4);
         const std::span<Pixel> pixels = into(top, rows);
         if (!Unpack(bytes.subspan(at, packedSize), std::as_writable_bytes(pixels)))
             return false;
@@ -192,9 +236,22 @@ bool Unpack(std::span<const std::byte> packed, std::span<std::byte> into)
     return out == outEnd;
 }
 
+int LevelCount(std::span<const std::byte> bytes)
+{
+    if (!ReadHeader(bytes) || ReadLittle(bytes, 4, 2) != WithLevels)
+        return 0;
+    return static_cast<int>(ReadLittle(bytes, HeaderBytes, LevelCountBytes));
+}
+
 bool Read(std::span<const std::byte> bytes, const BlockReceiver& take, const std::function<void(std::size_t)>& hasRead)
 {
-    const std::optional<Header> header = ReadHeader(bytes);
+    return ReadLevel(bytes, 0, take, hasRead);
+}
+
+bool ReadLevel(std::span<const std::byte> bytes, int level, const BlockReceiver& take,
+               const std::function<void(std::size_t)>& hasRead)
+{
+    const std::optional<Header> header = level >= 0 ? ReadHeader(bytes, level) : std::nullopt;
     if (!header)
         return false;
     // Not cleared first: every byte is unpacked into, or the picture is refused.
@@ -212,9 +269,9 @@ bool Read(std::span<const std::byte> bytes, const BlockReceiver& take, const std
         });
 }
 
-bool ReadInto(std::span<const std::byte> bytes, std::span<Pixel> image)
+bool ReadInto(std::span<const std::byte> bytes, std::span<Pixel> image, int level)
 {
-    const std::optional<Header> header = ReadHeader(bytes);
+    const std::optional<Header> header = level >= 0 ? ReadHeader(bytes, level) : std::nullopt;
     if (!header || image.size() != static_cast<std::size_t>(header->width) * header->height)
         return false;
     return EachBlock(

@@ -17,6 +17,7 @@
 #include <bit>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <future>
@@ -386,10 +387,9 @@ class ShrinkingUpload
 {
 public:
     ShrinkingUpload(Vector2Int from, Vector2Int to, HeldLevelRows& sent)
-        : from(from), to(to), sent(sent), columns(static_cast<std::size_t>(from.x))
+        : from(from), to(to), sent(sent), channels(static_cast<std::size_t>(from.x))
     {
-        for (int x = 0; x < from.x; ++x)
-            columns[x] = Split(x, from.x, to.x);
+        ListTerms();
         current.assign(static_cast<std::size_t>(to.x), Sum());
         next = current;
         spread = current;
@@ -406,25 +406,15 @@ public:
         for (int counted = 0; counted < rowCount; ++counted, ++sourceRow)
         {
             const int row = isDownward ? rowCount - 1 - counted : counted;
-            std::ranges::fill(spread, Sum());
-            if (!pixels.empty())
-                for (int x = 0; x < from.x; ++x)
-                {
-                    const Pixel pixel = Premultiplied(pixels[static_cast<std::size_t>(row) * from.x + x]);
-                    const Sum channels{static_cast<float>(pixel.r), static_cast<float>(pixel.g),
-                                       static_cast<float>(pixel.b), static_cast<float>(pixel.a)};
-                    const Span& column = columns[x];
-                    spread[column.first] += column.firstWeight * channels;
-                    if (column.secondWeight > 0)
-                        spread[column.first + 1] += column.secondWeight * channels;
-                }
+            if (pixels.empty())
+                std::ranges::fill(spread, Sum());
+            else
+                Spread(pixels.subspan(static_cast<std::size_t>(row) * from.x, from.x));
             const Span span = Split(sourceRow, from.y, to.y);
-            for (std::size_t i = 0; i < spread.size(); ++i)
-                current[i] += span.firstWeight * spread[i];
+            AddWeighted(span.firstWeight, current);
             // Adding nothing would leave every sum as it is.
             if (span.secondWeight > 0)
-                for (std::size_t i = 0; i < spread.size(); ++i)
-                    next[i] += span.secondWeight * spread[i];
+                AddWeighted(span.secondWeight, next);
             // The row of the smaller size is whole once a picture row reaches its far edge.
             if (span.secondWeight > 0 || sourceRow == from.y - 1 ||
                 static_cast<long long>(sourceRow + 1) * to.y % from.y == 0)
@@ -443,6 +433,79 @@ private:
         float firstWeight = 0;
         float secondWeight = 0;
     };
+
+    /// Adds up a picture row into the texels of the smaller size that its columns fall into. Each texel takes, in
+    /// order, the part of the column that reaches into it from the one before and then the columns that begin in it,
+    /// as many terms for each texel, those that it lacks adding nothing: zero times a channel.
+    void Spread(std::span<const Pixel> row)
+    {
+        // Held in locals, so that the stores are not taken to change where the lists lie.
+        Sum* const channelsOfRow = channels.data();
+        const int* const columnOf = termColumns.data();
+        const float* const weightOf = termWeights.data();
+        Sum* const texels = spread.data();
+        const std::size_t texelCount = spread.size();
+        const std::size_t terms = termsOfTexel;
+        for (std::size_t x = 0; x < row.size(); ++x)
+            channelsOfRow[x] = ChannelsOf(row[x]);
+        for (std::size_t texel = 0, term = 0; texel < texelCount; ++texel)
+        {
+            Sum sum = weightOf[term] * channelsOfRow[columnOf[term]];
+            for (const std::size_t end = term++ + terms; term < end; ++term)
+                sum += weightOf[term] * channelsOfRow[columnOf[term]];
+            texels[texel] = sum;
+        }
+    }
+
+    /// Adds the spread row, weighted, to the sums of a row of the smaller size.
+    void AddWeighted(float weight, std::vector<Sum>& sums) const
+    {
+        const Sum* const texels = spread.data();
+        Sum* const into = sums.data();
+        for (std::size_t i = 0, count = sums.size(); i < count; ++i)
+            into[i] += weight * texels[i];
+    }
+
+    /// A pixel multiplied by its alpha, as Premultiplied rounds it, which leaves an opaque one as it is.
+    static Sum ChannelsOf(Pixel pixel)
+    {
+        using Bytes = std::uint8_t __attribute__((ext_vector_type(4)));
+        using Wide = std::uint16_t __attribute__((ext_vector_type(4)));
+        Bytes bytes;
+        std::memcpy(&bytes, &pixel, sizeof(bytes));
+        const Wide wide = __builtin_convertvector(bytes, Wide);
+        Wide scaled = wide * wide.wwww + 128;
+        scaled = (scaled + (scaled >> 8)) >> 8;
+        scaled.w = wide.w;
+        return __builtin_convertvector(scaled, Sum);
+    }
+
+    /// For each texel of the smaller size, the column that reaches into it from the one before, then those that
+    /// begin in it, each with the part of it that the texel takes; as many for each texel.
+    void ListTerms()
+    {
+        std::vector<std::vector<std::pair<int, float>>> ofTexel(static_cast<std::size_t>(to.x));
+        for (int x = 0; x < from.x; ++x)
+        {
+            const Span column = Split(x, from.x, to.x);
+            if (column.secondWeight > 0)
+                ofTexel[column.first + 1].emplace_back(x, column.secondWeight);
+            if (ofTexel[column.first].empty())
+                ofTexel[column.first].emplace_back(x, 0.f);
+            ofTexel[column.first].emplace_back(x, column.firstWeight);
+        }
+        for (const auto& texel : ofTexel)
+            termsOfTexel = std::max(termsOfTexel, texel.size());
+        for (auto& texel : ofTexel)
+        {
+            texel.resize(termsOfTexel, {texel.back().first, 0.f});
+            for (const auto& [column, weight] : texel)
+            {
+                termColumns.push_back(column);
+                termWeights.push_back(weight);
+            }
+        }
+    }
 
     static Span Split(int index, int count, int into)
     {
@@ -489,7 +552,10 @@ private:
     Vector2Int from;
     Vector2Int to;
     HeldLevelRows& sent;
-    std::vector<Span> columns;
+    std::vector<int> termColumns;
+    std::vector<float> termWeights;
+    std::size_t termsOfTexel = 0;
+    std::vector<Sum> channels;
     std::vector<Sum> current;
     std::vector<Sum> next;
     std::vector<Sum> spread;
@@ -499,6 +565,46 @@ private:
     int finishedRows = 0;
     bool isDownward = false;
 };
+
+/// The size of the next smaller level: half, rounded down, and at least one texel.
+Vector2Int HalfOf(Vector2Int size)
+{
+    return {std::max(1, size.x / 2), std::max(1, size.y / 2)};
+}
+
+/// Which of the levels baked into a shipped picture's file is the one held at `held`: 0 for the picture itself, 1 for
+/// its half size; none when the file holds no level of that size.
+std::optional<int> BakedLevelOf(const Texture& source, Vector2Int held)
+{
+    const Vector2Int size(source.Size());
+    const int level = held == size ? 0 : held == HalfOf(size) && held * 2 == size ? 1 : -1;
+    if (level < 0 || source.BakedLevels() < level)
+        return std::nullopt;
+    return level;
+}
+
+/// Whether the file of a shipped picture held at `held` holds the level below that, which then need not be made.
+bool IsLevelBelowBaked(const Texture& source, Vector2Int held)
+{
+    const std::optional<int> level = BakedLevelOf(source, held);
+    return level && source.BakedLevels() > *level;
+}
+
+/// The level below the held one, read from the file; none when it does not hold it or cannot be read.
+std::optional<std::vector<Pixel>> BakedLevelBelow(const Texture& source, Vector2Int held)
+{
+    if (!IsLevelBelowBaked(source, held))
+        return std::nullopt;
+    const Vector2Int below = HalfOf(held);
+    std::vector<Pixel> pixels(static_cast<std::size_t>(below.x) * below.y);
+    const bool isRead =
+        source.DecodeBakedLevelInBands(*BakedLevelOf(source, held) + 1, [&](int first, std::span<const Pixel> rows) {
+            std::ranges::copy(rows, pixels.begin() + static_cast<std::ptrdiff_t>(first) * below.x);
+        });
+    if (!isRead)
+        return std::nullopt;
+    return pixels;
+}
 
 /// Takes rows of a picture at its own size and sends them on at the held size: as they are, halved or shrunk. A
 /// shrunk picture must come whole, from its first row or its last.
@@ -524,10 +630,14 @@ public:
             UploadHalvedRows(pixels, rows, size.x, sent);
     }
 
-    /// Sends the whole picture from its file, in bands of an even number of rows. False when the picture does not
-    /// come from a file or does not decode, when some of it may have been sent.
+    /// Sends the whole picture from its file, in bands of an even number of rows, or its half size as the file holds
+    /// it. False when the picture does not come from a file or does not decode, when some of it may have been sent.
     bool SendFromFile(const Texture& source)
     {
+        if (!shrinking && held != size && BakedLevelOf(source, held))
+            return source.DecodeBakedLevelInBands(1, [&](int first, std::span<const Pixel> rows) {
+                sent.Send(first, static_cast<int>(rows.size()) / held.x, rows.data());
+            });
         const int bandRows = std::max(2, BandPixels / size.x / 2 * 2);
         return source.DecodeInBands(bandRows, [&](int first, std::span<const Pixel> band) {
             (*this)(band, {first, first + static_cast<int>(band.size()) / size.x});
@@ -637,11 +747,12 @@ std::size_t LevelBytes(Vector2Int held, bool hasMipLevels)
 PreparedLevels PrepareLevels(const Texture& source, Vector2Int held, bool hasMipLevels)
 {
     PreparedLevels prepared{.held = held, .hasMipLevels = hasMipLevels};
-    HeldLevelRows kept(held, hasMipLevels, &prepared.heldLevel);
+    const bool isLevelBelowBaked = hasMipLevels && IsLevelBelowBaked(source, held);
+    HeldLevelRows kept(held, hasMipLevels && !isLevelBelowBaked, &prepared.heldLevel);
     RowsAtHeldSize send(Vector2Int(source.Size()), held, kept);
     prepared.isDecoded = send.SendFromFile(source);
     if (prepared.isDecoded && hasMipLevels)
-        prepared.nextLevel = kept.TakeNextLevel();
+        prepared.nextLevel = isLevelBelowBaked ? BakedLevelBelow(source, held) : kept.TakeNextLevel();
     return prepared;
 }
 
@@ -965,11 +1076,11 @@ public:
     void ChooseSizeAgain() { isSizeChosenAgain = true; }
 
     /// Makes the smaller levels, and keeps them up to date from then on. The texture must be bound.
-    void AddMipLevels()
+    void AddMipLevels(const Texture& source)
     {
         hasMipLevels = true;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        MakeMipLevels();
+        MakeMipLevels(BakedLevelBelow(source, held));
     }
 
 private:
@@ -1051,8 +1162,8 @@ private:
     }
 
     /// Sends the levels made ahead for this upload, if they were; they go either way. Smaller levels that were not
-    /// made with them are made from the held one.
-    bool SendPrepared()
+    /// made with them come from the file, or are made from the held one.
+    bool SendPrepared(const Texture& source)
     {
         if (!prepared.valid())
             return false;
@@ -1062,7 +1173,11 @@ private:
             return false;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, held.x, held.y, GL_RGBA, GL_UNSIGNED_BYTE, levels.heldLevel.data());
         if (hasMipLevels && !levels.hasMipLevels)
-            levels.nextLevel = Halved(levels.heldLevel, held);
+        {
+            levels.nextLevel = BakedLevelBelow(source, held);
+            if (!levels.nextLevel)
+                levels.nextLevel = Halved(levels.heldLevel, held);
+        }
         levels.heldLevel = {};
         if (hasMipLevels)
             MakeMipLevels(std::move(levels.nextLevel));
@@ -1109,13 +1224,14 @@ private:
         if (RowsAtHeldSize::IsShrunk(size, held))
             rows = {0, size.y};
         const bool isWhole = rows.first == 0 && rows.last == size.y;
-        if (isWhole && SendPrepared())
+        if (isWhole && SendPrepared(source))
         {
             source.ForgetDecodedPixels();
             return;
         }
-        // Smaller levels made along the way when the whole held level goes.
-        HeldLevelRows sent(held, hasMipLevels && isWhole);
+        // Smaller levels made along the way when the whole held level goes, unless the file holds them.
+        const bool isLevelBelowBaked = hasMipLevels && isWhole && IsLevelBelowBaked(source, held);
+        HeldLevelRows sent(held, hasMipLevels && isWhole && !isLevelBelowBaked);
         RowsAtHeldSize send(size, held, sent);
         // A whole shipped picture goes from its file to the card in bands.
         const bool isStreamed = isWhole && send.SendFromFile(source);
@@ -1125,7 +1241,7 @@ private:
             send(pixels.empty() ? pixels : pixels.subspan(static_cast<std::size_t>(rows.first) * size.x), rows);
         }
         if (hasMipLevels)
-            MakeMipLevels(sent.TakeNextLevel());
+            MakeMipLevels(isLevelBelowBaked && isStreamed ? BakedLevelBelow(source, held) : sent.TakeNextLevel());
         source.ForgetDecodedPixels();
     }
 
@@ -1165,8 +1281,6 @@ private:
         glDeleteFramebuffers(1, &reading);
         return halved;
     }
-
-    static Vector2Int HalfOf(Vector2Int size) { return {std::max(1, size.x / 2), std::max(1, size.y / 2)}; }
 
     static std::vector<Pixel> Halved(std::span<const Pixel> pixels, Vector2Int size)
     {
@@ -1251,14 +1365,20 @@ public:
             return found == shown.end() ? nullptr : &found->shrinking;
         });
 
-        // What the frame no longer shows, or shows at another size, goes once its workers are done, and is made anew.
+        // What the frame no longer shows goes once its workers are done. What it shows at another size is made anew
+        // once two frames in a row have shown it at that size: one that the frames show at a new size in each, as it
+        // grows in or pulses, keeps what was made until it rests, since the frame that the device first draws would not
+        // take a size that a frame before it showed.
         std::size_t held = 0;
         std::vector<const Texture*> resized;
         std::erase_if(entries, [&](Entry& entry) {
             const auto found = find(entry.texture.Get());
             const bool isShown = found != shown.end();
             const bool isReady = entry.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-            if (isShown && (!isReady || CardTexture::FirstUpload(*entry.texture, found->shrinking).first == entry.held))
+            const Vector2Int needed =
+                isShown ? CardTexture::FirstUpload(*entry.texture, found->shrinking).first : Vector2Int();
+            const bool isResting = needed == std::exchange(entry.lastNeeded, needed);
+            if (isShown && (!isReady || needed == entry.held || !isResting))
             {
                 held += LevelBytes(entry.held, entry.hasMipLevels);
                 found->isTaken = true;
@@ -1280,7 +1400,8 @@ public:
                                 size,
                                 withMipLevels,
                                 {},
-                                std::ranges::find(resized, picture.texture.Get()) != resized.end()});
+                                std::ranges::find(resized, picture.texture.Get()) != resized.end(),
+                                size});
             }
         // What the frame showed is held by the entries alone.
         shown.clear();
@@ -1293,6 +1414,7 @@ public:
             held += LevelBytes(entry.held, entry.hasMipLevels);
             // One made again at another size, as it grows in, is not waited for: it goes after the others, in turn,
             // so that it keeps none of them waiting however often it is made.
+            ++madeCount;
             entry.levels = PictureWorkers::Shared().Run<PreparedLevels>(
                 entry.isResized ? 0 : PictureWorkers::WorkOf(*entry.texture),
                 [&texture = *entry.texture, size = entry.held, withMipLevels = entry.hasMipLevels] {
@@ -1301,6 +1423,8 @@ public:
             entries.push_back(std::move(entry));
         }
     }
+
+    std::size_t MadeCount() const { return madeCount; }
 
     bool IsReady() const
     {
@@ -1343,6 +1467,8 @@ private:
         std::future<PreparedLevels> levels;
         /// Made again at another size, for a picture that was made ready before.
         bool isResized = false;
+        /// The size that the latest prepared frame would hold it at.
+        Vector2Int lastNeeded;
     };
 
     void LetGoOfFinished()
@@ -1364,6 +1490,7 @@ private:
     std::vector<Entry> entries;
     std::vector<Entry> leaving;
     std::vector<Shown> shown;
+    std::size_t madeCount = 0;
 };
 
 PicturesAhead::PicturesAhead() : store(std::make_unique<Store>()) {}
@@ -1379,6 +1506,11 @@ void PicturesAhead::Prepare(const DrawList& list)
 bool PicturesAhead::IsReady() const
 {
     return !store || store->IsReady();
+}
+
+std::size_t PicturesAhead::MadeCount() const
+{
+    return store ? store->MadeCount() : 0;
 }
 
 class GraphicsDevice::Context
@@ -1717,7 +1849,7 @@ private:
             cards[i] = &textures[call.textures[i]];
             cards[i]->BindForReading(*call.textures[i]);
             if (cards[i]->NeedsMipLevels())
-                cards[i]->AddMipLevels();
+                cards[i]->AddMipLevels(*call.textures[i]);
         }
 
         std::array<int, DrawList::MaxTexturesInACall> textureOfUnit{};

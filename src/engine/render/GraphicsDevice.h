@@ -31,9 +31,12 @@ public:
     void Prepare(const DrawList& list);
 
     /// Whether the workers have made ready every picture of the latest prepared frame that they were given, at some
-    /// size: one that the frames show ever larger or smaller, as it grows in, is not waited for again at each size,
-    /// and those past the room for pictures made ahead are not waited for.
+    /// size: one that the frames show ever larger or smaller, as it grows in, is not waited for again once it rests
+    /// at a new size, and those past the room for pictures made ahead are not waited for.
     bool IsReady() const;
+
+    /// How many pictures the workers have been given to make, counting each size of one.
+    std::size_t MadeCount() const;
 
 private:
     friend class GraphicsDevice;

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "engine/EngineLog.h"
+#include "engine/render/BakedPicture.h"
 #include "engine/resources/MappedFile.h"
 
 #include <fmt/format.h>
@@ -76,6 +77,30 @@ const Image& Texture::GetImage() const
 
 bool Texture::DecodeInBands(int bandRows, const Image::BandReceiver& take) const
 {
+    return ReadFromFile([&](std::span<const std::byte> bytes, const std::function<void(std::size_t)>& hasRead) {
+        return Image::DeclaredSize(bytes) == size && Image::DecodeInBands(bytes, bandRows, take, hasRead);
+    });
+}
+
+int Texture::BakedLevels() const
+{
+    if (Encoded().empty() || !image.Pixels().empty())
+        return 0;
+    const auto bytes = std::as_bytes(std::span(Encoded()));
+    return Image::DeclaredSize(bytes) == size ? BakedPicture::LevelCount(bytes) : 0;
+}
+
+bool Texture::DecodeBakedLevelInBands(int level, const Image::BandReceiver& take) const
+{
+    return level >= 1 && level <= BakedLevels() &&
+           ReadFromFile([&](std::span<const std::byte> bytes, const std::function<void(std::size_t)>& hasRead) {
+               return BakedPicture::ReadLevel(bytes, level, take, hasRead);
+           });
+}
+
+bool Texture::ReadFromFile(
+    const std::function<bool(std::span<const std::byte>, const std::function<void(std::size_t)>&)>& read) const
+{
     if (Encoded().empty() || !image.Pixels().empty())
         return false;
     const auto bytes = std::as_bytes(std::span(Encoded()));
@@ -90,7 +115,7 @@ bool Texture::DecodeInBands(int bandRows, const Image::BandReceiver& take) const
             evicted = read;
         }
     };
-    const bool isRead = Image::DeclaredSize(bytes) == size && Image::DecodeInBands(bytes, bandRows, take, hasRead);
+    const bool isRead = read(bytes, hasRead);
     if (mapped)
         mapped->Evict(mapped->Bytes());
     return isRead;

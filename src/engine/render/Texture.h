@@ -57,6 +57,14 @@ public:
     /// the top down, and keeps none of them. False, perhaps after some bands, when the file cannot be read so; GetImage
     /// still decodes it whole then.
     bool DecodeInBands(int bandRows, const Image::BandReceiver& take) const;
+
+    /// How many smaller levels a shipped picture's file holds, each half the size of the one before and multiplied by
+    /// its alpha, as the graphics card holds them: 0 when it holds none, or when the pixels are in memory.
+    int BakedLevels() const;
+
+    /// Reads one of those levels, 1 for half size, from the file as DecodeInBands reads the picture: in blocks of the
+    /// file's own. False, perhaps after some, when there is no such level or the file cannot be read.
+    bool DecodeBakedLevelInBands(int level, const Image::BandReceiver& take) const;
     bool HasDecodedPixels() const { return !image.Pixels().empty(); }
 
     /// Drops the decoded pixels of a shipped picture that nothing has changed; GetImage decodes them again. The
@@ -91,6 +99,9 @@ private:
     void ForgetEncoded() const;
     std::string_view Encoded() const;
     static Ref<Texture> DeclaredBy(std::string_view bytes);
+    /// Runs a reader of the file that tells how far it has read, letting go of the pages behind it as it goes.
+    bool ReadFromFile(
+        const std::function<bool(std::span<const std::byte>, const std::function<void(std::size_t)>&)>& read) const;
 
     std::string name;
     Vector2Int size;

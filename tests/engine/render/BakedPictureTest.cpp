@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,17 @@ std::string Step(std::string_view literals, std::size_t distance = 0, std::size_
     return step;
 }
 
-std::string Baked(int width, int height, int rowsPerBlock, const std::vector<std::string>& blocks)
+/// A picture alone, or with a count of the smaller levels that follow it.
+std::string Baked(int width, int height, int rowsPerBlock, const std::vector<std::string>& blocks,
+                  std::optional<std::size_t> levels = std::nullopt)
 {
     std::string file = "FZPX";
-    AddLittle(file, 1, 2);
+    AddLittle(file, levels ? 2 : 1, 2);
     AddLittle(file, rowsPerBlock, 2);
     AddLittle(file, width, 4);
     AddLittle(file, height, 4);
+    if (levels)
+        AddLittle(file, *levels, 4);
     for (const std::string& block : blocks)
         AddLittle(file, block.size(), 4);
     for (const std::string& block : blocks)
@@ -117,7 +122,7 @@ TEST(BakedPicture, RefusesEveryDamagedOrTruncatedFileWithoutReadingOrWritingOuts
     const std::string bottom = Step(Bytes({Green}), 4, 12);
     std::string lengthened = Sample + "!";
     std::string otherVersion = Sample;
-    otherVersion[4] = 2;
+    otherVersion[4] = 3;
     const struct
     {
         const char* damage;
@@ -153,6 +158,102 @@ TEST(BakedPicture, RefusesEveryDamagedOrTruncatedFileWithoutReadingOrWritingOuts
         EXPECT_FALSE(Image::Decode(AsBytes(truncated))) << size;
         EXPECT_FALSE(Image::DecodeInBands(AsBytes(truncated), 2, ignore)) << size;
         EXPECT_FALSE(Texture::DecodeWhenUsed(truncated)) << size;
+    }
+}
+
+/// 4 x 2 with its two smaller levels: 2 x 1 and 1 x 1.
+const Pixel Half[] = {{10, 20, 30, 40}, {50, 60, 70, 80}};
+const Pixel Quarter{30, 40, 50, 60};
+const std::string Picture = Baked(4, 2, 2, {Step(Bytes({Row[0], Row[1], Row[2], Row[3]}), 16, 16) + Step("")}, 2);
+const std::string HalfLevel = Baked(2, 1, 2, {Step(Bytes({Half[0], Half[1]}))});
+const std::string QuarterLevel = Baked(1, 1, 2, {Step(Bytes({Quarter}))});
+const std::string WithLevels = Picture + HalfLevel + QuarterLevel;
+
+TEST(BakedPicture, ReadsThePictureAndEachOfTheSmallerLevelsThatFollowIt)
+{
+    const auto bytes = AsBytes(WithLevels);
+    EXPECT_EQ(BakedPicture::LevelCount(bytes), 2);
+    EXPECT_EQ(BakedPicture::LevelCount(AsBytes(Sample)), 0);
+    EXPECT_EQ(Image::DeclaredSize(bytes), Vector2Int(4, 2));
+    const std::optional<Image> image = Image::Decode(bytes);
+    ASSERT_TRUE(image);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(image->At(x, 1), Row[x]) << x;
+
+    const auto level = [&](int index) {
+        std::vector<Pixel> pixels;
+        std::vector<int> firstRows;
+        std::vector<std::size_t> read;
+        if (!BakedPicture::ReadLevel(
+                bytes, index,
+                [&](int first, std::span<const Pixel> rows) {
+                    firstRows.push_back(first);
+                    pixels.insert(pixels.end(), rows.begin(), rows.end());
+                },
+                [&](std::size_t bytes) { read.push_back(bytes); }))
+            return std::optional<std::vector<Pixel>>();
+        EXPECT_EQ(firstRows.front(), 0) << index;
+        EXPECT_EQ(read.back(),
+                  Picture.size() + (index == 2 ? HalfLevel.size() + QuarterLevel.size() : HalfLevel.size()))
+            << index;
+        return std::optional(pixels);
+    };
+    EXPECT_EQ(level(1), (std::vector<Pixel>{Half[0], Half[1]}));
+    EXPECT_EQ(level(2), (std::vector<Pixel>{Quarter}));
+    EXPECT_FALSE(level(3));
+    EXPECT_FALSE(level(-1));
+
+    // A shipped texture reads them from its file, until its pixels are in memory.
+    const Ref<Texture> texture = Texture::DecodeWhenUsed(WithLevels);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->BakedLevels(), 2);
+    std::vector<Pixel> quarter;
+    EXPECT_TRUE(texture->DecodeBakedLevelInBands(
+        2, [&](int, std::span<const Pixel> rows) { quarter.assign(rows.begin(), rows.end()); }));
+    EXPECT_EQ(quarter, (std::vector<Pixel>{Quarter}));
+    EXPECT_FALSE(texture->DecodeBakedLevelInBands(3, [](int, std::span<const Pixel>) {}));
+    EXPECT_TRUE(std::ranges::equal(texture->GetImage().Pixels(), image->Pixels()));
+    EXPECT_EQ(texture->BakedLevels(), 0);
+    EXPECT_EQ(Texture::DecodeWhenUsed(Sample)->BakedLevels(), 0);
+}
+
+TEST(BakedPicture, RefusesAFileWhoseSmallerLevelsAreMissingOfAnotherSizeOrDamaged)
+{
+    const auto withCount = [&](std::size_t levels) {
+        std::string file = Picture;
+        file[16] = static_cast<char>(levels);
+        return file;
+    };
+    std::string levelWithLevels = HalfLevel;
+    levelWithLevels[4] = 2;
+    const struct
+    {
+        const char* damage;
+        std::string file;
+    } cases[] = {
+        {"a level too few", Picture + HalfLevel},
+        {"a level too many", withCount(3) + HalfLevel + QuarterLevel},
+        {"a level below one pixel", withCount(3) + HalfLevel + QuarterLevel + QuarterLevel},
+        {"a level of another size", Picture + QuarterLevel + QuarterLevel},
+        {"a level of the second version", Picture + levelWithLevels + QuarterLevel},
+        {"a byte after the levels", WithLevels + "!"},
+    };
+    const auto ignore = [](int, std::span<const Pixel>) {};
+    for (const auto& [damage, file] : cases)
+    {
+        EXPECT_FALSE(BakedPicture::ReadLevel(AsBytes(file), 2, ignore)) << damage;
+        EXPECT_EQ(BakedPicture::LevelCount(AsBytes(file)), 0) << damage;
+    }
+    // A damaged block shows only as it is unpacked.
+    const std::string damagedLevel = Picture + HalfLevel + Baked(1, 1, 2, {Step(Bytes({Quarter}), 8, 4)});
+    EXPECT_FALSE(BakedPicture::ReadLevel(AsBytes(damagedLevel), 2, ignore));
+    EXPECT_FALSE(Texture::DecodeWhenUsed(damagedLevel)->DecodeBakedLevelInBands(2, ignore));
+    for (std::size_t size = 0; size < WithLevels.size(); ++size)
+    {
+        const std::string truncated = WithLevels.substr(0, size);
+        EXPECT_FALSE(Image::Decode(AsBytes(truncated))) << size;
+        for (int level = 0; level <= 2; ++level)
+            EXPECT_FALSE(BakedPicture::ReadLevel(AsBytes(truncated), level, ignore)) << size << " " << level;
     }
 }
 

@@ -425,12 +425,21 @@ TEST_F(GraphicsTest, PicturesMadeAheadAreReadyOnceEachHasBeenMadeAtSomeSize)
     const Ref<Texture> picture = Texture::DecodeWhenUsed(ToPng(Patterned(512, 512)));
     show(picture, 300);
     ASSERT_TRUE(Eventually([&] { return ahead.IsReady(); }));
-    // Shown a little larger in each frame, as it grows in, it is made again at each size without being waited for.
+    EXPECT_EQ(ahead.MadeCount(), 1);
+    // Shown a little larger in each frame, as it grows in, it is not waited for, nor made again at each size; once two
+    // frames show it at the same size, it is made again at that one, once.
     for (int frame = 1; frame <= 5; ++frame)
     {
         show(picture, 300 + 15.f * frame);
         EXPECT_TRUE(ahead.IsReady()) << frame;
     }
+    EXPECT_EQ(ahead.MadeCount(), 1);
+    show(picture, 375);
+    EXPECT_TRUE(ahead.IsReady());
+    EXPECT_EQ(ahead.MadeCount(), 2);
+    ASSERT_TRUE(Eventually([&] { return ahead.IsReady(); }));
+    show(picture, 375);
+    EXPECT_EQ(ahead.MadeCount(), 2);
 
     // A picture that no frame showed before is waited for, however the workers are doing.
     const Ref<Texture> another = Texture::DecodeWhenUsed(ToPng(Patterned(64, 64)));
@@ -526,6 +535,60 @@ TEST_F(GraphicsTest, AShippedPictureLetsGoOfTheFilesPagesThatItHasDecodedWhileIt
             residentAtTheEnd = ResidentBytesOfFile("/UI/Default.picture");
     }));
     EXPECT_LT(residentAtTheEnd, fileSize / 4);
+}
+
+// The game's pictures come with their half and quarter sizes made as the card makes them, so that it need not make
+// them as it loads them: each way that the card takes them shows what the same pixels as PNG show.
+TEST_F(GraphicsTest, AShippedPicturesOwnSmallerLevelsShowAsThoseThatTheCardMakesFromItsPixels)
+{
+    Screen::Resize(600, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({300, 200, 0});
+    const std::string file = Resources::Library().Open("UI/Logo", ".picture")->Content();
+    const std::optional<Image> pixels = Image::Decode(std::as_bytes(std::span(file)));
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(Texture::DecodeWhenUsed(file)->BakedLevels(), 2);
+    // Each frame shows the picture once for each shrink: held at full size with smaller levels, at half size, at half
+    // size with smaller levels, and with smaller levels added in a later frame. Made ahead or by the drawn frame.
+    const struct
+    {
+        std::vector<std::vector<float>> frames;
+        bool isAhead;
+    } cases[] = {
+        {{{1, 2.4f}}, false},   {{{3}}, false},      {{{2.5f, 4.8f}}, false},
+        {{{3}, {3, 6}}, false}, {{{1, 2.4f}}, true}, {{{2.5f, 4.8f}}, true},
+    };
+    for (const auto& [frames, isAhead] : cases)
+    {
+        const auto drawn = [&](const Ref<Texture>& picture) {
+            PicturesAhead ahead;
+            Image frame;
+            for (std::size_t index = 0; index < frames.size(); ++index)
+            {
+                std::vector<Weak<MeshRenderer>> quads;
+                for (const float shrink : frames[index])
+                    quads.push_back(AddQuad({0, 0, static_cast<float>(pixels->Width()) / shrink,
+                                             static_cast<float>(pixels->Height()) / shrink},
+                                            Color::White(), New<Material>("Unlit/Transparent Colored", picture)));
+                if (isAhead && index == 0)
+                {
+                    Step();
+                    ahead.Prepare(Graphics::Frame());
+                    device.TakeAhead(ahead);
+                }
+                PixelAt();
+                frame = device.Capture(Graphics::Frame());
+                for (const Weak<MeshRenderer>& quad : quads)
+                    quad->Owner()->DestroyNow();
+            }
+            return std::pair(frame, device.HeldSize(*picture));
+        };
+        const auto [fromItsLevels, heldWithLevels] = drawn(Texture::DecodeWhenUsed(file));
+        const auto [fromPng, heldAsPng] = drawn(Texture::DecodeWhenUsed(ToPng(*pixels)));
+        EXPECT_EQ(heldWithLevels, heldAsPng) << frames.back().front();
+        EXPECT_TRUE(std::ranges::equal(fromItsLevels.Pixels(), fromPng.Pixels()))
+            << frames.back().front() << " " << isAhead;
+    }
 }
 
 TEST_F(GraphicsTest, AShippedPictureDrawnAtAThirdIsHeldAtHalfSizeUntilADrawEnlargesIt)
