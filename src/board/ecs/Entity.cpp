@@ -48,6 +48,7 @@ void Entity::SetComponent(Ref<IComponent> component, int index)
         ThrowInvalidCast(ComponentHelper::GetTypeName(component->TypeIndex()), ComponentHelper::GetTypeName(index));
 
     Ref<IComponent>& slot = At(components, index);
+    PlaceChanged();
     if (slot)
         slot->formerOwner = this;
     if (component)

@@ -29,6 +29,11 @@ public:
     World& GetWorld() const { return *world; }
     bool IsRemoved() const { return isRemoved; }
 
+    /// Counts the changes to where the entity stands and is drawn: its cell, its drawn position, and any component put
+    /// into or taken from its slots. An entity that was at rest is still at rest while the count holds.
+    unsigned PlaceRevision() const { return placeRevision; }
+    void PlaceChanged() { ++placeRevision; }
+
     /// The component, enabled or not, or null. Keep it past the current step only in a Ref or a Weak.
     template <class T>
     T* GetComponent() const
@@ -101,6 +106,7 @@ private:
     friend class World;
 
     Weak<World> world;
+    unsigned placeRevision = 0;
     std::array<Ref<IComponent>, ComponentHelper::NumberOfComponents> components;
     ComponentSet enabledComponents;
     bool isRemoved = false;

@@ -5,6 +5,8 @@
 #include "core/text/Numbers.h"
 #include "core/types/Type.h"
 
+#include <array>
+
 namespace fizzmere::board {
 
 namespace {
@@ -81,10 +83,23 @@ Any Write(const Type& type, const Any& value)
 
 void EntitySerializer::ReadEntity(Entity& entity, std::string_view json, MissingComponents missing)
 {
-    const Ref<JsonMap> tables = ParseJsonMap(json);
-    for (int index = 0; tables && index < ComponentHelper::NumberOfComponents; ++index)
+    if (const Ref<JsonMap> tables = ParseJsonMap(json))
+        ReadEntity(entity, *tables, missing);
+}
+
+// Entity JSON names a few of the component classes, so its keys are looked up, not the name of every class. The
+// components are still read in slot order.
+void EntitySerializer::ReadEntity(Entity& entity, const JsonMap& tables, MissingComponents missing)
+{
+    std::array<const Any*, ComponentHelper::NumberOfComponents> named{};
+    for (const auto& [name, values] : tables)
     {
-        const Any* values = tables->Find(ComponentHelper::GetTypeName(index));
+        if (const int index = ComponentHelper::FindTypeIndex(name); index != ComponentHelper::NoIndex)
+            named[index] = &values;
+    }
+    for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
+    {
+        const Any* values = named[index];
         if (!values)
             continue;
         if (missing == MissingComponents::Create && !entity.GetComponent(index))

@@ -20,6 +20,7 @@ public:
 
     /// Text that is no JSON object counts as an object without keys.
     static void ReadEntity(Entity& entity, std::string_view json, MissingComponents missing);
+    static void ReadEntity(Entity& entity, const JsonMap& tables, MissingComponents missing);
     static std::string WriteEntity(const Entity& entity, ComponentSet leftOut);
 
     /// The members of a component or record that have a JSON key.

@@ -15,6 +15,8 @@ class IComponent : public Object
 public:
     /// The entity that holds or held this component. Throws for one that never had any.
     Entity& GetEntity() const { return *entity; }
+    /// The same, or null for a component that never had any.
+    Entity* EntityOrNull() const { return entity.Get(); }
 
     virtual int TypeIndex() const = 0;
 

@@ -6,6 +6,7 @@
 #include "board/rules/components/Identifiable.h"
 #include "board/rules/components/Power.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -129,8 +130,11 @@ void AttackSystem::WorldCleared()
 
 void AttackSystem::Attacked(Attacker& attacker, bool fromHit, float)
 {
-    if (currentAttacker != &attacker && attackedThisFrame.emplace(&attacker).second)
-        nextWave.push_back({&attacker.GetEntity(), currentTime, fromHit});
+    if (currentAttacker == &attacker ||
+        std::ranges::find(attackedThisFrame, &attacker, &Ref<Attacker>::Get) != attackedThisFrame.end())
+        return;
+    attackedThisFrame.emplace_back(&attacker);
+    nextWave.push_back({&attacker.GetEntity(), currentTime, fromHit});
 }
 
 void AttackSystem::DoAttack(const QueuedAttack& attack)
@@ -214,8 +218,9 @@ void AttackSystem::HitCellElement(CellElement& element, HitType type, float time
 
     auto& hittable = target.Get<Hittable>();
     const auto* layer = target.GetComponent<CellLayer>();
-    const std::pair strike(&element, layer ? layer->Layer() : CellLayer::Pieces);
-    if (!hittable.HasMutipleHits(type) && struck.contains(strike))
+    const std::pair<const CellElement*, int> strike(&element, layer ? layer->Layer() : CellLayer::Pieces);
+    const auto place = std::ranges::lower_bound(struck, strike);
+    if (!hittable.HasMutipleHits(type) && place != struck.end() && *place == strike)
         return;
     Entity& attacker = currentAttacker->GetEntity();
     if (type == HitType::Neighbor && HaveDifferentColors(attacker, target))
@@ -224,8 +229,9 @@ void AttackSystem::HitCellElement(CellElement& element, HitType type, float time
     currentTime = time;
     const bool wasTaken = hittable.Hit(&attacker, type, time);
     currentAttacker->AttackHit.Raise(*currentAttacker, hittable, time);
-    if (wasTaken)
-        struck.insert(strike);
+    // The hit may have struck more, so the place is looked for again.
+    if (const auto at = std::ranges::lower_bound(struck, strike); wasTaken && (at == struck.end() || *at != strike))
+        struck.insert(at, strike);
 }
 
 void AutoAttackSystem::SetComponentTypes(ComponentList& types)

@@ -4,8 +4,7 @@
 #include "board/rules/components/Attacker.h"
 #include "board/rules/components/Colorable.h"
 
-#include <set>
-#include <unordered_set>
+#include <vector>
 
 namespace fizzmere::board {
 
@@ -46,11 +45,13 @@ private:
     std::vector<QueuedAttack> nextWave;
     std::vector<QueuedAttack> wave;
 
-    /// The attackers queued since the latest resolution began.
-    std::unordered_set<Ref<Attacker>> attackedThisFrame;
+    // Lists that keep their memory, since a resolution comes with most taps and holds a few dozen at most.
 
-    /// The elements that took a hit in this resolution, each with its layer at that moment.
-    std::set<std::pair<const CellElement*, int>> struck;
+    /// The attackers queued since the latest resolution began, each once.
+    std::vector<Ref<Attacker>> attackedThisFrame;
+
+    /// The elements that took a hit in this resolution, each with its layer at that moment; sorted.
+    std::vector<std::pair<const CellElement*, int>> struck;
     Ref<Attacker> currentAttacker;
 
     /// When the latest hit lands; 0 outside a resolution.

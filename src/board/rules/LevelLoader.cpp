@@ -1,6 +1,7 @@
 #include "board/rules/LevelLoader.h"
 
 #include "board/ecs/EntityPrefab.h"
+#include "board/ecs/EntitySerializer.h"
 #include "board/ecs/World.h"
 #include "board/rules/CellNeighborSystem.h"
 #include "board/rules/PieceFactory.h"
@@ -71,8 +72,8 @@ void LevelLoader::CreateElements()
         const Ref<Entity> entity = pieces.CreatePiece(element.id, {0, 0});
         if (!entity)
             continue;
-        CheckJson(element.id, element.json);
-        entity->DeserializeComponentsFromJson(element.json);
+        if (const Ref<JsonMap> values = ParseData(element.id, element.json))
+            EntitySerializer::ReadEntity(*entity, *values, EntitySerializer::MissingComponents::Ignore);
         CheckExtent(*entity);
         PieceFactory::AlignVisualPosition(*entity);
         if (entity->Has<Cell>() && entity->Has<BoardPosition>())
@@ -184,8 +185,17 @@ void LevelLoader::ReplaceRandomColors(const Palettes& palettes)
 
 void LevelLoader::CheckJson(const std::string& id, const std::string& json) const
 {
-    if (!json.empty() && !ParseJsonMap(json))
+    ParseData(id, json);
+}
+
+Ref<JsonMap> LevelLoader::ParseData(const std::string& id, const std::string& json) const
+{
+    if (json.empty())
+        return nullptr;
+    Ref<JsonMap> values = ParseJsonMap(json);
+    if (!values)
         Fail(fmt::format("the data of a \"{}\" is no JSON object", id));
+    return values;
 }
 
 void LevelLoader::CheckExtent(const Entity& entity) const

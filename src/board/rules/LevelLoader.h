@@ -6,6 +6,10 @@
 
 #include <map>
 
+namespace fizzmere {
+class JsonMap;
+}
+
 namespace fizzmere::board {
 
 class PieceFactory;
@@ -35,6 +39,8 @@ private:
     void ReplaceRandomColors(const Palettes& palettes);
 
     void CheckJson(const std::string& id, const std::string& json) const;
+    /// Null for empty text. Fails for text that is no JSON object.
+    Ref<JsonMap> ParseData(const std::string& id, const std::string& json) const;
     void CheckExtent(const Entity& entity) const;
     void CheckCells() const;
     void CheckSpawner(const Spawner& spawner, int layer) const;

@@ -66,9 +66,18 @@ void PieceVisualGravitySystem::Update(float dt)
     }
     for (Body& body : bodies)
     {
-        const Cell* cell = body.entity->Get<CellElement>().GetCell();
-        if (!cell || IsStillAt(body, *cell, smoothed))
+        if (body.isResting && body.restingRevision == body.entity->PlaceRevision() && IsSame(smoothed, body.stillUnder))
             continue;
+        body.isResting = false;
+        const Cell* cell = body.entity->Get<CellElement>().GetCell();
+        if (!cell)
+            continue;
+        if (IsStillAt(body, *cell, smoothed))
+        {
+            body.isResting = true;
+            body.restingRevision = body.entity->PlaceRevision();
+            continue;
+        }
 
         // A piece that was put into another column starts anew there.
         std::optional<float> target = body.path ? TargetOf(body, *cell) : std::nullopt;
@@ -87,7 +96,7 @@ void PieceVisualGravitySystem::ShuffleSystemOnShuffleComplete(const EntityList& 
     for (Body& body : bodies)
     {
         if (std::ranges::count(shuffled, body.entity) > 0)
-            body.path = nullptr;
+            body.path = nullptr, body.isResting = false;
     }
 }
 

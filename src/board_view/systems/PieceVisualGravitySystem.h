@@ -50,6 +50,11 @@ private:
 
         /// The time step under which a move changes nothing, as the latest one left the body; NaN while it moves.
         float stillUnder = std::numeric_limits<float>::quiet_NaN();
+
+        /// Set when the body was found still, with the entity's place revision then: while neither the revision nor
+        /// the time step changes, it is still without a look at its cell and position.
+        bool isResting = false;
+        unsigned restingRevision = 0;
     };
 
     void ShuffleSystemOnShuffleComplete(const board::EntityList& shuffled);

@@ -70,6 +70,8 @@ void Renderable::LocalPositionChanged(const SceneObject& object, Vector3 before)
 void Transform2d::SetPosition(Vector2 value)
 {
     position = value;
+    if (board::Entity* owner = EntityOrNull())
+        owner->PlaceChanged();
     Moved();
 }
 

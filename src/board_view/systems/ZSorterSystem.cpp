@@ -117,7 +117,7 @@ void ZSorterSystem::MarkAfter(std::size_t index)
         entries[index + 1].mayBeBehind = true;
 }
 
-void ZSorterSystem::PutAt(Entry entry, std::size_t index)
+void ZSorterSystem::PutAt(const Entry& entry, std::size_t index)
 {
     entry.renderable->depthPlace = index;
     entries[index] = entry;

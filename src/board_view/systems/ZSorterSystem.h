@@ -77,7 +77,7 @@ private:
     void CloseGaps();
     void MarkAfter(std::size_t index);
     void Sort();
-    void PutAt(Entry entry, std::size_t index);
+    void PutAt(const Entry& entry, std::size_t index);
     void MarkDepthsStale(std::size_t from, std::size_t to);
     void SetDepths();
 

@@ -115,6 +115,23 @@ TEST(Spawner, ABoundaryGoesToTheEarlierType)
     EXPECT_EQ(spawner->GetSpawnType(1, [](const auto& spawn) { return spawn.type.id == "A"; })->type.id, "A");
 }
 
+// Past a handful of types the accepted ones no longer fit the short list, and are weighed the same way.
+TEST(Spawner, ManyTypesAreWeighedLikeAFew)
+{
+    for (const int count : {3, 16, 17, 40})
+    {
+        SCOPED_TRACE(count);
+        const auto spawner = New<Spawner>();
+        for (int i = 0; i < count; ++i)
+            spawner->spawnTypes.push_back({{std::to_string(i)}, 1});
+        int asked = 0;
+        const auto odd = [&](const Spawner::SpawnType& spawn) { return ++asked, std::stoi(spawn.type.id) % 2 == 1; };
+        EXPECT_EQ(spawner->GetSpawnType(0, odd)->type.id, "1");
+        EXPECT_EQ(spawner->GetSpawnType(1, odd)->type.id, std::to_string(count % 2 == 0 ? count - 1 : count - 2));
+        EXPECT_EQ(asked, 2 * count);
+    }
+}
+
 TEST_F(FallingTest, ACollectableLeavesAtTheBottomWithoutScoring)
 {
     level->collectGoals = {{{"Donut"}, 1}};

@@ -73,6 +73,8 @@ void CellElement::SetCell(Cell* value)
     else if (Cell* left = cell.Get())
         left->RemoveElement(*this);
     cell = value;
+    if (Entity* owner = EntityOrNull())
+        owner->PlaceChanged();
     const int before = index;
     if (value)
         index = static_cast<int>(value->Elements().size());

@@ -3,21 +3,29 @@
 #include "board/rules/components/Identifiable.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace fizzmere::board {
 
 const Spawner::SpawnType* Spawner::GetSpawnType(float normalizedMarker,
                                                 const std::function<bool(const SpawnType&)>& accepts) const
 {
-    // Asking may count the whole board, so each type is asked once.
-    std::vector<const SpawnType*> accepted;
-    accepted.reserve(spawnTypes.size());
+    // Asking may count the whole board, so each type is asked once. A spawn happens in most steps of a falling board,
+    // and a level has a handful of types, which fit on the stack.
+    std::array<const SpawnType*, 16> few{};
+    std::vector<const SpawnType*> many;
+    if (spawnTypes.size() > few.size())
+        many.resize(spawnTypes.size());
+    const std::span accepted = many.empty() ? std::span(few) : std::span(many);
+
+    std::size_t count = 0;
     float fullWeight = 0;
     for (const SpawnType& type : spawnTypes)
     {
         if (accepts(type))
         {
-            accepted.push_back(&type);
+            accepted[count++] = &type;
             fullWeight += type.weight;
         }
     }
@@ -26,7 +34,7 @@ const Spawner::SpawnType* Spawner::GetSpawnType(float normalizedMarker,
 
     const float mark = std::clamp(fullWeight * normalizedMarker, 0.0f, fullWeight);
     float total = 0;
-    for (const SpawnType* type : accepted)
+    for (const SpawnType* type : accepted.first(count))
     {
         total += type->weight;
         if (mark <= total)
