@@ -1,7 +1,9 @@
 #include "tools/drive/Monkey.h"
 
+#include "board/boosters/BoosterBar.h"
 #include "board/rules/InputArea.h"
 #include "board/session/LevelSession.h"
+#include "board_view/systems/BoosterButton.h"
 #include "content/localization/L.h"
 #include "core/Error.h"
 #include "core/types/Type.h"
@@ -36,6 +38,7 @@
 #include "platform/notifications/LocalNotificationService.h"
 #include "platform/oauth/OAuthPlugin.h"
 #include "platform/store/StoreStandIn.h"
+#include "player_state/inventory/InventoryManager.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/LevelPlayer.h"
@@ -173,11 +176,14 @@ std::optional<Vector2> WhereToWriteToSupport()
     return std::nullopt;
 }
 
-/// Where a player who has come to see to their account mostly goes on, by the method that the button runs, and how
-/// often in a hundred: told that the game no longer offers Facebook, to change the account; in the settings, to sign
-/// in or to their account; there, to sign out or, once a Facebook player, to change it; and in the sign-in, the
-/// sign-out or the change of account, to the provider's button.
-constexpr std::array<std::pair<std::string_view, int>, 6> accountSteps{{
+/// Where a player who has come to see to their account or their progress mostly goes on, by the method that the button
+/// runs, and how often in a hundred: asked whether to delete their data for good, having come that far, to delete it;
+/// offered the backup that support sent, to restore it; told that the game no longer offers Facebook, to change the
+/// account; in the settings, to sign in or to their account; there, to sign out or, once a Facebook player, to change
+/// it; and in the sign-in, the sign-out or the change of account, to the provider's button.
+constexpr std::array<std::pair<std::string_view, int>, 8> accountSteps{{
+    {"ConfirmButtonClicked", 50},
+    {"Applied", 50},
     {"OnChangeAccountClicked", 60},
     {"ButtonSocialLoginClicked", 40},
     {"MyAccountClicked", 40},
@@ -500,6 +506,10 @@ void Monkey::Act()
                                          ? LevelPlayer::Skill::Bad
                                          : LevelPlayer::Skill::Sensible;
     const std::optional<board::Point> cell = LevelPlayer(driver).ChooseCell(skill);
+    // Now and then it reaches for a booster of the bar instead, mostly one that it has run out of, to see how it gets
+    // more: so the boosters run out, and the shop's offer of more, or the note that they are not for sale, comes up.
+    if (cell && Below(100) < 4 && TapABooster())
+        return;
     if (cell && Below(100) < playShare)
         return LevelPlayer(driver).TapCell(*cell);
     // While the board is busy a player mostly waits for it.
@@ -660,6 +670,35 @@ void Monkey::TapAButton()
     Tap(point);
 }
 
+/// On the level's booster bar, one that may be used: mostly one of those that have run out, where any has, else any of
+/// them; false when the bar shows none that a tap reaches.
+bool Monkey::TapABooster()
+{
+    const bool hasInventory = foundation::ManagerRepository::Has<player_state::IInventoryManager>();
+    std::vector<Vector2> all;
+    std::vector<Vector2> runOut;
+    for (const Weak<board::BoosterBar>& bar : Scene::FindComponents<board::BoosterBar>())
+        for (const Weak<board_view::BoosterButton>& button : bar->GetBoosterButtons())
+        {
+            if (!button || button->Disabled() || button->Locked())
+                continue;
+            const Weak<ui::UIButton> tapped = button->GetButton();
+            const std::optional<Vector2> point = tapped ? ReachablePointOf(tapped) : std::nullopt;
+            if (!point)
+                continue;
+            all.push_back(*point);
+            if (hasInventory && !button->Free() &&
+                foundation::ManagerRepository::Get<player_state::IInventoryManager>()->GetAmount(button->BoosterId()) ==
+                    0)
+                runOut.push_back(*point);
+        }
+    const std::vector<Vector2>& choices = !runOut.empty() && Below(100) < 80 ? runOut : all;
+    if (choices.empty())
+        return false;
+    Tap(choices[Below(static_cast<int>(choices.size()))]);
+    return true;
+}
+
 /// Mostly the newest level that is open, as a player on the map does; false when no open level can be tapped.
 bool Monkey::TapALevel()
 {
@@ -775,9 +814,13 @@ void Monkey::VisitTheBackground()
 {
     StayWhileSigningIn();
     platform::Activity::MoveToBackground();
-    // Away, the backend's time passes as the phone's does.
-    if (Below(2) == 0)
+    // Away, the backend's time passes as the phone's does: mostly ten minutes or none, and at times longer than the
+    // pause after which the game starts a new session, which greets the player with that session's popups, on a day
+    // that has brought no new event to crowd them out.
+    if (const int away = Below(4); away < 2)
         JumpTheClock(600);
+    else if (away == 2)
+        JumpTheClock(2400);
     const int how = Below(6);
     if (how == 0)
         TapANotification();

@@ -32,12 +32,13 @@ class Driver;
 /// jumps move the stand-in backend's clock too, so that live events start and end. Back from the background it at
 /// times comes through a notification or a link. A survey that it takes up it mostly answers to the end, and an event's
 /// reward that waits on the event's own map it mostly goes to fetch before it leaves the game for days. It writes where
-/// the game asks for a text. Where the screen leads on to the account, to sign in, sign out or change it, it mostly
-/// goes on. It never confirms a quit, and now and then takes progress from elsewhere, after which the game closes and
-/// the run ends early; it throws when the game quits otherwise, or stops answering: input switched off, or nothing left
-/// that a tap would reach, for over half a minute of play. A day or more away it spends as often in the background as
-/// with the game left open, and back on the main map from an event's own map it at times leaves for a day from there.
-/// It watches every frame that passes while it exists, whoever drives them.
+/// the game asks for a text. Where the screen leads on to the account, to sign in, sign out, change it or delete it,
+/// or to the backup that support sent, it mostly goes on. In a level it now and then reaches for a booster, mostly one
+/// that it has run out of. It never confirms a quit, and now and then takes progress from elsewhere, after which the
+/// game closes and the run ends early; it throws when the game quits otherwise, or stops answering: input switched off,
+/// or nothing left that a tap would reach, for over half a minute of play. A day or more away it spends as often in the
+/// background as with the game left open, and back on the main map from an event's own map it at times leaves for a day
+/// from there. It watches every frame that passes while it exists, whoever drives them.
 class Monkey
 {
 public:
@@ -81,6 +82,7 @@ private:
     bool GoOnWithTheAccount();
     void TapAButton();
     bool TapALevel();
+    bool TapABooster();
     void TapAnywhere();
     void Write();
     void Tap(Vector2 point);

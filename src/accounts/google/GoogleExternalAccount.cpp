@@ -130,16 +130,25 @@ Routine GoogleExternalAccount::DoSilentLogout(ExternalLogoutOptions options, Ref
 
 Routine GoogleExternalAccount::RefreshExpiredLogin(Ref<EnumeratorResult<bool>> usable)
 {
+    const auto hasExpired = [](const GoogleUser& user) {
+        const std::optional<DateTime> expiry = IdToken(user.accessToken).Expiry();
+        return expiry && *expiry <= Clock::UtcNow();
+    };
     usable->value = true;
-    const std::optional<GoogleUser> user = storage->GetUser();
-    const std::optional<DateTime> expiry = user ? IdToken(user->accessToken).Expiry() : std::nullopt;
-    if (!expiry || *expiry > Clock::UtcNow())
-        co_return;
-    CheckLoginRefresh();
-    while (!refreshFiber->IsTerminated())
-        co_yield NextFrame;
-    const std::optional<GoogleUser> renewed = storage->GetUser();
-    usable->value = renewed && renewed->accessToken != user->accessToken;
+    std::optional<GoogleUser> user = storage->GetUser();
+    // A renewal that was on its way already may have been asked for before the clock moved on, as when the phone slept
+    // while it waited for the answer: the token that it brings has expired as well, and one more renewal is asked for.
+    for (int renewal = 0; renewal < 2 && user && hasExpired(*user); ++renewal)
+    {
+        CheckLoginRefresh();
+        while (!refreshFiber->IsTerminated())
+            co_yield NextFrame;
+        std::optional<GoogleUser> renewed = storage->GetUser();
+        usable->value = renewed && renewed->accessToken != user->accessToken && !hasExpired(*renewed);
+        if (!renewed || renewed->accessToken == user->accessToken)
+            co_return;
+        user = std::move(renewed);
+    }
 }
 
 void GoogleExternalAccount::CheckLoginRefresh()

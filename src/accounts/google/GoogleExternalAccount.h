@@ -74,7 +74,7 @@ public:
     /// The ID token lasts an hour, and a game left open longer has refreshed it neither at boot nor on a return to
     /// the foreground: a token past its expiry is refreshed first, or the refresh under way is waited for. The token
     /// is not usable when that refresh brought no other: it failed (offline, say) and the player stays signed in, or
-    /// the provider refused it and the player is signed out.
+    /// the provider refused it and the player is signed out. Nor is one that had expired as well when it came, twice.
     Routine RefreshExpiredLogin(Ref<EnumeratorResult<bool>> usable) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "accounts/account/LogoutNotification.h"
 #include "accounts/external/ExternalAccountRepository.h"
 #include "accounts/google/GoogleExternalAccount.h"
+#include "accounts/sync/CloudSynchronizer.h"
 #include "accounts/views/LogoutNotificationViews.h"
 #include "ads/placements/Placement.h"
 #include "core/json/JsonText.h"
@@ -221,6 +222,33 @@ TEST_F(GoogleSignins, AGameLeftOpenPastItsTokensHourRefreshesItBeforeTheBackendI
     EXPECT_EQ(calls.back().returnCode, 0);
     EXPECT_TRUE(backend.Identity().IsValidIdToken(calls.back().body->GetMap("user")->GetString("accessToken"), Me()));
     EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
+}
+
+TEST_F(GoogleSignins, ARenewalThatHadExpiredWhenItCameIsAskedForAgainBeforeTheBackendIsSentIt)
+{
+    const std::size_t registrations = SignInAndLeaveTheGameOpenPastTheTokensHour();
+    // The renewal's token holds when it is asked for, but the phone sleeps for a day before the game reads the answer.
+    backend.AnswerNext(
+        "/identity/token",
+        WriteJson(JsonMap::Of({{"id_token", backend.Identity().Sign(*backend.Identity().ClaimsFor("Sample Player"))},
+                               {"access_token", "a"},
+                               {"expires_in", 3600}})));
+    const int refreshes = platform::OAuthPlugin::Instance().Refreshes();
+    const auto synchronized = New<EnumeratorResult<bool>>();
+    const auto synchronization = New<Fiber>(Built<ICloudSynchronizer>()->Synchronize(synchronized, true));
+    ASSERT_TRUE(StepUntil([&] { return platform::OAuthPlugin::Instance().Refreshes() > refreshes; }));
+    Time::Skip(24 * 3600);
+    backend.Skip(24 * 3600);
+    ASSERT_TRUE(StepUntil([&] { return synchronization->IsTerminated(); }));
+    Built<ICloudSynchronizableDataDistributor>()->Deliver();
+
+    EXPECT_EQ(platform::OAuthPlugin::Instance().Refreshes(), refreshes + 2);
+    const std::vector<StandInBackend::Call> calls = backend.Calls(registerUser);
+    ASSERT_EQ(calls.size(), registrations + 1);
+    EXPECT_EQ(calls.back().returnCode, 0);
+    EXPECT_TRUE(backend.Identity().IsValidIdToken(calls.back().body->GetMap("user")->GetString("accessToken"), Me()));
+    EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
+    EXPECT_FALSE(Note());
 }
 
 TEST_F(GoogleSignins, AnExpiredTokenThatCannotBeRenewedOfflineStaysHereAndThePlayerSignedIn)
