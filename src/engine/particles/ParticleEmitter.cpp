@@ -431,14 +431,27 @@ Particle ParticleEmitter::NewParticle() const
     particle.color = colors.empty() ? Color::White() : Pick(colors);
     if (!sprites.empty())
     {
-        const std::string& name = Pick(sprites);
-        const SheetSprite* sprite = sheet->Find(name);
+        const auto place = static_cast<std::size_t>(Random::Range(0, static_cast<int>(sprites.size())));
+        const SheetSprite* sprite = FindSprite(place);
         if (!sprite)
-            throw Error(ErrorKind::KeyNotFound, "The sheet of " + Owner()->Path() + " has no sprite " + name);
+            throw Error(ErrorKind::KeyNotFound, "The sheet of " + Owner()->Path() + " has no sprite " + sprites[place]);
         particle.uvs = sheet->ToUv(sprite->outer);
         particle.size.y *= sprite->outer.height / sprite->outer.width;
     }
     return particle;
+}
+
+const SheetSprite* ParticleEmitter::FindSprite(std::size_t place) const
+{
+    if (foundIn.Get() != sheet.Get() || foundSprites.size() != sprites.size())
+    {
+        foundIn = sheet;
+        foundSprites.assign(sprites.size(), nullptr);
+    }
+    const SheetSprite*& found = foundSprites[place];
+    if (!found || found->name != sprites[place])
+        found = sheet->Find(sprites[place]);
+    return found;
 }
 
 } // namespace fizzmere

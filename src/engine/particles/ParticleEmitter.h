@@ -14,6 +14,7 @@
 namespace fizzmere {
 
 class SpriteSheet;
+struct SheetSprite;
 
 /// Throws out moving, fading quads. Play, Stop and Pause also reach the emitters below it; disabling clears it.
 class ParticleEmitter : public Renderer
@@ -97,6 +98,8 @@ private:
     void RunEmission(float seconds);
     void Emit(int count, bool alongTheWay);
     Particle NewParticle() const;
+    /// The sprite that `sprites` names at the place, or null when the sheet has none.
+    const SheetSprite* FindSprite(std::size_t place) const;
     /// Those of the living particles, the oldest first, as columns, some of them in `drawn`.
     DrawList::QuadColumns MakeQuads();
 
@@ -119,6 +122,10 @@ private:
     /// 0 to 1, the size's and the fade's curve there, its quad's sides and its quad's alpha, a column for each.
     std::vector<float> drawn;
     Ref<Mesh> mesh;
+    /// Those of `sprites` found in the sheet, at their places, kept for the next births while the sheet and the names
+    /// stay; the sheet is held so that the sprites stay too.
+    mutable Ref<SpriteSheet> foundIn;
+    mutable std::vector<const SheetSprite*> foundSprites;
 };
 
 } // namespace fizzmere

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/SpriteSheet.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Templates.h"
@@ -111,6 +112,29 @@ TEST_F(ParticleEmitterTest, DrawsEachParticleAsAQuadAroundIt)
     Step(1, 0.1f);
     ASSERT_EQ(emitter->Particles().size(), 6u);
     expectQuadsAroundTheParticles();
+}
+
+// Each particle takes the picture of a sprite that the emitter names, which may change between births.
+TEST_F(ParticleEmitterTest, TakesTheSpritesThatItNamesAtEachBirth)
+{
+    const auto root = InstantiateJson(R"({"ParticleEmitter": {"playOnEnable": true, "burst": 3, "lifetime": 9,
+      "size": 10, "sheet": "UI/Default", "sprites": ["sparkle"]}})");
+    const auto emitter = root->GetComponent<ParticleEmitter>();
+    const auto uvsOf = [&](const char* name) {
+        const SheetSprite* sprite = emitter->sheet->Find(name);
+        return sprite ? emitter->sheet->ToUv(sprite->outer) : Rect();
+    };
+    ASSERT_NE(uvsOf("sparkle"), Rect());
+    ASSERT_NE(uvsOf("star"), uvsOf("sparkle"));
+
+    Step(1, 0.1f);
+    emitter->sprites[0] = "star";
+    emitter->Play();
+    Step(1, 0.1f);
+    const auto particles = emitter->Particles();
+    ASSERT_EQ(particles.size(), 6u);
+    for (std::size_t at = 0; at < particles.size(); ++at)
+        EXPECT_EQ(particles[at].uvs, uvsOf(at < 3 ? "sparkle" : "star")) << at;
 }
 
 // A quad turns with its particle from frame to frame, and one whose particle never turns keeps the angle it was born
