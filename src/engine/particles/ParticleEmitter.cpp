@@ -12,6 +12,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <bit>
 
 // The lanes' helpers are always inlined, so no call passes their vectors.
@@ -395,13 +396,15 @@ void ParticleEmitter::Emit(int count, bool alongTheWay)
         return;
 
     count = std::min(count, MostParticles - static_cast<int>(LivingCount()));
-    // The dead go first when the list would otherwise move to more memory, which would move them too; and the list
-    // then keeps room for as many again, so that it does not move the living at every few births.
-    if (const std::size_t needed = particles.Size() + static_cast<std::size_t>(std::max(count, 0));
-        needed > particles.Capacity())
+    // The dead go first when the list would otherwise move to more memory, which would move them too. A list that
+    // the living and the new then fill more than half of grows as a vector does, so that it does not move the
+    // living again at every few births.
+    const auto born = static_cast<std::size_t>(std::max(count, 0));
+    if (particles.Size() + born > particles.Capacity())
     {
         DropTheDead();
-        particles.Reserve(2 * (particles.Size() + static_cast<std::size_t>(count)));
+        if (const std::size_t kept = particles.Size() + born; 2 * kept > particles.Capacity())
+            particles.Reserve(std::max({kept, 2 * particles.Capacity(), ParticleColumns::Run}));
     }
     for (int i = 0; i < count; ++i)
     {
