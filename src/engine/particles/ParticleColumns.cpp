@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 
 namespace fizzmere {
 
@@ -55,17 +56,31 @@ void ParticleColumns::Add(const Particle& particle)
     if (size == capacity)
         Reserve(std::max<std::size_t>(2 * capacity, Run));
     Set(size++, particle);
+    // The run from the last particle on reaches one further.
+    if (written < size + Run - 1)
+    {
+        for (std::size_t field = 0; field < FieldCount; ++field)
+            Column(static_cast<Field>(field))[written] = 0;
+        ++written;
+    }
 }
 
 void ParticleColumns::Reserve(std::size_t count)
 {
     if (count <= capacity)
         return;
-    std::vector<float> moved((count + Run) * FieldCount);
+    const std::size_t stride = count + Run;
+    auto moved = std::make_unique_for_overwrite<float[]>(stride * FieldCount);
     for (std::size_t field = 0; field < FieldCount; ++field)
-        std::copy_n(Column(static_cast<Field>(field)), size, moved.data() + field * (count + Run));
+    {
+        float* const column = moved.get() + field * stride;
+        if (size > 0)
+            std::copy_n(Column(static_cast<Field>(field)), size, column);
+        std::fill_n(column + size, Run - 1, 0.0f);
+    }
     values = std::move(moved);
     capacity = count;
+    written = size + Run - 1;
 }
 
 void ParticleColumns::DropFirst(std::size_t count)

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace fizzmere {
 
@@ -73,8 +73,8 @@ public:
     std::size_t Capacity() const { return capacity; }
 
     /// None before the first particle comes.
-    float* Column(Field field) { return values.empty() ? nullptr : values.data() + field * Stride(); }
-    const float* Column(Field field) const { return values.empty() ? nullptr : values.data() + field * Stride(); }
+    float* Column(Field field) { return values ? values.get() + field * Stride() : nullptr; }
+    const float* Column(Field field) const { return values ? values.get() + field * Stride() : nullptr; }
 
     Particle Get(std::size_t at) const;
     void Set(std::size_t at, const Particle& particle);
@@ -88,9 +88,12 @@ public:
 private:
     std::size_t Stride() const { return capacity + Run; }
 
-    std::vector<float> values;
+    /// Each column is `Stride()` long. New memory is not cleared as a whole: only as much of it as the runs past
+    /// the last particle reach, up to `written`, which no column lacks.
+    std::unique_ptr<float[]> values;
     std::size_t size = 0;
     std::size_t capacity = 0;
+    std::size_t written = 0;
 };
 
 /// Some of an emitter's particles, the oldest first, read one at a time.
