@@ -398,8 +398,8 @@ void ParticleEmitter::Emit(int count, bool alongTheWay)
     count = std::min(count, MostParticles - static_cast<int>(LivingCount()));
     // The dead go first when the list would otherwise move to more memory, which would move them too. A list that
     // the living and the new then fill more than half of grows as a vector does, so that it does not move the
-    // living again at every few births; at first, to as many as a burst and a lifetime's flow make, since effects
-    // that start together would otherwise all grow in the same few frames.
+    // living again at every few births; at first, to twice as many as a burst and a lifetime's flow make, as many
+    // as the dead may be besides, since effects that start together would otherwise all grow in the same few frames.
     const auto born = static_cast<std::size_t>(std::max(count, 0));
     if (particles.Size() + born > particles.Capacity())
     {
@@ -407,7 +407,7 @@ void ParticleEmitter::Emit(int count, bool alongTheWay)
         const auto flowing =
             static_cast<std::size_t>(std::clamp(std::ceil(rate * lifetime), 0.0f, 1.0f * MostParticles));
         const std::size_t expected =
-            std::min<std::size_t>(static_cast<std::size_t>(std::max(burst, 0)) + flowing + 1, MostParticles);
+            2 * std::min<std::size_t>(static_cast<std::size_t>(std::max(burst, 0)) + flowing + 1, MostParticles);
         if (const std::size_t kept = particles.Size() + born; 2 * kept > particles.Capacity())
             particles.Reserve(std::max({kept, 2 * particles.Capacity(), expected}));
     }
