@@ -1,8 +1,13 @@
 #include "engine/animation/AnimationCurve.h"
 
+#include "core/math/Lanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+// The lanes' helpers are always inlined, so no call passes their vectors.
+#pragma clang diagnostic ignored "-Wpsabi"
 
 namespace fizzmere {
 namespace {
@@ -98,9 +103,7 @@ void AnimationCurve::Evaluate(std::span<const float> times, std::span<float> val
     float start = 0;
     float origin = 0;
     Piece piece;
-    float* value = values.data();
-    for (const float time : times)
-    {
+    const auto valueAt = [&](float time) {
         if (time < from || !(time < to))
         {
             const CurveKey* const next = KeyAfter(time);
@@ -115,13 +118,37 @@ void AnimationCurve::Evaluate(std::span<const float> times, std::span<float> val
             }
         }
         if (!isCubic)
+            return origin;
+        const float t = (time - start) / piece.span;
+        return origin + t * (piece.linear + t * (piece.square + t * piece.cube));
+    };
+
+    // Eight at a time while all eight lie in the latest span, by the same steps as one alone. The first time finds
+    // the first span.
+    const std::size_t count = times.size();
+    if (count == 0)
+        return;
+    values[0] = valueAt(times[0]);
+    std::size_t at = 0;
+    for (; at + LaneCount <= count; at += LaneCount)
+    {
+        const Lanes time = LoadLanes(times.data() + at);
+        if (__builtin_reduce_and(!(time < from) & (time < to)) == 0)
         {
-            *value++ = origin;
+            for (std::size_t each = at; each < at + LaneCount; ++each)
+                values[each] = valueAt(times[each]);
             continue;
         }
-        const float t = (time - start) / piece.span;
-        *value++ = origin + t * (piece.linear + t * (piece.square + t * piece.cube));
+        if (!isCubic)
+        {
+            StoreLanes(values.data() + at, Lanes(origin));
+            continue;
+        }
+        const Lanes t = (time - start) / piece.span;
+        StoreLanes(values.data() + at, origin + t * (piece.linear + t * (piece.square + t * piece.cube)));
     }
+    for (; at < count; ++at)
+        values[at] = valueAt(times[at]);
 }
 
 const CurveKey* AnimationCurve::KeyAfter(float time) const

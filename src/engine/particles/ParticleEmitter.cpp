@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleEmitter.h"
 
 #include "core/Error.h"
+#include "core/math/Lanes.h"
 #include "core/math/Scalar.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/render/DrawList.h"
@@ -11,7 +12,11 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <bit>
+
+// The lanes' helpers are always inlined, so no call passes their vectors.
+#pragma clang diagnostic ignored "-Wpsabi"
 
 namespace fizzmere {
 namespace {
@@ -66,10 +71,10 @@ std::span<T> FirstOf(std::vector<T>& list, std::size_t count)
     return std::span(list).first(count);
 }
 
-void TurnTowardsRotation(Particle& particle)
+/// The runs of lanes that cover `count` values.
+std::size_t RunsFor(std::size_t count)
 {
-    particle.right = Heading(-particle.rotation);
-    particle.headingBits = std::bit_cast<std::uint32_t>(particle.rotation);
+    return (count + LaneCount - 1) / LaneCount * LaneCount;
 }
 
 void ChangeSpace(Particle& particle, const Matrix& matrix)
@@ -135,8 +140,12 @@ void ParticleEmitter::SetWorldSpace(bool value)
 {
     if (std::exchange(worldSpace, value) == value)
         return;
-    for (Particle& particle : Living())
+    for (std::size_t at = firstLiving; at < particles.Size(); ++at)
+    {
+        Particle particle = particles.Get(at);
         ChangeSpace(particle, worldSpace ? Owner()->LocalToWorld() : Owner()->WorldToLocal());
+        particles.Set(at, particle);
+    }
 }
 
 float ParticleEmitter::TotalLifetime() const
@@ -147,38 +156,97 @@ float ParticleEmitter::TotalLifetime() const
     return longest;
 }
 
-std::span<const Quad> ParticleEmitter::MakeQuads()
+DrawList::QuadColumns ParticleEmitter::MakeQuads()
 {
-    // The curves over all the particles at once, in their order, in which their lives run down.
-    const std::span<Particle> living = Living();
-    const std::size_t count = living.size();
-    const std::span<float> values = FirstOf(lifeValues, 3 * count);
-    const std::span<float> life = values.first(count);
-    const std::span<float> growth = values.subspan(count, count);
-    const std::span<float> alpha = values.subspan(2 * count);
-    for (std::size_t at = 0; at < count; ++at)
-        life[at] = living[at].age / lifetime;
-    if (sizeOverLife.IsEmpty())
-        std::ranges::fill(growth, 1.0f);
-    else
-        sizeOverLife.Evaluate(life, growth);
-    if (alphaOverLife.IsEmpty())
-        std::ranges::transform(life, alpha.begin(), [](float each) { return 2 - 2 * each; });
-    else
-        alphaOverLife.Evaluate(life, alpha);
+    using enum ParticleColumns::Field;
+    static_assert(ParticleColumns::Run == LaneCount && DrawList::QuadColumns::Run == LaneCount);
+    const std::size_t count = LivingCount();
+    const std::size_t runs = RunsFor(count);
+    // Each column's start is read once, since the compiler must otherwise take each store for one that may change it.
+    constexpr std::size_t DrawnColumns = 8;
+    float* const values = FirstOf(drawn, DrawnColumns * runs).data();
+    float* const life = values;
+    float* const growth = values + runs;
+    float* const fade = values + 2 * runs;
+    float* const acrossX = values + 3 * runs;
+    float* const acrossY = values + 4 * runs;
+    float* const upX = values + 5 * runs;
+    float* const upY = values + 6 * runs;
+    float* const alpha = values + 7 * runs;
+    const auto of = [this](ParticleColumns::Field field) { return particles.Column(field) + firstLiving; };
+    const float* const ages = of(Age);
+    const float* const rotations = of(Rotation);
+    float* const headings = of(HeadingBits);
+    float* const rightsX = of(RightX);
+    float* const rightsY = of(RightY);
+    const float* const scales = of(Scale);
+    const float* const widths = of(Width);
+    const float* const heights = of(Height);
+    const float* const alphas = of(Alpha);
 
-    const std::span<Quad> made = FirstOf(quads, count);
-    for (std::size_t at = 0; at < count; ++at)
+    // The curves over all the particles at once, in their order, in which their lives run down. Past the last, to
+    // the end of its run of lanes, the last one's life again, which its run's curve value takes.
+    for (std::size_t at = 0; at < runs; at += LaneCount)
+        StoreLanes(life + at, LoadLanes(ages + at) / lifetime);
+    std::fill(life + count, life + runs, life[count - 1]);
+    const std::span<const float> lives(life, runs);
+    if (sizeOverLife.IsEmpty())
+        std::fill_n(growth, runs, 1.0f);
+    else
+        sizeOverLife.Evaluate(lives, std::span(growth, runs));
+    if (alphaOverLife.IsEmpty())
+        for (std::size_t at = 0; at < runs; at += LaneCount)
+            StoreLanes(fade + at, 2.f - 2.f * LoadLanes(life + at));
+    else
+        alphaOverLife.Evaluate(lives, std::span(fade, runs));
+
+    for (std::size_t at = 0; at < runs; at += LaneCount)
     {
-        Particle& particle = living[at];
-        const Vector2 extent = particle.size * particle.scale * growth[at];
-        if (std::bit_cast<std::uint32_t>(particle.rotation) != particle.headingBits)
-            TurnTowardsRotation(particle);
-        const Vector2 right = particle.right;
-        made[at] = {particle.position, right * extent.x, Vector2(-right.y, right.x) * extent.y, particle.uvs,
-                    particle.color.WithAlpha(particle.color.a * Clamp01(alpha[at]))};
+        // A particle that has turned since its width direction was worked out has it worked out again.
+        const LaneWords turned = __builtin_bit_cast(LaneWords, LoadLanes(rotations + at)) !=
+                                 __builtin_bit_cast(LaneWords, LoadLanes(headings + at));
+        if (__builtin_reduce_or(turned) != 0)
+            for (std::size_t lane = 0, each = at; lane < LaneCount && each < count; ++lane, ++each)
+                if (turned[lane])
+                {
+                    const Vector2 right = Heading(-rotations[each]);
+                    rightsX[each] = right.x;
+                    rightsY[each] = right.y;
+                    headings[each] = rotations[each];
+                }
+
+        const Lanes rightX = LoadLanes(rightsX + at);
+        const Lanes rightY = LoadLanes(rightsY + at);
+        const Lanes grown = LoadLanes(growth + at);
+        const Lanes scale = LoadLanes(scales + at);
+        const Lanes extentX = LoadLanes(widths + at) * scale * grown;
+        const Lanes extentY = LoadLanes(heights + at) * scale * grown;
+        StoreLanes(acrossX + at, rightX * extentX);
+        StoreLanes(acrossY + at, rightY * extentX);
+        StoreLanes(upX + at, -rightY * extentY);
+        StoreLanes(upY + at, rightX * extentY);
+        // Clamp01's steps.
+        const Lanes faded = LoadLanes(fade + at);
+        const Lanes clamped = Select(faded < 0.f, Lanes(0.f), Select(faded > 1.f, Lanes(1.f), faded));
+        StoreLanes(alpha + at, LoadLanes(alphas + at) * clamped);
     }
-    return made;
+
+    return {.count = count,
+            .centerX = of(X),
+            .centerY = of(Y),
+            .centerZ = of(Z),
+            .acrossX = acrossX,
+            .acrossY = acrossY,
+            .upX = upX,
+            .upY = upY,
+            .textureX = of(U),
+            .textureY = of(V),
+            .textureWidth = of(UvWidth),
+            .textureHeight = of(UvHeight),
+            .red = of(Red),
+            .green = of(Green),
+            .blue = of(Blue),
+            .alpha = alpha};
 }
 
 const Mesh* ParticleEmitter::MeshToDraw()
@@ -188,10 +256,16 @@ const Mesh* ParticleEmitter::MeshToDraw()
     if (!mesh)
         mesh = New<Mesh>();
 
-    const std::span<const Quad> made = MakeQuads();
-    SizeForQuads(*mesh, static_cast<int>(made.size()));
-    for (std::size_t at = 0; at < made.size(); ++at)
-        mesh->SetQuad(static_cast<int>(4 * at), made[at]);
+    const DrawList::QuadColumns made = MakeQuads();
+    SizeForQuads(*mesh, static_cast<int>(made.count));
+    for (std::size_t at = 0; at < made.count; ++at)
+        mesh->SetQuad(
+            static_cast<int>(4 * at),
+            {.center = {made.centerX[at], made.centerY[at], made.centerZ[at]},
+             .across = {made.acrossX[at], made.acrossY[at]},
+             .up = {made.upX[at], made.upY[at]},
+             .textureRect = {made.textureX[at], made.textureY[at], made.textureWidth[at], made.textureHeight[at]},
+             .color = {made.red[at], made.green[at], made.blue[at], made.alpha[at]}});
     return mesh.Get();
 }
 
@@ -217,7 +291,7 @@ void ParticleEmitter::OnEnabled()
 void ParticleEmitter::OnDisabled()
 {
     emitting = paused = false;
-    particles.clear();
+    particles.Clear();
     firstLiving = 0;
 }
 
@@ -251,27 +325,46 @@ void ParticleEmitter::Begin()
 
 void ParticleEmitter::Move(float seconds)
 {
+    using enum ParticleColumns::Field;
+    if (particles.Size() == 0)
+        return;
     const float slowing = std::exp(-drag * seconds);
-    const std::span<Particle> living = Living();
-    for (Particle& particle : living)
+    // Read once, as in MakeQuads.
+    float* const positionsX = particles.Column(X);
+    float* const positionsY = particles.Column(Y);
+    float* const positionsZ = particles.Column(Z);
+    float* const velocitiesX = particles.Column(VelocityX);
+    float* const velocitiesY = particles.Column(VelocityY);
+    float* const rotations = particles.Column(Rotation);
+    const float* const spins = particles.Column(Spin);
+    float* const ages = particles.Column(Age);
+    const float* const scales = particles.Column(Scale);
+    const std::size_t end = particles.Size();
+    // Each by the steps of one particle's: its velocity falls, slows and moves it, and its spin turns it.
+    for (std::size_t at = firstLiving; at < end; at += LaneCount)
     {
-        particle.velocity.y -= gravity * particle.scale * seconds;
-        particle.velocity *= slowing;
-        particle.position += Vector3(particle.velocity * seconds, 0);
-        particle.rotation += particle.spin * seconds;
-        particle.age += seconds;
+        const auto move = [at](float* value, Lanes by) { StoreLanes(value + at, LoadLanes(value + at) + by); };
+        const Lanes fall = gravity * LoadLanes(scales + at) * seconds;
+        const Lanes velocityX = LoadLanes(velocitiesX + at) * slowing;
+        const Lanes velocityY = (LoadLanes(velocitiesY + at) - fall) * slowing;
+        StoreLanes(velocitiesX + at, velocityX);
+        StoreLanes(velocitiesY + at, velocityY);
+        move(positionsX, velocityX * seconds);
+        move(positionsY, velocityY * seconds);
+        move(positionsZ, Lanes(0.f));
+        move(rotations, LoadLanes(spins + at) * seconds);
+        move(ages, Lanes(seconds));
     }
     // The oldest come first and all age alike, so those that have lived out their time are the first ones.
-    firstLiving += static_cast<std::size_t>(
-        std::ranges::find_if(living, [this](const Particle& particle) { return !(particle.age >= lifetime); }) -
-        living.begin());
-    if (2 * firstLiving >= particles.size())
+    while (firstLiving < end && ages[firstLiving] >= lifetime)
+        ++firstLiving;
+    if (2 * firstLiving >= end)
         DropTheDead();
 }
 
 void ParticleEmitter::DropTheDead()
 {
-    particles.erase(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(firstLiving));
+    particles.DropFirst(firstLiving);
     firstLiving = 0;
 }
 
@@ -302,20 +395,33 @@ void ParticleEmitter::Emit(int count, bool alongTheWay)
     if (!emissionEnabled || lifetime <= 0)
         return;
 
-    count = std::min(count, MostParticles - static_cast<int>(Particles().size()));
-    // The dead go first when the list would otherwise move to more memory, which would move them too.
-    if (count > 0 && particles.size() + static_cast<std::size_t>(count) > particles.capacity())
+    count = std::min(count, MostParticles - static_cast<int>(LivingCount()));
+    // The dead go first when the list would otherwise move to more memory, which would move them too. A list that
+    // the living and the new then fill more than half of grows as a vector does, so that it does not move the
+    // living again at every few births; at first, to twice as many as a burst and a lifetime's flow make, as many
+    // as the dead may be besides, since effects that start together would otherwise all grow in the same few frames.
+    const auto born = static_cast<std::size_t>(std::max(count, 0));
+    if (particles.Size() + born > particles.Capacity())
+    {
         DropTheDead();
+        const auto flowing =
+            static_cast<std::size_t>(std::clamp(std::ceil(rate * lifetime), 0.0f, 1.0f * MostParticles));
+        const std::size_t expected =
+            2 * std::min<std::size_t>(static_cast<std::size_t>(std::max(burst, 0)) + flowing + 1, MostParticles);
+        if (const std::size_t kept = particles.Size() + born; 2 * kept > particles.Capacity())
+            particles.Reserve(std::max({kept, 2 * particles.Capacity(), expected}));
+    }
     for (int i = 0; i < count; ++i)
     {
-        Particle& particle = particles.emplace_back(NewParticle());
-        if (!worldSpace)
-            continue;
-        ChangeSpace(particle, Owner()->LocalToWorld());
-
-        // A fast emitter leaves an even trail rather than one clump a frame.
-        if (alongTheWay && previousPosition)
-            particle.position += (*previousPosition - Owner()->Position()) * (1 - (i + 1.0f) / count);
+        Particle particle = NewParticle();
+        if (worldSpace)
+        {
+            ChangeSpace(particle, Owner()->LocalToWorld());
+            // A fast emitter leaves an even trail rather than one clump a frame.
+            if (alongTheWay && previousPosition)
+                particle.position += (*previousPosition - Owner()->Position()) * (1 - (i + 1.0f) / count);
+        }
+        particles.Add(particle);
     }
 }
 
@@ -333,14 +439,27 @@ Particle ParticleEmitter::NewParticle() const
     particle.color = colors.empty() ? Color::White() : Pick(colors);
     if (!sprites.empty())
     {
-        const std::string& name = Pick(sprites);
-        const SheetSprite* sprite = sheet->Find(name);
+        const auto place = static_cast<std::size_t>(Random::Range(0, static_cast<int>(sprites.size())));
+        const SheetSprite* sprite = FindSprite(place);
         if (!sprite)
-            throw Error(ErrorKind::KeyNotFound, "The sheet of " + Owner()->Path() + " has no sprite " + name);
+            throw Error(ErrorKind::KeyNotFound, "The sheet of " + Owner()->Path() + " has no sprite " + sprites[place]);
         particle.uvs = sheet->ToUv(sprite->outer);
         particle.size.y *= sprite->outer.height / sprite->outer.width;
     }
     return particle;
+}
+
+const SheetSprite* ParticleEmitter::FindSprite(std::size_t place) const
+{
+    if (foundIn.Get() != sheet.Get() || foundSprites.size() != sprites.size())
+    {
+        foundIn = sheet;
+        foundSprites.assign(sprites.size(), nullptr);
+    }
+    const SheetSprite*& found = foundSprites[place];
+    if (!found || found->name != sprites[place])
+        found = sheet->Find(sprites[place]);
+    return found;
 }
 
 } // namespace fizzmere

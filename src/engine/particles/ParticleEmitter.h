@@ -2,6 +2,8 @@
 
 #include "core/math/Rect.h"
 #include "engine/animation/AnimationCurve.h"
+#include "engine/particles/ParticleColumns.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
@@ -12,28 +14,7 @@
 namespace fizzmere {
 
 class SpriteSheet;
-
-/// In the emitter's space, or in the world's when the emitter says so. Angles are degrees, clockwise.
-struct Particle
-{
-    Vector3 position;
-    Vector2 velocity;
-    float rotation = 0;
-    float spin = 0;
-    float age = 0;
-
-    /// The emitter's scale at birth, for a particle that lives in the world.
-    float scale = 1;
-    Vector2 size;
-    Rect uvs;
-    Color color;
-
-    /// The unit vector along the particle's width at the rotation whose bits `headingBits` holds; a drawing at another
-    /// rotation works it out again. Most particles never turn, and its sine and cosine are then worked out at most
-    /// once in their life. The default is that of 0 degrees.
-    Vector2 right{1, -0.f};
-    std::uint32_t headingBits = 0;
-};
+struct SheetSprite;
 
 /// Throws out moving, fading quads. Play, Stop and Pause also reach the emitters below it; disabling clears it.
 class ParticleEmitter : public Renderer
@@ -61,7 +42,7 @@ public:
     float TotalLifetime() const;
 
     /// The living, the oldest first.
-    std::span<const Particle> Particles() const { return std::span(particles).subspan(firstLiving); }
+    ParticleRange Particles() const { return {particles, firstLiving}; }
 
     const Mesh* MeshToDraw() override;
     Matrix MeshToWorld() const override;
@@ -109,7 +90,7 @@ private:
     void OnDisabled() override;
     void LateUpdate() override;
 
-    std::span<Particle> Living() { return std::span(particles).subspan(firstLiving); }
+    std::size_t LivingCount() const { return particles.Size() - firstLiving; }
     std::vector<Weak<ParticleEmitter>> Family() const;
     void Begin();
     void Move(float seconds);
@@ -117,8 +98,10 @@ private:
     void RunEmission(float seconds);
     void Emit(int count, bool alongTheWay);
     Particle NewParticle() const;
-    /// Those of the living particles, the oldest first, in `quads`.
-    std::span<const Quad> MakeQuads();
+    /// The sprite that `sprites` names at the place, or null when the sheet has none.
+    const SheetSprite* FindSprite(std::size_t place) const;
+    /// Those of the living particles, the oldest first, as columns, some of them in `drawn`.
+    DrawList::QuadColumns MakeQuads();
 
     bool emissionEnabled = true;
     bool worldSpace = false;
@@ -131,15 +114,18 @@ private:
     float clock = 0;
     float particlesOwed = 0;
     std::optional<Vector3> previousPosition;
-    std::vector<Particle> particles;
+    ParticleColumns particles;
     /// Those before it have lived out their time. They stay until they are half of the list, and then go at once, so
     /// that most frames move none of the living.
     std::size_t firstLiving = 0;
-    /// Kept from frame to frame, for their memory, at the most that they have held: the particles' quads, and their
-    /// lives from 0 to 1 followed by the size's and the fade's curve there.
-    std::vector<Quad> quads;
-    std::vector<float> lifeValues;
+    /// Kept from frame to frame, for its memory, at the most that it has held: for each living particle its life from
+    /// 0 to 1, the size's and the fade's curve there, its quad's sides and its quad's alpha, a column for each.
+    std::vector<float> drawn;
     Ref<Mesh> mesh;
+    /// Those of `sprites` found in the sheet, at their places, kept for the next births while the sheet and the names
+    /// stay; the sheet is held so that the sprites stay too.
+    mutable Ref<SpriteSheet> foundIn;
+    mutable std::vector<const SheetSprite*> foundSprites;
 };
 
 } // namespace fizzmere

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include "core/Error.h"
+#include "core/math/Lanes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -65,12 +67,6 @@ DrawList::Paint PaintOf(const Material& material)
 /// One float for each corner of a quad, in the order of Quad::Corners.
 using Corners = float __attribute__((ext_vector_type(4)));
 
-/// Quad::Position's steps from the centre, and Quad::Uv's, for each corner.
-constexpr Corners CornersRight{-0.5f, 0.5f, 0.5f, -0.5f};
-constexpr Corners CornersUp{-0.5f, -0.5f, 0.5f, 0.5f};
-constexpr Corners CornersU{0, 1, 1, 0};
-constexpr Corners CornersV{0, 0, 1, 1};
-
 /// In each lane, `below < above ? ifBelow : otherwise`.
 Corners Lower(Corners below, Corners above, Corners ifBelow, Corners otherwise)
 {
@@ -91,6 +87,62 @@ Vector2 TransformToXY(const Matrix& matrix, Vector3 point)
 {
     return (Vector2(matrix[0]) * point.x + Vector2(matrix[1]) * point.y) +
            (Vector2(matrix[2]) * point.z + Vector2(matrix[3]));
+}
+
+// The helpers of eight lanes, and the lambdas below that take or give lanes, are always inlined, into callers with
+// AVX or without, so that no call passes their vectors: a call between the two would pass them differently.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wpsabi"
+
+static_assert(LaneCount == DrawList::QuadColumns::Run);
+
+/// One channel of Premultiply's, rounded to its byte, in each lane.
+[[gnu::always_inline]] inline LaneWords ChannelByte(Lanes channel)
+{
+    const Lanes clamped = Select(channel < 1.f, channel, Lanes(1.f));
+    const Lanes kept = __builtin_bit_cast(Lanes, __builtin_bit_cast(LaneWords, clamped) & (channel > 0.f));
+    return __builtin_convertvector(kept * 255.f + 0.5f, LaneWords);
+}
+
+/// Premultiply's pixel of each lane's colour, by its steps, as a word.
+[[gnu::always_inline]] inline LaneWords PremultiplyLanes(Lanes red, Lanes green, Lanes blue, Lanes opacity,
+                                                         BlendMode blend)
+{
+    const Lanes alpha = Select(opacity < 0.f, Lanes(0.f), Select(1.f < opacity, Lanes(1.f), opacity));
+    const LaneWords kept = blend == BlendMode::Additive ? LaneWords(0) : ChannelByte(alpha);
+    return ChannelByte(red * alpha) | ChannelByte(green * alpha) << 8 | ChannelByte(blue * alpha) << 16 | kept << 24;
+}
+
+/// The position, texture coordinates, pixel and texture of eight vertices, one in each lane, written to the vertex at
+/// `out` and every fourth vertex after it: the same corner of eight quads.
+[[gnu::always_inline]] inline void PutCorners(std::byte* out, Lanes x, Lanes y, Lanes u, Lanes v,
+                                              Lanes pixelAndTexture0, Lanes pixelAndTexture1)
+{
+    static_assert(sizeof(DrawList::Vertex) == 6 * sizeof(float) && offsetof(DrawList::Vertex, color) == 16);
+    using Four = float __attribute__((ext_vector_type(4)));
+    using Two = float __attribute__((ext_vector_type(2)));
+    const Lanes positions0 = __builtin_shufflevector(x, y, 0, 8, 1, 9, 4, 12, 5, 13);
+    const Lanes positions1 = __builtin_shufflevector(x, y, 2, 10, 3, 11, 6, 14, 7, 15);
+    const Lanes uvs0 = __builtin_shufflevector(u, v, 0, 8, 1, 9, 4, 12, 5, 13);
+    const Lanes uvs1 = __builtin_shufflevector(u, v, 2, 10, 3, 11, 6, 14, 7, 15);
+    // Each holds the first sixteen bytes of two vertices, of the quads in its name.
+    const Lanes quads04 = __builtin_shufflevector(positions0, uvs0, 0, 1, 8, 9, 4, 5, 12, 13);
+    const Lanes quads15 = __builtin_shufflevector(positions0, uvs0, 2, 3, 10, 11, 6, 7, 14, 15);
+    const Lanes quads26 = __builtin_shufflevector(positions1, uvs1, 0, 1, 8, 9, 4, 5, 12, 13);
+    const Lanes quads37 = __builtin_shufflevector(positions1, uvs1, 2, 3, 10, 11, 6, 7, 14, 15);
+    const auto put = [out](std::size_t quad, Four front, Two back) {
+        std::byte* const vertex = out + 4 * sizeof(DrawList::Vertex) * quad;
+        std::memcpy(vertex, &front, sizeof front);
+        std::memcpy(vertex + sizeof front, &back, sizeof back);
+    };
+    put(0, quads04.lo, pixelAndTexture0.s01);
+    put(1, quads15.lo, pixelAndTexture0.s23);
+    put(2, quads26.lo, pixelAndTexture1.s01);
+    put(3, quads37.lo, pixelAndTexture1.s23);
+    put(4, quads04.hi, pixelAndTexture0.s45);
+    put(5, quads15.hi, pixelAndTexture0.s67);
+    put(6, quads26.hi, pixelAndTexture1.s45);
+    put(7, quads37.hi, pixelAndTexture1.s67);
 }
 
 /// What AddQuads's loop reads besides the quads, and what it gives back: the box around the corners, and the
@@ -114,80 +166,120 @@ struct QuadRun
     std::uint32_t seen = 0;
 };
 
+/// Each corner of eight quads at a time, by the same steps as Quad::Position, Quad::Uv and TransformToXY, so that
+/// the vertices agree to the bit with those of a mesh of the quads. The last few quads go into eight lanes too, past
+/// which the columns may be read but nothing is written.
 template <bool InTheWorld, bool IgnoresColor>
-[[gnu::always_inline]] inline void WriteQuadsAs(std::span<const Quad> quads, DrawList::Vertex* out, QuadRun& run)
+[[gnu::always_inline]] inline void WriteQuadsAs(const DrawList::QuadColumns& columns, DrawList::Vertex* out,
+                                                QuadRun& run)
 {
     // Copies, which the loop keeps in registers, as in AddVertices.
+    const DrawList::QuadColumns quads = columns;
     const Matrix toWorld = run.toWorld;
-    const Matrix toClip = run.toClip;
-    const float z = run.z;
     const Color tint = run.tint;
     const BlendMode blend = run.blend;
     const Vector2 textureOffset = run.textureOffset;
+    const Vector2 clipOffset{run.toClip[2].x * run.z + run.toClip[3].x, run.toClip[2].y * run.z + run.toClip[3].y};
+    const Vector2 toClipX(run.toClip[0]);
+    const Vector2 toClipY(run.toClip[1]);
+    // A shader that ignores the colours has one pixel for all.
+    const LaneWords onlyPixel(std::bit_cast<std::int32_t>(Premultiply(tint, blend)));
+    LaneWords seen = IgnoresColor ? onlyPixel : LaneWords(0);
 
-    // The four corners of a quad share its colour. Quads' colours are compared as they come, before the tint: equal
-    // ones make equal pixels, and an unchanged one needs no product. A shader that ignores the colours has one pixel
-    // for all.
-    Color lastColor = IgnoresColor ? Color::White() : quads.front().color;
-    Pixel lastPixel = Premultiply(IgnoresColor ? tint : lastColor * tint, blend);
-    std::uint32_t seen = std::bit_cast<std::uint32_t>(lastPixel);
-    // The box in each lane, by the steps of glm::min and glm::max: a corner that is no number is passed over. It
-    // comes to the same box as taking the corners one at a time.
+    // The box in each lane, by the steps of glm::min and glm::max: a corner that is no number is passed over, and
+    // so is a lane past the quads, which holds no number. It comes to the same box as taking the corners one at a
+    // time.
     constexpr float Infinity = std::numeric_limits<float>::infinity();
-    Corners lowestX(Infinity);
-    Corners lowestY(Infinity);
-    Corners highestX(-Infinity);
-    Corners highestY(-Infinity);
-    for (const Quad& each : quads)
+    Lanes lowestX(Infinity);
+    Lanes lowestY(Infinity);
+    Lanes highestX(-Infinity);
+    Lanes highestY(-Infinity);
+    constexpr float NotANumber = std::numeric_limits<float>::quiet_NaN();
+    constexpr Lanes LanePlaces{0, 1, 2, 3, 4, 5, 6, 7};
+
+    // The last few quads are written here first, and then as many as there are.
+    alignas(Lanes) std::byte last[4 * LaneCount * sizeof(DrawList::Vertex)];
+    for (std::size_t first = 0; first < quads.count; first += LaneCount)
     {
-        // A copy, so that the compiler knows that the vertices written below do not change it: it reads the quad
-        // once and shares what its corners have in common, not again for each corner.
-        const Quad quad = each;
-        if (const Color color = quad.color; !IgnoresColor && color != lastColor)
+        const std::size_t filled = std::min(LaneCount, quads.count - first);
+        const auto lanes = [first](const float* column)
+                               __attribute__((always_inline)) { return LoadLanes(column + first); };
+        // Past the last quad, no number: it makes each corner none, which the box passes over.
+        const LaneWords isQuad = LanePlaces < static_cast<float>(filled);
+        Lanes centerX = lanes(quads.centerX);
+        if (filled < LaneCount)
+            centerX = Select(isQuad, centerX, Lanes(NotANumber));
+
+        LaneWords pixels = onlyPixel;
+        if constexpr (!IgnoresColor)
         {
-            lastColor = color;
-            lastPixel = Premultiply(color * tint, blend);
-            seen |= std::bit_cast<std::uint32_t>(lastPixel);
+            pixels = PremultiplyLanes(lanes(quads.red) * tint.r, lanes(quads.green) * tint.g,
+                                      lanes(quads.blue) * tint.b, lanes(quads.alpha) * tint.a, blend);
+            if (filled < LaneCount)
+                pixels &= isQuad;
+            seen |= pixels;
         }
-        // The four corners side by side, one in each lane, each by the same steps as Quad::Position, Quad::Uv and
-        // TransformToXY, so that they agree to the bit with a mesh of the quads.
-        const Corners x = quad.center.x + (quad.across.x * CornersRight + quad.up.x * CornersUp);
-        const Corners y = quad.center.y + (quad.across.y * CornersRight + quad.up.y * CornersUp);
-        const float pointZ = quad.center.z + 0.f;
-        const Corners worldX = (toWorld[0].x * x + toWorld[1].x * y) + (toWorld[2].x * pointZ + toWorld[3].x);
-        const Corners worldY = (toWorld[0].y * x + toWorld[1].y * y) + (toWorld[2].y * pointZ + toWorld[3].y);
-        Corners positionX = worldX;
-        Corners positionY = worldY;
-        if constexpr (!InTheWorld)
-        {
-            positionX = (toClip[0].x * worldX + toClip[1].x * worldY) + (toClip[2].x * z + toClip[3].x);
-            positionY = (toClip[0].y * worldX + toClip[1].y * worldY) + (toClip[2].y * z + toClip[3].y);
-        }
-        const Corners u = (quad.textureRect.x + quad.textureRect.width * CornersU) + textureOffset.x;
-        const Corners v = (quad.textureRect.y + quad.textureRect.height * CornersV) + textureOffset.y;
-        for (int corner = 0; corner < 4; ++corner)
-        {
-            out->position = {positionX[corner], positionY[corner]};
-            out->uv = {u[corner], v[corner]};
-            out->color = lastPixel;
-            out->texture = 0;
-            ++out;
-        }
-        lowestX = Lower(positionX, lowestX);
-        lowestY = Lower(positionY, lowestY);
-        highestX = Lower(highestX, positionX, positionX, highestX);
-        highestY = Lower(highestY, positionY, positionY, highestY);
+        const Lanes pixelBits = __builtin_bit_cast(Lanes, pixels);
+        const Lanes pixelAndTexture0 = __builtin_shufflevector(pixelBits, Lanes(0.f), 0, 8, 1, 9, 4, 12, 5, 13);
+        const Lanes pixelAndTexture1 = __builtin_shufflevector(pixelBits, Lanes(0.f), 2, 10, 3, 11, 6, 14, 7, 15);
+
+        const Lanes centerY = lanes(quads.centerY);
+        const Lanes pointZ = lanes(quads.centerZ) + 0.f;
+        const Lanes worldOffsetX = toWorld[2].x * pointZ + toWorld[3].x;
+        const Lanes worldOffsetY = toWorld[2].y * pointZ + toWorld[3].y;
+        const Lanes acrossX = lanes(quads.acrossX);
+        const Lanes acrossY = lanes(quads.acrossY);
+        const Lanes upX = lanes(quads.upX);
+        const Lanes upY = lanes(quads.upY);
+        const Lanes textureX = lanes(quads.textureX);
+        const Lanes textureY = lanes(quads.textureY);
+        const Lanes textureWidth = lanes(quads.textureWidth);
+        const Lanes textureHeight = lanes(quads.textureHeight);
+        std::byte* const to = filled == LaneCount ? reinterpret_cast<std::byte*>(out + 4 * first) : last;
+        // Bottom left, bottom right, top right, top left, as Quad::Corners.
+        const auto corner = [&](std::size_t place, float right, float up, float u,
+                                float v) __attribute__((always_inline)) {
+            const Lanes x = centerX + (acrossX * right + upX * up);
+            const Lanes y = centerY + (acrossY * right + upY * up);
+            const Lanes worldX = (toWorld[0].x * x + toWorld[1].x * y) + worldOffsetX;
+            const Lanes worldY = (toWorld[0].y * x + toWorld[1].y * y) + worldOffsetY;
+            Lanes positionX = worldX;
+            Lanes positionY = worldY;
+            if constexpr (!InTheWorld)
+            {
+                positionX = (toClipX.x * worldX + toClipY.x * worldY) + clipOffset.x;
+                positionY = (toClipX.y * worldX + toClipY.y * worldY) + clipOffset.y;
+            }
+            PutCorners(to + place * sizeof(DrawList::Vertex), positionX, positionY,
+                       (textureX + textureWidth * u) + textureOffset.x,
+                       (textureY + textureHeight * v) + textureOffset.y, pixelAndTexture0, pixelAndTexture1);
+            lowestX = Select(positionX < lowestX, positionX, lowestX);
+            lowestY = Select(positionY < lowestY, positionY, lowestY);
+            highestX = Select(highestX < positionX, positionX, highestX);
+            highestY = Select(highestY < positionY, positionY, highestY);
+        };
+        corner(0, -0.5f, -0.5f, 0, 0);
+        corner(1, 0.5f, -0.5f, 1, 0);
+        corner(2, 0.5f, 0.5f, 1, 1);
+        corner(3, -0.5f, 0.5f, 0, 1);
+        if (filled < LaneCount)
+            std::memcpy(out + 4 * first, last, 4 * filled * sizeof(DrawList::Vertex));
     }
 
     run.box = {Vector2(Infinity), Vector2(-Infinity)};
-    for (int corner = 0; corner < 4; ++corner)
-        run.box = {glm::min(run.box.min, Vector2(lowestX[corner], lowestY[corner])),
-                   glm::max(run.box.max, Vector2(highestX[corner], highestY[corner]))};
-    run.seen = seen;
+    std::uint32_t allSeen = 0;
+    for (std::size_t lane = 0; lane < LaneCount; ++lane)
+    {
+        run.box = {glm::min(run.box.min, Vector2(lowestX[lane], lowestY[lane])),
+                   glm::max(run.box.max, Vector2(highestX[lane], highestY[lane]))};
+        allSeen |= static_cast<std::uint32_t>(seen[lane]);
+    }
+    run.seen = allSeen;
 }
 
 /// Once for each kind of shader, so that the loop itself does not ask.
-[[gnu::always_inline]] inline void WriteQuadsFor(std::span<const Quad> quads, DrawList::Vertex* out, QuadRun& run)
+[[gnu::always_inline]] inline void WriteQuadsFor(const DrawList::QuadColumns& quads, DrawList::Vertex* out,
+                                                 QuadRun& run)
 {
     if (run.isInTheWorld)
         run.ignoresColor ? WriteQuadsAs<true, true>(quads, out, run) : WriteQuadsAs<true, false>(quads, out, run);
@@ -195,21 +287,12 @@ template <bool InTheWorld, bool IgnoresColor>
         run.ignoresColor ? WriteQuadsAs<false, true>(quads, out, run) : WriteQuadsAs<false, false>(quads, out, run);
 }
 
-/// The busiest loop of a frame full of particles, also made for processors with AVX, whose broadcasts and
-/// three-operand forms take the same steps, to the bit, in fewer instructions.
-[[gnu::target("avx")]] void WriteQuadsWithAvx(std::span<const Quad> quads, DrawList::Vertex* out, QuadRun& run)
+void WriteQuads(const DrawList::QuadColumns& quads, DrawList::Vertex* out, QuadRun& run)
 {
-    WriteQuadsFor(quads, out, run);
+    RunInLanes([&]() __attribute__((always_inline)) { WriteQuadsFor(quads, out, run); });
 }
 
-void WriteQuads(std::span<const Quad> quads, DrawList::Vertex* out, QuadRun& run)
-{
-    static const bool hasAvx = __builtin_cpu_supports("avx");
-    if (hasAvx)
-        WriteQuadsWithAvx(quads, out, run);
-    else
-        WriteQuadsFor(quads, out, run);
-}
+#pragma clang diagnostic pop
 
 /// `one == other`, its four channels compared side by side.
 [[gnu::always_inline]] inline bool IsSameColor(const Color& one, const Color& other)
@@ -469,9 +552,9 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
     AddPiece(base, at, box, material);
 }
 
-void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, const Material& material)
+void DrawList::AddQuads(const QuadColumns& quads, const Matrix& meshToWorld, const Material& material)
 {
-    if (quads.empty())
+    if (quads.count == 0)
         return;
     const Shader& shader = material.GetShader();
     QuadRun run{.toWorld = meshToWorld,
@@ -484,18 +567,17 @@ void DrawList::AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, 
                     shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect,
                 .ignoresColor = shader.vertexEffect == VertexEffect::IgnoreColor};
     const std::size_t base = vertexCount;
-    const std::size_t count = 4 * quads.size();
-    WriteQuads(quads, GrowVertices(count), run);
+    WriteQuads(quads, GrowVertices(4 * quads.count), run);
     Box box{run.box.min, run.box.max};
 
     const std::size_t at = pendingIndexCount;
     // Each quad's six as one run of four and one of two, from its first corner.
     using FourIndices = std::uint32_t __attribute__((ext_vector_type(4)));
     using TwoIndices = std::uint32_t __attribute__((ext_vector_type(2)));
-    auto* index = reinterpret_cast<std::byte*>(GrowPendingIndices(6 * quads.size()));
+    auto* index = reinterpret_cast<std::byte*>(GrowPendingIndices(6 * quads.count));
     FourIndices firstFour = static_cast<std::uint32_t>(base) + FourIndices{0, 1, 2, 0};
     TwoIndices lastTwo = static_cast<std::uint32_t>(base) + TwoIndices{2, 3};
-    for (std::size_t quad = 0; quad < quads.size(); ++quad)
+    for (std::size_t quad = 0; quad < quads.count; ++quad)
     {
         std::memcpy(index, &firstFour, sizeof(std::uint32_t) * 4);
         std::memcpy(index + sizeof(std::uint32_t) * 4, &lastTwo, sizeof(std::uint32_t) * 2);

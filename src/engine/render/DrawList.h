@@ -17,7 +17,6 @@ class Camera;
 class Material;
 class Mesh;
 class Texture;
-struct Quad;
 
 /// Everything that one frame draws, ready for a graphics device and independent of the scene that it came from.
 /// Clearing keeps the memory, so a frame that is no larger than an earlier one allocates nothing.
@@ -72,9 +71,34 @@ public:
 
     /// Paints one sub-mesh over all that the pass holds so far. The mesh and material are read at once.
     void Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int subMesh = 0);
-    /// The same for the quads of a mesh that holds them alone, without the mesh: each becomes four vertices and two
+    /// Quads side by side, a column of numbers for each of their fields, as a particle emitter keeps them. Each
+    /// column holds `count` values, and is read in runs of `Run` from its start: past the last quad, up to the run's
+    /// end, it must be readable, and what it holds there is not drawn.
+    struct QuadColumns
+    {
+        static constexpr std::size_t Run = 8;
+
+        std::size_t count = 0;
+        const float* centerX = nullptr;
+        const float* centerY = nullptr;
+        const float* centerZ = nullptr;
+        const float* acrossX = nullptr; ///< From the left edge to the right.
+        const float* acrossY = nullptr;
+        const float* upX = nullptr; ///< From the bottom edge to the top.
+        const float* upY = nullptr;
+        const float* textureX = nullptr;
+        const float* textureY = nullptr;
+        const float* textureWidth = nullptr;
+        const float* textureHeight = nullptr;
+        const float* red = nullptr;
+        const float* green = nullptr;
+        const float* blue = nullptr;
+        const float* alpha = nullptr;
+    };
+
+    /// The same for quads that a mesh of Quads would hold, without the mesh: each becomes four vertices and two
     /// triangles, as Mesh::AddQuad makes them.
-    void AddQuads(std::span<const Quad> quads, const Matrix& meshToWorld, const Material& material);
+    void AddQuads(const QuadColumns& quads, const Matrix& meshToWorld, const Material& material);
     void EndPass();
 
     std::span<const Pass> Passes() const { return passes; }

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -59,11 +61,17 @@ TEST(AnimationCurve, EvaluatesManyTimesAsEachAlone)
         AnimationCurve(manyKeys, WrapMode::PingPong),
         AnimationCurve(),
     };
-    const std::vector<float> runs[] = {
+    std::vector<std::vector<float>> runs = {
         {1.2f, 1, 0.95f, 0.9f, 0.7f, 0.5f, 0.5f, 0.49f, 0.3f, 0.2f, 0.1f, 0, -0.5f},
         {-0.5f, 0, 0.2f, 0.35f, 0.5f, 0.6f, 0.9f, 2},
         {0.6f, 0.1f, 0.95f, NaN, 0.3f, -1, 0.45f, Infinity, 0.21f, -Infinity, 0.8f},
     };
+    // The lives of many particles, which run down in small steps through every span and past both ends, with one
+    // that is no number among them.
+    std::vector<float>& lives = runs.emplace_back();
+    for (int i = 0; i < 61; ++i)
+        lives.push_back(1.1f - 0.02f * static_cast<float>(i));
+    lives[37] = NaN;
     for (std::size_t curve = 0; curve < std::size(curves); ++curve)
         for (const std::vector<float>& times : runs)
         {
@@ -72,7 +80,8 @@ TEST(AnimationCurve, EvaluatesManyTimesAsEachAlone)
             for (std::size_t at = 0; at < times.size(); ++at)
             {
                 const float alone = curves[curve].Evaluate(times[at]);
-                EXPECT_TRUE(values[at] == alone || (std::isnan(values[at]) && std::isnan(alone)))
+                EXPECT_TRUE(std::bit_cast<std::uint32_t>(values[at]) == std::bit_cast<std::uint32_t>(alone) ||
+                            (std::isnan(values[at]) && std::isnan(alone)))
                     << "curve " << curve << " at " << times[at] << ": " << values[at] << " against " << alone;
             }
         }

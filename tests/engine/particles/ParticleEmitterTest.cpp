@@ -7,11 +7,14 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/SpriteSheet.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Templates.h"
 
+#include <cstring>
 #include <span>
+#include <string>
 
 namespace fizzmere {
 namespace {
@@ -111,6 +114,29 @@ TEST_F(ParticleEmitterTest, DrawsEachParticleAsAQuadAroundIt)
     expectQuadsAroundTheParticles();
 }
 
+// Each particle takes the picture of a sprite that the emitter names, which may change between births.
+TEST_F(ParticleEmitterTest, TakesTheSpritesThatItNamesAtEachBirth)
+{
+    const auto root = InstantiateJson(R"({"ParticleEmitter": {"playOnEnable": true, "burst": 3, "lifetime": 9,
+      "size": 10, "sheet": "UI/Default", "sprites": ["sparkle"]}})");
+    const auto emitter = root->GetComponent<ParticleEmitter>();
+    const auto uvsOf = [&](const char* name) {
+        const SheetSprite* sprite = emitter->sheet->Find(name);
+        return sprite ? emitter->sheet->ToUv(sprite->outer) : Rect();
+    };
+    ASSERT_NE(uvsOf("sparkle"), Rect());
+    ASSERT_NE(uvsOf("star"), uvsOf("sparkle"));
+
+    Step(1, 0.1f);
+    emitter->sprites[0] = "star";
+    emitter->Play();
+    Step(1, 0.1f);
+    const auto particles = emitter->Particles();
+    ASSERT_EQ(particles.size(), 6u);
+    for (std::size_t at = 0; at < particles.size(); ++at)
+        EXPECT_EQ(particles[at].uvs, uvsOf(at < 3 ? "sparkle" : "star")) << at;
+}
+
 // A quad turns with its particle from frame to frame, and one whose particle never turns keeps the angle it was born
 // with: the first corner to the second runs along the particle's width, clockwise by its rotation.
 TEST_F(ParticleEmitterTest, EachQuadTurnsWithItsParticle)
@@ -187,15 +213,12 @@ TEST_F(ParticleEmitterTest, DrawsIntoTheListExactlyWhatItsMeshPaints)
         {unseen, false, {40, 60, 0}, 0},
         {New<Material>(), false, {900, 60, 0}, 0},
     };
-    for (const auto& [material, worldSpace, position, expectedQuads] : cases)
-    {
-        SCOPED_TRACE(std::string(material->GetShader().name));
-        root->SetPosition(position);
-        emitter->SetWorldSpace(worldSpace);
-        emitter->SetSharedMaterial(material);
-        const DrawList direct = listOf([&](DrawList& list) { emitter->DrawInto(list); });
+    const auto expectTheSameDrawing = [&](ParticleEmitter& drawn, const Ref<Material>& material,
+                                          std::size_t expectedQuads) {
+        drawn.SetSharedMaterial(material);
+        const DrawList direct = listOf([&](DrawList& list) { drawn.DrawInto(list); });
         const DrawList throughTheMesh =
-            listOf([&](DrawList& list) { list.Add(*emitter->MeshToDraw(), emitter->MeshToWorld(), *material); });
+            listOf([&](DrawList& list) { list.Add(*drawn.MeshToDraw(), drawn.MeshToWorld(), *material); });
 
         ASSERT_EQ(direct.Vertices().size(), 4 * expectedQuads);
         ASSERT_EQ(throughTheMesh.Vertices().size(), 4 * expectedQuads);
@@ -203,9 +226,7 @@ TEST_F(ParticleEmitterTest, DrawsIntoTheListExactlyWhatItsMeshPaints)
         {
             const DrawList::Vertex& mine = direct.Vertices()[at];
             const DrawList::Vertex& theirs = throughTheMesh.Vertices()[at];
-            ASSERT_TRUE(mine.position == theirs.position && mine.uv == theirs.uv && mine.color == theirs.color &&
-                        mine.texture == theirs.texture)
-                << "vertex " << at;
+            ASSERT_TRUE(std::memcmp(&mine, &theirs, sizeof mine) == 0) << "vertex " << at;
         }
         EXPECT_TRUE(std::ranges::equal(direct.Stretches(), throughTheMesh.Stretches()));
         EXPECT_TRUE(std::ranges::equal(direct.Indices(), throughTheMesh.Indices()));
@@ -220,6 +241,31 @@ TEST_F(ParticleEmitterTest, DrawsIntoTheListExactlyWhatItsMeshPaints)
             EXPECT_EQ(mine.shading, theirs.shading);
             EXPECT_EQ(mine.indexCount, theirs.indexCount);
         }
+    };
+    for (const auto& [material, worldSpace, position, expectedQuads] : cases)
+    {
+        SCOPED_TRACE(std::string(material->GetShader().name));
+        root->SetPosition(position);
+        emitter->SetWorldSpace(worldSpace);
+        expectTheSameDrawing(*emitter, material, expectedQuads);
+    }
+
+    // The quads go into the list several at a time: any number of them come out the same, on the screen and off it.
+    root->SetActive(false);
+    for (const int burst : {1, 5, 8, 9, 17})
+    {
+        SCOPED_TRACE("burst " + std::to_string(burst));
+        const auto few = InstantiateJson(R"({"position": [50, 50, 0], "ParticleEmitter": {"playOnEnable": true,
+          "lifetime": 9, "speed": [10, 60], "spin": [-200, 200], "size": [3, 12], "colors": ["#FF8040", "#2080FFC0"],
+          "burst": )" + std::to_string(burst) +
+                                         "}}");
+        Step(3, 0.05f);
+        const auto fewEmitter = few->GetComponent<ParticleEmitter>();
+        ASSERT_EQ(fewEmitter->Particles().size(), static_cast<std::size_t>(burst));
+        expectTheSameDrawing(*fewEmitter, New<Material>(), static_cast<std::size_t>(burst));
+        few->SetPosition({-60, 50, 0});
+        expectTheSameDrawing(*fewEmitter, New<Material>(), 0);
+        few->SetActive(false);
     }
 }
 
