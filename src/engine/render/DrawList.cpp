@@ -166,9 +166,22 @@ struct QuadRun
     std::uint32_t seen = 0;
 };
 
+/// The lowest of the lanes, none of which is no number, in three steps across them. Of a zero and a negative zero,
+/// either may come, which no comparison tells apart.
+[[gnu::always_inline]] inline float LowestLane(Lanes lanes)
+{
+    const Lanes half = __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3);
+    lanes = Select(half < lanes, half, lanes);
+    const Lanes quarter = __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1, 6, 7, 4, 5);
+    lanes = Select(quarter < lanes, quarter, lanes);
+    const Lanes eighth = __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2, 5, 4, 7, 6);
+    lanes = Select(eighth < lanes, eighth, lanes);
+    return lanes[0];
+}
+
 /// Each corner of eight quads at a time, by the same steps as Quad::Position, Quad::Uv and TransformToXY, so that
 /// the vertices agree to the bit with those of a mesh of the quads. The last few quads go into eight lanes too, past
-/// which the columns may be read but nothing is written.
+/// which the columns may be read, and `out` written up to the run's end, though nothing there is drawn.
 template <bool InTheWorld, bool IgnoresColor>
 [[gnu::always_inline]] inline void WriteQuadsAs(const DrawList::QuadColumns& columns, DrawList::Vertex* out,
                                                 QuadRun& run)
@@ -197,8 +210,6 @@ template <bool InTheWorld, bool IgnoresColor>
     constexpr float NotANumber = std::numeric_limits<float>::quiet_NaN();
     constexpr Lanes LanePlaces{0, 1, 2, 3, 4, 5, 6, 7};
 
-    // The last few quads are written here first, and then as many as there are.
-    alignas(Lanes) std::byte last[4 * LaneCount * sizeof(DrawList::Vertex)];
     for (std::size_t first = 0; first < quads.count; first += LaneCount)
     {
         const std::size_t filled = std::min(LaneCount, quads.count - first);
@@ -235,7 +246,7 @@ template <bool InTheWorld, bool IgnoresColor>
         const Lanes textureY = lanes(quads.textureY);
         const Lanes textureWidth = lanes(quads.textureWidth);
         const Lanes textureHeight = lanes(quads.textureHeight);
-        std::byte* const to = filled == LaneCount ? reinterpret_cast<std::byte*>(out + 4 * first) : last;
+        std::byte* const to = reinterpret_cast<std::byte*>(out + 4 * first);
         // Bottom left, bottom right, top right, top left, as Quad::Corners.
         const auto corner = [&](std::size_t place, float right, float up, float u,
                                 float v) __attribute__((always_inline)) {
@@ -262,19 +273,10 @@ template <bool InTheWorld, bool IgnoresColor>
         corner(1, 0.5f, -0.5f, 1, 0);
         corner(2, 0.5f, 0.5f, 1, 1);
         corner(3, -0.5f, 0.5f, 0, 1);
-        if (filled < LaneCount)
-            std::memcpy(out + 4 * first, last, 4 * filled * sizeof(DrawList::Vertex));
     }
 
-    run.box = {Vector2(Infinity), Vector2(-Infinity)};
-    std::uint32_t allSeen = 0;
-    for (std::size_t lane = 0; lane < LaneCount; ++lane)
-    {
-        run.box = {glm::min(run.box.min, Vector2(lowestX[lane], lowestY[lane])),
-                   glm::max(run.box.max, Vector2(highestX[lane], highestY[lane]))};
-        allSeen |= static_cast<std::uint32_t>(seen[lane]);
-    }
-    run.seen = allSeen;
+    run.box = {{LowestLane(lowestX), LowestLane(lowestY)}, {-LowestLane(-highestX), -LowestLane(-highestY)}};
+    run.seen = static_cast<std::uint32_t>(__builtin_reduce_or(seen));
 }
 
 /// Once for each kind of shader, so that the loop itself does not ask.
@@ -567,6 +569,13 @@ void DrawList::AddQuads(const QuadColumns& quads, const Matrix& meshToWorld, con
                     shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect,
                 .ignoresColor = shader.vertexEffect == VertexEffect::IgnoreColor};
     const std::size_t base = vertexCount;
+    // The writer fills whole runs of quads, so the list holds room up to the last run's end, past the count.
+    const std::size_t runEnd = base + 4 * ((quads.count + QuadColumns::Run - 1) / QuadColumns::Run * QuadColumns::Run);
+    if (vertices.size() < runEnd)
+    {
+        vertices.resize(runEnd);
+        stretches.resize(runEnd);
+    }
     WriteQuads(quads, GrowVertices(4 * quads.count), run);
     Box box{run.box.min, run.box.max};
 
