@@ -26,7 +26,9 @@ Particle ParticleColumns::Get(std::size_t at) const
 
 void ParticleColumns::Set(std::size_t at, const Particle& particle)
 {
-    const auto put = [&](Field field, float value) { Column(field)[at] = value; };
+    float* const first = values.get() + at;
+    const std::size_t stride = Stride();
+    const auto put = [&](Field field, float value) { first[field * stride] = value; };
     put(X, particle.position.x);
     put(Y, particle.position.y);
     put(Z, particle.position.z);
@@ -59,8 +61,9 @@ void ParticleColumns::Add(const Particle& particle)
     // The run from the last particle on reaches one further.
     if (written < size + Run - 1)
     {
-        for (std::size_t field = 0; field < FieldCount; ++field)
-            Column(static_cast<Field>(field))[written] = 0;
+        const std::size_t stride = Stride();
+        for (float* place = values.get() + written; place < values.get() + FieldCount * stride; place += stride)
+            *place = 0;
         ++written;
     }
 }

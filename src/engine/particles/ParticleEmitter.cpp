@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 // The lanes' helpers are always inlined, so no call passes their vectors.
@@ -22,17 +23,6 @@ namespace fizzmere {
 namespace {
 
 constexpr int MostParticles = 1000;
-
-float Pick(Vector2 range)
-{
-    return Random::Range(range.x, range.y);
-}
-
-template <class T>
-const T& Pick(const std::vector<T>& choices)
-{
-    return choices[Random::Range(0, static_cast<int>(choices.size()))];
-}
 
 Vector2 Heading(float degrees)
 {
@@ -69,6 +59,16 @@ std::span<T> FirstOf(std::vector<T>& list, std::size_t count)
         list.resize(list.capacity());
     }
     return std::span(list).first(count);
+}
+
+/// For each living particle of the emitter being drawn its life from 0 to 1, the size's and the fade's curve there,
+/// its quad's sides and its quad's alpha, a column for each. The draw list reads them before the next emitter is
+/// drawn, so one list serves them all, kept from frame to frame at the most that it has held, and new emitters need
+/// no memory of their own.
+std::vector<float>& DrawnColumns()
+{
+    static std::vector<float> columns;
+    return columns;
 }
 
 /// The runs of lanes that cover `count` values.
@@ -163,8 +163,8 @@ DrawList::QuadColumns ParticleEmitter::MakeQuads()
     const std::size_t count = LivingCount();
     const std::size_t runs = RunsFor(count);
     // Each column's start is read once, since the compiler must otherwise take each store for one that may change it.
-    constexpr std::size_t DrawnColumns = 8;
-    float* const values = FirstOf(drawn, DrawnColumns * runs).data();
+    constexpr std::size_t ColumnCount = 8;
+    float* const values = FirstOf(DrawnColumns(), ColumnCount * runs).data();
     float* const life = values;
     float* const growth = values + runs;
     float* const fade = values + 2 * runs;
@@ -427,22 +427,31 @@ void ParticleEmitter::Emit(int count, bool alongTheWay)
 
 Particle ParticleEmitter::NewParticle() const
 {
+    // Its draws at once, in the order in which it takes them.
+    std::array<std::uint64_t, 9> draws{};
+    Random::Fill(std::span(draws).first(7 + (colors.empty() ? 0 : 1) + (sprites.empty() ? 0 : 1)));
+    const std::uint64_t* draw = draws.data();
+    const auto pick = [&draw](Vector2 range) { return Random::RangeOf(*draw++, range.x, range.y); };
+    const auto place = [&draw](std::size_t count) {
+        return static_cast<std::size_t>(Random::RangeOf(*draw++, 0, static_cast<int>(count)));
+    };
+
     Particle particle{.uvs = {0, 0, 1, 1}};
-    particle.position.x = area.x * Random::Range(-0.5f, 0.5f);
-    particle.position.y = area.y * Random::Range(-0.5f, 0.5f);
-    particle.velocity = Heading(direction + spread * Random::Range(-0.5f, 0.5f));
-    particle.velocity *= Pick(speed);
+    particle.position.x = area.x * pick({-0.5f, 0.5f});
+    particle.position.y = area.y * pick({-0.5f, 0.5f});
+    particle.velocity = Heading(direction + spread * pick({-0.5f, 0.5f}));
+    particle.velocity *= pick(speed);
     // Its width's direction waits for its first drawing, when it has turned: the default is that of 0 degrees.
-    particle.rotation = Pick(rotation);
-    particle.spin = Pick(spin);
-    particle.size = Vector2(Pick(size));
-    particle.color = colors.empty() ? Color::White() : Pick(colors);
+    particle.rotation = pick(rotation);
+    particle.spin = pick(spin);
+    particle.size = Vector2(pick(size));
+    particle.color = colors.empty() ? Color::White() : colors[place(colors.size())];
     if (!sprites.empty())
     {
-        const auto place = static_cast<std::size_t>(Random::Range(0, static_cast<int>(sprites.size())));
-        const SheetSprite* sprite = FindSprite(place);
+        const std::size_t at = place(sprites.size());
+        const SheetSprite* sprite = FindSprite(at);
         if (!sprite)
-            throw Error(ErrorKind::KeyNotFound, "The sheet of " + Owner()->Path() + " has no sprite " + sprites[place]);
+            throw Error(ErrorKind::KeyNotFound, "The sheet of " + Owner()->Path() + " has no sprite " + sprites[at]);
         particle.uvs = sheet->ToUv(sprite->outer);
         particle.size.y *= sprite->outer.height / sprite->outer.width;
     }

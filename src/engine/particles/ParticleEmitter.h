@@ -100,7 +100,8 @@ private:
     Particle NewParticle() const;
     /// The sprite that `sprites` names at the place, or null when the sheet has none.
     const SheetSprite* FindSprite(std::size_t place) const;
-    /// Those of the living particles, the oldest first, as columns, some of them in `drawn`.
+    /// Those of the living particles, the oldest first, as columns, some of them in memory that every emitter shares
+    /// and that the next one's quads write over.
     DrawList::QuadColumns MakeQuads();
 
     bool emissionEnabled = true;
@@ -118,9 +119,6 @@ private:
     /// Those before it have lived out their time. They stay until they are half of the list, and then go at once, so
     /// that most frames move none of the living.
     std::size_t firstLiving = 0;
-    /// Kept from frame to frame, for its memory, at the most that it has held: for each living particle its life from
-    /// 0 to 1, the size's and the fade's curve there, its quad's sides and its quad's alpha, a column for each.
-    std::vector<float> drawn;
     Ref<Mesh> mesh;
     /// Those of `sprites` found in the sheet, at their places, kept for the next births while the sheet and the names
     /// stay; the sheet is held so that the sprites stay too.

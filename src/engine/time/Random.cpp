@@ -40,24 +40,11 @@ std::uint64_t Random::Bits()
     return Generator()();
 }
 
-float Random::Value()
+void Random::Fill(std::span<std::uint64_t> bits)
 {
-    constexpr std::uint64_t largest = (1 << 24) - 1;
-    return static_cast<float>(Bits() & largest) / static_cast<float>(largest);
-}
-
-int Random::Range(int min, int max)
-{
-    const std::int64_t span = std::int64_t{max} - min;
-    const auto draw = static_cast<std::int64_t>(Bits() >> 1);
-    if (span == 0)
-        return min;
-    return static_cast<int>(span > 0 ? min + draw % span : min - draw % -span);
-}
-
-float Random::Range(float min, float max)
-{
-    return min + (max - min) * Value();
+    std::mt19937_64& generator = Generator();
+    for (std::uint64_t& each : bits)
+        each = generator();
 }
 
 Vector2 Random::InsideUnitCircle()

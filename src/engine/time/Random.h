@@ -3,6 +3,7 @@
 #include "core/math/Vector.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace fizzmere {
@@ -14,15 +15,33 @@ public:
     static void Seed(std::uint64_t seed);
 
     static std::uint64_t Bits();
+    /// As many draws of Bits as it holds, in their order, for work that draws many at once.
+    static void Fill(std::span<std::uint64_t> bits);
 
     /// From 0 to 1, both included.
-    static float Value();
+    static float Value() { return ValueOf(Bits()); }
 
     /// From `min` up to but not including `max`; `min` when they are equal.
-    static int Range(int min, int max);
+    static int Range(int min, int max) { return RangeOf(Bits(), min, max); }
 
     /// Both ends included.
-    static float Range(float min, float max);
+    static float Range(float min, float max) { return RangeOf(Bits(), min, max); }
+
+    /// What Value and the Ranges give for a draw of Bits.
+    static float ValueOf(std::uint64_t bits)
+    {
+        constexpr std::uint64_t largest = (1 << 24) - 1;
+        return static_cast<float>(bits & largest) / static_cast<float>(largest);
+    }
+    static int RangeOf(std::uint64_t bits, int min, int max)
+    {
+        const std::int64_t span = std::int64_t{max} - min;
+        const auto draw = static_cast<std::int64_t>(bits >> 1);
+        if (span == 0)
+            return min;
+        return static_cast<int>(span > 0 ? min + draw % span : min - draw % -span);
+    }
+    static float RangeOf(std::uint64_t bits, float min, float max) { return min + (max - min) * ValueOf(bits); }
 
     static Vector2 InsideUnitCircle();
 
