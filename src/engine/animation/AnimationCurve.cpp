@@ -103,7 +103,7 @@ void AnimationCurve::Evaluate(std::span<const float> times, std::span<float> val
     float start = 0;
     float origin = 0;
     Piece piece;
-    const auto valueAt = [&](float time) {
+    const auto valueAt = [&](float time) __attribute__((always_inline)) {
         if (time < from || !(time < to))
         {
             const CurveKey* const next = KeyAfter(time);
