@@ -411,15 +411,17 @@ void ParticleEmitter::Emit(int count, bool alongTheWay)
         if (const std::size_t kept = particles.Size() + born; 2 * kept > particles.Capacity())
             particles.Reserve(std::max({kept, 2 * particles.Capacity(), expected}));
     }
+    // A birth moves nothing, so the emitter stays where it is for all of them.
+    const Matrix* const toWorld = worldSpace && count > 0 ? &Owner()->LocalToWorld() : nullptr;
     for (int i = 0; i < count; ++i)
     {
         Particle particle = NewParticle();
-        if (worldSpace)
+        if (toWorld)
         {
-            ChangeSpace(particle, Owner()->LocalToWorld());
+            ChangeSpace(particle, *toWorld);
             // A fast emitter leaves an even trail rather than one clump a frame.
             if (alongTheWay && previousPosition)
-                particle.position += (*previousPosition - Owner()->Position()) * (1 - (i + 1.0f) / count);
+                particle.position += (*previousPosition - Vector3((*toWorld)[3])) * (1 - (i + 1.0f) / count);
         }
         particles.Add(particle);
     }
