@@ -75,6 +75,8 @@ public:
     /// None before the first particle comes.
     float* Column(Field field) { return values ? values.get() + field * Stride() : nullptr; }
     const float* Column(Field field) const { return values ? values.get() + field * Stride() : nullptr; }
+    /// From one column's start to the next's.
+    std::size_t Stride() const { return capacity + Run; }
 
     Particle Get(std::size_t at) const;
     void Set(std::size_t at, const Particle& particle);
@@ -86,8 +88,6 @@ public:
     void Clear() { size = 0; }
 
 private:
-    std::size_t Stride() const { return capacity + Run; }
-
     /// Each column is `Stride()` long. New memory is not cleared as a whole: only as much of it as the runs past
     /// the last particle reach, up to `written`, which no column lacks.
     std::unique_ptr<float[]> values;

@@ -173,7 +173,10 @@ DrawList::QuadColumns ParticleEmitter::MakeQuads()
     float* const upX = values + 5 * runs;
     float* const upY = values + 6 * runs;
     float* const alpha = values + 7 * runs;
-    const auto of = [this](ParticleColumns::Field field) { return particles.Column(field) + firstLiving; };
+    // The living fill every column from the same place, one stride apart.
+    float* const living = particles.Column(X) + firstLiving;
+    const std::size_t stride = particles.Stride();
+    const auto of = [living, stride](ParticleColumns::Field field) { return living + field * stride; };
     const float* const ages = of(Age);
     const float* const rotations = of(Rotation);
     float* const headings = of(HeadingBits);
