@@ -267,6 +267,38 @@ TEST_F(ParticleEmitterTest, DrawsIntoTheListExactlyWhatItsMeshPaints)
         expectTheSameDrawing(*fewEmitter, New<Material>(), 0);
         few->SetActive(false);
     }
+
+    // The quads of a short list are written in a whole run, past their count, where the next emitter's quads then
+    // go: one list that takes several emitters, one after the other, holds what their meshes paint.
+    const auto shortList = [&](int burst, Vector3 position) {
+        const auto made = InstantiateJson(R"({"ParticleEmitter": {"playOnEnable": true, "lifetime": 9,
+          "speed": [10, 60], "spin": [-200, 200], "size": [3, 12], "colors": ["#FF8040", "#2080FFC0"], "burst": )" +
+                                          std::to_string(burst) + "}}");
+        made->SetPosition(position);
+        return made->GetComponent<ParticleEmitter>();
+    };
+    const Weak<ParticleEmitter> shortLists[] = {shortList(3, {30, 50, 0}), shortList(5, {60, 40, 0}),
+                                                shortList(2, {50, 70, 0})};
+    Step(3, 0.05f);
+    const auto material = New<Material>();
+    const DrawList direct = listOf([&](DrawList& list) {
+        for (const Weak<ParticleEmitter>& each : shortLists)
+        {
+            each->SetSharedMaterial(material);
+            each->DrawInto(list);
+        }
+    });
+    const DrawList throughTheMeshes = listOf([&](DrawList& list) {
+        for (const Weak<ParticleEmitter>& each : shortLists)
+            list.Add(*each->MeshToDraw(), each->MeshToWorld(), *material);
+    });
+    ASSERT_EQ(direct.Vertices().size(), 4u * (3 + 5 + 2));
+    ASSERT_EQ(throughTheMeshes.Vertices().size(), direct.Vertices().size());
+    for (std::size_t at = 0; at < direct.Vertices().size(); ++at)
+        ASSERT_TRUE(std::memcmp(&direct.Vertices()[at], &throughTheMeshes.Vertices()[at], sizeof(DrawList::Vertex)) ==
+                    0)
+            << "vertex " << at;
+    EXPECT_TRUE(std::ranges::equal(direct.Indices(), throughTheMeshes.Indices()));
 }
 
 } // namespace
