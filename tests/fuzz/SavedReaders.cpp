@@ -1,16 +1,19 @@
 // The readers of what the game keeps on the device between runs: the store's book and the purchases that wait for it,
-// the events' states, and the notifications.
+// the events' states, the notifications, and the crash reporter's folder.
 #include "core/Error.h"
 #include "device/local_notifications/NotificationRepository.h"
 #include "device/local_notifications/PlatformAdapterAndroid.h"
 #include "device/local_notifications/Scheduler.h"
 #include "device/local_notifications/SchedulerAnalyticsDecorator.h"
 #include "device/local_notifications/Settings.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
 #include "engine/time/Clock.h"
 #include "events/leaderboards/LocalScore.h"
 #include "events/level_dash/LevelDashData.h"
 #include "events/star_tournament/StarTournamentData.h"
 #include "events/tournament/TournamentCloudManager.h"
+#include "platform/crash_sdk/CrashSdk.h"
 #include "platform/notifications/LocalNotificationService.h"
 #include "platform/store/StoreStandIn.h"
 #include "purchases/core/AnalyticsReporter.h"
@@ -25,7 +28,9 @@
 #include "tests/support/PlayerAccount.h"
 #include "tests/support/RecordingAnalytics.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 
 namespace fizzmere::fuzz {
 
@@ -159,11 +164,34 @@ void ReadNotificationRecords(std::span<const std::uint8_t> input)
     analytics->events.clear();
 }
 
+/// The crash reporter's folder as a run leaves it for the next start: the session that it wrote and the properties
+/// that outlive it, and, after a crash, its marker. An input of more than one line is the marker and then the rest;
+/// one of a single line is the rest alone. The report that the
+/// start makes of them is read as it waits to be sent, then dropped.
+void ReadCrashReports(std::span<const std::uint8_t> input)
+{
+    platform::CrashSdk& reporter = platform::CrashSdk::Instance();
+    static const std::filesystem::path folder = Folders::Data() / "crash-reports";
+    const std::string_view text = AsText(input);
+    const std::size_t split = std::min(text.find('\n'), text.size());
+    Files::CreateFolder(folder);
+    if (split < text.size())
+        Files::Write(folder / "session.crashed", text.substr(0, split));
+    const std::string_view rest = split < text.size() ? text.substr(split + 1) : text;
+    Files::Write(folder / "session.json", rest);
+    Files::Write(folder / "permanent.json", rest);
+    reporter.ReadLastRun(folder);
+    (void)reporter.LastRunEndedInACrash();
+    (void)reporter.SessionProperties();
+    for (const platform::CrashReport& report : reporter.Reports())
+        (void)(report.kind.size() + report.reason.size());
+    reporter.ForgetCrash();
+}
+
 constexpr std::array readers{
-    Reader{"store-book", ReadStoreBook},
-    Reader{"pending-purchases", ReadPendingPurchases},
-    Reader{"event-states", ReadEventStates},
-    Reader{"notification-records", ReadNotificationRecords},
+    Reader{"store-book", ReadStoreBook},       Reader{"pending-purchases", ReadPendingPurchases},
+    Reader{"event-states", ReadEventStates},   Reader{"notification-records", ReadNotificationRecords},
+    Reader{"crash-reports", ReadCrashReports},
 };
 
 } // namespace

@@ -220,6 +220,31 @@ struct CrashSdk::State
         Files::Delete(MarkerFile());
         lastRunCrashed = true;
     }
+
+    /// What the last run left in the folder: its crash, and the properties that outlive a session.
+    void ReadLastRun()
+    {
+        try
+        {
+            Files::CreateFolder(folder);
+            TakeLastRunsCrash();
+            if (Files::Exists(PermanentFile()))
+            {
+                const std::string text = Files::ReadText(PermanentFile());
+                Ref<JsonMap> read = ParseJsonMap(text);
+                if (!read || (read->IsEmpty() && text.find_first_not_of(" \t\r\n{}") != std::string::npos))
+                    EngineLog::Warning(
+                        fmt::format("The crash reporter's properties in '{}' are damaged, and are dropped.",
+                                    PermanentFile().string()));
+                permanentProperties = EntriesOf(read);
+            }
+        }
+        catch (const StorageError& error)
+        {
+            // The game starts all the same; the crash reporter only knows less.
+            EngineLog::Warning(fmt::format("The crash reporter cannot read its folder: {}", error.Message()));
+        }
+    }
 };
 
 CrashSdk& CrashSdk::Instance()
@@ -264,26 +289,7 @@ void CrashSdk::Start(bool integrationTesting)
         if (state.started)
             return;
         state.folder = Folders::Data() / "crash-reports";
-        try
-        {
-            Files::CreateFolder(state.folder);
-            state.TakeLastRunsCrash();
-            if (Files::Exists(state.PermanentFile()))
-            {
-                const std::string text = Files::ReadText(state.PermanentFile());
-                Ref<JsonMap> properties = ParseJsonMap(text);
-                if (!properties || (properties->IsEmpty() && text.find_first_not_of(" \t\r\n{}") != std::string::npos))
-                    EngineLog::Warning(
-                        fmt::format("The crash reporter's properties in '{}' are damaged, and are dropped.",
-                                    state.PermanentFile().string()));
-                state.permanentProperties = EntriesOf(properties);
-            }
-        }
-        catch (const StorageError& error)
-        {
-            // The game starts all the same; the crash reporter only knows less.
-            EngineLog::Warning(fmt::format("The crash reporter cannot read its folder: {}", error.Message()));
-        }
+        state.ReadLastRun();
         state.sessionId = Guid::NewGuid().ToString();
         state.startedAt = NowMilliseconds();
         state.started = true;
@@ -306,6 +312,13 @@ void CrashSdk::Start(bool integrationTesting)
         sdk.DeliverInTheBackground();
     });
     DeliverInTheBackground();
+}
+
+void CrashSdk::ReadLastRun(std::filesystem::path folder)
+{
+    std::lock_guard lock(state.mutex);
+    state.folder = std::move(folder);
+    state.ReadLastRun();
 }
 
 void CrashSdk::DeliverInTheBackground()
