@@ -176,10 +176,10 @@ void ReadCrashReports(std::span<const std::uint8_t> input)
     const std::size_t split = std::min(text.find('\n'), text.size());
     Files::CreateFolder(folder);
     if (split < text.size())
-        Files::Write(folder / "session.crashed", text.substr(0, split));
+        Files::Write(folder / "session.crashed", text.substr(0, split), Files::Durability::System);
     const std::string_view rest = split < text.size() ? text.substr(split + 1) : text;
-    Files::Write(folder / "session.json", rest);
-    Files::Write(folder / "permanent.json", rest);
+    Files::Write(folder / "session.json", rest, Files::Durability::System);
+    Files::Write(folder / "permanent.json", rest, Files::Durability::System);
     reporter.ReadLastRun(folder);
     (void)reporter.LastRunEndedInACrash();
     (void)reporter.SessionProperties();

@@ -48,6 +48,22 @@ std::string SignalName(int signal)
     }
 }
 
+/// The signal's number that the handler wrote to the marker. A damaged marker still tells of a crash; one whose digits
+/// make no signal's number gives 0.
+int SignalOfMarker(std::string_view marker)
+{
+    constexpr int largestSignal = 64;
+    int signal = 0;
+    for (const char digit : marker)
+        if (digit >= '0' && digit <= '9')
+        {
+            signal = signal * 10 + (digit - '0');
+            if (signal > largestSignal)
+                return 0;
+        }
+    return signal;
+}
+
 /// Writes the signal's number to the marker with async-signal-safe calls only, then lets the signal end the process.
 extern "C" void OnFatalSignal(int signal)
 {
@@ -211,12 +227,7 @@ struct CrashSdk::State
         const std::string session = ReadLastSession();
         if (!Files::Exists(MarkerFile()))
             return;
-        const std::string marker = Files::ReadText(MarkerFile());
-        int signal = 0;
-        for (const char digit : marker)
-            if (digit >= '0' && digit <= '9')
-                signal = signal * 10 + (digit - '0');
-        WriteReport("signal", SignalName(signal), session);
+        WriteReport("signal", SignalName(SignalOfMarker(Files::ReadText(MarkerFile()))), session);
         Files::Delete(MarkerFile());
         lastRunCrashed = true;
     }
