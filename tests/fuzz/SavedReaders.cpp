@@ -46,7 +46,7 @@ void ReadStoreBook(std::span<const std::uint8_t> input)
 }
 
 /// The purchases that wait for the store: those asked for and not yet delivered, those delivered later, and the
-/// products whose purchase is under way. Each waiting purchase is then delivered as a late success of the store.
+/// products whose purchase is under way. Each purchase of the record is then delivered as a late success of the store.
 void ReadPendingPurchases(std::span<const std::uint8_t> input)
 {
     using namespace purchases;
@@ -166,8 +166,8 @@ void ReadNotificationRecords(std::span<const std::uint8_t> input)
 
 /// The crash reporter's folder as a run leaves it for the next start: the session that it wrote and the properties
 /// that outlive it, and, after a crash, its marker. An input of more than one line is the marker and then the rest;
-/// one of a single line is the rest alone. The report that the
-/// start makes of them is read as it waits to be sent, then dropped.
+/// one of a single line is the rest alone. The report that the start makes of them is read as it waits to be sent,
+/// then dropped.
 void ReadCrashReports(std::span<const std::uint8_t> input)
 {
     platform::CrashSdk& reporter = platform::CrashSdk::Instance();
