@@ -1,4 +1,5 @@
-// The readers of what the live services send: the backend's answers, the store, links, tokens and hot-fix bundles.
+// The readers of what the live services send: the backend's answers, the store, links, pushes, tokens and hot-fix
+// bundles, and what the game keeps of the live features.
 #include "cloud/records/AbTestRecords.h"
 #include "cloud/records/FeatureRecords.h"
 #include "cloud/records/LeaderboardRecords.h"
@@ -11,6 +12,9 @@
 #include "core/text/Unicode.h"
 #include "core/types/TypeRegistry.h"
 #include "crash/reporting/CrashAttachmentsStorage.h"
+#include "device/push/OneSignalAuthorizationService.h"
+#include "device/push/OneSignalManager.h"
+#include "device/push/PushAnalytics.h"
 #include "engine/storage/Files.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "liveops/ab_tests/ChangeUtility.h"
@@ -18,14 +22,19 @@
 #include "liveops/ab_tests/LevelRushRewardsTest.h"
 #include "liveops/deep_links/DeepLinksController.h"
 #include "liveops/engagement_rewards/EngagementRewards.h"
+#include "liveops/features/FeatureAvailabilityModel.h"
 #include "liveops/features/FeatureData.h"
+#include "liveops/features/PersistedFeaturesMetaDataCache.h"
 #include "platform/deep_links/DeepLinkingPlugin.h"
 #include "platform/hot_patch/PatchSignature.h"
 #include "platform/oauth/IdTokenCheck.h"
+#include "platform/push/PushService.h"
 #include "purchases/store/TransactionData.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "tests/fuzz/Readers.h"
+#include "tests/support/RecordingAnalytics.h"
+#include "user_support/core/PushNotifications.h"
 
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
@@ -116,11 +125,23 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& files)
     return bytes;
 }
 
-/// The feature list's answer: each record becomes the game's feature, and its metadata is read as every feature's
-/// metadata class would read it; the feature manager takes a failure there for no metadata.
-void ReadFeatureSchedule(std::span<const std::uint8_t> input)
+/// A feature's metadata, read as every feature's metadata class would read it; the feature manager takes a failure
+/// there for no metadata.
+void ReadAsEveryMetaData(const Ref<JsonMap>& metaData)
 {
     static const std::vector<const Type*> metaDataClasses = TypesDerivedFrom(TypeOf<liveops::FeatureMetaData>());
+    for (const Type* metaDataClass : metaDataClasses)
+        try
+        {
+            (void)runtime::JsonSerializer::HashtableToObject(*metaDataClass, metaData);
+        }
+        catch (const std::exception&)
+        {}
+}
+
+/// The feature list's answer: each record becomes the game's feature, and its metadata is read.
+void ReadFeatureSchedule(std::span<const std::uint8_t> input)
+{
     const auto answer = Answer<cloud::FeaturesGetResult>(AsText(input));
     if (!answer)
         return;
@@ -130,16 +151,29 @@ void ReadFeatureSchedule(std::span<const std::uint8_t> input)
         {
             const Ref<liveops::FeatureData> feature = liveops::FeatureData::FromDTO(record);
             (void)feature->CorrectedEndUnixTime();
-            if (!feature->metaData)
-                continue;
-            for (const Type* metaDataClass : metaDataClasses)
-                try
-                {
-                    (void)runtime::JsonSerializer::HashtableToObject(*metaDataClass, feature->metaData);
-                }
-                catch (const std::exception&)
-                {}
+            if (feature->metaData)
+                ReadAsEveryMetaData(feature->metaData);
         }
+}
+
+/// The features' records on the device: the metadata kept for each instance, read as the feature's metadata, then
+/// pruned as after a list that names no feature; and the availability last reported for each instance.
+void ReadFeatureStates(std::span<const std::uint8_t> input)
+{
+    using namespace liveops;
+    StoreSigned("FeatureManager", "FeatureMetaData", input);
+    StoreSigned("FeatureAvailabilityModel", "PersistedState", input);
+    Refusing([&] {
+        const auto cache = New<PersistedFeaturesMetaDataCache>(PersistedFeaturesMetaDataCache::Storage());
+        const std::vector<std::string> ids = cache->GetAllIds();
+        for (const std::string& id : ids)
+            if (const std::optional<PersistedFeatureMetaData> kept = cache->Get(id); kept && kept->metaData)
+                ReadAsEveryMetaData(kept->metaData);
+        FeatureMetaDataPruning(cache).Prune({}, {});
+        const auto availability = New<FeatureAvailabilityModel>(nullptr);
+        for (const std::string& id : ids)
+            availability->EnsureFeatureIsRemoved(id);
+    });
 }
 
 /// The client tests of their answer, as the model takes and stores them and as a listener reads its group's
@@ -195,12 +229,6 @@ void ReadStoreReceipt(std::span<const std::uint8_t> input)
            transaction->OrderId().value_or("").size() + transaction->Info().value_or("").size());
 }
 
-struct LifeCycle : foundation::IApplicationLifeCycleEvents
-{
-    void BootWasCompleted() override { BootCompleted.Raise(); }
-    bool DidCompleteBootstrappingPreviousSession() const override { return true; }
-};
-
 struct Unreported : liveops::deep_links::IAnalyticsReporter
 {
     void ReportDeepLinkEvent(const std::string&, bool) override {}
@@ -227,6 +255,45 @@ void ReadDeepLink(std::span<const std::uint8_t> input)
     lifeCycle->ApplicationWillEnterForeground.Raise();
     for (const std::string& gift : gifts->GetAll())
         gifts->Remove(gift);
+}
+
+/// A push as the phone's push service hands it to the game: its title, text and launch address are the input's first
+/// three lines, its custom data the rest. It arrives while the game runs, and the player then opens it; the game's
+/// push manager hands it to support and to the analytics.
+void ReadPush(std::span<const std::uint8_t> input)
+{
+    using namespace device::push;
+    using platform::PushServiceStandIn;
+    static const auto analytics = New<RecordingAnalytics>();
+    static const auto lifeCycle = New<LifeCycle>();
+    static const auto manager = [] {
+        PushServiceStandIn::Instance().ChangePermission(platform::PushPermission::Authorized);
+        PushServiceStandIn::Instance().SetPushEnabled(true);
+        const auto storage = New<runtime::LocalStorageJSONObject<OneSignalAuthorizationService::Data>>(
+            New<runtime::PlayerPrefsUnsignedString>("OneSignal", "OneSignalPushNotificationServiceData"));
+        return New<OneSignalManager>("fuzzed", lifeCycle, New<OneSignalAuthorizationService>(storage, lifeCycle),
+                                     New<AnalyticsReporter>(analytics));
+    }();
+    static const auto support = New<user_support::PushNoficationsHandler>(manager);
+    std::string_view text = AsText(input);
+    const auto line = [&text]() -> std::optional<std::string> {
+        if (text.empty())
+            return std::nullopt;
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string first(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        return first;
+    };
+    platform::PushNotification push;
+    push.title = line();
+    push.body = line();
+    push.launchUrl = line();
+    if (!text.empty())
+        push.additionalData = AdditionalDataOf(text);
+    PushServiceStandIn::Instance().Deliver(push);
+    PushServiceStandIn::Instance().Open(push);
+    PushServiceStandIn::Instance().ClearNotifications();
+    analytics->events.clear();
 }
 
 /// An ID token of the sign-in provider. Its header and claims are the input's first line and the rest, signed with the
@@ -290,10 +357,12 @@ void ReadCrashAttachment(std::span<const std::uint8_t> input)
 
 constexpr std::array readers{
     Reader{"feature-schedule", ReadFeatureSchedule},
+    Reader{"feature-states", ReadFeatureStates},
     Reader{"ab-tests", ReadAbTests},
     Reader{"leaderboard", ReadLeaderboard},
     Reader{"store-receipt", ReadStoreReceipt},
     Reader{"deep-link", ReadDeepLink},
+    Reader{"push", ReadPush},
     Reader{"id-token", ReadIdToken},
     Reader{"hotfix-manifest", ReadHotfixManifest},
     Reader{"crash-attachment", ReadCrashAttachment},

@@ -30,6 +30,7 @@
 #include "runtime/configuration/ConfigurationFactory.h"
 #include "runtime/configuration/ConfigurationLocator.h"
 #include "runtime/json/JsonSerializer.h"
+#include "runtime/prefs/LocalStorage.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "user_support/core/Conversations.h"
 #include "user_support/core/PushNotifications.h"
@@ -299,24 +300,10 @@ void ReadObjectStoreAnswer(std::span<const std::uint8_t> input)
         (void)(answer.ErrorCode() + answer.ErrorMessage());
 }
 
-/// A push's custom data, one "key=value" a line; a line without "=" is a key whose value is null. Support reads it,
-/// and the push's analytics event carries it flattened.
+/// A push's custom data, as support reads it and the push's analytics event carries it flattened.
 void ReadSupportPush(std::span<const std::uint8_t> input)
 {
-    device::push::PushAdditionalData data;
-    std::string_view text = AsText(input);
-    while (!text.empty())
-    {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            data[std::string(line)] = std::nullopt;
-        else
-            data[std::string(line.substr(0, equals))] = std::string(line.substr(equals + 1));
-    }
-    const device::push::PushNotificationData push{.payload = {.additionalData = data}};
+    const device::push::PushNotificationData push{.payload = {.additionalData = AdditionalDataOf(AsText(input))}};
     (void)device::push::ExtractAdditionalData(push.payload);
     try
     {
@@ -354,12 +341,35 @@ constexpr std::array readers{
 
 } // namespace
 
+void StoreSigned(std::string_view domain, std::string_view key, std::span<const std::uint8_t> input)
+{
+    New<runtime::PlayerPrefsSignedString>(domain, key)->Save(std::string(AsText(input)));
+}
+
+device::push::PushAdditionalData AdditionalDataOf(std::string_view text)
+{
+    device::push::PushAdditionalData data;
+    while (!text.empty())
+    {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            data[std::string(line)] = std::nullopt;
+        else
+            data[std::string(line.substr(0, equals))] = std::string(line.substr(equals + 1));
+    }
+    return data;
+}
+
 std::span<const Reader> Readers()
 {
     static const std::vector<Reader> all = [] {
-        std::vector<Reader> both(readers.begin(), readers.end());
-        both.insert(both.end(), OnlineReaders().begin(), OnlineReaders().end());
-        return both;
+        std::vector<Reader> every(readers.begin(), readers.end());
+        every.insert(every.end(), OnlineReaders().begin(), OnlineReaders().end());
+        every.insert(every.end(), SavedReaders().begin(), SavedReaders().end());
+        return every;
     }();
     return all;
 }

@@ -3,6 +3,8 @@
 #include "cloud/request/CloudResponse.h"
 #include "core/Error.h"
 #include "core/text/Unicode.h"
+#include "device/push/IPushNotification.h"
+#include "foundation/boot/ApplicationLifeCycleEvents.h"
 
 #include <cstdint>
 #include <span>
@@ -23,6 +25,10 @@ std::span<const Reader> Readers();
 /// The readers of what the live services send, which Readers includes.
 std::span<const Reader> OnlineReaders();
 
+/// The readers of what the game keeps on the device: the store's purchases, the events' and features' states and the
+/// notifications, which Readers includes.
+std::span<const Reader> SavedReaders();
+
 /// Null for a name that no reader has.
 const Reader* FindReader(std::string_view name);
 
@@ -33,6 +39,20 @@ inline std::string_view AsText(std::span<const std::uint8_t> input)
 {
     return {reinterpret_cast<const char*>(input.data()), input.size()};
 }
+
+/// A push's custom data, one "key=value" a line; a line without "=" is a key whose value is null.
+device::push::PushAdditionalData AdditionalDataOf(std::string_view lines);
+
+/// Keeps the input where the game keeps that record, signed as the game signs it, as a damaged record that kept a
+/// valid signature would be, so that the record's own reader meets it.
+void StoreSigned(std::string_view domain, std::string_view key, std::span<const std::uint8_t> input);
+
+/// The moments of the game's life, raised by a reader as the game would.
+struct LifeCycle : foundation::IApplicationLifeCycleEvents
+{
+    void BootWasCompleted() override { BootCompleted.Raise(); }
+    bool DidCompleteBootstrappingPreviousSession() const override { return true; }
+};
 
 /// Refusing bad input with an Error is what a reader should do.
 template <class Read>

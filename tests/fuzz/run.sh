@@ -11,7 +11,8 @@ readers=("$@")
 [ ${#readers[@]} -gt 0 ] || readers=(configuration downloaded-configuration settings user-settings level bundle cloud-record click-log legacy-skeleton
                                             sound picture support-messages support-push support-links object-store-answer
                                             hotfix-patch feature-schedule ab-tests leaderboard store-receipt deep-link id-token
-                                            hotfix-manifest crash-attachment)
+                                            hotfix-manifest crash-attachment push feature-states store-book pending-purchases
+                                            event-states notification-records crash-reports)
 
 build fuzz
 fuzzer="$root/build/fuzz/bin/fizzmere-fuzz"
@@ -109,6 +110,9 @@ PYTHON
                 '{"iss":"https://identity.example","sub":"s1","aud":"fizzmere","iat":1700000000,"exp":1800000000,"nonce":"n","email":"ada@example.test","name":"Ada Lovelace"}' > "$2/token"
               printf '%s' '{"keys":[{"kty":"RSA","alg":"RS256","kid":"k","n":"AQAB","e":"AQAB"}]}' > "$2/keys" ;;
     hotfix-manifest) printf '%s' '{"assetBundleName":"fuzzed.assetbundle","files":[{"name":"Fuzzed.patch","sha256":"44136fa355b3678a1146ad16f7e8649e94fb4fc21fe77e8310c060f61caaff8a"}]}' > "$2/manifest" ;;
+    # The records that the game keeps, in the forms that it writes them.
+    push|feature-states|store-book|pending-purchases|event-states|notification-records|crash-reports)
+      cp "$root/tests/fuzz/cases/$1"/* "$2/" ;;
     crash-attachment) printf '%s' '{"Data":"{\"IsShuttingDown\":false,\"PlayerPrefs\":{\"a\":1}}"}' > "$2/attachment" ;;
   esac
 }

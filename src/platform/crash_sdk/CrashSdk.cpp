@@ -48,6 +48,22 @@ std::string SignalName(int signal)
     }
 }
 
+/// The signal's number that the handler wrote to the marker. A damaged marker still tells of a crash; one whose digits
+/// make no signal's number gives 0.
+int SignalOfMarker(std::string_view marker)
+{
+    constexpr int largestSignal = 64;
+    int signal = 0;
+    for (const char digit : marker)
+        if (digit >= '0' && digit <= '9')
+        {
+            signal = signal * 10 + (digit - '0');
+            if (signal > largestSignal)
+                return 0;
+        }
+    return signal;
+}
+
 /// Writes the signal's number to the marker with async-signal-safe calls only, then lets the signal end the process.
 extern "C" void OnFatalSignal(int signal)
 {
@@ -211,14 +227,34 @@ struct CrashSdk::State
         const std::string session = ReadLastSession();
         if (!Files::Exists(MarkerFile()))
             return;
-        const std::string marker = Files::ReadText(MarkerFile());
-        int signal = 0;
-        for (const char digit : marker)
-            if (digit >= '0' && digit <= '9')
-                signal = signal * 10 + (digit - '0');
-        WriteReport("signal", SignalName(signal), session);
+        WriteReport("signal", SignalName(SignalOfMarker(Files::ReadText(MarkerFile()))), session);
         Files::Delete(MarkerFile());
         lastRunCrashed = true;
+    }
+
+    /// What the last run left in the folder: its crash, and the properties that outlive a session.
+    void ReadLastRun()
+    {
+        try
+        {
+            Files::CreateFolder(folder);
+            TakeLastRunsCrash();
+            if (Files::Exists(PermanentFile()))
+            {
+                const std::string text = Files::ReadText(PermanentFile());
+                Ref<JsonMap> read = ParseJsonMap(text);
+                if (!read || (read->IsEmpty() && text.find_first_not_of(" \t\r\n{}") != std::string::npos))
+                    EngineLog::Warning(
+                        fmt::format("The crash reporter's properties in '{}' are damaged, and are dropped.",
+                                    PermanentFile().string()));
+                permanentProperties = EntriesOf(read);
+            }
+        }
+        catch (const StorageError& error)
+        {
+            // The game starts all the same; the crash reporter only knows less.
+            EngineLog::Warning(fmt::format("The crash reporter cannot read its folder: {}", error.Message()));
+        }
     }
 };
 
@@ -264,26 +300,7 @@ void CrashSdk::Start(bool integrationTesting)
         if (state.started)
             return;
         state.folder = Folders::Data() / "crash-reports";
-        try
-        {
-            Files::CreateFolder(state.folder);
-            state.TakeLastRunsCrash();
-            if (Files::Exists(state.PermanentFile()))
-            {
-                const std::string text = Files::ReadText(state.PermanentFile());
-                Ref<JsonMap> properties = ParseJsonMap(text);
-                if (!properties || (properties->IsEmpty() && text.find_first_not_of(" \t\r\n{}") != std::string::npos))
-                    EngineLog::Warning(
-                        fmt::format("The crash reporter's properties in '{}' are damaged, and are dropped.",
-                                    state.PermanentFile().string()));
-                state.permanentProperties = EntriesOf(properties);
-            }
-        }
-        catch (const StorageError& error)
-        {
-            // The game starts all the same; the crash reporter only knows less.
-            EngineLog::Warning(fmt::format("The crash reporter cannot read its folder: {}", error.Message()));
-        }
+        state.ReadLastRun();
         state.sessionId = Guid::NewGuid().ToString();
         state.startedAt = NowMilliseconds();
         state.started = true;
@@ -306,6 +323,13 @@ void CrashSdk::Start(bool integrationTesting)
         sdk.DeliverInTheBackground();
     });
     DeliverInTheBackground();
+}
+
+void CrashSdk::ReadLastRun(std::filesystem::path folder)
+{
+    std::lock_guard lock(state.mutex);
+    state.folder = std::move(folder);
+    state.ReadLastRun();
 }
 
 void CrashSdk::DeliverInTheBackground()

@@ -70,6 +70,9 @@ public:
     /// For tests: whether reports are on their way.
     bool IsDelivering() const;
 
+    /// For tests: reads a folder as Start reads the last run's, without starting a session or sending its reports.
+    void ReadLastRun(std::filesystem::path folder);
+
     /// For tests: forgets that the last session crashed and drops its reports.
     void ForgetCrash();
 

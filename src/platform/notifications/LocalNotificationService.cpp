@@ -67,11 +67,13 @@ std::optional<LocalNotificationService::Entry> Decode(const JsonMap& map)
     };
 }
 
+} // namespace
+
 /// A phone loses no alarm to one bad entry.
-std::vector<LocalNotificationService::Entry> Load()
+std::vector<LocalNotificationService::Entry> LocalNotificationService::ReadEntries(const std::string& text)
 {
-    std::vector<LocalNotificationService::Entry> entries;
-    const Ref<JsonList> list = AsJsonList(ParseJson(KeyValueStore::GetString(EntriesKey, "[]")));
+    std::vector<Entry> entries;
+    const Ref<JsonList> list = AsJsonList(ParseJson(text));
     if (!list)
     {
         EngineLog::Warning("The local notifications kept by the phone do not decode, and start empty");
@@ -88,8 +90,6 @@ std::vector<LocalNotificationService::Entry> Load()
     return entries;
 }
 
-} // namespace
-
 LocalNotificationService& LocalNotificationService::Instance()
 {
     static LocalNotificationService service;
@@ -101,7 +101,7 @@ void LocalNotificationService::OpenWith(std::string notificationId)
     PendingOpening() = std::move(notificationId);
 }
 
-LocalNotificationService::LocalNotificationService() : entries(Load())
+LocalNotificationService::LocalNotificationService() : entries(ReadEntries(KeyValueStore::GetString(EntriesKey, "[]")))
 {
     ShowDue(false);
     Engine::AddFrameStep(FramePhase::Input, [] { Instance().ShowDue(true); });

@@ -97,6 +97,9 @@ public:
     /// The scheduled or shown notification whose intent data has this "id".
     const Entry* Find(const std::string& notificationId) const;
 
+    /// The notifications of the phone's kept list, as its text holds them; one that does not decode is left out.
+    static std::vector<Entry> ReadEntries(const std::string& text);
+
     /// The "id" of its intent data, by which the game and a tap name it; empty when it has none.
     static std::string IdOf(const LocalNotificationRecord& notification);
 

@@ -467,29 +467,39 @@ StoreProduct StoreStandIn::ProductOf(const std::string& productId) const
     return product;
 }
 
-void StoreStandIn::LoadBook()
+std::optional<std::vector<StoreStandIn::Transaction>> StoreStandIn::ReadBook(const std::string& text)
 {
-    const Files::Path file = BookFile();
-    if (!Files::Exists(file))
-        return;
-    const Ref<JsonMap> root = AsJsonMap(ParseJson(Files::ReadText(file)));
+    const Ref<JsonMap> root = AsJsonMap(ParseJson(text));
     const Ref<JsonList> transactions = root ? root->GetList("transactions") : Ref<JsonList>();
     if (!transactions)
-    {
-        EngineLog::Warning(fmt::format("The store's book of transactions in '{}' cannot be read. It is kept as '{}', "
-                                       "and the store starts a new one.",
-                                       file.string(), Files::SetAside(file).string()));
-        return;
-    }
+        return std::nullopt;
+    std::vector<Transaction> read;
     for (const Any& item : *transactions)
     {
         const Ref<JsonMap> entry = AsJsonMap(item);
         const std::optional<State> state = entry ? StateNamed(entry->GetString("state")) : std::nullopt;
         if (!state)
             continue;
-        book.push_back({entry->GetString("token"), entry->GetString("orderId"), entry->GetString("productId"),
+        read.push_back({entry->GetString("token"), entry->GetString("orderId"), entry->GetString("productId"),
                         AsJsonInteger(entry->Get("purchaseTime")).value_or(0), *state});
     }
+    return read;
+}
+
+void StoreStandIn::LoadBook()
+{
+    const Files::Path file = BookFile();
+    if (!Files::Exists(file))
+        return;
+    std::optional<std::vector<Transaction>> read = ReadBook(Files::ReadText(file));
+    if (!read)
+    {
+        EngineLog::Warning(fmt::format("The store's book of transactions in '{}' cannot be read. It is kept as '{}', "
+                                       "and the store starts a new one.",
+                                       file.string(), Files::SetAside(file).string()));
+        return;
+    }
+    book = std::move(*read);
 }
 
 void StoreStandIn::WriteBook() const

@@ -110,6 +110,10 @@ public:
         State state = State::Paid;
     };
 
+    /// The transactions of a book's text; none when it holds no list of them. An entry of no known state is left
+    /// out.
+    static std::optional<std::vector<Transaction>> ReadBook(const std::string& text);
+
 private:
     friend Access;
     StoreStandIn();

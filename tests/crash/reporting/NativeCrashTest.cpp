@@ -5,6 +5,8 @@
 #include "crash/reporting/EngineApplication.h"
 #include "engine/EngineLog.h"
 #include "engine/settings/Settings.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
 #include "foundation/reflection/AssembliesScanner.h"
 #include "platform/crash_sdk/CrashSdk.h"
 #include "runtime/console/ConsoleCommand.h"
@@ -71,6 +73,28 @@ TEST_F(NativeCrash, EachCommandEndsTheProcessAndTheNextStartReportsItsSignal)
             CrashSdk::Instance().ForgetCrash();
         });
         RunInOwnProcess([&] { EXPECT_FALSE(PreBoot()->DidCrashInLastSession()) << c.command; });
+    }
+}
+
+TEST_F(NativeCrash, ADamagedMarkerStillReportsTheCrashWithWhatSignalItCanRead)
+{
+    struct Case
+    {
+        std::string_view marker;
+        std::string_view reason;
+    };
+    const std::filesystem::path folder = Folders::Data() / "last-run";
+    for (const Case c : {Case{"11", "SIGSEGV"}, Case{"6\n", "SIGABRT"}, Case{"?4?", "SIGILL"}, Case{"", "signal 0"},
+                         Case{"99999999999999999999", "signal 0"}})
+    {
+        Files::CreateFolder(folder);
+        Files::Write(folder / "session.crashed", c.marker);
+        CrashSdk::Instance().ReadLastRun(folder);
+        EXPECT_TRUE(CrashSdk::Instance().LastRunEndedInACrash()) << c.marker;
+        const auto reports = CrashSdk::Instance().Reports();
+        ASSERT_EQ(reports.size(), 1u) << c.marker;
+        EXPECT_EQ(reports[0].reason, c.reason) << c.marker;
+        CrashSdk::Instance().ForgetCrash();
     }
 }
 
