@@ -458,6 +458,49 @@ WrittenVertices WriteVertices(DrawList::Vertex* out, const VertexRun& run)
     return hasAvx ? WriteVerticesWithAvx(out, run) : WriteVerticesFor(out, run);
 }
 
+/// The lowest and the highest of a mesh's indices.
+struct IndexRange
+{
+    int first = 0;
+    int last = 0;
+};
+
+/// Writes `base` plus each index to `out`, and gives their range. Four at a time; the last few as the four that end
+/// the list, which writes some twice, since a mesh mostly holds a few quads: six or twelve indices.
+IndexRange CopyIndices(std::span<const int> indices, std::uint32_t base, std::uint32_t* out)
+{
+    using Four = std::int32_t __attribute__((ext_vector_type(4)));
+    using UnsignedFour = std::uint32_t __attribute__((ext_vector_type(4)));
+    const std::size_t count = indices.size();
+    if (count < 4)
+    {
+        IndexRange range{indices.front(), indices.front()};
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            range = {std::min(range.first, indices[i]), std::max(range.last, indices[i])};
+            out[i] = base + static_cast<std::uint32_t>(indices[i]);
+        }
+        return range;
+    }
+    const UnsignedFour offset(base);
+    Four lowest;
+    std::memcpy(&lowest, indices.data(), sizeof lowest);
+    Four highest = lowest;
+    const auto take = [&](std::size_t at) {
+        Four four;
+        std::memcpy(&four, indices.data() + at, sizeof four);
+        lowest = __builtin_elementwise_min(lowest, four);
+        highest = __builtin_elementwise_max(highest, four);
+        // In the unsigned words that the list holds, as base + index wraps.
+        const UnsignedFour moved = std::bit_cast<UnsignedFour>(four) + offset;
+        std::memcpy(out + at, &moved, sizeof moved);
+    };
+    for (std::size_t at = 0; at + 4 < count; at += 4)
+        take(at);
+    take(count - 4);
+    return {__builtin_reduce_min(lowest), __builtin_reduce_max(highest)};
+}
+
 /// `vertices` hold world positions.
 void ApplyWave(std::span<DrawList::Vertex> vertices, const Material& material)
 {
@@ -532,23 +575,22 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
     const auto triangles = all.first(all.size() / 3 * 3);
     if (triangles.empty())
         return;
-    // A plain loop, which the compiler runs over several indices at once.
-    int first = triangles.front();
-    int last = first;
-    for (const int index : triangles)
-    {
-        first = std::min(first, index);
-        last = std::max(last, index);
-    }
-    if (first < 0 || last >= mesh.VertexCount())
-        throw Error(ErrorKind::IndexOutOfRange, "A mesh has a triangle with a vertex that it does not hold");
-
+    // The indices are copied as they are looked over, as if the mesh's vertices were written from its first; a mesh
+    // whose triangles start further in, as a later sub-mesh's may, has them moved back after.
     const auto base = static_cast<std::uint32_t>(vertexCount);
-    const Box box = AddVertices(mesh, meshToWorld, material, first, last);
     const std::size_t at = pendingIndexCount;
     std::uint32_t* out = GrowPendingIndices(triangles.size());
-    for (const int index : triangles)
-        *out++ = base + (index - first);
+    const auto [first, last] = CopyIndices(triangles, base, out);
+    if (first < 0 || last >= mesh.VertexCount())
+    {
+        pendingIndexCount = at;
+        throw Error(ErrorKind::IndexOutOfRange, "A mesh has a triangle with a vertex that it does not hold");
+    }
+    if (first != 0)
+        for (std::uint32_t& index : std::span(out, triangles.size()))
+            index -= static_cast<std::uint32_t>(first);
+
+    const Box box = AddVertices(mesh, meshToWorld, material, first, last);
     AddPiece(base, at, box, material);
 }
 
@@ -797,6 +839,13 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
         const auto found = std::ranges::find(call.Textures(), paint.texture, &Ref<Texture>::Get);
         return found == call.Textures().end() ? -1 : static_cast<int>(found - call.Textures().begin());
     };
+    // Mostly the pass's latest call blends and shades alike and holds the texture already: nothing is drawn over it, so
+    // the piece joins it, as the search below would find.
+    if (calls.size() > first)
+        if (const Call& latestCall = calls.back();
+            latestCall.blend == paint.blend && latestCall.shading == paint.shading && !isPlain(latestCall))
+            if (const int place = placeIn(latestCall); place >= 0)
+                return {calls.size() - 1, place};
     const auto latest = [&](const auto& accepts) {
         std::size_t call = calls.size();
         while (call > first && !accepts(calls[call - 1]))
