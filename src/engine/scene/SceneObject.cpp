@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -310,7 +311,14 @@ const Matrix& SceneObject::LocalToWorld() const
     if (!std::exchange(localToWorldIsStale, false))
         return localToWorld;
 
-    Matrix local = glm::scale(glm::mat4_cast(localRotation), localScale);
+    // Most objects are not turned: their rotation is the identity, whose matrix has the same bits as the columns of
+    // the scale alone.
+    static constexpr Quaternion unturned(1, 0, 0, 0);
+    static_assert(unturned.w == 1 && unturned.x == 0);
+    Matrix local = std::memcmp(&localRotation, &unturned, sizeof unturned) == 0
+                       ? Matrix(Vector4(1, 0, 0, 0) * localScale.x, Vector4(0, 1, 0, 0) * localScale.y,
+                                Vector4(0, 0, 1, 0) * localScale.z, Vector4(0, 0, 0, 1))
+                       : glm::scale(glm::mat4_cast(localRotation), localScale);
     local[3] = Vector4(localPosition, 1);
     return localToWorld = parent ? parent->LocalToWorld() * local : local;
 }
