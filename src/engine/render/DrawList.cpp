@@ -382,8 +382,11 @@ template <bool InTheWorld, bool HasAll>
     };
     // Four vertices go side by side, one in each lane, each by the same steps as TransformToXY, so that they land
     // where one at a time would put them to the bit; the last few go one at a time.
+    // The lanes need the matrices' numbers spread over them first, which a mesh of a few quads, as most are, does not
+    // make up for: such a mesh goes one vertex at a time.
+    constexpr std::size_t FewestInLanes = 16;
     std::size_t i = start;
-    if (end - start >= 4)
+    if (end - start >= FewestInLanes)
     {
         Corners lowestX(Infinity);
         Corners lowestY(Infinity);
@@ -422,18 +425,44 @@ template <bool InTheWorld, bool HasAll>
             boxMax = glm::max(boxMax, Vector2(highestX[lane], highestY[lane]));
         }
     }
+    // One at a time, two numbers side by side: the matrices' columns need no spreading first.
+    using Pair = float __attribute__((ext_vector_type(2)));
+    using PairWords = std::int32_t __attribute__((ext_vector_type(2)));
+    const auto pair = [](const auto& vector) { return Pair{vector.x, vector.y}; };
+    const Pair world0 = pair(toWorld[0]);
+    const Pair world1 = pair(toWorld[1]);
+    const Pair world2 = pair(toWorld[2]);
+    const Pair world3 = pair(toWorld[3]);
+    const Pair clip0 = pair(toClip[0]);
+    const Pair clip1 = pair(toClip[1]);
+    const Pair clipOffset = pair(toClip[2]) * z + pair(toClip[3]);
+    const Pair uvOffset = pair(textureOffset);
+    // By the steps of glm::min and glm::max, as the lanes take them.
+    const auto lower = [](Pair below, Pair above, Pair ifBelow, Pair otherwise) {
+        const PairWords isBelow = below < above;
+        return std::bit_cast<Pair>((isBelow & std::bit_cast<PairWords>(ifBelow)) |
+                                   (~isBelow & std::bit_cast<PairWords>(otherwise)));
+    };
+    Pair lowest = pair(boxMin);
+    Pair highest = pair(boxMax);
     for (; i < end; ++i, ++out)
     {
         takeColor(i);
-        const Vector2 world = TransformToXY(toWorld, positions[i]);
-        const Vector2 position = InTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
-        out->position = position;
-        out->uv = (HasAll || i < uvCount ? uvs[i] : Vector2()) + textureOffset;
+        const Vector3 point = positions[i];
+        const Pair world = (world0 * point.x + world1 * point.y) + (world2 * point.z + world3);
+        Pair position = world;
+        if constexpr (!InTheWorld)
+            position = (clip0 * world.x + clip1 * world.y) + clipOffset;
+        const Pair uv = (HasAll || i < uvCount ? pair(uvs[i]) : Pair(0.f)) + uvOffset;
+        out->position = {position.x, position.y};
+        out->uv = {uv.x, uv.y};
         out->color = lastPixel;
         out->texture = 0;
-        boxMin = glm::min(boxMin, position);
-        boxMax = glm::max(boxMax, position);
+        lowest = lower(position, lowest, position, lowest);
+        highest = lower(highest, position, position, highest);
     }
+    boxMin = {lowest.x, lowest.y};
+    boxMax = {highest.x, highest.y};
     return {boxMin, boxMax, seen};
 }
 
