@@ -24,6 +24,10 @@ constexpr std::size_t MaxPiecesToPass = 256;
 /// How many pairs of small boxes a new piece may compare in all before it gives up on sharing a draw call.
 constexpr std::size_t MaxBoxesToCompare = 4096;
 
+/// The stretch bits of new vertices are cleared this many at a time; the list keeps room for one such run past its
+/// vertices.
+constexpr std::size_t StretchRun = 16;
+
 /// The triangles that share one small box.
 constexpr std::size_t TrianglesInABox = 2;
 
@@ -57,10 +61,10 @@ Pixel Premultiply(const Color& color, BlendMode blend)
     return std::bit_cast<Pixel>(bytes.x | bytes.y << 8 | bytes.z << 16 | bytes.w << 24);
 }
 
-DrawList::Paint PaintOf(const Material& material)
+DrawList::Paint PaintOf(const Material& material, Texture* white)
 {
     const Shader& shader = material.GetShader();
-    return {material.MainTexture() ? material.MainTexture().Get() : Texture::White().Get(),
+    return {material.MainTexture() ? material.MainTexture().Get() : white,
             shader.blend == BlendMode::Additive ? BlendMode::Alpha : shader.blend, shader.shading};
 }
 
@@ -496,7 +500,8 @@ struct IndexRange
 
 /// Writes `base` plus each index to `out`, and gives their range. Four at a time; the last few as the four that end
 /// the list, which writes some twice, since a mesh mostly holds a few quads: six or twelve indices.
-IndexRange CopyIndices(std::span<const int> indices, std::uint32_t base, std::uint32_t* out)
+[[gnu::always_inline]] inline IndexRange CopyIndicesAs(std::span<const int> indices, std::uint32_t base,
+                                                       std::uint32_t* out)
 {
     using Four = std::int32_t __attribute__((ext_vector_type(4)));
     using UnsignedFour = std::uint32_t __attribute__((ext_vector_type(4)));
@@ -515,7 +520,7 @@ IndexRange CopyIndices(std::span<const int> indices, std::uint32_t base, std::ui
     Four lowest;
     std::memcpy(&lowest, indices.data(), sizeof lowest);
     Four highest = lowest;
-    const auto take = [&](std::size_t at) {
+    const auto take = [&](std::size_t at) __attribute__((always_inline)) {
         Four four;
         std::memcpy(&four, indices.data() + at, sizeof four);
         lowest = __builtin_elementwise_min(lowest, four);
@@ -528,6 +533,19 @@ IndexRange CopyIndices(std::span<const int> indices, std::uint32_t base, std::ui
         take(at);
     take(count - 4);
     return {__builtin_reduce_min(lowest), __builtin_reduce_max(highest)};
+}
+
+/// Also made for processors with AVX, whose instructions take the lower and the higher of four indices at once.
+[[gnu::target("avx")]] IndexRange CopyIndicesWithAvx(std::span<const int> indices, std::uint32_t base,
+                                                     std::uint32_t* out)
+{
+    return CopyIndicesAs(indices, base, out);
+}
+
+IndexRange CopyIndices(std::span<const int> indices, std::uint32_t base, std::uint32_t* out)
+{
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    return hasAvx ? CopyIndicesWithAvx(indices, base, out) : CopyIndicesAs(indices, base, out);
 }
 
 /// `vertices` hold world positions.
@@ -572,6 +590,7 @@ void DrawList::BeginPass(const Camera& camera)
     if (camera.clearMode == ClearMode::SolidColor)
         passes.back().clearColor = camera.backgroundColor;
     worldToClip = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    white = Texture::White().Get();
     pieces.clear();
     boxes.clear();
     pendingIndexCount = 0;
@@ -584,9 +603,12 @@ DrawList::Vertex* DrawList::GrowVertices(std::size_t count)
     if (vertices.size() < vertexCount)
     {
         vertices.resize(vertexCount);
-        stretches.resize(vertexCount);
+        stretches.resize(vertexCount + StretchRun);
     }
-    std::fill_n(stretches.data() + base, count, StretchesNothing);
+    // A run at a time, which may pass the count into the room beyond it; a mesh mostly holds a few quads.
+    static_assert(StretchesNothing == 0);
+    for (std::size_t at = 0; at < count; at += StretchRun)
+        std::memset(stretches.data() + base + at, 0, StretchRun);
     return vertices.data() + base;
 }
 
@@ -671,7 +693,7 @@ void DrawList::AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& b
     Piece piece{.box = box,
                 .firstIndex = static_cast<std::uint32_t>(firstIndex),
                 .indexCount = static_cast<std::uint32_t>(pendingIndexCount - firstIndex)};
-    const auto [call, place] = FindCall(PaintOf(material), piece);
+    const auto [call, place] = FindCall(PaintOf(material, white), piece);
     piece.call = call;
     // The vertices were written with the first texture of their call, which most pieces have. Four at a time, since a
     // particle system's quads are many.
@@ -854,7 +876,7 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
 {
     const std::size_t first = passes.back().firstCall;
     const auto isPlain = [](const Call& call) { return call.textureCount == 0; };
-    if (paint.texture == Texture::White().Get() && CoversMuchOfThePass(piece))
+    if (paint.texture == white && CoversMuchOfThePass(piece))
     {
         const auto alike = calls.size() > first ? std::optional(calls.size() - 1) : std::nullopt;
         if (alike && isPlain(calls[*alike]) && calls[*alike].blend == paint.blend &&
