@@ -1170,16 +1170,18 @@ TEST_F(GraphicsTest, EachIndexNamesTheVertexOfTheMeshThatItsTriangleNames)
         mesh->SetSubMeshCount(2);
         mesh->SetTriangles(std::vector<int>{0, 1, 2}, 0);
         mesh->SetTriangles(triangles, 1);
+        // Twice, so that the second copy's indices follow the first's in their call.
         DrawList list;
         list.BeginPass(*camera);
         list.Add(*mesh, Matrix(1), *material, 1);
+        list.Add(*mesh, Matrix(1), *material, 1);
         list.EndPass();
         const auto [first, last] = std::ranges::minmax(triangles);
-        ASSERT_EQ(list.Vertices().size(), static_cast<std::size_t>(last - first + 1));
-        ASSERT_EQ(list.Indices().size(), triangles.size());
-        for (std::size_t at = 0; at < triangles.size(); ++at)
+        ASSERT_EQ(list.Vertices().size(), 2 * static_cast<std::size_t>(last - first + 1));
+        ASSERT_EQ(list.Indices().size(), 2 * triangles.size());
+        for (std::size_t at = 0; at < list.Indices().size(); ++at)
         {
-            const Vector4 clip = worldToClip * Vector4(mesh->vertices[triangles[at]], 1);
+            const Vector4 clip = worldToClip * Vector4(mesh->vertices[triangles[at % triangles.size()]], 1);
             EXPECT_TRUE(list.Vertices()[list.Indices()[at]].position == Vector2(clip)) << "index " << at;
         }
     }
