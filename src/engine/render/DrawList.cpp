@@ -24,6 +24,10 @@ constexpr std::size_t MaxPiecesToPass = 256;
 /// How many pairs of small boxes a new piece may compare in all before it gives up on sharing a draw call.
 constexpr std::size_t MaxBoxesToCompare = 4096;
 
+/// The stretch bits of new vertices are cleared this many at a time; the list keeps room for one such run past its
+/// vertices.
+constexpr std::size_t StretchRun = 16;
+
 /// The triangles that share one small box.
 constexpr std::size_t TrianglesInABox = 2;
 
@@ -57,10 +61,10 @@ Pixel Premultiply(const Color& color, BlendMode blend)
     return std::bit_cast<Pixel>(bytes.x | bytes.y << 8 | bytes.z << 16 | bytes.w << 24);
 }
 
-DrawList::Paint PaintOf(const Material& material)
+DrawList::Paint PaintOf(const Material& material, Texture* white)
 {
     const Shader& shader = material.GetShader();
-    return {material.MainTexture() ? material.MainTexture().Get() : Texture::White().Get(),
+    return {material.MainTexture() ? material.MainTexture().Get() : white,
             shader.blend == BlendMode::Additive ? BlendMode::Alpha : shader.blend, shader.shading};
 }
 
@@ -384,8 +388,11 @@ template <bool InTheWorld, bool HasAll>
     };
     // Four vertices go side by side, one in each lane, each by the same steps as TransformToXY, so that they land
     // where one at a time would put them to the bit; the last few go one at a time.
+    // The lanes need the matrices' numbers spread over them first, which a mesh of a few quads, as most are, does not
+    // make up for: such a mesh goes one vertex at a time.
+    constexpr std::size_t FewestInLanes = 16;
     std::size_t i = start;
-    if (end - start >= 4)
+    if (end - start >= FewestInLanes)
     {
         Corners lowestX(Infinity);
         Corners lowestY(Infinity);
@@ -424,18 +431,44 @@ template <bool InTheWorld, bool HasAll>
             boxMax = glm::max(boxMax, Vector2(highestX[lane], highestY[lane]));
         }
     }
+    // One at a time, two numbers side by side: the matrices' columns need no spreading first.
+    using Pair = float __attribute__((ext_vector_type(2)));
+    using PairWords = std::int32_t __attribute__((ext_vector_type(2)));
+    const auto pair = [](const auto& vector) { return Pair{vector.x, vector.y}; };
+    const Pair world0 = pair(toWorld[0]);
+    const Pair world1 = pair(toWorld[1]);
+    const Pair world2 = pair(toWorld[2]);
+    const Pair world3 = pair(toWorld[3]);
+    const Pair clip0 = pair(toClip[0]);
+    const Pair clip1 = pair(toClip[1]);
+    const Pair clipOffset = pair(toClip[2]) * z + pair(toClip[3]);
+    const Pair uvOffset = pair(textureOffset);
+    // By the steps of glm::min and glm::max, as the lanes take them.
+    const auto lower = [](Pair below, Pair above, Pair ifBelow, Pair otherwise) {
+        const PairWords isBelow = below < above;
+        return std::bit_cast<Pair>((isBelow & std::bit_cast<PairWords>(ifBelow)) |
+                                   (~isBelow & std::bit_cast<PairWords>(otherwise)));
+    };
+    Pair lowest = pair(boxMin);
+    Pair highest = pair(boxMax);
     for (; i < end; ++i, ++out)
     {
         takeColor(i);
-        const Vector2 world = TransformToXY(toWorld, positions[i]);
-        const Vector2 position = InTheWorld ? world : TransformToXY(toClip, Vector3(world, z));
-        out->position = position;
-        out->uv = (HasAll || i < uvCount ? uvs[i] : Vector2()) + textureOffset;
+        const Vector3 point = positions[i];
+        const Pair world = (world0 * point.x + world1 * point.y) + (world2 * point.z + world3);
+        Pair position = world;
+        if constexpr (!InTheWorld)
+            position = (clip0 * world.x + clip1 * world.y) + clipOffset;
+        const Pair uv = (HasAll || i < uvCount ? pair(uvs[i]) : Pair(0.f)) + uvOffset;
+        out->position = {position.x, position.y};
+        out->uv = {uv.x, uv.y};
         out->color = lastPixel;
         out->texture = 0;
-        boxMin = glm::min(boxMin, position);
-        boxMax = glm::max(boxMax, position);
+        lowest = lower(position, lowest, position, lowest);
+        highest = lower(highest, position, position, highest);
     }
+    boxMin = {lowest.x, lowest.y};
+    boxMax = {highest.x, highest.y};
     return {boxMin, boxMax, seen};
 }
 
@@ -458,6 +491,63 @@ WrittenVertices WriteVertices(DrawList::Vertex* out, const VertexRun& run)
 {
     static const bool hasAvx = __builtin_cpu_supports("avx");
     return hasAvx ? WriteVerticesWithAvx(out, run) : WriteVerticesFor(out, run);
+}
+
+/// The lowest and the highest of a mesh's indices.
+struct IndexRange
+{
+    int first = 0;
+    int last = 0;
+};
+
+/// Writes `base` plus each index to `out`, and gives their range. Four at a time; the last few as the four that end
+/// the list, which writes some twice, since a mesh mostly holds a few quads: six or twelve indices.
+[[gnu::always_inline]] inline IndexRange CopyIndicesAs(std::span<const int> indices, std::uint32_t base,
+                                                       std::uint32_t* out)
+{
+    using Four = std::int32_t __attribute__((ext_vector_type(4)));
+    using UnsignedFour = std::uint32_t __attribute__((ext_vector_type(4)));
+    const std::size_t count = indices.size();
+    if (count < 4)
+    {
+        IndexRange range{indices.front(), indices.front()};
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            range = {std::min(range.first, indices[i]), std::max(range.last, indices[i])};
+            out[i] = base + static_cast<std::uint32_t>(indices[i]);
+        }
+        return range;
+    }
+    const UnsignedFour offset(base);
+    Four lowest;
+    std::memcpy(&lowest, indices.data(), sizeof lowest);
+    Four highest = lowest;
+    const auto take = [&](std::size_t at) __attribute__((always_inline)) {
+        Four four;
+        std::memcpy(&four, indices.data() + at, sizeof four);
+        lowest = __builtin_elementwise_min(lowest, four);
+        highest = __builtin_elementwise_max(highest, four);
+        // In the unsigned words that the list holds, as base + index wraps.
+        const UnsignedFour moved = std::bit_cast<UnsignedFour>(four) + offset;
+        std::memcpy(out + at, &moved, sizeof moved);
+    };
+    for (std::size_t at = 0; at + 4 < count; at += 4)
+        take(at);
+    take(count - 4);
+    return {__builtin_reduce_min(lowest), __builtin_reduce_max(highest)};
+}
+
+/// Also made for processors with AVX, whose instructions take the lower and the higher of four indices at once.
+[[gnu::target("avx")]] IndexRange CopyIndicesWithAvx(std::span<const int> indices, std::uint32_t base,
+                                                     std::uint32_t* out)
+{
+    return CopyIndicesAs(indices, base, out);
+}
+
+IndexRange CopyIndices(std::span<const int> indices, std::uint32_t base, std::uint32_t* out)
+{
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    return hasAvx ? CopyIndicesWithAvx(indices, base, out) : CopyIndicesAs(indices, base, out);
 }
 
 /// `vertices` hold world positions.
@@ -502,6 +592,7 @@ void DrawList::BeginPass(const Camera& camera)
     if (camera.clearMode == ClearMode::SolidColor)
         passes.back().clearColor = camera.backgroundColor;
     worldToClip = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    white = Texture::White().Get();
     pieces.clear();
     boxes.clear();
     pendingIndexCount = 0;
@@ -514,9 +605,12 @@ DrawList::Vertex* DrawList::GrowVertices(std::size_t count)
     if (vertices.size() < vertexCount)
     {
         vertices.resize(vertexCount);
-        stretches.resize(vertexCount);
+        stretches.resize(vertexCount + StretchRun);
     }
-    std::fill_n(stretches.data() + base, count, StretchesNothing);
+    // A run at a time, which may pass the count into the room beyond it; a mesh mostly holds a few quads.
+    static_assert(StretchesNothing == 0);
+    for (std::size_t at = 0; at < count; at += StretchRun)
+        std::memset(stretches.data() + base + at, 0, StretchRun);
     return vertices.data() + base;
 }
 
@@ -534,23 +628,22 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
     const auto triangles = all.first(all.size() / 3 * 3);
     if (triangles.empty())
         return;
-    // A plain loop, which the compiler runs over several indices at once.
-    int first = triangles.front();
-    int last = first;
-    for (const int index : triangles)
-    {
-        first = std::min(first, index);
-        last = std::max(last, index);
-    }
-    if (first < 0 || last >= mesh.VertexCount())
-        throw Error(ErrorKind::IndexOutOfRange, "A mesh has a triangle with a vertex that it does not hold");
-
+    // The indices are copied as they are looked over, as if the mesh's vertices were written from its first; a mesh
+    // whose triangles start further in, as a later sub-mesh's may, has them moved back after.
     const auto base = static_cast<std::uint32_t>(vertexCount);
-    const Box box = AddVertices(mesh, meshToWorld, material, first, last);
     const std::size_t at = pendingIndexCount;
     std::uint32_t* out = GrowPendingIndices(triangles.size());
-    for (const int index : triangles)
-        *out++ = base + (index - first);
+    const auto [first, last] = CopyIndices(triangles, base, out);
+    if (first < 0 || last >= mesh.VertexCount())
+    {
+        pendingIndexCount = at;
+        throw Error(ErrorKind::IndexOutOfRange, "A mesh has a triangle with a vertex that it does not hold");
+    }
+    if (first != 0)
+        for (std::uint32_t& index : std::span(out, triangles.size()))
+            index -= static_cast<std::uint32_t>(first);
+
+    const Box box = AddVertices(mesh, meshToWorld, material, first, last);
     AddPiece(base, at, box, material);
 }
 
@@ -609,7 +702,7 @@ void DrawList::AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& b
     Piece piece{.box = box,
                 .firstIndex = static_cast<std::uint32_t>(firstIndex),
                 .indexCount = static_cast<std::uint32_t>(pendingIndexCount - firstIndex)};
-    const auto [call, place] = FindCall(PaintOf(material), piece);
+    const auto [call, place] = FindCall(PaintOf(material, white), piece);
     piece.call = call;
     // The vertices were written with the first texture of their call, which most pieces have. Four at a time, since a
     // particle system's quads are many.
@@ -792,7 +885,7 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
 {
     const std::size_t first = passes.back().firstCall;
     const auto isPlain = [](const Call& call) { return call.textureCount == 0; };
-    if (paint.texture == Texture::White().Get() && CoversMuchOfThePass(piece))
+    if (paint.texture == white && CoversMuchOfThePass(piece))
     {
         const auto alike = calls.size() > first ? std::optional(calls.size() - 1) : std::nullopt;
         if (alike && isPlain(calls[*alike]) && calls[*alike].blend == paint.blend &&
@@ -806,6 +899,13 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
         const auto found = std::ranges::find(call.Textures(), paint.texture, &Ref<Texture>::Get);
         return found == call.Textures().end() ? -1 : static_cast<int>(found - call.Textures().begin());
     };
+    // Mostly the pass's latest call blends and shades alike and holds the texture already: nothing is drawn over it, so
+    // the piece joins it, as the search below would find.
+    if (calls.size() > first)
+        if (const Call& latestCall = calls.back();
+            latestCall.blend == paint.blend && latestCall.shading == paint.shading && !isPlain(latestCall))
+            if (const int place = placeIn(latestCall); place >= 0)
+                return {calls.size() - 1, place};
     const auto latest = [&](const auto& accepts) {
         std::size_t call = calls.size();
         while (call > first && !accepts(calls[call - 1]))

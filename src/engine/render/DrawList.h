@@ -159,13 +159,15 @@ private:
     /// Past the count, these keep what earlier frames left, so that growing writes each vertex once.
     std::vector<Vertex> vertices;
     std::size_t vertexCount = 0;
-    /// As long as the vertices.
+    /// As long as the vertices, and a little longer.
     std::vector<std::uint8_t> stretches;
     /// Past the count, as with the vertices, what earlier frames left.
     std::vector<std::uint32_t> indices;
     std::size_t indexCount = 0;
 
     Matrix worldToClip;
+    /// Texture::White(), which paints a piece whose material has no texture.
+    Texture* white = nullptr;
     std::vector<Piece> pieces;
     std::vector<Box> boxes;
     std::vector<std::uint32_t> pendingIndices;

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -24,6 +25,28 @@ Vector3 Reciprocal(Vector3 scale)
 {
     const auto invert = [](float value) { return value == 0 ? 0.0f : 1 / value; };
     return {invert(scale.x), invert(scale.y), invert(scale.z)};
+}
+
+/// `into = one * other`, each column four numbers side by side, added up in the order of glm's product so that the
+/// two agree to the bit.
+void ProductInto(Matrix& into, const Matrix& one, const Matrix& other)
+{
+    using Column = float __attribute__((ext_vector_type(4)));
+    const auto column = [](const Vector4& vector) {
+        Column four;
+        std::memcpy(&four, &vector, sizeof four);
+        return four;
+    };
+    const Column a0 = column(one[0]);
+    const Column a1 = column(one[1]);
+    const Column a2 = column(one[2]);
+    const Column a3 = column(one[3]);
+    for (int at = 0; at < 4; ++at)
+    {
+        const Vector4& b = other[at];
+        const Column sum = a0 * b.x + a1 * b.y + a2 * b.z + a3 * b.w;
+        std::memcpy(&into[at], &sum, sizeof sum);
+    }
 }
 
 /// The method of each class of component that receives one message, learnt as it passes: a broadcast through a board
@@ -310,9 +333,20 @@ const Matrix& SceneObject::LocalToWorld() const
     if (!std::exchange(localToWorldIsStale, false))
         return localToWorld;
 
-    Matrix local = glm::scale(glm::mat4_cast(localRotation), localScale);
+    // Most objects are not turned: their rotation is the identity, whose matrix has the same bits as the columns of
+    // the scale alone.
+    static constexpr Quaternion unturned(1, 0, 0, 0);
+    static_assert(unturned.w == 1 && unturned.x == 0);
+    Matrix local = std::memcmp(&localRotation, &unturned, sizeof unturned) == 0
+                       ? Matrix(Vector4(1, 0, 0, 0) * localScale.x, Vector4(0, 1, 0, 0) * localScale.y,
+                                Vector4(0, 0, 1, 0) * localScale.z, Vector4(0, 0, 0, 1))
+                       : glm::scale(glm::mat4_cast(localRotation), localScale);
     local[3] = Vector4(localPosition, 1);
-    return localToWorld = parent ? parent->LocalToWorld() * local : local;
+    if (parent)
+        ProductInto(localToWorld, parent->LocalToWorld(), local);
+    else
+        localToWorld = local;
+    return localToWorld;
 }
 
 Matrix SceneObject::WorldToLocal() const

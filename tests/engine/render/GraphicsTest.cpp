@@ -1147,6 +1147,46 @@ TEST_F(GraphicsTest, EveryVertexLandsWhereTheMatricesPutItWhateverItsPlaceInTheM
         }
 }
 
+// A sub-mesh's triangles may use any stretch of the mesh's vertices: the list takes only that stretch, and each index
+// must still name the vertex that the mesh's index names. Lists of one triangle and of several, whose length is no
+// multiple of four, from the first vertex on and from further in.
+TEST_F(GraphicsTest, EachIndexNamesTheVertexOfTheMeshThatItsTriangleNames)
+{
+    const std::vector<std::vector<int>> cases{
+        {0, 1, 2},
+        {2, 3, 4},
+        {4, 5, 6, 6, 7, 4},
+        {9, 8, 7, 7, 6, 9, 5, 6, 9},
+        {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 8, 9, 8, 1},
+    };
+    const auto mesh = New<Mesh>();
+    for (int at = 0; at < 10; ++at)
+        mesh->vertices.emplace_back(9.f * static_cast<float>(at) + 3, 50 + 4.f * static_cast<float>(at % 3), 0);
+    const Matrix worldToClip = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+    const auto material = New<Material>();
+    for (const std::vector<int>& triangles : cases)
+    {
+        SCOPED_TRACE(testing::Message() << triangles.size() << " indices from " << std::ranges::min(triangles));
+        mesh->SetSubMeshCount(2);
+        mesh->SetTriangles(std::vector<int>{0, 1, 2}, 0);
+        mesh->SetTriangles(triangles, 1);
+        // Twice, so that the second copy's indices follow the first's in their call.
+        DrawList list;
+        list.BeginPass(*camera);
+        list.Add(*mesh, Matrix(1), *material, 1);
+        list.Add(*mesh, Matrix(1), *material, 1);
+        list.EndPass();
+        const auto [first, last] = std::ranges::minmax(triangles);
+        ASSERT_EQ(list.Vertices().size(), 2 * static_cast<std::size_t>(last - first + 1));
+        ASSERT_EQ(list.Indices().size(), 2 * triangles.size());
+        for (std::size_t at = 0; at < list.Indices().size(); ++at)
+        {
+            const Vector4 clip = worldToClip * Vector4(mesh->vertices[triangles[at % triangles.size()]], 1);
+            EXPECT_TRUE(list.Vertices()[list.Indices()[at]].position == Vector2(clip)) << "index " << at;
+        }
+    }
+}
+
 TEST_F(GraphicsTest, AFrameThatDrawsLessThanTheOneBeforeHoldsOnlyItsOwnVertices)
 {
     std::vector<Weak<MeshRenderer>> quads;

@@ -7,6 +7,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <ranges>
 
@@ -304,6 +305,47 @@ TEST_F(SceneTest, DelayedDestructionTakesTheChildrenOfThatMoment)
     Step(1, 0.125f);
     EXPECT_FALSE(parent || joiner);
     EXPECT_TRUE(leaver);
+}
+
+// An object that is not turned takes a shorter way to its matrix; turned or not, negative zeros and scales included,
+// the matrix must be the bits that the rotation's own matrix, scaled, gives under its parent's.
+TEST_F(SceneTest, TheMatrixOfAnObjectIsThatOfItsRotationAndScaleUnderItsParentsToTheBit)
+{
+    const Quaternion turned = FromEulerAngles({0, 0, 37});
+    const struct
+    {
+        Quaternion rotation;
+        Vector3 scale;
+    } cases[] = {
+        {Quaternion(1, 0, 0, 0), {1, 1, 1}},
+        {Quaternion(1, 0, 0, 0), {-2, 0.5f, 0}},
+        {Quaternion(1, -0.f, 0, -0.f), {-1, 3, 1}},
+        {Quaternion(-1, 0, 0, 0), {1, 2, 3}},
+        {turned, {1.5f, -1, 1}},
+        {Quaternion(1, 0, 0, 1e-30f), {1, 1, 1}},
+    };
+    const auto parent = SceneObject::Create();
+    parent->SetLocalPosition({3, -4, 5});
+    parent->SetLocalRotation(turned);
+    parent->SetLocalScale({2, -0.5f, 1});
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "rotation " << each.rotation.w << " " << each.rotation.x << " "
+                                        << each.rotation.y << " " << each.rotation.z << ", scale " << each.scale.x
+                                        << " " << each.scale.y << " " << each.scale.z);
+        const auto child = SceneObject::Create("", parent);
+        child->SetLocalPosition({7, 0.25f, -1});
+        child->SetLocalRotation(each.rotation);
+        child->SetLocalScale(each.scale);
+
+        Matrix local = glm::scale(glm::mat4_cast(each.rotation), each.scale);
+        local[3] = Vector4(7, 0.25f, -1, 1);
+        Matrix parentMatrix = glm::scale(glm::mat4_cast(turned), Vector3(2, -0.5f, 1));
+        parentMatrix[3] = Vector4(3, -4, 5, 1);
+        const Matrix expected = parentMatrix * local;
+        EXPECT_EQ(std::memcmp(&child->LocalToWorld(), &expected, sizeof expected), 0);
+        child->DestroyNow();
+    }
 }
 
 TEST_F(SceneTest, ReparentingKeepsWorldValuesAndSurvivesScaleZero)
