@@ -419,6 +419,30 @@ TEST_P(EveryViewLayoutTest, TheHotStreakBadgesHoldTheirRewards)
     EXPECT_GE(rewards, 6u);
 }
 
+/// A feature map's bar puts its timer beside the lives, which it moves below its ribbon: the timer's clock and pill
+/// keep off the lives on every screen.
+TEST_P(EveryViewLayoutTest, TheFeatureMapsKeepTheirTimerOffTheLives)
+{
+    for (const char* bar : {"TreasureHuntMapButtonView", "OneLifeChallengeMapButtonView"})
+    {
+        SCOPED_TRACE(bar);
+        drive::RunLine(driver, fmt::format("show {}", bar));
+        drive::RunLine(driver, "frames 60");
+        const std::vector<Weak<SceneObject>> shown = drive::FindActive(bar);
+        const std::vector<Weak<SceneObject>> lives = drive::FindActive("LivesOverlay");
+        ASSERT_FALSE(shown.empty());
+        ASSERT_FALSE(lives.empty());
+        const Weak<UIView> overlay = lives.back()->GetComponent<UIView>();
+        const Weak<SceneObject> counter = overlay->Owner()->FindDescendant("Lives");
+        ASSERT_TRUE(counter);
+        for (const std::string& covered : MarksUnder(*overlay, {counter, counter->FindDescendant("Icon")},
+                                                     *shown.back()->GetComponent<UIView>(), {"Time"}))
+            ADD_FAILURE() << Shot(bar) << ": " << covered;
+        shown.back()->GetComponent<UIView>()->Close();
+        drive::RunLine(driver, "frames 60");
+    }
+}
+
 /// Views share the sheet of the common sprites, which the graphics card holds at half size while nothing shows it
 /// larger than that: a sprite that a view enlarges needs a bake at the size that it is shown, or a sheet of its own.
 /// The way back from a level to the map loads the map's pictures beside the level's, so what its views hold counts

@@ -13,4 +13,10 @@ using drive::TextsOf;
 /// may lie off the screen.
 void ExpectReadable(const Weak<ui::UIView>& view, const std::string& shot, bool scrolls = false);
 
+/// Which of the marks of a view, such as a map's dots, lie under the named parts of the overlay above it (a counter, a
+/// caption, a button, or anything drawn within one): "MARK at X, Y lies under PART" for each, with
+/// the mark's centre in the view's units.
+std::vector<std::string> MarksUnder(const ui::UIView& view, const std::vector<Weak<SceneObject>>& marks,
+                                    const ui::UIView& overlay, const std::vector<std::string>& parts);
+
 } // namespace fizzmere

@@ -21,10 +21,21 @@ void WordWrapCalculator::Append(char16_t character, float advance)
         result += character;
         return StartLine(0);
     }
-    if (cursorX + advance > areaWidth && !result.empty())
+    const bool digit = character >= u'0' && character <= u'9';
+    if (spaceAfterDigit)
+    {
+        if (!digit || !lastSpace)
+            lastSpace = spaceAfterDigit;
+        spaceAfterDigit.reset();
+    }
+    // Whether that space may end the line is known only from the character after it.
+    const bool grouping = character == u' ' && !result.empty() && result.back() >= u'0' && result.back() <= u'9';
+    if (!grouping && cursorX + advance > areaWidth && !result.empty())
         return Wrap(character, advance);
 
-    if (character == u' ' || character == u'-')
+    if (grouping)
+        spaceAfterDigit = Break{result.size(), cursorX + advance};
+    else if (character == u' ' || character == u'-')
         (character == u' ' ? lastSpace : lastDash) = Break{result.size(), cursorX + advance};
     AppendUnbroken(character, advance);
 }
@@ -65,6 +76,7 @@ void WordWrapCalculator::StartLine(float width)
     cursorX = width;
     lastSpace.reset();
     lastDash.reset();
+    spaceAfterDigit.reset();
 }
 
 } // namespace fizzmere::ui

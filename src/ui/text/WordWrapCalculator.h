@@ -16,7 +16,8 @@ public:
 };
 
 /// Puts line feeds into a text so that its lines fit a width: at the last space of a line, else after its last dash,
-/// else before the character that overflows. Carriage returns are dropped.
+/// else before the character that overflows. Carriage returns are dropped. A space between two digits groups the
+/// thousands of a number, which moves to the next line whole: it breaks there only when the number starts its line.
 class WordWrapCalculator
 {
 public:
@@ -50,6 +51,8 @@ private:
     float cursorX = 0;
     std::optional<Break> lastSpace;
     std::optional<Break> lastDash;
+    /// A space just after a digit, which is a place to break unless a digit follows it.
+    std::optional<Break> spaceAfterDigit;
 };
 
 } // namespace fizzmere::ui

@@ -1,3 +1,4 @@
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "events/treasure_hunt/TreasureHuntManager.h"
 #include "events/treasure_hunt/TreasureHuntMapView.h"
@@ -5,10 +6,12 @@
 #include "events/treasure_hunt/TreasureHuntRewardView.h"
 #include "level/data/MainProgressionManager.h"
 #include "map/MainMapView.h"
+#include "map/elements/MapDot.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "popups/lives/NoMoreLivesView.h"
 #include "tests/support/OnlineGameTest.h"
+#include "tests/support/ReadableTexts.h"
 #include "tests/support/ViewTest.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
@@ -156,6 +159,30 @@ TEST_F(TreasureHuntMap, ItsBarOffersLivesOnlyWithoutAnyAndTheBackKeyLeadsToTheMa
     PressBack();
     ASSERT_TRUE(StepUntil([] { return Shown<map::MainMapView>() && !UIViewManager::Instance()->IsFading(); }));
     EXPECT_FALSE(Shown<TreasureHuntMapView>());
+}
+
+// As the map opens on the first level, the trail and the chest at its end lie clear of the bar and the home button.
+TEST_F(TreasureHuntMap, TheTrailAndItsChestLieClearOfTheBarOnEveryScreen)
+{
+    for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
+    {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+        Screen::Resize(screen.x, screen.y);
+        SettleViews();
+        EnterTheMap();
+        const Weak<TreasureHuntMapView> map = UIViewManager::Instance()->FindView<TreasureHuntMapView>();
+        const Weak<TreasureHuntMapButtonView> bar = UIViewManager::Instance()->FindView<TreasureHuntMapButtonView>();
+        ASSERT_TRUE(map && bar);
+        std::vector<Weak<SceneObject>> marks;
+        for (const Weak<map::MapDotBase>& dot : map->Owner()->GetComponentsInChildren<map::MapDotBase>())
+            marks.push_back(dot->Owner());
+        EXPECT_FALSE(marks.empty());
+        for (const std::string& covered : MarksUnder(*map, marks, *bar, {"TopBar", "Back"}))
+            ADD_FAILURE() << covered;
+
+        PressBack();
+        ASSERT_TRUE(StepUntil([] { return Shown<map::MainMapView>() && !UIViewManager::Instance()->IsFading(); }));
+    }
 }
 
 TEST_F(TreasureHuntMap, AChestOpeningCutShortGivesTheInputBack)

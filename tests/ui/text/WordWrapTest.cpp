@@ -36,6 +36,24 @@ TEST_F(WordWrapTest, BreaksAtSpacesThenDashesThenAnywhere)
         EXPECT_EQ(ToUtf8(font->WordWrapText(ToUtf16(text), width, 20)), wrapped) << text;
 }
 
+// "1 000 000" is one word: a line that ends inside it breaks before it, unless the number starts the line.
+TEST_F(WordWrapTest, ANumberGroupedBySpacesMovesToTheNextLineWhole)
+{
+    const Case cases[] = {
+        {"a 1 000 000", 95, "a\n1 000 000"},
+        {"aa 1 000", 55, "aa\n1 000"},
+        {"aaa 12 345", 65, "aaa\n12 345"}, // The line is full at the space inside the number.
+        {"12 345", 35, "12\n345"},
+        {"12 345 aa", 75, "12 345\naa"},
+        {"10 aa", 35, "10\naa"},
+        {"aa 10 b", 55, "aa 10\nb"},
+        {"1 000 aa bb", 85, "1 000 aa\nbb"},
+    };
+    const auto font = New<BlockFont>();
+    for (const auto& [text, width, wrapped] : cases)
+        EXPECT_EQ(ToUtf8(font->WordWrapText(ToUtf16(text), width, 20)), wrapped) << text;
+}
+
 TEST_F(WordWrapTest, TagsTakeNoRoomAndBracketsStayWhole)
 {
     const Case cases[] = {

@@ -15,6 +15,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/lives/NoMoreLivesView.h"
 #include "tests/events/tournament/TournamentTest.h"
+#include "tests/support/ReadableTexts.h"
 #include "tests/support/ViewTest.h"
 #include "tools/drive/TextLayout.h"
 #include "ui/text/UILabel.h"
@@ -310,6 +311,16 @@ TEST_F(TournamentViewsTest, TheMapFillsEveryScreenWithThePlayersDotInSight)
         EXPECT_TRUE(inView(
             drive::BoxInView(*map, *(*first)->Owner(), (*first)->Owner()->GetComponent<ui::UIElement>()->Size())))
             << "the player's dot is out of sight";
+
+        // Resting there, the map keeps its dots clear of the counters, the next player to beat and the buttons.
+        const Weak<TournamentViewButtons> overlay = views->FindView<TournamentViewButtons>();
+        ASSERT_TRUE(overlay);
+        std::vector<Weak<SceneObject>> marks;
+        for (const Weak<TournamentDot>& dot : dots)
+            marks.push_back(dot->Owner());
+        for (const std::string& covered :
+             MarksUnder(*map, marks, *overlay, {"Score", "Time", "ToBeat", "Back", "Standings", "Prizes"}))
+            ADD_FAILURE() << covered;
 
         views->CloseAll();
         views->FadeAndSwitchView<map::MainMapView>();
