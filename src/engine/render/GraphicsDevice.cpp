@@ -572,6 +572,15 @@ Vector2Int HalfOf(Vector2Int size)
     return {std::max(1, size.x / 2), std::max(1, size.y / 2)};
 }
 
+/// The next smaller level of a level of that size.
+std::vector<Pixel> Halved(std::span<const Pixel> pixels, Vector2Int size)
+{
+    const Vector2Int half = HalfOf(size);
+    std::vector<Pixel> halved(static_cast<std::size_t>(half.x) * half.y);
+    HalveRows(pixels, size.x, size.y, halved);
+    return halved;
+}
+
 /// Which of the levels baked into a shipped picture's file is the one held at `held`: 0 for the picture itself, 1 for
 /// its half size; none when the file holds no level of that size.
 std::optional<int> BakedLevelOf(const Texture& source, Vector2Int held)
@@ -1282,14 +1291,6 @@ private:
         return halved;
     }
 
-    static std::vector<Pixel> Halved(std::span<const Pixel> pixels, Vector2Int size)
-    {
-        const Vector2Int half = HalfOf(size);
-        std::vector<Pixel> halved(static_cast<std::size_t>(half.x) * half.y);
-        HalveRows(pixels, size.x, size.y, halved);
-        return halved;
-    }
-
     /// The next level of the held one, read from the framebuffer that holds the texture, a band of an even number of
     /// rows at a time.
     static std::vector<Pixel> HalvedHeldLevel(Vector2Int held)
@@ -1375,11 +1376,13 @@ public:
             const auto found = find(entry.texture.Get());
             const bool isShown = found != shown.end();
             const bool isReady = entry.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-            const Vector2Int needed =
-                isShown ? CardTexture::FirstUpload(*entry.texture, found->shrinking).first : Vector2Int();
+            const auto [needed, withMipLevels] =
+                isShown ? CardTexture::FirstUpload(*entry.texture, found->shrinking) : std::pair(Vector2Int(), false);
             const bool isResting = needed == std::exchange(entry.lastNeeded, needed);
             if (isShown && (!isReady || needed == entry.held || !isResting))
             {
+                if (needed == entry.held && withMipLevels && !entry.hasMipLevels)
+                    AddSmallerLevels(entry);
                 held += LevelBytes(entry.held, entry.hasMipLevels);
                 found->isTaken = true;
                 return false;
@@ -1470,6 +1473,27 @@ private:
         /// The size that the latest prepared frame would hold it at.
         Vector2Int lastNeeded;
     };
+
+    /// A picture that the frames come to shrink further, at the size that it was made for, needs its smaller levels
+    /// too: the workers add them once it has been made, so that the first drawn frame need not.
+    static void AddSmallerLevels(Entry& entry)
+    {
+        entry.hasMipLevels = true;
+        entry.levels = PictureWorkers::Shared().Run<PreparedLevels>(
+            // Behind every job, the one that makes the picture too, which is then under way or done.
+            0,
+            [made = std::make_shared<std::future<PreparedLevels>>(std::move(entry.levels)), &texture = *entry.texture] {
+                PreparedLevels levels = made->get();
+                if (levels.isDecoded && !levels.hasMipLevels)
+                {
+                    levels.nextLevel = BakedLevelBelow(texture, levels.held);
+                    if (!levels.nextLevel)
+                        levels.nextLevel = Halved(levels.heldLevel, levels.held);
+                    levels.hasMipLevels = true;
+                }
+                return levels;
+            });
+    }
 
     void LetGoOfFinished()
     {

@@ -345,25 +345,34 @@ TEST_F(GraphicsTest, PicturesMadeReadyBeforeTheFirstDrawnFrameShowAsIfThatFrameH
     Screen::Resize(400, 400);
     camera->orthographicSize = 200;
     camera->Owner()->SetPosition({200, 200, 0});
-    // How far the frames before the device draws shrink each picture, and how far the first drawn one does: the same,
-    // with smaller levels only then, at another held size, and not at all.
+    // How far the first frames before the device draws shrink each picture, the last of them, and the first drawn one:
+    // the same, with smaller levels from the last frame before on, with smaller levels only then, at another held
+    // size, and not at all.
     const struct
     {
         Vector2Int size;
-        float ahead;
+        float first;
+        float last;
         std::optional<float> drawn;
     } cases[] = {
-        {{128, 64}, 1, 1}, {{200, 100}, 2.5f, 2.5f}, {{200, 100}, 2.5f, 4.8f}, {{96, 96}, 1.6f, 3}, {{64, 64}, 1, {}},
+        {{128, 64}, 1, 1, 1},           {{200, 100}, 2.5f, 2.5f, 2.5f}, {{200, 100}, 2.5f, 4.8f, 4.8f},
+        {{200, 100}, 2.5f, 2.5f, 4.8f}, {{96, 96}, 1.6f, 1.6f, 3},      {{64, 64}, 1, 1, {}},
     };
-    const auto draw = [&](const std::vector<Ref<Texture>>& pictures, bool isAhead) {
+    enum class Frame
+    {
+        First,
+        Last,
+        Drawn
+    };
+    const auto draw = [&](const std::vector<Ref<Texture>>& pictures, Frame frame) {
         std::vector<Weak<MeshRenderer>> quads;
         for (std::size_t index = 0; index < pictures.size(); ++index)
         {
-            const auto& [size, ahead, drawn] = cases[index];
-            if (isAhead || drawn)
-                quads.push_back(AddQuad({static_cast<float>(index) * 70, static_cast<float>(index) * 40,
-                                         static_cast<float>(size.x) / (isAhead ? ahead : *drawn),
-                                         static_cast<float>(size.y) / (isAhead ? ahead : *drawn)},
+            const auto& [size, first, last, drawn] = cases[index];
+            const std::optional<float> shrink = frame == Frame::First ? first : frame == Frame::Last ? last : drawn;
+            if (shrink)
+                quads.push_back(AddQuad({static_cast<float>(index) * 60, static_cast<float>(index) * 40,
+                                         static_cast<float>(size.x) / *shrink, static_cast<float>(size.y) / *shrink},
                                         Color::White(), New<Material>("Unlit/Transparent Colored", pictures[index])));
         }
         Step();
@@ -380,18 +389,21 @@ TEST_F(GraphicsTest, PicturesMadeReadyBeforeTheFirstDrawnFrameShowAsIfThatFrameH
     PicturesAhead ahead;
     std::vector<Ref<Texture>> madeAhead = pictures();
     const Weak<Texture> undrawn(*madeAhead.back());
-    draw(madeAhead, true);
+    draw(madeAhead, Frame::First);
     ahead.Prepare(Graphics::Frame());
     ahead.Prepare(Graphics::Frame());
+    draw(madeAhead, Frame::Last);
+    ahead.Prepare(Graphics::Frame());
+    EXPECT_EQ(ahead.MadeCount(), std::size(cases)) << "made again for smaller levels";
     device.TakeAhead(ahead);
-    draw(madeAhead, false);
+    draw(madeAhead, Frame::Drawn);
     const Image seen = device.Capture(Graphics::Frame());
     std::vector<Vector2Int> heldAhead;
     for (const Ref<Texture>& picture : madeAhead)
         heldAhead.push_back(device.HeldSize(*picture));
 
     const std::vector<Ref<Texture>> madeThen = pictures();
-    draw(madeThen, false);
+    draw(madeThen, Frame::Drawn);
     EXPECT_TRUE(std::ranges::equal(seen.Pixels(), device.Capture(Graphics::Frame()).Pixels()));
     for (std::size_t index = 0; index < madeThen.size(); ++index)
         EXPECT_EQ(heldAhead[index], device.HeldSize(*madeThen[index])) << cases[index].size.x;
