@@ -32,16 +32,22 @@ void HookScheduler::RunUpdates()
 {
     StartAdmitted();
     for (const Entry& entry : updates)
-        if (entry.IsCurrent())
+        if (entry.IsCurrent() && entry.component->usesUpdate)
+        {
             EngineLog::Guard([&] { entry.component->Update(); });
+            staleEntries += entry.component->usesUpdate ? 0 : 1;
+        }
 }
 
 void HookScheduler::RunLateUpdates()
 {
     StartAdmitted();
     for (const Entry& entry : lateUpdates)
-        if (entry.IsCurrent())
+        if (entry.IsCurrent() && entry.component->usesLateUpdate)
+        {
             EngineLog::Guard([&] { entry.component->LateUpdate(); });
+            staleEntries += entry.component->usesLateUpdate ? 0 : 1;
+        }
 }
 
 void HookScheduler::RunDestructions()
@@ -184,6 +190,16 @@ bool HookScheduler::SortByFewOrders(std::vector<Entry>& entries)
 
 void HookScheduler::DropIdleEntries()
 {
+    // Once an eighth of the entries may be stale, or a second after the first went stale, so that what they hold
+    // does not outlive its components by long.
+    constexpr std::size_t StaleShare = 8;
+    constexpr int MostFramesBetweenDrops = 60;
+    if (staleEntries == 0)
+        return;
+    if (staleEntries * StaleShare < updates.size() + lateUpdates.size() && ++framesSinceDrop < MostFramesBetweenDrops)
+        return;
+    staleEntries = 0;
+    framesSinceDrop = 0;
     std::erase_if(admitted, [](const Entry& entry) { return !entry.IsCurrent(); });
     std::erase_if(updates, [](const Entry& entry) { return !entry.IsCurrent() || !entry.component->usesUpdate; });
     std::erase_if(lateUpdates,

@@ -21,6 +21,9 @@ public:
     void RunLateUpdates();
     void RunDestructions();
 
+    /// A component that stopped running leaves stale entries behind, which a later pass drops.
+    void NoteStopped() { ++staleEntries; }
+
     /// Lets go of everything, once the scene is gone.
     void Clear();
 
@@ -50,6 +53,8 @@ private:
     void SortByOrder(std::vector<Entry>& entries);
     /// False, leaving them as they were, when they have too many orders for it.
     bool SortByFewOrders(std::vector<Entry>& entries);
+    /// Every so often, rather than every frame: a stale entry left for a while is only skipped, and the lists hold
+    /// thousands of entries in a level.
     void DropIdleEntries();
     static void Announce(const std::function<void(Component&)>& hook);
 
@@ -63,6 +68,9 @@ private:
     /// The second half of SortByOrder's work, kept for its room.
     std::vector<Entry> sortRoom;
     std::vector<Destruction> destructions;
+    /// At most how many entries have gone stale, or have stopped using their hook, since the last drop.
+    std::size_t staleEntries = 0;
+    int framesSinceDrop = 0;
 };
 
 } // namespace fizzmere
