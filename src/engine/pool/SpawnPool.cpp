@@ -169,9 +169,16 @@ Weak<SceneObject> SpawnPool::NewIdleCopy(const SceneObject& original) const
 
 Weak<SceneObject> SpawnPool::Lend(const Weak<SceneObject>& original)
 {
-    // Others may have destroyed copies, whether idle or out.
-    auto& copies = IdleCopies(original);
-    std::erase_if(loans, [](const Loan& loan) { return !loan.instance; });
+    // Others may have destroyed copies, whether idle or out. Only the copy to lend must be whole: the others are
+    // looked over when the pool next counts them, and the loans once they may have doubled.
+    auto& copies = idle[original];
+    while (!copies.empty() && (!copies.back() || copies.back()->IsDoomed()))
+        copies.pop_back();
+    if (loans.size() >= 2 * loansAfterLastLook)
+    {
+        std::erase_if(loans, [](const Loan& loan) { return !loan.instance; });
+        loansAfterLastLook = std::max<std::size_t>(loans.size(), 8);
+    }
 
     if (copies.empty())
         TakeFromReserve(original, copies);

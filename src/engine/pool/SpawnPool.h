@@ -83,6 +83,8 @@ private:
     std::unordered_map<Weak<SceneObject>, std::vector<Weak<SceneObject>>> idle;
     std::unordered_map<Weak<SceneObject>, std::vector<Weak<SceneObject>>> reserved;
     std::vector<Loan> loans;
+    /// How many loans there were when Lend last dropped those whose instance is gone.
+    std::size_t loansAfterLastLook = 8;
     std::vector<Fill> fills;
 };
 

@@ -43,6 +43,25 @@ TEST_F(SpawnPoolTest, RecyclesCopiesAndTellsTheirDescendants)
     EXPECT_FALSE(pool->Spawn(original) == first);
 }
 
+TEST_F(SpawnPoolTest, NeverLendsACopyThatOthersDestroyed)
+{
+    const Ref<SceneObject> original = SceneObject::CreateTemplate("Spark");
+    const Weak<SpawnPool> pool = SpawnPool::Create("Pool");
+    pool->Preload(original, 4);
+    const std::vector<Ref<SceneObject>> copies = pool->Owner()->ChildList();
+    copies[3]->Destroy();
+    copies[1]->DestroyNow();
+    copies[2]->DestroyNow();
+
+    EXPECT_TRUE(pool->Spawn(original) == copies[0]);
+    const Weak<SceneObject> made = pool->Spawn(original);
+    EXPECT_TRUE(made && made->IsActiveSelf());
+    EXPECT_TRUE(std::ranges::find(copies, made.Get(), &Ref<SceneObject>::Get) == copies.end());
+    Step();
+    EXPECT_EQ(pool->Owner()->ChildCount(), 2);
+    EXPECT_EQ(pool->Spawned().size(), 2u);
+}
+
 TEST_F(SpawnPoolTest, ShrinksToTheIdleCopiesItIsToldToKeepAndLeavesThoseOut)
 {
     const Ref<SceneObject> original = SceneObject::CreateTemplate("Spark");
