@@ -23,6 +23,16 @@ std::string TakeCalls()
     return std::exchange(calls, "");
 }
 
+/// The numbers in the tags of the probes that updated since the calls were last taken, in the order of their updates.
+std::vector<int> TakeUpdatedNumbers()
+{
+    std::vector<int> updated;
+    for (const auto part : std::views::split(TakeCalls(), ' '))
+        if (const std::string_view call(part.begin(), part.end()); call.ends_with(".update"))
+            updated.push_back(std::stoi(std::string(call.substr(0, call.find('.')))));
+    return updated;
+}
+
 struct Link
 {
     Weak<SceneObject> target;
@@ -235,10 +245,7 @@ void SceneTest::ExpectManyStartedInOrder(int orders)
     TakeCalls();
     Step();
 
-    std::vector<int> updated;
-    for (const auto part : std::views::split(TakeCalls(), ' '))
-        if (const std::string_view call(part.begin(), part.end()); call.ends_with(".update"))
-            updated.push_back(std::stoi(std::string(call.substr(0, call.find('.')))));
+    const std::vector<int> updated = TakeUpdatedNumbers();
     std::vector<int> expected(Count);
     std::iota(expected.begin(), expected.end(), 0);
     std::ranges::stable_sort(expected, {}, orderOf);
@@ -283,10 +290,7 @@ TEST_F(SceneTest, ComponentsSwitchedOffAndOnAgainUpdateOnceAFrame)
         }
         TakeCalls();
         Step();
-        std::vector<int> updated;
-        for (const auto part : std::views::split(TakeCalls(), ' '))
-            if (const std::string_view call(part.begin(), part.end()); call.ends_with(".update"))
-                updated.push_back(std::stoi(std::string(call.substr(0, call.find('.')))));
+        std::vector<int> updated = TakeUpdatedNumbers();
         EXPECT_TRUE(std::ranges::is_sorted(updated, {}, [](int index) { return index % 3; })) << "frame " << frame;
         // Within an order, those switched on again come after those that kept running: only the set is fixed here.
         std::ranges::sort(updated);
