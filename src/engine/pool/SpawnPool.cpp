@@ -72,7 +72,11 @@ void SpawnPool::Update()
             fills.erase(fill);
             continue;
         }
-        (fill->isReserve ? reserved : idle)[fill->original].push_back(NewIdleCopy(*fill->original));
+        // A preload takes what the reserve holds first, at the pace at which it would make copies.
+        if (fill->isReserve)
+            reserved[fill->original].push_back(NewIdleCopy(*fill->original));
+        else if (auto& copies = idle[fill->original]; !TakeFromReserve(fill->original, copies))
+            copies.push_back(NewIdleCopy(*fill->original));
         ++made;
     }
 }
@@ -190,11 +194,11 @@ Weak<SceneObject> SpawnPool::Lend(const Weak<SceneObject>& original)
     return instance;
 }
 
-void SpawnPool::TakeFromReserve(const Weak<SceneObject>& original, std::vector<Weak<SceneObject>>& idleCopies)
+bool SpawnPool::TakeFromReserve(const Weak<SceneObject>& original, std::vector<Weak<SceneObject>>& idleCopies)
 {
     const auto found = reserved.find(original);
     if (found == reserved.end())
-        return;
+        return false;
     auto& copies = found->second;
     while (!copies.empty())
     {
@@ -204,8 +208,9 @@ void SpawnPool::TakeFromReserve(const Weak<SceneObject>& original, std::vector<W
             continue;
         copy->SetSiblingIndex(std::numeric_limits<int>::max());
         idleCopies.push_back(copy);
-        return;
+        return true;
     }
+    return false;
 }
 
 } // namespace fizzmere

@@ -32,9 +32,10 @@ public:
     void PreloadLater(const Weak<SceneObject>& original, int count);
 
     /// Makes copies later, after what PreloadLater asks for, until idle and reserved ones together number `count`,
-    /// and holds them back: a spawn takes a reserved copy only when no idle one is left, and the copy then moves
-    /// behind the pool's other children, where a copy made at that moment would stand. The order of the children
-    /// decides which of two effects at one depth is drawn over the other, so it stays as it would be without them.
+    /// and holds them back: a spawn takes a reserved copy only when no idle one is left, and PreloadLater takes them
+    /// before it makes any. Such a copy then moves behind the pool's other children, where a copy made at that moment
+    /// would stand. The order of the children decides which of two effects at one depth is drawn over the other, so it
+    /// stays as it would be without them.
     void ReserveLater(const Weak<SceneObject>& original, int count);
 
     /// An active copy below the pool's object, with the template's local transform or at a place in the world.
@@ -77,8 +78,8 @@ private:
     /// Whether the fill needs no more copies; one that was done, or whose template is gone, is dropped.
     bool IsDone(const Fill& fill);
     Weak<SceneObject> Lend(const Weak<SceneObject>& original);
-    /// An idle copy from the reserve, in its place as a new copy, when no other is idle.
-    void TakeFromReserve(const Weak<SceneObject>& original, std::vector<Weak<SceneObject>>& idleCopies);
+    /// Makes a reserved copy idle, in the place of a copy made now; false when the reserve holds none.
+    bool TakeFromReserve(const Weak<SceneObject>& original, std::vector<Weak<SceneObject>>& idleCopies);
 
     std::unordered_map<Weak<SceneObject>, std::vector<Weak<SceneObject>>> idle;
     std::unordered_map<Weak<SceneObject>, std::vector<Weak<SceneObject>>> reserved;

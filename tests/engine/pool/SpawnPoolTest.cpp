@@ -160,5 +160,33 @@ TEST_F(SpawnPoolTest, AReservedCopyIsTakenOnlyWhenNoneIsIdleAndStandsWhereACopyM
     EXPECT_TRUE(smoked && smoked->IsActiveSelf());
 }
 
+TEST_F(SpawnPoolTest, APreloadTakesTheReserveFirstAndPutsItWhereItWouldPutANewCopy)
+{
+    const Ref<SceneObject> spark = SceneObject::CreateTemplate("Spark");
+    const Ref<SceneObject> smoke = SceneObject::CreateTemplate("Smoke");
+    const Weak<SpawnPool> pool = SpawnPool::Create("Pool");
+    const SceneObject& children = *pool->Owner();
+    pool->ReserveLater(spark, 2);
+    Step();
+    const std::vector<Ref<SceneObject>> reserved = children.ChildList();
+    ASSERT_EQ(reserved.size(), 2u);
+    pool->Preload(smoke, 1);
+    const Weak<SceneObject> smoked = children.Child(2);
+
+    // Two a frame, as it makes them.
+    pool->PreloadLater(spark, 3);
+    Step();
+    EXPECT_EQ(children.ChildList(), (std::vector{smoked.Lock(), reserved[1], reserved[0]}));
+    Step();
+    ASSERT_EQ(children.ChildCount(), 4);
+    const Weak<SceneObject> made = children.Child(3);
+
+    EXPECT_TRUE(pool->Spawn(spark) == made);
+    EXPECT_TRUE(pool->Spawn(spark) == reserved[0]);
+    EXPECT_TRUE(pool->Spawn(spark) == reserved[1]);
+    pool->Spawn(spark);
+    EXPECT_EQ(children.ChildCount(), 5);
+}
+
 } // namespace
 } // namespace fizzmere
