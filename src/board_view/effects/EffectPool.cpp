@@ -89,6 +89,12 @@ void EffectPool::PrepareEffects(std::string_view name, int count)
         pool->PreloadLater(prefab, count);
 }
 
+void EffectPool::ReserveEffects(std::string_view name, int count)
+{
+    if (const Ref<SceneObject> prefab = FindPrefab(name))
+        pool->ReserveLater(prefab, count);
+}
+
 void EffectPool::ValidateEffectForDestruction(const SpawnedEffect& effect)
 {
     std::erase_if(runningEffects, [&](const RunningEffect& running) { return running.effect == &effect; });

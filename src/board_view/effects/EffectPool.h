@@ -38,6 +38,10 @@ public:
     /// moment of the level to come does not make them all in one of its frames.
     virtual void PrepareEffects(std::string_view name, int count) = 0;
 
+    /// The same, after what PrepareEffects asks for, for a moment that may come: the copies wait apart and are taken
+    /// only once no other copy is idle, where a copy made then would stand in the drawing order.
+    virtual void ReserveEffects(std::string_view name, int count) = 0;
+
     /// Stops counting an effect whose object is being destroyed.
     virtual void ValidateEffectForDestruction(const SpawnedEffect& effect) = 0;
 
@@ -70,6 +74,7 @@ public:
     Weak<SpawnedEffect> SpawnEffect(std::string_view name, Vector3 worldPosition, int layer,
                                     EffectParameters parameters = {}) override;
     void PrepareEffects(std::string_view name, int count) override;
+    void ReserveEffects(std::string_view name, int count) override;
     void ValidateEffectForDestruction(const SpawnedEffect& effect) override;
     void DespawnEffect(Weak<SceneObject> instance) override;
     Routine WaitForNoEffectWithNamePlaying(std::string name) override;

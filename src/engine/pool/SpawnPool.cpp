@@ -2,6 +2,9 @@
 
 #include "engine/scene/SceneObject.h"
 
+#include <limits>
+#include <utility>
+
 namespace fizzmere {
 namespace {
 
@@ -24,23 +27,56 @@ void SpawnPool::Preload(const Weak<SceneObject>& original, int count)
 
 void SpawnPool::PreloadLater(const Weak<SceneObject>& original, int count)
 {
-    if (const auto found = std::ranges::find(fills, original, &Fill::original); found != fills.end())
-        found->count = std::max(found->count, count);
+    AddFill({original, count});
+}
+
+void SpawnPool::ReserveLater(const Weak<SceneObject>& original, int count)
+{
+    AddFill({original, count, true});
+}
+
+void SpawnPool::AddFill(Fill fill)
+{
+    const auto same = [&](const Fill& other) {
+        return other.original == fill.original && other.isReserve == fill.isReserve;
+    };
+    if (const auto found = std::ranges::find_if(fills, same); found != fills.end())
+        found->count = std::max(found->count, fill.count);
     else
-        fills.push_back({original, count});
+        fills.push_back(fill);
+}
+
+bool SpawnPool::IsDone(const Fill& fill)
+{
+    if (!fill.original)
+        return true;
+    std::size_t ready = IdleCopies(fill.original).size();
+    if (fill.isReserve)
+    {
+        auto& copies = reserved[fill.original];
+        std::erase_if(copies, [](const Weak<SceneObject>& copy) { return !copy || copy->IsDoomed(); });
+        ready += copies.size();
+    }
+    return std::cmp_greater_equal(ready, fill.count);
 }
 
 void SpawnPool::Update()
 {
     for (int made = 0; made < CopiesAFrame && !fills.empty();)
     {
-        const Fill& fill = fills.front();
-        if (!fill.original || std::ssize(IdleCopies(fill.original)) >= fill.count)
+        // The reserve waits for the copies that a moment to come is known to need.
+        const auto found = std::ranges::find(fills, false, &Fill::isReserve);
+        const auto fill = found != fills.end() ? found : fills.begin();
+        if (IsDone(*fill))
         {
-            fills.erase(fills.begin());
+            fills.erase(fill);
             continue;
         }
-        idle[fill.original].push_back(NewIdleCopy(*fill.original));
+        // A preload takes what the reserve holds first, at the pace at which it would make copies.
+        if (fill->isReserve)
+            reserved[fill->original].push_back(NewIdleCopy(*fill->original));
+        else if (auto& copies = idle[fill->original]; !TakeFromReserve(fill->original, copies))
+            copies.push_back(NewIdleCopy(*fill->original));
         ++made;
     }
 }
@@ -85,6 +121,13 @@ void SpawnPool::Despawn(const Weak<SceneObject>& instance)
 void SpawnPool::Shrink(const Weak<SceneObject>& original, int count)
 {
     std::erase_if(fills, [&](const Fill& fill) { return fill.original == original; });
+    if (const auto reserve = reserved.find(original); reserve != reserved.end())
+    {
+        for (const Weak<SceneObject>& copy : reserve->second)
+            if (copy)
+                copy->Destroy();
+        reserved.erase(reserve);
+    }
     const auto found = idle.find(original);
     if (found == idle.end())
         return;
@@ -130,16 +173,44 @@ Weak<SceneObject> SpawnPool::NewIdleCopy(const SceneObject& original) const
 
 Weak<SceneObject> SpawnPool::Lend(const Weak<SceneObject>& original)
 {
-    // Others may have destroyed copies, whether idle or out.
-    auto& copies = IdleCopies(original);
-    std::erase_if(loans, [](const Loan& loan) { return !loan.instance; });
+    // Others may have destroyed copies, whether idle or out. Only the copy to lend must be whole: the others are
+    // looked over when the pool next counts them, and the loans once they may have doubled.
+    auto& copies = idle[original];
+    while (!copies.empty() && (!copies.back() || copies.back()->IsDoomed()))
+        copies.pop_back();
+    if (loans.size() >= 2 * loansAfterLastLook)
+    {
+        std::erase_if(loans, [](const Loan& loan) { return !loan.instance; });
+        loansAfterLastLook = std::max<std::size_t>(loans.size(), 8);
+    }
 
+    if (copies.empty())
+        TakeFromReserve(original, copies);
     Preload(original, 1);
     const Weak<SceneObject> instance = copies.back();
     copies.pop_back();
     loans.push_back({instance, original});
     instance->SetLocalScale(original->LocalScale());
     return instance;
+}
+
+bool SpawnPool::TakeFromReserve(const Weak<SceneObject>& original, std::vector<Weak<SceneObject>>& idleCopies)
+{
+    const auto found = reserved.find(original);
+    if (found == reserved.end())
+        return false;
+    auto& copies = found->second;
+    while (!copies.empty())
+    {
+        const Weak<SceneObject> copy = copies.back();
+        copies.pop_back();
+        if (!copy || copy->IsDoomed())
+            continue;
+        copy->SetSiblingIndex(std::numeric_limits<int>::max());
+        idleCopies.push_back(copy);
+        return true;
+    }
+    return false;
 }
 
 } // namespace fizzmere

@@ -31,6 +31,13 @@ public:
     /// ready without a frame that makes them all. Spawning meanwhile takes what is ready.
     void PreloadLater(const Weak<SceneObject>& original, int count);
 
+    /// Makes copies later, after what PreloadLater asks for, until idle and reserved ones together number `count`,
+    /// and holds them back: a spawn takes a reserved copy only when no idle one is left, and PreloadLater takes them
+    /// before it makes any. Such a copy then moves behind the pool's other children, where a copy made at that moment
+    /// would stand. The order of the children decides which of two effects at one depth is drawn over the other, so it
+    /// stays as it would be without them.
+    void ReserveLater(const Weak<SceneObject>& original, int count);
+
     /// An active copy below the pool's object, with the template's local transform or at a place in the world.
     Weak<SceneObject> Spawn(const Weak<SceneObject>& original);
     Weak<SceneObject> Spawn(const Weak<SceneObject>& original, Vector3 position, Quaternion rotation = {});
@@ -38,8 +45,8 @@ public:
     /// Does nothing for an object that is not out of this pool.
     void Despawn(const Weak<SceneObject>& instance);
 
-    /// Destroys the idle copies of the template beyond `count`, such as those that a busy moment called for, and
-    /// makes no more later.
+    /// Destroys the idle copies of the template beyond `count`, such as those that a busy moment called for, and its
+    /// reserved ones, and makes no more later.
     void Shrink(const Weak<SceneObject>& original, int count);
 
     /// The instances that are out, in the order of their spawning.
@@ -55,21 +62,30 @@ private:
         Weak<SceneObject> original;
     };
 
-    /// A PreloadLater to carry out.
+    /// A PreloadLater or ReserveLater to carry out.
     struct Fill
     {
         Weak<SceneObject> original;
         int count = 0;
+        bool isReserve = false;
     };
 
     void Update() override;
     /// Forgets the idle copies that others have destroyed.
     std::vector<Weak<SceneObject>>& IdleCopies(const Weak<SceneObject>& original);
     Weak<SceneObject> NewIdleCopy(const SceneObject& original) const;
+    void AddFill(Fill fill);
+    /// Whether the fill needs no more copies; one that was done, or whose template is gone, is dropped.
+    bool IsDone(const Fill& fill);
     Weak<SceneObject> Lend(const Weak<SceneObject>& original);
+    /// Makes a reserved copy idle, in the place of a copy made now; false when the reserve holds none.
+    bool TakeFromReserve(const Weak<SceneObject>& original, std::vector<Weak<SceneObject>>& idleCopies);
 
     std::unordered_map<Weak<SceneObject>, std::vector<Weak<SceneObject>>> idle;
+    std::unordered_map<Weak<SceneObject>, std::vector<Weak<SceneObject>>> reserved;
     std::vector<Loan> loans;
+    /// How many loans there were when Lend last dropped those whose instance is gone.
+    std::size_t loansAfterLastLook = 8;
     std::vector<Fill> fills;
 };
 

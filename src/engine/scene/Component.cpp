@@ -56,6 +56,8 @@ void Component::Refresh()
     ++epoch;
     if (running)
         HookScheduler::Instance().Admit(*this);
+    else if (usesUpdate || usesLateUpdate)
+        HookScheduler::Instance().NoteStopped();
     EngineLog::Guard([this] { running ? OnEnabled() : OnDisabled(); });
 }
 

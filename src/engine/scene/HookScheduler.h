@@ -21,6 +21,9 @@ public:
     void RunLateUpdates();
     void RunDestructions();
 
+    /// A component that stopped running leaves stale entries behind, which a later pass drops.
+    void NoteStopped() { ++staleEntries; }
+
     /// Lets go of everything, once the scene is gone.
     void Clear();
 
@@ -44,25 +47,33 @@ private:
         double dueTime = 0;
     };
 
+    /// The entries of one order, in the order in which they joined.
+    struct Bucket
+    {
+        int order = 0;
+        std::vector<Entry> entries;
+    };
+    /// By order. Buckets stay when they empty, with their room, so that a frame allocates nothing.
+    using HookList = std::vector<Bucket>;
+
     void StartAdmitted();
-    void Join(std::vector<Entry>& list, std::vector<Entry>& started);
-    /// By order, keeping the order of equals.
-    void SortByOrder(std::vector<Entry>& entries);
-    /// False, leaving them as they were, when they have too many orders for it.
-    bool SortByFewOrders(std::vector<Entry>& entries);
+    /// After the entries of its order.
+    void Join(HookList& list, const Entry& entry);
+    /// Every so often, rather than every frame: a stale entry left for a while is only skipped, and the lists hold
+    /// thousands of entries in a level.
     void DropIdleEntries();
     static void Announce(const std::function<void(Component&)>& hook);
 
     std::vector<Entry> admitted;
-    std::vector<Entry> updates;
-    std::vector<Entry> lateUpdates;
+    HookList updates;
+    HookList lateUpdates;
+    /// In both lists, stale ones included.
+    std::size_t entryCount = 0;
 
-    /// What StartAdmitted gathers: kept, so that a frame allocates nothing.
-    std::vector<Entry> startedUpdates;
-    std::vector<Entry> startedLateUpdates;
-    /// The second half of SortByOrder's work, kept for its room.
-    std::vector<Entry> sortRoom;
     std::vector<Destruction> destructions;
+    /// At most how many entries have gone stale, or have stopped using their hook, since the last drop.
+    std::size_t staleEntries = 0;
+    int framesSinceDrop = 0;
 };
 
 } // namespace fizzmere

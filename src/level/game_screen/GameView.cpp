@@ -259,6 +259,10 @@ void GameView::Step(bool runUI)
     if (isPaused)
         return;
     simulation->Step(Time::DeltaTime());
+    // A match that clears much of the board would otherwise make its effects in its own frame. The board's pieces
+    // have their views once it has stepped.
+    if (!std::exchange(areHitEffectsPrepared, true))
+        PrepareHitEffects(0, &IEffectPool::ReserveEffects);
     if (intro->Step())
         return;
     if (runUI)
@@ -277,6 +281,7 @@ void GameView::RebuildLevel(bool fromRetry, int levelSeed)
     simulation->LoadLevel(*session->LevelAsset(), level.GetLevelDifficulty(), session->LevelSeed(), maxMatchGroupSize);
     session->SetState(SessionState::Playing);
     ui->UpdateUI();
+    areHitEffectsPrepared = false;
 
     // The failed attempt left the board shrunk.
     if (fromRetry)
@@ -494,7 +499,12 @@ void GameView::PrepareAftermath() const
     IEffectPool& effects = *EffectPool::Instance();
     effects.PrepareEffects(EffectNames::AftermathMovesTrailEffect, moves);
     effects.PrepareEffects(EffectNames::RocketEffect, moves);
+    PrepareHitEffects(PointsShownForEachRocket * moves, &IEffectPool::PrepareEffects);
+}
 
+/// What every piece on the board shows as it is hit, and its points, as when one move clears them all.
+void GameView::PrepareHitEffects(int fewestPoints, void (IEffectPool::*prepare)(std::string_view, int)) const
+{
     std::map<std::string, int, std::less<>> piecesShowing;
     int hittable = 0;
     for (const Ref<Entity>& entity : simulation->GetWorld().Entities())
@@ -510,9 +520,10 @@ void GameView::PrepareAftermath() const
             if (names.insert(effect.effectName).second)
                 ++piecesShowing[effect.effectName];
     }
+    IEffectPool& effects = *EffectPool::Instance();
     for (const auto& [name, count] : piecesShowing)
-        effects.PrepareEffects(name, count);
-    effects.PrepareEffects(EffectNames::DriftingPoints, std::max(PointsShownForEachRocket * moves, hittable));
+        (effects.*prepare)(name, count);
+    (effects.*prepare)(EffectNames::DriftingPoints, std::max(fewestPoints, hittable));
 }
 
 Routine GameView::Aftermath()

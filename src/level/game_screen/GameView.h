@@ -22,6 +22,7 @@ class BoardEdge;
 class BoosterPieceSelectionSystem;
 class CameraSystem;
 class CollectGoalCreator;
+class IEffectPool;
 class MatchHintSystem;
 class PieceClickWobblerSystem;
 class PieceCreatorAnimator;
@@ -114,6 +115,7 @@ private:
     void RunSequence(Routine sequence);
     Routine Win();
     void PrepareAftermath() const;
+    void PrepareHitEffects(int fewestPoints, void (board_view::IEffectPool::*prepare)(std::string_view, int)) const;
     Routine Aftermath();
     Routine LoseWithoutMatches();
     Routine OfferMoreMoves();
@@ -126,6 +128,7 @@ private:
     void RaisePlayEnded();
 
     Ref<FiberRunner> sequences = New<FiberRunner>();
+    bool areHitEffectsPrepared = false;
     Weak<SceneObject> boardRoot;
     Weak<board::InputArea> inputArea;
     Weak<board_view::CollectGoalCreator> goalArea;

@@ -229,6 +229,46 @@ UIFont::FittedText UILabel::ResizeLabelToFitTextWithFixedFontSize()
     return {textHeight, std::move(wrapped)};
 }
 
+namespace {
+
+/// What a print of the text added to the mesh data, as it printed it: a print with the same options adds the same
+/// again, so the shadow's print serves the text as well.
+struct PlainPrint
+{
+    std::vector<Vector3> verts;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    std::vector<int> indices;
+    int firstVertex = 0;
+
+    /// Only for a print into the first sub-mesh alone that marked no vertex to stretch.
+    bool Keep(MeshData& data, int first, std::size_t firstIndex, std::size_t stretches)
+    {
+        if (data.numSubmeshes != 1 || data.stretches.size() != stretches)
+            return false;
+        firstVertex = first;
+        verts.assign(data.verts.begin() + first, data.verts.end());
+        uvs.assign(data.uvs.begin() + first, data.uvs.end());
+        colors.assign(data.colors.begin() + first, data.colors.end());
+        const std::vector<int>& all = data.GetIndices(0);
+        indices.assign(all.begin() + static_cast<std::ptrdiff_t>(firstIndex), all.end());
+        return true;
+    }
+
+    void AddTo(MeshData& data) const
+    {
+        const int shift = data.VertexCount() - firstVertex;
+        data.verts.insert(data.verts.end(), verts.begin(), verts.end());
+        data.uvs.insert(data.uvs.end(), uvs.begin(), uvs.end());
+        data.colors.insert(data.colors.end(), colors.begin(), colors.end());
+        std::vector<int>& all = data.GetIndices(0);
+        for (const int index : indices)
+            all.push_back(index + shift);
+    }
+};
+
+} // namespace
+
 /// The shadow, the outline and the text, which is also the order of drawing. The shadow is a copy of the text; the
 /// outline is drawn once, from the outlines of the glyphs.
 void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
@@ -237,10 +277,17 @@ void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
     const Vector2 outline = HasOutline() ? strokeSize : Vector2(0);
     font->RequestCharacters(fitted.text, fitted.fontSize, outline);
 
+    // Kept for its room: labels print in most frames.
+    static PlainPrint plain;
+    bool isPlainKept = false;
     const float pixel = fitted.fontSize / 100;
-    const auto printEffect = [&](Vector2 offset, const Color& color) {
+    const auto printEffect = [&](Vector2 offset, const Color& color, bool keepPlain) {
         const int first = data.VertexCount();
+        const std::size_t firstIndex = data.GetIndices(0).size();
+        const std::size_t stretches = data.stretches.size();
         font->Print(fitted.text, fitted.fontSize, options, &data);
+        if (keepPlain)
+            isPlainKept = plain.Keep(data, first, firstIndex, stretches);
         for (int vertex = first; vertex < data.VertexCount(); ++vertex)
         {
             data.verts[vertex] += Vector3(offset * pixel, 0);
@@ -248,16 +295,19 @@ void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
         }
         return data.VertexCount() - first;
     };
-    shadowVertices = HasShadow() ? printEffect({effectSize.x, -effectSize.y}, effectColor) : 0;
+    shadowVertices = HasShadow() ? printEffect({effectSize.x, -effectSize.y}, effectColor, true) : 0;
     options.outline = outline;
-    outlineVertices = HasOutline() ? printEffect({}, strokeColor) : 0;
+    outlineVertices = HasOutline() ? printEffect({}, strokeColor, false) : 0;
     options.outline = {};
 
     // Embedded sprites without effects keep the vertices of their effects, which no triangle draws.
     if (!applyEffectsToEmbeddedSprites)
         for (int subMesh = 1; subMesh < data.numSubmeshes; ++subMesh)
             data.GetIndices(subMesh).clear();
-    font->Print(fitted.text, fitted.fontSize, options, &data);
+    if (isPlainKept && data.numSubmeshes == 1)
+        plain.AddTo(data);
+    else
+        font->Print(fitted.text, fitted.fontSize, options, &data);
 }
 
 bool UILabel::UpdateGeometryColorsOnly(Mesh& mesh)

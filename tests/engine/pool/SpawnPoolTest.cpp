@@ -43,6 +43,25 @@ TEST_F(SpawnPoolTest, RecyclesCopiesAndTellsTheirDescendants)
     EXPECT_FALSE(pool->Spawn(original) == first);
 }
 
+TEST_F(SpawnPoolTest, NeverLendsACopyThatOthersDestroyed)
+{
+    const Ref<SceneObject> original = SceneObject::CreateTemplate("Spark");
+    const Weak<SpawnPool> pool = SpawnPool::Create("Pool");
+    pool->Preload(original, 4);
+    const std::vector<Ref<SceneObject>> copies = pool->Owner()->ChildList();
+    copies[3]->Destroy();
+    copies[1]->DestroyNow();
+    copies[2]->DestroyNow();
+
+    EXPECT_TRUE(pool->Spawn(original) == copies[0]);
+    const Weak<SceneObject> made = pool->Spawn(original);
+    EXPECT_TRUE(made && made->IsActiveSelf());
+    EXPECT_TRUE(std::ranges::find(copies, made.Get(), &Ref<SceneObject>::Get) == copies.end());
+    Step();
+    EXPECT_EQ(pool->Owner()->ChildCount(), 2);
+    EXPECT_EQ(pool->Spawned().size(), 2u);
+}
+
 TEST_F(SpawnPoolTest, ShrinksToTheIdleCopiesItIsToldToKeepAndLeavesThoseOut)
 {
     const Ref<SceneObject> original = SceneObject::CreateTemplate("Spark");
@@ -93,6 +112,80 @@ TEST_F(SpawnPoolTest, PreloadingLaterMakesAFewCopiesAFrameUntilEnoughWaitAndStop
     pool->Shrink(smoke, 1);
     Step(3);
     EXPECT_EQ(pool->Owner()->ChildCount(), 5);
+}
+
+TEST_F(SpawnPoolTest, AReservedCopyIsTakenOnlyWhenNoneIsIdleAndStandsWhereACopyMadeThenWould)
+{
+    const Ref<SceneObject> spark = SceneObject::CreateTemplate("Spark");
+    const Ref<SceneObject> smoke = SceneObject::CreateTemplate("Smoke");
+    const Weak<SpawnPool> pool = SpawnPool::Create("Pool");
+    const SceneObject& children = *pool->Owner();
+    pool->Preload(spark, 1);
+    pool->ReserveLater(spark, 3);
+    pool->PreloadLater(smoke, 2);
+    pool->ReserveLater(spark, 2);
+    std::vector<int> counts;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Step();
+        counts.push_back(children.ChildCount());
+    }
+    // The preloads come first; the reserve counts the idle copy, and a smaller ask changes nothing.
+    EXPECT_THAT(counts, testing::ElementsAre(3, 5, 5));
+    pool->Preload(smoke, 3);
+    std::vector<Weak<SceneObject>> before;
+    for (const Ref<SceneObject>& child : children.ChildList())
+        before.push_back(child);
+
+    // Children: spark, smoke, smoke, reserved, reserved, smoke.
+    EXPECT_TRUE(pool->Spawn(spark) == before[0]);
+    const Weak<SceneObject> smoked = pool->Spawn(smoke);
+    EXPECT_TRUE(pool->Spawn(spark) == before[4]);
+    EXPECT_TRUE(pool->Spawn(spark) == before[3]);
+    std::vector<Weak<SceneObject>> after;
+    for (const Ref<SceneObject>& child : children.ChildList())
+        after.push_back(child);
+    EXPECT_EQ(after, (std::vector{before[0], before[1], before[2], before[5], before[4], before[3]}));
+    const Weak<SceneObject> made = pool->Spawn(spark);
+    EXPECT_EQ(children.ChildCount(), 7);
+    EXPECT_TRUE(children.Child(6) == made);
+
+    // What the reserve still holds goes when the pool shrinks, and what it would have made is not made.
+    pool->ReserveLater(smoke, 6);
+    Step();
+    EXPECT_EQ(children.ChildCount(), 9);
+    pool->Shrink(smoke, 1);
+    Step(3);
+    EXPECT_EQ(children.ChildCount(), 6);
+    EXPECT_TRUE(smoked && smoked->IsActiveSelf());
+}
+
+TEST_F(SpawnPoolTest, APreloadTakesTheReserveFirstAndPutsItWhereItWouldPutANewCopy)
+{
+    const Ref<SceneObject> spark = SceneObject::CreateTemplate("Spark");
+    const Ref<SceneObject> smoke = SceneObject::CreateTemplate("Smoke");
+    const Weak<SpawnPool> pool = SpawnPool::Create("Pool");
+    const SceneObject& children = *pool->Owner();
+    pool->ReserveLater(spark, 2);
+    Step();
+    const std::vector<Ref<SceneObject>> reserved = children.ChildList();
+    ASSERT_EQ(reserved.size(), 2u);
+    pool->Preload(smoke, 1);
+    const Weak<SceneObject> smoked = children.Child(2);
+
+    // Two a frame, as it makes them.
+    pool->PreloadLater(spark, 3);
+    Step();
+    EXPECT_EQ(children.ChildList(), (std::vector{smoked.Lock(), reserved[1], reserved[0]}));
+    Step();
+    ASSERT_EQ(children.ChildCount(), 4);
+    const Weak<SceneObject> made = children.Child(3);
+
+    EXPECT_TRUE(pool->Spawn(spark) == made);
+    EXPECT_TRUE(pool->Spawn(spark) == reserved[0]);
+    EXPECT_TRUE(pool->Spawn(spark) == reserved[1]);
+    pool->Spawn(spark);
+    EXPECT_EQ(children.ChildCount(), 5);
 }
 
 } // namespace

@@ -24,6 +24,16 @@ std::string TakeCalls()
     return std::exchange(calls, "");
 }
 
+/// The numbers in the tags of the probes that updated since the calls were last taken, in the order of their updates.
+std::vector<int> TakeUpdatedNumbers()
+{
+    std::vector<int> updated;
+    for (const auto part : std::views::split(TakeCalls(), ' '))
+        if (const std::string_view call(part.begin(), part.end()); call.ends_with(".update"))
+            updated.push_back(std::stoi(std::string(call.substr(0, call.find('.')))));
+    return updated;
+}
+
 struct Link
 {
     Weak<SceneObject> target;
@@ -236,10 +246,7 @@ void SceneTest::ExpectManyStartedInOrder(int orders)
     TakeCalls();
     Step();
 
-    std::vector<int> updated;
-    for (const auto part : std::views::split(TakeCalls(), ' '))
-        if (const std::string_view call(part.begin(), part.end()); call.ends_with(".update"))
-            updated.push_back(std::stoi(std::string(call.substr(0, call.find('.')))));
+    const std::vector<int> updated = TakeUpdatedNumbers();
     std::vector<int> expected(Count);
     std::iota(expected.begin(), expected.end(), 0);
     std::ranges::stable_sort(expected, {}, orderOf);
@@ -247,6 +254,53 @@ void SceneTest::ExpectManyStartedInOrder(int orders)
     parent->DestroyNow();
     Step();
     TakeCalls();
+}
+
+// Switched off and on again over a few frames, fewer than the scheduler tidies its lists for: each running component
+// still updates once a frame, and a stopped one not at all.
+TEST_F(SceneTest, ComponentsSwitchedOffAndOnAgainUpdateOnceAFrame)
+{
+    constexpr int Count = 120;
+    std::vector<Weak<Probe>> probes;
+    for (int index = 0; index < Count; ++index)
+    {
+        const auto object = SceneObject::Create();
+        object->SetActive(false);
+        const auto probe = object->AddComponent<Probe>();
+        probe->tag = std::to_string(index) + ".";
+        probe->order = index % 3;
+        object->SetActive(true);
+        probes.push_back(probe);
+    }
+    Step();
+
+    // What each frame switches; a negative number is switched twice more within the frame.
+    const std::vector<std::vector<int>> switches{{3, 50, 77},  {3, 20, -60}, {50, 90, 20},
+                                                 {77, 3, -61}, {5, 6},       {5, 90}};
+    std::vector<bool> isOn(Count, true);
+    for (std::size_t frame = 0; frame < switches.size(); ++frame)
+    {
+        for (const int each : switches[frame])
+        {
+            const int index = std::abs(each);
+            for (int time = 0; time < (each < 0 ? 3 : 1); ++time)
+            {
+                isOn[index] = !isOn[index];
+                probes[index]->SetEnabled(isOn[index]);
+            }
+        }
+        TakeCalls();
+        Step();
+        std::vector<int> updated = TakeUpdatedNumbers();
+        EXPECT_TRUE(std::ranges::is_sorted(updated, {}, [](int index) { return index % 3; })) << "frame " << frame;
+        // Within an order, those switched on again come after those that kept running: only the set is fixed here.
+        std::ranges::sort(updated);
+        std::vector<int> running;
+        for (int index = 0; index < Count; ++index)
+            if (isOn[index])
+                running.push_back(index);
+        EXPECT_EQ(updated, running) << "frame " << frame;
+    }
 }
 
 TEST_F(SceneTest, AnEscapedErrorIsAnnouncedAndTheFrameGoesOn)

@@ -73,6 +73,47 @@ TEST_F(UILabelTest, DrawsShadowThenOutlineThenText)
     EXPECT_EQ(mesh.colors[81], Color::White().WithAlpha(0.5f));
 }
 
+// Whatever the effects under it, the text is what the same label without effects prints, embedded sprites included.
+TEST_F(UILabelTest, TheTextOverItsEffectsIsWhatTheLabelAlonePrints)
+{
+    const Weak<UILabel> alone = AddWidget<UILabel>({100, 20});
+    alone->SetFont(New<BlockFont>());
+    alone->SetTextHeight(20);
+    for (const Weak<UILabel>& each : {label, alone})
+    {
+        each->SetUseGradient(true);
+        each->SetStrokeSize({10, 15});
+        each->SetEffectSize({5, 20});
+    }
+    const std::pair<UILabel::Effect, std::string> cases[] = {{UILabel::Effect::Shadow, "0123"},
+                                                             {UILabel::Effect::ShadowAndOutline, "42"},
+                                                             {UILabel::Effect::ShadowAndOutline, "7[C]1"},
+                                                             {UILabel::Effect::Shadow, "[C]"}};
+    for (const auto& [effect, text] : cases)
+    {
+        label->SetEffectStyle(effect);
+        alone->SetText(text);
+        const Mesh& mesh = Show(text);
+        const Mesh& expected = *alone->GetMesh();
+        const int first = mesh.VertexCount() - expected.VertexCount();
+        ASSERT_GT(first, 0) << text;
+        EXPECT_EQ(std::vector(mesh.vertices.begin() + first, mesh.vertices.end()), expected.vertices) << text;
+        EXPECT_EQ(std::vector(mesh.uvs.begin() + first, mesh.uvs.end()), expected.uvs) << text;
+        EXPECT_EQ(std::vector(mesh.colors.begin() + first, mesh.colors.end()), expected.colors) << text;
+        ASSERT_EQ(mesh.SubMeshCount(), expected.SubMeshCount()) << text;
+        for (int subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh)
+        {
+            const std::vector<int>& triangles = mesh.Triangles(subMesh);
+            const std::vector<int>& wanted = expected.Triangles(subMesh);
+            ASSERT_GE(triangles.size(), wanted.size()) << text;
+            std::vector<int> last(triangles.end() - static_cast<std::ptrdiff_t>(wanted.size()), triangles.end());
+            for (int& index : last)
+                index -= first;
+            EXPECT_EQ(last, wanted) << text << " sub-mesh " << subMesh;
+        }
+    }
+}
+
 TEST_F(UILabelTest, AFontWithoutOutlinesDrawsEightMovedCopiesOfEachGlyph)
 {
     Ref<BlockFont> font = New<BlockFont>();
