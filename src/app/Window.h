@@ -52,7 +52,8 @@ private:
     void PrepareDrawsUntilHandedOver();
     void SendDrawKinds();
     void AskForHandOver();
-    void PrepareAhead();
+    /// False when the latest frame has been prepared already.
+    bool PrepareAhead();
     bool ArePicturesReady();
     void TakeOver();
     void Handle(const SDL_Event& event);
