@@ -103,23 +103,35 @@ void main()
     gl_FragColor = {1};
 }})";
 
-/// A call in plain colour samples nothing: its texel is white.
 constexpr const char* PlainVertexSource = R"(
 attribute vec2 position;
+attribute vec2 vertexUv;
 attribute vec4 vertexColor;
+attribute float vertexTexture;
+varying vec2 uv;
 varying vec4 color;
+varying float textureInCall;
 void main()
 {
     gl_Position = vec4(position, 0.0, 1.0);
+    uv = vertexUv;
     color = vertexColor;
+    textureInCall = vertexTexture;
 })";
 
+/// A call in plain colour samples nothing: its texel is white. A software driver compiles the setup of a triangle's
+/// inputs for each set of inputs that the programs read, at the first draw with each, which takes several
+/// milliseconds: so this reads the inputs of the programs of several textures too, in a choice that the vertices'
+/// texture places, never negative, always decide alike. The programs of one texture read one input less: reading it
+/// too would cost each of them memory.
 constexpr const char* PlainFragmentSource = R"(
 precision highp float;
+varying vec2 uv;
 varying vec4 color;
+varying float textureInCall;
 void main()
 {{
-    vec4 texel = vec4(1.0);
+    vec4 texel = textureInCall > -0.5 ? vec4(1.0) : vec4(uv, 0.0, 0.0);
     gl_FragColor = {0};
 }})";
 
