@@ -1706,9 +1706,12 @@ public:
             glReleaseShaderCompiler();
     }
 
-    /// Once the frame has been drawn.
+    /// Once the frame has been drawn. Letting go of the compiler's library takes a few milliseconds, which a software
+    /// driver spends rasterizing the frame, once it has been given it.
     void EndFrame()
     {
+        if (isCompilerLoaded && isRasterizedInSoftware)
+            glFlush();
         ReleaseCompiler();
         DropPrepared();
     }
