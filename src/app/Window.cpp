@@ -208,7 +208,9 @@ void Window::PrepareDrawsUntilHandedOver()
                     break;
                 kinds = std::exchange(kindsToPrepare, {});
             }
-            device->PrepareDraws(kinds);
+            // Asked to hand over meanwhile, it leaves the kinds that it has not begun: the main thread, which would
+            // wait for them, builds them as fast.
+            device->PrepareDraws(kinds, handOverAsked.get_token());
         }
     }
     catch (...)
@@ -247,6 +249,7 @@ void Window::SendDrawKinds()
 
 void Window::AskForHandOver()
 {
+    handOverAsked.request_stop();
     {
         const std::scoped_lock lock(handOver);
         isHandOverAsked = true;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,8 @@ private:
     std::condition_variable handOverChanged;
     std::vector<DrawKind> kindsToPrepare;
     bool isHandOverAsked = false;
+    /// Asked with isHandOverAsked, and read by the opener between kinds of draw.
+    std::stop_source handOverAsked;
     std::exception_ptr preparingFailure;
 
     /// The kinds sent so far, in order.

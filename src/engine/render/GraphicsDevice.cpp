@@ -1926,7 +1926,7 @@ private:
     }
 
 public:
-    void PrepareDraws(std::span<const DrawKind> kinds)
+    void PrepareDraws(std::span<const DrawKind> kinds, const std::stop_token& stop)
     {
         // One triangle over a viewport of a few pixels in the corner, which the next frame clears, or in a texture of
         // its own for the draws into textures.
@@ -1943,6 +1943,8 @@ public:
         GLuint targetFramebuffer = 0;
         for (const DrawKind& kind : kinds)
         {
+            if (stop.stop_requested())
+                break;
             const bool isOnWindow = kind.isOnScreen && hasWindow;
             if (!isOnWindow && !targetFramebuffer)
             {
@@ -2081,10 +2083,10 @@ std::vector<DrawKind> GraphicsDevice::KindsOf(const DrawList& list)
     return kinds;
 }
 
-void GraphicsDevice::PrepareDraws(std::span<const DrawKind> kinds)
+void GraphicsDevice::PrepareDraws(std::span<const DrawKind> kinds, std::stop_token stop)
 {
     const DriverLeakGuard guard;
-    painter->PrepareDraws(kinds);
+    painter->PrepareDraws(kinds, stop);
 }
 
 void GraphicsDevice::Draw(const DrawList& list)
