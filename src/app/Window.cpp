@@ -208,7 +208,9 @@ void Window::PrepareDrawsUntilHandedOver()
                     break;
                 kinds = std::exchange(kindsToPrepare, {});
             }
-            device->PrepareDraws(kinds);
+            // Asked to hand over meanwhile, it leaves the kinds that it has not begun: the main thread, which would
+            // wait for them, builds them as fast.
+            device->PrepareDraws(kinds, handOverAsked.get_token());
         }
     }
     catch (...)
@@ -247,6 +249,7 @@ void Window::SendDrawKinds()
 
 void Window::AskForHandOver()
 {
+    handOverAsked.request_stop();
     {
         const std::scoped_lock lock(handOver);
         isHandOverAsked = true;
@@ -264,14 +267,12 @@ bool Window::IsOpen()
     return true;
 }
 
-void Window::PrepareAhead()
+bool Window::PrepareAhead()
 {
     if (std::exchange(preparedFrame, Time::FrameCount()) == Time::FrameCount())
-        return;
+        return false;
     picturesAhead.Prepare(Graphics::Frame());
-    // Once the device has been made, which tells how the driver draws.
-    if (isOpened && !failure)
-        SendDrawKinds();
+    return true;
 }
 
 bool Window::ArePicturesReady()
@@ -280,11 +281,17 @@ bool Window::ArePicturesReady()
     // before it could draw: the workers make it ready meanwhile, beside the frames that go on. Frames that bring a
     // new picture each are not waited for long.
     constexpr std::chrono::milliseconds mostWaited(250);
-    PrepareAhead();
+    const bool isNewFrame = PrepareAhead();
     const auto now = std::chrono::steady_clock::now();
     if (!openedAt)
         openedAt = now;
-    return picturesAhead.IsReady() || now - *openedAt >= mostWaited;
+    const bool isReady = picturesAhead.IsReady() || now - *openedAt >= mostWaited;
+    // While the frames wait for their pictures, the opener builds what they draw. The frame that takes the driver over
+    // builds what is left itself: handed to the opener, that work would only be waited for, and the driver's first
+    // build runs slower there than on the main thread.
+    if (isNewFrame && !isReady)
+        SendDrawKinds();
+    return isReady;
 }
 
 void Window::WaitUntilOpen()

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -52,7 +53,8 @@ private:
     void PrepareDrawsUntilHandedOver();
     void SendDrawKinds();
     void AskForHandOver();
-    void PrepareAhead();
+    /// False when the latest frame has been prepared already.
+    bool PrepareAhead();
     bool ArePicturesReady();
     void TakeOver();
     void Handle(const SDL_Event& event);
@@ -81,6 +83,8 @@ private:
     std::condition_variable handOverChanged;
     std::vector<DrawKind> kindsToPrepare;
     bool isHandOverAsked = false;
+    /// Asked with isHandOverAsked, and read by the opener between kinds of draw.
+    std::stop_source handOverAsked;
     std::exception_ptr preparingFailure;
 
     /// The kinds sent so far, in order.

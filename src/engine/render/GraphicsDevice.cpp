@@ -103,23 +103,35 @@ void main()
     gl_FragColor = {1};
 }})";
 
-/// A call in plain colour samples nothing: its texel is white.
 constexpr const char* PlainVertexSource = R"(
 attribute vec2 position;
+attribute vec2 vertexUv;
 attribute vec4 vertexColor;
+attribute float vertexTexture;
+varying vec2 uv;
 varying vec4 color;
+varying float textureInCall;
 void main()
 {
     gl_Position = vec4(position, 0.0, 1.0);
+    uv = vertexUv;
     color = vertexColor;
+    textureInCall = vertexTexture;
 })";
 
+/// A call in plain colour samples nothing: its texel is white. A software driver compiles the setup of a triangle's
+/// inputs for each set of inputs that the programs read, at the first draw with each, which takes several
+/// milliseconds: so this reads the inputs of the programs of several textures too, in a choice that the vertices'
+/// texture places, never negative, always decide alike. The programs of one texture read one input less: reading it
+/// too would cost each of them memory.
 constexpr const char* PlainFragmentSource = R"(
 precision highp float;
+varying vec2 uv;
 varying vec4 color;
+varying float textureInCall;
 void main()
 {{
-    vec4 texel = vec4(1.0);
+    vec4 texel = textureInCall > -0.5 ? vec4(1.0) : vec4(uv, 0.0, 0.0);
     gl_FragColor = {0};
 }})";
 
@@ -1718,9 +1730,12 @@ public:
             glReleaseShaderCompiler();
     }
 
-    /// Once the frame has been drawn.
+    /// Once the frame has been drawn. Letting go of the compiler's library takes a few milliseconds, which a software
+    /// driver spends rasterizing the frame, once it has been given it.
     void EndFrame()
     {
+        if (isCompilerLoaded && isRasterizedInSoftware)
+            glFlush();
         ReleaseCompiler();
         DropPrepared();
     }
@@ -1935,7 +1950,7 @@ private:
     }
 
 public:
-    void PrepareDraws(std::span<const DrawKind> kinds)
+    void PrepareDraws(std::span<const DrawKind> kinds, const std::stop_token& stop)
     {
         // One triangle over a viewport of a few pixels in the corner, which the next frame clears, or in a texture of
         // its own for the draws into textures.
@@ -1952,6 +1967,8 @@ public:
         GLuint targetFramebuffer = 0;
         for (const DrawKind& kind : kinds)
         {
+            if (stop.stop_requested())
+                break;
             const bool isOnWindow = kind.isOnScreen && hasWindow;
             if (!isOnWindow && !targetFramebuffer)
             {
@@ -2090,10 +2107,10 @@ std::vector<DrawKind> GraphicsDevice::KindsOf(const DrawList& list)
     return kinds;
 }
 
-void GraphicsDevice::PrepareDraws(std::span<const DrawKind> kinds)
+void GraphicsDevice::PrepareDraws(std::span<const DrawKind> kinds, std::stop_token stop)
 {
     const DriverLeakGuard guard;
-    painter->PrepareDraws(kinds);
+    painter->PrepareDraws(kinds, stop);
 }
 
 void GraphicsDevice::Draw(const DrawList& list)

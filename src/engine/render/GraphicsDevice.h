@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 struct SDL_Window;
@@ -93,8 +94,9 @@ public:
 
     /// Has the driver make ready what the draws of these kinds need, as the first draw of each would: their programs
     /// are built, and a speck of each is drawn in a corner that the next frame paints over. The thread that starts
-    /// the device does so while the game boots, which takes that work off the first frame.
-    void PrepareDraws(std::span<const DrawKind> kinds);
+    /// the device does so while the game boots, which takes that work off the first frame. Once a stop is asked, it
+    /// leaves the kinds that it has not begun, which the first draw of each makes ready then.
+    void PrepareDraws(std::span<const DrawKind> kinds, std::stop_token stop = {});
 
     void Draw(const DrawList& list);
 

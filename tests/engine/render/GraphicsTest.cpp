@@ -482,7 +482,11 @@ TEST_F(GraphicsTest, DrawsMadeReadyAheadLeaveNoTraceOnTheFrameThatFollows)
     Step();
     const std::vector<DrawKind> kinds = GraphicsDevice::KindsOf(Graphics::Frame());
     EXPECT_GE(kinds.size(), std::size(shaders) + 2) << "the target's draw, the screen's and one for each shader";
-    device.PrepareDraws(kinds);
+    // One asked to stop before it began, as when the main thread takes the driver over, leaves the rest as it was.
+    std::stop_source handOver;
+    handOver.request_stop();
+    device.PrepareDraws(std::span(kinds).first(2), handOver.get_token());
+    device.PrepareDraws(std::span(kinds).subspan(1));
     device.DrawTargets(Graphics::Frame());
     const Image first = device.Capture(Graphics::Frame());
 
