@@ -54,7 +54,7 @@ Routine UserRegistrator::CreateOrUpdateUser(CreateOrUpdateUserOptions options,
     co_yield RunRequest(options, registration);
     result->value = registration->value.resultState;
     if (result->value == ResultState::Success)
-        OnNewData(registration->value);
+        Store(registration->value);
 }
 
 Routine UserRegistrator::Synchronize(Ref<Result> result)
@@ -107,11 +107,25 @@ Routine UserRegistrator::RunRequest(CreateOrUpdateUserOptions options,
     result->value = {response->GetResult(), BuildHash(*info), StateOf(*response)};
 }
 
+// A synchronization's registration waits for a screen that takes new data. The player may have logged out, deleted
+// the account or signed in as somebody else meanwhile: a user whose account is no longer the signed-in one would come
+// back with a secret that the backend no longer takes, or take the place of the player who is signed in now.
 void UserRegistrator::OnNewData(const SynchronizationResult& data)
 {
     if (data.resultState != ResultState::Success || !data.userData.user)
         return;
+    const std::optional<ExternalUser> signedIn =
+        externalAccounts->IsSessionValid() ? externalAccounts->GetUser() : std::nullopt;
+    if (!signedIn || (data.userData.user->externalId && data.userData.user->externalId != signedIn->id))
+    {
+        runtime::Log::Info(UserLogCategory, "A registration of an account that is no longer signed in is dropped");
+        return;
+    }
+    Store(data);
+}
 
+void UserRegistrator::Store(const SynchronizationResult& data)
+{
     const std::optional<CloudUser> previous = cache->GetUser();
     const CloudUser user = CloudUser::From(*data.userData.user);
     cache->SetCachedUser(user);
