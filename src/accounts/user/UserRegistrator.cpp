@@ -54,7 +54,7 @@ Routine UserRegistrator::CreateOrUpdateUser(CreateOrUpdateUserOptions options,
     co_yield RunRequest(options, registration);
     result->value = registration->value.resultState;
     if (result->value == ResultState::Success)
-        OnNewData(registration->value);
+        Store(registration->value);
 }
 
 Routine UserRegistrator::Synchronize(Ref<Result> result)
@@ -76,42 +76,83 @@ Routine UserRegistrator::RunRequest(CreateOrUpdateUserOptions options,
                                     Ref<EnumeratorResult<SynchronizationResult>> result)
 {
     result->value = {};
-    // An expired token that could not be renewed stays here: the backend would refuse it and the player would be
-    // logged out for a network that was down. The next synchronization tries again.
-    const auto usable = New<EnumeratorResult<bool>>();
-    co_yield externalAccounts->RefreshExpiredLogin(usable);
-    if (!usable->value)
+    // A token can also expire on its way, as when its registration waited for its turn while the phone slept: the
+    // backend refuses it then, though the account holds. A refused token that the phone's clock finds expired as well
+    // is renewed and sent once more; one that still holds was refused for the account.
+    std::optional<std::string> refusedToken;
+    std::string refusal;
+    const auto refuse = [&] {
+        UserExpired.Raise(cache->GetUser());
+        runtime::Log::Error(UserLogCategory, refusal);
+    };
+    while (true)
     {
-        runtime::Log::Warning(UserLogCategory, "The sign-in's token has expired and could not be renewed: not sent");
-        co_return;
-    }
-    std::optional<UserInformationDTO> info = BuildUserInfo();
-    if (!info)
-        co_return;
-    if (options.doMigrate)
-    {
-        EnsurePreviousExternalIdIsNotNull();
-        info->migrateFromExternalId = cache->GetPreviousExternalId();
-    }
+        // An expired token that could not be renewed stays here: the backend would refuse it and the player would be
+        // logged out for a network that was down. The next synchronization tries again.
+        const auto usable = New<EnumeratorResult<bool>>();
+        co_yield externalAccounts->RefreshExpiredLogin(usable);
+        if (!usable->value)
+        {
+            runtime::Log::Warning(UserLogCategory,
+                                  "The sign-in's token has expired and could not be renewed: not sent");
+            co_return;
+        }
+        std::optional<UserInformationDTO> info = BuildUserInfo();
+        if (!info)
+            co_return;
+        if (refusedToken && info->accessToken == refusedToken)
+        {
+            refuse();
+            co_return;
+        }
+        if (options.doMigrate)
+        {
+            EnsurePreviousExternalIdIsNotNull();
+            info->migrateFromExternalId = cache->GetPreviousExternalId();
+        }
 
-    const auto request = requestFactory->CreateCreateOrUpdateUserRequest({info}, options.priority);
-    co_yield request->Execute();
+        const auto request = requestFactory->CreateCreateOrUpdateUserRequest({info}, options.priority);
+        co_yield request->Execute();
 
-    const auto response = request->GetResponse();
-    if (!response->WasSuccessful())
-    {
-        if (response->GetReturnCode() == ReturnCode::InvalidFacebookAccessToken)
-            UserExpired.Raise(cache->GetUser());
-        runtime::Log::Error(UserLogCategory, response->GetErrorInfo());
+        const auto response = request->GetResponse();
+        result->value = {response->GetResult(), BuildHash(*info), StateOf(*response)};
+        if (response->WasSuccessful())
+            co_return;
+        refusal = response->GetErrorInfo();
+        if (response->GetReturnCode() != ReturnCode::InvalidFacebookAccessToken)
+        {
+            runtime::Log::Error(UserLogCategory, refusal);
+            co_return;
+        }
+        if (refusedToken)
+        {
+            refuse();
+            co_return;
+        }
+        refusedToken = info->accessToken;
+        runtime::Log::Info(UserLogCategory, "The backend refused the sign-in's token: sent again if it has expired");
     }
-    result->value = {response->GetResult(), BuildHash(*info), StateOf(*response)};
 }
 
+// A synchronization's registration waits for a screen that takes new data. The player may have logged out, deleted
+// the account or signed in as somebody else meanwhile: a user whose account is no longer the signed-in one would come
+// back with a secret that the backend no longer takes, or take the place of the player who is signed in now.
 void UserRegistrator::OnNewData(const SynchronizationResult& data)
 {
     if (data.resultState != ResultState::Success || !data.userData.user)
         return;
+    const std::optional<ExternalUser> signedIn =
+        externalAccounts->IsSessionValid() ? externalAccounts->GetUser() : std::nullopt;
+    if (!signedIn || (data.userData.user->externalId && data.userData.user->externalId != signedIn->id))
+    {
+        runtime::Log::Info(UserLogCategory, "A registration of an account that is no longer signed in is dropped");
+        return;
+    }
+    Store(data);
+}
 
+void UserRegistrator::Store(const SynchronizationResult& data)
+{
     const std::optional<CloudUser> previous = cache->GetUser();
     const CloudUser user = CloudUser::From(*data.userData.user);
     cache->SetCachedUser(user);

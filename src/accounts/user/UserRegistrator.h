@@ -88,6 +88,8 @@ private:
     std::optional<cloud::UserInformationDTO> BuildUserInfo() const;
     bool ShouldRunCreateOrUpdateUserRequest(const cloud::UserInformationDTO& info) const;
     void EnsurePreviousExternalIdIsNotNull();
+    /// The user that a registration brought, and its events.
+    void Store(const SynchronizationResult& data);
 
     Routine RunRequest(CreateOrUpdateUserOptions options, Ref<EnumeratorResult<SynchronizationResult>> result);
 

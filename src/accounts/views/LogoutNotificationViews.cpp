@@ -35,7 +35,8 @@ public:
     Routine Run(Ref<ads::PlacementViewMediator>) override
     {
         const std::optional<LogoutNotificationDTO> notice = std::exchange(state->pending, std::nullopt);
-        if (!notice || std::exchange(hasAlreadySeen, true))
+        // A player who has signed in again since has nothing to be told, and could not sign in once more.
+        if (!notice || account->IsUserLoggedIn() || std::exchange(hasAlreadySeen, true))
             co_return;
 
         const auto confirmed = New<EnumeratorResult<bool>>();

@@ -2,8 +2,12 @@
 #include "accounts/external/ExternalAccountRepository.h"
 #include "accounts/google/GoogleExternalAccount.h"
 #include "accounts/sync/CloudSynchronizer.h"
+#include "accounts/user/UserRegistrator.h"
 #include "accounts/views/LogoutNotificationViews.h"
 #include "ads/placements/Placement.h"
+#include "cloud/api/RequestFactory.h"
+#include "cloud/records/EmptyRecords.h"
+#include "cloud/records/ProfileRecords.h"
 #include "core/json/JsonText.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
@@ -248,6 +252,43 @@ TEST_F(GoogleSignins, ARenewalThatHadExpiredWhenItCameIsAskedForAgainBeforeTheBa
     EXPECT_EQ(calls.back().returnCode, 0);
     EXPECT_TRUE(backend.Identity().IsValidIdToken(calls.back().body->GetMap("user")->GetString("accessToken"), Me()));
     EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
+    EXPECT_FALSE(Note());
+}
+
+TEST_F(GoogleSignins, ATokenThatExpiresWhileItsRegistrationWaitsForItsTurnIsRenewedAndSentAgain)
+{
+    BootOnline();
+    ASSERT_TRUE(SignInWithGoogle());
+    StopWaitingForTheServer();
+    const std::size_t registrations = backend.Calls(registerUser).size();
+    const std::string token = *TheAccount()->GetExternalUser()->accessToken;
+    const int refreshes = platform::OAuthPlugin::Instance().Refreshes();
+
+    // A request of the same priority that the server does not answer holds the registration back, while the phone
+    // sleeps past the token's hour.
+    backend.FailNext("/profile/v1/get", StandInBackend::Fault::Hang);
+    const auto ahead = New<Fiber>(
+        Built<cloud::IRequestFactory>()->CreateGetProfileRequest({}, cloud::RequestPriority::Default)->Execute());
+    ASSERT_TRUE(Eventually([&] { return backend.Calls("/profile/v1/get").size() == 1; }));
+    const auto state = New<EnumeratorResult<ResultState>>();
+    const auto registration = New<Fiber>(Built<IUserRegistrator>()->CreateOrUpdateUser({}, state));
+    Step(5);
+    ASSERT_EQ(backend.Calls(registerUser).size(), registrations) << "The registration waits for its turn";
+    Time::Skip(2 * 3600);
+    backend.Skip(2 * 3600);
+    ASSERT_TRUE(StepUntil([&] { return registration->IsTerminated(); }));
+
+    const std::vector<StandInBackend::Call> calls = backend.Calls(registerUser);
+    ASSERT_EQ(calls.size(), registrations + 2);
+    EXPECT_EQ(calls[registrations].body->GetMap("user")->GetString("accessToken"), token);
+    EXPECT_EQ(calls[registrations].returnCode, -13) << "Expired on its way";
+    EXPECT_EQ(calls.back().returnCode, 0);
+    EXPECT_NE(calls.back().body->GetMap("user")->GetString("accessToken"), token);
+    EXPECT_EQ(platform::OAuthPlugin::Instance().Refreshes(), refreshes + 1);
+    EXPECT_EQ(state->value, ResultState::Success);
+    StepSeconds(1);
+    EXPECT_TRUE(TheAccount()->IsUserLoggedIn());
+    EXPECT_TRUE(TheAccount()->HasValidCloudUser());
     EXPECT_FALSE(Note());
 }
 

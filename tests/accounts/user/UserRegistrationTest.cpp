@@ -55,6 +55,16 @@ struct UserRegistration : OnlineGameTest
 
     std::size_t Registrations() const { return backend.Calls(registerUser).size(); }
 
+    /// A synchronization that registers the account again, whose user waits for a screen that takes new data.
+    void RegisterWithoutDelivery()
+    {
+        const std::size_t before = Registrations();
+        const auto synchronized = New<EnumeratorResult<bool>>();
+        RunToEnd(Built<ICloudSynchronizer>()->Synchronize(synchronized, true));
+        ASSERT_TRUE(synchronized->value);
+        ASSERT_EQ(Registrations(), before + 1);
+    }
+
     static Ref<JsonMap> SentUser(const StandInBackend::Call& call) { return call.body->GetMap("user"); }
 
     std::vector<std::string> events;
@@ -123,6 +133,50 @@ TEST_F(UserRegistration, ARefusedTokenWithoutAStoredUserExpiresNobody)
     EXPECT_THAT(log->text, HasSubstr("\nFailed on demand\n")) << "The answer's error is logged";
     EXPECT_FALSE(New<PersistedStateHandler>()->GetUserHash()) << "A failure stores nothing";
     EXPECT_THAT(events, ElementsAre("none")) << "Only the expired account's logout, which clears nobody";
+}
+
+TEST_F(UserRegistration, ARegistrationDeliveredAfterThePlayerDeletedTheAccountDoesNotBringItsUserBack)
+{
+    BootLoggedIn();
+    provider->user.accessToken = "fresh";
+    RegisterWithoutDelivery();
+    const auto deletion = New<EnumeratorResult<DeleteUserResponse>>();
+    RunToEnd(TheAccount()->DeleteUser(deletion));
+    ASSERT_TRUE(deletion->value.deleteUserSucceeded);
+    events.clear();
+
+    Built<ICloudSynchronizableDataDistributor>()->Deliver();
+    EXPECT_FALSE(TheAccount()->HasValidCloudUser());
+    EXPECT_FALSE(New<PersistedStateHandler>()->GetCachedUser());
+    EXPECT_THAT(events, IsEmpty());
+    EXPECT_FALSE(Built<cloud::IAuthenticationProviderRepository>()->CanAuthenticate(cloud::AuthenticationMode::User))
+        << "Nothing is signed as the deleted user";
+}
+
+TEST_F(UserRegistration, ARegistrationDeliveredAfterASignInAsSomebodyElseLeavesTheirUser)
+{
+    BootLoggedIn();
+    provider->user.accessToken = "fresh";
+    RegisterWithoutDelivery();
+    const auto loggedOut = New<EnumeratorResult<bool>>();
+    RunToEnd(TheAccount()->DoLogout(loggedOut, {}));
+    ASSERT_TRUE(loggedOut->value);
+    provider->user.id = "test-mara";
+    provider->user.displayName = "Mara Wren";
+    ASSERT_TRUE(LogIn());
+    const std::string mara = TheAccount()->GetCloudUser()->cloudId;
+    events.clear();
+
+    Built<ICloudSynchronizableDataDistributor>()->Deliver();
+    EXPECT_EQ(TheAccount()->GetCloudUser()->cloudId, mara);
+    EXPECT_EQ(TheAccount()->GetCloudUser()->externalId, "test-mara");
+    EXPECT_THAT(events, IsEmpty());
+
+    // A registration of the account that is signed in is delivered as before.
+    provider->user.accessToken = "fresher";
+    RegisterWithoutDelivery();
+    Built<ICloudSynchronizableDataDistributor>()->Deliver();
+    EXPECT_THAT(events, ElementsAre("updated " + mara));
 }
 
 TEST_F(UserRegistration, ASwitchMovesTheStoredUserWhenNoPreviousAccountIsKnown)

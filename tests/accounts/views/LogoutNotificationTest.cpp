@@ -43,6 +43,22 @@ TEST_F(LogoutNoticeTest, OffersToSignInAgainOnceInARun)
     EXPECT_FALSE(Built<ILogoutNotificationPendingState>()->pending);
 }
 
+TEST_F(LogoutNoticeTest, ANoticeThatThePlayersNewSignInAnsweredIsDroppedUnseen)
+{
+    Built<ILogoutNotification>()->NotifyUserLoggedOutNatively("test");
+    ASSERT_TRUE(LogIn());
+    EXPECT_FALSE(RunPlacement());
+    EXPECT_FALSE(Built<ILogoutNotificationPendingState>()->pending);
+
+    // The next logout's notice is the first one shown.
+    const auto loggedOut = New<EnumeratorResult<bool>>();
+    fiber->Start(TheAccount()->DoLogout(loggedOut, {}));
+    ASSERT_TRUE(StepUntil([&] { return fiber->IsTerminated(); }));
+    ASSERT_TRUE(loggedOut->value);
+    Built<ILogoutNotification>()->NotifyUserLoggedOutNatively("test");
+    EXPECT_TRUE(RunPlacement());
+}
+
 TEST_F(LogoutNoticeTest, ShowsTheLatestNoticeAndClosesItWhenTerminated)
 {
     Built<ILogoutNotification>()->NotifyUserLoggedOutNatively("test");
