@@ -667,7 +667,7 @@ void DrawList::AddQuads(const QuadColumns& quads, const Matrix& meshToWorld, con
     if (vertices.size() < runEnd)
     {
         vertices.resize(runEnd);
-        stretches.resize(runEnd);
+        stretches.resize(runEnd + StretchRun);
     }
     WriteQuads(quads, GrowVertices(4 * quads.count), run);
     Box box{run.box.min, run.box.max};
