@@ -195,6 +195,7 @@ void Window::Open(Vector2Int size)
 
 void Window::PrepareDrawsUntilHandedOver()
 {
+    bool hasPrepared = false;
     try
     {
         for (;;)
@@ -208,6 +209,7 @@ void Window::PrepareDrawsUntilHandedOver()
                     break;
                 kinds = std::exchange(kindsToPrepare, {});
             }
+            hasPrepared = true;
             // Asked to hand over meanwhile, it leaves the kinds that it has not begun: the main thread, which would
             // wait for them, builds them as fast.
             device->PrepareDraws(kinds, handOverAsked.get_token());
@@ -218,8 +220,10 @@ void Window::PrepareDrawsUntilHandedOver()
         preparingFailure = std::current_exception();
     }
     // The driver's compiler took several megabytes on this thread and let them go; the main thread, which compiles
-    // the shaders of later screens, would take them afresh from its own part of the heap.
-    platform::ReturnFreedPages();
+    // the shaders of later screens, would take them afresh from its own part of the heap. Where nothing was built
+    // here, the pages that the whole heap holds free are left alone: the first drawn frame would only take them again.
+    if (hasPrepared)
+        platform::ReturnFreedPages();
     try
     {
         device->LetGo();
@@ -269,6 +273,8 @@ bool Window::IsOpen()
 
 bool Window::PrepareAhead()
 {
+    if (!isOpened && !std::exchange(isFirstFrameRoomMade, true))
+        firstFrameRoom.emplace(FirstFrameRoom);
     if (std::exchange(preparedFrame, Time::FrameCount()) == Time::FrameCount())
         return false;
     picturesAhead.Prepare(Graphics::Frame());
@@ -310,6 +316,8 @@ void Window::TakeOver()
     if (preparingFailure)
         std::rethrow_exception(preparingFailure);
     isTakenOver = true;
+    if (firstFrameRoom)
+        firstFrameRoom->HandOver();
     device->TakeOn();
     device->TakeAhead(picturesAhead);
     SDL_GL_SetSwapInterval(1);
@@ -340,6 +348,7 @@ void Window::Show()
     {
         device->Draw(Graphics::Frame());
         SDL_GL_SwapWindow(window);
+        firstFrameRoom.reset();
     }
     Graphics::CountShownFrame();
 }

@@ -3,6 +3,7 @@
 #include "app/PointerEvents.h"
 #include "core/math/Vector.h"
 #include "engine/render/GraphicsDevice.h"
+#include "platform/host/Heap.h"
 
 #include <atomic>
 #include <chrono>
@@ -69,6 +70,13 @@ private:
     PicturesAhead picturesAhead;
     int preparedFrame = -1;
     std::optional<std::chrono::steady_clock::time_point> openedAt;
+
+    /// The first drawn frame builds the driver's programs, whose compiler takes several megabytes in small blocks of
+    /// the main thread's heap, and then lets them go: while the window opens, their pages are made ready beside the
+    /// frames that go on.
+    static constexpr std::size_t FirstFrameRoom = 12 << 20;
+    std::optional<platform::HeapRoom> firstFrameRoom;
+    bool isFirstFrameRoomMade = false;
 
     /// Opens the window and starts the driver, then makes draws ready until it is asked to hand over; once it has
     /// ended the window and the device belong to the main thread.
