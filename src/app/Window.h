@@ -71,8 +71,9 @@ private:
 
     /// The first drawn frame builds the driver's programs, whose compiler takes several megabytes in small blocks of
     /// the main thread's heap, and then lets them go: while the window opens, their pages are made ready beside the
-    /// frames that go on.
-    static constexpr std::size_t FirstFrameRoom = 12 << 20;
+    /// frames that go on. That first frame holds the most memory of the start, so the room is no larger than what its
+    /// first program takes.
+    static constexpr std::size_t FirstFrameRoom = 6 << 20;
     std::optional<platform::HeapRoom> firstFrameRoom;
     bool isFirstFrameRoomMade = false;
 
