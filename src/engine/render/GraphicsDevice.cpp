@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
+#include "platform/host/Heap.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <condition_variable>
@@ -737,9 +739,9 @@ public:
         waiting.notify_all();
     }
 
-private:
     static constexpr int Threads = 3;
 
+private:
     void Work(const std::stop_token& stop)
     {
         for (;;)
@@ -766,6 +768,110 @@ private:
     std::condition_variable_any waiting;
     std::deque<Job> jobs;
     std::vector<std::jthread> threads;
+};
+
+class ReadyPages;
+
+/// The pages lent now to the textures that a software driver makes, in the heap; none when the driver takes fresh ones.
+ReadyPages* lentPages = nullptr;
+
+/// The latest frame that deleted a texture whose storage lay in lent pages, since the heap last gave back what freed
+/// blocks left: the heap keeps such storage once it is freed, where a texture made later has a mapping of its own.
+std::optional<int> lentStorageFreedAt;
+
+/// Has a picture worker give the system back the pages that freed blocks left empty.
+void ReturnFreedPagesSoon()
+{
+    PictureWorkers::Shared().Run<void>(0, [] { platform::ReturnFreedPages(); });
+}
+
+/// Room in the heap of the thread that draws, for the textures that the first drawn frame sends to a software driver;
+/// see platform::ReadyRoom. The frame holds each picture made ahead until it sends it, so the picture workers make
+/// ready only the room that the next texture takes, while the frame draws what it has sent: memory holds little more
+/// than it would without the room. Once the room goes, at the end of that frame, the workers stop and give back what
+/// the frame left of it.
+class ReadyPages
+{
+public:
+    explicit ReadyPages(std::size_t bytes) : room(bytes) { lentPages = this; }
+
+    ReadyPages(const ReadyPages&) = delete;
+    ReadyPages& operator=(const ReadyPages&) = delete;
+
+    ~ReadyPages()
+    {
+        {
+            std::unique_lock lock(progress->mutex);
+            progress->isStopped = true;
+            // A worker is never more than a stripe away from its next look.
+            progress->readying.wait(lock, [this] { return progress->active == 0; });
+        }
+        lentPages = nullptr;
+        ReturnFreedPagesSoon();
+    }
+
+    /// Has the workers make ready that many bytes past what the heap has handed out of the room.
+    void ReadyAhead(std::size_t bytes)
+    {
+        int started = 0;
+        {
+            const std::size_t taken = room.Taken();
+            const std::scoped_lock lock(progress->mutex);
+            progress->allowed = std::max(progress->allowed, taken + bytes);
+            progress->next = std::max(progress->next, taken);
+            if (progress->next < std::min(progress->allowed, room.Size()))
+                started = PictureWorkers::Threads - progress->queued - progress->active;
+            progress->queued += std::max(0, started);
+        }
+        for (int job = 0; job < started; ++job)
+            PictureWorkers::Shared().Run<void>(std::numeric_limits<std::size_t>::max(),
+                                               [progress = progress, room = &room] { MakeReady(*progress, *room); });
+    }
+
+private:
+    /// What one worker makes ready before it looks whether it should go on; the workers take stripes in turn, from the
+    /// start of the room, where the heap hands out its blocks first.
+    static constexpr std::size_t Stripe = 1 << 20;
+
+    /// Shared with the workers, which may come to it after the room has gone.
+    struct Progress
+    {
+        std::mutex mutex;
+        std::condition_variable readying;
+        bool isStopped = false;
+        /// Workers asked to come, and those at work.
+        int queued = 0;
+        int active = 0;
+        /// Where the next stripe starts, and how far the workers may go.
+        std::size_t next = 0;
+        std::size_t allowed = 0;
+    };
+
+    /// On a picture worker, as far as it is allowed, unless the room has gone first.
+    static void MakeReady(Progress& progress, const platform::ReadyRoom& room)
+    {
+        std::unique_lock lock(progress.mutex);
+        --progress.queued;
+        if (progress.isStopped)
+            return;
+        ++progress.active;
+        while (!progress.isStopped && progress.next < std::min(progress.allowed, room.Size()))
+        {
+            const std::size_t offset = std::exchange(progress.next, progress.next + Stripe);
+            lock.unlock();
+            const bool isReady = room.MakeReady(offset, Stripe);
+            lock.lock();
+            // Where the system cannot, it cannot for the rest either.
+            if (!isReady)
+                progress.isStopped = true;
+        }
+        --progress.active;
+        lock.unlock();
+        progress.readying.notify_all();
+    }
+
+    std::shared_ptr<Progress> progress = std::make_shared<Progress>();
+    platform::ReadyRoom room;
 };
 
 /// The levels of a shipped picture made from its file by one of the picture workers, for the frame that sends it to
@@ -993,6 +1099,7 @@ public:
 
     ~CardTexture()
     {
+        LetGoOfStorage();
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteTextures(1, &name);
     }
@@ -1079,18 +1186,23 @@ public:
     /// sent.
     void Prepare(const Ref<Texture>& source, Vector2Int wanted, bool withMipLevels)
     {
-        Adopt(source, PictureWorkers::Shared().Run<PreparedLevels>(
-                          PictureWorkers::WorkOf(*source), [&texture = *source, wanted, withMipLevels] {
-                              return PrepareLevels(texture, wanted, withMipLevels);
-                          }));
+        Adopt(source, LevelBytes(wanted, withMipLevels),
+              PictureWorkers::Shared().Run<PreparedLevels>(PictureWorkers::WorkOf(*source),
+                                                           [&texture = *source, wanted, withMipLevels] {
+                                                               return PrepareLevels(texture, wanted, withMipLevels);
+                                                           }));
     }
 
     /// The same, with levels that the workers were asked for before.
-    void Adopt(Ref<Texture> source, std::future<PreparedLevels> levels)
+    void Adopt(Ref<Texture> source, std::size_t bytes, std::future<PreparedLevels> levels)
     {
         preparing = std::move(source);
+        preparedBytes = bytes;
         prepared = std::move(levels);
     }
+
+    /// What the card takes for the levels made ahead that it has not sent yet; nothing when there are none.
+    std::size_t PreparedBytes() const { return prepared.valid() ? preparedBytes : 0; }
 
     /// Waits for levels made ahead that no draw sent, and lets them go.
     void DropPrepared()
@@ -1244,6 +1356,7 @@ private:
             // attached to one that is not bound stays alive after its name is deleted.
             if (size != Vector2Int())
             {
+                LetGoOfStorage();
                 glDeleteFramebuffers(1, &framebuffer);
                 framebuffer = 0;
                 glDeleteTextures(1, &name);
@@ -1257,7 +1370,12 @@ private:
             // needs them; adding them later would have it copy the texture into a larger one.
             hasMipLevels = MipLevelsNeededAt(held);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            isInLentPages = lentPages != nullptr;
+            {
+                const std::optional<platform::ReadyRoom::LargeBlocks> fromLentPages =
+                    isInLentPages ? std::make_optional<platform::ReadyRoom::LargeBlocks>() : std::nullopt;
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, held.x, held.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            }
         }
         if (rows.last == rows.first)
             return;
@@ -1344,10 +1462,19 @@ private:
         return halved;
     }
 
+    /// Before the texture's storage is deleted.
+    void LetGoOfStorage()
+    {
+        if (std::exchange(isInLentPages, false))
+            lentStorageFreedAt = Time::FrameCount();
+    }
+
     GLuint name = 0;
     GLuint framebuffer = 0;
+    bool isInLentPages = false;
     // The texture outlives the thread that reads it.
     Ref<Texture> preparing;
+    std::size_t preparedBytes = 0;
     std::future<PreparedLevels> prepared;
     Vector2Int size;
     Vector2Int held;
@@ -1461,6 +1588,15 @@ public:
     }
 
     std::size_t MadeCount() const { return madeCount; }
+
+    /// What the card takes for the pictures made ready, as they are sent.
+    std::size_t Bytes() const
+    {
+        std::size_t bytes = 0;
+        for (const Entry& entry : entries)
+            bytes += LevelBytes(entry.held, entry.hasMipLevels);
+        return bytes;
+    }
 
     bool IsReady() const
     {
@@ -1675,6 +1811,7 @@ public:
                         ProgramFor(call);
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
+        ReadyNextTexture();
     }
 
     void DrawTargets(const DrawList& list)
@@ -1759,6 +1896,23 @@ public:
             glFlush();
         ReleaseCompiler();
         DropPrepared();
+        readyPages.reset();
+        // The driver lets go of a deleted texture once the batch that sampled it is taken up again, in the next frame.
+        if (lentStorageFreedAt && Time::FrameCount() > *lentStorageFreedAt)
+        {
+            lentStorageFreedAt.reset();
+            ReturnFreedPagesSoon();
+        }
+    }
+
+    /// Before the first frame: the pictures made ahead go to the frame that shows them, and a software driver, which
+    /// keeps their textures in this process's memory, gets pages made ready meanwhile for them and for what that frame
+    /// builds.
+    void TakeAhead(std::unique_ptr<PicturesAhead::Store> store)
+    {
+        ahead = std::move(store);
+        if (ahead && isRasterizedInSoftware && ahead->Bytes() > 0)
+            readyPages.emplace(ahead->Bytes() + FirstFrameBytesBesidesPictures);
     }
 
 private:
@@ -1843,7 +1997,8 @@ private:
                         continue;
                     if (auto madeAhead = ahead ? ahead->Take(*call.textures[unit], upload->first) : std::nullopt)
                     {
-                        card.Adopt(std::move(madeAhead->first), std::move(madeAhead->second));
+                        card.Adopt(std::move(madeAhead->first), LevelBytes(upload->first, upload->second),
+                                   std::move(madeAhead->second));
                         prepared.push_back(&card);
                     }
                     else
@@ -1867,6 +2022,18 @@ private:
                 card->Prepare(texture, size, withMipLevels);
                 prepared.push_back(card);
             }
+    }
+
+    /// Has the pages lent to the driver made ready for the next texture whose levels were made ahead, which the draws
+    /// that come first leave the workers time for.
+    void ReadyNextTexture()
+    {
+        if (!readyPages)
+            return;
+        const auto next =
+            std::ranges::find_if(prepared, [](const CardTexture* card) { return card->PreparedBytes() > 0; });
+        if (next != prepared.end())
+            readyPages->ReadyAhead((*next)->PreparedBytes());
     }
 
     /// How many bytes the levels that one frame makes ahead may take at most.
@@ -1907,9 +2074,12 @@ private:
         for (int i = 0; i < count; ++i)
         {
             cards[i] = &textures[call.textures[i]];
+            const bool isSent = cards[i]->PreparedBytes() > 0;
             cards[i]->BindForReading(*call.textures[i]);
             if (cards[i]->NeedsMipLevels())
                 cards[i]->AddMipLevels(*call.textures[i]);
+            if (isSent)
+                ReadyNextTexture();
         }
 
         std::array<int, DrawList::MaxTexturesInACall> textureOfUnit{};
@@ -2028,11 +2198,15 @@ public:
     }
 
 private:
-public:
+    /// What the first drawn frame takes in memory besides the pictures made ahead: the driver's compiler, which builds
+    /// the frame's programs, its batch of the frame's triangles, the font's texture and the pictures of the frame that
+    /// were not made ahead. About 16 MB on the map of a returning player.
+    static constexpr std::size_t FirstFrameBytesBesidesPictures = 20 << 20;
+
     /// What was made ahead for the first frame: taken by it, and let go once the workers are done with the rest.
     std::unique_ptr<PicturesAhead::Store> ahead;
+    std::optional<ReadyPages> readyPages;
 
-private:
     bool hasWindow;
     Ref<RenderTexture> offscreen;
     /// By shading and by the number of textures sampled.
@@ -2084,7 +2258,7 @@ void GraphicsDevice::TakeOn()
 
 void GraphicsDevice::TakeAhead(PicturesAhead& ahead)
 {
-    painter->ahead = std::move(ahead.store);
+    painter->TakeAhead(std::move(ahead.store));
 }
 
 std::vector<DrawKind> GraphicsDevice::KindsOf(const DrawList& list)
@@ -2178,9 +2352,12 @@ void GraphicsDevice::ForgetDrawn()
 
 void GraphicsDevice::DrawTargets(const DrawList& list)
 {
-    if (std::ranges::none_of(list.Passes(), [](const DrawList::Pass& pass) { return bool(pass.target); }))
-        return;
     const DriverLeakGuard guard;
+    if (std::ranges::none_of(list.Passes(), [](const DrawList::Pass& pass) { return bool(pass.target); }))
+    {
+        painter->EndFrame();
+        return;
+    }
     painter->Upload(list, true, false);
     painter->DrawTargets(list);
     painter->EndFrame();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace fizzmere::platform {
@@ -42,6 +43,48 @@ private:
     std::vector<void*> blocks;
     std::jthread toucher;
     bool isHeld = false;
+};
+
+/// Room in the part of the heap of the thread that makes it, whose pages other threads may make ready meanwhile, as a
+/// first write would, for what that thread takes next. While it lives, the heap keeps what is freed at its top, and
+/// the large blocks taken while a LargeBlocks lives come from the heap too, where the room lies.
+///
+/// The system hands out a fresh page at its first write, one fault at a time, on the thread that writes. A software
+/// graphics driver keeps each texture in a block of its own that it clears when it makes it, so a screen's first frame,
+/// which makes many, spends most of its uploads waiting for fresh pages; in this room other threads have faulted them
+/// in beforehand. Every other large block keeps a mapping of its own, which goes back to the system once freed.
+class ReadyRoom
+{
+public:
+    explicit ReadyRoom(std::size_t bytes);
+    ~ReadyRoom();
+    ReadyRoom(const ReadyRoom&) = delete;
+    ReadyRoom& operator=(const ReadyRoom&) = delete;
+
+    std::size_t Size() const { return size; }
+
+    /// While one lives, large blocks come from the heap.
+    class LargeBlocks
+    {
+    public:
+        LargeBlocks();
+        ~LargeBlocks();
+        LargeBlocks(const LargeBlocks&) = delete;
+        LargeBlocks& operator=(const LargeBlocks&) = delete;
+    };
+
+    /// How much of the room, from its start, the heap has handed out: it hands out blocks from the start of its top,
+    /// where the room lies, unless a freed block fits.
+    std::size_t Taken() const;
+
+    /// Makes the pages of `bytes` from `offset` ready, on any thread, without changing what they hold, so that the room
+    /// may be in use meanwhile. False where the system cannot, when nothing was done.
+    bool MakeReady(std::size_t offset, std::size_t bytes) const;
+
+private:
+    /// Where its pages lie: in one run, unless something else lay in the heap between its blocks.
+    std::vector<std::pair<std::byte*, std::size_t>> parts;
+    std::size_t size = 0;
 };
 
 } // namespace fizzmere::platform
