@@ -54,6 +54,8 @@ AchievementsManager::AchievementsManager(Ref<board::IGameEventManager> gameEvent
       userSettings(std::move(userSettings)),
       userSettingsGetter(std::move(userSettingsGetter))
 {
+    for (const Ref<AchievementAsset>& achievement : GetAllAchievements())
+        byObjective[achievement->objective].push_back(achievement);
     gameEvents->OnGameEvent.Subscribe(this, &AchievementsManager::HandleGameEvent);
 }
 
@@ -128,7 +130,10 @@ bool AchievementsManager::IsAchievementCompleted(const AchievementAsset& achieve
 
 void AchievementsManager::HandleGameEvent(const board::GameEvent& event)
 {
-    for (const Ref<AchievementAsset>& achievement : GetAllAchievements())
+    const auto counted = byObjective.find(event.type);
+    if (counted == byObjective.end())
+        return;
+    for (const Ref<AchievementAsset>& achievement : counted->second)
         Evaluate(achievement, event);
 }
 
