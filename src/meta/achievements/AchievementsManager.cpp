@@ -142,7 +142,11 @@ void AchievementsManager::Evaluate(const Ref<AchievementAsset>& achievement, con
     if (achievement->objective != static_cast<int>(event.type))
         return;
     const int threshold = achievement->objectiveThreshold;
-    int progress = StoredProgress(*achievement);
+    // Looked up once: a busy frame clears many pieces, and each counts.
+    const Ref<PersistableState> state = State();
+    auto& progressions = state->progressions;
+    auto stored = progressions.find(achievement->Id());
+    int progress = stored == progressions.end() ? 0 : stored->second;
     if (progress >= threshold || !achievement->AllowProgress(event))
         return;
 
@@ -158,7 +162,10 @@ void AchievementsManager::Evaluate(const Ref<AchievementAsset>& achievement, con
         progress = event.value;
         break;
     }
-    State()->progressions[achievement->Id()] = progress;
+    if (stored == progressions.end())
+        progressions.emplace(achievement->Id(), progress);
+    else
+        stored.value() = progress;
 
     const bool completed = achievement->thresholdType == ThresholdType::ValueInSingleEventExact ? progress == threshold
                                                                                                 : progress >= threshold;
