@@ -110,9 +110,10 @@ void RenderSystem::Update(float)
     moved.clear();
 }
 
+// The pooled copies outlive the world's entities, and the next level takes them again: their visuals are kept.
 void RenderSystem::WorldCleared()
 {
-    visualsByObject.clear();
+    std::erase_if(visualsByObject, [](const auto& entry) { return !entry.second.object; });
     moved.clear();
 }
 

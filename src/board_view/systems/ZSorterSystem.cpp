@@ -198,13 +198,13 @@ void ZSorterSystem::SetDepths()
             continue;
         key.position.z = depth;
         // A copy that went down with the screen told no one: only a living one is moved. The move is the sorter's
-        // own and needs no second look, so the entity counts as marked meanwhile.
+        // own, of the depth alone, so the entity's watch on its copy need not hear of it.
         Renderable& renderable = *entries[i].renderable;
         if (SceneObject* object = renderable.GetSceneObject().Get(); object == key.object)
         {
-            renderable.isReordered = true;
+            object->SetPositionWatcher(nullptr);
             object->SetLocalPosition({Vector2(object->LocalPosition()), depth});
-            renderable.isReordered = false;
+            object->SetPositionWatcher(&renderable);
         }
     }
     staleFrom = staleTo = 0;
