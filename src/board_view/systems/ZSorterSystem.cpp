@@ -164,10 +164,16 @@ void ZSorterSystem::Sort()
         entries.front().mayBeBehind = false;
     for (std::size_t next = 1; next < entries.size(); ++next)
     {
-        if (!std::exchange(entries[next].mayBeBehind, false) || !entries[next].key.IsBehind(entries[next - 1].key))
+        Entry& candidate = entries[next];
+        if (!candidate.mayBeBehind)
             continue;
-        const Entry moving = entries[next];
-        std::size_t i = next;
+        candidate.mayBeBehind = false;
+        if (!candidate.key.IsBehind(entries[next - 1].key))
+            continue;
+        const Entry moving = candidate;
+        // It is behind its neighbour, which moves up at once.
+        PutAt(entries[next - 1], next);
+        std::size_t i = next - 1;
         for (; i > 0 && moving.key.IsBehind(entries[i - 1].key); --i)
             PutAt(entries[i - 1], i);
         PutAt(moving, i);
