@@ -41,15 +41,19 @@ void RenderSystem::EmptyPools()
         pool.Clear();
 }
 
+// Aligning is what a mark of a move asks for, so of what the copy's watch would do only the sorter's look is left.
 void RenderSystem::AlignEntity(const Entity& entity)
 {
-    SceneObject* object = entity.Get<Renderable>().GetSceneObject().Get();
+    auto& renderable = entity.Get<Renderable>();
+    SceneObject* object = renderable.GetSceneObject().Get();
     if (!object)
         return;
     const auto& transform = entity.Get<Transform2d>();
     const Vector3 position(transform.Position() + transform.Offset(), object->LocalPosition().z);
-    if (position != object->LocalPosition())
-        object->SetLocalPosition(position);
+    if (position == object->LocalPosition())
+        return;
+    renderable.PlaceCopy(*object, position);
+    renderable.MarkReordered();
 }
 
 void RenderSystem::SetComponentTypes(ComponentList& types)

@@ -207,11 +207,7 @@ void ZSorterSystem::SetDepths()
         // own, of the depth alone, so the entity's watch on its copy need not hear of it.
         Renderable& renderable = *entries[i].renderable;
         if (SceneObject* object = renderable.GetSceneObject().Get(); object == key.object)
-        {
-            object->SetPositionWatcher(nullptr);
-            object->SetLocalPosition({Vector2(object->LocalPosition()), depth});
-            object->SetPositionWatcher(&renderable);
-        }
+            renderable.PlaceCopy(*object, {Vector2(object->LocalPosition()), depth});
     }
     staleFrom = staleTo = 0;
 }
