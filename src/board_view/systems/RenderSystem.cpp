@@ -41,15 +41,19 @@ void RenderSystem::EmptyPools()
         pool.Clear();
 }
 
+// Aligning is what a mark of a move asks for, so of what the copy's watch would do only the sorter's look is left.
 void RenderSystem::AlignEntity(const Entity& entity)
 {
-    SceneObject* object = entity.Get<Renderable>().GetSceneObject().Get();
+    auto& renderable = entity.Get<Renderable>();
+    SceneObject* object = renderable.GetSceneObject().Get();
     if (!object)
         return;
     const auto& transform = entity.Get<Transform2d>();
     const Vector3 position(transform.Position() + transform.Offset(), object->LocalPosition().z);
-    if (position != object->LocalPosition())
-        object->SetLocalPosition(position);
+    if (position == object->LocalPosition())
+        return;
+    renderable.PlaceCopy(*object, position);
+    renderable.MarkReordered();
 }
 
 void RenderSystem::SetComponentTypes(ComponentList& types)
@@ -110,9 +114,10 @@ void RenderSystem::Update(float)
     moved.clear();
 }
 
+// The pooled copies outlive the world's entities, and the next level takes them again: their visuals are kept.
 void RenderSystem::WorldCleared()
 {
-    visualsByObject.clear();
+    std::erase_if(visualsByObject, [](const auto& entry) { return !entry.second.object; });
     moved.clear();
 }
 
