@@ -12,7 +12,6 @@
 #include "platform/device/Activity.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/device/UrlOpener.h"
-#include "platform/host/Heap.h"
 #include "platform/oauth/OAuthPlugin.h"
 #include "platform/store/StoreStandIn.h"
 
@@ -125,6 +124,8 @@ Window::Window(std::optional<Vector2Int> size)
             sizeOnScreen.set_value(wanted);
             isSizeChosen = true;
             Open(wanted);
+            // The main thread takes the driver over once it sees the window open.
+            device->LetGo();
         }
         catch (...)
         {
@@ -133,8 +134,6 @@ Window::Window(std::optional<Vector2Int> size)
                 sizeOnScreen.set_exception(failure);
         }
         isOpened = true;
-        if (!failure)
-            PrepareDrawsUntilHandedOver();
     });
     Vector2Int wanted;
     try
@@ -171,10 +170,9 @@ Window::~Window()
     platform::StoreStandIn::SetPresenter(nullptr);
     platform::OAuthPlugin::SetPresenter(nullptr);
     StopDesktopNotifications();
-    AskForHandOver();
     if (opener.joinable())
         opener.join();
-    if (device && !isTakenOver)
+    if (device && !isDriverTaken)
         device->TakeOn();
     device.reset();
     if (window)
@@ -193,75 +191,27 @@ void Window::Open(Vector2Int size)
     device = std::make_unique<GraphicsDevice>(window);
 }
 
-void Window::PrepareDrawsUntilHandedOver()
-{
-    try
-    {
-        for (;;)
-        {
-            std::vector<DrawKind> kinds;
-            {
-                std::unique_lock lock(handOver);
-                handOverChanged.wait(lock, [this] { return isHandOverAsked || !kindsToPrepare.empty(); });
-                // What is still asked for then, the first drawn frame makes ready itself.
-                if (isHandOverAsked)
-                    break;
-                kinds = std::exchange(kindsToPrepare, {});
-            }
-            // Asked to hand over meanwhile, it leaves the kinds that it has not begun: the main thread, which would
-            // wait for them, builds them as fast.
-            device->PrepareDraws(kinds, handOverAsked.get_token());
-        }
-    }
-    catch (...)
-    {
-        preparingFailure = std::current_exception();
-    }
-    // The driver's compiler took several megabytes on this thread and let them go; the main thread, which compiles
-    // the shaders of later screens, would take them afresh from its own part of the heap.
-    platform::ReturnFreedPages();
-    try
-    {
-        device->LetGo();
-    }
-    catch (...)
-    {
-        if (!preparingFailure)
-            preparingFailure = std::current_exception();
-    }
-}
-
-/// The kinds of draw that the latest frame makes and that the opener has not been given yet.
-void Window::SendDrawKinds()
+/// On a frame that waits for its pictures: the driver makes ready the kinds of draw that it makes and that no frame
+/// before made.
+void Window::PrepareDrawKinds()
 {
     std::vector<DrawKind> kinds = GraphicsDevice::KindsOf(Graphics::Frame());
-    std::erase_if(kinds, [this](const DrawKind& kind) { return std::ranges::binary_search(kindsSent, kind); });
+    std::erase_if(kinds, [this](const DrawKind& kind) { return std::ranges::binary_search(kindsPrepared, kind); });
     if (kinds.empty())
         return;
-    const auto middle = kindsSent.insert(kindsSent.end(), kinds.begin(), kinds.end());
-    std::inplace_merge(kindsSent.begin(), middle, kindsSent.end());
-    {
-        const std::scoped_lock lock(handOver);
-        kindsToPrepare.insert(kindsToPrepare.end(), kinds.begin(), kinds.end());
-    }
-    handOverChanged.notify_one();
-}
-
-void Window::AskForHandOver()
-{
-    handOverAsked.request_stop();
-    {
-        const std::scoped_lock lock(handOver);
-        isHandOverAsked = true;
-    }
-    handOverChanged.notify_one();
+    const auto middle = kindsPrepared.insert(kindsPrepared.end(), kinds.begin(), kinds.end());
+    std::inplace_merge(kindsPrepared.begin(), middle, kindsPrepared.end());
+    device->PrepareDraws(kinds);
 }
 
 bool Window::IsOpen()
 {
     if (isTakenOver)
         return true;
-    if (!isOpened || (!failure && !ArePicturesReady()))
+    if (!isOpened)
+        return false;
+    TakeDriver();
+    if (!ArePicturesReady())
         return false;
     TakeOver();
     return true;
@@ -269,6 +219,8 @@ bool Window::IsOpen()
 
 bool Window::PrepareAhead()
 {
+    if (!isOpened && !std::exchange(isFirstFrameRoomMade, true))
+        firstFrameRoom.emplace(FirstFrameRoom);
     if (std::exchange(preparedFrame, Time::FrameCount()) == Time::FrameCount())
         return false;
     picturesAhead.Prepare(Graphics::Frame());
@@ -286,11 +238,10 @@ bool Window::ArePicturesReady()
     if (!openedAt)
         openedAt = now;
     const bool isReady = picturesAhead.IsReady() || now - *openedAt >= mostWaited;
-    // While the frames wait for their pictures, the opener builds what they draw. The frame that takes the driver over
-    // builds what is left itself: handed to the opener, that work would only be waited for, and the driver's first
-    // build runs slower there than on the main thread.
+    // While the frames wait for their pictures, the driver builds what they draw; the first shown frame builds what
+    // is left.
     if (isNewFrame && !isReady)
-        SendDrawKinds();
+        PrepareDrawKinds();
     return isReady;
 }
 
@@ -300,20 +251,27 @@ void Window::WaitUntilOpen()
         TakeOver();
 }
 
-void Window::TakeOver()
+void Window::TakeDriver()
 {
-    AskForHandOver();
+    if (isDriverTaken)
+        return;
     if (opener.joinable())
         opener.join();
     if (failure)
         std::rethrow_exception(failure);
-    if (preparingFailure)
-        std::rethrow_exception(preparingFailure);
-    isTakenOver = true;
+    isDriverTaken = true;
+    if (firstFrameRoom)
+        firstFrameRoom->HandOver();
     device->TakeOn();
-    device->TakeAhead(picturesAhead);
     SDL_GL_SetSwapInterval(1);
     UpdateScreenSize();
+}
+
+void Window::TakeOver()
+{
+    TakeDriver();
+    isTakenOver = true;
+    device->TakeAhead(picturesAhead);
 }
 
 void Window::PumpEvents(int milliseconds)
@@ -340,6 +298,7 @@ void Window::Show()
     {
         device->Draw(Graphics::Frame());
         SDL_GL_SwapWindow(window);
+        firstFrameRoom.reset();
     }
     Graphics::CountShownFrame();
 }

@@ -3,15 +3,13 @@
 #include "app/PointerEvents.h"
 #include "core/math/Vector.h"
 #include "engine/render/GraphicsDevice.h"
+#include "platform/host/Heap.h"
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -23,8 +21,8 @@ namespace fizzmere::app {
 /// The desktop window: shows the engine's frames, and passes on what the player and the desktop do.
 ///
 /// Starting the graphics driver takes longer than most of the game's boot, so the window opens on a thread of its own
-/// while the game boots; the frames that come before it is open are not drawn, since nobody could see them. Until the
-/// first frame is drawn, that thread keeps the driver and has it make ready the kinds of draw that the frames make.
+/// while the game boots; the frames that come before it is open are not drawn, since nobody could see them. Once it is
+/// open, the frames that wait for their pictures have the driver make ready the kinds of draw that they make.
 class Window
 {
 public:
@@ -50,12 +48,13 @@ public:
 
 private:
     void Open(Vector2Int size);
-    void PrepareDrawsUntilHandedOver();
-    void SendDrawKinds();
-    void AskForHandOver();
+    void PrepareDrawKinds();
     /// False when the latest frame has been prepared already.
     bool PrepareAhead();
     bool ArePicturesReady();
+    /// The driver goes to the main thread once the window has opened; the first frame is shown once the pictures are
+    /// ready too.
+    void TakeDriver();
     void TakeOver();
     void Handle(const SDL_Event& event);
     void HandleWindowChange(int change);
@@ -70,25 +69,23 @@ private:
     int preparedFrame = -1;
     std::optional<std::chrono::steady_clock::time_point> openedAt;
 
-    /// Opens the window and starts the driver, then makes draws ready until it is asked to hand over; once it has
-    /// ended the window and the device belong to the main thread.
+    /// The first drawn frame builds the driver's programs, whose compiler takes several megabytes in small blocks of
+    /// the main thread's heap, and then lets them go: while the window opens, their pages are made ready beside the
+    /// frames that go on. That first frame holds the most memory of the start, so the room is no larger than what its
+    /// first program takes.
+    static constexpr std::size_t FirstFrameRoom = 6 << 20;
+    std::optional<platform::HeapRoom> firstFrameRoom;
+    bool isFirstFrameRoomMade = false;
+
+    /// Opens the window and starts the driver; once it has ended the window and the device belong to the main thread.
     std::thread opener;
     std::atomic<bool> isOpened = false;
-    bool isTakenOver = false;
     std::exception_ptr failure;
+    bool isDriverTaken = false;
+    bool isTakenOver = false;
 
-    /// What the main thread asks of the opener once the window is open, and what the opener met meanwhile, which the
-    /// main thread reads once it has ended.
-    std::mutex handOver;
-    std::condition_variable handOverChanged;
-    std::vector<DrawKind> kindsToPrepare;
-    bool isHandOverAsked = false;
-    /// Asked with isHandOverAsked, and read by the opener between kinds of draw.
-    std::stop_source handOverAsked;
-    std::exception_ptr preparingFailure;
-
-    /// The kinds sent so far, in order.
-    std::vector<DrawKind> kindsSent;
+    /// The kinds of draw made ready so far, in order.
+    std::vector<DrawKind> kindsPrepared;
 };
 
 } // namespace fizzmere::app

@@ -135,6 +135,22 @@ void main()
     gl_FragColor = {0};
 }})";
 
+/// A call of one texture reads the inputs of the others too, for the same reason, in a choice that always keeps its
+/// texel. Its vertices' texture place goes through as it is: looked up in a table of units, as for several textures,
+/// it would cost each program more memory.
+constexpr const char* OneTextureFragmentSource = R"(
+precision highp float;
+uniform sampler2D pictures[1];
+varying vec2 uv;
+varying vec4 color;
+varying float textureInCall;
+void main()
+{{
+    vec4 texel = texture2D(pictures[0], uv, {1:.2f});
+    texel = textureInCall > -0.5 ? texel : vec4(uv, 0.0, 0.0);
+    gl_FragColor = {0};
+}})";
+
 /// By Shading. Texels and colours are multiplied by their alpha, so filtering leaves no dark fringes.
 constexpr std::array ShadingExpressions = {
     "texel * color",
@@ -170,6 +186,11 @@ Program BuildProgram(const char* shadingExpression, int textureCount)
     {
         attach(GL_VERTEX_SHADER, PlainVertexSource);
         attach(GL_FRAGMENT_SHADER, fmt::format(PlainFragmentSource, shadingExpression).c_str());
+    }
+    else if (textureCount == 1)
+    {
+        attach(GL_VERTEX_SHADER, PlainVertexSource);
+        attach(GL_FRAGMENT_SHADER, fmt::format(OneTextureFragmentSource, shadingExpression, MipBias).c_str());
     }
     else
     {

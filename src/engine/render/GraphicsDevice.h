@@ -93,9 +93,9 @@ public:
     static std::vector<DrawKind> KindsOf(const DrawList& list);
 
     /// Has the driver make ready what the draws of these kinds need, as the first draw of each would: their programs
-    /// are built, and a speck of each is drawn in a corner that the next frame paints over. The thread that starts
-    /// the device does so while the game boots, which takes that work off the first frame. Once a stop is asked, it
-    /// leaves the kinds that it has not begun, which the first draw of each makes ready then.
+    /// are built, and a speck of each is drawn in a corner that the next frame paints over. The frames that wait
+    /// for their pictures once the window has opened do so, which takes that work off the first shown frame. Once a
+    /// stop is asked, it leaves the kinds that it has not begun, which the first draw of each makes ready then.
     void PrepareDraws(std::span<const DrawKind> kinds, std::stop_token stop = {});
 
     void Draw(const DrawList& list);
