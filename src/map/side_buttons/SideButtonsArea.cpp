@@ -16,7 +16,8 @@ void SideButtonsArea::Describe(TypeBuilder<SideButtonsArea>& type)
     type.Name("SideButtonsArea")
         .Base<foundation::LifecycleBroadcaster>()
         .Field("animTime", &SideButtonsArea::animTime)
-        .Field("animCurve", &SideButtonsArea::animCurve);
+        .Field("animCurve", &SideButtonsArea::animCurve)
+        .Field("spacing", &SideButtonsArea::spacing);
 }
 
 void SideButtonsArea::OnStarted()
@@ -196,7 +197,7 @@ void SideButtonsArea::PositionButton(ButtonData& entry)
         if (&earlier == &entry)
             break;
         if (earlier.transform && earlier.side == entry.side && earlier.transform->IsActiveSelf())
-            above += earlier.size.y;
+            above += earlier.size.y + spacing;
     }
     const Vector2 extent = ui::GetElementSize(*Owner());
     entry.localPos = {extent.x * static_cast<float>(entry.side) * 0.5f, extent.y * 0.5f - above - entry.size.y * 0.5f,

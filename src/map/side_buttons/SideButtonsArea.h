@@ -27,6 +27,8 @@ public:
 
     float animTime = 0.3f;
     AnimationCurve animCurve;
+    /// Between two buttons of a column, where a button's badge may reach past its own box.
+    float spacing = 0;
 
     Weak<ui::UIElement> AreaParentElement() const;
 
