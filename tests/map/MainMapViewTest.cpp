@@ -397,26 +397,38 @@ TEST_F(MainMap, ItsDotsLieBetweenTheColumnsOfSideButtons)
     }
 }
 
-// Every side button shown: each, with its badges and timer, keeps to its place in its column and on the screen.
+// Every side button shown: each, with its badges and timer, keeps to its place in its column, off the buttons at the
+// bottom and on the screen. A lying screen's left column has room for six of the seven that may stand in it.
 TEST_F(MainMap, TheSideButtonsKeepOffEachOtherAndOnTheScreen)
 {
     const Weak<MainMapButtonsView> buttons = ui::UIViewManager::Instance()->FindView<MainMapButtonsView>();
     const Weak<SideButtonsArea> area = buttons->ButtonsArea();
-    std::vector<Weak<SceneObject>> column;
+    std::vector<Weak<SceneObject>> column, left;
     for (const Weak<SideMapButton>& button : area->FindButtons<SideMapButton>())
     {
         area->Show(button->Owner(), false, false);
         column.push_back(button->Owner());
+        if (button->Side() == SideMapButton::AreaSide::Left)
+            left.push_back(button->Owner());
     }
+    ASSERT_EQ(left.size(), 7u);
     for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
     {
         SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+        if (screen.x > screen.y)
+        {
+            area->Hide(left.back(), false, false);
+            std::erase(column, left.back());
+        }
         Screen::Resize(screen.x, screen.y);
         SettleViews();
         const Vector2 half = buttons->GetElementSize() / 2.f;
         for (const Weak<SceneObject>& button : column)
         {
-            std::vector<Weak<SceneObject>> pieces, others;
+            std::vector<Weak<SceneObject>> pieces;
+            std::vector<Weak<SceneObject>> others{buttons->Owner()->FindDescendant("Settings"),
+                                                  buttons->Owner()->FindDescendant("DailyQuest"),
+                                                  buttons->Owner()->FindDescendant("Tournament")};
             for (const Weak<ui::UIElement>& piece : button->GetComponentsInChildren<ui::UIElement>())
             {
                 pieces.push_back(piece->Owner());
