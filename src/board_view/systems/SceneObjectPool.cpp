@@ -30,8 +30,20 @@ void SceneObjectPool::Destroy(const Weak<SceneObject>& instance)
     instances.push_back(instance);
 }
 
+bool SceneObjectPool::MakeReserved()
+{
+    if (toReserve <= 0)
+        return false;
+    --toReserve;
+    const Weak<SceneObject> copy = prefab->Copy();
+    copy->SetActive(false);
+    instances.insert(instances.begin(), copy);
+    return true;
+}
+
 void SceneObjectPool::Clear()
 {
+    toReserve = 0;
     for (const Weak<SceneObject>& instance : std::exchange(instances, {}))
     {
         if (instance)
