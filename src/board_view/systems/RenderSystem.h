@@ -51,8 +51,8 @@ public:
     /// Destroys the copies that the pools keep, so that what a level needed does not outlive it. The pools stay.
     static void EmptyPools();
 
-    /// Has the pool of the piece of that id make that many copies more over the updates that follow, a few in each,
-    /// so that a busy moment of the level finds them made. They wait behind the copies that the pool has stored.
+    /// Has the pool of the piece of that id make copies over the updates that follow, a few in each, until that many
+    /// are stored, so that a busy moment of the level finds them made. They wait behind the copies stored before.
     void ReserveCopies(std::string_view id, int count);
 
     /// Puts the entity's copy where its transform says, at the depth that the copy has.

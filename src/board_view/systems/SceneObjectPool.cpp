@@ -32,9 +32,12 @@ void SceneObjectPool::Destroy(const Weak<SceneObject>& instance)
 
 bool SceneObjectPool::MakeReserved()
 {
-    if (toReserve <= 0)
+    std::erase_if(instances, [](const Weak<SceneObject>& instance) { return !instance; });
+    if (std::ssize(instances) >= reservedUpTo)
+    {
+        reservedUpTo = 0;
         return false;
-    --toReserve;
+    }
     const Weak<SceneObject> copy = prefab->Copy();
     copy->SetActive(false);
     instances.insert(instances.begin(), copy);
@@ -43,7 +46,7 @@ bool SceneObjectPool::MakeReserved()
 
 void SceneObjectPool::Clear()
 {
-    toReserve = 0;
+    reservedUpTo = 0;
     for (const Weak<SceneObject>& instance : std::exchange(instances, {}))
     {
         if (instance)

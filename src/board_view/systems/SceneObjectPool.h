@@ -19,9 +19,9 @@ public:
     Weak<SceneObject> Instantiate();
     void Destroy(const Weak<SceneObject>& instance);
 
-    /// Makes that many copies more, one at each MakeReserved, and stores them behind the others: Instantiate takes
-    /// one only when no other copy is stored, as a copy made then would be.
-    void ReserveLater(int count) { toReserve += std::max(count, 0); }
+    /// Makes copies, one at each MakeReserved, until that many are stored, and stores them behind the others:
+    /// Instantiate takes one only when no other copy is stored, as a copy made then would be.
+    void ReserveLater(int count) { reservedUpTo = std::max(reservedUpTo, count); }
     /// False when no reserved copy is left to make.
     bool MakeReserved();
 
@@ -31,7 +31,7 @@ public:
 private:
     Ref<SceneObject> prefab;
     int batchSize;
-    int toReserve = 0;
+    int reservedUpTo = 0;
     std::vector<Weak<SceneObject>> instances;
 };
 

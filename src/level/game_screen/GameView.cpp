@@ -532,7 +532,8 @@ void GameView::PrepareHitEffects(int fewestPoints, void (IEffectPool::*prepare)(
 
 /// A big clear brings new pieces in while the cleared ones are still going, and a group may merge into a booster: for
 /// each kind of hittable piece on the board, views for two in five of them wait, and a few for each piece that merges
-/// of them, or of those, make. So does one of each effect that those pieces show as they go off.
+/// of them, or of those, make. So does one of each effect that those pieces show as they go off, made at once: some
+/// cost more to copy than a whole frame of play.
 void GameView::ReservePieceViews() const
 {
     constexpr int FewestViews = 2;
@@ -577,15 +578,15 @@ void GameView::ReservePieceViews() const
             return;
         if (const Weak<VisualAttackEffectSpawner> attack = look->GetComponent<VisualAttackEffectSpawner>())
         {
-            effects.ReserveEffects(attack->effectToSpawn, 1);
+            effects.ReserveEffectsNow(attack->effectToSpawn, 1);
             for (const std::string& name : attack->addtionalEffects)
-                effects.ReserveEffects(name, 1);
+                effects.ReserveEffectsNow(name, 1);
         }
         // Its rays are not made ahead: a ray made before its moment changes what the level draws after it.
         if (look->GetComponent<VisualMagicEffect>())
         {
-            effects.ReserveEffects(EffectNames::MagicEffect, 1);
-            effects.ReserveEffects(EffectNames::MagicExplodeEffect, 1);
+            effects.ReserveEffectsNow(EffectNames::MagicEffect, 1);
+            effects.ReserveEffectsNow(EffectNames::MagicExplodeEffect, 1);
         }
     };
     for (const auto& [id, count] : reserved)

@@ -99,7 +99,8 @@ TEST_F(BoardViewTest, ReservedCopiesAreMadeAFewAStepAndLentOnlyOnceNoOtherIsStor
     ASSERT_EQ(stored.size(), 2) << "the first copy came with one more";
 
     RenderSystem& views = *simulation->GetWorld().GetSystem<RenderSystem>();
-    views.ReserveCopies("Safe", 3);
+    views.ReserveCopies("Safe", 5);
+    views.ReserveCopies("Safe", 4);
     views.ReserveCopies("NoSuchPiece", 3);
     StepBoard();
     EXPECT_EQ(roots().size(), 4);
@@ -116,7 +117,7 @@ TEST_F(BoardViewTest, ReservedCopiesAreMadeAFewAStepAndLentOnlyOnceNoOtherIsStor
     EXPECT_FALSE(all[4]->IsActiveSelf());
 
     // A level that ends before its reserve is made leaves none to make.
-    views.ReserveCopies("Safe", 3);
+    views.ReserveCopies("Safe", 6);
     RenderSystem::EmptyPools();
     StepBoard(3);
     EXPECT_EQ(roots().size(), 4);
