@@ -4,6 +4,7 @@
 #include "board_view/systems/Renderable.h"
 #include "board_view/systems/SceneObjectPool.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -14,6 +15,9 @@ using namespace board;
 namespace {
 
 constexpr int PoolBatchSize = 2;
+
+/// Reserved copies made in an update: a piece's copy costs about a tenth of a quiet frame's work.
+constexpr int ReservedCopiesAnUpdate = 2;
 
 std::map<std::string, SceneObjectPool>& Pools()
 {
@@ -39,6 +43,16 @@ void RenderSystem::EmptyPools()
 {
     for (auto& [id, pool] : Pools())
         pool.Clear();
+}
+
+void RenderSystem::ReserveCopies(std::string_view id, int count)
+{
+    SceneObjectPool* pool = FindPool(std::string(id));
+    if (!pool || count <= 0)
+        return;
+    pool->ReserveLater(count);
+    if (std::ranges::find(reserving, pool) == reserving.end())
+        reserving.push_back(pool);
 }
 
 // Aligning is what a mark of a move asks for, so of what the copy's watch would do only the sorter's look is left.
@@ -112,6 +126,14 @@ void RenderSystem::Update(float)
         entity->Get<Renderable>().isMoved = false;
     }
     moved.clear();
+
+    for (int made = 0; made < ReservedCopiesAnUpdate && !reserving.empty();)
+    {
+        if (reserving.front()->MakeReserved())
+            ++made;
+        else
+            reserving.erase(reserving.begin());
+    }
 }
 
 // The pooled copies outlive the world's entities, and the next level takes them again: their visuals are kept.
