@@ -38,6 +38,7 @@
 #include "popups/widgets/LivesOverlay.h"
 #include "popups/widgets/UISetup.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/ReadableTexts.h"
 #include "tests/support/ViewTest.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/LevelPlayer.h"
@@ -361,6 +362,86 @@ TEST_F(MainMap, TheSideButtonsStandInTheirColumnAndAnswerTaps)
     EXPECT_LT(trophy->Owner()->LocalPosition().x, 0);
     Tap("AchievementsMapButton");
     WaitFor("AchievementsView");
+}
+
+// The path keeps its dots between the columns of side buttons, so that wherever the map comes to rest, with every
+// side button shown, no dot lies under one, on a standing screen or a lying one.
+TEST_F(MainMap, ItsDotsLieBetweenTheColumnsOfSideButtons)
+{
+    const Weak<MainMapButtonsView> buttons = ui::UIViewManager::Instance()->FindView<MainMapButtonsView>();
+    const Weak<SideButtonsArea> area = buttons->ButtonsArea();
+    std::vector<Weak<SceneObject>> column;
+    for (const Weak<SideMapButton>& button : area->FindButtons<SideMapButton>())
+    {
+        area->Show(button->Owner(), false, false);
+        column.push_back(button->Owner());
+    }
+    ASSERT_GE(column.size(), 8u);
+    for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
+    {
+        Screen::Resize(screen.x, screen.y);
+        SettleViews();
+        for (int level = 0; level < 25; ++level)
+        {
+            SCOPED_TRACE(fmt::format("{}x{}, resting on level {}", screen.x, screen.y, level + 1));
+            Map()->Streamer().FocusCameraOnLevel(level);
+            Step(2);
+            // The map builds the dots of the part that it shows.
+            std::vector<Weak<SceneObject>> dots;
+            for (const Weak<MapDotBase>& dot : Map()->Owner()->GetComponentsInChildren<MapDotBase>())
+                dots.push_back(dot->Owner());
+            EXPECT_GE(dots.size(), 4u);
+            for (const std::string& covered : MarksUnderParts(*Map(), dots, *buttons, column))
+                ADD_FAILURE() << covered;
+        }
+    }
+}
+
+// Every side button shown: each, with its badges and timer, keeps to its place in its column, off the buttons at the
+// bottom and on the screen. A lying screen's left column has room for six of the seven that may stand in it.
+TEST_F(MainMap, TheSideButtonsKeepOffEachOtherAndOnTheScreen)
+{
+    const Weak<MainMapButtonsView> buttons = ui::UIViewManager::Instance()->FindView<MainMapButtonsView>();
+    const Weak<SideButtonsArea> area = buttons->ButtonsArea();
+    std::vector<Weak<SceneObject>> column, left;
+    for (const Weak<SideMapButton>& button : area->FindButtons<SideMapButton>())
+    {
+        area->Show(button->Owner(), false, false);
+        column.push_back(button->Owner());
+        if (button->Side() == SideMapButton::AreaSide::Left)
+            left.push_back(button->Owner());
+    }
+    ASSERT_EQ(left.size(), 7u);
+    for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
+    {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+        if (screen.x > screen.y)
+        {
+            area->Hide(left.back(), false, false);
+            std::erase(column, left.back());
+        }
+        Screen::Resize(screen.x, screen.y);
+        SettleViews();
+        const Vector2 half = buttons->GetElementSize() / 2.f;
+        for (const Weak<SceneObject>& button : column)
+        {
+            std::vector<Weak<SceneObject>> pieces;
+            std::vector<Weak<SceneObject>> others{buttons->Owner()->FindDescendant("Settings"),
+                                                  buttons->Owner()->FindDescendant("DailyQuest"),
+                                                  buttons->Owner()->FindDescendant("Tournament")};
+            for (const Weak<ui::UIElement>& piece : button->GetComponentsInChildren<ui::UIElement>())
+            {
+                pieces.push_back(piece->Owner());
+                const Bounds box = BoxInView(*buttons, *piece->Owner(), piece->Size());
+                EXPECT_TRUE(box.min.x >= -half.x && box.max.x <= half.x && box.min.y >= -half.y && box.max.y <= half.y)
+                    << piece->Owner()->Path() << " is off the screen";
+            }
+            std::ranges::copy_if(column, std::back_inserter(others),
+                                 [&](const auto& other) { return other != button; });
+            for (const std::string& covered : MarksUnderParts(*buttons, pieces, *buttons, others))
+                ADD_FAILURE() << covered;
+        }
+    }
 }
 
 TEST_F(MainMap, TheMarkerLeadsBackToAnAvatarScrolledOutOfSight)

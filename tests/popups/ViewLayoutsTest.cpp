@@ -36,6 +36,7 @@
 #include "popups/rewards/TicketEarnedView.h"
 #include "popups/rewards/XperiaGiftView.h"
 #include "popups/widgets/AnimatedButton.h"
+#include "popups/widgets/DialogFrame.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ReadableTexts.h"
@@ -234,6 +235,23 @@ std::vector<std::string> DeadButtons(const UIView& view)
     return dead;
 }
 
+/// The parts of the view's dialog frames, such as the ears over the ribbon, that reach off the screen.
+std::vector<std::string> FramesOffTheScreen(const UIView& view)
+{
+    const Vector2 half = view.GetElementSize() / 2.f;
+    std::vector<std::string> off;
+    for (const Weak<DialogFrame>& frame : view.Owner()->GetComponentsInChildren<DialogFrame>())
+        for (const Weak<UIElement>& part : frame->Owner()->GetComponentsInChildren<UIElement>())
+        {
+            const Bounds box = BoxInView(view, *part->Owner(), part->Size());
+            if (box.min.x < -half.x || box.max.x > half.x || box.min.y < -half.y || box.max.y > half.y)
+                off.push_back(fmt::format(
+                    "{} reaches {:.0f} units off the screen", part->Owner()->Path(),
+                    std::max({-half.x - box.min.x, box.max.x - half.x, -half.y - box.min.y, box.max.y - half.y})));
+        }
+    return off;
+}
+
 /// A screen of a phone and the language that it speaks.
 struct Phone
 {
@@ -318,6 +336,8 @@ TEST_P(EveryViewLayoutTest, EveryShippedViewIsReadable)
                 for (const std::string& button : DeadButtons(*open))
                     if (!unbuilt(button))
                         ADD_FAILURE() << Shot(name) << ": " << button << " does nothing when tapped";
+                for (const std::string& part : FramesOffTheScreen(*open))
+                    ADD_FAILURE() << Shot(name) << ": " << part;
                 ++checked;
                 open->Close();
             }

@@ -20,15 +20,23 @@ void ExpectReadable(const Weak<ui::UIView>& view, const std::string& shot, bool 
 std::vector<std::string> MarksUnder(const ui::UIView& view, const std::vector<Weak<SceneObject>>& marks,
                                     const ui::UIView& overlay, const std::vector<std::string>& parts)
 {
+    std::vector<Weak<SceneObject>> found;
+    for (const std::string& name : parts)
+        found.push_back(overlay.Owner()->FindDescendant(name));
+    return MarksUnderParts(view, marks, overlay, found);
+}
+
+std::vector<std::string> MarksUnderParts(const ui::UIView& view, const std::vector<Weak<SceneObject>>& marks,
+                                         const ui::UIView& overlay, const std::vector<Weak<SceneObject>>& parts)
+{
     // Both fill the screen about its centre, each in units of its own.
     const Vector3 toView(view.GetElementSize() / overlay.GetElementSize(), 1);
     const auto crosses = [](const Bounds& a, const Bounds& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     };
     std::vector<std::string> under;
-    for (const std::string& name : parts)
+    for (const Weak<SceneObject>& part : parts)
     {
-        const Weak<SceneObject> part = overlay.Owner()->FindDescendant(name);
         if (!part || !part->IsActiveInHierarchy())
             continue;
         std::vector<std::pair<std::string, Bounds>> drawn;

@@ -19,4 +19,8 @@ void ExpectReadable(const Weak<ui::UIView>& view, const std::string& shot, bool 
 std::vector<std::string> MarksUnder(const ui::UIView& view, const std::vector<Weak<SceneObject>>& marks,
                                     const ui::UIView& overlay, const std::vector<std::string>& parts);
 
+/// The same for parts given as objects of the overlay, for parts that share a name, as the map's side buttons do.
+std::vector<std::string> MarksUnderParts(const ui::UIView& view, const std::vector<Weak<SceneObject>>& marks,
+                                         const ui::UIView& overlay, const std::vector<Weak<SceneObject>>& parts);
+
 } // namespace fizzmere

@@ -63,11 +63,13 @@ std::optional<Point> SimplePlayer::ChooseWorstTap() const
 
 std::vector<SimplePlayer::Choice> SimplePlayer::Choices() const
 {
+    const std::vector<const CollectGoal*> openGoals = OpenGoals();
     std::map<int, Choice> byGroup;
     for (const Ref<Entity>& piece : TappablePieces())
     {
         const Choice first{piece->Get<BoardPosition>().position, BonusOfGroup(*piece)};
-        byGroup.try_emplace(piece->Get<Matchable>().MatchGroup(), first).first->second.value += ValueOfClearing(*piece);
+        byGroup.try_emplace(piece->Get<Matchable>().MatchGroup(), first).first->second.value +=
+            ValueOfClearing(*piece, openGoals);
     }
 
     std::vector<Choice> choices;
@@ -106,31 +108,40 @@ int SimplePlayer::Play(int moves)
 
 EntityList SimplePlayer::TappablePieces() const
 {
-    EntityList pieces = simulation->GetWorld().Entities();
-    std::erase_if(pieces, [](const Ref<Entity>& entity) {
-        return entity->IsRemoved() || !entity->Has<Clickable>() || !entity->IsComponentEnabled<Matchable>() ||
-               entity->Get<Matchable>().GroupSize() < entity->Get<Matchable>().minToTriggerAttack;
-    });
+    EntityList pieces;
+    for (const Ref<Entity>& entity : simulation->GetWorld().Entities())
+    {
+        if (!entity->IsRemoved() && entity->Has<Clickable>() && entity->IsComponentEnabled<Matchable>() &&
+            entity->Get<Matchable>().GroupSize() >= entity->Get<Matchable>().minToTriggerAttack)
+            pieces.push_back(entity);
+    }
     return pieces;
 }
 
-bool SimplePlayer::IsWanted(const Entity& piece) const
+std::vector<const CollectGoal*> SimplePlayer::OpenGoals() const
+{
+    std::vector<const CollectGoal*> open;
+    for (const Ref<Entity>& entity : simulation->GetWorld().GetSystem<CollectSlotAssignSystem>()->Goals())
+    {
+        if (const auto& goal = entity->Get<CollectGoal>(); !goal.IsComplete())
+            open.push_back(&goal);
+    }
+    return open;
+}
+
+bool SimplePlayer::IsWanted(const Entity& piece, std::span<const CollectGoal* const> openGoals)
 {
     const auto* dispenser = piece.GetComponent<HittableSpawner>();
     const std::string& id = dispenser ? dispenser->pieceToSpawn.id : piece.Get<Identifiable>().id;
-    const auto isFor = [&](const Ref<Entity>& entity) {
-        const auto& goal = entity->Get<CollectGoal>();
-        return !goal.IsComplete() && goal.Match(id, ColorOf(piece));
-    };
-    return std::ranges::any_of(simulation->GetWorld().GetSystem<CollectSlotAssignSystem>()->Goals(), isFor);
+    return std::ranges::any_of(openGoals, [&](const CollectGoal* goal) { return goal->Match(id, ColorOf(piece)); });
 }
 
-int SimplePlayer::ValueOfClearing(const Entity& piece) const
+int SimplePlayer::ValueOfClearing(const Entity& piece, std::span<const CollectGoal* const> openGoals)
 {
     const Cell& cell = *piece.Get<CellElement>().GetCell();
     int value = HasCollectableAbove(cell) ? 6 : 1;
     for (const Ref<CellElement>& element : cell.Elements())
-        value += IsWanted(element->GetEntity()) ? 4 : 0;
+        value += IsWanted(element->GetEntity(), openGoals) ? 4 : 0;
 
     for (const Entity* neighbor : cell.Neighbors())
     {
@@ -140,7 +151,9 @@ int SimplePlayer::ValueOfClearing(const Entity& piece) const
             return other.IsComponentEnabled<Hittable>() && other.Get<Hittable>().CanBeHitByHitType(HitType::Neighbor) &&
                    !HaveDifferentColors(piece, other);
         };
-        const auto isWanted = [&](const Ref<CellElement>& element) { return IsWanted(element->GetEntity()); };
+        const auto isWanted = [&](const Ref<CellElement>& element) {
+            return IsWanted(element->GetEntity(), openGoals);
+        };
         if (std::ranges::any_of(next.Elements(), isReached))
             value += std::ranges::any_of(next.Elements(), isWanted) ? 8 : 2;
     }

@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace fizzmere::board {
+
+class CollectGoal;
 
 /// Plays a board as a sensible person would, without looking ahead: it taps whatever does most for the open goals.
 /// It draws no random numbers, so its games repeat.
@@ -45,8 +48,10 @@ private:
     /// One for each group.
     std::vector<Choice> Choices() const;
     EntityList TappablePieces() const;
-    bool IsWanted(const Entity& piece) const;
-    int ValueOfClearing(const Entity& piece) const;
+    /// The goals that are not complete, which hold while a tap is chosen.
+    std::vector<const CollectGoal*> OpenGoals() const;
+    static bool IsWanted(const Entity& piece, std::span<const CollectGoal* const> openGoals);
+    static int ValueOfClearing(const Entity& piece, std::span<const CollectGoal* const> openGoals);
 
     Ref<LevelSimulation> simulation;
     int stepsTaken = 0;

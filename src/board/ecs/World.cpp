@@ -3,6 +3,7 @@
 #include "board/ecs/EntityListErase.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fizzmere::board {
 
@@ -41,9 +42,15 @@ void World::AddSystem(const Ref<System>& system)
 void World::IndexSystem(System& system)
 {
     const ComponentSet& required = system.ComponentTypes();
+    bool isFirst = true;
     for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
-        if (required[index])
-            systemsNeeding[index].push_back({&system, required});
+    {
+        if (!required[index])
+            continue;
+        systemsNeeding[index].push_back({&system, required});
+        if (std::exchange(isFirst, false))
+            systemsFirstNeeding[index].push_back({&system, required});
+    }
 }
 
 void World::IndexSystems()
@@ -51,13 +58,16 @@ void World::IndexSystems()
     foundSystems.clear();
     for (std::vector<Needing>& needing : systemsNeeding)
         needing.clear();
+    for (std::vector<Needing>& needing : systemsFirstNeeding)
+        needing.clear();
     for (const Ref<System>& system : systems)
         IndexSystem(*system);
 }
 
 void World::ScheduleAction(std::function<void()> action)
 {
-    actions.push_back({.change = Change::Action, .action = std::move(action)});
+    actions.push_back({.change = Change::Action, .index = static_cast<int>(scheduled.size())});
+    scheduled.push_back(std::move(action));
 }
 
 void World::Update(float dt)
@@ -86,7 +96,7 @@ void World::Queue(Change change, Entity& entity, int index)
 {
     if (index < 0 || index >= ComponentHelper::NumberOfComponents)
         ThrowIndexOutOfRange("components", index, ComponentHelper::NumberOfComponents);
-    actions.push_back({change, &entity, index});
+    actions.push_back({change, index, &entity});
 }
 
 bool World::IsEnablingQueued(int index) const
@@ -106,6 +116,7 @@ void World::RunQueue()
     }
     actions.clear();
     nextAction = 0;
+    scheduled.clear();
 }
 
 void World::Apply(const QueuedChange& queued)
@@ -125,7 +136,12 @@ void World::Apply(const QueuedChange& queued)
         RemoveComponent(*queued.entity, queued.index, laterOnes);
         break;
     }
-    case Change::Action: queued.action(); break;
+    case Change::Action:
+    {
+        const std::function<void()> action = std::move(scheduled[static_cast<std::size_t>(queued.index)]);
+        action();
+        break;
+    }
     case Change::RemoveEntity: RemoveEntity(*queued.entity); break;
     }
 }
@@ -145,21 +161,31 @@ void World::Enable(Entity& entity, int index)
 
 void World::Disable(Entity& entity, int index, std::optional<std::size_t>& laterOnes)
 {
+    Disable(entity, index, systemsNeeding[index], laterOnes);
+}
+
+void World::Disable(Entity& entity, int index, const std::vector<Needing>& needing,
+                    std::optional<std::size_t>& laterOnes)
+{
     if (!entity.enabledComponents[index])
         return;
-    const std::vector<Needing>& needing = systemsNeeding[index];
     for (std::size_t i = 0; i < needing.size(); ++i)
         if (HasAllNeeded(needing[i].required, entity.enabledComponents))
             needing[i].system->RemoveEntity(entity, laterOnes);
     entity.enabledComponents.reset(index);
 }
 
+// The slots are emptied in order, so when a slot goes, the entity is still in only those systems of the slot's that
+// need no slot before it.
 void World::RemoveEntity(Entity& entity)
 {
     std::optional<std::size_t> laterOnes;
     for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
         if (entity.components[index] || entity.enabledComponents[index])
-            RemoveComponent(entity, index, laterOnes);
+        {
+            Disable(entity, index, systemsFirstNeeding[index], laterOnes);
+            entity.SetComponent(nullptr, index);
+        }
     if (const auto found = FindEntity(entities, entity); found != entities.end())
         EraseEntityAt(entities, found - entities.begin());
 }

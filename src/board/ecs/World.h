@@ -88,12 +88,20 @@ private:
         Action,
     };
 
+    /// A system that needs a component slot.
+    struct Needing
+    {
+        System* system = nullptr;
+        ComponentSet required;
+    };
+
+    /// For an action, the index is its place among the scheduled ones, which wait beside the queue: most changes
+    /// are an entity's and carry no function.
     struct QueuedChange
     {
         Change change;
-        Ref<Entity> entity;
         int index = 0;
-        std::function<void()> action;
+        Ref<Entity> entity;
     };
 
     void Queue(Change change, Entity& entity, int index = 0);
@@ -104,6 +112,8 @@ private:
 
     /// `laterOnes` carries the entity's place from list to list while it leaves them, for the next search.
     void Disable(Entity& entity, int index, std::optional<std::size_t>& laterOnes);
+    /// The same, over the given systems of those that need the slot.
+    void Disable(Entity& entity, int index, const std::vector<Needing>& needing, std::optional<std::size_t>& laterOnes);
     void RemoveComponent(Entity& entity, int index, std::optional<std::size_t>& laterOnes);
     void RemoveEntity(Entity& entity);
     void MoveToEnd(const Ref<System>& system);
@@ -117,12 +127,10 @@ private:
     std::vector<Ref<System>> systems;
     /// For each component slot, the systems that need it, in update order: those that an enabled or disabled
     /// component of that slot may let in or out.
-    struct Needing
-    {
-        System* system = nullptr;
-        ComponentSet required;
-    };
     std::array<std::vector<Needing>, ComponentHelper::NumberOfComponents> systemsNeeding;
+    /// The same, each system only under the first slot that it needs. An entity that leaves the world empties its
+    /// slots in order, and leaves each system when the first slot that the system needs is emptied.
+    std::array<std::vector<Needing>, ComponentHelper::NumberOfComponents> systemsFirstNeeding;
 
     /// What GetSystem answered for each class that it was asked for, null included.
     struct FoundSystem
@@ -133,6 +141,7 @@ private:
     mutable std::vector<FoundSystem> foundSystems;
     std::vector<QueuedChange> actions;
     std::size_t nextAction = 0;
+    std::vector<std::function<void()>> scheduled;
 };
 
 /// Finds a system on first use, for a system that is created before the one it reads.

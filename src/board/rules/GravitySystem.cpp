@@ -19,12 +19,18 @@ bool IsStillAtRest(const CellElement& element, const Gravity::Rest& rest)
 
 } // namespace
 
+// Most elements rest in most steps, so the look at their rest stays apart from the fall.
 bool GravitySystem::ApplyGravity(Entity& entity)
 {
     auto& element = entity.Get<CellElement>();
     auto& gravity = entity.Get<Gravity>();
     if (gravity.rest && IsStillAtRest(element, *gravity.rest))
         return false;
+    return Fall(entity, element, gravity);
+}
+
+bool GravitySystem::Fall(Entity& entity, CellElement& element, Gravity& gravity)
+{
     gravity.rest.reset();
 
     const Cell* origin = element.GetCell();

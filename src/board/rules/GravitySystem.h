@@ -21,6 +21,8 @@ public:
     void Update(float dt) override;
 
 private:
+    static bool Fall(Entity& entity, CellElement& element, Gravity& gravity);
+
     LazySystem<DelayedActionSystem> delayedActionSystem;
     bool anyFalling = false;
 };

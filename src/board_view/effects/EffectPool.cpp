@@ -95,6 +95,12 @@ void EffectPool::ReserveEffects(std::string_view name, int count)
         pool->ReserveLater(prefab, count);
 }
 
+void EffectPool::ReserveEffectsNow(std::string_view name, int count)
+{
+    if (const Ref<SceneObject> prefab = FindPrefab(name))
+        pool->Reserve(prefab, count);
+}
+
 void EffectPool::ValidateEffectForDestruction(const SpawnedEffect& effect)
 {
     std::erase_if(runningEffects, [&](const RunningEffect& running) { return running.effect == &effect; });

@@ -41,6 +41,8 @@ public:
     /// The same, after what PrepareEffects asks for, for a moment that may come: the copies wait apart and are taken
     /// only once no other copy is idle, where a copy made then would stand in the drawing order.
     virtual void ReserveEffects(std::string_view name, int count) = 0;
+    /// The same at once, for effects whose copy costs more than a frame of the level may spend on it.
+    virtual void ReserveEffectsNow(std::string_view name, int count) = 0;
 
     /// Stops counting an effect whose object is being destroyed.
     virtual void ValidateEffectForDestruction(const SpawnedEffect& effect) = 0;
@@ -75,6 +77,7 @@ public:
                                     EffectParameters parameters = {}) override;
     void PrepareEffects(std::string_view name, int count) override;
     void ReserveEffects(std::string_view name, int count) override;
+    void ReserveEffectsNow(std::string_view name, int count) override;
     void ValidateEffectForDestruction(const SpawnedEffect& effect) override;
     void DespawnEffect(Weak<SceneObject> instance) override;
     Routine WaitForNoEffectWithNamePlaying(std::string name) override;

@@ -17,6 +17,11 @@ namespace {
 
 constexpr int OutlineBatchSize = 4;
 
+/// Outlines made in the first steps of a level, a few in each, for a big group's merge: about the most pieces of one
+/// colour that a board holds side by side.
+constexpr int ReservedOutlines = 12;
+constexpr int OutlinesMadeAStep = 2;
+
 /// As long as the rules let the merged pieces live.
 constexpr float SlideSeconds = 0.3f;
 
@@ -41,6 +46,7 @@ void PieceCreatorAnimator::Initialize(World&)
 {
     fiberRunner = New<FiberRunner>(FiberBucket::Manual);
     pool.emplace(outlinePrefab, OutlineBatchSize);
+    pool->ReserveLater(ReservedOutlines);
 }
 
 void PieceCreatorAnimator::EntityAdded(Entity& entity)
@@ -56,6 +62,9 @@ void PieceCreatorAnimator::EntityRemoved(Entity& entity)
 
 void PieceCreatorAnimator::Step(float)
 {
+    for (int made = 0; made < OutlinesMadeAStep; ++made)
+        if (!pool->MakeReserved())
+            break;
     fiberRunner->Step();
     if (std::exchange(anyMerged, false))
         (std::exchange(anyPowerMerged, false) ? mergePowerSound : mergeSound)->Play();

@@ -53,7 +53,10 @@ void PieceVisualGravitySystem::EntityAdded(Entity& entity)
 
 void PieceVisualGravitySystem::EntityRemoved(Entity& entity)
 {
-    std::erase_if(bodies, [&](const Body& body) { return body.entity == &entity; });
+    // A body joins once, so the first found is the only one.
+    const auto found = std::ranges::find(bodies, &entity, [](const Body& body) { return body.entity.Get(); });
+    if (found != bodies.end())
+        bodies.erase(found);
 }
 
 void PieceVisualGravitySystem::Update(float dt)

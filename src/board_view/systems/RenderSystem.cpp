@@ -4,6 +4,7 @@
 #include "board_view/systems/Renderable.h"
 #include "board_view/systems/SceneObjectPool.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -14,6 +15,9 @@ using namespace board;
 namespace {
 
 constexpr int PoolBatchSize = 2;
+
+/// Reserved copies made in an update: a piece's copy costs about a tenth of a quiet frame's work.
+constexpr int ReservedCopiesAnUpdate = 2;
 
 std::map<std::string, SceneObjectPool>& Pools()
 {
@@ -41,15 +45,29 @@ void RenderSystem::EmptyPools()
         pool.Clear();
 }
 
+void RenderSystem::ReserveCopies(std::string_view id, int count)
+{
+    SceneObjectPool* pool = FindPool(std::string(id));
+    if (!pool || count <= 0)
+        return;
+    pool->ReserveLater(count);
+    if (std::ranges::find(reserving, pool) == reserving.end())
+        reserving.push_back(pool);
+}
+
+// Aligning is what a mark of a move asks for, so of what the copy's watch would do only the sorter's look is left.
 void RenderSystem::AlignEntity(const Entity& entity)
 {
-    SceneObject* object = entity.Get<Renderable>().GetSceneObject().Get();
+    auto& renderable = entity.Get<Renderable>();
+    SceneObject* object = renderable.GetSceneObject().Get();
     if (!object)
         return;
     const auto& transform = entity.Get<Transform2d>();
     const Vector3 position(transform.Position() + transform.Offset(), object->LocalPosition().z);
-    if (position != object->LocalPosition())
-        object->SetLocalPosition(position);
+    if (position == object->LocalPosition())
+        return;
+    renderable.PlaceCopy(*object, position);
+    renderable.MarkReordered();
 }
 
 void RenderSystem::SetComponentTypes(ComponentList& types)
@@ -108,11 +126,20 @@ void RenderSystem::Update(float)
         entity->Get<Renderable>().isMoved = false;
     }
     moved.clear();
+
+    for (int made = 0; made < ReservedCopiesAnUpdate && !reserving.empty();)
+    {
+        if (reserving.front()->MakeReserved())
+            ++made;
+        else
+            reserving.erase(reserving.begin());
+    }
 }
 
+// The pooled copies outlive the world's entities, and the next level takes them again: their visuals are kept.
 void RenderSystem::WorldCleared()
 {
-    visualsByObject.clear();
+    std::erase_if(visualsByObject, [](const auto& entry) { return !entry.second.object; });
     moved.clear();
 }
 

@@ -51,6 +51,10 @@ public:
     /// Destroys the copies that the pools keep, so that what a level needed does not outlive it. The pools stay.
     static void EmptyPools();
 
+    /// Has the pool of the piece of that id make copies over the updates that follow, a few in each, until that many
+    /// are stored, so that a busy moment of the level finds them made. They wait behind the copies stored before.
+    void ReserveCopies(std::string_view id, int count);
+
     /// Puts the entity's copy where its transform says, at the depth that the copy has.
     static void AlignEntity(const board::Entity& entity);
 
@@ -78,6 +82,8 @@ private:
     Ref<board::EntityPrefabDatabase> database;
     bool usePooling;
     std::unordered_map<const SceneObject*, Visuals> visualsByObject;
+    /// The pools that have reserved copies to make.
+    std::vector<SceneObjectPool*> reserving;
 
     /// The entities whose transform or copy has moved since the latest update: the others are in place already. An
     /// entity leaves the list when it leaves the system, which holds it meanwhile.

@@ -43,6 +43,14 @@ private:
     /// Tells the depth sorter that the entity may have moved in its order.
     void MarkReordered();
 
+    /// Moves the copy past its watch, for a system that knows already what the move means to the entity.
+    void PlaceCopy(SceneObject& object, Vector3 position)
+    {
+        object.SetPositionWatcher(nullptr);
+        object.SetLocalPosition(position);
+        object.SetPositionWatcher(this);
+    }
+
     Weak<SceneObject> sceneObject;
     bool inFront = false;
 

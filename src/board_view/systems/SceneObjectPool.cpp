@@ -30,8 +30,23 @@ void SceneObjectPool::Destroy(const Weak<SceneObject>& instance)
     instances.push_back(instance);
 }
 
+bool SceneObjectPool::MakeReserved()
+{
+    std::erase_if(instances, [](const Weak<SceneObject>& instance) { return !instance; });
+    if (std::ssize(instances) >= reservedUpTo)
+    {
+        reservedUpTo = 0;
+        return false;
+    }
+    const Weak<SceneObject> copy = prefab->Copy();
+    copy->SetActive(false);
+    instances.insert(instances.begin(), copy);
+    return true;
+}
+
 void SceneObjectPool::Clear()
 {
+    reservedUpTo = 0;
     for (const Weak<SceneObject>& instance : std::exchange(instances, {}))
     {
         if (instance)

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace fizzmere::board_view {
@@ -18,12 +19,19 @@ public:
     Weak<SceneObject> Instantiate();
     void Destroy(const Weak<SceneObject>& instance);
 
-    /// Destroys the stored copies.
+    /// Makes copies, one at each MakeReserved, until that many are stored, and stores them behind the others:
+    /// Instantiate takes one only when no other copy is stored, as a copy made then would be.
+    void ReserveLater(int count) { reservedUpTo = std::max(reservedUpTo, count); }
+    /// False when no reserved copy is left to make.
+    bool MakeReserved();
+
+    /// Destroys the stored copies, and makes no reserved ones.
     void Clear();
 
 private:
     Ref<SceneObject> prefab;
     int batchSize;
+    int reservedUpTo = 0;
     std::vector<Weak<SceneObject>> instances;
 };
 

@@ -164,10 +164,16 @@ void ZSorterSystem::Sort()
         entries.front().mayBeBehind = false;
     for (std::size_t next = 1; next < entries.size(); ++next)
     {
-        if (!std::exchange(entries[next].mayBeBehind, false) || !entries[next].key.IsBehind(entries[next - 1].key))
+        Entry& candidate = entries[next];
+        if (!candidate.mayBeBehind)
             continue;
-        const Entry moving = entries[next];
-        std::size_t i = next;
+        candidate.mayBeBehind = false;
+        if (!candidate.key.IsBehind(entries[next - 1].key))
+            continue;
+        const Entry moving = candidate;
+        // It is behind its neighbour, which moves up at once.
+        PutAt(entries[next - 1], next);
+        std::size_t i = next - 1;
         for (; i > 0 && moving.key.IsBehind(entries[i - 1].key); --i)
             PutAt(entries[i - 1], i);
         PutAt(moving, i);
@@ -198,14 +204,10 @@ void ZSorterSystem::SetDepths()
             continue;
         key.position.z = depth;
         // A copy that went down with the screen told no one: only a living one is moved. The move is the sorter's
-        // own and needs no second look, so the entity counts as marked meanwhile.
+        // own, of the depth alone, so the entity's watch on its copy need not hear of it.
         Renderable& renderable = *entries[i].renderable;
         if (SceneObject* object = renderable.GetSceneObject().Get(); object == key.object)
-        {
-            renderable.isReordered = true;
-            object->SetLocalPosition({Vector2(object->LocalPosition()), depth});
-            renderable.isReordered = false;
-        }
+            renderable.PlaceCopy(*object, {Vector2(object->LocalPosition()), depth});
     }
     staleFrom = staleTo = 0;
 }

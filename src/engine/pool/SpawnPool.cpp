@@ -35,6 +35,12 @@ void SpawnPool::ReserveLater(const Weak<SceneObject>& original, int count)
     AddFill({original, count, true});
 }
 
+void SpawnPool::Reserve(const Weak<SceneObject>& original, int count)
+{
+    while (!IsDone({original, count, true}))
+        reserved[original].push_back(NewIdleCopy(*original));
+}
+
 void SpawnPool::AddFill(Fill fill)
 {
     const auto same = [&](const Fill& other) {

@@ -38,6 +38,9 @@ public:
     /// stays as it would be without them.
     void ReserveLater(const Weak<SceneObject>& original, int count);
 
+    /// The same at once, for a copy that costs more than a frame may spend on them.
+    void Reserve(const Weak<SceneObject>& original, int count);
+
     /// An active copy below the pool's object, with the template's local transform or at a place in the world.
     Weak<SceneObject> Spawn(const Weak<SceneObject>& original);
     Weak<SceneObject> Spawn(const Weak<SceneObject>& original, Vector3 position, Quaternion rotation = {});

@@ -274,6 +274,28 @@ std::optional<Glyph> Font::FindGlyph(char16_t character, int size, Vector2 outli
     return EntryFor(character, size, outline).glyph;
 }
 
+void Font::DrawAhead(std::u16string_view text, int size, Vector2 outline)
+{
+    for (const char16_t character : text)
+    {
+        DrawAhead(EntryFor(character, size));
+        if (outline != Vector2(0))
+            DrawAhead(EntryFor(character, size, outline));
+    }
+}
+
+void Font::DrawAhead(Entry& entry)
+{
+    if (!entry.isInTexture && entry.glyph && entry.glyph->Width() > 0 && entry.glyph->Height() > 0 &&
+        !drawnAhead.contains(&entry))
+        drawnAhead.emplace(&entry, Draw(entry));
+}
+
+void Font::ForgetDrawnAhead()
+{
+    drawnAhead = {};
+}
+
 Font::Entry& Font::EntryFor(char16_t character, int size, Vector2 outline)
 {
     size = std::clamp(size, 1, MaxGlyphSize);
@@ -328,6 +350,8 @@ Image Font::Draw(const Entry& entry)
     const Vector2Int size = glyph.max - glyph.min;
     if (drawn.isInTexture)
         return GrowCoverage(texture->GetImage(), drawn.corner, size, entry.outline);
+    if (const auto ahead = drawnAhead.find(&drawn); ahead != drawnAhead.end())
+        return GrowCoverage(ahead->second, {}, size, entry.outline);
     return GrowCoverage(rasteriser->Draw(entry.character, glyph), {}, size, entry.outline);
 }
 
@@ -342,7 +366,10 @@ bool Font::Place(Entry& entry)
     if (!corner)
         return false;
 
-    texture->Paste(Draw(entry), corner->x, corner->y);
+    if (auto ahead = drawnAhead.extract(&entry))
+        texture->Paste(ahead.mapped(), corner->x, corner->y);
+    else
+        texture->Paste(Draw(entry), corner->x, corner->y);
     entry.corner = *corner;
     const Vector2 origin = Vector2(*corner) / texture->Size();
     const Vector2 extent = Vector2(glyph.max - glyph.min) / texture->Size();

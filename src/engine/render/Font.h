@@ -3,6 +3,7 @@
 #include "core/math/Rect.h"
 #include "core/math/Vector.h"
 #include "core/object/Event.h"
+#include "engine/render/Image.h"
 
 #include <array>
 #include <filesystem>
@@ -14,7 +15,6 @@
 
 namespace fizzmere {
 
-class Image;
 class Texture;
 
 /// One character at one size. Lengths are pixels from the pen on the baseline, y up.
@@ -75,6 +75,12 @@ public:
     /// With an outline's reach, the outline of the glyph; the advance is the glyph's.
     std::optional<Glyph> FindGlyph(char16_t character, int size, Vector2 outline = {});
 
+    /// Draws these characters at this size, and their outlines with an outline's reach, ahead of a request for them,
+    /// which then only pastes them in. Only the request decides where a glyph goes, so the texture ends up the same.
+    /// What is drawn ahead is kept until it is requested or forgotten.
+    void DrawAhead(std::u16string_view text, int size, Vector2 outline = {});
+    void ForgetDrawnAhead();
+
     static void Describe(TypeBuilder<Font>& type);
 
 private:
@@ -107,6 +113,7 @@ private:
     Entry& AddEntry(std::uint64_t key, char16_t character, int size, Vector2Int eighths);
     bool Place(Entry& entry);
     Image Draw(const Entry& entry);
+    void DrawAhead(Entry& entry);
     std::optional<Vector2Int> Allocate(Vector2Int size);
     void Rebuild(bool grows);
 
@@ -117,6 +124,7 @@ private:
     /// A key is never 0, and the map never lets go of an entry.
     std::array<std::pair<std::uint64_t, Entry*>, 64> recent{};
     std::vector<Entry*> placed;
+    std::unordered_map<const Entry*, Image> drawnAhead;
     std::vector<Shelf> shelves;
     int lastFullFrame = -1;
 };

@@ -8,6 +8,7 @@
 #include "board/rules/components/BoardPosition.h"
 #include "board/rules/components/Colorable.h"
 #include "board/rules/components/Identifiable.h"
+#include "board/rules/components/PieceMerger.h"
 #include "board/session/LevelSession.h"
 #include "board_view/audio/AudioManager.h"
 #include "board_view/audio/SoundReference.h"
@@ -262,7 +263,10 @@ void GameView::Step(bool runUI)
     // A match that clears much of the board would otherwise make its effects in its own frame. The board's pieces
     // have their views once it has stepped.
     if (!std::exchange(areHitEffectsPrepared, true))
+    {
         PrepareHitEffects(0, &IEffectPool::ReserveEffects);
+        ReservePieceViews();
+    }
     if (intro->Step())
         return;
     if (runUI)
@@ -524,6 +528,69 @@ void GameView::PrepareHitEffects(int fewestPoints, void (IEffectPool::*prepare)(
     for (const auto& [name, count] : piecesShowing)
         (effects.*prepare)(name, count);
     (effects.*prepare)(EffectNames::DriftingPoints, std::max(fewestPoints, hittable));
+}
+
+/// A big clear brings new pieces in while the cleared ones are still going, and a group may merge into a booster: for
+/// each kind of hittable piece on the board, views for two in five of them wait, and a few for each piece that merges
+/// of them, or of those, make. So does one of each effect that those pieces show as they go off, made at once: some
+/// cost more to copy than a whole frame of play.
+void GameView::ReservePieceViews() const
+{
+    constexpr int FewestViews = 2;
+    constexpr int MergedViews = 4;
+    const Ref<RenderSystem> views = simulation->GetWorld().GetSystem<RenderSystem>();
+    std::map<std::string, int, std::less<>> onBoard;
+    for (const Ref<Entity>& entity : simulation->GetWorld().Entities())
+    {
+        const auto* renderable = entity->IsRemoved() ? nullptr : entity->GetComponent<Renderable>();
+        const SceneObject* copy = renderable ? renderable->GetSceneObject().Get() : nullptr;
+        if (!copy || !copy->GetComponent<VisualHitSpawner>())
+            continue;
+        ++onBoard[renderable->prefabId];
+    }
+    std::map<std::string, int, std::less<>> reserved;
+    for (const auto& [id, count] : onBoard)
+        reserved[id] = std::max(FewestViews, (2 * count + 4) / 5);
+
+    std::set<std::string, std::less<>> merged;
+    std::vector<std::string> toLookAt;
+    for (const auto& [id, count] : onBoard)
+        toLookAt.push_back(id);
+    while (!toLookAt.empty())
+    {
+        EntityPrefab* prefab = views->Database()->FindPrefab(toLookAt.back());
+        toLookAt.pop_back();
+        const PieceMerger* merger = prefab ? prefab->GetLogicComponent<PieceMerger>() : nullptr;
+        for (const PieceMerger::PieceType& type : merger ? merger->types : std::vector<PieceMerger::PieceType>())
+            if (const std::string& id = type.pieceToSpawn.id; merged.insert(id).second)
+                toLookAt.push_back(id);
+    }
+    for (const std::string& id : merged)
+        reserved[id] = std::max(reserved[id], MergedViews);
+    for (const auto& [id, count] : reserved)
+        views->ReserveCopies(id, count);
+
+    IEffectPool& effects = *EffectPool::Instance();
+    const auto reserveEffectsOf = [&](std::string_view id) {
+        const EntityPrefab* prefab = views->Database()->FindPrefab(id);
+        const SceneObject* look = prefab ? prefab->Owner().Get() : nullptr;
+        if (!look)
+            return;
+        if (const Weak<VisualAttackEffectSpawner> attack = look->GetComponent<VisualAttackEffectSpawner>())
+        {
+            effects.ReserveEffectsNow(attack->effectToSpawn, 1);
+            for (const std::string& name : attack->addtionalEffects)
+                effects.ReserveEffectsNow(name, 1);
+        }
+        // Its rays are not made ahead: a ray made before its moment changes what the level draws after it.
+        if (look->GetComponent<VisualMagicEffect>())
+        {
+            effects.ReserveEffectsNow(EffectNames::MagicEffect, 1);
+            effects.ReserveEffectsNow(EffectNames::MagicExplodeEffect, 1);
+        }
+    };
+    for (const auto& [id, count] : reserved)
+        reserveEffectsOf(id);
 }
 
 Routine GameView::Aftermath()

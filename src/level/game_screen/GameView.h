@@ -116,6 +116,7 @@ private:
     Routine Win();
     void PrepareAftermath() const;
     void PrepareHitEffects(int fewestPoints, void (board_view::IEffectPool::*prepare)(std::string_view, int)) const;
+    void ReservePieceViews() const;
     Routine Aftermath();
     Routine LoseWithoutMatches();
     Routine OfferMoreMoves();

@@ -61,6 +61,10 @@ void ScoreBar::Initialize(Ref<board::LevelSession> levelSession)
     session->MovesChanged.Subscribe(this, [this](auto&&) { UpdateMovesLabel(); });
     movesCounterLogic = New<Fiber>(FiberBucket::Manual);
     prevScoreValue = -1;
+    // A count of moves that shows a digit for the first time would otherwise draw it, and its outline, in the frame
+    // of the move.
+    for (const Weak<ui::UILabel>& label : movesLabels)
+        label->DrawAhead(u"0123456789");
 
     for (const Star& marker : stars)
     {
@@ -75,6 +79,9 @@ void ScoreBar::Release()
         return;
     session->MovesChanged.UnsubscribeAll(this);
     movesCounterLogic->Terminate();
+    for (const Weak<ui::UILabel>& label : movesLabels)
+        if (label && label->GetFont())
+            label->GetFont()->ForgetDrawnAhead();
 }
 
 void ScoreBar::Step()

@@ -9,6 +9,8 @@
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIElement.h"
 
+#include <algorithm>
+
 namespace fizzmere::map {
 
 void SideButtonsArea::Describe(TypeBuilder<SideButtonsArea>& type)
@@ -16,7 +18,8 @@ void SideButtonsArea::Describe(TypeBuilder<SideButtonsArea>& type)
     type.Name("SideButtonsArea")
         .Base<foundation::LifecycleBroadcaster>()
         .Field("animTime", &SideButtonsArea::animTime)
-        .Field("animCurve", &SideButtonsArea::animCurve);
+        .Field("animCurve", &SideButtonsArea::animCurve)
+        .Field("spacing", &SideButtonsArea::spacing);
 }
 
 void SideButtonsArea::OnStarted()
@@ -185,20 +188,34 @@ SideButtonsArea::ButtonData& SideButtonsArea::Require(const Weak<SceneObject>& b
                 "A side button that was never registered: " + (button ? button->Name() : std::string("(destroyed)")));
 }
 
+float SideButtonsArea::Gap(int side, float height) const
+{
+    float filled = 0;
+    int shown = 0;
+    for (const ButtonData& entry : buttonDatas)
+        if (entry.transform && entry.side == side && entry.transform->IsActiveSelf())
+        {
+            filled += entry.size.y;
+            ++shown;
+        }
+    return shown < 2 ? 0 : std::clamp((height - filled) / static_cast<float>(shown - 1), 0.f, spacing);
+}
+
 void SideButtonsArea::PositionButton(ButtonData& entry)
 {
     const Weak<ui::UIElement> area = AreaParentElement();
     if (!area)
         return;
+    const Vector2 extent = ui::GetElementSize(*Owner());
+    const float gap = Gap(entry.side, extent.y);
     float above = 0;
     for (const ButtonData& earlier : buttonDatas)
     {
         if (&earlier == &entry)
             break;
         if (earlier.transform && earlier.side == entry.side && earlier.transform->IsActiveSelf())
-            above += earlier.size.y;
+            above += earlier.size.y + gap;
     }
-    const Vector2 extent = ui::GetElementSize(*Owner());
     entry.localPos = {extent.x * static_cast<float>(entry.side) * 0.5f, extent.y * 0.5f - above - entry.size.y * 0.5f,
                       0};
     entry.transform->SetLocalPosition(entry.localPos);

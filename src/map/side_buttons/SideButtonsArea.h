@@ -27,6 +27,9 @@ public:
 
     float animTime = 0.3f;
     AnimationCurve animCurve;
+    /// Between two buttons of a column, where a button's badge may reach past its own box; less, down to none, where
+    /// the column would otherwise run past the area's bottom.
+    float spacing = 0;
 
     Weak<ui::UIElement> AreaParentElement() const;
 
@@ -115,6 +118,7 @@ private:
     ButtonData* Find(const Weak<SceneObject>& button);
     const ButtonData* Find(const Weak<SceneObject>& button) const;
     ButtonData& Require(const Weak<SceneObject>& button);
+    float Gap(int side, float height) const;
     void PositionButton(ButtonData& entry);
     void UpdateButtonState(Weak<SceneObject> button, bool visible, bool animate, std::function<void()> callback = {});
     void HideButton(ButtonData& entry, bool animate, std::function<void()> callback);

@@ -54,6 +54,8 @@ AchievementsManager::AchievementsManager(Ref<board::IGameEventManager> gameEvent
       userSettings(std::move(userSettings)),
       userSettingsGetter(std::move(userSettingsGetter))
 {
+    for (const Ref<AchievementAsset>& achievement : GetAllAchievements())
+        byObjective[achievement->objective].push_back(achievement);
     gameEvents->OnGameEvent.Subscribe(this, &AchievementsManager::HandleGameEvent);
 }
 
@@ -128,7 +130,10 @@ bool AchievementsManager::IsAchievementCompleted(const AchievementAsset& achieve
 
 void AchievementsManager::HandleGameEvent(const board::GameEvent& event)
 {
-    for (const Ref<AchievementAsset>& achievement : GetAllAchievements())
+    const auto counted = byObjective.find(event.type);
+    if (counted == byObjective.end())
+        return;
+    for (const Ref<AchievementAsset>& achievement : counted->second)
         Evaluate(achievement, event);
 }
 
@@ -137,7 +142,11 @@ void AchievementsManager::Evaluate(const Ref<AchievementAsset>& achievement, con
     if (achievement->objective != static_cast<int>(event.type))
         return;
     const int threshold = achievement->objectiveThreshold;
-    int progress = StoredProgress(*achievement);
+    // Looked up once: a busy frame clears many pieces, and each counts.
+    const Ref<PersistableState> state = State();
+    auto& progressions = state->progressions;
+    auto stored = progressions.find(achievement->Id());
+    int progress = stored == progressions.end() ? 0 : stored->second;
     if (progress >= threshold || !achievement->AllowProgress(event))
         return;
 
@@ -153,7 +162,10 @@ void AchievementsManager::Evaluate(const Ref<AchievementAsset>& achievement, con
         progress = event.value;
         break;
     }
-    State()->progressions[achievement->Id()] = progress;
+    if (stored == progressions.end())
+        progressions.emplace(achievement->Id(), progress);
+    else
+        stored.value() = progress;
 
     const bool completed = achievement->thresholdType == ThresholdType::ValueInSingleEventExact ? progress == threshold
                                                                                                 : progress >= threshold;

@@ -6,6 +6,8 @@
 #include "player_state/shop/ManagerWithMetaData.h"
 #include "runtime/configuration/ConfigGetter.h"
 
+#include <unordered_map>
+
 namespace fizzmere {
 class FiberRunner;
 class TypeModule;
@@ -81,6 +83,9 @@ private:
     int StoredProgress(const AchievementAsset& achievement) const;
     void Evaluate(const Ref<AchievementAsset>& achievement, const board::GameEvent& event);
 
+    /// The achievements of each kind of game event, in the order of all of them. Play raises many events a frame,
+    /// and most achievements count none of them.
+    std::unordered_map<int, std::vector<Ref<AchievementAsset>>> byObjective;
     Ref<FiberRunner> notificationFibers;
     Ref<IAchievementsHelper> helper;
     Ref<runtime::IConfigGetter<AchievementsConfig>> configGetter;

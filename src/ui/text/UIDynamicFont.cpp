@@ -81,6 +81,20 @@ Vector2 UIDynamicFont::OutlineReach(Vector2 outline, int pixelSize) const
     return scale > 0 ? outline * (static_cast<float>(pixelSize) / 100 / scale) : Vector2(0);
 }
 
+void UIDynamicFont::DrawAhead(std::u16string_view text, float fontSize, Vector2 outline)
+{
+    if (!IsValid())
+        return;
+    const int pixelSize = RequestSize(fontSize);
+    engineFont->DrawAhead(text, pixelSize, OutlineReach(outline, pixelSize));
+}
+
+void UIDynamicFont::ForgetDrawnAhead()
+{
+    if (IsValid())
+        engineFont->ForgetDrawnAhead();
+}
+
 void UIDynamicFont::RequestCharactersInTexture(std::u16string_view text, float fontSize, Vector2 outline)
 {
     // The question mark stands in for an embedded sprite that the font lacks.

@@ -33,6 +33,8 @@ public:
     Ref<Material> GetMaterial() override;
     float GetAscentFromFontSize(float fontSize) override;
     float GetLineHeightFromFontSize(float fontSize) override;
+    void DrawAhead(std::u16string_view text, float fontSize, Vector2 outline) override;
+    void ForgetDrawnAhead() override;
 
     static void Describe(TypeBuilder<UIDynamicFont>& type);
 

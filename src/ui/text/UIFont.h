@@ -128,6 +128,11 @@ public:
         RequestCharactersInTexture(text, fontSize, outline);
     }
 
+    /// Draws the characters, and their outlines when `outline` is not zero, before a text asks for them, where the
+    /// font draws its glyphs only when they are first printed; ForgetDrawnAhead lets go of those not printed since.
+    virtual void DrawAhead(std::u16string_view /*text*/, float /*fontSize*/, Vector2 /*outline*/) {}
+    virtual void ForgetDrawnAhead() {}
+
     static void Describe(TypeBuilder<UIFont>& type);
 
 protected:

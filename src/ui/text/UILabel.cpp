@@ -276,6 +276,8 @@ void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
     UIFont::PrintOptions options = MakeOptions();
     const Vector2 outline = HasOutline() ? strokeSize : Vector2(0);
     font->RequestCharacters(fitted.text, fitted.fontSize, outline);
+    if (!charactersToDrawAhead.empty())
+        font->DrawAhead(std::exchange(charactersToDrawAhead, {}), fitted.fontSize, outline);
 
     // Kept for its room: labels print in most frames.
     static PlainPrint plain;

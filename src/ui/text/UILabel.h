@@ -87,6 +87,10 @@ public:
     bool TypingOnStart() const { return typingOnStart; }
     void SetTypingOnStart(bool value) { Store(typingOnStart, value); }
 
+    /// Has the font draw these characters, at the size and with the outline of the label's next print, so that a text
+    /// of them to come prints without drawing new glyphs; the font keeps them until UIFont::ForgetDrawnAhead.
+    void DrawAhead(std::u16string characters) { charactersToDrawAhead = std::move(characters); }
+
     /// The size of a text as it stands: not wrapped, and without embedded sprites.
     Vector2 MeasurePrint(std::string_view sample, float wantedSize) const;
 
@@ -151,6 +155,7 @@ private:
     bool typingOnStart = false;
 
     bool isFilling = false;
+    std::u16string charactersToDrawAhead;
 
     /// Those of the latest fill, which come before the text's.
     int shadowVertices = 0;

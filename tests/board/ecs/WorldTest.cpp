@@ -145,6 +145,40 @@ TEST_F(WorldTest, OnlyTheSystemsThatNeedAComponentHearOfItInUpdateOrder)
     EXPECT_THAT(second->Members(), IsEmpty());
 }
 
+/// Tells a shared list when it hears of a leaving entity, and whether the entity still had its gravity then.
+template <class... Needed>
+struct LeaveRecorder : EntityCollector<Needed...>
+{
+    std::vector<std::string>* heard = nullptr;
+    std::string name;
+
+    void EntityRemoved(Entity& entity) override
+    {
+        heard->push_back(name + (entity.Has<Gravity>() ? " with gravity" : " without"));
+    }
+};
+
+// Gravity's slot comes before health's: a system hears when the first slot that it needs is emptied.
+TEST_F(WorldTest, ARemovedEntityLeavesItsSystemsSlotBySlotAndEachSlotsInUpdateOrder)
+{
+    std::vector<std::string> heard;
+    const auto add = [&]<class System>(std::type_identity<System>, std::string name) {
+        const Ref<System> system = world->CreateSystem<System>();
+        system->heard = &heard;
+        system->name = std::move(name);
+    };
+    add(std::type_identity<LeaveRecorder<Health>>(), "health");
+    add(std::type_identity<LeaveRecorder<Health, Gravity>>(), "both");
+    add(std::type_identity<LeaveRecorder<Gravity>>(), "gravity");
+    const Ref<Entity> entity = Create(5);
+    world->Update(0);
+
+    entity->Remove();
+    world->Update(0);
+    EXPECT_THAT(heard, ElementsAre("both with gravity", "gravity with gravity", "health without"));
+    EXPECT_THAT(recorder->calls, ElementsAre("added 5", "removed 5"));
+}
+
 TEST_F(WorldTest, AnEntityLeavesEvenWhenTheSystemReordersItsMembersAsItHears)
 {
     const Ref<HealthRecorder> health = world->CreateSystem<HealthRecorder>();

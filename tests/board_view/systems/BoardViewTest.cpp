@@ -9,6 +9,7 @@
 #include "board_view/systems/ZSorter.h"
 #include "board_view/systems/ZSorterSystem.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/BoardTest.h"
 #include "tests/support/EngineTest.h"
@@ -81,6 +82,45 @@ TEST_F(BoardViewTest, ObjectsAreBoundReleasedAndReused)
     EXPECT_EQ(object, &ObjectAt({0, 0}));
     EXPECT_EQ(object->LocalScale(), Vector3(1));
     EXPECT_EQ(object->GetComponentInChildren<Probe>(Inactive::Include)->calls, "Safe released Safe ");
+}
+
+TEST_F(BoardViewTest, ReservedCopiesAreMadeAFewAStepAndLentOnlyOnceNoOtherIsStored)
+{
+    const auto roots = [] {
+        std::vector<Weak<SceneObject>> safes;
+        for (const Ref<SceneObject>& root : Scene::Roots())
+            if (root->Name() == "Safe" && !root->IsDoomed())
+                safes.push_back(root);
+        return safes;
+    };
+    Load({"Safe"});
+    simulation->GetWorld().Clear();
+    const std::vector<Weak<SceneObject>> stored = roots();
+    ASSERT_EQ(stored.size(), 2) << "the first copy came with one more";
+
+    RenderSystem& views = *simulation->GetWorld().GetSystem<RenderSystem>();
+    views.ReserveCopies("Safe", 5);
+    views.ReserveCopies("Safe", 4);
+    views.ReserveCopies("NoSuchPiece", 3);
+    StepBoard();
+    EXPECT_EQ(roots().size(), 4);
+    StepBoard(2);
+    const std::vector<Weak<SceneObject>> all = roots();
+    ASSERT_EQ(all.size(), 5);
+
+    // The stored copies first, then the reserve in the order in which it was made.
+    Load({"Safe Safe Safe Safe"});
+    EXPECT_EQ(roots().size(), 5);
+    for (const Weak<SceneObject>& copy : stored)
+        EXPECT_TRUE(copy->IsActiveSelf());
+    EXPECT_TRUE(all[2]->IsActiveSelf() && all[3]->IsActiveSelf());
+    EXPECT_FALSE(all[4]->IsActiveSelf());
+
+    // A level that ends before its reserve is made leaves none to make.
+    views.ReserveCopies("Safe", 6);
+    RenderSystem::EmptyPools();
+    StepBoard(3);
+    EXPECT_EQ(roots().size(), 4);
 }
 
 TEST_F(BoardViewTest, DepthFollowsLayerThenHeightThenColumn)

@@ -160,6 +160,28 @@ TEST_F(SpawnPoolTest, AReservedCopyIsTakenOnlyWhenNoneIsIdleAndStandsWhereACopyM
     EXPECT_TRUE(smoked && smoked->IsActiveSelf());
 }
 
+TEST_F(SpawnPoolTest, AReserveMadeAtOnceCountsTheIdleCopiesAndIsTakenOnlyOnceNoneIsIdle)
+{
+    const Ref<SceneObject> spark = SceneObject::CreateTemplate("Spark");
+    const Weak<SpawnPool> pool = SpawnPool::Create("Pool");
+    const SceneObject& children = *pool->Owner();
+    pool->Preload(spark, 1);
+    pool->Reserve(spark, 3);
+    pool->Reserve(spark, 2);
+    ASSERT_EQ(children.ChildCount(), 3);
+    const Weak<SceneObject> idle = children.Child(0);
+    const Weak<SceneObject> last = children.Child(2);
+
+    EXPECT_TRUE(pool->Spawn(spark) == idle);
+    EXPECT_TRUE(pool->Spawn(spark) == last);
+    EXPECT_TRUE(children.Child(2) == last) << "behind the others, as a copy made then";
+    Step(3);
+    EXPECT_EQ(children.ChildCount(), 3) << "nothing made later";
+    pool->Shrink(spark, 0);
+    Step();
+    EXPECT_EQ(children.ChildCount(), 2);
+}
+
 TEST_F(SpawnPoolTest, APreloadTakesTheReserveFirstAndPutsItWhereItWouldPutANewCopy)
 {
     const Ref<SceneObject> spark = SceneObject::CreateTemplate("Spark");

@@ -163,5 +163,41 @@ TEST_F(FontTest, ARebuildKeepsTheGlyphsOfARequestWithTheirOutlines)
     }
 }
 
+TEST_F(FontTest, GlyphsDrawnAheadFillTheTextureAsThoseDrawnOnRequest)
+{
+    // Outlines of a glyph drawn ahead, of one already in the texture, and of one that a rebuild has dropped.
+    const auto requestAll = [](Font& into) {
+        into.RequestCharacters(u"7", 80);
+        into.RequestCharacters(u"31", 80, {3.875f, 3.875f});
+        into.RequestCharacters(u"IABCDEFGHJKLMNOPQRSTUVWXYZ0123456789", 300);
+        into.RequestCharacters(u"2071", 80, {3.875f, 3.875f});
+    };
+    const Files files{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    const Ref<Font> onRequest = New<Font>(files);
+    requestAll(*onRequest);
+
+    const Ref<Font> ahead = New<Font>(files);
+    ahead->DrawAhead(u"0123456789", 80, {3.875f, 3.875f});
+    EXPECT_EQ(ahead->FindGlyph(u'3', 80)->uv, Rect()) << "placed only when requested";
+    requestAll(*ahead);
+
+    EXPECT_EQ(ahead->GetTexture()->Size(), onRequest->GetTexture()->Size());
+    EXPECT_TRUE(
+        std::ranges::equal(ahead->GetTexture()->GetImage().Pixels(), onRequest->GetTexture()->GetImage().Pixels()));
+    for (const char16_t character : std::u16string_view(u"0123789"))
+        for (const Vector2& reach : {Vector2(0), Vector2(3.875f)})
+            EXPECT_EQ(ahead->FindGlyph(character, 80, reach)->uv, onRequest->FindGlyph(character, 80, reach)->uv)
+                << static_cast<char>(character) << " " << reach.x;
+
+    // Forgotten, the glyphs are drawn on request as before.
+    ahead->DrawAhead(u"89", 80, {3.875f, 3.875f});
+    ahead->ForgetDrawnAhead();
+    ahead->RequestCharacters(u"89", 80, {3.875f, 3.875f});
+    onRequest->RequestCharacters(u"89", 80, {3.875f, 3.875f});
+    EXPECT_TRUE(
+        std::ranges::equal(ahead->GetTexture()->GetImage().Pixels(), onRequest->GetTexture()->GetImage().Pixels()));
+}
+
 } // namespace
 } // namespace fizzmere

@@ -76,6 +76,33 @@ TEST_F(SideButtons, ColumnsFillFromTheTopAndHiddenButtonsTakeNoRoom)
     EXPECT_THAT(empty->LocalPosition(), IsAt(-200, 300));
 }
 
+// A column keeps its buttons apart while they fit the area, and closes the gaps, down to none, as far as they do not.
+TEST_F(SideButtons, AColumnStandsItsButtonsApartWhileTheAreaHasRoom)
+{
+    area->spacing = 10;
+    std::vector<Weak<SceneObject>> column;
+    for (int index = 0; index < 4; ++index)
+        column.push_back(Add(Side::Left, {60, 145}));
+    // 580 of the 600 are filled: the three gaps share what is left, less than the spacing.
+    EXPECT_THAT(column[1]->LocalPosition(), IsAt(-200, 300 - 72.5f - 145 - 20.f / 3));
+    EXPECT_THAT(column[3]->LocalPosition(), IsAt(-200, -300 + 72.5f));
+
+    area->Hide(column[3], false, false);
+    area->UpdateAllButtonPosition();
+    EXPECT_THAT(column[1]->LocalPosition(), IsAt(-200, 300 - 72.5f - 145 - 10));
+    EXPECT_THAT(column[2]->LocalPosition(), IsAt(-200, 300 - 72.5f - 290 - 20));
+
+    // Past the area's bottom, as they were without any spacing.
+    area->Show(column[3], false, false);
+    column.push_back(Add(Side::Left, {60, 145}));
+    EXPECT_THAT(column[4]->LocalPosition(), IsAt(-200, 300 - 72.5f - 580));
+    // The other column keeps its own.
+    const auto right = Add(Side::Right, {60, 100});
+    const auto under = Add(Side::Right, {60, 100});
+    EXPECT_THAT(right->LocalPosition(), IsAt(200, 250));
+    EXPECT_THAT(under->LocalPosition(), IsAt(200, 140));
+}
+
 // As the map's buttons are during the story, when the window may change size.
 TEST_F(SideButtons, AnAreaThatWasHiddenWhileItsSizeChangedPlacesItsButtonsAtItsNewEdges)
 {
