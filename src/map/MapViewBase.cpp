@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
+#include "engine/workers/Workers.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "level/data/LevelDatabaseCollection.h"
@@ -12,6 +13,7 @@
 #include "map/elements/MapDot.h"
 #include "map/streaming/MapSettings.h"
 #include "map/streaming/MapStreamerCollection.h"
+#include "platform/host/Heap.h"
 #include "platform/host/StartUpCode.h"
 #include "ui/panels/UIScrollablePanel.h"
 #include "ui/views/UIViewManager.h"
@@ -196,6 +198,11 @@ Routine MapViewBase::StartupRunner()
     static bool isStartOver = false;
     if (!std::exchange(isStartOver, true))
         platform::LetGoOfStartUpCode();
+    // The screen before, such as a level, is gone by now, and its pictures have left the graphics card. The heap keeps
+    // the pages that they freed, scattered between blocks that live on, where the pictures that the map takes in again
+    // seldom fit; each return to the map would add them to the process, though the next level takes its memory
+    // afresh. A worker hands them back, since it walks the whole heap.
+    Workers::Run(platform::ReturnFreedPages);
     startupSequenceWasShown = true;
     ResetLevelInitializationData();
 }
