@@ -10,6 +10,7 @@
 #include "engine/workers/Workers.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberCtrl.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelStub.h"
 #include "map/elements/MapDot.h"
@@ -32,8 +33,7 @@ namespace {
 /// graphics card; those of the popups that the sequence showed leave a while after they closed. The heap keeps the
 /// pages that they all freed, scattered between blocks that live on, where the pictures that the map takes in again
 /// seldom fit: each return to the map would add them to the process, though the next level takes its memory afresh.
-/// A worker hands them back, both times, since it walks the whole heap. A screen that covers the map meanwhile, as a
-/// level, ends the wait: its frames take memory, and would wait for the heap while the worker walks it.
+/// A worker hands them back, both times, since it walks the whole heap.
 Routine HandBackFreedPages()
 {
     Workers::Run(platform::ReturnFreedPages);
@@ -112,7 +112,6 @@ void MapViewBase::ViewLoad(const ui::ViewParameters& showParameters)
     maps->UpdateLevelDatabasesIfAvailable();
 
     startupSequenceFiber = New<Fiber>();
-    freedPagesFiber = New<Fiber>();
     mapStreamer->Initialize(MapIdentifier(mapStreamer->GetMapIdentifier()), *maps, GetMapStreamerDataProvider());
     SubscribeDotClicks();
     mapAvatarController->Initialize(GetMapAvatarDataRetriever());
@@ -184,7 +183,6 @@ void MapViewBase::ViewWillDisappear()
     ManagerRepository::Get<accounts::IAccount>()->FriendsAndSettingsSynced.UnsubscribeAll(this);
     UnsubscribeDotClicks();
     startupSequenceFiber->Terminate();
-    freedPagesFiber->Terminate();
 }
 
 void MapViewBase::Update()
@@ -220,7 +218,7 @@ Routine MapViewBase::StartupRunner()
     static bool isStartOver = false;
     if (!std::exchange(isStartOver, true))
         platform::LetGoOfStartUpCode();
-    freedPagesFiber->Start(HandBackFreedPages());
+    FiberCtrl::Pool().Run(HandBackFreedPages());
     startupSequenceWasShown = true;
     ResetLevelInitializationData();
 }

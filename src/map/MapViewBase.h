@@ -100,8 +100,6 @@ private:
     Weak<MapAvatarController> mapAvatarController;
     Ref<ui::UIViewState> buttonLayerViewState;
     Ref<Fiber> startupSequenceFiber;
-    /// Hands the heap's freed pages back after the start-up sequence; it ends with the map's stay on the screen.
-    Ref<Fiber> freedPagesFiber;
     bool startupSequenceWasShown = false;
 };
 
