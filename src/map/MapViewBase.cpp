@@ -4,14 +4,19 @@
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
+#include "engine/workers/Workers.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberCtrl.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelStub.h"
 #include "map/elements/MapDot.h"
 #include "map/streaming/MapSettings.h"
 #include "map/streaming/MapStreamerCollection.h"
+#include "platform/host/Heap.h"
 #include "platform/host/StartUpCode.h"
 #include "ui/panels/UIScrollablePanel.h"
 #include "ui/views/UIViewManager.h"
@@ -21,6 +26,23 @@
 namespace fizzmere::map {
 
 using foundation::ManagerRepository;
+
+namespace {
+
+/// Once the start-up sequence is over, the screen before, such as a level, is gone, and its pictures have left the
+/// graphics card; those of the popups that the sequence showed leave a while after they closed. The heap keeps the
+/// pages that they all freed, scattered between blocks that live on, where the pictures that the map takes in again
+/// seldom fit: each return to the map would add them to the process, though the next level takes its memory afresh.
+/// A worker hands them back, both times, since it walks the whole heap.
+Routine HandBackFreedPages()
+{
+    Workers::Run(platform::ReturnFreedPages);
+    for (const int last = Time::FrameCount() + GraphicsDevice::UndrawnFramesKept + 1; Time::FrameCount() <= last;)
+        co_yield NextFrame;
+    Workers::Run(platform::ReturnFreedPages);
+}
+
+} // namespace
 
 void MapViewBase::Describe(TypeBuilder<MapViewBase>& type)
 {
@@ -196,6 +218,7 @@ Routine MapViewBase::StartupRunner()
     static bool isStartOver = false;
     if (!std::exchange(isStartOver, true))
         platform::LetGoOfStartUpCode();
+    FiberCtrl::Pool().Run(HandBackFreedPages());
     startupSequenceWasShown = true;
     ResetLevelInitializationData();
 }

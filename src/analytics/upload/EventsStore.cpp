@@ -115,57 +115,76 @@ void EventsStore::Load()
     for (const std::filesystem::path& file : Files::List(folder, "*.rawevents"))
     {
         if (Files::Size(file) > 0 && Mend(file, Files::ReadBytes(file)))
-            pools.emplace_back(file);
+            pools.push_back(ListingOf(EventsPool(file)));
         else
             Files::Delete(file);
     }
-    std::ranges::stable_sort(pools, {}, &EventsPool::creationTime);
+    std::ranges::stable_sort(pools, {}, &Listed::creationTime);
     if (!pools.empty())
-        current = pools.back().file;
+        current = pools.back().name;
 }
 
 void EventsStore::AddEvent(std::string_view json)
 {
-    const bool isOpen = !pools.empty() && pools.back().file == std::exchange(current, {});
-    const bool hasRoom = isOpen && !pools.back().isLocked && Files::Size(pools.back().file) <= PoolSizeThreshold;
-    const EventsPool pool = hasRoom ? pools.back() : NewPool();
+    const bool isOpen = !pools.empty() && pools.back().name == std::exchange(current, {});
+    const EventsPool open = isOpen ? PoolOf(pools.back()) : EventsPool({});
+    const bool hasRoom = isOpen && !open.isLocked && Files::Size(open.file) <= PoolSizeThreshold;
+    const EventsPool pool = hasRoom ? open : NewPool();
 
     // A write that fails may have left half a record, so the pool stays current only after a whole one. Nor does a
     // new pool count before then, or a full disk would push the stored pools out one by one.
     Files::Append(pool.file, fmt::format("{},", json));
-    current = pool.file;
     if (!hasRoom)
-        pools.push_back(pool);
+        pools.push_back(ListingOf(pool));
+    current = pools.back().name;
     if (pools.size() > maxPools)
-        RemovePool(pools.front());
+        RemovePool(PoolOf(pools.front()));
 }
 
 std::optional<EventsPool> EventsStore::LockNextReadableEventsPool()
 {
-    const auto found = std::ranges::find_if(pools, [](const EventsPool& pool) { return !pool.isLocked; });
+    const auto found = std::ranges::find_if(pools, [](const Listed& listed) { return !listed.isLocked; });
     if (found == pools.end())
         return std::nullopt;
     found->isLocked = true;
-    return *found;
+    return PoolOf(*found);
 }
 
 void EventsStore::UnlockPool(const EventsPool& pool)
 {
-    if (const auto listed = std::ranges::find(pools, pool.file, &EventsPool::file); listed != pools.end())
+    if (const auto listed = Find(pool); listed != pools.end())
         listed->isLocked = false;
 }
 
 void EventsStore::RemovePool(const EventsPool& pool)
 {
-    // A copy, since the pool may be the listed one that goes.
-    const std::filesystem::path file = pool.file;
-    Files::Delete(file);
-    std::erase_if(pools, [&](const EventsPool& listed) { return listed.file == file; });
+    Files::Delete(pool.file);
+    if (const auto listed = Find(pool); listed != pools.end())
+        pools.erase(listed);
 }
 
 std::string EventsStore::ConvertToJsonList(std::string_view poolText)
 {
     return fmt::format("[{}]", poolText.ends_with(',') ? poolText.substr(0, poolText.size() - 1) : "");
+}
+
+EventsPool EventsStore::PoolOf(const Listed& listed) const
+{
+    EventsPool pool(folder / listed.name);
+    pool.isLocked = listed.isLocked;
+    return pool;
+}
+
+EventsStore::Listed EventsStore::ListingOf(const EventsPool& pool)
+{
+    return {.name = pool.file.filename().string(), .creationTime = pool.creationTime, .isLocked = pool.isLocked};
+}
+
+std::deque<EventsStore::Listed>::iterator EventsStore::Find(const EventsPool& pool)
+{
+    // Pools are told apart by their files, which all lie in the store's folder.
+    const std::string name = pool.file.filename().string();
+    return std::ranges::find(pools, name, &Listed::name);
 }
 
 EventsPool EventsStore::NewPool() const

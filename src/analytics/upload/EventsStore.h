@@ -27,8 +27,8 @@ struct EventsPool
     bool isLocked = false;
 };
 
-/// The pools of one environment, oldest first. It keeps where each pool is, and reads a pool's events only when the
-/// pool is sent. File failures throw StorageError.
+/// The pools of one environment, oldest first. It keeps the name of each pool's file, and reads a pool's events only
+/// when the pool is sent. File failures throw StorageError.
 class EventsStore
 {
 public:
@@ -52,14 +52,26 @@ public:
     static std::string ConvertToJsonList(std::string_view poolText);
 
 private:
+    /// A pool as the list keeps it. A device that stays offline fills the list up to its cap, so each entry holds
+    /// its file's name alone; a whole path keeps every part of the folder's path besides.
+    struct Listed
+    {
+        std::string name;
+        std::int64_t creationTime = 0;
+        bool isLocked = false;
+    };
+
+    EventsPool PoolOf(const Listed& listed) const;
+    static Listed ListingOf(const EventsPool& pool);
     EventsPool NewPool() const;
+    std::deque<Listed>::iterator Find(const EventsPool& pool);
 
     std::filesystem::path folder;
     std::size_t maxPools;
-    std::deque<EventsPool> pools;
+    std::deque<Listed> pools;
 
-    /// The file of the newest pool while it takes new events; empty when the next one must start another.
-    std::filesystem::path current;
+    /// The name of the newest pool's file while it takes new events; empty when the next one must start another.
+    std::string current;
 };
 
 } // namespace fizzmere::analytics
