@@ -41,7 +41,6 @@ public:
 
     static void Log(const std::string& message);
     static void LogWarning(const std::string& message);
-    static void LogSampleStack();
     /// A row "name - timing ms" for each stored timing; -1 for a sample without one.
     static std::string ConstructProfileData();
     static void OnApplicationQuit();

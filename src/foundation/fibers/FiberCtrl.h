@@ -75,7 +75,6 @@ public:
     /// Leaves the pool's fibers alone.
     static void TerminateAll();
 
-    static void WriteLogStatic();
     static std::string ToStringStatic() { return Instance().ToString(); }
     static std::string ToShortStringStatic() { return Instance().ToShortString(); }
 

@@ -77,12 +77,9 @@ private:
 class ButtonWithBadge : public AnimatedButton
 {
 public:
-    std::string BadgeText() const;
-
     /// An empty text hides the badge.
     void SetBadgeText(const std::string& value);
 
-    std::string IconSpriteName() const;
     void SetIconSpriteName(std::string_view value);
 
     Weak<SceneObject> badge;
@@ -97,9 +94,7 @@ public:
     bool Spinning() const { return isSpinning; }
     void SetSpinning(bool value);
 
-    std::string PrimaryTitle() const;
     void SetPrimaryTitle(const std::string& value);
-    std::string LoadingTitle() const;
     void SetLoadingTitle(const std::string& value);
 
     static void Describe(TypeBuilder<ButtonWithSpinner>& type);

@@ -158,11 +158,6 @@ bool PiggyBankManager::IsAvailableOnLevel(int levelHumanNumber) const
     return levelHumanNumber >= Config().levelRequired;
 }
 
-bool PiggyBankManager::HasHandledUnlockVisuals() const
-{
-    return PersistableState()->unlockVisualsHandled;
-}
-
 PiggyBankManager::PiggyBankState PiggyBankManager::GetCurrentState()
 {
     if (!IsFeatureStarted())
@@ -293,12 +288,6 @@ void PiggyBankManager::SpawnMapIndicator()
 void PiggyBankManager::TutorialShown()
 {
     PersistableState()->tutorialShown = true;
-    Save();
-}
-
-void PiggyBankManager::UnlockVisualsHandled()
-{
-    PersistableState()->unlockVisualsHandled = true;
     Save();
 }
 

@@ -16,8 +16,6 @@ namespace fizzmere::runtime {
 struct TextAssetResource
 {
     std::string path;
-
-    Ref<TextAsset> GetTextAsset() const;
 };
 
 struct TextureResource

@@ -39,7 +39,6 @@ public:
     void SetLogLevel(Level level) { logLevel = level; }
 
     void AddTransport(Ref<ITransport> transport);
-    void RemoveTransport(const Ref<ITransport>& transport);
 
     template <class T>
     bool TransportOfTypeExists() const
@@ -47,7 +46,6 @@ public:
         return std::ranges::any_of(transports, [](const Ref<ITransport>& transport) { return Is<T>(transport); });
     }
 
-    void EnableCategory(std::string_view name);
     void DisableCategory(std::string_view name);
     void SetDisabledCategories(const std::vector<std::string>& names);
 

@@ -45,7 +45,6 @@ public:
     static std::string Signature();
     static std::string GetStore() { return GetStoreName(); }
     static std::string GetStoreName() { return "google"; }
-    static std::optional<std::string> GetOverrideVersionName();
 
     static int MajorVersion() { return ParseMajorVersion(BundleShortVersion()); }
     static int MinorVersion() { return ParseMinorVersion(BundleShortVersion()); }
@@ -61,7 +60,6 @@ public:
     static bool IsMajorVersionMatch(const std::string& version) { return ParseMajorVersion(version) == MajorVersion(); }
     static bool IsMinorVersionMatch(const std::string& version) { return ParseMinorVersion(version) == MinorVersion(); }
     static bool IsPatchVersionMatch(const std::string& version) { return ParsePatchVersion(version) == PatchVersion(); }
-    static bool IsMajorAndMinorVersionMatch(const std::string& version);
 };
 
 } // namespace fizzmere::runtime

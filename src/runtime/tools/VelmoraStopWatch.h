@@ -10,7 +10,6 @@ namespace fizzmere::runtime {
 class VelmoraStopWatch
 {
 public:
-    static VelmoraStopWatch StartNew(std::string_view name);
     void End() const;
 
 private:

@@ -127,39 +127,14 @@ bool UICamera::InputDisabled()
     return shared.inputDisabled > 0;
 }
 
-MouseOrTouch* UICamera::CurrentTouch()
-{
-    return shared.currentTouch;
-}
-
-int UICamera::CurrentTouchID()
-{
-    return shared.currentTouchID;
-}
-
 Vector2 UICamera::LastTouchPosition()
 {
     return shared.lastTouchPosition;
 }
 
-const RayHit& UICamera::LastHit()
-{
-    return shared.lastHit;
-}
-
 Weak<Camera> UICamera::CurrentCamera()
 {
     return shared.currentCamera;
-}
-
-Weak<SceneObject> UICamera::HoveredObject()
-{
-    return shared.hovered;
-}
-
-Weak<SceneObject> UICamera::SelectedObject()
-{
-    return shared.selected;
 }
 
 void UICamera::SetSelectedObject(const Weak<SceneObject>& object)
@@ -169,11 +144,6 @@ void UICamera::SetSelectedObject(const Weak<SceneObject>& object)
     AnnounceSelection(std::exchange(shared.selected, nullptr), false);
     shared.selected = object;
     AnnounceSelection(object, true);
-}
-
-bool UICamera::IsHighlighted(const Weak<SceneObject>& object)
-{
-    return shared.highlights.contains(object);
 }
 
 const std::vector<Weak<UICamera>>& UICamera::AllCameras()

@@ -81,12 +81,6 @@ Rect UIBitmapFont::UVRect()
     return Last().uvRect;
 }
 
-void UIBitmapFont::SetUVRect(const Rect& value)
-{
-    if (!GetSprite())
-        Change(Last().uvRect, value);
-}
-
 Ref<Material> UIBitmapFont::GetMaterial()
 {
     return Atlas() ? Atlas()->SpriteMaterial() : Last().material;
@@ -112,12 +106,6 @@ void UIBitmapFont::SetItalicFactor(float value)
 {
     if (!replacement)
         italicFactor = value;
-}
-
-void UIBitmapFont::SetUpperCaseOnly(bool value)
-{
-    if (!replacement)
-        upperCaseOnly = value;
 }
 
 void UIBitmapFont::SetReplacement(Ref<UIBitmapFont> value)

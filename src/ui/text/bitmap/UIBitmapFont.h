@@ -29,7 +29,6 @@ public:
 
     /// The font's region of the texture. That of a sprite cannot be set.
     Rect UVRect();
-    void SetUVRect(const Rect& value);
 
     /// Ignored while there is an atlas.
     void SetMaterial(const Ref<Material>& value);
@@ -50,7 +49,6 @@ public:
     float ItalicFactor() { return Last().italicFactor; }
     void SetItalicFactor(float value);
     bool UpperCaseOnly() { return Last().upperCaseOnly; }
-    void SetUpperCaseOnly(bool value);
 
     const Ref<UIBitmapFont>& Replacement() const { return replacement; }
     void SetReplacement(Ref<UIBitmapFont> value);
