@@ -20,8 +20,6 @@ namespace fizzmere::analytics {
 class VelmoraProfiler
 {
 public:
-    static const std::string& OutputPath() { return outputPath; }
-    static void SetOutputPath(std::string path) { outputPath = std::move(path); }
     /// Empty until the first sample began.
     static const std::optional<std::string>& CurrentProfileFile() { return profileFilename; }
 

@@ -19,7 +19,6 @@ public:
     bool IsGreaterThan(const VersionName& other) const { return numbers > other.numbers; }
     bool IsGreaterThanOrEquals(const VersionName& other) const { return numbers >= other.numbers; }
 
-    const std::string& GetRaw() const { return version; }
     std::string ToString() const;
 
 private:

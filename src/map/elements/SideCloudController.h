@@ -17,7 +17,6 @@ public:
 
     void RefreshClouds();
     void ShowClouds() { SetCloudsVisible(true); }
-    void HideClouds() { SetCloudsVisible(false); }
     bool CloudsVisible() const { return cloudsVisible; }
 
 private:

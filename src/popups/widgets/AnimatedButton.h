@@ -25,7 +25,6 @@ public:
     bool Disabled() const;
     void SetDisabled(bool value);
 
-    bool ConstantWobble() const { return constantWobble; }
     void SetConstantWobble(bool value);
 
     /// Hides the button until its appear animation runs.

@@ -66,8 +66,6 @@ class ButtonWithIcon : public ButtonSprite
 public:
     float IconOffsetX() const { return IconPosition().x; }
     float IconOffsetY() const { return IconPosition().y; }
-    void SetIconOffsetX(float x) { MoveIcon({x, IconOffsetY()}); }
-    void SetIconOffsetY(float y) { MoveIcon({IconOffsetX(), y}); }
 
 private:
     Vector3 IconPosition() const;

@@ -35,7 +35,6 @@ public:
 class Logger
 {
 public:
-    Level LogLevel() const { return logLevel; }
     void SetLogLevel(Level level) { logLevel = level; }
 
     void AddTransport(Ref<ITransport> transport);

@@ -49,7 +49,6 @@ public:
     static int MajorVersion() { return ParseMajorVersion(BundleShortVersion()); }
     static int MinorVersion() { return ParseMinorVersion(BundleShortVersion()); }
     static int PatchVersion() { return ParsePatchVersion(BundleShortVersion()); }
-    static std::string MajorAndMinorVersion() { return ParseMajorAndMinorVersion(BundleShortVersion()); }
 
     /// By position; a part that is missing or no integer is 0.
     static int ParseMajorVersion(const std::string& version);
@@ -57,7 +56,6 @@ public:
     static int ParsePatchVersion(const std::string& version);
     static std::string ParseMajorAndMinorVersion(const std::string& version);
 
-    static bool IsMajorVersionMatch(const std::string& version) { return ParseMajorVersion(version) == MajorVersion(); }
     static bool IsMinorVersionMatch(const std::string& version) { return ParseMinorVersion(version) == MinorVersion(); }
     static bool IsPatchVersionMatch(const std::string& version) { return ParsePatchVersion(version) == PatchVersion(); }
 };

@@ -43,7 +43,6 @@ public:
     // These go through `camera`. Without one they are taken for viewport values.
     Vector3 WorldPosition() const { return worldPosition; }
     void SetWorldPosition(Vector3 value);
-    Vector2 WorldSize() const { return worldSize; }
     void SetWorldSize(Vector2 value);
     void SetFromWorldSpace(Weak<Camera> through, Vector3 position, Vector2 size);
 
@@ -107,7 +106,6 @@ public:
 
     void RemoveCutout(const Ref<MaskOverlayCutout>& cutout);
     void RemoveAllCutoutsFromLayer(const std::string& layer = {});
-    bool HasAnyCutouts() const { return !cutouts.empty(); }
     const std::vector<Ref<MaskOverlayCutout>>& Cutouts() const { return cutouts; }
 
     /// Has the next repaints convert the cutouts' world values again, for when the cameras have changed.

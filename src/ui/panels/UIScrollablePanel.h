@@ -78,7 +78,6 @@ public:
 
     const Weak<SceneObject>& ScrollRoot() const { return scrollRoot; }
     Vector2 ActualScrollOffset() const { return offset; }
-    Vector2 Speed() const { return speed; }
     Vector2 Size() const { return GetElementSize(*this); }
     void SetSize(Vector2 size) { GetElement(*this)->SetSize(size); }
 
@@ -93,9 +92,6 @@ public:
     bool IsAnimating() const;
     Routine WaitForScrollAnimation();
 
-    void EnableDragging() { canDrag = true; }
-    void DisableDragging() { canDrag = false; }
-
     Vector2 TotalContentSize() const { return totalContentSize; }
     void SetTotalContentSize(float width, float height);
 
@@ -107,7 +103,6 @@ public:
 
     /// From now on only cells that cross an edge are looked at. Prepare again when the cells change.
     void PrepareOptimization();
-    void InvalidateOptimization() { optimizedChecker.reset(); }
 
     static void Describe(TypeBuilder<UIScrollablePanel>& type);
 

@@ -83,7 +83,6 @@ public:
 
     /// Where the pivot lies in the parent's space.
     Vector2 GetPivotPosition() const { return LocalPosition() + OffsetOf(pivot); }
-    void SetPivotPosition(Vector2 position) { SetLocalPosition(position - OffsetOf(pivot)); }
 
     // The rotation and the size are absolute, not added or multiplied.
     void RotateAroundPivot(float rotationInDegrees) { RotateAroundPivot(rotationInDegrees, pivot); }

@@ -13,8 +13,6 @@ class UIBitmapFont : public UIFont
 {
 public:
     BMFont& GetBMFont() { return Last().table; }
-    int TexWidth() { return GetBMFont().texWidth; }
-    int TexHeight() { return GetBMFont().texHeight; }
 
     const Ref<UIAtlas>& Atlas() { return Last().atlas; }
 
@@ -41,14 +39,9 @@ public:
 
     // Settings for those who lay text out themselves: the printer reads none of them.
     float BaselineAdjust() { return Last().baselineAdjust; }
-    void SetBaselineAdjust(float value) { Change(Last().baselineAdjust, value); }
     Vector2Int Spacing() { return Last().spacing; }
-    void SetSpacing(Vector2Int value) { Change(Last().spacing, value); }
-    Vector2Int Stretching() { return Last().stretching; }
-    void SetStretching(Vector2Int value) { Change(Last().stretching, value); }
     float ItalicFactor() { return Last().italicFactor; }
     void SetItalicFactor(float value);
-    bool UpperCaseOnly() { return Last().upperCaseOnly; }
 
     const Ref<UIBitmapFont>& Replacement() const { return replacement; }
     void SetReplacement(Ref<UIBitmapFont> value);

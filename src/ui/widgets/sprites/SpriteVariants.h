@@ -31,7 +31,6 @@ private:
 class UISpriteAnimation : public Component
 {
 public:
-    const std::string& NamePrefix() const { return namePrefix; }
     void RebuildSpriteList();
 
     static void Describe(TypeBuilder<UISpriteAnimation>& type);
