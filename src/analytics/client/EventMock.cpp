@@ -25,4 +25,9 @@ Ref<JsonMap> EventMock::ToHashtable() const
                         {"data", data.GetValue()}});
 }
 
+std::string EventMock::GetJSON() const
+{
+    return WriteJson(ToHashtable());
+}
+
 } // namespace fizzmere::analytics

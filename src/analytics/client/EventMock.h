@@ -14,6 +14,7 @@ struct EventMock
     EventMock();
 
     Ref<JsonMap> ToHashtable() const;
+    std::string GetJSON() const;
 
     static void Describe(TypeBuilder<EventMock>& type);
 

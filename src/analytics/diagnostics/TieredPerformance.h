@@ -87,6 +87,7 @@ public:
 
     /// -1 when the model is unknown or its score is not a number.
     int GetPassmark(const std::string& rawModel) const;
+    const JsonMap& GetAllPassmarks() const { return *passmarks; }
     const PassmarkDatabaseConfiguration& GetConfiguration() const { return configuration; }
 
 private:

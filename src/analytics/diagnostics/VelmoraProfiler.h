@@ -20,6 +20,8 @@ namespace fizzmere::analytics {
 class VelmoraProfiler
 {
 public:
+    static const std::string& OutputPath() { return outputPath; }
+    static void SetOutputPath(std::string path) { outputPath = std::move(path); }
     /// Empty until the first sample began.
     static const std::optional<std::string>& CurrentProfileFile() { return profileFilename; }
 
@@ -39,6 +41,7 @@ public:
 
     static void Log(const std::string& message);
     static void LogWarning(const std::string& message);
+    static void LogSampleStack();
     /// A row "name - timing ms" for each stored timing; -1 for a sample without one.
     static std::string ConstructProfileData();
     static void OnApplicationQuit();

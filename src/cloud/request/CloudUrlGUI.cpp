@@ -6,6 +6,12 @@
 
 namespace fizzmere::cloud {
 
+void CloudUrlGUI::ShowIfChanged(const PersistableCloudUrlCache& cache)
+{
+    if (!cache.GetCloudUrl().empty())
+        SceneObject::Create("CloudUrl")->AddComponent<CloudUrlGUI>()->cloudUrl = cache.GetCloudUrl();
+}
+
 void CloudUrlGUI::Paint()
 {
     const TextStyle style{.size = 16, .color = Color(1, 0, 0), .isBold = true};

@@ -12,6 +12,9 @@ class PersistableCloudUrlCache;
 class CloudUrlGUI : public Overlay
 {
 public:
+    /// Adds one to the scene if the address has been replaced.
+    static void ShowIfChanged(const PersistableCloudUrlCache& cache);
+
     std::string cloudUrl;
 
 private:

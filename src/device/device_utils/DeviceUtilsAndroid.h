@@ -23,10 +23,14 @@ public:
     static float GetWidthInches() { return static_cast<float>(GetWidthPixels()) / GetXDPI(); }
     static float GetHeightInches() { return static_cast<float>(GetHeightPixels()) / GetYDPI(); }
     static float GetScreenInches();
+    static int GetDensityDpi() { return Metrics().densityDpi; }
+    static float GetDensity() { return Metrics().density; }
 
     static int GetRotation() { return Services().GetRotation(); }
+    static int GetAccelerometerRotation() { return GetSystemSetting("accelerometer_rotation", 0); }
     static int GetUserRotation(int defaultValue) { return GetSystemSetting("user_rotation", defaultValue); }
     static int GetSystemSetting(const std::string& settingName, int defaultValue);
+    static int GetAPILevel() { return Services().GetApiLevel(); }
     static MemoryInfo GetMemoryInfo() { return Services().GetMemoryInfo(); }
 
     /// Opens the app's page in the system settings.

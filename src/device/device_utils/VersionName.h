@@ -19,6 +19,7 @@ public:
     bool IsGreaterThan(const VersionName& other) const { return numbers > other.numbers; }
     bool IsGreaterThanOrEquals(const VersionName& other) const { return numbers >= other.numbers; }
 
+    const std::string& GetRaw() const { return version; }
     std::string ToString() const;
 
 private:

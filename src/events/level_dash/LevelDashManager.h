@@ -202,6 +202,7 @@ public:
     Routine WaitForSyncingEnd();
     bool IsSyncing() const;
 
+    void TryToSendGetRewardStatus();
     Routine SendJointRequest();
     Routine SendGetStatusRequest(ErrorCallback callback);
     Routine SendSubmitScoreRequest(ErrorCallback callback);

@@ -46,6 +46,7 @@ private:
 class IDIContainerEventListener : public virtual Object
 {
 public:
+    virtual void DIContainerConstructed(DIContainer& container, const std::source_location& createdAt) = 0;
 };
 
 namespace DIReporter {

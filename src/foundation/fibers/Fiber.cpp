@@ -123,6 +123,13 @@ void Fiber::Push(Routine sub)
     PushAndRegister(std::move(sub));
 }
 
+void Fiber::GotoState(Routine sub)
+{
+    const Ref<Fiber> keepAlive = this;
+    Pop(false);
+    PushAndRegister(std::move(sub));
+}
+
 int Fiber::Count() const
 {
     return static_cast<int>(states.size());

@@ -122,6 +122,9 @@ public:
     /// Interrupts the top routine by `sub`, which is first advanced by the next step.
     void Push(Routine sub);
 
+    /// Replaces the top routine by `sub`, which is first advanced by the next step.
+    void GotoState(Routine sub);
+
     /// The number of routines on the stack.
     int Count() const;
 

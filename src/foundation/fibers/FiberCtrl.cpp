@@ -200,6 +200,18 @@ void FiberCtrl::OnDestroyed()
     });
 }
 
+void FiberCtrl::WriteLogStatic()
+{
+    const auto& buckets = Instance().fibers;
+    const auto found = buckets.find(FiberBucket::Update);
+    if (found == buckets.end())
+        return;
+
+    runtime::Log::Info(fibers::LogCategory, [&] { return fmt::format("Bucket {}", NameOf(found->first)); });
+    for (const Ref<Fiber> fiber : found->second)
+        fiber->Log();
+}
+
 std::string FiberCtrl::ToString() const
 {
     std::string text = "FiberCtrl:\n" + pool.ToString();

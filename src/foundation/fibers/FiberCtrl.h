@@ -51,6 +51,7 @@ class FiberUnhandledException : public Error
 public:
     FiberUnhandledException(const Fiber& fiber, std::exception_ptr inner);
 
+    const std::exception_ptr& InnerException() const { return inner; }
     std::string_view Name() const override { return "FiberUnhandledException"; }
 
 private:
@@ -73,6 +74,10 @@ public:
 
     /// Leaves the pool's fibers alone.
     static void TerminateAll();
+
+    static void WriteLogStatic();
+    static std::string ToStringStatic() { return Instance().ToString(); }
+    static std::string ToShortStringStatic() { return Instance().ToShortString(); }
 
     std::string ToString() const override;
     std::string ToShortString() const;

@@ -34,6 +34,8 @@ public:
     TimeChecker(TimeCheckingInitializationData data, const Ref<cloud::ICloudResponseEvents>& responseEvents,
                 Ref<runtime::IVelmoraDateTime> clock);
 
+    int GetTimeOffsetInMilliseconds() const { return timeOffsetMilliseconds; }
+
 private:
     void OnServerTimeUpdated(int serverTime);
     bool IsOff() const;

@@ -334,6 +334,12 @@ Ref<FeatureTypeData> FeatureManager::GetFeatureTypeData(const Handler& handler)
     return found->second;
 }
 
+std::optional<FeatureManager::ActivatedInstances> FeatureManager::GetFeatureInstanceDatas(const Handler& handler)
+{
+    const auto* instances = UnfilteredInstances(handler);
+    return instances ? std::optional(*instances) : std::nullopt;
+}
+
 FeatureManager::ActivatedInstance FeatureManager::GetFeatureInstanceData(const Handler& handler,
                                                                          const Ref<FeatureData>& feature)
 {
@@ -342,6 +348,13 @@ FeatureManager::ActivatedInstance FeatureManager::GetFeatureInstanceData(const H
             if (instance->Id() == feature->Id())
                 return instance;
     return nullptr;
+}
+
+Ref<FeatureInstanceActivationData> FeatureManager::GetFeatureInstanceActivationData(const Handler& handler,
+                                                                                    const Ref<FeatureData>& feature)
+{
+    const ActivatedInstance instance = GetFeatureInstanceData(handler, feature);
+    return instance ? instance->featureInstanceActivationData : nullptr;
 }
 
 Ref<FeatureTypeCustomData> FeatureManager::GetUntypedFeatureTypeCustomData(const Handler& handler)
@@ -501,6 +514,15 @@ FeatureManager::ActivatedInstances FeatureManager::GetActiveFeaturesForHandler(c
 {
     const auto* instances = UnfilteredInstances(handler);
     return instances ? *instances : ActivatedInstances();
+}
+
+FeatureManager::Features FeatureManager::GetDeactivatedFeatures()
+{
+    Features deactivated;
+    for (const Features* list : {&cloudAvailableFeatures, &cloudUnavailableFeatures, &cloudUpcomingFeatures})
+        std::ranges::copy_if(*list, std::back_inserter(deactivated),
+                             [&](const auto& feature) { return IsFeatureDeactivated(*feature); });
+    return deactivated;
 }
 
 bool FeatureManager::IsFeatureDeactivated(const std::string& id)

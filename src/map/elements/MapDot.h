@@ -65,6 +65,7 @@ public:
     void SetStars(int count, int hardCount);
 
     /// Negative for no limit.
+    int MaxVisibleStars() const { return maxVisibleStars; }
     void SetMaxVisibleStars(int value);
 
     /// For the row's user; the row ignores it.

@@ -17,6 +17,7 @@ public:
 
     void RefreshClouds();
     void ShowClouds() { SetCloudsVisible(true); }
+    void HideClouds() { SetCloudsVisible(false); }
     bool CloudsVisible() const { return cloudsVisible; }
 
 private:

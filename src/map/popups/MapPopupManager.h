@@ -81,6 +81,7 @@ public:
     void AddPopup(Routine popup) { popups.push_back(std::move(popup)); }
     void AddSilentAction(std::function<void()> action) { silentActions.push_back(std::move(action)); }
 
+    const Ref<IMapPopup>& MapPopup() const { return mapPopup; }
     const PopupConfigData& Config() const { return config; }
     int NumberOfPopups() const { return static_cast<int>(popups.size()); }
     bool AnythingToShow() const { return !popups.empty(); }
@@ -116,6 +117,7 @@ public:
 struct PopupResult
 {
     bool ShouldShowLevelStartView() const { return !startViewBlocked && !popupsBlocked && !flowBroken; }
+    bool AnyPopupsShowed() const { return numPopupsShowed > 0; }
 
     int numPopupsShowed = 0;
     bool startViewBlocked = false;

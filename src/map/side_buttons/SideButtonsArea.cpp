@@ -126,6 +126,20 @@ void SideButtonsArea::Destroy(const std::vector<Weak<SceneObject>>& buttons, boo
         Destroy(button, animated);
 }
 
+void SideButtonsArea::AnimateAllButtonsIn()
+{
+    for (ButtonData& entry : buttonDatas)
+        if (entry.transform)
+            entry.animFiber->Start(SlideIn(entry.transform, {}));
+}
+
+void SideButtonsArea::AnimateAllButtonsOut()
+{
+    for (ButtonData& entry : buttonDatas)
+        if (entry.transform)
+            entry.animFiber->Start(SlideOut(entry.transform, {}));
+}
+
 void SideButtonsArea::Clear()
 {
     Stop();

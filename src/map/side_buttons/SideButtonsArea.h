@@ -80,6 +80,10 @@ public:
     void Destroy(const Weak<SceneObject>& button, bool animated, std::function<void()> callback = {});
     void Destroy(const std::vector<Weak<SceneObject>>& buttons, bool animated);
 
+    // Every registered button, shown or not; neither changes which are active.
+    void AnimateAllButtonsIn();
+    void AnimateAllButtonsOut();
+
     /// Stops every slide and the check, and forgets the buttons without destroying them.
     void Clear();
     void Stop();

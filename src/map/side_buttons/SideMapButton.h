@@ -33,6 +33,7 @@ public:
     /// The height it takes in its column; the width sets how far it slides.
     virtual Vector2 Size() const { return {}; }
     virtual Ref<Object> Data() const { return nullptr; }
+    virtual bool ShouldDestroy() const { return false; }
     virtual void OnButtonShown() {}
     virtual void OnButtonHidden() {}
 

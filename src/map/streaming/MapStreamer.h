@@ -83,6 +83,7 @@ public:
 
     /// Every filter is asked, but only the last one's answer counts.
     void AddSpawnFilter(SpawnFilter filter);
+    void RemoveAllSpawnFilters() { spawnFilters.clear(); }
 
     void DebugMapDotClick(const Weak<MapDotBase>& dot) const;
 

@@ -25,6 +25,7 @@ public:
     void Consume(const std::string& type, int value, const AnalyticsTag& tag) { service->Consume(type, value, tag); }
     void SetAmount(const std::string& type, int amount, const AnalyticsTag& tag) { service->Set(type, amount, tag); }
     void AddCoins(int value, const AnalyticsTag& tag) { Add(InventoryItem::Coin, value, tag); }
+    void ConsumeCoins(int value, const AnalyticsTag& tag) { Consume(InventoryItem::Coin, value, tag); }
 
     template <class T = InventoryItemMetaData>
     Ref<T> GetMetaData(const std::string& type) const

@@ -190,10 +190,21 @@ Weak<UserSettingsManager> UserSettingsManager::Instance()
     return instance;
 }
 
+int UserSettingsManager::GetDataVersionFromSettingsTable(const Ref<JsonMap>& table)
+{
+    return table ? TryParse<int>(table->Get(versionKey).ToString()).value_or(0) : 0;
+}
+
 void UserSettingsManager::SetDataVersionOnSettingsTable(const Ref<JsonMap>& table, int version)
 {
     if (table)
         table->Set(std::string(versionKey), version);
+}
+
+void UserSettingsManager::TryInjectTestSettingsIntoLocalStorage()
+{
+    if (const auto asset = Resources::Load<TextAsset>("TestSettings"))
+        Store(SettingsTables::Parse(asset->Text()));
 }
 
 void UserSettingsManager::SetSynchronizer(const Weak<IUserSettingsCloudSynchronizer>& cloudSynchronizer)

@@ -25,6 +25,7 @@ public:
     bool Disabled() const;
     void SetDisabled(bool value);
 
+    bool ConstantWobble() const { return constantWobble; }
     void SetConstantWobble(bool value);
 
     /// Hides the button until its appear animation runs.

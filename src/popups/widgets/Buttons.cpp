@@ -121,10 +121,20 @@ void ButtonWithIcon::MoveIcon(Vector2 position)
         icon->Owner()->SetLocalPosition({position, IconPosition().z});
 }
 
+std::string ButtonWithBadge::BadgeText() const
+{
+    return TextOf(badgeLabel);
+}
+
 void ButtonWithBadge::SetBadgeText(const std::string& value)
 {
     Write(badgeLabel, value);
     Show(badge, !value.empty());
+}
+
+std::string ButtonWithBadge::IconSpriteName() const
+{
+    return NameOf(icon);
 }
 
 void ButtonWithBadge::SetIconSpriteName(std::string_view value)
@@ -150,9 +160,19 @@ void ButtonWithSpinner::SetSpinning(bool value)
     ReflectState();
 }
 
+std::string ButtonWithSpinner::PrimaryTitle() const
+{
+    return TextOf(primaryButtonLabel);
+}
+
 void ButtonWithSpinner::SetPrimaryTitle(const std::string& value)
 {
     Write(primaryButtonLabel, value);
+}
+
+std::string ButtonWithSpinner::LoadingTitle() const
+{
+    return TextOf(loadingButtonLabel);
 }
 
 void ButtonWithSpinner::SetLoadingTitle(const std::string& value)

@@ -66,6 +66,8 @@ class ButtonWithIcon : public ButtonSprite
 public:
     float IconOffsetX() const { return IconPosition().x; }
     float IconOffsetY() const { return IconPosition().y; }
+    void SetIconOffsetX(float x) { MoveIcon({x, IconOffsetY()}); }
+    void SetIconOffsetY(float y) { MoveIcon({IconOffsetX(), y}); }
 
 private:
     Vector3 IconPosition() const;
@@ -75,9 +77,12 @@ private:
 class ButtonWithBadge : public AnimatedButton
 {
 public:
+    std::string BadgeText() const;
+
     /// An empty text hides the badge.
     void SetBadgeText(const std::string& value);
 
+    std::string IconSpriteName() const;
     void SetIconSpriteName(std::string_view value);
 
     Weak<SceneObject> badge;
@@ -92,7 +97,9 @@ public:
     bool Spinning() const { return isSpinning; }
     void SetSpinning(bool value);
 
+    std::string PrimaryTitle() const;
     void SetPrimaryTitle(const std::string& value);
+    std::string LoadingTitle() const;
     void SetLoadingTitle(const std::string& value);
 
     static void Describe(TypeBuilder<ButtonWithSpinner>& type);

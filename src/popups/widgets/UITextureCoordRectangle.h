@@ -9,6 +9,11 @@ namespace fizzmere::popups {
 class UITextureCoordRectangle : public ui::UIWidgetModifier
 {
 public:
+    Vector2 StartCoord() const { return startCoord; }
+    void SetStartCoord(Vector2 value) { MoveCorner(startCoord, value); }
+    Vector2 EndCoord() const { return endCoord; }
+    void SetEndCoord(Vector2 value) { MoveCorner(endCoord, value); }
+
     static void Describe(TypeBuilder<UITextureCoordRectangle>& type);
 
 private:

@@ -52,6 +52,8 @@ struct SpecialOfferBuyPurchasedEvent : SpecialOfferPurchaseBasicEvent
 struct SpecialOfferBuyAbortedEvent : SpecialOfferPurchaseBasicEvent
 {};
 
+constexpr std::string_view LastNoOfferAvailableEventKey = "lastNoOfferAvailableEvent";
+
 } // namespace
 
 std::string ToString(DeactivationReason reason)
@@ -163,6 +165,11 @@ void AnalyticsReporter::LogSpecialOfferBuyAborted(const Ref<ISpecialOfferBase>& 
 {
     analytics->LogEvent(Purchase<SpecialOfferBuyAbortedEvent>(offer, coolDown->GetCoolDownTimeStamp(), offerIndex,
                                                               purchaseType, iapIdentifier, coinPrice, rewards));
+}
+
+std::string AnalyticsReporter::LastNoOfferAvailableEvent() const
+{
+    return runtime::VelmoraPlayerPrefs::GetSecuredString(LastNoOfferAvailableEventKey, "");
 }
 
 void AnalyticsReporter::RegisterEvents(TypeModule& module)

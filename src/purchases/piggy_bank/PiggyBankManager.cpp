@@ -158,6 +158,11 @@ bool PiggyBankManager::IsAvailableOnLevel(int levelHumanNumber) const
     return levelHumanNumber >= Config().levelRequired;
 }
 
+bool PiggyBankManager::HasHandledUnlockVisuals() const
+{
+    return PersistableState()->unlockVisualsHandled;
+}
+
 PiggyBankManager::PiggyBankState PiggyBankManager::GetCurrentState()
 {
     if (!IsFeatureStarted())
@@ -288,6 +293,12 @@ void PiggyBankManager::SpawnMapIndicator()
 void PiggyBankManager::TutorialShown()
 {
     PersistableState()->tutorialShown = true;
+    Save();
+}
+
+void PiggyBankManager::UnlockVisualsHandled()
+{
+    PersistableState()->unlockVisualsHandled = true;
     Save();
 }
 

@@ -110,6 +110,7 @@ public:
     /// Started, and its tutorial has been shown: only then does it collect.
     bool IsActive() const;
     bool IsAvailableOnLevel(int levelHumanNumber) const;
+    bool HasHandledUnlockVisuals() const;
     /// May save the record, when the player has gone past a free opening.
     PiggyBankState GetCurrentState();
     /// Drops a missed later free opening and counts on from the farthest completed level.
@@ -132,6 +133,7 @@ public:
     bool IsOpenPurchase(const std::string& productId) const;
     void SpawnMapIndicator();
     void TutorialShown();
+    void UnlockVisualsHandled();
     void ResetUnlockVisualsHandled();
 
     Routine RunPiggyBankViewController();

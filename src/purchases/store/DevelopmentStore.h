@@ -16,6 +16,7 @@ public:
 
     void Initialize() {}
     bool IsInitialized() const { return true; }
+    bool IsPurchasesEnabled() const { return true; }
     void Destroy() {}
     const Ref<InitializerStatus>& Status() const { return status; }
 

@@ -46,6 +46,8 @@ public:
     /// Empty for a rank without tickets.
     const TicketGroup* GetGroup(events::TournamentRank group) const;
 
+    /// These three freeze the labels.
+    void SetAmountForType(events::TournamentRank group, int value);
     void IncreaseAmountForType(events::TournamentRank group);
 
     /// Shows what is held less what has not been celebrated yet.

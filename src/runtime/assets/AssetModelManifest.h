@@ -52,6 +52,8 @@ public:
     explicit TypeAndNameList(const Object& asset);
 
     const std::vector<std::string>& DisplayNames() const { return displayNames; }
+    const std::vector<std::string>& ReturnTypeNames() const { return returnTypeNames; }
+    const std::vector<const Type*>& ReturnTypes() const { return returnTypes; }
 
 private:
     void AddClassAndInterfaces(const Type& type);

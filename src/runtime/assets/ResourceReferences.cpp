@@ -6,6 +6,11 @@
 
 namespace fizzmere::runtime {
 
+Ref<TextAsset> TextAssetResource::GetTextAsset() const
+{
+    return Resources::Load<TextAsset>(path);
+}
+
 Ref<Texture> TextureResource::GetTexture() const
 {
     return Resources::Load<Texture>(path);

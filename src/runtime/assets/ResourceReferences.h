@@ -16,6 +16,8 @@ namespace fizzmere::runtime {
 struct TextAssetResource
 {
     std::string path;
+
+    Ref<TextAsset> GetTextAsset() const;
 };
 
 struct TextureResource

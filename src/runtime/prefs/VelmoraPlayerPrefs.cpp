@@ -68,6 +68,12 @@ void KeepForTheNextWrite(const StorageError& error)
     VelmoraPlayerPrefs::Save();
 }
 
+/// No record of this game is encrypted, so there is no key.
+std::string VelmoraPlayerPrefsCryptKeyHash(std::string_view /*name*/)
+{
+    return {};
+}
+
 } // namespace
 
 std::string VelmoraPlayerPrefsHash(std::string_view value, std::string_view salt)
@@ -148,6 +154,26 @@ std::string VelmoraPlayerPrefs::GetSignedString(std::string_view name, const std
         fmt::format("The saved record {} is damaged: its signature does not match. It starts afresh.", name));
     DeleteKey(name);
     return defaultValue;
+}
+
+std::string VelmoraPlayerPrefs::GetEncryptedString(std::string_view name, const std::string& defaultValue)
+{
+    constexpr std::size_t vectorLength = 32;
+    const std::string stored = GetSecuredString(name);
+    if (stored.size() < vectorLength)
+        return defaultValue;
+
+    const std::string body = stored.substr(0, stored.size() - vectorLength);
+    if (Pattern("[^A-Za-z0-9+/=]").IsMatch(body))
+        return defaultValue;
+
+    const auto encrypted = FromBase64(body);
+    const auto vector = FromHex(stored.substr(body.size()));
+    const auto plain =
+        encrypted && vector ? DecryptAesCbc(VelmoraPlayerPrefsCryptKeyHash(name), *vector, *encrypted) : std::nullopt;
+    if (!plain)
+        throw Error(ErrorKind::Format, fmt::format("The preference {} cannot be decrypted", name));
+    return *plain;
 }
 
 bool VelmoraPlayerPrefs::HasKey(std::string_view name)

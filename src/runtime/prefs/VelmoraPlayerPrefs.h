@@ -39,6 +39,10 @@ public:
         return GetSignedString(name, defaultValue);
     }
 
+    /// Reads a signed text that holds Base64 cipher text and a hexadecimal initialization vector.
+    /// The game has no key for these, so a well-formed one throws.
+    static std::string GetEncryptedString(std::string_view name, const std::string& defaultValue = {});
+
     static bool HasKey(std::string_view name);
     static void DeleteKey(std::string_view name);
 

@@ -135,6 +135,13 @@ std::string SystemInfoHelper::Signature()
     return ActivityAndroid::GetSignature();
 }
 
+std::optional<std::string> SystemInfoHelper::GetOverrideVersionName()
+{
+    const Type* constants = TypeRegistry::Global().Find("Constants");
+    const Member* field = constants ? constants->FindMember("OVERRIDE_VERSION_NAME") : nullptr;
+    return field ? std::optional(field->Get({}).ToString()) : std::nullopt;
+}
+
 int SystemInfoHelper::ParseMajorVersion(const std::string& version)
 {
     return device::VersionName(version).MajorVersion();
@@ -153,6 +160,11 @@ int SystemInfoHelper::ParsePatchVersion(const std::string& version)
 std::string SystemInfoHelper::ParseMajorAndMinorVersion(const std::string& version)
 {
     return fmt::format("{}.{}", ParseMajorVersion(version), ParseMinorVersion(version));
+}
+
+bool SystemInfoHelper::IsMajorAndMinorVersionMatch(const std::string& version)
+{
+    return ParseMajorAndMinorVersion(version) == MajorAndMinorVersion();
 }
 
 } // namespace fizzmere::runtime

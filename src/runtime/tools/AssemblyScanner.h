@@ -19,6 +19,9 @@ public:
     /// All the types of those modules, abstract ones and interfaces too.
     std::vector<const Type*> IterateRuntimeTypes() const;
 
+    std::vector<const Member*> GetPropertiesWithAttribute(const Type& attribute) const;
+    std::vector<const Member*> GetFieldsWithAttribute(const Type& attribute) const;
+
     /// The concrete implementers of an interface, or the concrete proper subclasses of a class.
     std::vector<const Type*> GetTypesDerivedFrom(const Type& type) const;
 

@@ -5,6 +5,14 @@
 
 namespace fizzmere::runtime {
 
+VelmoraStopWatch VelmoraStopWatch::StartNew(std::string_view name)
+{
+    VelmoraStopWatch watch;
+    watch.name = "StopWatch: " + std::string(name);
+    watch.start = std::chrono::steady_clock::now();
+    return watch;
+}
+
 void VelmoraStopWatch::End() const
 {
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;

@@ -10,6 +10,7 @@ namespace fizzmere::runtime {
 class VelmoraStopWatch
 {
 public:
+    static VelmoraStopWatch StartNew(std::string_view name);
     void End() const;
 
 private:

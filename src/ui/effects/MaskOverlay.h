@@ -43,6 +43,7 @@ public:
     // These go through `camera`. Without one they are taken for viewport values.
     Vector3 WorldPosition() const { return worldPosition; }
     void SetWorldPosition(Vector3 value);
+    Vector2 WorldSize() const { return worldSize; }
     void SetWorldSize(Vector2 value);
     void SetFromWorldSpace(Weak<Camera> through, Vector3 position, Vector2 size);
 
@@ -51,6 +52,12 @@ public:
 
     void SetOvalFromSceneObject(const SceneObject& object, Vector2 size);
     void SetRectFromSceneobject(const SceneObject& object, Vector2 size);
+
+    /// A circle around the mesh on that object; nothing changes when it has no vertices.
+    void SetOvalFromMesh(const SceneObject& object);
+
+    /// Shrinks from twice the size of the view onto the element.
+    Routine AnimateHighlightUIElement(Weak<UIElement> element, float duration, AnimationCurve curve = {});
 
     Weak<Camera> camera;
 
@@ -95,6 +102,7 @@ public:
     /// The darkness once it has faded in, at first 0.5.
     float Alpha() const { return alpha; }
     void SetAlpha(float value);
+    Routine AnimateAlpha(float source, float dest, float duration, AnimationCurve curve = {});
 
     /// Views whose cameras are deeper than this, at first 100, stay bright.
     float Depth() const;
@@ -104,8 +112,11 @@ public:
     Ref<MaskOverlayCutout> AddCutout(std::string layer = {});
     void AddUIElements(const std::string& layer, const std::vector<Weak<UIElement>>& elements);
 
+    /// A row of circles from the widget to a world position.
+    void AddCapsuleCutout(const std::string& layer, const UIWidget& widget, Vector3 endPosition, int segments = 3);
     void RemoveCutout(const Ref<MaskOverlayCutout>& cutout);
     void RemoveAllCutoutsFromLayer(const std::string& layer = {});
+    bool HasAnyCutouts() const { return !cutouts.empty(); }
     const std::vector<Ref<MaskOverlayCutout>>& Cutouts() const { return cutouts; }
 
     /// Has the next repaints convert the cutouts' world values again, for when the cameras have changed.

@@ -17,6 +17,7 @@ public:
     UILabel& Label();
     void SetLabel(Weak<UILabel> value) { label = std::move(value); }
     const std::string& DefaultValue();
+    void SetDefaultValue(std::string value) { defaultValue = std::move(value); }
 
     const std::string& Text();
 

@@ -52,6 +52,9 @@ public:
     Any Payload() const { return id >= 0 ? Any(id) : payload; }
     void SetPayload(Any value);
 
+    /// -1 when the payload is no integer.
+    int PayloadAsInt() const { return id; }
+
     /// The last button that called a receiver.
     static Weak<UIButton> LastActivatedButton();
 

@@ -17,6 +17,8 @@ public:
     /// A slot's width; there is no snapping without one.
     float snapSize = 0;
 
+    int SnapIndex() const { return currentSnapIndex; }
+
     /// Moves nothing.
     void SetSnapIndex(int index);
     void SetSnapIndex(int index, bool animation);

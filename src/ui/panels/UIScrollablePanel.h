@@ -78,6 +78,7 @@ public:
 
     const Weak<SceneObject>& ScrollRoot() const { return scrollRoot; }
     Vector2 ActualScrollOffset() const { return offset; }
+    Vector2 Speed() const { return speed; }
     Vector2 Size() const { return GetElementSize(*this); }
     void SetSize(Vector2 size) { GetElement(*this)->SetSize(size); }
 
@@ -92,17 +93,28 @@ public:
     bool IsAnimating() const;
     Routine WaitForScrollAnimation();
 
+    /// From the content's bottom left corner, without limits.
+    void SetContentOffset(Vector2 contentOffset);
+
+    /// Horizontally only.
+    void ScrollRectToVisible(const Rect& rect);
+
+    void EnableDragging() { canDrag = true; }
+    void DisableDragging() { canDrag = false; }
+
     Vector2 TotalContentSize() const { return totalContentSize; }
     void SetTotalContentSize(float width, float height);
 
     /// Measures the cells, moves all content so that it starts at the margins, and scrolls to its bottom left.
     void CalculateContentSize();
+    void MoveChildrenToScrollRoot();
     virtual void DestroyAllContent();
 
     void UpdateCellVisibility(bool forceAll = false);
 
     /// From now on only cells that cross an edge are looked at. Prepare again when the cells change.
     void PrepareOptimization();
+    void InvalidateOptimization() { optimizedChecker.reset(); }
 
     static void Describe(TypeBuilder<UIScrollablePanel>& type);
 

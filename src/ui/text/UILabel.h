@@ -39,8 +39,10 @@ public:
     void SetMultiLine(bool value) { Change(multiLine, value); }
     bool FitText() const { return fitText; }
     void SetFitText(bool value) { Store(fitText, value); }
+    float LineWidth() const { return Size().x; }
 
     /// Gives the element the size of the text, at once, up to MaxSize(); an axis of 0 has no limit.
+    bool AutoSize() const { return autoSize; }
     void SetAutoSize(bool value) { Store(autoSize, value); }
     Vector2 MaxSize() const { return maxSize; }
     void SetMaxSize(Vector2 value) { Store(maxSize, value); }
@@ -53,6 +55,7 @@ public:
 
     Effect EffectStyle() const { return effectStyle; }
     void SetEffectStyle(Effect value) { Change(effectStyle, value); }
+    bool ApplyEffectsToEmbeddedSprites() const { return applyEffectsToEmbeddedSprites; }
     void SetApplyEffectsToEmbeddedSprites(bool value) { Change(applyEffectsToEmbeddedSprites, value); }
 
     // The shadow and the outline. Their sizes are in hundredths of the font size.
@@ -67,8 +70,12 @@ public:
 
     /// Only stored: no font draws a slant.
     bool Italic() const { return italic; }
+    void SetItalic(bool value) { Change(italic, value); }
 
+    bool UseGradient() const { return useGradient; }
     void SetUseGradient(bool value) { Change(useGradient, value); }
+    const Color& GradientColorEnd() const { return gradientColorEnd; }
+    void SetGradientColorEnd(const Color& value) { Store(gradientColorEnd, value); }
 
     /// Below 1 the text is being typed, and the progress grows by itself.
     float TypingProgress() const { return typingProgress; }
@@ -77,6 +84,7 @@ public:
     void SetTypingLookahead(int value) { Store(typingLookahead, value < 0 ? -1 : value); }
 
     /// Needs a look-ahead of 0 or more.
+    bool TypingOnStart() const { return typingOnStart; }
     void SetTypingOnStart(bool value) { Store(typingOnStart, value); }
 
     /// The size of a text as it stands: not wrapped, and without embedded sprites.

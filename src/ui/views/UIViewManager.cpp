@@ -165,10 +165,22 @@ Weak<UIView> UIViewManager::GetTopLayerView() const
     return top ? top->View() : nullptr;
 }
 
+Weak<Camera> UIViewManager::GetCamera() const
+{
+    const Weak<UIViewLayer> top = TopLayer();
+    return top ? top->ViewCamera() : nullptr;
+}
+
 Weak<UIViewLayer> UIViewManager::GetViewLayer(const UIView& view) const
 {
     const auto found = std::ranges::find_if(layerStack, [&](const auto& layer) { return layer->View() == &view; });
     return found == layerStack.end() ? nullptr : *found;
+}
+
+int UIViewManager::GetLayerIndexFromSceneObjectLayer(const SceneObject& object) const
+{
+    const auto found = std::ranges::find(layerStack, object.Layer(), &UIViewLayer::CameraLayer);
+    return found == layerStack.end() ? -1 : static_cast<int>(found - layerStack.begin());
 }
 
 Weak<UICamera> UIViewManager::FindCameraFromObjectLayer(int objectLayer) const
@@ -290,6 +302,12 @@ void UIViewManager::FadeAndSwitchView(const std::string& name, ViewParameters pa
     switchFiber->Start(RunSwitch(Switch::Fade, name, std::move(parameters)));
 }
 
+void UIViewManager::FadeAndSwitchViewWithAnimation(const Type& type, ViewParameters parameters)
+{
+    OnSwitchView.Raise();
+    switchFiber->Start(RunSwitch(Switch::FadeWithAnimation, &type, std::move(parameters)));
+}
+
 void UIViewManager::SwitchView(const Type& type, ViewParameters parameters)
 {
     OnSwitchView.Raise();
@@ -370,6 +388,11 @@ Routine UIViewManager::WaitForFadeAndSwitch()
 void UIViewManager::SetFrontFill(float alpha)
 {
     frontFill->SetColor(FrontFillColor().WithAlpha(alpha), !layerStack.empty());
+}
+
+void UIViewManager::SetFrontFillColor(const Color& color)
+{
+    frontFill->SetColor(color.WithAlpha(FrontFill()), !layerStack.empty());
 }
 
 Routine UIViewManager::FadeCameraFrontFill(float targetAlpha, float duration, int pauseFrames)

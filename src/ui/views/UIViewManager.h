@@ -128,9 +128,12 @@ public:
     /// Neither a view in the bottom zone nor a manually sorted one is ever the top.
     Weak<UIViewLayer> TopLayer() const;
     Weak<UIView> GetTopLayerView() const;
+    Weak<Camera> GetCamera() const;
 
     Weak<UIViewLayer> GetViewLayer(const UIView& view) const;
 
+    /// -1 when the object is on no view's layer.
+    int GetLayerIndexFromSceneObjectLayer(const SceneObject& object) const;
     Weak<UICamera> FindCameraFromObjectLayer(int objectLayer) const;
     Weak<UICamera> FindTopMostCameraWithViews() const;
 
@@ -153,6 +156,7 @@ public:
     }
     void FadeAndSwitchView(const Type& type, ViewParameters parameters = {});
     void FadeAndSwitchView(const std::string& name, ViewParameters parameters = {});
+    void FadeAndSwitchViewWithAnimation(const Type& type, ViewParameters parameters = {});
 
     /// Only the second half: closes nothing, and fades up from wherever the fill is.
     void SwitchView(const Type& type, ViewParameters parameters = {});
@@ -171,6 +175,9 @@ public:
     float FrontFill() const { return frontFill->GetColor().a; }
     void SetFrontFill(float alpha);
     Color FrontFillColor() const { return frontFill->GetColor(); }
+
+    /// Keeps the alpha.
+    void SetFrontFillColor(const Color& color);
 
     /// A duration of 0 is the default one. Slow frames stretch the fade rather than skip it.
     Routine FadeCameraFrontFill(float targetAlpha, float duration = 0, int pauseFrames = 0);

@@ -60,6 +60,7 @@ public:
     void SetLayoutChildren(bool value) { layoutChildren = value; }
 
     bool HasSizeFlag(UIAutoSizing flag) const;
+    void SetSizeFlag(UIAutoSizing flag, bool value);
     void SetSizeFlags(UIAutoSizing flags) { autoSizing = flags; }
 
     Vector2 LocalPosition() const;
@@ -83,6 +84,7 @@ public:
 
     /// Where the pivot lies in the parent's space.
     Vector2 GetPivotPosition() const { return LocalPosition() + OffsetOf(pivot); }
+    void SetPivotPosition(Vector2 position) { SetLocalPosition(position - OffsetOf(pivot)); }
 
     // The rotation and the size are absolute, not added or multiplied.
     void RotateAroundPivot(float rotationInDegrees) { RotateAroundPivot(rotationInDegrees, pivot); }

@@ -105,6 +105,8 @@ private:
 class TournamentMap : public Component
 {
 public:
+    void SetBackground(const std::string& name);
+
     static void Describe(TypeBuilder<TournamentMap>& type);
 
 private:

@@ -10,6 +10,7 @@ namespace fizzmere::game {
 /// set of settings of the same names, empty unless they are set.
 struct AdjustEventConstants
 {
+    static std::string ADJUST_IO_APP_TOKEN() { return "fzm2k7q9d4xw"; }
     static std::string ADJUST_IO_SECRET_ID() { return Settings::Get("ADJUST_IO_SECRET_ID"); }
     static std::string ADJUST_IO_SECRET_PART_1() { return Settings::Get("ADJUST_IO_SECRET_PART_1"); }
     static std::string ADJUST_IO_SECRET_PART_2() { return Settings::Get("ADJUST_IO_SECRET_PART_2"); }

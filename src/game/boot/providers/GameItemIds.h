@@ -22,6 +22,9 @@ struct FizzmereGameItemIds
 };
 
 struct InventoryItemProviderImplementor
-{};
+{
+    /// Every item that the inventory knows by name, without the empty one.
+    static std::vector<player_state::InventoryItem> GetInventoryItems();
+};
 
 } // namespace fizzmere::game

@@ -81,6 +81,12 @@ Rect UIBitmapFont::UVRect()
     return Last().uvRect;
 }
 
+void UIBitmapFont::SetUVRect(const Rect& value)
+{
+    if (!GetSprite())
+        Change(Last().uvRect, value);
+}
+
 Ref<Material> UIBitmapFont::GetMaterial()
 {
     return Atlas() ? Atlas()->SpriteMaterial() : Last().material;
@@ -106,6 +112,12 @@ void UIBitmapFont::SetItalicFactor(float value)
 {
     if (!replacement)
         italicFactor = value;
+}
+
+void UIBitmapFont::SetUpperCaseOnly(bool value)
+{
+    if (!replacement)
+        upperCaseOnly = value;
 }
 
 void UIBitmapFont::SetReplacement(Ref<UIBitmapFont> value)

@@ -13,6 +13,8 @@ class UIBitmapFont : public UIFont
 {
 public:
     BMFont& GetBMFont() { return Last().table; }
+    int TexWidth() { return GetBMFont().texWidth; }
+    int TexHeight() { return GetBMFont().texHeight; }
 
     const Ref<UIAtlas>& Atlas() { return Last().atlas; }
 
@@ -27,6 +29,7 @@ public:
 
     /// The font's region of the texture. That of a sprite cannot be set.
     Rect UVRect();
+    void SetUVRect(const Rect& value);
 
     /// Ignored while there is an atlas.
     void SetMaterial(const Ref<Material>& value);
@@ -39,9 +42,15 @@ public:
 
     // Settings for those who lay text out themselves: the printer reads none of them.
     float BaselineAdjust() { return Last().baselineAdjust; }
+    void SetBaselineAdjust(float value) { Change(Last().baselineAdjust, value); }
     Vector2Int Spacing() { return Last().spacing; }
+    void SetSpacing(Vector2Int value) { Change(Last().spacing, value); }
+    Vector2Int Stretching() { return Last().stretching; }
+    void SetStretching(Vector2Int value) { Change(Last().stretching, value); }
     float ItalicFactor() { return Last().italicFactor; }
     void SetItalicFactor(float value);
+    bool UpperCaseOnly() { return Last().upperCaseOnly; }
+    void SetUpperCaseOnly(bool value);
 
     const Ref<UIBitmapFont>& Replacement() const { return replacement; }
     void SetReplacement(Ref<UIBitmapFont> value);

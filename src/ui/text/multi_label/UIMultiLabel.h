@@ -55,15 +55,24 @@ public:
     const std::string& Text() const { return text; }
     void SetText(std::string value);
 
+    /// The font size outside tags, and of new tags.
+    float TextSize() const { return textSize; }
+    void SetTextSize(float value);
+
+    MultiLabelSizingMode SizingMode() const { return sizingMode; }
     void SetSizingMode(MultiLabelSizingMode value);
     float Alpha() const { return alpha; }
     void SetAlpha(float value);
     UIPivot Pivot() const { return pivot; }
     void SetPivot(UIPivot value);
+    const Ref<UIFontStyle>& DefaultFontStyle() const { return defaultFontStyle; }
     void SetDefaultFontStyle(Ref<UIFontStyle> value);
 
     Vector2 Size() const { return GetElementSize(*this); }
     const std::vector<LabelLine>& LabelLines() const { return labelLines; }
+
+    /// Whether the tags of the latest build were unbalanced.
+    bool DoesTextHaveErrors() const { return textHasErrors; }
 
     void UpdateLabels();
     void RefreshStyles();

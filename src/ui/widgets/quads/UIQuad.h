@@ -12,7 +12,10 @@ public:
     bool KeepAspect() const { return keepAspect; }
     void SetKeepAspect(bool value) { Change(keepAspect, value); }
 
+    bool MirrorX() const { return mirrorX; }
     void SetMirrorX(bool value) { Change(mirrorX, value); }
+    bool MirrorY() const { return mirrorY; }
+    void SetMirrorY(bool value) { Change(mirrorY, value); }
 
     void CorrectAspect(AspectCorrection correction = AspectCorrection::Fit) override;
 

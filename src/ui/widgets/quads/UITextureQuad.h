@@ -20,6 +20,7 @@ public:
     /// Shows the texture through a copy of the material, so other users of that are not affected.
     void SetTexture(Ref<Texture> texture);
 
+    TileMode Tiling() const { return tiling; }
     void SetTiling(TileMode value) { Change(tiling, value); }
 
     /// The size of one tile, in the widget's units.

@@ -29,7 +29,9 @@ public:
     int MaterialIndex() const { return materialIndex; }
     void SetMaterialIndex(int value);
 
+    bool Mirrored() const { return mirrored; }
     void SetMirrored(bool value) { Change(mirrored, value); }
+    bool MirroredVertically() const { return mirroredVertically; }
     void SetMirroredVertically(bool value) { Change(mirroredVertically, value); }
 
     /// Fits a sprite without borders into the middle of the rectangle, undistorted.
@@ -38,6 +40,7 @@ public:
 
     /// Scales the borders.
     float PixelSizeFactor() const { return pixelSizeFactor; }
+    void SetPixelSizeFactor(float value) { Change(pixelSizeFactor, value); }
 
     enum class Region
     {
@@ -57,6 +60,7 @@ public:
     void SetFills(Region region, bool value);
 
     /// Draws the left and right regions whatever Fills says.
+    bool FillSides() const { return fillSides; }
     void SetFillSides(bool value) { Change(fillSides, value); }
 
     /// The record's rectangles in texture coordinates. Without a main texture they stay as they were last taken.
