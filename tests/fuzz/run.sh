@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run.sh [SECONDS] [READER...]: fuzzes each reader (all by default) for SECONDS (60) with a corpus seeded from the
 # shipped assets. An input that breaks a reader is saved in tests/fuzz/cases/READER/, where every test run reads it
-# again; shrink it first with `-minimize_crash=1`.
+# again; shrink it first with `-minimize_crash=1`. The game's own log is left out (it would fill the output with the
+# warnings of every damaged record); the fuzzer's and the sanitizers' reports are kept. Run a case alone to see it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tools/setup.sh"
@@ -12,7 +13,7 @@ readers=("$@")
                                             sound picture support-messages support-push support-links object-store-answer
                                             hotfix-patch feature-schedule ab-tests leaderboard store-receipt deep-link id-token
                                             hotfix-manifest crash-attachment push feature-states store-book pending-purchases
-                                            event-states notification-records crash-reports)
+                                            event-states notification-records crash-reports ab-test-state backup-status)
 
 build fuzz
 fuzzer="$root/build/fuzz/bin/fizzmere-fuzz"
@@ -111,7 +112,7 @@ PYTHON
               printf '%s' '{"keys":[{"kty":"RSA","alg":"RS256","kid":"k","n":"AQAB","e":"AQAB"}]}' > "$2/keys" ;;
     hotfix-manifest) printf '%s' '{"assetBundleName":"fuzzed.assetbundle","files":[{"name":"Fuzzed.patch","sha256":"44136fa355b3678a1146ad16f7e8649e94fb4fc21fe77e8310c060f61caaff8a"}]}' > "$2/manifest" ;;
     # The records that the game keeps, in the forms that it writes them.
-    push|feature-states|store-book|pending-purchases|event-states|notification-records|crash-reports)
+    push|feature-states|store-book|pending-purchases|event-states|notification-records|crash-reports|ab-test-state|backup-status)
       cp "$root/tests/fuzz/cases/$1"/* "$2/" ;;
     crash-attachment) printf '%s' '{"Data":"{\"IsShuttingDown\":false,\"PlayerPrefs\":{\"a\":1}}"}' > "$2/attachment" ;;
   esac
@@ -121,6 +122,6 @@ for reader in "${readers[@]}"; do
   step "Fuzzing the $reader reader for $seconds s"
   mkdir -p "$work/$reader" "$root/tests/fuzz/cases/$reader"
   [ -n "$(ls -A "$work/$reader")" ] || seed "$reader" "$work/$reader"
-  FIZZMERE_FUZZ_READER=$reader "$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+  FIZZMERE_FUZZ_READER=$reader "$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 -close_fd_mask=2 \
     -artifact_prefix="$root/tests/fuzz/cases/$reader/" "$work/$reader" || true
 done

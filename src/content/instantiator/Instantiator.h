@@ -58,7 +58,6 @@ public:
     }
 
     /// The override document: a JSON object of values by property name.
-    const std::string& JsonString() const { return jsonString; }
     void SetJsonString(std::string value) { jsonString = std::move(value); }
 
     /// What a property of that name receives when it is a reference, or a MethodReference's receiver.

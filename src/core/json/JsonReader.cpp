@@ -194,16 +194,10 @@ private:
 
     bool ReadObject()
     {
-        ++at;
-        if (!Open())
+        bool closed = false;
+        if (!Enter('}', closed))
             return false;
-        SkipSpace();
-        if (Peek() == '}')
-        {
-            ++at;
-            return CloseObject();
-        }
-        for (;;)
+        while (!closed)
         {
             if (Peek() != '"')
                 return OutOfPlace();
@@ -214,36 +208,37 @@ private:
                 return OutOfPlace();
             ++at;
             SkipSpace();
-            bool closed = false;
             if (!ReadValue() || !ReadSeparator('}', closed))
                 return false;
-            if (closed)
-                return CloseObject();
         }
+        return CloseObject();
     }
 
     bool ReadArray()
+    {
+        bool closed = false;
+        if (!Enter(']', closed))
+            return false;
+        while (!closed)
+            if (!ReadValue() || !ReadSeparator(']', closed))
+                return false;
+        return CloseArray();
+    }
+
+    /// Steps into the object or array whose opening byte is at `at`. `closed` tells that it ends at once; it is then
+    /// stepped past its closing byte.
+    bool Enter(char close, bool& closed)
     {
         ++at;
         if (!Open())
             return false;
         SkipSpace();
-        if (Peek() == ']')
-        {
+        closed = Peek() == close;
+        if (closed)
             ++at;
-            return CloseArray();
-        }
-        for (;;)
-        {
-            bool closed = false;
-            if (!ReadValue() || !ReadSeparator(']', closed))
-                return false;
-            if (closed)
-                return CloseArray();
-        }
+        return true;
     }
 
-    /// What follows a member or an element: the container's `close`, or a comma and the space after it.
     bool ReadSeparator(char close, bool& closed)
     {
         SkipSpace();

@@ -40,7 +40,6 @@ public:
     int Hours() const { return static_cast<int>(ticks / ticksPerHour % 24); }
     int Minutes() const { return static_cast<int>(ticks / ticksPerMinute % 60); }
     int Seconds() const { return static_cast<int>(ticks / ticksPerSecond % 60); }
-    int Milliseconds() const { return static_cast<int>(ticks / ticksPerMillisecond % 1000); }
 
     double TotalDays() const { return In(ticksPerDay); }
     double TotalHours() const { return In(ticksPerHour); }

@@ -28,7 +28,6 @@ public:
 
     explicit operator bool() const { return address != nullptr; }
     const Type& GetType() const;
-    void* Address() const { return address; }
 
     /// The place as a T, which must be its exact type.
     template <class T>

@@ -157,7 +157,7 @@ TournamentCloudManager::TournamentCloudManager(Ref<accounts::IAccount> account, 
     : account(std::move(account)), requestFactory(std::move(requestFactory)), state(ReadStoredState())
 {
     UpdateSortedScores();
-    FiberCtrl::Pool().Run(CheckForEnd());
+    FiberCtrl::Pool().Run(CheckForEnd(Weak<TournamentCloudManager>(this)));
 }
 
 bool TournamentCloudManager::TournamentValid() const
@@ -368,15 +368,20 @@ void TournamentCloudManager::UpdateSortedScores()
     sortAndNumber(sortedOverallScores);
 }
 
-Routine TournamentCloudManager::CheckForEnd()
+Routine TournamentCloudManager::CheckForEnd(Weak<TournamentCloudManager> manager)
 {
     bool wasEnded = false;
     while (true)
     {
-        const bool ended = TournamentEnded();
-        if (!wasEnded && ended)
-            TournamentEndedEvent.Raise();
-        wasEnded = TournamentEnded();
+        {
+            const Ref<TournamentCloudManager> checked = manager.Lock();
+            if (!checked)
+                co_return;
+            const bool ended = checked->TournamentEnded();
+            if (!wasEnded && ended)
+                checked->TournamentEndedEvent.Raise();
+            wasEnded = checked->TournamentEnded();
+        }
         co_yield FiberHelper::Wait(1.0f);
     }
 }

@@ -214,7 +214,8 @@ private:
     LocalIds GetLocalIds() const;
     void UpdateSortedScores();
     void Store() const;
-    Routine CheckForEnd();
+    /// Once a second while the manager lasts; it does not keep the manager alive.
+    static Routine CheckForEnd(Weak<TournamentCloudManager> manager);
 
     Ref<accounts::IAccount> account;
     Ref<cloud::IRequestFactory> requestFactory;

@@ -142,11 +142,6 @@ Vector2 UICamera::LastTouchPosition()
     return shared.lastTouchPosition;
 }
 
-const RayHit& UICamera::LastHit()
-{
-    return shared.lastHit;
-}
-
 Weak<Camera> UICamera::CurrentCamera()
 {
     return shared.currentCamera;

@@ -72,7 +72,6 @@ public:
     /// -1 to -3 for the mouse buttons, -100 for the keys, else a finger's id.
     static int CurrentTouchID();
     static Vector2 LastTouchPosition();
-    static const RayHit& LastHit();
 
     /// The camera that took the press being processed, or that of the latest ray.
     static Weak<Camera> CurrentCamera();

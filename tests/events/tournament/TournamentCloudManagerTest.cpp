@@ -107,6 +107,15 @@ TEST_F(TournamentCloudManagerTest, TheEndIsAnnouncedOnceWhenTheClockPassesIt)
     EXPECT_EQ(announced, 1);
 }
 
+// The once-a-second check for the end must not keep a manager alive that its owner has let go.
+TEST_F(TournamentCloudManagerTest, AManagerThatItsOwnerLetsGoIsGoneWithItsEndCheck)
+{
+    BootOnline();
+    const Weak<TournamentCloudManager> released = New<TournamentCloudManager>(TheAccount(), nullptr);
+    StepSeconds(2);
+    EXPECT_FALSE(released);
+}
+
 // A restored state must keep every entry's points, or every dot but the first would look locked and a stored result
 // would pay the player as the winner.
 TEST_F(TournamentCloudManagerTest, ARestartKeepsTheStateWithItsPoints)
