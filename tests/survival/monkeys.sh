@@ -55,7 +55,8 @@ utc="2026-01-15 12:00:00"
 # request, which follows on the next line): the backend's failures now and then, the sessions that it ended and the
 # newer version that it requires, the account of the other who shares the phone, which a former Facebook player cannot
 # move to, links to gifts that do not hold, a race or tournament joined as the clock's jump ended it, the sign-in
-# cancelled or refused, the phone's store turning a payment down, leaving it for later or still holding it, and an
+# cancelled or refused, the phone's store turning a payment down, leaving it for later, still holding it or holding
+# one that it approved and the game has not yet finished, and an
 # offer whose pictures are still on their way from the backend. Offline, every request fails as no
 # server is set. Any other error fails the run.
 caused='No server address is set|HTTP/1.1 503 Service Unavailable|"errorInfo":"The session has ended: [^"]*"'
@@ -65,7 +66,7 @@ caused+='|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"
 caused+='|"errorInfo":"Joining has closed for this period"|"returnCode":-20,"minCompatibleVersion":"99\.0"'
 caused+='|^error: GoogleSynchronization: Login failed: (User cancelled flow|cancelled|.*denied.*)$'
 caused+='|^error: IAP: [[]EngineIAPService::ProcessPurchase[]] Purchase failed: [^ ]* - '
-caused+='(UserCancelled|PaymentDeclined|PurchaseDeferred|ExistingPurchasePending) - '
+caused+='(UserCancelled|PaymentDeclined|PurchaseDeferred|ExistingPurchasePending|DuplicateTransaction) - '
 caused+='|^error: SpecialOffers: Offer=[^ ]* is not valid\. Info = Prerequisites Not Resolved$'
 # Each error that the log of a run holds, on one line with the answer that follows it.
 # shellcheck disable=SC2317
