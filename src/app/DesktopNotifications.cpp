@@ -4,6 +4,9 @@
 
 #include <libnotify/notify.h>
 
+#include <future>
+#include <optional>
+
 namespace fizzmere::app {
 
 namespace {
@@ -35,24 +38,44 @@ bool DesktopShowsNotifications()
     return answers;
 }
 
+/// Whether a service answered; asked once, on a thread of its own, since looking for the session bus may start a
+/// program that looks for it, and the game's boot goes on meanwhile. The presenter is used on the main thread only.
+std::future<bool> serviceAsked;
+std::optional<bool> isServiceFound;
+
+bool IsServiceFound()
+{
+    if (!isServiceFound)
+        isServiceFound = serviceAsked.get();
+    return *isServiceFound;
+}
+
 } // namespace
 
 /// The service is asked for once, as the window opens: without one, every notification that fell due would look for
 /// the session bus again, and the first would load its libraries in the middle of play. Notifications then go to the
-/// log.
+/// log. One that falls due before the answer has come waits for it.
 void StartDesktopNotifications()
 {
-    if (!notify_init("Fizzmere"))
-        return;
-    if (DesktopShowsNotifications())
-        platform::NotificationDisplay::SetPresenter(ShowOnTheDesktop);
-    else
+    isServiceFound.reset();
+    serviceAsked = std::async(std::launch::async, [] {
+        if (!notify_init("Fizzmere"))
+            return false;
+        if (DesktopShowsNotifications())
+            return true;
         notify_uninit();
+        return false;
+    });
+    platform::NotificationDisplay::SetPresenter([](const platform::ShownNotification& notification) {
+        return IsServiceFound() && ShowOnTheDesktop(notification);
+    });
 }
 
 void StopDesktopNotifications()
 {
     platform::NotificationDisplay::SetPresenter(nullptr);
+    if (serviceAsked.valid())
+        serviceAsked.wait();
     if (notify_is_initted())
         notify_uninit();
 }
