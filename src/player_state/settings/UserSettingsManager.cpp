@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 namespace fizzmere::player_state {
 
@@ -270,7 +272,18 @@ SettingsTables UserSettingsManager::UserSettingsToHashTable() const
 
 void UserSettingsManager::SaveLocalSettings()
 {
-    Store(UserSettingsToHashTable());
+    // Encoded at the store's next write, or when a half is next read, so that a run of saves between two writes costs
+    // one encoding: the parts as they are then, both halves from the same moment. The manager is held until then.
+    const auto tables = std::make_shared<std::optional<SettingsTables>>();
+    const auto half = [tables, manager = Ref<const UserSettingsManager>(this)](bool isPrivate) {
+        if (!*tables)
+            *tables = manager->UserSettingsToHashTable();
+        const Ref<JsonMap>& table = isPrivate ? (*tables)->privateSettings : (*tables)->publicSettings;
+        return table ? WriteJson(table) : std::string();
+    };
+    VelmoraPlayerPrefs::SetSignedStringLater(privateKey, [half] { return half(true); });
+    VelmoraPlayerPrefs::SetSignedStringLater(publicKey, [half] { return half(false); });
+    VelmoraPlayerPrefs::Save();
     SettingsSaved.Raise();
 }
 

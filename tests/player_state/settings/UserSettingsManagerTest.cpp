@@ -138,6 +138,28 @@ TEST_F(UserSettingsTest, ARestoreReplacesBothHalvesOrNeitherAndOrphansNobody)
     EXPECT_EQ(kept->count, 0);
 }
 
+TEST_F(UserSettingsTest, ASaveIsEncodedAtTheNextWriteFromBothHalvesAtOnceEvenOnceTheManagerIsLetGo)
+{
+    auto settings = Load();
+    settings->GetSettings<A>()->count = 7;
+    settings->SaveLocalSettings();
+    settings->GetSettings<A>()->count = 8;
+    settings->GetSettings<PublicUserSettings>()->sessionsPlayed = 3;
+    settings = nullptr;
+    VelmoraPlayerPrefs::WriteNow();
+    settings = Load();
+    EXPECT_EQ(settings->GetSettings<A>()->count, 8);
+    EXPECT_EQ(settings->GetSettings<PublicUserSettings>()->sessionsPlayed, 3);
+
+    // Reading one half makes both, so a change after that waits for the next save.
+    settings->SaveLocalSettings();
+    EXPECT_THAT(VelmoraPlayerPrefs::GetSignedString("UserSettingsManagerLocalPrivateUserSettings"),
+                HasSubstr(R"("n":8)"));
+    settings->GetSettings<PublicUserSettings>()->sessionsPlayed = 4;
+    VelmoraPlayerPrefs::WriteNow();
+    EXPECT_EQ(Load()->GetSettings<PublicUserSettings>()->sessionsPlayed, 3);
+}
+
 TEST_F(UserSettingsTest, MergesInTheOrderOfDependenciesAndAgainstTheLastCopy)
 {
     const auto settings = Load();
