@@ -3,9 +3,11 @@
 #include "accounts/friends/FriendsData.h"
 #include "core/text/Numbers.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/time/Time.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "player_state/settings/LogCategory.h"
 #include "runtime/collections/HashtableDifference.h"
@@ -18,6 +20,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 namespace fizzmere::player_state {
 
@@ -42,6 +46,46 @@ void Store(const SettingsTables& tables)
     for (const auto& [key, half] : halves)
         VelmoraPlayerPrefs::SetSignedStringLater(key, [text = half ? WriteJson(half) : ""] { return text; });
     VelmoraPlayerPrefs::Save();
+}
+
+/// A save whose halves are encoded at the start of the next frame, so that the frame which saves, often a busy one,
+/// does not pay for it, and a run of saves within a frame costs one encoding. A write or a read of a half before then
+/// encodes them at once. Both halves come from the same moment.
+class PendingSave
+{
+public:
+    PendingSave(Ref<const UserSettingsManager> manager, int frame) : manager(std::move(manager)), frame(frame) {}
+
+    std::string Text(std::size_t half)
+    {
+        if (!texts)
+        {
+            const SettingsTables tables = manager->UserSettingsToHashTable();
+            texts = {Encode(tables.privateSettings), Encode(tables.publicSettings)};
+            manager = nullptr;
+        }
+        return (*texts)[half];
+    }
+
+    int Frame() const { return frame; }
+
+private:
+    static std::string Encode(const Ref<JsonMap>& half) { return half ? WriteJson(half) : std::string(); }
+
+    Ref<const UserSettingsManager> manager;
+    int frame;
+    std::optional<std::array<std::string, 2>> texts;
+};
+
+std::weak_ptr<PendingSave> pendingSave;
+
+void EncodePendingSave()
+{
+    if (const std::shared_ptr<PendingSave> save = pendingSave.lock(); save && Time::FrameCount() > save->Frame())
+    {
+        save->Text(0);
+        pendingSave.reset();
+    }
 }
 
 /// A copy as the backend would hand it back. Numbers are compared by their text, which for a large float or integer
@@ -270,7 +314,15 @@ SettingsTables UserSettingsManager::UserSettingsToHashTable() const
 
 void UserSettingsManager::SaveLocalSettings()
 {
-    Store(UserSettingsToHashTable());
+    [[maybe_unused]] static const bool isEncodedNextFrame = [] {
+        Engine::AddFrameStep(FramePhase::Input, EncodePendingSave);
+        return true;
+    }();
+    const auto save = std::make_shared<PendingSave>(Ref<const UserSettingsManager>(this), Time::FrameCount());
+    pendingSave = save;
+    VelmoraPlayerPrefs::SetSignedStringLater(privateKey, [save] { return save->Text(0); });
+    VelmoraPlayerPrefs::SetSignedStringLater(publicKey, [save] { return save->Text(1); });
+    VelmoraPlayerPrefs::Save();
     SettingsSaved.Raise();
 }
 

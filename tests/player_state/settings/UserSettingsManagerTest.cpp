@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/json/JsonText.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "player_state/settings/PublicUserSettings.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
@@ -136,6 +137,37 @@ TEST_F(UserSettingsTest, ARestoreReplacesBothHalvesOrNeitherAndOrphansNobody)
 
     settings->ResetSettings<A>();
     EXPECT_EQ(kept->count, 0);
+}
+
+TEST_F(UserSettingsTest, ASaveIsEncodedInTheNextFrameOrByAWriteBeforeItFromBothHalvesAtOnce)
+{
+    auto settings = Load();
+    settings->GetSettings<A>()->count = 7;
+    settings->SaveLocalSettings();
+    settings->GetSettings<A>()->count = 8;
+    settings->GetSettings<PublicUserSettings>()->sessionsPlayed = 3;
+    settings = nullptr;
+    VelmoraPlayerPrefs::WriteNow();
+    settings = Load();
+    EXPECT_EQ(settings->GetSettings<A>()->count, 8) << "A manager let go still has its save written";
+    EXPECT_EQ(settings->GetSettings<PublicUserSettings>()->sessionsPlayed, 3);
+
+    settings->SaveLocalSettings();
+    settings->GetSettings<A>()->count = 9;
+    Engine::RunFrame();
+    settings->GetSettings<A>()->count = 10;
+    settings->GetSettings<PublicUserSettings>()->sessionsPlayed = 4;
+    VelmoraPlayerPrefs::WriteNow();
+    EXPECT_EQ(Load()->GetSettings<A>()->count, 9);
+    EXPECT_EQ(Load()->GetSettings<PublicUserSettings>()->sessionsPlayed, 3);
+
+    // Reading one half makes both, so a change after that waits for the next save.
+    settings->SaveLocalSettings();
+    EXPECT_THAT(VelmoraPlayerPrefs::GetSignedString("UserSettingsManagerLocalPrivateUserSettings"),
+                HasSubstr(R"("n":10)"));
+    settings->GetSettings<PublicUserSettings>()->sessionsPlayed = 5;
+    VelmoraPlayerPrefs::WriteNow();
+    EXPECT_EQ(Load()->GetSettings<PublicUserSettings>()->sessionsPlayed, 4);
 }
 
 TEST_F(UserSettingsTest, MergesInTheOrderOfDependenciesAndAgainstTheLastCopy)
