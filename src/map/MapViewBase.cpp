@@ -10,7 +10,6 @@
 #include "engine/workers/Workers.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
-#include "foundation/fibers/FiberCtrl.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelStub.h"
 #include "map/elements/MapDot.h"
@@ -33,7 +32,9 @@ namespace {
 /// graphics card; those of the popups that the sequence showed leave a while after they closed. The heap keeps the
 /// pages that they all freed, scattered between blocks that live on, where the pictures that the map takes in again
 /// seldom fit: each return to the map would add them to the process, though the next level takes its memory afresh.
-/// A worker hands them back, both times, since it walks the whole heap.
+/// A worker hands them back, both times, since it walks the whole heap. The map's going, as a level opens, ends the
+/// wait: the level's frames take memory, and would wait for the heap while the worker walks it. What the popups'
+/// pictures freed meanwhile goes back at the next return to the map.
 Routine HandBackFreedPages()
 {
     Workers::Run(platform::ReturnFreedPages);
@@ -112,6 +113,7 @@ void MapViewBase::ViewLoad(const ui::ViewParameters& showParameters)
     maps->UpdateLevelDatabasesIfAvailable();
 
     startupSequenceFiber = New<Fiber>();
+    freedPagesFiber = New<Fiber>();
     mapStreamer->Initialize(MapIdentifier(mapStreamer->GetMapIdentifier()), *maps, GetMapStreamerDataProvider());
     SubscribeDotClicks();
     mapAvatarController->Initialize(GetMapAvatarDataRetriever());
@@ -183,6 +185,7 @@ void MapViewBase::ViewWillDisappear()
     ManagerRepository::Get<accounts::IAccount>()->FriendsAndSettingsSynced.UnsubscribeAll(this);
     UnsubscribeDotClicks();
     startupSequenceFiber->Terminate();
+    freedPagesFiber->Terminate();
 }
 
 void MapViewBase::Update()
@@ -218,7 +221,7 @@ Routine MapViewBase::StartupRunner()
     static bool isStartOver = false;
     if (!std::exchange(isStartOver, true))
         platform::LetGoOfStartUpCode();
-    FiberCtrl::Pool().Run(HandBackFreedPages());
+    freedPagesFiber->Start(HandBackFreedPages());
     startupSequenceWasShown = true;
     ResetLevelInitializationData();
 }

@@ -100,6 +100,8 @@ private:
     Weak<MapAvatarController> mapAvatarController;
     Ref<ui::UIViewState> buttonLayerViewState;
     Ref<Fiber> startupSequenceFiber;
+    /// Hands the heap's freed pages back while the map stays on the screen.
+    Ref<Fiber> freedPagesFiber;
     bool startupSequenceWasShown = false;
 };
 
