@@ -416,7 +416,8 @@ struct CrowdedMainMap : MainMap
         const auto& views = ui::UIViewManager::Instance();
         const Weak<ui::UIView> lives = views->FindOverlay<popups::LivesOverlay>();
         const Weak<ui::UIView> coins = views->FindOverlay<popups::CurrencyOverlay>();
-        return {{buttons, buttons->Owner()->FindDescendant("Settings")},
+        return {{buttons, buttons->Owner()->FindDescendant("Warning")},
+                {buttons, buttons->Owner()->FindDescendant("Settings")},
                 {buttons, buttons->Owner()->FindDescendant("DailyQuest")},
                 {buttons, buttons->Owner()->FindDescendant("Tournament")},
                 {lives, lives->Owner()->FindDescendant("Lives")},
@@ -459,8 +460,13 @@ TEST_F(CrowdedMainMap, TheSideButtonsKeepOffEachOtherAndOnTheScreen)
 {
     ASSERT_EQ(left.size(), 8u);
     ASSERT_EQ(right.size(), 5u);
-    // Its badge as the support team's answers show it.
+    // Its badge as the support team's answers show it, and the warning that a newer version of the game holds the
+    // player's settings.
     buttons->Owner()->FindDescendant("SupportBadge")->SetActive(true);
+    const Weak<SceneObject> warning = Instantiate(Resources::Require<SceneObject>("UserSettings/IncompatibilityWidget"),
+                                                  buttons->Owner()->FindDescendant("Warning"));
+    warning->SetLocalPosition({});
+    warning->SetLayerRecursively(buttons->Owner()->Layer());
     for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
     {
         SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
