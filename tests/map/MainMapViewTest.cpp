@@ -13,6 +13,7 @@
 #include "engine/resources/SpriteSheet.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonPlayer.h"
+#include "events/level_dash/LevelDashMapButton.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "game/Game.h"
@@ -35,8 +36,10 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/FizzmereLogoView.h"
 #include "popups/lives/NoMoreLivesView.h"
+#include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/LivesOverlay.h"
 #include "popups/widgets/UISetup.h"
+#include "purchases/offers/SpecialOfferSideButtons.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/ReadableTexts.h"
 #include "tests/support/ViewTest.h"
@@ -49,6 +52,8 @@
 #include "ui/widgets/quads/UITextureQuad.h"
 
 #include <fmt/format.h>
+
+#include <set>
 
 namespace fizzmere::map {
 namespace {
@@ -364,19 +369,70 @@ TEST_F(MainMap, TheSideButtonsStandInTheirColumnAndAnswerTaps)
     WaitFor("AchievementsView");
 }
 
+/// The most side buttons that the live features show at once, every one of them shown: on the left the map's own
+/// seven and the level dash's, on the right the like-us button, the piggy bank and one for each of the three offers
+/// that the sample schedule runs at once.
+struct CrowdedMainMap : MainMap
+{
+    CrowdedMainMap() { ShowEverySideButton(); }
+
+    /// Again after the map has come back, with new buttons.
+    void ShowEverySideButton()
+    {
+        buttons = ui::UIViewManager::Instance()->FindView<MainMapButtonsView>();
+        area = buttons->ButtonsArea();
+        if (!area->FindButton<events::LevelDashMapButton>())
+        {
+            const Weak<events::LevelDashMapButton> dash =
+                Instantiate(Resources::Require<events::LevelDashMapButton>("LevelDash/MapButton"), area->Owner());
+            dash->Init([] { return std::string("00:14:56"); }, [] { return true; });
+            area->InitButton(*dash);
+            for (int offer = 0; offer < 3; ++offer)
+            {
+                const Weak<purchases::offers::SpecialOfferSideMapButton> button =
+                    Instantiate(Resources::Require<purchases::offers::SpecialOfferSideMapButton>(
+                                    "SpecialOffers/SpecialOfferSideButton"),
+                                area->Owner());
+                button->SetTimeLeft("23:59:59");
+                // As the offers' controllers register them, by the size of their element.
+                area->InitButton(button->Owner(), button->Side(), ui::GetElementSize(*button->Owner()),
+                                 [](const Ref<Object>&) { return true; });
+            }
+        }
+        left.clear();
+        right.clear();
+        for (const Weak<SideMapButton>& button : area->FindButtons<SideMapButton>())
+        {
+            area->Show(button->Owner(), false, false);
+            (button->Side() == SideMapButton::AreaSide::Left ? left : right).push_back(button->Owner());
+        }
+        column = left;
+        column.insert(column.end(), right.begin(), right.end());
+    }
+
+    /// What stands at the bottom of the screen and in its top corners, each with the view that it belongs to.
+    std::vector<std::pair<Weak<ui::UIView>, Weak<SceneObject>>> Fixed() const
+    {
+        const auto& views = ui::UIViewManager::Instance();
+        const Weak<ui::UIView> lives = views->FindOverlay<popups::LivesOverlay>();
+        const Weak<ui::UIView> coins = views->FindOverlay<popups::CurrencyOverlay>();
+        return {{buttons, buttons->Owner()->FindDescendant("Warning")},
+                {buttons, buttons->Owner()->FindDescendant("Settings")},
+                {buttons, buttons->Owner()->FindDescendant("DailyQuest")},
+                {buttons, buttons->Owner()->FindDescendant("Tournament")},
+                {lives, lives->Owner()->FindDescendant("Lives")},
+                {coins, coins->Owner()->FindDescendant("Coins")}};
+    }
+
+    Weak<MainMapButtonsView> buttons;
+    Weak<SideButtonsArea> area;
+    std::vector<Weak<SceneObject>> left, right, column;
+};
+
 // The path keeps its dots between the columns of side buttons, so that wherever the map comes to rest, with every
 // side button shown, no dot lies under one, on a standing screen or a lying one.
-TEST_F(MainMap, ItsDotsLieBetweenTheColumnsOfSideButtons)
+TEST_F(CrowdedMainMap, ItsDotsLieBetweenTheColumnsOfSideButtons)
 {
-    const Weak<MainMapButtonsView> buttons = ui::UIViewManager::Instance()->FindView<MainMapButtonsView>();
-    const Weak<SideButtonsArea> area = buttons->ButtonsArea();
-    std::vector<Weak<SceneObject>> column;
-    for (const Weak<SideMapButton>& button : area->FindButtons<SideMapButton>())
-    {
-        area->Show(button->Owner(), false, false);
-        column.push_back(button->Owner());
-    }
-    ASSERT_GE(column.size(), 8u);
     for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
     {
         Screen::Resize(screen.x, screen.y);
@@ -397,38 +453,32 @@ TEST_F(MainMap, ItsDotsLieBetweenTheColumnsOfSideButtons)
     }
 }
 
-// Every side button shown: each, with its badges and timer, keeps to its place in its column, off the buttons at the
-// bottom and on the screen. A lying screen's left column has room for six of the seven that may stand in it.
-TEST_F(MainMap, TheSideButtonsKeepOffEachOtherAndOnTheScreen)
+// Each side button, with its badges and timer, keeps to its place in its column, off the other side buttons, off the
+// buttons at the bottom and the counters in the top corners, and on the screen. A lying screen's column has room for
+// six; the rest stand in a second column beside it.
+TEST_F(CrowdedMainMap, TheSideButtonsKeepOffEachOtherAndOnTheScreen)
 {
-    const Weak<MainMapButtonsView> buttons = ui::UIViewManager::Instance()->FindView<MainMapButtonsView>();
-    const Weak<SideButtonsArea> area = buttons->ButtonsArea();
-    std::vector<Weak<SceneObject>> column, left;
-    for (const Weak<SideMapButton>& button : area->FindButtons<SideMapButton>())
-    {
-        area->Show(button->Owner(), false, false);
-        column.push_back(button->Owner());
-        if (button->Side() == SideMapButton::AreaSide::Left)
-            left.push_back(button->Owner());
-    }
-    ASSERT_EQ(left.size(), 7u);
+    ASSERT_EQ(left.size(), 8u);
+    ASSERT_EQ(right.size(), 5u);
+    // Its badge as the support team's answers show it, and the warning that a newer version of the game holds the
+    // player's settings.
+    buttons->Owner()->FindDescendant("SupportBadge")->SetActive(true);
+    const Weak<SceneObject> warning = Instantiate(Resources::Require<SceneObject>("UserSettings/IncompatibilityWidget"),
+                                                  buttons->Owner()->FindDescendant("Warning"));
+    warning->SetLocalPosition({});
+    warning->SetLayerRecursively(buttons->Owner()->Layer());
     for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
     {
         SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
-        if (screen.x > screen.y)
-        {
-            area->Hide(left.back(), false, false);
-            std::erase(column, left.back());
-        }
         Screen::Resize(screen.x, screen.y);
         SettleViews();
+        SaveScreenshot(fmt::format("crowded-map-{}x{}", screen.x, screen.y));
         const Vector2 half = buttons->GetElementSize() / 2.f;
+        std::set<float> columns;
         for (const Weak<SceneObject>& button : column)
         {
+            columns.insert(button->LocalPosition().x);
             std::vector<Weak<SceneObject>> pieces;
-            std::vector<Weak<SceneObject>> others{buttons->Owner()->FindDescendant("Settings"),
-                                                  buttons->Owner()->FindDescendant("DailyQuest"),
-                                                  buttons->Owner()->FindDescendant("Tournament")};
             for (const Weak<ui::UIElement>& piece : button->GetComponentsInChildren<ui::UIElement>())
             {
                 pieces.push_back(piece->Owner());
@@ -436,10 +486,41 @@ TEST_F(MainMap, TheSideButtonsKeepOffEachOtherAndOnTheScreen)
                 EXPECT_TRUE(box.min.x >= -half.x && box.max.x <= half.x && box.min.y >= -half.y && box.max.y <= half.y)
                     << piece->Owner()->Path() << " is off the screen";
             }
+            std::vector<Weak<SceneObject>> others;
             std::ranges::copy_if(column, std::back_inserter(others),
                                  [&](const auto& other) { return other != button; });
             for (const std::string& covered : MarksUnderParts(*buttons, pieces, *buttons, others))
                 ADD_FAILURE() << covered;
+            for (const auto& [view, part] : Fixed())
+                for (const std::string& covered : MarksUnderParts(*buttons, pieces, *view, {part}))
+                    ADD_FAILURE() << covered;
+        }
+        EXPECT_EQ(columns.size(), screen.x > screen.y ? 3u : 2u);
+    }
+}
+
+// Wherever the map opens, its level's dot comes to rest clear of every side button, of the buttons at the bottom and
+// of the counters in the top corners, though other dots may lie under them until the player scrolls.
+TEST_F(CrowdedMainMap, ALevelsDotComesToRestClearOfTheButtonsAndCounters)
+{
+    for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
+    {
+        Screen::Resize(screen.x, screen.y);
+        SettleViews();
+        for (int level = 0; level < 25; ++level)
+        {
+            SCOPED_TRACE(fmt::format("{}x{}, opened on level {}", screen.x, screen.y, level + 1));
+            ReturnWith({{}, Level(level), "normal", false});
+            ASSERT_TRUE(StepUntil([] { return !Map()->IsStartupSequenceRunning(); }));
+            ShowEverySideButton();
+            ASSERT_EQ(column.size(), 13u);
+            const Weak<MapDotBase> dot = DotOf(level);
+            ASSERT_TRUE(dot && dot->Owner()->IsActiveInHierarchy());
+            std::vector<std::string> covered = MarksUnderParts(*Map(), {dot->Owner()}, *buttons, column);
+            for (const auto& [view, part] : Fixed())
+                std::ranges::move(MarksUnderParts(*Map(), {dot->Owner()}, *view, {part}), std::back_inserter(covered));
+            for (const std::string& fault : covered)
+                ADD_FAILURE() << fault;
         }
     }
 }

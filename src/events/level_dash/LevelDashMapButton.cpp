@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace fizzmere::events {
 
 using foundation::ManagerRepository;
@@ -83,6 +85,9 @@ void LevelDashMapButtonHandler::Dispose()
 void LevelDashMapButtonHandler::CreateLevelDashButton(LevelDashManager& manager)
 {
     if (!sideButtonsArea || !buttonTemplate)
+        return;
+    // The button follows the manager from one dash to the next, so a later start while the map shows needs no other.
+    if (std::ranges::any_of(createdButtons, [](const Weak<SceneObject>& button) { return static_cast<bool>(button); }))
         return;
     const Weak<LevelDashMapButton> button = Instantiate(buttonTemplate, sideButtonsArea->Owner());
     button->Owner()->SetName("LevelDashButton");

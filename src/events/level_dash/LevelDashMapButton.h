@@ -44,8 +44,8 @@ private:
     std::function<bool()> shouldShowButtonFunc;
 };
 
-/// Puts the dash's button into the map's side buttons once the dash has begun. The overlay view that owns the area
-/// makes one each time it appears and disposes it when it goes.
+/// Puts the dash's button into the map's side buttons once the dash has begun, one however many dashes begin while
+/// the map shows. The overlay view that owns the area makes one each time it appears and disposes it when it goes.
 class LevelDashMapButtonHandler : public Object
 {
 public:

@@ -161,9 +161,11 @@ void SideButtonsArea::Stop()
 
 void SideButtonsArea::UpdateAllButtonPosition()
 {
-    for (ButtonData& entry : buttonDatas)
-        if (entry.transform)
-            PositionButton(entry);
+    if (!AreaParentElement())
+        return;
+    const Vector2 extent = ui::GetElementSize(*Owner());
+    for (const SideMapButton::AreaSide side : {SideMapButton::AreaSide::Left, SideMapButton::AreaSide::Right})
+        LayOutSide(static_cast<int>(side), extent);
 }
 
 SideButtonsArea::ButtonData* SideButtonsArea::Find(const Weak<SceneObject>& button)
@@ -188,12 +190,12 @@ SideButtonsArea::ButtonData& SideButtonsArea::Require(const Weak<SceneObject>& b
                 "A side button that was never registered: " + (button ? button->Name() : std::string("(destroyed)")));
 }
 
-float SideButtonsArea::Gap(int side, float height) const
+float SideButtonsArea::Gap(int side, int column, float height) const
 {
     float filled = 0;
     int shown = 0;
     for (const ButtonData& entry : buttonDatas)
-        if (entry.transform && entry.side == side && entry.transform->IsActiveSelf())
+        if (entry.transform && entry.side == side && entry.column == column && entry.transform->IsActiveSelf())
         {
             filled += entry.size.y;
             ++shown;
@@ -201,24 +203,53 @@ float SideButtonsArea::Gap(int side, float height) const
     return shown < 2 ? 0 : std::clamp((height - filled) / static_cast<float>(shown - 1), 0.f, spacing);
 }
 
-void SideButtonsArea::PositionButton(ButtonData& entry)
+void SideButtonsArea::LayOutSide(int side, Vector2 extent)
 {
-    const Weak<ui::UIElement> area = AreaParentElement();
-    if (!area)
-        return;
-    const Vector2 extent = ui::GetElementSize(*Owner());
-    const float gap = Gap(entry.side, extent.y);
-    float above = 0;
-    for (const ButtonData& earlier : buttonDatas)
+    // The shown buttons fill a column as far as the area's height takes them without gaps, and the next one starts
+    // the next column. A hidden button is placed where it would stand if it came next, and takes no room.
+    int column = 0;
+    float filled = 0;
+    float widest = 0;
+    for (ButtonData& entry : buttonDatas)
     {
-        if (&earlier == &entry)
-            break;
-        if (earlier.transform && earlier.side == entry.side && earlier.transform->IsActiveSelf())
-            above += earlier.size.y + gap;
+        if (!entry.transform || entry.side != side)
+            continue;
+        const bool full = filled > 0 && filled + entry.size.y > extent.y;
+        entry.column = full ? column + 1 : column;
+        if (!entry.transform->IsActiveSelf())
+            continue;
+        if (full)
+        {
+            ++column;
+            filled = 0;
+        }
+        filled += entry.size.y;
+        widest = std::max(widest, entry.size.x);
     }
-    entry.localPos = {extent.x * static_cast<float>(entry.side) * 0.5f, extent.y * 0.5f - above - entry.size.y * 0.5f,
-                      0};
-    entry.transform->SetLocalPosition(entry.localPos);
+
+    const float step = widest + spacing;
+    int current = -1;
+    float above = 0;
+    float gap = 0;
+    for (ButtonData& entry : buttonDatas)
+    {
+        if (!entry.transform || entry.side != side)
+            continue;
+        const bool shown = entry.transform->IsActiveSelf();
+        if (shown && entry.column != current)
+        {
+            current = entry.column;
+            above = 0;
+            gap = Gap(side, current, extent.y);
+        }
+        const float top = entry.column == current ? above : 0;
+        entry.inset = step * static_cast<float>(entry.column);
+        entry.localPos = {(extent.x * 0.5f - entry.inset) * static_cast<float>(side),
+                          extent.y * 0.5f - top - entry.size.y * 0.5f, 0};
+        entry.transform->SetLocalPosition(entry.localPos);
+        if (shown)
+            above += entry.size.y + gap;
+    }
 }
 
 void SideButtonsArea::UpdateButtonState(Weak<SceneObject> button, bool visible, bool animate,
@@ -275,9 +306,11 @@ void SideButtonsArea::Remove(Weak<SceneObject> button, const std::function<void(
         callback();
 }
 
+// Two widths beyond the edge, from whichever column. A button that takes no room does not slide.
 Vector3 SideButtonsArea::OffScreen(const ButtonData& entry) const
 {
-    return entry.localPos + Vector3(2 * entry.size.x * static_cast<float>(entry.side), 0, 0);
+    const float beyond = entry.size.x > 0 ? 2 * entry.size.x + entry.inset : 0;
+    return entry.localPos + Vector3(beyond * static_cast<float>(entry.side), 0, 0);
 }
 
 Routine SideButtonsArea::SlideIn(Weak<SceneObject> button, std::function<void()> callback)

@@ -16,8 +16,10 @@ class UIElement;
 namespace fizzmere::map {
 
 /// Two columns of feature buttons along the left and right edges of the UIElement on its object, each filled from
-/// the top down by the buttons that are shown. Buttons slide in from beyond the screen's edge and out again, and are
-/// asked once a second, from Init on, whether they should show. A button is shown exactly while its object is active.
+/// the top down by the buttons that are shown. A side whose buttons would run past the area's bottom goes on at the
+/// top of a second column, further in from its edge, and so on. Buttons slide in from beyond the screen's edge and
+/// out again, and are asked once a second, from Init on, whether they should show. A button is shown exactly while its
+/// object is active.
 ///
 /// A registered button stays its creator's until it is removed through Destroy; Clear only forgets the buttons.
 class SideButtonsArea : public foundation::LifecycleBroadcaster
@@ -28,7 +30,7 @@ public:
     float animTime = 0.3f;
     AnimationCurve animCurve;
     /// Between two buttons of a column, where a button's badge may reach past its own box; less, down to none, where
-    /// the column would otherwise run past the area's bottom.
+    /// the column would otherwise run past the area's bottom. Also between two columns of a side.
     float spacing = 0;
 
     Weak<ui::UIElement> AreaParentElement() const;
@@ -108,6 +110,9 @@ private:
         std::shared_ptr<const Checker> visibilityChecker;
         bool isTicking = true;
         Vector3 localPos;
+        /// The column that it stands in, 0 at the edge, and how far that column stands in from the edge.
+        int column = 0;
+        float inset = 0;
         Ref<Fiber> animFiber;
     };
 
@@ -118,8 +123,8 @@ private:
     ButtonData* Find(const Weak<SceneObject>& button);
     const ButtonData* Find(const Weak<SceneObject>& button) const;
     ButtonData& Require(const Weak<SceneObject>& button);
-    float Gap(int side, float height) const;
-    void PositionButton(ButtonData& entry);
+    float Gap(int side, int column, float height) const;
+    void LayOutSide(int side, Vector2 extent);
     void UpdateButtonState(Weak<SceneObject> button, bool visible, bool animate, std::function<void()> callback = {});
     void HideButton(ButtonData& entry, bool animate, std::function<void()> callback);
     void Remove(Weak<SceneObject> button, const std::function<void()>& callback);

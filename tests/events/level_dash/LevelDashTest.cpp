@@ -1,17 +1,21 @@
 #include "board/session/GameEventManager.h"
 #include "cloud/records/LevelDashRecords.h"
+#include "engine/resources/Resources.h"
 #include "events/level_dash/LevelDashManager.h"
+#include "events/level_dash/LevelDashMapButton.h"
 #include "events/level_dash/LevelDashViewController.h"
 #include "events/level_dash/LevelDashViews.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "level/data/MainProgressionManager.h"
 #include "liveops/features/FeatureManager.h"
+#include "map/side_buttons/SideButtonsArea.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/MessageBoxView.h"
 #include "runtime/json/JsonSerializer.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/ViewTest.h"
+#include "tests/support/Widgets.h"
 #include "ui/input/UICamera.h"
 #include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
@@ -317,6 +321,24 @@ TEST_F(LevelDashTest, TheEndWaitsForAFinalStatusThenPaysTheRankOnce)
     ASSERT_TRUE(StepUntil([&] { return Coins() == before + 300; }));
     EXPECT_FALSE(Dash()->IsActiveOnClient());
     EXPECT_TRUE(Dash()->GetAllEntries().empty());
+}
+
+// The map may show while one dash ends and the next begins, as when the player comes back to it for a new session:
+// the button follows the dash that runs, so the next start keeps the one button.
+TEST_F(LevelDashTest, TheMapKeepsOneButtonFromOneDashToTheNext)
+{
+    BootWithADash();
+    const Weak<map::SideButtonsArea> area = ui::AddElement({512, 680})->Owner()->AddComponent<map::SideButtonsArea>();
+    const auto handler =
+        New<LevelDashMapButtonHandler>(area, Resources::Require<LevelDashMapButton>("LevelDash/MapButton"));
+    Join();
+    Dash()->StartFeature();
+    Dash()->StartFeature();
+    const std::vector<Weak<LevelDashMapButton>> buttons = area->FindButtons<LevelDashMapButton>();
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_TRUE(buttons.front()->Owner()->IsActiveSelf());
+    EXPECT_EQ(handler->CreatedButtons().size(), 1u);
+    handler->Dispose();
 }
 
 TEST_F(LevelDashTest, AnEarlierDashPresentedStoresThePositionWithinTheRewards)

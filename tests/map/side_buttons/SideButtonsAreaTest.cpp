@@ -92,10 +92,22 @@ TEST_F(SideButtons, AColumnStandsItsButtonsApartWhileTheAreaHasRoom)
     EXPECT_THAT(column[1]->LocalPosition(), IsAt(-200, 300 - 72.5f - 145 - 10));
     EXPECT_THAT(column[2]->LocalPosition(), IsAt(-200, 300 - 72.5f - 290 - 20));
 
-    // Past the area's bottom, as they were without any spacing.
+    // One that would run past the area's bottom starts a second column, a width and a gap further in, which slides
+    // in from where the first column's would; the first column keeps its gaps.
     area->Show(column[3], false, false);
+    column.push_back(Add(Side::Left, {60, 145}, false));
+    area->Show(column[4], true, true);
+    EXPECT_THAT(column[4]->LocalPosition(), IsAt(-320, 300 - 72.5f));
+    StepSeconds(0.5f);
+    EXPECT_THAT(column[4]->LocalPosition(), IsAt(-130, 300 - 72.5f));
+    EXPECT_THAT(column[3]->LocalPosition(), IsAt(-200, -300 + 72.5f));
     column.push_back(Add(Side::Left, {60, 145}));
-    EXPECT_THAT(column[4]->LocalPosition(), IsAt(-200, 300 - 72.5f - 580));
+    EXPECT_THAT(column[5]->LocalPosition(), IsAt(-130, 300 - 72.5f - 145 - 10));
+    // Once the first column has room again, the others move back into it.
+    area->Hide(column[0], false, false);
+    area->UpdateAllButtonPosition();
+    EXPECT_THAT(column[4]->LocalPosition(), IsAt(-200, -300 + 72.5f));
+    EXPECT_THAT(column[5]->LocalPosition(), IsAt(-130, 300 - 72.5f));
     // The other column keeps its own.
     const auto right = Add(Side::Right, {60, 100});
     const auto under = Add(Side::Right, {60, 100});
