@@ -163,7 +163,8 @@ in_tournament=$'wait TournamentMapView\nwait LevelStartView\nsettle\nback\nsettl
 online_sizes=
 online_wanted=
 for size in $sizes; do
-    for name in $online_views online-map online-StarTournamentLeaderboardView online-TournamentLeaderboardView; do
+    for name in $online_views online-map online-StarTournamentLeaderboardView online-TournamentLeaderboardView \
+        online-TreasureHuntMapView; do
         wanted "$name-$size" && online_wanted=yes
     done
 done
@@ -189,6 +190,8 @@ fi
 for size in $online_sizes; do
     queue online-map "$size" "$online_map"$'screenshot $picture\nquit'
     queue online-StarTournamentLeaderboardView "$size" "$online_map"$'tap StarTournamentMapButton\nwait StarTournamentLeaderboardView 60\nsettle\nscreenshot $picture\nquit'
+    # The treasure hunt's map as a player of the running hunt sees it, from its side button.
+    queue online-TreasureHuntMapView "$size" "$online_map"$'tap TreasureHuntMapButton\nwait TreasureHuntMapView 60\nframes 60\nsettle\nscreenshot $picture\nquit'
     queue TournamentMapView "$size" "$tournament_map$in_tournament"$'screenshot $picture\nquit'
     queue online-TournamentLeaderboardView "$size" "$tournament_map$in_tournament"$'tap TournamentViewButtons/Standings\nwait TournamentLeaderboardView\nframes 60\nsettle\nscreenshot $picture\nquit'
 done

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # run.sh [SECONDS] [READER...]: fuzzes each reader (all by default) for SECONDS (60) with a corpus seeded from the
 # shipped assets. An input that breaks a reader is saved in tests/fuzz/cases/READER/, where every test run reads it
-# again; shrink it first with `-minimize_crash=1`. The game's own log is left out (it would fill the output with the
-# warnings of every damaged record); the fuzzer's and the sanitizers' reports are kept. Run a case alone to see it.
+# again; shrink it first with `-minimize_crash=1`. The script fails when any reader had a finding. The game's own log
+# is left out (it would fill the output with the warnings of every damaged record); the fuzzer's and the sanitizers'
+# reports are kept. Run a case alone to see it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tools/setup.sh"
@@ -118,10 +119,16 @@ PYTHON
   esac
 }
 
+broken=()
 for reader in "${readers[@]}"; do
   step "Fuzzing the $reader reader for $seconds s"
   mkdir -p "$work/$reader" "$root/tests/fuzz/cases/$reader"
   [ -n "$(ls -A "$work/$reader")" ] || seed "$reader" "$work/$reader"
+  # A finding ends this reader's run; the others still run, and the script fails at the end.
   FIZZMERE_FUZZ_READER=$reader "$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 -close_fd_mask=2 \
-    -artifact_prefix="$root/tests/fuzz/cases/$reader/" "$work/$reader" || true
+    -artifact_prefix="$root/tests/fuzz/cases/$reader/" "$work/$reader" || broken+=("$reader")
 done
+if [ ${#broken[@]} -gt 0 ]; then
+  echo "Findings, kept in tests/fuzz/cases/: ${broken[*]}" >&2
+  exit 1
+fi

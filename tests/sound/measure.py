@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""measure.py FOLDER ASSETS: measures what the driver recorded in music.drive and effects.drive: that nothing clips, that each looped music track passes its seam
-with no step larger than the music's own, and that every sound the game began was heard. Prints a line for each
+"""measure.py FOLDER ASSETS: measures what the driver recorded in music.drive, effects.drive and taps.drive: that nothing
+clips, that each looped music track passes its seam with no step larger than the music's own, that every sound the game
+began was heard, and that every sound that the game's assets name stands out somewhere on its own. Prints a line for each
 figure and ends with "N passed, N failed"; exits 1 when any check fails."""
 
 import array
@@ -197,10 +198,8 @@ def measure_heard(name, samples, starts, assets):
             if at + LATENCY + n > len(samples) or at < n + LATENCY:
                 continue
             clips = expected(assets, begun, n)
-            lags = range(0, LATENCY + 1, 2)
-            match = max(correlation(samples[at + lag : at + lag + n], clips) for lag in lags)
-            # What the clips match by chance, in the moments before they began.
-            chance = max(abs(correlation(samples[at - n - lag : at - lag], clips)) for lag in lags)
+            # Against what the clips match by chance, in the moments before they began.
+            match, chance = match_at(samples, at, clips, n)
             if match >= chance + MARGIN:
                 best = max(best, match)
         weakest = min(weakest, best)
@@ -213,6 +212,44 @@ def measure_heard(name, samples, starts, assets):
         f"{weakest:.2f}; {len(unheard)} not heard {unheard[:5]}; {len(dropped)} made way in the frame they began, "
         f"{len(twins)} sounded in a twin's voice",
     )
+
+
+def match_at(samples, at, clips, n):
+    """How well what the card played from the moment at matches clips, and how well the moments before it do by chance."""
+    lags = range(0, LATENCY + 1, 2)
+    match = max(correlation(samples[at + lag : at + lag + n], clips) for lag in lags)
+    chance = max(abs(correlation(samples[at - n - lag : at - lag], clips)) for lag in lags)
+    return match, chance
+
+
+def kinds_heard(samples, starts, assets):
+    """The kinds of sound that stand out in the recording at some moment at which they began: what the card played from
+    there matches that kind's clips alone, over every other sound and the music, better than the moments before do."""
+    heard = {}
+    sounds = [s for s in starts if s["clip"] not in MUSIC and s["kept"] != 0 and not s["twin"]]
+    for kind in sorted({s["clip"] for s in sounds}):
+        for t in sorted({s["second"] for s in sounds if s["clip"] == kind}):
+            at = int(t * RATE)
+            begun = [s for s in sounds if s["second"] == t and s["clip"] == kind]
+            for window in ONSETS:
+                n = int(window * RATE)
+                if at + LATENCY + n > len(samples) or at < n + LATENCY:
+                    continue
+                match, chance = match_at(samples, at, expected(assets, begun, n), n)
+                if match >= HEARD and match >= chance + MARGIN:
+                    heard[kind] = max(heard.get(kind, 0.0), match)
+            if kind in heard:
+                break
+    return heard
+
+
+def named_sounds(assets):
+    """The sounds that the game's templates and assets name, and those that it ships."""
+    named = set()
+    for file in list(assets.rglob("*.template")) + list(assets.rglob("*.asset")):
+        named.update(re.findall(r'"Sounds/([A-Za-z0-9_]+)"', file.read_text(errors="replace")))
+    shipped = {f.stem for f in (assets / "Sounds").glob("*.wav")}
+    return named, shipped
 
 
 def report_music_peaks(name, samples, starts):
@@ -252,6 +289,7 @@ def main(folder, assets):
     folder = Path(folder)
     assets = Path(assets)
     seams = 0
+    heard = {}
     for wav in sorted(folder.glob("*.wav")):
         samples = read_left(wav)
         starts = read_starts(wav)
@@ -264,6 +302,20 @@ def main(folder, assets):
         else:
             voiceless = [s["clip"] for s in starts if not s["sounding"]]
             check(not voiceless, f"{wav.name}: {len(starts)} clips began, {len(voiceless)} found no voice")
+        for kind, match in kinds_heard(samples, starts, assets).items():
+            if match > heard.get(kind, (0.0, ""))[0]:
+                heard[kind] = (match, wav.name)
+    # Every sound that the game names is heard somewhere, on its own merits.
+    named, shipped = named_sounds(assets)
+    unheard = sorted(named - heard.keys())
+    check(
+        not unheard,
+        f"{len(named)} sounds named by the game's assets, {len(named) - len(unheard)} heard, not heard {unheard}",
+    )
+    for kind, (match, where) in sorted(heard.items()):
+        print(f"        {kind} heard best in {where}, matching its clips by {match:.2f}")
+    for kind in sorted(shipped - named):
+        print(f"        {kind} is shipped, but nothing in the game plays it")
     check(seams >= len(LOOPED), f"{seams} seams measured, of {len(LOOPED)} looped tracks")
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0

@@ -15,7 +15,7 @@ else
   trap 'rm -rf "$folder"' EXIT
 fi
 cd "$folder"
-for script in music effects; do
+for script in music effects taps; do
   rm -rf "data-$script"
   "$driver" --data-dir "data-$script" --no-draw "$here/$script.drive"
 done

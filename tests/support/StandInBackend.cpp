@@ -176,7 +176,10 @@ StandInBackend::StandInBackend(std::optional<DateTime> start)
     server.Route(std::string(crashAttachmentPath), std::bind_front(&StandInBackend::KeepCrashAttachment, this));
     server.Route(std::string(crashReportPath), std::bind_front(&StandInBackend::KeepCrashReport, this));
     identity.SetBaseUrl(Url());
-    StandInSpecialOffers::ServePictures(server);
+    for (auto& [path, picture] : StandInSpecialOffers::Pictures())
+        server.Route(path, [this, picture = std::move(picture)](const LoopbackServer::Request& request) {
+            return UploadFault(request.path).value_or(Reply{.body = picture});
+        });
     for (std::string path : StandInIdentity::Paths())
         server.Route(std::move(path), std::bind_front(&StandInBackend::ServeIdentity, this));
     Settings::Set("GOOGLE_OPENID_URL", identity.Issuer());
@@ -506,7 +509,11 @@ StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& reque
     if (request.path.starts_with(std::string(patchFolder) + "/"))
         return ServePatchObject(request);
     if (request.path.starts_with(StandInObjectStore::Folder))
+    {
+        if (const std::optional<Reply> fault = UploadFault(request.path))
+            return *fault;
         return objectStore.Serve(request);
+    }
 
     const std::lock_guard lock(mutex);
     const Ref<JsonMap> body = ParseJsonMap(request.body);
@@ -916,7 +923,12 @@ StandInBackend::Reply StandInBackend::ServeIdentity(const LoopbackServer::Reques
     // Outside the lock: the provider's own lock is taken before this one when it reads the clock.
     if (revokes)
         identity.Revoke();
-    if (const std::optional<FaultMode> mode = FaultModeOf(request.path); mode && mode != FaultMode::AnotherPlayer)
+    const std::optional<FaultMode> mode = FaultModeOf(request.path);
+    if (mode == FaultMode::WrongSignature)
+        return identity.ServeForged(request, StandInIdentity::Forgery::WrongSignature);
+    if (mode == FaultMode::AnotherPlayer)
+        return identity.ServeForged(request, StandInIdentity::Forgery::AnotherPerson);
+    if (mode)
         return FaultReply(*mode);
     return identity.Serve(request);
 }

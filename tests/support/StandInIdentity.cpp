@@ -116,6 +116,34 @@ Reply StandInIdentity::Serve(const LoopbackServer::Request& request)
     return {.status = 404};
 }
 
+Reply StandInIdentity::ServeForged(const LoopbackServer::Request& request, Forgery forgery)
+{
+    const std::string base(folder);
+    if (request.path == base + "/picture" && forgery == Forgery::AnotherPerson)
+        return Picture(stranger);
+    Reply reply = Serve(request);
+    if (request.path != base + "/token" || reply.status != 200)
+        return reply;
+
+    const Ref<JsonMap> tokens = ParseJsonMap(reply.body);
+    if (!tokens)
+        return reply;
+    std::string token;
+    if (forgery == Forgery::AnotherPerson)
+        token = Sign(*ClaimsFor(stranger, "nonce-of-another-sign-in"));
+    else
+    {
+        // The same header and claims, with a signature as long as the key's, of random bytes.
+        token = tokens->GetString("id_token");
+        const std::size_t dot = token.rfind('.');
+        const std::size_t length =
+            dot == std::string::npos ? 0 : FromBase64Url(token.substr(dot + 1)).value_or(std::string()).size();
+        token = token.substr(0, dot + 1) + ToBase64Url(SecureRandomBytes(length > 0 ? length : 256));
+    }
+    tokens->Set("id_token", token);
+    return JsonReply(tokens);
+}
+
 Reply StandInIdentity::Discovery() const
 {
     const std::string issuer = Issuer();

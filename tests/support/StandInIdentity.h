@@ -42,6 +42,21 @@ public:
     static std::vector<std::string> Paths();
     LoopbackServer::Reply Serve(const LoopbackServer::Request& request);
 
+    /// How a faulty provider's answers lie.
+    enum class Forgery
+    {
+        /// Its ID tokens carry a signature that its key did not make.
+        WrongSignature,
+        /// Its ID tokens are another person's, issued for another sign-in, and its pictures show another person.
+        AnotherPerson,
+    };
+
+    /// The answer of Serve, forged so; the paths that hold no token or picture answer as they do.
+    LoopbackServer::Reply ServeForged(const LoopbackServer::Request& request, Forgery forgery);
+
+    /// The person whose tokens and picture a forged answer holds.
+    static constexpr const char* stranger = "Stand-in Stranger";
+
     /// The backend's check of a token that a game sent: signature, issuer, audience the sample client, expiry with a
     /// minute of skew, and the subject.
     bool IsValidIdToken(std::string_view token, std::string_view subject) const;

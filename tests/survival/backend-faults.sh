@@ -24,8 +24,10 @@ utc="2026-01-15 12:00:00"
 declare -A groups=(
   [devices]="/devices/*"
   [users]="/users/*"
-  [settings]="/game/v1/user-settings/* /game/v2/user-settings/* /save"
-  [features]="/game/v1/features/* /game/v1/ab-tests/* /game/v3/configuration/*"
+  [settings]="/game/v1/user-settings/* /game/v2/user-settings/* /save /profile/*"
+  [features]="/game/v1/features/* /game/v1/ab-tests/* /game/v3/configuration/* /game/v1/asset-bundles/*"
+  [identity]="/identity/*"
+  [files]="/files/* /user-support-uploads/*"
   [events]="/game/v1/tournament/* /game/v1/level-dash/* /game/v1/star-tournament/* /game/v2/star-tournament/*
     /game/v1/leaderboards/*"
   [support]="/game/v1/user-support-conversations/* /game/v1/engagement-reward/*"

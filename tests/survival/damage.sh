@@ -3,8 +3,9 @@
 # flipped, read-only, disk full), and each record of its store (a byte flipped, and cut off but signed anew): the live
 # features' states, the store's purchases, crash reports, notifications and the rest. The game must still reach the
 # map, say in its log what is wrong wherever something was lost, and keep the progress that lives in the files and
-# records left intact. With "live", a longer run by hand, the player has also joined a tournament and the events of
-# the backend's schedule, written to support, crashed with a report left to send, and been opened by a push.
+# records left intact. The player has left a purchase for the store to charge later. With "live" the player has also
+# joined a tournament and the events of the backend's schedule, written to support, crashed with a report left to send,
+# been opened by a push and restored the backup that support offered.
 set -uo pipefail
 driver=$(realpath "$1")
 live=${2:-}
@@ -49,9 +50,11 @@ for _ in $(seq 100); do
 done
 backend=$(cat backend.pid)
 grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out || { echo "The backend did not start" >&2; exit 1; }
+# The player also leaves a second pack for the store to charge later, so that the purchases that wait hold one.
 printf '%s\n' "wait MainMapView" "story" "close-popups-until LevelStartView 60" "settle" "back" "settle" "close-popups" \
   "settle" "tap CurrencyOverlay/Coins" "wait ShopView" "settle" "tap ShopItemCoinPack1/Buy" "frames 240" "settle" \
-  "close-popups" "settle" "frames 300" "quit" >script
+  "close-popups" "settle" "store answer defer" "tap ShopItemCoinPack2/Buy" "frames 240" "settle" "close-popups" \
+  "settle" "frames 300" "quit" >script
 (
   eval "$(grep '^export ' backend.out)"
   "$driver" --data-dir base --no-draw --mute --utc "$utc" script >out 2>log
@@ -86,7 +89,18 @@ if [[ -n $live ]]; then
   printf '%s\n' "frames 120" "tap-push Gift Open-it origin=support" "frames 60" "print notifications" "quit" >script
   online push --notification returnToGame
   cat out
+  # Support's answer to the message offered back the backup that the device had sent, and the player restores it: the
+  # game closes, and tells support so at its next start, which is offline from here on, so that the record stays.
+  printf '%s\n' "wait MainMapView" "close-popups-until LevelStartView 60" "settle" "back" "settle" \
+    "tap MainMapButtonsView/Settings" "wait SettingsView" "settle" "tap SettingsView/Help" "wait ConversationView 30" \
+    "settle" "frames 120" "settle" "tap ConversationView/Backup" "wait BackupDialogueView" "settle" \
+    "tap BackupDialogueView/Apply" "wait BackupRestoreResultView" "settle" "tap BackupRestoreResultView/Ok" "frames 60" >script
+  online backup
+  [[ -n $(signedRecord base/store.db UserSupportBackupRestoreStatus) ]] ||
+    { echo "the restored backup left no record of its restoring" >&2; exit 1; }
 fi
+[[ $(jq '[.transactions[] | select(.state == "awaiting")] | length' base/store-account/transactions.json) == 1 ]] ||
+  { echo "the store holds no purchase that waits" >&2; exit 1; }
 kill "$backend" && backend=
 season base 6 777 3 || exit 1
 play base 1 || { echo "the first launch failed" >&2; cat log >&2; exit 1; }

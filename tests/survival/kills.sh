@@ -11,7 +11,7 @@
 # and no fewer lives. The life fails unless its launches changed the progress (the level or the stars), the coins, the
 # lives and the boosters at least once each.
 set -euo pipefail
-driver=$1
+driver=$(realpath "$1")
 kills=${2:-10}
 RANDOM=${3:-1}
 online=${4:-}

@@ -13,7 +13,7 @@
 # it must have left no transaction unconfirmed, and a piggy bank opened for money is empty. Nothing paid is lost, and
 # nothing is granted twice.
 set -euo pipefail
-driver=$1
+driver=$(realpath "$1")
 launches=${2:-12}
 RANDOM=${3:-1}
 online=${4:-}

@@ -7,7 +7,7 @@
 # must hold the coins of the first launch plus the pack of each transaction that the book counts as charged, and must
 # have left none of them unconfirmed: a pack is never lost, and never granted twice.
 set -euo pipefail
-driver=$1
+driver=$(realpath "$1")
 launches=${2:-12}
 RANDOM=${3:-1}
 here=$(cd "$(dirname "$0")" && pwd)

@@ -100,6 +100,8 @@ Ref<JsonMap> ValidIdTokenClaims(std::string_view token, const JsonWebKeys& keys,
     }
     if (expected.nonce && claims->GetString("nonce") != *expected.nonce)
         return nullptr;
+    if (expected.subject && claims->GetString("sub") != *expected.subject)
+        return nullptr;
     return claims;
 }
 

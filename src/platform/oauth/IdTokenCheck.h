@@ -37,10 +37,13 @@ struct IdTokenExpectation
     /// Leaves the expiry unchecked when absent.
     std::optional<DateTime> now;
     std::optional<std::string> nonce;
+
+    /// A renewed token must name the person whom the token before it named.
+    std::optional<std::string> subject;
 };
 
-/// The claims of a token whose signature, issuer, audience, expiry (with a minute of skew) and nonce hold, and that
-/// names a subject; nothing otherwise.
+/// The claims of a token whose signature, issuer, audience, expiry (with a minute of skew), nonce and subject hold, and
+/// that names a subject; nothing otherwise.
 Ref<JsonMap> ValidIdTokenClaims(std::string_view token, const JsonWebKeys& keys, const IdTokenExpectation& expected);
 
 } // namespace fizzmere::platform

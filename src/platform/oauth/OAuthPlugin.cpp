@@ -340,6 +340,12 @@ struct OAuthPlugin::Shared
             endpoint = discovery->GetString("token_endpoint");
             expected.issuer = issuer;
             expected.audience = clientId;
+            // A renewal goes on signing in the person whom the kept token names, and no one else.
+            const Ref<JsonMap> last = state ? state->GetMap("mLastTokenResponse") : nullptr;
+            if (request->GetString("grantType") == "refresh_token" && last)
+                if (const Ref<JsonMap> claims =
+                        ValidIdTokenClaims(last->GetString("id_token"), keys, {.issuer = issuer, .audience = clientId}))
+                    expected.subject = claims->GetString("sub");
         }
         std::vector<std::pair<std::string, std::string>> fields{{"grant_type", request->GetString("grantType")},
                                                                 {"client_id", request->GetString("clientId")}};
@@ -374,7 +380,7 @@ struct OAuthPlugin::Shared
         }
         if (!isValid)
             return Record({GeneralError, idTokenValidation, "ID token validation error",
-                           "The ID token's signature, issuer, audience, expiry or nonce does not hold"});
+                           "The ID token's signature, issuer, audience, expiry, nonce or subject does not hold"});
 
         const std::string refreshToken = body->GetString("refresh_token", request->GetString("refreshToken"));
         const auto response = JsonMap::Of({{"request", request},

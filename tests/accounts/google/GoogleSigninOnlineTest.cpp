@@ -156,6 +156,40 @@ TEST_F(GoogleSignins, OfflineNobodyIsAskedAndASignInFails)
     EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
 }
 
+TEST_F(GoogleSignins, AForgedTokenSignsNobodyInAndARenewalThatBringsOneKeepsThePlayer)
+{
+    const std::string token = std::string(StandInIdentity::folder) + "/token";
+    const auto stranger = [this] {
+        return std::ranges::count_if(backend.Calls(registerUser), [](const StandInBackend::Call& call) {
+            return call.body->GetMap("user")->GetString("externalId") ==
+                   StandInIdentity::SubjectOf(StandInIdentity::stranger);
+        });
+    };
+    BootOnline();
+    for (const char* mode : {"wrong-signature", "another-player"})
+    {
+        SCOPED_TRACE(mode);
+        backend.SetFaultMode(token, *StandInBackend::ParseFaultMode(mode));
+        EXPECT_FALSE(SignInWithGoogle());
+        EXPECT_FALSE(TheAccount()->IsUserLoggedIn());
+    }
+    backend.SetFaultMode(token, std::nullopt);
+    ASSERT_TRUE(SignInWithGoogle());
+
+    for (const char* mode : {"wrong-signature", "another-player"})
+    {
+        SCOPED_TRACE(mode);
+        backend.SetFaultMode(token, *StandInBackend::ParseFaultMode(mode));
+        Time::Skip(2 * 3600);
+        backend.Skip(2 * 3600);
+        ComeBackToTheForeground();
+        StepSeconds(5);
+        if (TheAccount()->IsUserLoggedIn())
+            EXPECT_EQ(TheAccount()->GetExternalUser()->id, Me());
+    }
+    EXPECT_EQ(stranger(), 0);
+}
+
 TEST_F(GoogleSignins, AProviderThatHangsHoldsUpNeitherTheGameNorTheNextSignIn)
 {
     backend.FailNext(std::string(StandInIdentity::folder) + "/.well-known/openid-configuration",

@@ -181,6 +181,22 @@ TEST_F(SupportPictures, EachRefusalOfTheUploadIsReportedAsFailed)
     EXPECT_TRUE(backend.ObjectStore().Uploads().empty());
 }
 
+TEST_F(SupportPictures, EveryFaultOfTheObjectStoreFailsTheUploadAndKeepsNothing)
+{
+    ASSERT_TRUE(Pick(WritePicture("small.png", 300, 200)));
+    // A store that hangs is given up after a minute of real time without a byte; the player may cancel before.
+    for (const char* mode : {"error-status", "malformed-json", "wrong-signature", "another-player"})
+    {
+        SCOPED_TRACE(mode);
+        backend.SetFaultMode(std::string(StandInUserSupport::uploadPath) + "*", *StandInBackend::ParseFaultMode(mode));
+        EXPECT_THAT(Upload(picked[0]), ElementsAre(StartsWith("failed: ")));
+    }
+    EXPECT_TRUE(backend.ObjectStore().Uploads().empty());
+
+    backend.SetFaultMode(std::string(StandInUserSupport::uploadPath) + "*", std::nullopt);
+    EXPECT_THAT(Upload(picked[0]), ElementsAre(StartsWith("complete: ")));
+}
+
 TEST_F(SupportPictures, ACancelledUploadSendsNothingAndOnlyTheLastUploadCallsBack)
 {
     ASSERT_TRUE(Pick(WritePicture("small.png", 300, 200)));
