@@ -1889,14 +1889,16 @@ public:
     }
 
     /// Once the frame has been drawn. Letting go of the compiler's library takes a few milliseconds, which a software
-    /// driver spends rasterizing the frame, once it has been given it.
-    void EndFrame()
+    /// driver spends rasterizing the frame, once it has been given it. A frame that draws nothing, as one skipped
+    /// right after the take-over, leaves the room of the first drawn frame to the frame that draws.
+    void EndFrame(bool isDrawn = true)
     {
         if (isCompilerLoaded && isRasterizedInSoftware)
             glFlush();
         ReleaseCompiler();
         DropPrepared();
-        readyPages.reset();
+        if (isDrawn)
+            readyPages.reset();
         // The driver lets go of a deleted texture once the batch that sampled it is taken up again, in the next frame.
         if (lentStorageFreedAt && Time::FrameCount() > *lentStorageFreedAt)
         {
@@ -2373,7 +2375,7 @@ void GraphicsDevice::DrawTargets(const DrawList& list)
     const DriverLeakGuard guard;
     if (std::ranges::none_of(list.Passes(), [](const DrawList::Pass& pass) { return bool(pass.target); }))
     {
-        painter->EndFrame();
+        painter->EndFrame(false);
         return;
     }
     painter->Upload(list, true, false);
