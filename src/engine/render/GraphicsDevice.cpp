@@ -1889,14 +1889,16 @@ public:
     }
 
     /// Once the frame has been drawn. Letting go of the compiler's library takes a few milliseconds, which a software
-    /// driver spends rasterizing the frame, once it has been given it.
-    void EndFrame()
+    /// driver spends rasterizing the frame, once it has been given it. A frame that draws nothing, as one skipped
+    /// right after the take-over, leaves the room of the first drawn frame to the frame that draws.
+    void EndFrame(bool isDrawn = true)
     {
         if (isCompilerLoaded && isRasterizedInSoftware)
             glFlush();
         ReleaseCompiler();
         DropPrepared();
-        readyPages.reset();
+        if (isDrawn)
+            readyPages.reset();
         // The driver lets go of a deleted texture once the batch that sampled it is taken up again, in the next frame.
         if (lentStorageFreedAt && Time::FrameCount() > *lentStorageFreedAt)
         {
@@ -2075,6 +2077,10 @@ private:
         {
             cards[i] = &textures[call.textures[i]];
             const bool isSent = cards[i]->PreparedBytes() > 0;
+            // What the frame took from the room since the texture's pages were asked for, as the driver compiling a
+            // shader, moved the texture past them.
+            if (isSent)
+                ReadyNextTexture();
             cards[i]->BindForReading(*call.textures[i]);
             if (cards[i]->NeedsMipLevels())
                 cards[i]->AddMipLevels(*call.textures[i]);
@@ -2156,20 +2162,34 @@ public:
         std::unordered_map<int, GLuint> standIns;
         GLuint target = 0;
         GLuint targetFramebuffer = 0;
-        for (const DrawKind& kind : kinds)
+        // Binding another framebuffer waits for the driver to rasterize what went before, so the specks of each go
+        // together: those on the window first, then those in the texture.
+        std::optional<GLuint> bound;
+        const auto isOnWindow = [this](const DrawKind& kind) { return kind.isOnScreen && hasWindow; };
+        std::vector<const DrawKind*> ordered;
+        for (const bool onWindow : {true, false})
+            for (const DrawKind& kind : kinds)
+                if (isOnWindow(kind) == onWindow)
+                    ordered.push_back(&kind);
+        for (const DrawKind* const next : ordered)
         {
+            const DrawKind& kind = *next;
             if (stop.stop_requested())
                 break;
-            const bool isOnWindow = kind.isOnScreen && hasWindow;
-            if (!isOnWindow && !targetFramebuffer)
+            if (!isOnWindow(kind) && !targetFramebuffer)
             {
                 glActiveTexture(GL_TEXTURE0);
                 target = MakeStandIn(SamplerStateOf(false, false, {Side, Side}));
                 glGenFramebuffers(1, &targetFramebuffer);
                 BindFramebuffer(targetFramebuffer);
+                bound = targetFramebuffer;
                 glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
             }
-            BindFramebuffer(isOnWindow ? 0 : targetFramebuffer);
+            if (const GLuint framebuffer = isOnWindow(kind) ? 0 : targetFramebuffer; bound != framebuffer)
+            {
+                BindFramebuffer(framebuffer);
+                bound = framebuffer;
+            }
             glViewport(0, 0, Side, Side);
             glScissor(0, 0, Side, Side);
             // The screen's alpha is never painted.
@@ -2355,7 +2375,7 @@ void GraphicsDevice::DrawTargets(const DrawList& list)
     const DriverLeakGuard guard;
     if (std::ranges::none_of(list.Passes(), [](const DrawList::Pass& pass) { return bool(pass.target); }))
     {
-        painter->EndFrame();
+        painter->EndFrame(false);
         return;
     }
     painter->Upload(list, true, false);
