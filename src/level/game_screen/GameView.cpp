@@ -540,6 +540,7 @@ void GameView::ReservePieceViews() const
     constexpr int MergedViews = 4;
     const Ref<RenderSystem> views = simulation->GetWorld().GetSystem<RenderSystem>();
     std::map<std::string, int, std::less<>> onBoard;
+    std::map<board::ColorType, int> ofEachColor;
     for (const Ref<Entity>& entity : simulation->GetWorld().Entities())
     {
         const auto* renderable = entity->IsRemoved() ? nullptr : entity->GetComponent<Renderable>();
@@ -547,7 +548,12 @@ void GameView::ReservePieceViews() const
         if (!copy || !copy->GetComponent<VisualHitSpawner>())
             continue;
         ++onBoard[renderable->prefabId];
+        if (const auto color = board::ColorOf(*entity); color && *color < board::ColorType::Random)
+            ++ofEachColor[*color];
     }
+    int mostOfOneColor = 0;
+    for (const auto& [color, count] : ofEachColor)
+        mostOfOneColor = std::max(mostOfOneColor, count);
     std::map<std::string, int, std::less<>> reserved;
     for (const auto& [id, count] : onBoard)
         reserved[id] = std::max(FewestViews, (2 * count + 4) / 5);
@@ -582,11 +588,12 @@ void GameView::ReservePieceViews() const
             for (const std::string& name : attack->addtionalEffects)
                 effects.ReserveEffectsNow(name, 1);
         }
-        // Its rays are not made ahead: a ray made before its moment changes what the level draws after it.
+        // It sends a ray to every piece of the colour that it strikes. A ray's ribbon starts its texture at random.
         if (look->GetComponent<VisualMagicEffect>())
         {
             effects.ReserveEffectsNow(EffectNames::MagicEffect, 1);
             effects.ReserveEffectsNow(EffectNames::MagicExplodeEffect, 1);
+            effects.ReserveEffectsStartedWhenTaken(EffectNames::MagicRayEffect, mostOfOneColor);
         }
     };
     for (const auto& [id, count] : reserved)
