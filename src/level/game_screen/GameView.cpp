@@ -5,6 +5,7 @@
 #include "board/rules/LevelSimulation.h"
 #include "board/rules/ScoreSystem.h"
 #include "board/rules/SpawnerSystem.h"
+#include "board/rules/components/Attacker.h"
 #include "board/rules/components/BoardPosition.h"
 #include "board/rules/components/Colorable.h"
 #include "board/rules/components/Identifiable.h"
@@ -492,14 +493,15 @@ Routine GameView::Win()
     RaisePlayEnded();
 }
 
-/// The bonus turns the moves left into rockets that all go off at once. Their effects are made while the win is
-/// shown, so that the frames of the bonus need not make them: a trail and a rocket for each move, then what the pieces
-/// that they may clear show as they are hit, and the points of those pieces.
+/// The bonus turns the moves left into rockets that all go off at once. Their views and effects are made while the win
+/// is shown, so that the frames of the bonus need not make them: a rocket's view, a trail and a rocket's effect for
+/// each move, then what the pieces that they may clear show as they are hit, and the points of those pieces.
 void GameView::PrepareAftermath() const
 {
     const int moves = session->MovesLeft();
     if (moves < 1)
         return;
+    simulation->GetWorld().GetSystem<RenderSystem>()->ReserveCopies(board::PieceId::Rocket, moves);
     IEffectPool& effects = *EffectPool::Instance();
     effects.PrepareEffects(EffectNames::AftermathMovesTrailEffect, moves);
     effects.PrepareEffects(EffectNames::RocketEffect, moves);
@@ -532,8 +534,9 @@ void GameView::PrepareHitEffects(int fewestPoints, void (IEffectPool::*prepare)(
 
 /// A big clear brings new pieces in while the cleared ones are still going, and a group may merge into a booster: for
 /// each kind of hittable piece on the board, views for two in five of them wait, and a few for each piece that merges
-/// of them, or of those, make. So does one of each effect that those pieces show as they go off, made at once: some
-/// cost more to copy than a whole frame of play.
+/// of them, or of those, make, or as many as the most pieces of one colour for a piece that those turn into. So does
+/// one of each effect that those pieces show as they go off, made at once: some cost more to copy than a whole frame of
+/// play.
 void GameView::ReservePieceViews() const
 {
     constexpr int FewestViews = 2;
@@ -573,6 +576,14 @@ void GameView::ReservePieceViews() const
     }
     for (const std::string& id : merged)
         reserved[id] = std::max(reserved[id], MergedViews);
+    // A piece that turns every piece of a colour into another, as the magic piece and a bomb do together, needs a view
+    // of that piece for each of them at once.
+    for (const std::string& id : merged)
+    {
+        EntityPrefab* prefab = views->Database()->FindPrefab(id);
+        if (const auto* creator = prefab ? prefab->GetLogicComponent<AttackHitPieceCreator>() : nullptr)
+            reserved[creator->typeToCreate.id] = std::max(reserved[creator->typeToCreate.id], mostOfOneColor);
+    }
     for (const auto& [id, count] : reserved)
         views->ReserveCopies(id, count);
 
