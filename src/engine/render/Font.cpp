@@ -371,7 +371,12 @@ bool Font::Place(Entry& entry)
     if (auto ahead = drawnAhead.extract(&entry))
         texture->Paste(ahead.mapped(), corner->x, corner->y);
     else if (auto kept = keptFromRebuild.extract(&entry))
-        texture->Paste(kept.mapped(), corner->x, corner->y);
+    {
+        Image image(glyph.Width(), glyph.Height(), Blank);
+        std::ranges::transform(kept.mapped(), image.Pixels().begin(),
+                               [](std::uint8_t coverage) { return Pixel{Blank.r, Blank.g, Blank.b, coverage}; });
+        texture->Paste(image, corner->x, corner->y);
+    }
     else
         texture->Paste(Draw(entry), corner->x, corner->y);
     entry.corner = *corner;
@@ -413,14 +418,17 @@ std::optional<Vector2Int> Font::Allocate(Vector2Int size)
 void Font::Rebuild(bool grows)
 {
     // Most of what the texture held shows again within a frame or two, and pasting it back costs far less than
-    // drawing it again.
+    // drawing it again. A glyph's pixels differ from a blank one's only in their coverage, which is all that is kept.
     const Image& old = texture->GetImage();
     for (Entry* entry : placed)
     {
         const Vector2Int size = entry->glyph->max - entry->glyph->min;
-        Image& copy = keptFromRebuild.insert_or_assign(entry, Image(size.x, size.y)).first->second;
+        std::vector<std::uint8_t>& coverage = keptFromRebuild[entry];
+        coverage.resize(static_cast<std::size_t>(size.x) * size.y);
         for (int row = 0; row < size.y; ++row)
-            std::copy_n(&old.At(entry->corner.x, entry->corner.y + row), size.x, &copy.At(0, row));
+            std::ranges::transform(std::span(&old.At(entry->corner.x, entry->corner.y + row), size.x),
+                                   &coverage[static_cast<std::size_t>(row) * size.x],
+                                   [](const Pixel& pixel) { return pixel.a; });
         entry->isInTexture = false;
         entry->glyph->uv = {};
     }
