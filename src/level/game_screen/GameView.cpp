@@ -265,7 +265,7 @@ void GameView::Step(bool runUI)
     // have their views once it has stepped.
     if (!std::exchange(areHitEffectsPrepared, true))
     {
-        PrepareHitEffects(0, &IEffectPool::ReserveEffects);
+        PrepareHitEffects(0, &IEffectPool::ReserveEffects, true);
         ReservePieceViews();
     }
     if (intro->Step())
@@ -505,11 +505,14 @@ void GameView::PrepareAftermath() const
     IEffectPool& effects = *EffectPool::Instance();
     effects.PrepareEffects(EffectNames::AftermathMovesTrailEffect, moves);
     effects.PrepareEffects(EffectNames::RocketEffect, moves);
-    PrepareHitEffects(PointsShownForEachRocket * moves, &IEffectPool::PrepareEffects);
+    PrepareHitEffects(PointsShownForEachRocket * moves, &IEffectPool::PrepareEffects, false);
 }
 
-/// What every piece on the board shows as it is hit, and its points, as when one move clears them all.
-void GameView::PrepareHitEffects(int fewestPoints, void (IEffectPool::*prepare)(std::string_view, int)) const
+/// What every piece on the board shows as it is hit, and its points, as when one move clears them all. With
+/// `eachHit`, a piece that shows an effect at several of its hits counts once for each: hits that follow one another
+/// closely, as in a chain of boosters, show them all at once.
+void GameView::PrepareHitEffects(int fewestPoints, void (IEffectPool::*prepare)(std::string_view, int),
+                                 bool eachHit) const
 {
     std::map<std::string, int, std::less<>> piecesShowing;
     int hittable = 0;
@@ -523,7 +526,7 @@ void GameView::PrepareHitEffects(int fewestPoints, void (IEffectPool::*prepare)(
         ++hittable;
         std::set<std::string_view> names;
         for (const VisualHitSpawner::HitEffect& effect : spawner->effects)
-            if (names.insert(effect.effectName).second)
+            if (names.insert(effect.effectName).second || eachHit)
                 ++piecesShowing[effect.effectName];
     }
     IEffectPool& effects = *EffectPool::Instance();
