@@ -101,6 +101,12 @@ void EffectPool::ReserveEffectsNow(std::string_view name, int count)
         pool->Reserve(prefab, count);
 }
 
+void EffectPool::ReserveEffectsStartedWhenTaken(std::string_view name, int count)
+{
+    if (const Ref<SceneObject> prefab = FindPrefab(name))
+        pool->ReserveLater(prefab, count, true);
+}
+
 void EffectPool::ValidateEffectForDestruction(const SpawnedEffect& effect)
 {
     std::erase_if(runningEffects, [&](const RunningEffect& running) { return running.effect == &effect; });

@@ -43,6 +43,9 @@ public:
     virtual void ReserveEffects(std::string_view name, int count) = 0;
     /// The same at once, for effects whose copy costs more than a frame of the level may spend on it.
     virtual void ReserveEffectsNow(std::string_view name, int count) = 0;
+    /// The same as ReserveEffects for effects whose parts draw random numbers as they start: a reserved copy starts
+    /// only when taken, where a copy made then would, so that it draws the numbers that such a copy would.
+    virtual void ReserveEffectsStartedWhenTaken(std::string_view name, int count) = 0;
 
     /// Stops counting an effect whose object is being destroyed.
     virtual void ValidateEffectForDestruction(const SpawnedEffect& effect) = 0;
@@ -78,6 +81,7 @@ public:
     void PrepareEffects(std::string_view name, int count) override;
     void ReserveEffects(std::string_view name, int count) override;
     void ReserveEffectsNow(std::string_view name, int count) override;
+    void ReserveEffectsStartedWhenTaken(std::string_view name, int count) override;
     void ValidateEffectForDestruction(const SpawnedEffect& effect) override;
     void DespawnEffect(Weak<SceneObject> instance) override;
     Routine WaitForNoEffectWithNamePlaying(std::string name) override;

@@ -30,9 +30,9 @@ void SpawnPool::PreloadLater(const Weak<SceneObject>& original, int count)
     AddFill({original, count});
 }
 
-void SpawnPool::ReserveLater(const Weak<SceneObject>& original, int count)
+void SpawnPool::ReserveLater(const Weak<SceneObject>& original, int count, bool startsWhenTaken)
 {
-    AddFill({original, count, true});
+    AddFill({original, count, true, startsWhenTaken});
 }
 
 void SpawnPool::Reserve(const Weak<SceneObject>& original, int count)
@@ -44,7 +44,8 @@ void SpawnPool::Reserve(const Weak<SceneObject>& original, int count)
 void SpawnPool::AddFill(Fill fill)
 {
     const auto same = [&](const Fill& other) {
-        return other.original == fill.original && other.isReserve == fill.isReserve;
+        return other.original == fill.original && other.isReserve == fill.isReserve &&
+               other.startsWhenTaken == fill.startsWhenTaken;
     };
     if (const auto found = std::ranges::find_if(fills, same); found != fills.end())
         found->count = std::max(found->count, fill.count);
@@ -79,7 +80,9 @@ void SpawnPool::Update()
             continue;
         }
         // A preload takes what the reserve holds first, at the pace at which it would make copies.
-        if (fill->isReserve)
+        if (fill->isReserve && fill->startsWhenTaken)
+            reserved[fill->original].push_back(unstarted.emplace_back(NewUnstartedCopy(*fill->original)));
+        else if (fill->isReserve)
             reserved[fill->original].push_back(NewIdleCopy(*fill->original));
         else if (auto& copies = idle[fill->original]; !TakeFromReserve(fill->original, copies))
             copies.push_back(NewIdleCopy(*fill->original));
@@ -133,6 +136,7 @@ void SpawnPool::Shrink(const Weak<SceneObject>& original, int count)
             if (copy)
                 copy->Destroy();
         reserved.erase(reserve);
+        std::erase_if(unstarted, [](const Weak<SceneObject>& copy) { return !copy || copy->IsDoomed(); });
     }
     const auto found = idle.find(original);
     if (found == idle.end())
@@ -177,6 +181,14 @@ Weak<SceneObject> SpawnPool::NewIdleCopy(const SceneObject& original) const
     return copy;
 }
 
+Weak<SceneObject> SpawnPool::NewUnstartedCopy(const SceneObject& original) const
+{
+    const Ref<SceneObject> copy = original.CopyAsTemplate();
+    copy->SetActive(false);
+    copy->SetParent(Owner(), Keep::Local);
+    return copy;
+}
+
 Weak<SceneObject> SpawnPool::Lend(const Weak<SceneObject>& original)
 {
     // Others may have destroyed copies, whether idle or out. Only the copy to lend must be whole: the others are
@@ -213,6 +225,12 @@ bool SpawnPool::TakeFromReserve(const Weak<SceneObject>& original, std::vector<W
         if (!copy || copy->IsDoomed())
             continue;
         copy->SetSiblingIndex(std::numeric_limits<int>::max());
+        // Its parts start where those of a copy made now would.
+        if (std::erase(unstarted, copy) > 0 && original->IsActiveSelf())
+        {
+            copy->SetActive(true);
+            copy->SetActive(false);
+        }
         idleCopies.push_back(copy);
         return true;
     }

@@ -35,8 +35,10 @@ public:
     /// and holds them back: a spawn takes a reserved copy only when no idle one is left, and PreloadLater takes them
     /// before it makes any. Such a copy then moves behind the pool's other children, where a copy made at that moment
     /// would stand. The order of the children decides which of two effects at one depth is drawn over the other, so it
-    /// stays as it would be without them.
-    void ReserveLater(const Weak<SceneObject>& original, int count);
+    /// stays as it would be without them. With `startsWhenTaken` its parts start only then too, as a new copy's would:
+    /// for a copy whose parts draw random numbers as they start, which would draw them out of turn if it started when
+    /// made. The others start when made, which leaves a taken copy less to do.
+    void ReserveLater(const Weak<SceneObject>& original, int count, bool startsWhenTaken = false);
 
     /// The same at once, for a copy that costs more than a frame may spend on them.
     void Reserve(const Weak<SceneObject>& original, int count);
@@ -71,12 +73,15 @@ private:
         Weak<SceneObject> original;
         int count = 0;
         bool isReserve = false;
+        bool startsWhenTaken = false;
     };
 
     void Update() override;
     /// Forgets the idle copies that others have destroyed.
     std::vector<Weak<SceneObject>>& IdleCopies(const Weak<SceneObject>& original);
     Weak<SceneObject> NewIdleCopy(const SceneObject& original) const;
+    /// Inactive from the start, so that its parts have not started.
+    Weak<SceneObject> NewUnstartedCopy(const SceneObject& original) const;
     void AddFill(Fill fill);
     /// Whether the fill needs no more copies; one that was done, or whose template is gone, is dropped.
     bool IsDone(const Fill& fill);
@@ -86,6 +91,8 @@ private:
 
     std::unordered_map<Weak<SceneObject>, std::vector<Weak<SceneObject>>> idle;
     std::unordered_map<Weak<SceneObject>, std::vector<Weak<SceneObject>>> reserved;
+    /// Reserved copies whose parts have not started.
+    std::vector<Weak<SceneObject>> unstarted;
     std::vector<Loan> loans;
     /// How many loans there were when Lend last dropped those whose instance is gone.
     std::size_t loansAfterLastLook = 8;

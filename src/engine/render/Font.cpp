@@ -246,6 +246,8 @@ int Font::LineHeight() const
 
 void Font::RequestCharacters(std::u16string_view text, int size, Vector2 outline)
 {
+    if (!keptFromRebuild.empty() && Time::FrameCount() > keptUntilFrame)
+        keptFromRebuild = {};
     const bool hasOutline = outline != Vector2(0);
     const auto placeAll = [&] {
         return std::ranges::all_of(text, [&](char16_t character) {
@@ -368,6 +370,13 @@ bool Font::Place(Entry& entry)
 
     if (auto ahead = drawnAhead.extract(&entry))
         texture->Paste(ahead.mapped(), corner->x, corner->y);
+    else if (auto kept = keptFromRebuild.extract(&entry))
+    {
+        Image image(glyph.Width(), glyph.Height(), Blank);
+        std::ranges::transform(kept.mapped(), image.Pixels().begin(),
+                               [](std::uint8_t coverage) { return Pixel{Blank.r, Blank.g, Blank.b, coverage}; });
+        texture->Paste(image, corner->x, corner->y);
+    }
     else
         texture->Paste(Draw(entry), corner->x, corner->y);
     entry.corner = *corner;
@@ -408,8 +417,18 @@ std::optional<Vector2Int> Font::Allocate(Vector2Int size)
 /// Starts over with an empty texture, perhaps twice as large while that is allowed.
 void Font::Rebuild(bool grows)
 {
+    // Most of what the texture held shows again within a frame or two, and pasting it back costs far less than
+    // drawing it again. A glyph's pixels differ from a blank one's only in their coverage, which is all that is kept.
+    const Image& old = texture->GetImage();
     for (Entry* entry : placed)
     {
+        const Vector2Int size = entry->glyph->max - entry->glyph->min;
+        std::vector<std::uint8_t>& coverage = keptFromRebuild[entry];
+        coverage.resize(static_cast<std::size_t>(size.x) * size.y);
+        for (int row = 0; row < size.y; ++row)
+            std::ranges::transform(std::span(&old.At(entry->corner.x, entry->corner.y + row), size.x),
+                                   &coverage[static_cast<std::size_t>(row) * size.x],
+                                   [](const Pixel& pixel) { return pixel.a; });
         entry->isInTexture = false;
         entry->glyph->uv = {};
     }
@@ -418,6 +437,7 @@ void Font::Rebuild(bool grows)
 
     const int size = grows ? std::min(texture->Width() * 2, MaxTextureSize) : texture->Width();
     texture->SetImage(Image(size, size, Blank));
+    keptUntilFrame = Time::FrameCount() + 1;
 }
 
 } // namespace fizzmere

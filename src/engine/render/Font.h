@@ -125,6 +125,9 @@ private:
     std::array<std::pair<std::uint64_t, Entry*>, 64> recent{};
     std::vector<Entry*> placed;
     std::unordered_map<const Entry*, Image> drawnAhead;
+    /// The coverage of the glyphs that the latest rebuild dropped, row by row, until the frame after it ends.
+    std::unordered_map<const Entry*, std::vector<std::uint8_t>> keptFromRebuild;
+    int keptUntilFrame = -1;
     std::vector<Shelf> shelves;
     int lastFullFrame = -1;
 };

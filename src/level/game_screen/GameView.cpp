@@ -5,6 +5,7 @@
 #include "board/rules/LevelSimulation.h"
 #include "board/rules/ScoreSystem.h"
 #include "board/rules/SpawnerSystem.h"
+#include "board/rules/components/Attacker.h"
 #include "board/rules/components/BoardPosition.h"
 #include "board/rules/components/Colorable.h"
 #include "board/rules/components/Identifiable.h"
@@ -264,7 +265,7 @@ void GameView::Step(bool runUI)
     // have their views once it has stepped.
     if (!std::exchange(areHitEffectsPrepared, true))
     {
-        PrepareHitEffects(0, &IEffectPool::ReserveEffects);
+        PrepareHitEffects(0, &IEffectPool::ReserveEffects, true);
         ReservePieceViews();
     }
     if (intro->Step())
@@ -492,22 +493,26 @@ Routine GameView::Win()
     RaisePlayEnded();
 }
 
-/// The bonus turns the moves left into rockets that all go off at once. Their effects are made while the win is
-/// shown, so that the frames of the bonus need not make them: a trail and a rocket for each move, then what the pieces
-/// that they may clear show as they are hit, and the points of those pieces.
+/// The bonus turns the moves left into rockets that all go off at once. Their views and effects are made while the win
+/// is shown, so that the frames of the bonus need not make them: a rocket's view, a trail and a rocket's effect for
+/// each move, then what the pieces that they may clear show as they are hit, and the points of those pieces.
 void GameView::PrepareAftermath() const
 {
     const int moves = session->MovesLeft();
     if (moves < 1)
         return;
+    simulation->GetWorld().GetSystem<RenderSystem>()->ReserveCopies(board::PieceId::Rocket, moves);
     IEffectPool& effects = *EffectPool::Instance();
     effects.PrepareEffects(EffectNames::AftermathMovesTrailEffect, moves);
     effects.PrepareEffects(EffectNames::RocketEffect, moves);
-    PrepareHitEffects(PointsShownForEachRocket * moves, &IEffectPool::PrepareEffects);
+    PrepareHitEffects(PointsShownForEachRocket * moves, &IEffectPool::PrepareEffects, false);
 }
 
-/// What every piece on the board shows as it is hit, and its points, as when one move clears them all.
-void GameView::PrepareHitEffects(int fewestPoints, void (IEffectPool::*prepare)(std::string_view, int)) const
+/// What every piece on the board shows as it is hit, and its points, as when one move clears them all. With
+/// `eachHit`, a piece that shows an effect at several of its hits counts once for each: hits that follow one another
+/// closely, as in a chain of boosters, show them all at once.
+void GameView::PrepareHitEffects(int fewestPoints, void (IEffectPool::*prepare)(std::string_view, int),
+                                 bool eachHit) const
 {
     std::map<std::string, int, std::less<>> piecesShowing;
     int hittable = 0;
@@ -521,7 +526,7 @@ void GameView::PrepareHitEffects(int fewestPoints, void (IEffectPool::*prepare)(
         ++hittable;
         std::set<std::string_view> names;
         for (const VisualHitSpawner::HitEffect& effect : spawner->effects)
-            if (names.insert(effect.effectName).second)
+            if (names.insert(effect.effectName).second || eachHit)
                 ++piecesShowing[effect.effectName];
     }
     IEffectPool& effects = *EffectPool::Instance();
@@ -532,14 +537,16 @@ void GameView::PrepareHitEffects(int fewestPoints, void (IEffectPool::*prepare)(
 
 /// A big clear brings new pieces in while the cleared ones are still going, and a group may merge into a booster: for
 /// each kind of hittable piece on the board, views for two in five of them wait, and a few for each piece that merges
-/// of them, or of those, make. So does one of each effect that those pieces show as they go off, made at once: some
-/// cost more to copy than a whole frame of play.
+/// of them, or of those, make, or as many as the most pieces of one colour for a piece that those turn into. So does
+/// one of each effect that those pieces show as they go off, made at once: some cost more to copy than a whole frame of
+/// play.
 void GameView::ReservePieceViews() const
 {
     constexpr int FewestViews = 2;
     constexpr int MergedViews = 4;
     const Ref<RenderSystem> views = simulation->GetWorld().GetSystem<RenderSystem>();
     std::map<std::string, int, std::less<>> onBoard;
+    std::map<board::ColorType, int> ofEachColor;
     for (const Ref<Entity>& entity : simulation->GetWorld().Entities())
     {
         const auto* renderable = entity->IsRemoved() ? nullptr : entity->GetComponent<Renderable>();
@@ -547,7 +554,12 @@ void GameView::ReservePieceViews() const
         if (!copy || !copy->GetComponent<VisualHitSpawner>())
             continue;
         ++onBoard[renderable->prefabId];
+        if (const auto color = board::ColorOf(*entity); color && *color < board::ColorType::Random)
+            ++ofEachColor[*color];
     }
+    int mostOfOneColor = 0;
+    for (const auto& [color, count] : ofEachColor)
+        mostOfOneColor = std::max(mostOfOneColor, count);
     std::map<std::string, int, std::less<>> reserved;
     for (const auto& [id, count] : onBoard)
         reserved[id] = std::max(FewestViews, (2 * count + 4) / 5);
@@ -567,6 +579,14 @@ void GameView::ReservePieceViews() const
     }
     for (const std::string& id : merged)
         reserved[id] = std::max(reserved[id], MergedViews);
+    // A piece that turns every piece of a colour into another, as the magic piece and a bomb do together, needs a view
+    // of that piece for each of them at once.
+    for (const std::string& id : merged)
+    {
+        EntityPrefab* prefab = views->Database()->FindPrefab(id);
+        if (const auto* creator = prefab ? prefab->GetLogicComponent<AttackHitPieceCreator>() : nullptr)
+            reserved[creator->typeToCreate.id] = std::max(reserved[creator->typeToCreate.id], mostOfOneColor);
+    }
     for (const auto& [id, count] : reserved)
         views->ReserveCopies(id, count);
 
@@ -582,11 +602,12 @@ void GameView::ReservePieceViews() const
             for (const std::string& name : attack->addtionalEffects)
                 effects.ReserveEffectsNow(name, 1);
         }
-        // Its rays are not made ahead: a ray made before its moment changes what the level draws after it.
+        // It sends a ray to every piece of the colour that it strikes. A ray's ribbon starts its texture at random.
         if (look->GetComponent<VisualMagicEffect>())
         {
             effects.ReserveEffectsNow(EffectNames::MagicEffect, 1);
             effects.ReserveEffectsNow(EffectNames::MagicExplodeEffect, 1);
+            effects.ReserveEffectsStartedWhenTaken(EffectNames::MagicRayEffect, mostOfOneColor);
         }
     };
     for (const auto& [id, count] : reserved)

@@ -115,7 +115,8 @@ private:
     void RunSequence(Routine sequence);
     Routine Win();
     void PrepareAftermath() const;
-    void PrepareHitEffects(int fewestPoints, void (board_view::IEffectPool::*prepare)(std::string_view, int)) const;
+    void PrepareHitEffects(int fewestPoints, void (board_view::IEffectPool::*prepare)(std::string_view, int),
+                           bool eachHit) const;
     void ReservePieceViews() const;
     Routine Aftermath();
     Routine LoseWithoutMatches();

@@ -2,7 +2,10 @@
 
 #include "core/types/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Random.h"
 #include "tests/support/EngineTest.h"
+
+#include <array>
 
 namespace fizzmere {
 namespace {
@@ -11,6 +14,14 @@ struct Listener : Component, IDespawnListener
 {
     void OnDespawned() override { ++notices; }
     int notices = 0;
+};
+
+/// Draws a number as it starts, as a ribbon picks where its texture begins, and another each time it is enabled.
+struct Shimmer : Component
+{
+    void OnCreated() override { shade = Random::Value(); }
+    void OnEnabled() override { Random::Value(); }
+    float shade = -1;
 };
 
 using SpawnPoolTest = EngineTest;
@@ -208,6 +219,38 @@ TEST_F(SpawnPoolTest, APreloadTakesTheReserveFirstAndPutsItWhereItWouldPutANewCo
     EXPECT_TRUE(pool->Spawn(spark) == reserved[1]);
     pool->Spawn(spark);
     EXPECT_EQ(children.ChildCount(), 5);
+}
+
+TEST_F(SpawnPoolTest, AReservedCopyThatStartsWhenTakenDrawsTheNumbersThatACopyMadeThenWould)
+{
+    TypeRegistry::Global().Module("Test").Add<Shimmer>("Shimmer").Base<Component>();
+    const Ref<SceneObject> ray = SceneObject::CreateTemplate("Ray");
+    ray->AddComponent<Shimmer>();
+    // Of the second spawn's copy, and the number that is drawn after it.
+    const auto spawnTwice = [&](SpawnPool& pool) {
+        pool.Preload(ray, 1);
+        const float first = pool.Spawn(ray)->GetComponent<Shimmer>()->shade;
+        Random::Value();
+        const float second = pool.Spawn(ray)->GetComponent<Shimmer>()->shade;
+        return std::array{first, second, Random::Value()};
+    };
+    Random::Seed(7);
+    const auto madeInPlay = spawnTwice(*SpawnPool::Create("Made in play"));
+
+    for (const bool startsWhenTaken : {true, false})
+    {
+        Random::Seed(7);
+        const Weak<SpawnPool> pool = SpawnPool::Create("Reserved");
+        pool->ReserveLater(ray, 1, startsWhenTaken);
+        Step();
+        ASSERT_EQ(pool->Owner()->ChildCount(), 1);
+        const auto taken = spawnTwice(*pool);
+        EXPECT_EQ(pool->Owner()->ChildCount(), 2) << "the second spawn takes the reserved copy";
+        if (startsWhenTaken)
+            EXPECT_EQ(taken, madeInPlay);
+        else
+            EXPECT_NE(taken, madeInPlay) << "a copy that started when it was made drew its numbers then";
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 namespace fizzmere {
 namespace {
 
@@ -161,6 +163,49 @@ TEST_F(FontTest, ARebuildKeepsTheGlyphsOfARequestWithTheirOutlines)
         EXPECT_GT(font->FindGlyph(character, 128)->uv.width, 0);
         EXPECT_GT(font->FindGlyph(character, 128, {8, 8})->uv.width, 0);
     }
+}
+
+TEST_F(FontTest, GlyphsThatARebuildDroppedComeBackAsTheyWereDrawn)
+{
+    // Glyphs and outlines fill the texture until a request rebuilds it. Those that it dropped, and one never asked
+    // for, are then asked for again, after the request that did not fit.
+    const std::u16string filling = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const auto requestAfterTheRebuild = [](Font& into, char16_t last) {
+        into.RequestCharacters(std::u16string(1, last), 128);
+        into.RequestCharacters(u"C7", 128);
+        into.RequestCharacters(u"31", 80, {3.875f, 3.875f});
+        into.RequestCharacters(u"Q", 128, {2, 2});
+        into.RequestCharacters(u"g", 128);
+    };
+    const Files files{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    const Ref<Font> rebuilt = New<Font>(files);
+    int rebuilds = 0;
+    Font::TextureRebuilt().Subscribe(rebuilt.Get(), [&](Font&) { ++rebuilds; });
+    rebuilt->RequestCharacters(u"31", 80, {3.875f, 3.875f});
+    rebuilt->RequestCharacters(u"Q", 128, {2, 2});
+    std::size_t count = 0;
+    while (count < filling.size() && rebuilds == 0)
+        rebuilt->RequestCharacters(filling.substr(count++, 1), 128);
+    ASSERT_EQ(rebuilds, 1);
+    ASSERT_EQ(rebuilt->FindGlyph(u'C', 128)->uv, Rect()) << "dropped by the rebuild";
+    requestAfterTheRebuild(*rebuilt, filling[count - 1]);
+    EXPECT_EQ(rebuilds, 1);
+
+    const Ref<Font> fresh = New<Font>(files);
+    requestAfterTheRebuild(*fresh, filling[count - 1]);
+    ASSERT_EQ(rebuilt->GetTexture()->Size(), fresh->GetTexture()->Size());
+    EXPECT_TRUE(
+        std::ranges::equal(rebuilt->GetTexture()->GetImage().Pixels(), fresh->GetTexture()->GetImage().Pixels()));
+    for (const auto& [character, size, reach] : {std::tuple{u'C', 128, 0.f},
+                                                 {u'7', 128, 0.f},
+                                                 {u'3', 80, 3.875f},
+                                                 {u'1', 80, 0.f},
+                                                 {u'Q', 128, 2.f},
+                                                 {u'g', 128, 0.f}})
+        EXPECT_EQ(rebuilt->FindGlyph(character, size, Vector2(reach))->uv,
+                  fresh->FindGlyph(character, size, Vector2(reach))->uv)
+            << static_cast<char>(character) << " " << size << " " << reach;
 }
 
 TEST_F(FontTest, GlyphsDrawnAheadFillTheTextureAsThoseDrawnOnRequest)
