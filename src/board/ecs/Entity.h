@@ -133,14 +133,27 @@ inline EntityList::iterator FindEntity(EntityList& list, const Entity& entity)
 inline EntityList::iterator FindEntity(EntityList& list, const Entity& entity, std::size_t laterOnes)
 {
     const auto size = std::ssize(list);
+    if (size == 0)
+        return list.end();
     const std::ptrdiff_t guess = size - 1 - std::min(static_cast<std::ptrdiff_t>(laterOnes), size - 1);
-    for (std::ptrdiff_t step = 0; guess + step < size || guess - step >= 0; ++step)
+    const auto isAt = [&](std::ptrdiff_t place) { return list[static_cast<std::size_t>(place)].Get() == &entity; };
+    if (isAt(guess))
+        return list.begin() + guess;
+    // Both ways while both are in the list, then on along the side that is left.
+    const std::ptrdiff_t bothWays = std::min(guess, size - 1 - guess);
+    for (std::ptrdiff_t step = 1; step <= bothWays; ++step)
     {
-        if (guess + step < size && list[guess + step].Get() == &entity)
+        if (isAt(guess + step))
             return list.begin() + (guess + step);
-        if (step > 0 && guess - step >= 0 && list[guess - step].Get() == &entity)
+        if (isAt(guess - step))
             return list.begin() + (guess - step);
     }
+    for (std::ptrdiff_t place = guess + bothWays + 1; place < size; ++place)
+        if (isAt(place))
+            return list.begin() + place;
+    for (std::ptrdiff_t place = guess - bothWays - 1; place >= 0; --place)
+        if (isAt(place))
+            return list.begin() + place;
     return list.end();
 }
 

@@ -186,7 +186,8 @@ void World::RemoveEntity(Entity& entity)
             Disable(entity, index, systemsFirstNeeding[index], laterOnes);
             entity.SetComponent(nullptr, index);
         }
-    if (const auto found = FindEntity(entities, entity); found != entities.end())
+    const auto found = laterOnes ? FindEntity(entities, entity, *laterOnes) : FindEntity(entities, entity);
+    if (found != entities.end())
         EraseEntityAt(entities, found - entities.begin());
 }
 

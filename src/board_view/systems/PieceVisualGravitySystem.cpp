@@ -51,16 +51,28 @@ void PieceVisualGravitySystem::EntityAdded(Entity& entity)
     bodies.push_back({&entity});
 }
 
+// Pieces leave by the dozen after a match: their bodies are let go at once, and the list closes up at the next update.
 void PieceVisualGravitySystem::EntityRemoved(Entity& entity)
 {
     // A body joins once, so the first found is the only one.
     const auto found = std::ranges::find(bodies, &entity, [](const Body& body) { return body.entity.Get(); });
     if (found != bodies.end())
-        bodies.erase(found);
+    {
+        found->entity = nullptr;
+        found->path = nullptr;
+        ++gaps;
+    }
+}
+
+void PieceVisualGravitySystem::CloseGaps()
+{
+    if (std::exchange(gaps, 0) > 0)
+        std::erase_if(bodies, [](const Body& body) { return !body.entity; });
 }
 
 void PieceVisualGravitySystem::Update(float dt)
 {
+    CloseGaps();
     const float smoothed = SmoothDeltaTime(dt);
     if (!(std::exchange(stillSettings, simulationSettings) == simulationSettings))
     {

@@ -57,6 +57,7 @@ private:
         unsigned restingRevision = 0;
     };
 
+    void CloseGaps();
     void ShuffleSystemOnShuffleComplete(const board::EntityList& shuffled);
     float SmoothDeltaTime(float dt);
 
@@ -69,7 +70,9 @@ private:
     static void Show(Body& body);
 
     Ref<GravityPathSystem> gravityPathSystem;
+    /// In joining order. The body of an entity that has left stays, empty, until the next update.
     std::vector<Body> bodies;
+    std::size_t gaps = 0;
     std::vector<float> smoothedDeltaTime;
 
     /// The settings under which the still bodies were found still.

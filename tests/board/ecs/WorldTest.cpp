@@ -248,6 +248,25 @@ TEST_F(WorldTest, AnEntityLeavesEveryListThatHoldsItWhereverItStandsInEach)
     }
 }
 
+// A leaving entity is looked for outward from where it stood in the list before; a wrong guess only costs time.
+TEST_F(WorldTest, AGuessedSearchFindsEveryEntryWhateverTheGuess)
+{
+    const Ref<Entity> stranger = world->CreateEntity();
+    for (int size = 0; size <= 6; ++size)
+    {
+        EntityList list;
+        for (int i = 0; i < size; ++i)
+            list.push_back(world->CreateEntity());
+        for (std::size_t laterOnes = 0; laterOnes <= 8; ++laterOnes)
+        {
+            SCOPED_TRACE(testing::Message() << "size " << size << ", " << laterOnes << " later");
+            for (int place = 0; place < size; ++place)
+                EXPECT_EQ(FindEntity(list, *list[place], laterOnes) - list.begin(), place);
+            EXPECT_EQ(FindEntity(list, *stranger, laterOnes), list.end());
+        }
+    }
+}
+
 TEST_F(WorldTest, TheFoundSystemFollowsTheListOfSystems)
 {
     EXPECT_FALSE(world->GetSystem<HealthRecorder>());
