@@ -7,6 +7,7 @@
 #include "board_view/audio/Songs.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/Engine.h"
+#include "engine/render/Graphics.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -68,14 +69,17 @@ void PrepareTheLevelsViews(ui::ViewPools& pools)
     board_view::MultiTrackDatabase::Instance();
 }
 
-/// Once the map has shown what it shows at the start and stands still, one view a frame, so that the map appears
-/// without waiting for them and no frame takes them all. A level opened before then loads what it shows itself.
+/// Once the map has shown what it shows at the start and stands still, and a screen, if there is one, has shown a
+/// frame, one view a frame, so that the map appears without waiting for them and no frame takes them all: a map that
+/// comes to rest before the window has opened would otherwise keep its first shown frame waiting for the one that
+/// builds the level's screen. A level opened before then loads what it shows itself.
 Routine PrepareTheLevelsViewsOnTheIdleMap(Weak<ui::UIViewManager> views)
 {
     const auto isIdle = [&views] {
         const Weak<map::MainMapView> map = views ? views->FindView<map::MainMapView>() : nullptr;
         return map && map->StartupSequenceWasShown() && !map->IsStartupSequenceRunning() &&
-               !views->AnyViewsAnimating() && !views->IsFading();
+               !views->AnyViewsAnimating() && !views->IsFading() &&
+               (!Graphics::AreFramesShown() || Graphics::ShownFrames() > 0);
     };
     while (!isIdle())
         co_yield NextFrame;

@@ -2,6 +2,7 @@
 #include "board/boosters/BoosterViews.h"
 #include "core/types/Type.h"
 #include "engine/EngineLog.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/KeyValueStore.h"
@@ -115,22 +116,29 @@ TEST_F(GameBoot, PreparesTheViewsOfALevelBeforeItsFirstFlow)
         EXPECT_TRUE(pools.HasViewInStaticPool(*view)) << view->Name();
 }
 
-TEST_F(GameBoot, ShowsAReturningPlayerTheMapFirstAndPreparesTheViewsOfALevelOnceItStandsStill)
+void CompleteTheStoryInOwnProcess()
 {
     RunInOwnProcess([] {
-        BootGame();
+        BootedGameTest::BootGame();
         level::MainProgressionManager::Instance()->SaveLevelAccomplishments(
             level::MainProgressionManager::Instance()->GetDatabase()->GetLevel(0), 1000);
-        StepSeconds(11);
+        BootedGameTest::StepSeconds(11);
         KeyValueStore::WaitForWrite();
     });
+}
+
+Weak<map::MainMapView> TheMap()
+{
+    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
+    return views ? views->FindView<map::MainMapView>() : nullptr;
+}
+
+TEST_F(GameBoot, ShowsAReturningPlayerTheMapFirstAndPreparesTheViewsOfALevelOnceItStandsStill)
+{
+    CompleteTheStoryInOwnProcess();
 
     game::StartGame();
-    const auto map = [] {
-        const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
-        return views ? views->FindView<map::MainMapView>() : nullptr;
-    };
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(map()); }));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(TheMap()); }));
     const ui::ViewPools& pools = Built<ui::UIViewManager>()->Pools();
     const std::initializer_list<const Type*> levelsViews = {
         &TypeOf<level::GameView>(), &TypeOf<level::TutorialStepView>(), &TypeOf<board::BoosterView>(),
@@ -138,10 +146,30 @@ TEST_F(GameBoot, ShowsAReturningPlayerTheMapFirstAndPreparesTheViewsOfALevelOnce
     for (const Type* view : levelsViews)
         EXPECT_FALSE(pools.HasViewInStaticPool(*view)) << view->Name();
 
-    ASSERT_TRUE(StepUntil([&] { return map()->StartupSequenceWasShown(); }));
+    ASSERT_TRUE(StepUntil([&] { return TheMap()->StartupSequenceWasShown(); }));
     ASSERT_TRUE(StepUntil([&] {
         return std::ranges::all_of(levelsViews, [&](const Type* view) { return pools.HasViewInStaticPool(*view); });
     }));
+}
+
+TEST_F(GameBoot, AMapAtRestBeforeTheWindowShowsAFramePreparesALevelOnlyOnceOneHasBeenShown)
+{
+    CompleteTheStoryInOwnProcess();
+
+    RunInOwnProcess([] {
+        Graphics::ExpectShownFrames();
+        game::StartGame();
+        ASSERT_TRUE(StepUntil([&] {
+            const Weak<map::MainMapView> map = TheMap();
+            return map && map->StartupSequenceWasShown() && !map->IsStartupSequenceRunning();
+        }));
+        StepSeconds(2);
+        const ui::ViewPools& pools = Built<ui::UIViewManager>()->Pools();
+        EXPECT_FALSE(pools.HasViewInStaticPool(TypeOf<level::GameView>()));
+
+        Graphics::CountShownFrame();
+        EXPECT_TRUE(StepUntil([&] { return pools.HasViewInStaticPool(TypeOf<level::GameView>()); }));
+    });
 }
 
 TEST_F(GameBoot, EndsTheRunWithTheCrashAlertWhenAnErrorEscapesAFiber)
