@@ -2,9 +2,10 @@
 # paid-kills.sh DRIVER [LAUNCHES] [SEED] [online]: a player of the thirteenth level who, in every launch, pays for one
 # thing chosen at random and is killed inside that purchase; a last launch pays for one more and quits (VERBOSE=1
 # prints each launch, KEEP=1 keeps its folder). A purchase from the store is killed between the store's dialog and its
-# end, at a random frame of it or, one in four, the very moment that the store reaches one of its steps; the script
-# counts those that landed inside by the store's last step before each, as the driver prints it. The things are the coin packs of the shop, the VIP Club
-# until it is bought, the piggy bank's paid opening, and the boosters of a level's start, which are paid with coins.
+# end, at a random frame of it or, one in four, the very moment that the store reaches one of its steps; by the store's
+# last step before each kill, as the driver prints it, the script counts those that landed inside and fails at one that
+# did not. The things are the coin packs of the shop, the VIP Club until it is bought, the piggy bank's paid opening,
+# and the boosters of a level's start, which are paid with coins.
 # Online, against the stand-in backend with every live feature scheduled, they are also the tournament tickets of the
 # ticket shop and the bomb bundle, a special offer of the schedule, bought as it first shows.
 #
@@ -152,7 +153,7 @@ fi
 boosters=(BoosterRocket BoosterBomb)
 declare -A counted=()
 while read -r token _; do counted[$token]=1; done < <(charged)
-killedIn=() state='' opened='' bought='' vipCharged=0 inside=0 outside=0 withCoins=0 offerShown=''
+killedIn=() state='' opened='' bought='' vipCharged=0 inside=0 withCoins=0 offerShown=''
 # From the store's dialog, which answers after half a second, to the store's last step of a purchase, offline and
 # online alike.
 purchaseFrames=33
@@ -231,7 +232,7 @@ for ((launch = 1; launch <= launches; ++launch)); do
     elif grep -q '^store-kill: .*, last step \(dialog\|charged\|delivered\|confirmation-asked\)$' out; then
       inside=$((inside + 1))
     else
-      outside=$((outside + 1))
+      fail "the kill did not land inside the purchase: $(grep '^store-kill:' out || echo 'the store never opened its dialog')"
     fi
   fi
 
@@ -258,8 +259,8 @@ done
 charged >paid
 check "$(held 2)" "$(grep '^piggy-bank:' out | tail -n 1)" "$(grep '^store:' out | tail -n 1)" paid
 paid=$(charged | awk '{print $2}' | sort | uniq -c | awk '{printf "%s%d %s", (NR > 1 ? ", " : ""), $1, $2}')
-echo "survived $((launches - 1)) kills during purchases, $inside of them inside a purchase from the store, $outside" \
-  "not, and $withCoins in one paid with coins (${killedIn[*]}, as kind+frames after the store's dialog or" \
+echo "survived $((launches - 1)) kills during purchases, $inside of them inside a purchase from the store and" \
+  "$withCoins in one paid with coins (${killedIn[*]}, as kind+frames after the store's dialog or" \
   "kind@step, a booster's frames after the tap); the store" \
   "charged ${paid:-nothing}, and the player holds $(held 2 | cut -d' ' -f1,3-), rockets" \
   "$(boosterAmount BoosterRocket "$(held 2)") and bombs $(boosterAmount BoosterBomb "$(held 2)")"

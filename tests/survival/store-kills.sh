@@ -2,8 +2,8 @@
 # store-kills.sh DRIVER [LAUNCHES] [SEED]: a player who buys one of the shop's coin packs, chosen at random, in every
 # launch, each killed inside its purchase, between the store's dialog and its end: at a random frame of it, or, one in
 # four, the very moment that the store reaches one of its steps. A last launch buys one and quits (VERBOSE=1 prints
-# each launch). It counts the kills that landed inside a purchase by the store's last step before each, as the driver
-# prints it.
+# each launch). By the store's last step before each kill, as the driver prints it, it counts the kills that landed
+# inside a purchase, and fails at one that did not.
 #
 # The stand-in store's book in the data folder is the truth of what was paid. Each next launch, once it has settled,
 # must hold the coins of the first launch plus the pack of each transaction that the book counts as charged, and must
@@ -41,7 +41,7 @@ first=$(field coins "$(grep '^coins=' out)")
 # been handed out; then it prints what it holds and buys a pack from the map's coin counter.
 buying=("wait LevelStartView 30" "settle" "back" "settle" "frames 180" "print coins" "print store"
   "tap CurrencyOverlay/Coins" "wait ShopView" "settle")
-killedAt=() bought=() owed=$(chargedCoins) inside=0 outside=0
+killedAt=() bought=() owed=$(chargedCoins) inside=0
 # From the store's dialog, which answers after half a second, to the store's last step of a coin pack, offline.
 purchaseFrames=33
 steps=(dialog charged delivered confirmation-asked)
@@ -71,7 +71,7 @@ for ((launch = 1; launch <= launches; ++launch)); do
     if grep -q '^store-kill: .*, last step \(dialog\|charged\|delivered\|confirmation-asked\)$' out; then
       inside=$((inside + 1))
     else
-      outside=$((outside + 1))
+      fail "the kill did not land inside the purchase: $(grep '^store-kill:' out || echo 'the store never opened its dialog')"
     fi
   fi
 
@@ -90,6 +90,6 @@ ended=$(grep '^coins=' out | tail -n 1) book=$(grep '^store:' out | tail -n 1)
 coins=$(field coins "$ended") charged=$(field charged "$book") unconfirmed=$(field unconfirmed "$book")
 ((coins == first + owed && unconfirmed == 0)) ||
   fail "the last purchase left $coins coins and $unconfirmed unconfirmed for $charged packs charged"
-echo "survived $((launches - 1)) kills, $inside of them inside a purchase and $outside not (of packs ${bought[*]}," \
+echo "survived $((launches - 1)) kills, $inside of them inside a purchase (of packs ${bought[*]}," \
   "killed at ${killedAt[*]}); the store charged $charged packs of $owed coins, and the player holds $coins coins from" \
   "$first"
