@@ -1,16 +1,15 @@
 #include "meta/lives/LivesManager.h"
 
 #include "engine/time/Time.h"
-#include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "map/popups/MapPopupManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
 #include "player_state/inventory/RegenerationItemService.h"
 #include "player_state/timers/Timer.h"
 #include "popups/lives/LivesPanels.h"
-#include "runtime/configuration/ConfigurationRepository.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/FixedConfigGetter.h"
+#include "tests/support/OnePopupAlone.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/Process.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -127,23 +126,6 @@ TEST_F(LivesTest, UnlimitedLivesAreOfferedOnlyToThoseWithout)
     EXPECT_EQ(flow.NumberOfPopups(), 1);
 }
 
-/// The game's own popup configuration, in which the map shows the unlimited lives offer alone, before the progress.
-struct OnlyTheLivesOffer : map::IPopupManagerProvider
-{
-    Routine AnimateProgress() override { co_return; }
-    map::PopupConfig GetPopupConfig() const override
-    {
-        map::PopupConfig config =
-            *foundation::ManagerRepository::Get<runtime::IConfigurationManager>()->GetConfig<map::PopupConfig>();
-        for (map::PopupConfigData& entry : config.popupConfigDatas)
-        {
-            entry.enabled = entry.popupClassName == "LivesManager";
-            entry.popupLocation = map::PopupLocation::PreProgress;
-        }
-        return config;
-    }
-};
-
 TEST_F(LivesTest, TheMapShowsTheUnlimitedLivesOffer)
 {
     OverrideConfiguration("LivesConfig", R"({"LifeRegenerationTime": 1800, "InfiniteLivesDurationInSeconds": 600,
@@ -152,7 +134,8 @@ TEST_F(LivesTest, TheMapShowsTheUnlimitedLivesOffer)
     BootGame();
     StepSeconds(2);
     const auto fiber = New<Fiber>();
-    fiber->Start(map::MapPopupManager::Instance()->Run(New<OnlyTheLivesOffer>(), false, -1));
+    fiber->Start(map::MapPopupManager::Instance()->Run(
+        New<OnePopupAlone>("LivesManager", map::PopupLocation::PreProgress), false, -1));
     EXPECT_TRUE(StepUntil(
         [] { return static_cast<bool>(ui::UIViewManager::Instance()->FindView<popups::UnlimitedLivesView>()); }, 2));
 }
