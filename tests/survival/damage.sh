@@ -4,8 +4,8 @@
 # features' states, the store's purchases, crash reports, notifications and the rest. The game must still reach the
 # map, say in its log what is wrong wherever something was lost, and keep the progress that lives in the files and
 # records left intact. The player has left a purchase for the store to charge later. With "live" the player has also
-# joined a tournament and the events of the backend's schedule, written to support, crashed with a report left to send,
-# been opened by a push and restored the backup that support offered.
+# joined a tournament, the star tournament and the events of the backend's schedule, written to support, crashed with a
+# report left to send, been opened by a push and restored the backup that support offered.
 set -uo pipefail
 driver=$(realpath "$1")
 live=${2:-}
@@ -25,9 +25,13 @@ backend=
 trap '[[ -z $backend ]] || kill "$backend" 2>/dev/null; cleanup' EXIT
 
 values() { printedProgress "$1" | head -n 1; }
+# The damaged folders are played offline, ten minutes after the live player's launches, while the live features that
+# it joined still run, so that the game reads their records as it starts; the star tournament's record is read once
+# the player asks for their place in it, as its standings do.
 play() {
-  { echo "wait MainMapView"; printProgress; echo "frames $((30 * $2))"; echo "background"; echo "foreground"; echo "quit"; } >script
-  "$driver" --data-dir "$1" --no-draw --mute script >out 2>log
+  { echo "wait MainMapView"; printProgress; echo "print rank star-tournament"; echo "frames $((30 * $2))"
+    echo "background"; echo "foreground"; echo "quit"; } >script
+  "$driver" --data-dir "$1" --no-draw --mute --utc "$later" script >out 2>log
 }
 fail() { echo "FAIL $*" >&2; tail -n 10 log >&2; failures=$((failures + 1)); }
 said() { grep -E 'is damaged|are damaged|was cut off|[Cc]annot' log | head -n 1 | cut -c1-200; }
@@ -35,7 +39,7 @@ said() { grep -E 'is damaged|are damaged|was cut off|[Cc]annot' log | head -n 1 
 # A player of the live features, who has played against the stand-in backend and bought a coin pack, so that the
 # records of the features, the store, support, crash reports and notifications exist; then, offline, one who has won a
 # few levels and owns coins and boosters, so that lost progress shows.
-utc="2026-01-15 12:00:00"
+utc="2026-01-15 12:00:00" later="2026-01-15 12:10:00"
 (
   # Live, the backend refuses the crash's attachment, so that its report stays on the device.
   "$(dirname "$driver")/fizzmere-backend" --configuration "$repository/assets/Configuration/configuration" --utc "$utc" \

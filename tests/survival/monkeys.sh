@@ -16,8 +16,9 @@
 # told of the hard levels (9 to 11 in the sample schedule) when they stood among them; the last win gave the rush's
 # first reward and finished the heist and the hunt, whose reward and chest wait on their maps ("11" is one who has won
 # the last hard level so; "19" climbs the heist on). Online, new players and those of four wins, signed out, get live
-# settings of their own, as the service may give some players: the age check, the unlimited lives offer, the VIP
-# program from the seventh level and a shop that sells no single clear.
+# settings of their own, as the service may give some players: the age check, the unlimited lives offer with room for
+# it among the popups of a session's start, the VIP program from the seventh level and a shop that sells no single
+# clear.
 # A run whose player took the progress of another account or a backup, after which the game closes, starts the game
 # again for the rest of its actions.
 # It prints each run's closing line (one a launch), and the log's tail of each run that failed, then the views that the runs saw
@@ -96,13 +97,16 @@ one() {
     # The service may set live settings for some players otherwise than the game ships them: new players here, and
     # those who have won four, signed out, are asked to confirm the terms before they play on, are offered unlimited
     # lives on the map from the third level, are let into the VIP program from the seventh, and find no single clear
-    # for sale.
+    # for sale. The map greets a session with up to five popups, not three: the consent, the new offers' and the
+    # support's popups ask for a place in every run, and so fill three places before any other of a session's start
+    # is counted.
     targeted=1
     cp -r "$configuration" "$run/configuration"
     jq '.isActive = true' "$configuration/AgeInfoConfig.json" >"$run/configuration/AgeInfoConfig.json"
     jq '.LevelRequiredForInfiniteLivesPopup = 3' "$configuration/LivesConfig.json" \
       >"$run/configuration/LivesConfig.json"
     jq '.LevelRequiredForVip = 7' "$configuration/VipProgramConfig.json" >"$run/configuration/VipProgramConfig.json"
+    jq '.maxPopupSequence = 5' "$configuration/PopupConfig.json" >"$run/configuration/PopupConfig.json"
     jq 'del(.ShopItems[] | select(.Identifier == "ShopItemBoosterClearSingle"))' "$configuration/ShopConfig.json" \
       >"$run/configuration/ShopConfig.json"
     configuration=$run/configuration

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # paid-kills.sh DRIVER [LAUNCHES] [SEED] [online]: a player of the thirteenth level who, in every launch, pays for one
-# thing chosen at random and is killed at a random frame of that purchase; a last launch pays for one more and quits
-# (VERBOSE=1 prints each launch, KEEP=1 keeps its folder). The things are the coin packs of the shop, the VIP Club
-# until it is bought, the piggy bank's paid opening, and the boosters of a level's start, which are paid with coins.
+# thing chosen at random and is killed inside that purchase; a last launch pays for one more and quits (VERBOSE=1
+# prints each launch, KEEP=1 keeps its folder). A purchase from the store is killed between the store's dialog and its
+# end, at a random frame of it or, one in four, the very moment that the store reaches one of its steps; by the store's
+# last step before each kill, as the driver prints it, the script counts those that landed inside and fails at one that
+# did not. The things are the coin packs of the shop, the VIP Club until it is bought, the piggy bank's paid opening,
+# and the boosters of a level's start, which are paid with coins.
 # Online, against the stand-in backend with every live feature scheduled, they are also the tournament tickets of the
 # ticket shop and the bomb bundle, a special offer of the schedule, bought as it first shows.
 #
@@ -150,7 +153,11 @@ fi
 boosters=(BoosterRocket BoosterBomb)
 declare -A counted=()
 while read -r token _; do counted[$token]=1; done < <(charged)
-killedIn=() state='' opened='' bought='' vipCharged=0
+killedIn=() state='' opened='' bought='' vipCharged=0 inside=0 withCoins=0 offerShown=''
+# From the store's dialog, which answers after half a second, to the store's last step of a purchase, offline and
+# online alike.
+purchaseFrames=33
+steps=(dialog charged delivered confirmation-asked)
 for ((launch = 1; launch <= launches; ++launch)); do
   isLast=$((launch == launches))
   kind=${kinds[RANDOM % ${#kinds[@]}]}
@@ -159,10 +166,13 @@ for ((launch = 1; launch <= launches; ++launch)); do
   # when none is held, as the start view sells one only then.
   if [[ $kind == vip ]] && charged | grep -q ' vip$'; then kind=pack; fi
   if [[ $kind == booster && -n $state ]] && (($(boosterAmount "$booster" "$state") > 0)); then kind=pack; fi
-  # The bomb bundle bought in the launch before may be handed out only as this one starts, with rockets and bombs.
-  if [[ $kind == booster && ${lastKind:-} == offer ]]; then kind=pack; fi
-  # Once bought, the offer no longer shows by itself as the player comes back to the map.
-  if [[ $kind == offer ]] && charged | grep -q ' specialofferbombs$'; then kind=pack; fi
+  # The bomb bundle bought in the launch before may be handed out only as this one starts, with rockets and bombs, and
+  # a booster pack bought in the launch before may have been written after its start was read.
+  if [[ $kind == booster && ${lastKind:-} == @(offer|booster) ]]; then kind=pack; fi
+  # Once shown, bought or not, the offer is no longer new, and no longer shows by itself as the player comes back to
+  # the map.
+  if [[ $kind == offer && -n $offerShown ]]; then kind=pack; fi
+  [[ $kind == offer ]] && offerShown=1
   case $kind in
     # Online, the shop's A/B test puts its new pack in the place of the fifth.
     pack)
@@ -188,12 +198,24 @@ for ((launch = 1; launch <= launches; ++launch)); do
   if ((isLast)); then
     printf '%s\n' "${starting[@]}" "${buying[@]}" "frames 240" "settle" "${printing[@]}" "quit" >script
   else
-    # From the tap, the store takes about ninety frames to its last step. A booster pack, paid with coins, is
-    # written with the next write of the player's record, within the fifteen seconds after it lands.
-    frames=$((RANDOM % 150))
-    [[ $kind == booster ]] && frames=$((RANDOM % 900))
-    killedIn+=("$kind@$frames")
-    printf '%s\n' "${starting[@]}" "${buying[@]}" "frames $frames" "kill" >script
+    if [[ $kind == booster ]]; then
+      # A booster pack, paid with coins, is written with the next write of the player's record, within the fifteen
+      # seconds after it lands.
+      frames=$((RANDOM % 900))
+      killedIn+=("$kind+$frames")
+      printf '%s\n' "${starting[@]}" "${buying[@]}" "frames $frames" "kill" >script
+    else
+      # The kill is armed before the tap that buys; should the purchase never begin, the launch ends with the last
+      # line's.
+      if ((RANDOM % 4 == 0)); then
+        step=${steps[RANDOM % ${#steps[@]}]}
+        killing="store kill-at $step" killedIn+=("$kind@$step")
+      else
+        frames=$((RANDOM % purchaseFrames))
+        killing="store kill-after dialog $frames" killedIn+=("$kind+$frames")
+      fi
+      printf '%s\n' "${starting[@]}" "${buying[@]:0:${#buying[@]}-1}" "$killing" "${buying[-1]}" "frames 600" "kill" >script
+    fi
   fi
   charged >paid
   if [[ -n $backend ]]; then
@@ -205,6 +227,13 @@ for ((launch = 1; launch <= launches; ++launch)); do
     ((status == 0)) || fail "the last launch ended with $status"
   else
     ((status == 137)) || fail "the launch ended with $status before its kill"
+    if [[ $kind == booster ]]; then
+      withCoins=$((withCoins + 1))
+    elif grep -q '^store-kill: .*, last step \(dialog\|charged\|delivered\|confirmation-asked\)$' out; then
+      inside=$((inside + 1))
+    else
+      fail "the kill did not land inside the purchase: $(grep '^store-kill:' out || echo 'the store never opened its dialog')"
+    fi
   fi
 
   held() {
@@ -217,7 +246,8 @@ for ((launch = 1; launch <= launches; ++launch)); do
   [[ -n $bank && -n $store ]] || fail "the game did not start"
   [[ -z $state ]] || check "$started" "$bank" "$store" paid
   [[ -n ${VERBOSE:-} ]] && echo "launch $launch ($kind, ended $status): $(held 1 | cut -d' ' -f1,3-) rockets" \
-    "$(boosterAmount BoosterRocket "$started") bombs $(boosterAmount BoosterBomb "$started"); $bank; $store"
+    "$(boosterAmount BoosterRocket "$started") bombs $(boosterAmount BoosterBomb "$started"); $bank; $store;" \
+    "$(grep '^store-kill:' out)"
   # What this launch paid for, as it stood when it was tapped.
   state=$started opened='' bought='' lastKind=$kind
   [[ $kind == piggy-bank ]] && opened=$(grep '^piggy-bank:' out | sed -n 2p)
@@ -229,6 +259,8 @@ done
 charged >paid
 check "$(held 2)" "$(grep '^piggy-bank:' out | tail -n 1)" "$(grep '^store:' out | tail -n 1)" paid
 paid=$(charged | awk '{print $2}' | sort | uniq -c | awk '{printf "%s%d %s", (NR > 1 ? ", " : ""), $1, $2}')
-echo "survived $((launches - 1)) kills during purchases (${killedIn[*]}, as kind@frames after the tap); the store" \
+echo "survived $((launches - 1)) kills during purchases, $inside of them inside a purchase from the store and" \
+  "$withCoins in one paid with coins (${killedIn[*]}, as kind+frames after the store's dialog or" \
+  "kind@step, a booster's frames after the tap); the store" \
   "charged ${paid:-nothing}, and the player holds $(held 2 | cut -d' ' -f1,3-), rockets" \
   "$(boosterAmount BoosterRocket "$(held 2)") and bombs $(boosterAmount BoosterBomb "$(held 2)")"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # store-kills.sh DRIVER [LAUNCHES] [SEED]: a player who buys one of the shop's coin packs, chosen at random, in every
-# launch, each killed at a random frame of its purchase, and a last launch that buys one and quits (VERBOSE=1 prints
-# each launch).
+# launch, each killed inside its purchase, between the store's dialog and its end: at a random frame of it, or, one in
+# four, the very moment that the store reaches one of its steps. A last launch buys one and quits (VERBOSE=1 prints
+# each launch). By the store's last step before each kill, as the driver prints it, it counts the kills that landed
+# inside a purchase, and fails at one that did not.
 #
 # The stand-in store's book in the data folder is the truth of what was paid. Each next launch, once it has settled,
 # must hold the coins of the first launch plus the pack of each transaction that the book counts as charged, and must
@@ -39,7 +41,10 @@ first=$(field coins "$(grep '^coins=' out)")
 # been handed out; then it prints what it holds and buys a pack from the map's coin counter.
 buying=("wait LevelStartView 30" "settle" "back" "settle" "frames 180" "print coins" "print store"
   "tap CurrencyOverlay/Coins" "wait ShopView" "settle")
-killedAt=() bought=() owed=$(chargedCoins)
+killedAt=() bought=() owed=$(chargedCoins) inside=0
+# From the store's dialog, which answers after half a second, to the store's last step of a coin pack, offline.
+purchaseFrames=33
+steps=(dialog charged delivered confirmation-asked)
 for ((launch = 1; launch <= launches; ++launch)); do
   isLast=$((launch == launches))
   pack=$((RANDOM % 5 + 1))
@@ -48,16 +53,26 @@ for ((launch = 1; launch <= launches; ++launch)); do
   if ((isLast)); then
     printf '%s\n' "${buying[@]}" "frames 240" "settle" "print coins" "print store" "quit" >script
   else
-    # The purchase takes about ninety frames from the tap to the store's last step.
-    frames=$((RANDOM % 150))
-    killedAt+=("$frames")
-    printf '%s\n' "${buying[@]}" "frames $frames" "kill" >script
+    # The kill is armed before the tap; should the purchase never begin, the launch ends with the last line's.
+    if ((RANDOM % 4 == 0)); then
+      step=${steps[RANDOM % ${#steps[@]}]}
+      killing="store kill-at $step" killedAt+=("at-$step")
+    else
+      frames=$((RANDOM % purchaseFrames))
+      killing="store kill-after dialog $frames" killedAt+=("dialog+$frames")
+    fi
+    printf '%s\n' "${buying[@]:0:10}" "$killing" "${buying[10]}" "frames 600" "kill" >script
   fi
   status=$( ("$driver" --data-dir data --no-draw --mute script >out 2>log; echo $?) 2>/dev/null)
   if ((isLast)); then
     ((status == 0)) || fail "the last launch ended with $status"
   else
     ((status == 137)) || fail "the launch ended with $status before its kill"
+    if grep -q '^store-kill: .*, last step \(dialog\|charged\|delivered\|confirmation-asked\)$' out; then
+      inside=$((inside + 1))
+    else
+      fail "the kill did not land inside the purchase: $(grep '^store-kill:' out || echo 'the store never opened its dialog')"
+    fi
   fi
 
   started=$(grep -m1 '^coins=' out) book=$(grep -m1 '^store:' out)
@@ -67,7 +82,7 @@ for ((launch = 1; launch <= launches; ++launch)); do
     fail "the start holds $coins coins, but the first launch had $first and the store charged $owed before"
   owed=$(chargedCoins) || fail "the store's book cannot be read"
   ((unconfirmed == 0)) || fail "the store holds $unconfirmed unconfirmed transactions once the game has settled"
-  [[ -n ${VERBOSE:-} ]] && echo "launch $launch (ended $status): $started; $book"
+  [[ -n ${VERBOSE:-} ]] && echo "launch $launch (ended $status): $started; $book; $(grep '^store-kill:' out)"
 done
 
 # The last launch bought one more pack and saw it through.
@@ -75,5 +90,6 @@ ended=$(grep '^coins=' out | tail -n 1) book=$(grep '^store:' out | tail -n 1)
 coins=$(field coins "$ended") charged=$(field charged "$book") unconfirmed=$(field unconfirmed "$book")
 ((coins == first + owed && unconfirmed == 0)) ||
   fail "the last purchase left $coins coins and $unconfirmed unconfirmed for $charged packs charged"
-echo "survived $((launches - 1)) kills during purchases (of packs ${bought[*]}, at frames ${killedAt[*]} after the" \
-  "tap); the store charged $charged packs of $owed coins, and the player holds $coins coins from $first"
+echo "survived $((launches - 1)) kills, $inside of them inside a purchase (of packs ${bought[*]}," \
+  "killed at ${killedAt[*]}); the store charged $charged packs of $owed coins, and the player holds $coins coins from" \
+  "$first"

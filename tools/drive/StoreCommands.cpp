@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace fizzmere::drive {
 
@@ -76,9 +77,52 @@ void KillAt(Driver& driver, const Arguments& arguments)
                                 "finished",
                                 arguments.Text(1)));
     // As `kill` does, the run's end is written first, so that the next run of a scenario starts when this one ended.
-    StoreStandIn::Instance().StepReached.Subscribe([step, &driver](platform::StoreStep reached, const std::string&) {
-        if (reached != *step)
+    StoreStandIn::Instance().StepReached.Subscribe(
+        [step, &driver](platform::StoreStep reached, const std::string& productId) {
+            if (reached != *step)
+                return;
+            fmt::print("store-kill: at {} of {}, last step {}\n", platform::NameOf(reached), productId,
+                       platform::NameOf(reached));
+            driver.End();
+            std::fflush(stdout);
+            std::raise(SIGKILL);
+        });
+}
+
+/// Ends the process at the end of the FRAMES-th frame after the store first reaches the step (0: the frame that
+/// reaches it), as a phone that dies in the middle of a purchase would. It first prints the step of that purchase that
+/// the store reached last, so that the caller knows where in the purchase the kill landed. Not for the monkey's runs,
+/// whose frames it watches too.
+void KillAfter(Driver& driver, const Arguments& arguments)
+{
+    const std::optional<platform::StoreStep> step = platform::StoreStepNamed(arguments.Text(1));
+    if (!step)
+        throw Error(ErrorKind::Argument, fmt::format("The store has no step \"{}\"", arguments.Text(1)));
+    const int frames = static_cast<int>(arguments.Number(2));
+    if (frames < 0)
+        throw Error(ErrorKind::Argument, "A kill comes no frames before the step");
+    struct Purchase
+    {
+        std::string productId;
+        platform::StoreStep last{};
+        int framesLeft = -1;
+    };
+    const auto purchase = std::make_shared<Purchase>();
+    StoreStandIn::Instance().StepReached.Subscribe(
+        [step, frames, purchase](platform::StoreStep reached, const std::string& productId) {
+            if (purchase->framesLeft < 0 && reached == *step)
+            {
+                purchase->productId = productId;
+                purchase->framesLeft = frames;
+            }
+            if (purchase->framesLeft >= 0 && productId == purchase->productId)
+                purchase->last = reached;
+        });
+    driver.WatchFrames([&driver, step, frames, purchase] {
+        if (purchase->framesLeft < 0 || purchase->framesLeft-- > 0)
             return;
+        fmt::print("store-kill: {} frames after {} of {}, last step {}\n", frames, platform::NameOf(*step),
+                   purchase->productId, platform::NameOf(purchase->last));
         driver.End();
         std::fflush(stdout);
         std::raise(SIGKILL);
@@ -152,6 +196,7 @@ constexpr Command commands[] = {
     {"store initialization ok|fail|silent", Initialization},
     {"store gift PRODUCT", Gift},
     {"store kill-at STEP", KillAt},
+    {"store kill-after STEP FRAMES", KillAfter},
     {"print store", Print},
     {"print piggy-bank", PrintPiggyBank},
     {"print vip", PrintVip},

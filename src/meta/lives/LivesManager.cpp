@@ -9,6 +9,7 @@
 #include "player_state/inventory/RegenerationItemService.h"
 #include "player_state/inventory/UnlimitedItemsService.h"
 #include "player_state/timers/Timer.h"
+#include "popups/lives/LivesPanels.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/Shop.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
@@ -39,7 +40,7 @@ int LegacyMaximum()
 
 Routine ShowUnlimitedLivesOffer()
 {
-    co_yield ui::UIViewManager::Instance()->ShowView("UnlimitedLivesView")->WaitForClose();
+    co_yield ui::UIViewManager::Instance()->ShowView<popups::UnlimitedLivesView>()->WaitForClose();
 }
 
 } // namespace

@@ -16,8 +16,8 @@
 #include "map/popups/MapPopupManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/rewards/SurveyRewardView.h"
-#include "runtime/configuration/ConfigGetter.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/OnePopupAlone.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ViewTest.h"
 #include "tools/drive/SceneSearch.h"
@@ -32,20 +32,6 @@ namespace {
 using drive::FindActive;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-/// Runs the survey popup alone, as the game's configuration has it.
-struct SurveysOnly : map::IPopupManagerProvider
-{
-    Routine AnimateProgress() override { co_return; }
-    map::PopupConfig GetPopupConfig() const override
-    {
-        map::PopupConfig config =
-            *BootedGameTest::Built<runtime::IConfigurationGetterFactory>()->GetConfiguration<map::PopupConfig>()->Get();
-        for (map::PopupConfigData& entry : config.popupConfigDatas)
-            entry.enabled = entry.popupClassName == "SurveyNormalPopup";
-        return config;
-    }
-};
 
 /// A reported page: its number and its answers' JSON.
 struct Report
@@ -129,7 +115,7 @@ protected:
     /// Starts a popup run; false once it has ended without showing anything.
     bool RunPopups()
     {
-        run = New<Fiber>(Built<map::IMapPopupManager>()->Run(New<SurveysOnly>(), false, -1));
+        run = New<Fiber>(Built<map::IMapPopupManager>()->Run(New<OnePopupAlone>("SurveyNormalPopup"), false, -1));
         SettleViews();
         return !run->IsTerminated();
     }

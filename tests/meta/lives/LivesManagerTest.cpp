@@ -1,14 +1,19 @@
 #include "meta/lives/LivesManager.h"
 
 #include "engine/time/Time.h"
+#include "foundation/fibers/Fiber.h"
+#include "map/popups/MapPopupManager.h"
 #include "meta/lives/SendLivesAtStartManager.h"
 #include "player_state/inventory/RegenerationItemService.h"
 #include "player_state/timers/Timer.h"
+#include "popups/lives/LivesPanels.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/FixedConfigGetter.h"
+#include "tests/support/OnePopupAlone.h"
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/Process.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "ui/views/UIViewManager.h"
 
 namespace fizzmere::meta {
 namespace {
@@ -119,6 +124,20 @@ TEST_F(LivesTest, UnlimitedLivesAreOfferedOnlyToThoseWithout)
     Lives()->OnGameItemBought("UnlimitedLives");
     Lives()->TryShowPopup(-1, flow);
     EXPECT_EQ(flow.NumberOfPopups(), 1);
+}
+
+TEST_F(LivesTest, TheMapShowsTheUnlimitedLivesOffer)
+{
+    OverrideConfiguration("LivesConfig", R"({"LifeRegenerationTime": 1800, "InfiniteLivesDurationInSeconds": 600,
+                                             "NotLoggedInMaxlives": 5, "LoggedInMaxlives": 8,
+                                             "LevelRequiredForInfiniteLivesPopup": 1})");
+    BootGame();
+    StepSeconds(2);
+    const auto fiber = New<Fiber>();
+    fiber->Start(map::MapPopupManager::Instance()->Run(
+        New<OnePopupAlone>("LivesManager", map::PopupLocation::PreProgress), false, -1));
+    EXPECT_TRUE(StepUntil(
+        [] { return static_cast<bool>(ui::UIViewManager::Instance()->FindView<popups::UnlimitedLivesView>()); }, 2));
 }
 
 TEST_F(LivesTest, SendingLivesWaitsForItsIntervalAcrossRestarts)
