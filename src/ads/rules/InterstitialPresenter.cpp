@@ -15,11 +15,6 @@ namespace {
 
 using runtime::Log;
 
-bool SameUtcDay(DateTime a, DateTime b)
-{
-    return a.Date() == b.Date();
-}
-
 } // namespace
 
 InterstitialStorage::InterstitialStorage(Ref<runtime::ILocalStorageObject<InterstitialProviderManagerData>> record,
@@ -94,9 +89,9 @@ void InterstitialPresenter::RegisterRequirement(Ref<IInterstitialRequirement> re
 
 void InterstitialPresenter::RequestInterstitial()
 {
-    for (const Ref<IInterstitialProvider>& provider : std::vector(providers))
-        if (provider->AreInterstitialsEnabled())
-            provider->RequestInterstitial();
+    RequestFromEnabled(
+        providers, [](IInterstitialProvider& each) { return each.AreInterstitialsEnabled(); },
+        [](IInterstitialProvider& each) { each.RequestInterstitial(); });
 }
 
 bool InterstitialPresenter::InterstitialRequirementsAreMet() const
@@ -167,9 +162,7 @@ Routine InterstitialPresenter::FetchAndShowInterstitial(int timeoutSeconds)
 {
     if (!IsInterstitialAvailable())
         RequestInterstitial();
-    const DateTime deadline = clock->UtcNow().AddSeconds(timeoutSeconds);
-    while (!IsInterstitialAvailable() && clock->UtcNow() < deadline)
-        co_yield NextFrame;
+    co_yield WaitForAd(clock, timeoutSeconds, [this] { return IsInterstitialAvailable(); });
     co_yield ShowInterstitial();
 }
 

@@ -21,11 +21,6 @@ using runtime::Log;
 constexpr std::string_view StoreDomain = "RewardedVideoStore";
 constexpr std::string_view StoreKeyPrefix = "WatchVideoCooldown_";
 
-bool SameUtcDay(DateTime a, DateTime b)
-{
-    return a.Date() == b.Date();
-}
-
 } // namespace
 
 DateTime RewardedVideoStorage::GetDateForLastVideoShown() const
@@ -174,9 +169,9 @@ bool RewardedVideoPresenter::IsRequestingVideoForContext(const AdGroupContext& c
 
 void RewardedVideoPresenter::RequestVideo()
 {
-    for (const Ref<IRewardedVideoProvider>& provider : std::vector(providers))
-        if (provider->AreVideosEnabled())
-            provider->RequestVideo();
+    RequestFromEnabled(
+        providers, [](IRewardedVideoProvider& each) { return each.AreVideosEnabled(); },
+        [](IRewardedVideoProvider& each) { each.RequestVideo(); });
 }
 
 void RewardedVideoPresenter::RegisterRequirement(Ref<IRewardedVideoRequirement> requirement)
@@ -266,9 +261,8 @@ Routine RewardedVideoPresenter::FetchAndShowRewardedVideo(RewardedVideoParameter
 {
     if (!CanShowRewardedVideo(parameters.adGroupContext))
         RequestVideo();
-    const DateTime deadline = clock->UtcNow().AddSeconds(timeoutSeconds);
-    while (!CanShowRewardedVideo(parameters.adGroupContext) && clock->UtcNow() < deadline)
-        co_yield NextFrame;
+    co_yield WaitForAd(clock, timeoutSeconds,
+                       [this, &parameters] { return CanShowRewardedVideo(parameters.adGroupContext); });
     if (!CanShowRewardedVideo(parameters.adGroupContext))
         co_return;
     co_yield ShowRewardedVideo(std::move(parameters), std::move(completed));
