@@ -194,15 +194,12 @@ else
             prepare run_online level-10-$size online-$size "$size" "$unlocked"$'back\nsettle\nframes 300\nclose-popups\nquit' ||
             continue
         wanted "TournamentSelectView-$size" && shoot TournamentSelectView "$size" "$tournament"$'screenshot $picture\nquit'
-        # Before the join, so that the won level counts for no tournament.
-        prepare run_online online-$size busy-$size "$size" "$busy"
         prepare run_online online-$size online-joined-$size "$size" "$tournament$join$in_tournament"'quit' &&
             skip_backend "$size" 300 && online_sizes+=" $size"
     done
 fi
 
 for size in $online_sizes; do
-    queue online-map "$size" "$online_map"$'screenshot $picture\nquit'
     queue online-StarTournamentLeaderboardView "$size" "$online_map"$'tap StarTournamentMapButton\nwait StarTournamentLeaderboardView 60\nsettle\nscreenshot $picture\nquit'
     # The treasure hunt's map as a player of the running hunt sees it, from its side button.
     queue online-TreasureHuntMapView "$size" "$online_map"$'tap TreasureHuntMapButton\nwait TreasureHuntMapView 60\nframes 60\nsettle\nscreenshot $picture\nquit'
@@ -230,6 +227,14 @@ for size in $sizes; do
     for level in $(seq 1 "$levels"); do
         queue "level-$level" "$size" "$played"$'open-level '"$level"$'\nframes 240\nscreenshot $picture\nquit'
     done
+done
+wait
+
+# The busy map last, since its player's won level counts in the standings that the other online pictures show.
+for size in $online_sizes; do
+    wanted "online-map-$size" || continue
+    prepare run_online online-$size busy-$size "$size" "$busy" &&
+        queue online-map "$size" "$online_map"$'screenshot $picture\nquit'
 done
 wait
 
