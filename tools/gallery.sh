@@ -44,6 +44,8 @@ levels=$(ls "$root/assets/Levels" | grep -c '^Level[0-9]*\.asset$')
 online_views="TournamentSelectView TournamentMapView"
 # Those that a player who has joined the tournament sees.
 joined_views="TournamentMapView online-TournamentLeaderboardView"
+# That of the main map with every live feature that the backend serves.
+busy_views="online-map"
 flown="GameView LevelObjectiveView OutOfMovesView PauseMenuView StoryIntroView StoryOutroView BoardView EventView"
 flown+=" $online_views TournamentViewButtons"
 # Views that hand out what they show and close by themselves, with the frames after which their rewards are on show.
@@ -67,6 +69,7 @@ shoot() {
     local name=$1 size=$2 script=$3 picture="$out/${1//\//-}-$2$suffix.png" place player=player runner=run
     [[ " $online_views " == *" $name "* || $name == online-* ]] && player=online runner=run_online
     [[ " $joined_views " == *" $name "* ]] && player=online-joined
+    [[ " $busy_views " == *" $name "* ]] && player=busy
     place=$(mktemp -d -p "$scratch")
     printf '%s\n' "${script//\$picture/$picture}" > "$place/script"
     # The story's pictures are a new player's.
@@ -158,6 +161,15 @@ tournament=$online_map$'tap MainMapButtonsView/Tournament\nwait TournamentSelect
 join=$'tap RankBronze/Join/Button\nwait TournamentTutorialView\nsettle\ntap TournamentTutorialView/Next\nframes 30\n'
 join+=$'tap TournamentTutorialView/Next\nframes 30\ntap TournamentTutorialView/Next\n'
 tournament_map=$online_map$'tap MainMapButtonsView/Tournament\n'
+# A player of level 12 who joins the VIP club through the store and then wins that level online, which starts the
+# special offers and the piggy bank, beside the features that run from the sample schedule's start, such as the heist.
+# The bonus drops' button waits for a saved state in which their explanation was seen, which no play gives.
+busy=$'wait MainMapView 60\nframes 200\nclose-popups\nsettle\nskip-to-level 12\ntap CurrencyOverlay/Coins\nwait ShopView\n'
+busy+=$'settle\ntap ShopView/Vip\nwait VipProgramNotSubscriberView\nsettle\nstore answer approve\n'
+busy+=$'tap VipProgramNotSubscriberView/Buy\nwait VipProgramSubscriberView\nsettle\ntap VipProgramSubscriberView/Claim/Button\n'
+busy+=$'frames 240\nsettle\ntap VipProgramSubscriberView/Close\nsettle\ntap ShopView/Close\nsettle\n'
+busy+=$'open-level 12\nframes 300\nsettle\nplay\nwait Next 90\nframes 120\ntap Next\nwait MainMapView 60\nframes 300\n'
+busy+=$'close-popups\nsettle\nframes 300\nclose-popups\nsettle\nquit'
 in_tournament=$'wait TournamentMapView\nwait LevelStartView\nsettle\nback\nsettle\n'
 
 online_sizes=
@@ -188,7 +200,6 @@ else
 fi
 
 for size in $online_sizes; do
-    queue online-map "$size" "$online_map"$'screenshot $picture\nquit'
     queue online-StarTournamentLeaderboardView "$size" "$online_map"$'tap StarTournamentMapButton\nwait StarTournamentLeaderboardView 60\nsettle\nscreenshot $picture\nquit'
     # The treasure hunt's map as a player of the running hunt sees it, from its side button.
     queue online-TreasureHuntMapView "$size" "$online_map"$'tap TreasureHuntMapButton\nwait TreasureHuntMapView 60\nframes 60\nsettle\nscreenshot $picture\nquit'
@@ -216,6 +227,14 @@ for size in $sizes; do
     for level in $(seq 1 "$levels"); do
         queue "level-$level" "$size" "$played"$'open-level '"$level"$'\nframes 240\nscreenshot $picture\nquit'
     done
+done
+wait
+
+# The busy map last, since its player's won level counts in the standings that the other online pictures show.
+for size in $online_sizes; do
+    wanted "online-map-$size" || continue
+    prepare run_online online-$size busy-$size "$size" "$busy" &&
+        queue online-map "$size" "$online_map"$'screenshot $picture\nquit'
 done
 wait
 

@@ -12,6 +12,7 @@
 #include "popups/rewards/AddToInventoryView.h"
 #include "popups/rewards/FZMHotStreakProgressView.h"
 #include "popups/rewards/LevelDashRewardView.h"
+#include "popups/rewards/PrizeClaimView.h"
 #include "popups/rewards/ReviewRewardView.h"
 #include "popups/rewards/RewardGrid.h"
 #include "popups/rewards/RewardItem.h"
@@ -54,6 +55,7 @@ void RegisterTypes(TypeRegistry& registry)
     registry.Game().Add<RewardView>();
     registry.Game().Add<FZMHotStreakProgressView>();
     registry.Game().Add<GiveRewardsView>();
+    module.Add<PrizeClaimView>();
     module.Add<LevelDashRewardView, StarTournamentRewardView, StarTournamentStartView, SurveyRewardView,
                TicketEarnedView, ReviewRewardView, XperiaGiftView>();
     module.Add<ShopViewBase, ShopView, ShopViewClassic, NoAdsPackView, TicketShopView>();

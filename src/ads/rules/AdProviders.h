@@ -3,6 +3,9 @@
 #include "ads/rules/AdsLog.h"
 #include "core/Error.h"
 #include "core/object/Ref.h"
+#include "core/routine/Routine.h"
+#include "core/time/DateTime.h"
+#include "runtime/tools/VelmoraDateTime.h"
 
 #include <algorithm>
 #include <string>
@@ -51,6 +54,30 @@ Ref<Provider> FirstReadyProvider(const std::vector<Ref<Provider>>& providers, En
         });
     }
     return nullptr;
+}
+
+/// Asks every enabled provider for a new ad. A provider that registers another while asked is not asked this time.
+template <class Provider, class Enabled, class Request>
+void RequestFromEnabled(const std::vector<Ref<Provider>>& providers, Enabled enabled, Request request)
+{
+    for (const Ref<Provider>& provider : std::vector(providers))
+        if (enabled(*provider))
+            request(*provider);
+}
+
+/// Waits a frame at a time until `ready` holds or the clock has run `timeoutSeconds` on.
+template <class Ready>
+Routine WaitForAd(Ref<runtime::IVelmoraDateTime> clock, int timeoutSeconds, Ready ready)
+{
+    const DateTime deadline = clock->UtcNow().AddSeconds(timeoutSeconds);
+    while (!ready() && clock->UtcNow() < deadline)
+        co_yield NextFrame;
+}
+
+/// The ads' daily limits count by the UTC day.
+inline bool SameUtcDay(DateTime a, DateTime b)
+{
+    return a.Date() == b.Date();
 }
 
 } // namespace fizzmere::ads

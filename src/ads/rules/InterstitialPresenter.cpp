@@ -1,75 +1,16 @@
 #include "ads/rules/InterstitialPresenter.h"
 
 #include "ads/rules/AdAnalytics.h"
-#include "ads/rules/AdConfiguration.h"
 #include "ads/rules/AdProviders.h"
 #include "ads/rules/AdsLog.h"
 #include "core/types/TypeRegistry.h"
-#include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/tools/VelmoraDateTime.h"
 
 #include <algorithm>
 
 namespace fizzmere::ads {
-namespace {
 
 using runtime::Log;
-
-bool SameUtcDay(DateTime a, DateTime b)
-{
-    return a.Date() == b.Date();
-}
-
-} // namespace
-
-InterstitialStorage::InterstitialStorage(Ref<runtime::ILocalStorageObject<InterstitialProviderManagerData>> record,
-                                         Ref<runtime::IVelmoraDateTime> clock)
-    : record(std::move(record)), clock(std::move(clock))
-{}
-
-void InterstitialStorage::Initialize()
-{
-    if (!record->Exists())
-        record->Save(InterstitialProviderManagerData{});
-    data = record->Load();
-    ForgetCountOfAnotherDay();
-}
-
-void InterstitialStorage::ForgetCountOfAnotherDay()
-{
-    if (!SameUtcDay(data.lastInterstitialShown, clock->UtcNow()))
-        data.interstitialsShownToday = 0;
-}
-
-void InterstitialStorage::RegisterInterstitialShown()
-{
-    ForgetCountOfAnotherDay();
-    data.lastInterstitialShown = clock->UtcNow();
-    ++data.totalInterstitialsShown;
-    ++data.interstitialsShownToday;
-    record->Save(data);
-}
-
-bool InterstitialCooldownRequirement::RequirementIsMet(const InterstitialProviderManagerData& data) const
-{
-    const std::optional<InterstitialConfiguration> config = configuration->GetActiveInterstitialConfig();
-    return config &&
-           (clock->UtcNow() - data.lastInterstitialShown).TotalSeconds() >= config->minimumSecondsBetweenInterstitials;
-}
-
-bool IsUnderDailyInterstitialLimitRequirement::RequirementIsMet(const InterstitialProviderManagerData& data) const
-{
-    const std::optional<InterstitialConfiguration> config = configuration->GetActiveInterstitialConfig();
-    if (!config || config->dailyLimit < 1)
-        return false;
-    return !SameUtcDay(data.lastInterstitialShown, clock->UtcNow()) ||
-           data.interstitialsShownToday < config->dailyLimit;
-}
-
-bool InterstitialNotPayingUserRequirement::RequirementIsMet(const InterstitialProviderManagerData&) const
-{
-    return !payingUser->IsPayingUser();
-}
 
 void InterstitialPresenter::Register(Ref<IInterstitialProvider> provider)
 {
@@ -94,9 +35,9 @@ void InterstitialPresenter::RegisterRequirement(Ref<IInterstitialRequirement> re
 
 void InterstitialPresenter::RequestInterstitial()
 {
-    for (const Ref<IInterstitialProvider>& provider : std::vector(providers))
-        if (provider->AreInterstitialsEnabled())
-            provider->RequestInterstitial();
+    RequestFromEnabled(
+        providers, [](IInterstitialProvider& each) { return each.AreInterstitialsEnabled(); },
+        [](IInterstitialProvider& each) { each.RequestInterstitial(); });
 }
 
 bool InterstitialPresenter::InterstitialRequirementsAreMet() const
@@ -167,9 +108,7 @@ Routine InterstitialPresenter::FetchAndShowInterstitial(int timeoutSeconds)
 {
     if (!IsInterstitialAvailable())
         RequestInterstitial();
-    const DateTime deadline = clock->UtcNow().AddSeconds(timeoutSeconds);
-    while (!IsInterstitialAvailable() && clock->UtcNow() < deadline)
-        co_yield NextFrame;
+    co_yield WaitForAd(clock, timeoutSeconds, [this] { return IsInterstitialAvailable(); });
     co_yield ShowInterstitial();
 }
 

@@ -32,7 +32,7 @@ Ref<JsonMap> ElementOf(const AbTest& test)
 
 ActiveServerAbTestRequestMetaDataProvider::ActiveServerAbTestRequestMetaDataProvider(
     Ref<IPersistableStateHandler> state, cloud::IRequestMetaDataDecoratorRegistry& registry)
-    : state(std::move(state))
+    : AbTestRequestMetaDataProvider(std::move(state))
 {
     registry.RegisterProvider(Ref(this));
 }
@@ -55,7 +55,7 @@ std::vector<std::string> ActiveServerAbTestRequestMetaDataProvider::GetEndPoints
 
 ActiveAnyAbTestRequestMetaDataProvider::ActiveAnyAbTestRequestMetaDataProvider(
     Ref<IPersistableStateHandler> state, cloud::IRequestMetaDataDecoratorRegistry& registry)
-    : state(std::move(state))
+    : AbTestRequestMetaDataProvider(std::move(state))
 {
     registry.RegisterProvider(Ref(this));
 }

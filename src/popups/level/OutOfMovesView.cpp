@@ -21,7 +21,6 @@
 #include "purchases/core/Shop.h"
 #include "purchases/core/ShopItemConverter.h"
 #include "purchases/shop/ShopItemIdentifier.h"
-#include "purchases/shop/ShopViewController.h"
 
 namespace fizzmere::popups {
 
@@ -104,14 +103,12 @@ void OutOfMovesView::ViewWillAppear()
 
 void OutOfMovesView::ViewGotFocus()
 {
-    if (currencyOverlay)
-        currencyOverlay->OnCoinButtonClicked = ShopViewController::Open;
+    CurrencyOverlay::OpenShopOnTap(currencyOverlay, true);
 }
 
 void OutOfMovesView::ViewLostFocus()
 {
-    if (currencyOverlay)
-        currencyOverlay->OnCoinButtonClicked = nullptr;
+    CurrencyOverlay::OpenShopOnTap(currencyOverlay, false);
 }
 
 void OutOfMovesView::ViewUnload()

@@ -15,7 +15,6 @@
 #include "purchases/core/Shop.h"
 #include "purchases/core/ShopItemConverter.h"
 #include "purchases/shop/ShopItemIdentifier.h"
-#include "purchases/shop/ShopViewController.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/sprites/UISprite.h"
 
@@ -67,14 +66,12 @@ void SpecialOutOfMovesView::ViewDidDisappear()
 
 void SpecialOutOfMovesView::ViewGotFocus()
 {
-    if (currencyOverlay)
-        currencyOverlay->OnCoinButtonClicked = purchases::ShopViewController::Open;
+    CurrencyOverlay::OpenShopOnTap(currencyOverlay, true);
 }
 
 void SpecialOutOfMovesView::ViewLostFocus()
 {
-    if (currencyOverlay)
-        currencyOverlay->OnCoinButtonClicked = nullptr;
+    CurrencyOverlay::OpenShopOnTap(currencyOverlay, false);
 }
 
 void SpecialOutOfMovesView::BuySpecialButton()

@@ -18,7 +18,6 @@
 #include "popups/widgets/PopupPurchase.h"
 #include "purchases/core/GameItemConsumers.h"
 #include "purchases/core/Shop.h"
-#include "purchases/shop/ShopViewController.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/sprites/UISprite.h"
@@ -78,8 +77,7 @@ void NoMoreLivesView::ViewWillAppear()
 
 void NoMoreLivesView::ViewGotFocus()
 {
-    if (currencyOverlay)
-        currencyOverlay->OnCoinButtonClicked = purchases::ShopViewController::Open;
+    CurrencyOverlay::OpenShopOnTap(currencyOverlay, true);
     if (livesOverlay)
         livesOverlay->OnLifeButtonClicked = [view = Weak<NoMoreLivesView>(this)] {
             if (view)
@@ -90,8 +88,7 @@ void NoMoreLivesView::ViewGotFocus()
 
 void NoMoreLivesView::ViewLostFocus()
 {
-    if (currencyOverlay)
-        currencyOverlay->OnCoinButtonClicked = nullptr;
+    CurrencyOverlay::OpenShopOnTap(currencyOverlay, false);
     if (livesOverlay)
         livesOverlay->OnLifeButtonClicked = nullptr;
 }

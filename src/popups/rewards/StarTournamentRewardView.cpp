@@ -3,13 +3,8 @@
 #include "content/localization/L.h"
 #include "core/text/Format.h"
 #include "core/types/TypeBuilder.h"
-#include "foundation/fibers/FiberCtrl.h"
 #include "player_state/inventory/InventoryManager.h"
-#include "popups/rewards/RewardGrid.h"
-#include "popups/widgets/Buttons.h"
 #include "popups/widgets/CurrencyOverlay.h"
-#include "ui/text/UILabel.h"
-#include "ui/widgets/UIInstantiator.h"
 #include "ui/widgets/quads/UIResourceQuad.h"
 
 namespace fizzmere::popups {
@@ -21,24 +16,12 @@ std::string StarTournamentRewardView::TrophyPath(int rank)
                        : "StarTournament/StarTrophys_Bronze";
 }
 
-Weak<ButtonWithTitle> StarTournamentRewardView::ClaimButtonEnabled() const
-{
-    return claimButton ? claimButton->GetInstance<ButtonWithTitle>() : nullptr;
-}
-
 void StarTournamentRewardView::ViewLoad(const ui::ViewParameters&)
 {
-    if (claimButton)
-        AimPlacedButton(*claimButton, Owner(), "ClaimClicked");
     const auto reward = Parameter(0).Get<events::StarTournamentConfig::Reward>();
     paid = Parameter(1).GetOr<PaidAction>({});
-    descriptionLabel->SetText(Format(L::Get("Great Job! You completed the Star Tournament in rank {0}!"), reward.rank));
-    SetIcon(reward.rank);
-    if (const auto button = ClaimButtonEnabled())
-        button->SetDisabled(false);
-    itemReward = reward.items;
-    rewardGrid->Reset();
-    rewardGrid->Initialize(itemReward, true);
+    trophyIcon->SetTextureResource(TrophyPath(reward.rank));
+    ShowPrize(Format(L::Get("Great Job! You completed the Star Tournament in rank {0}!"), reward.rank), reward.items);
 }
 
 void StarTournamentRewardView::ViewDidAppear()
@@ -53,41 +36,20 @@ void StarTournamentRewardView::ViewDidDisappear()
     currencyOverlay = nullptr;
 }
 
-void StarTournamentRewardView::SetIcon(int rank)
+void StarTournamentRewardView::Pay()
 {
-    trophyIcon->SetTextureResource(TrophyPath(rank));
-}
-
-void StarTournamentRewardView::ClaimClicked()
-{
-    FiberCtrl::Pool().Run(AnimateClaimSuccess());
-}
-
-Routine StarTournamentRewardView::AnimateClaimSuccess()
-{
-    const auto button = ClaimButtonEnabled();
-    if (button && button->Disabled())
-        co_return;
-    if (button)
-        button->SetDisabled(true);
     const auto inventory = player_state::InventoryManager::Instance();
-    for (const player_state::ItemAmount& item : itemReward)
+    for (const player_state::ItemAmount& item : items)
         inventory->Add(item.itemId, item.amount, "StarTournamentReward", {}, {});
     if (const PaidAction action = std::exchange(paid, {}))
         action();
-    co_yield rewardGrid->Animate(false, true);
-    Close(0);
 }
 
 void StarTournamentRewardView::Describe(TypeBuilder<StarTournamentRewardView>& type)
 {
     type.Name("StarTournamentRewardView")
-        .Base<UIView>()
-        .Field("descriptionLabel", &StarTournamentRewardView::descriptionLabel)
-        .Field("trophyIcon", &StarTournamentRewardView::trophyIcon)
-        .Field("claimButton", &StarTournamentRewardView::claimButton)
-        .Field("rewardGrid", &StarTournamentRewardView::rewardGrid)
-        .Method("ClaimClicked", &StarTournamentRewardView::ClaimClicked);
+        .Base<PrizeClaimView>()
+        .Field("trophyIcon", &StarTournamentRewardView::trophyIcon);
 }
 
 } // namespace fizzmere::popups

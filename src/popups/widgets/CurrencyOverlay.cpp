@@ -3,6 +3,7 @@
 #include "core/types/TypeBuilder.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "player_state/inventory/IInventoryService.h"
+#include "purchases/shop/ShopViewController.h"
 #include "ui/text/UILabel.h"
 
 namespace fizzmere::popups {
@@ -11,6 +12,12 @@ using namespace player_state;
 
 namespace {
 Weak<CoinsButton> currentCounter;
+}
+
+void CurrencyOverlay::OpenShopOnTap(const Weak<CurrencyOverlay>& overlay, bool focused)
+{
+    if (overlay)
+        overlay->OnCoinButtonClicked = focused ? std::function<void()>(purchases::ShopViewController::Open) : nullptr;
 }
 
 void CoinsButton::PauseRefreshingCoins(bool pause)

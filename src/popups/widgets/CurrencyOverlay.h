@@ -57,6 +57,10 @@ public:
     /// Set, and cleared again, by the view that wants to answer a tap on the counter.
     std::function<void()> OnCoinButtonClicked;
 
+    /// For a view that sells for coins, from its focus changes: while it has the focus, a tap on the counter opens
+    /// the coin shop. Does nothing without an overlay.
+    static void OpenShopOnTap(const Weak<CurrencyOverlay>& overlay, bool focused);
+
 private:
     void ViewWillDisappear() override { animFiber->Terminate(); }
     void CoinButtonClicked();

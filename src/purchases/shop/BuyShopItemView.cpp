@@ -14,7 +14,6 @@
 #include "purchases/core/Shop.h"
 #include "purchases/core/ShopItemConverter.h"
 #include "purchases/shop/FZShopItemMetaData.h"
-#include "purchases/shop/ShopViewController.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/sprites/UISprite.h"
 
@@ -66,14 +65,12 @@ void BuyShopItemView::ViewWillAppear()
 
 void BuyShopItemView::ViewGotFocus()
 {
-    if (currencyOverlay)
-        currencyOverlay->OnCoinButtonClicked = ShopViewController::Open;
+    popups::CurrencyOverlay::OpenShopOnTap(currencyOverlay, true);
 }
 
 void BuyShopItemView::ViewLostFocus()
 {
-    if (currencyOverlay)
-        currencyOverlay->OnCoinButtonClicked = nullptr;
+    popups::CurrencyOverlay::OpenShopOnTap(currencyOverlay, false);
 }
 
 void BuyShopItemView::BuyButtonPressed()
