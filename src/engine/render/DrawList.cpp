@@ -586,6 +586,14 @@ void DrawList::Clear()
     indexCount = 0;
 }
 
+void DrawList::Reserve(std::size_t vertexCount, std::size_t indexCount)
+{
+    vertices.reserve(vertexCount);
+    stretches.reserve(vertexCount + StretchRun);
+    indices.reserve(indexCount);
+    pendingIndices.reserve(indexCount);
+}
+
 void DrawList::BeginPass(const Camera& camera)
 {
     passes.push_back({.target = camera.targetTexture, .pixelRect = camera.PixelRect(), .firstCall = calls.size()});

@@ -67,6 +67,11 @@ public:
     };
 
     void Clear();
+
+    /// Room for frames of up to that many vertices and indices, so that a frame growing to them moves nothing that
+    /// earlier ones wrote. Only the room that frames come to use is ever written.
+    void Reserve(std::size_t vertexCount, std::size_t indexCount);
+
     void BeginPass(const Camera& camera);
 
     /// Paints one sub-mesh over all that the pass holds so far. The mesh and material are read at once.

@@ -17,6 +17,11 @@ namespace {
 class FrameBuilder
 {
 public:
+    /// The busiest levels draw about eleven thousand vertices in a frame, mostly particles. Were the list to grow to
+    /// them as a vector does, the frame that doubled its vertices would copy them all into fresh memory, whose every
+    /// page the system must then hand over in that one frame.
+    FrameBuilder() { list.Reserve(MostVerticesExpected, MostVerticesExpected * 3 / 2); }
+
     const DrawList& List() const { return list; }
 
     void Build()
@@ -35,6 +40,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t MostVerticesExpected = 16384;
+
     struct Item
     {
         Ref<Renderer> renderer;

@@ -21,6 +21,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -1224,6 +1225,44 @@ TEST_F(GraphicsTest, AFrameThatDrawsLessThanTheOneBeforeHoldsOnlyItsOwnVertices)
     EXPECT_EQ(Graphics::Frame().Indices().size(), 12u);
     for (const DrawList::Vertex& vertex : vertices)
         EXPECT_LE(vertex.position.x, -0.2f + 1e-5f);
+}
+
+// Frames that grow up to the room made for them write their vertices and indices where the first frame did, and hold
+// what a list without that room holds.
+TEST_F(GraphicsTest, AListWithRoomForItsFramesKeepsTheirVerticesInPlaceAsTheyGrowAndHoldsTheSame)
+{
+    const auto material = New<Material>();
+    DrawList roomy;
+    roomy.Reserve(4000, 6000);
+    DrawList plain;
+    const DrawList::Vertex* firstVertex = nullptr;
+    const std::uint32_t* firstIndex = nullptr;
+    for (const int quads : {1, 10, 100, 1000})
+    {
+        SCOPED_TRACE(testing::Message() << quads << " quads");
+        const auto mesh = New<Mesh>();
+        for (int at = 0; at < quads; ++at)
+            mesh->AddQuad({static_cast<float>(at % 100), static_cast<float>(at / 10), 0}, {1, 0}, {0, 1}, {0, 0, 1, 1},
+                          Color::White());
+        for (DrawList* list : {&roomy, &plain})
+        {
+            list->Clear();
+            list->BeginPass(*camera);
+            list->Add(*mesh, Matrix(1), *material);
+            list->EndPass();
+        }
+        ASSERT_EQ(roomy.Vertices().size(), 4u * static_cast<std::size_t>(quads));
+        ASSERT_EQ(roomy.Indices().size(), 6u * static_cast<std::size_t>(quads));
+        EXPECT_EQ(std::memcmp(roomy.Vertices().data(), plain.Vertices().data(), roomy.Vertices().size_bytes()), 0);
+        EXPECT_TRUE(std::ranges::equal(roomy.Indices(), plain.Indices()));
+        if (!firstVertex)
+        {
+            firstVertex = roomy.Vertices().data();
+            firstIndex = roomy.Indices().data();
+        }
+        EXPECT_EQ(roomy.Vertices().data(), firstVertex);
+        EXPECT_EQ(roomy.Indices().data(), firstIndex);
+    }
 }
 
 TEST_F(GraphicsTest, APieceAroundAnotherWithoutTouchingItSharesADrawCallAcrossIt)
