@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <typeinfo>
@@ -27,23 +28,27 @@ Vector3 Reciprocal(Vector3 scale)
     return {invert(scale.x), invert(scale.y), invert(scale.z)};
 }
 
-/// `into = one * other`, each column four numbers side by side, added up in the order of glm's product so that the
-/// two agree to the bit.
-void ProductInto(Matrix& into, const Matrix& one, const Matrix& other)
+using Column = float __attribute__((ext_vector_type(4)));
+
+Column ColumnOf(const Vector4& vector)
 {
-    using Column = float __attribute__((ext_vector_type(4)));
-    const auto column = [](const Vector4& vector) {
-        Column four;
-        std::memcpy(&four, &vector, sizeof four);
-        return four;
-    };
-    const Column a0 = column(one[0]);
-    const Column a1 = column(one[1]);
-    const Column a2 = column(one[2]);
-    const Column a3 = column(one[3]);
+    Column four;
+    std::memcpy(&four, &vector, sizeof four);
+    return four;
+}
+
+/// `into = one * other`, each column four numbers side by side, added up in the order of glm's product so that the
+/// two agree to the bit. `other` comes in registers: read back from memory just after it was written in parts, its
+/// numbers would wait for the writes.
+void ProductInto(Matrix& into, const Matrix& one, const std::array<Column, 4>& other)
+{
+    const Column a0 = ColumnOf(one[0]);
+    const Column a1 = ColumnOf(one[1]);
+    const Column a2 = ColumnOf(one[2]);
+    const Column a3 = ColumnOf(one[3]);
     for (int at = 0; at < 4; ++at)
     {
-        const Vector4& b = other[at];
+        const Column b = other[at];
         const Column sum = a0 * b.x + a1 * b.y + a2 * b.z + a3 * b.w;
         std::memcpy(&into[at], &sum, sizeof sum);
     }
@@ -337,15 +342,25 @@ const Matrix& SceneObject::LocalToWorld() const
     // the scale alone.
     static constexpr Quaternion unturned(1, 0, 0, 0);
     static_assert(unturned.w == 1 && unturned.x == 0);
-    Matrix local = std::memcmp(&localRotation, &unturned, sizeof unturned) == 0
-                       ? Matrix(Vector4(1, 0, 0, 0) * localScale.x, Vector4(0, 1, 0, 0) * localScale.y,
-                                Vector4(0, 0, 1, 0) * localScale.z, Vector4(0, 0, 0, 1))
-                       : glm::scale(glm::mat4_cast(localRotation), localScale);
-    local[3] = Vector4(localPosition, 1);
+    std::array<Column, 4> local;
+    if (std::memcmp(&localRotation, &unturned, sizeof unturned) == 0)
+    {
+        local[0] = Column{1, 0, 0, 0} * localScale.x;
+        local[1] = Column{0, 1, 0, 0} * localScale.y;
+        local[2] = Column{0, 0, 1, 0} * localScale.z;
+    }
+    else
+    {
+        const Matrix turned = glm::scale(glm::mat4_cast(localRotation), localScale);
+        for (int at = 0; at < 3; ++at)
+            local[at] = ColumnOf(turned[at]);
+    }
+    local[3] = Column{localPosition.x, localPosition.y, localPosition.z, 1};
     if (parent)
         ProductInto(localToWorld, parent->LocalToWorld(), local);
     else
-        localToWorld = local;
+        for (int at = 0; at < 4; ++at)
+            std::memcpy(&localToWorld[at], &local[at], sizeof local[at]);
     return localToWorld;
 }
 
