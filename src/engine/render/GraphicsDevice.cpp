@@ -2002,12 +2002,13 @@ public:
             glReleaseShaderCompiler();
     }
 
-    /// Once the frame has been drawn. Letting go of the compiler's library takes a few milliseconds, which a software
-    /// driver spends rasterizing the frame, once it has been given it. A frame that draws nothing, as one skipped
-    /// right after the take-over, leaves the room of the first drawn frame to the frame that draws.
+    /// Once the frame has been drawn. Letting go of the compiler's library takes a few milliseconds, and so does
+    /// closing the first drawn frame's room, which waits for the workers: a software driver spends them rasterizing the
+    /// frame, once it has been given it. A frame that draws nothing, as one skipped right after the take-over, leaves
+    /// the room of the first drawn frame to the frame that draws.
     void EndFrame(bool isDrawn = true)
     {
-        if (isCompilerLoaded && isRasterizedInSoftware)
+        if (isRasterizedInSoftware && (isCompilerLoaded || (isDrawn && readyPages)))
             glFlush();
         ReleaseCompiler();
         DropPrepared();
