@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include "core/Error.h"
+#include "core/crypto/Hash.h"
 #include "engine/EngineLog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -1441,7 +1442,7 @@ TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)
     EXPECT_LT(HeapBytes() - before, 5u << 20);
 }
 
-TEST_F(GraphicsTest, ProgramsThatTheDriverGaveBackDrawAsTheirSourcesDoAndADamagedOneIsBuiltAgain)
+TEST_F(GraphicsTest, ProgramsThatTheDriverGaveBackDrawAsTheirSourcesDoAndADamagedOrRefusedOneIsBuiltAgain)
 {
     // Programs of no texture, of one and of several, in two shadings.
     AddQuad({0, 0, 100, 30}, {0.2f, 0.6f, 0.4f, 0.7f});
@@ -1455,21 +1456,33 @@ TEST_F(GraphicsTest, ProgramsThatTheDriverGaveBackDrawAsTheirSourcesDoAndADamage
     const std::vector<Files::Path> kept = Files::List(folder);
     if (kept.empty())
         GTEST_SKIP() << "the driver gives back no programs";
+    ASSERT_GE(kept.size(), 3u);
 
+    std::vector<std::string> intact;
     std::vector<std::filesystem::file_time_type> written;
     for (const Files::Path& file : kept)
+    {
+        intact.push_back(Files::ReadBytes(file));
         written.push_back(std::filesystem::last_write_time(file));
-    const std::string intact = Files::ReadBytes(kept.front());
-    std::string damaged = intact;
+    }
+    // Damaged on the disk, which its digest tells; and damaged in the driver's bytes under a digest made anew, which
+    // only the driver can tell.
+    constexpr std::size_t DigestSize = 32;
+    std::string damaged = intact[0];
     damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x5a);
-    Files::Write(kept.front(), damaged);
+    Files::Write(kept[0], damaged);
+    std::string refused = intact[1].substr(0, intact[1].size() - DigestSize);
+    refused[refused.size() - 8] = static_cast<char>(refused[refused.size() - 8] ^ 0x5a);
+    Files::Write(kept[1], refused + Sha256(refused));
+
     // What the driver gave back goes to a context of its own, as at the next start.
     GraphicsDevice later;
     const Image drawn = later.Capture(Graphics::Frame());
     EXPECT_TRUE(std::ranges::equal(drawn.Pixels(), compiled.Pixels()));
     EXPECT_EQ(Files::List(folder), kept);
-    EXPECT_EQ(Files::ReadBytes(kept.front()), intact) << "built again from its sources and kept again";
-    for (std::size_t index = 1; index < kept.size(); ++index)
+    EXPECT_EQ(Files::ReadBytes(kept[0]), intact[0]) << "built again from its sources and kept again";
+    EXPECT_EQ(Files::ReadBytes(kept[1]), intact[1]) << "built again from its sources and kept again";
+    for (std::size_t index = 2; index < kept.size(); ++index)
         EXPECT_EQ(std::filesystem::last_write_time(kept[index]), written[index]) << "linked from " << kept[index];
 }
 
