@@ -252,7 +252,16 @@ const std::filesystem::path& ReturningPlayerFolder()
     static const ScratchFolder folder;
     static bool isMade = false;
     if (!std::exchange(isMade, true))
+    {
         RunChild("story", folder.Path() / "data");
+        // A returning player has seen the game drawn before, whose driver gave back the programs that it linked.
+        const ScratchFolder drawn(folder.Path());
+        RunChild("drawn-boot-to-idle-map", drawn.Path() / "data");
+        const std::filesystem::path programs = std::filesystem::path("data") / "cache" / "programs";
+        if (std::filesystem::exists(drawn.Path() / programs))
+            std::filesystem::copy(drawn.Path() / programs, folder.Path() / programs,
+                                  std::filesystem::copy_options::recursive);
+    }
     return folder.Path();
 }
 

@@ -103,8 +103,8 @@ private:
 /// What this process holds in memory now.
 double ResidentMegabytes();
 
-/// A folder whose "data" is a returning player's: the story played, up to the map. It is made once in a process;
-/// play on a copy.
+/// A folder whose "data" is a returning player's: the story played, up to the map, and the programs that a drawn start
+/// left in the cache. It is made once in a process; play on a copy.
 const std::filesystem::path& ReturningPlayerFolder();
 
 /// Seconds on a clock that every process on the machine shares.

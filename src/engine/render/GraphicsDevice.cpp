@@ -4,12 +4,15 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ProgramBinaries.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/Folders.h"
 #include "engine/time/Time.h"
 #include "platform/host/Heap.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -174,35 +177,133 @@ struct Program
     std::array<float, DrawList::MaxTexturesInACall> unitOfTexture{};
 };
 
-Program BuildProgram(const char* shadingExpression, int textureCount)
+/// The attributes by the names that the vertex shaders give them.
+constexpr std::array<std::pair<Attribute, const char*>, 4> AttributeNames{{
+    {PositionAttribute, "position"},
+    {UvAttribute, "vertexUv"},
+    {ColorAttribute, "vertexColor"},
+    {TextureAttribute, "vertexTexture"},
+}};
+
+/// A program's two shaders.
+struct ProgramSources
 {
-    const GLuint program = glCreateProgram();
-    const auto attach = [&](GLenum kind, const char* source) {
+    std::string vertex;
+    std::string fragment;
+
+    /// What makes the linked program: its shaders and the places of its attributes.
+    std::string Key() const
+    {
+        std::string key = vertex + '\0' + fragment;
+        for (const auto& [attribute, name] : AttributeNames)
+        {
+            key += '\0';
+            key += fmt::format("{}={}", name, static_cast<int>(attribute));
+        }
+        return key;
+    }
+};
+
+ProgramSources SourcesOf(const char* shadingExpression, int textureCount)
+{
+    if (textureCount == 0)
+        return {PlainVertexSource, fmt::format(PlainFragmentSource, shadingExpression)};
+    if (textureCount == 1)
+        return {PlainVertexSource, fmt::format(OneTextureFragmentSource, shadingExpression, MipBias)};
+    return {fmt::format(VertexSource, textureCount),
+            fmt::format(FragmentSource, textureCount, shadingExpression, MipBias)};
+}
+
+/// Where the driver can give back a linked program and take it again, the programs that it gave at earlier starts, so
+/// that a start links its programs without compiling them: the compiler's first shaders take several milliseconds.
+class KeptPrograms
+{
+public:
+    /// None when the driver gives back no programs.
+    static std::optional<KeptPrograms> OfDriver(std::filesystem::path folder)
+    {
+        GLint formats = 0;
+        if (SDL_GL_ExtensionSupported("GL_OES_get_program_binary"))
+            glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS_OES, &formats);
+        const auto give =
+            reinterpret_cast<PFNGLGETPROGRAMBINARYOESPROC>(SDL_GL_GetProcAddress("glGetProgramBinaryOES"));
+        const auto take = reinterpret_cast<PFNGLPROGRAMBINARYOESPROC>(SDL_GL_GetProcAddress("glProgramBinaryOES"));
+        if (formats <= 0 || !give || !take)
+            return std::nullopt;
+        std::string driver;
+        for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION})
+        {
+            const auto* text = reinterpret_cast<const char*>(glGetString(name));
+            driver += text ? text : "";
+            driver += '\n';
+        }
+        return KeptPrograms(ProgramBinaries(std::move(folder), std::move(driver)), give, take);
+    }
+
+    /// Linked from what was kept for the program: false when nothing was, or the driver refused it, which is then
+    /// forgotten.
+    bool Link(GLuint program, const std::string& key) const
+    {
+        const auto binary = binaries.Find(key);
+        if (!binary)
+            return false;
+        take(program, binary->format, binary->bytes.data(), static_cast<GLint>(binary->bytes.size()));
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked)
+            return true;
+        // A driver may refuse what it gave, as after an update that kept its version's name.
+        while (glGetError() != GL_NO_ERROR)
+        {
+        }
+        binaries.Forget(key);
+        return false;
+    }
+
+    void Keep(GLuint program, const std::string& key) const
+    {
+        GLint length = 0;
+        glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH_OES, &length);
+        if (length <= 0)
+            return;
+        ProgramBinaries::Binary binary{.bytes = std::string(static_cast<std::size_t>(length), '\0')};
+        GLenum format = 0;
+        give(program, length, &length, &format, binary.bytes.data());
+        binary.bytes.resize(static_cast<std::size_t>(std::max(length, 0)));
+        binary.format = format;
+        if (!binary.bytes.empty())
+            binaries.Keep(key, binary);
+    }
+
+private:
+    KeptPrograms(ProgramBinaries binaries, PFNGLGETPROGRAMBINARYOESPROC give, PFNGLPROGRAMBINARYOESPROC take)
+        : binaries(std::move(binaries)), give(give), take(take)
+    {}
+
+    ProgramBinaries binaries;
+    PFNGLGETPROGRAMBINARYOESPROC give;
+    PFNGLPROGRAMBINARYOESPROC take;
+};
+
+/// Links the program from what the driver gave back for it at an earlier start where it can, else from its sources,
+/// and then keeps what the driver gives back. True when the compiler ran.
+bool LinkProgram(GLuint program, const ProgramSources& sources, const std::optional<KeptPrograms>& kept)
+{
+    const std::string key = kept ? sources.Key() : std::string();
+    if (kept && kept->Link(program, key))
+        return false;
+    const auto attach = [&](GLenum kind, const std::string& source) {
         const GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &source, nullptr);
+        const char* text = source.c_str();
+        glShaderSource(shader, 1, &text, nullptr);
         glCompileShader(shader);
         glAttachShader(program, shader);
         glDeleteShader(shader);
     };
-    if (textureCount == 0)
-    {
-        attach(GL_VERTEX_SHADER, PlainVertexSource);
-        attach(GL_FRAGMENT_SHADER, fmt::format(PlainFragmentSource, shadingExpression).c_str());
-    }
-    else if (textureCount == 1)
-    {
-        attach(GL_VERTEX_SHADER, PlainVertexSource);
-        attach(GL_FRAGMENT_SHADER, fmt::format(OneTextureFragmentSource, shadingExpression, MipBias).c_str());
-    }
-    else
-    {
-        attach(GL_VERTEX_SHADER, fmt::format(VertexSource, textureCount).c_str());
-        attach(GL_FRAGMENT_SHADER, fmt::format(FragmentSource, textureCount, shadingExpression, MipBias).c_str());
-    }
-    glBindAttribLocation(program, PositionAttribute, "position");
-    glBindAttribLocation(program, UvAttribute, "vertexUv");
-    glBindAttribLocation(program, ColorAttribute, "vertexColor");
-    glBindAttribLocation(program, TextureAttribute, "vertexTexture");
+    attach(GL_VERTEX_SHADER, sources.vertex);
+    attach(GL_FRAGMENT_SHADER, sources.fragment);
+    for (const auto& [attribute, name] : AttributeNames)
+        glBindAttribLocation(program, attribute, name);
     glLinkProgram(program);
 
     GLint linked = GL_FALSE;
@@ -213,6 +314,18 @@ Program BuildProgram(const char* shadingExpression, int textureCount)
         glGetProgramInfoLog(program, log.size(), nullptr, log.data());
         ThrowDriverError(log.data());
     }
+    if (kept)
+        kept->Keep(program, key);
+    return true;
+}
+
+/// Sets `compiled` when the compiler ran.
+Program BuildProgram(const char* shadingExpression, int textureCount, const std::optional<KeptPrograms>& kept,
+                     bool& compiled)
+{
+    const GLuint program = glCreateProgram();
+    if (LinkProgram(program, SourcesOf(shadingExpression, textureCount), kept))
+        compiled = true;
 
     // Texture unit i feeds pictures[i].
     std::array<GLint, DrawList::MaxTexturesInACall> units{};
@@ -1778,6 +1891,7 @@ public:
         glEnable(GL_BLEND);
         glEnable(GL_SCISSOR_TEST);
         glDisable(GL_DITHER);
+        keptPrograms = KeptPrograms::OfDriver(Folders::Cache() / "programs");
     }
 
     /// Says which passes the frame draws: into textures, on the screen, or both.
@@ -1881,19 +1995,20 @@ public:
 
     /// The compiler keeps its library of built-in functions, several megabytes, until it is told that no shader follows
     /// for now. Programs are built seldom, and mostly several in one frame, which load the library once: it is told at
-    /// the end of each frame that built one.
+    /// the end of each frame that compiled one. A program linked from what the driver gave back compiles nothing.
     void ReleaseCompiler()
     {
         if (std::exchange(isCompilerLoaded, false))
             glReleaseShaderCompiler();
     }
 
-    /// Once the frame has been drawn. Letting go of the compiler's library takes a few milliseconds, which a software
-    /// driver spends rasterizing the frame, once it has been given it. A frame that draws nothing, as one skipped
-    /// right after the take-over, leaves the room of the first drawn frame to the frame that draws.
+    /// Once the frame has been drawn. Letting go of the compiler's library takes a few milliseconds, and so does
+    /// closing the first drawn frame's room, which waits for the workers: a software driver spends them rasterizing the
+    /// frame, once it has been given it. A frame that draws nothing, as one skipped right after the take-over, leaves
+    /// the room of the first drawn frame to the frame that draws.
     void EndFrame(bool isDrawn = true)
     {
-        if (isCompilerLoaded && isRasterizedInSoftware)
+        if (isRasterizedInSoftware && (isCompilerLoaded || (isDrawn && readyPages)))
             glFlush();
         ReleaseCompiler();
         DropPrepared();
@@ -2116,10 +2231,7 @@ private:
         const auto index = static_cast<std::size_t>(shading);
         Program& program = At(At(programs, index), textureCount);
         if (!program.name)
-        {
-            program = BuildProgram(At(ShadingExpressions, index), textureCount);
-            isCompilerLoaded = true;
-        }
+            program = BuildProgram(At(ShadingExpressions, index), textureCount, keptPrograms, isCompilerLoaded);
         return program;
     }
 
@@ -2231,6 +2343,7 @@ private:
     Ref<RenderTexture> offscreen;
     /// By shading and by the number of textures sampled.
     std::array<std::array<Program, DrawList::MaxTexturesInACall + 1>, ShadingExpressions.size()> programs{};
+    std::optional<KeptPrograms> keptPrograms;
     bool isCompilerLoaded = false;
     std::vector<CardTexture*> prepared;
     /// What a call is drawn as, kept from call to call.

@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include "core/Error.h"
+#include "core/crypto/Hash.h"
 #include "engine/EngineLog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -13,6 +14,8 @@
 #include "engine/resources/AssetFormat.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
 #include "tests/support/Allocations.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Pixels.h"
@@ -1476,6 +1479,50 @@ TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)
     // Programs and their first compiled variants take under 3 MB; the shading language's library of functions, which
     // compiling loads, would take more than 6 MB again if it were kept.
     EXPECT_LT(HeapBytes() - before, 5u << 20);
+}
+
+TEST_F(GraphicsTest, ProgramsThatTheDriverGaveBackDrawAsTheirSourcesDoAndADamagedOrRefusedOneIsBuiltAgain)
+{
+    // Programs of no texture, of one and of several, in two shadings.
+    AddQuad({0, 0, 100, 30}, {0.2f, 0.6f, 0.4f, 0.7f});
+    AddQuad({0, 30, 100, 30}, Color::White(), New<Material>("Unlit/Texture", New<Texture>(Patterned(16, 16))));
+    for (int i = 0; i < 3; ++i)
+        AddQuad({i * 30.f, 60, 25, 40}, {1, 1, 1, 0.8f},
+                New<Material>("Unlit/Transparent Colored", New<Texture>(Patterned(5 + i, 7))));
+    Step();
+    const Image compiled = device.Capture(Graphics::Frame());
+    const std::filesystem::path folder = Folders::Cache() / "programs";
+    const std::vector<Files::Path> kept = Files::List(folder);
+    if (kept.empty())
+        GTEST_SKIP() << "the driver gives back no programs";
+    ASSERT_GE(kept.size(), 3u);
+
+    std::vector<std::string> intact;
+    std::vector<std::filesystem::file_time_type> written;
+    for (const Files::Path& file : kept)
+    {
+        intact.push_back(Files::ReadBytes(file));
+        written.push_back(std::filesystem::last_write_time(file));
+    }
+    // Damaged on the disk, which its digest tells; and damaged in the driver's bytes under a digest made anew, which
+    // only the driver can tell.
+    constexpr std::size_t DigestSize = 32;
+    std::string damaged = intact[0];
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x5a);
+    Files::Write(kept[0], damaged);
+    std::string refused = intact[1].substr(0, intact[1].size() - DigestSize);
+    refused[refused.size() - 8] = static_cast<char>(refused[refused.size() - 8] ^ 0x5a);
+    Files::Write(kept[1], refused + Sha256(refused));
+
+    // What the driver gave back goes to a context of its own, as at the next start.
+    GraphicsDevice later;
+    const Image drawn = later.Capture(Graphics::Frame());
+    EXPECT_TRUE(std::ranges::equal(drawn.Pixels(), compiled.Pixels()));
+    EXPECT_EQ(Files::List(folder), kept);
+    EXPECT_EQ(Files::ReadBytes(kept[0]), intact[0]) << "built again from its sources and kept again";
+    EXPECT_EQ(Files::ReadBytes(kept[1]), intact[1]) << "built again from its sources and kept again";
+    for (std::size_t index = 2; index < kept.size(); ++index)
+        EXPECT_EQ(std::filesystem::last_write_time(kept[index]), written[index]) << "linked from " << kept[index];
 }
 
 TEST_F(GraphicsTest, ABrokenMeshIsReportedAndTheRestIsDrawn)
