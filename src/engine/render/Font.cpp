@@ -435,14 +435,8 @@ void Font::Rebuild(bool grows)
     placed.clear();
     shelves.clear();
 
-    // At the same size the pixels are cleared where they are: a new image would take fresh pages, each a fault.
-    if (grows)
-    {
-        const int size = std::min(texture->Width() * 2, MaxTextureSize);
-        texture->SetImage(Image(size, size, Blank));
-    }
-    else
-        texture->Fill(Blank);
+    const int size = grows ? std::min(texture->Width() * 2, MaxTextureSize) : texture->Width();
+    texture->SetImage(Image(size, size, Blank));
     keptUntilFrame = Time::FrameCount() + 1;
 }
 

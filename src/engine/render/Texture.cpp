@@ -161,14 +161,6 @@ void Texture::SetPixel(int x, int y, const Color& color)
     MarkChanged(y, y + 1);
 }
 
-void Texture::Fill(Pixel value)
-{
-    GetImage();
-    ForgetEncoded();
-    std::ranges::fill(image.Pixels(), value);
-    MarkChanged(0, Height());
-}
-
 void Texture::Paste(const Image& patch, int x, int y)
 {
     GetImage();

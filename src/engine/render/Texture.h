@@ -75,9 +75,6 @@ public:
     bool IsShipped() const;
     void SetPixel(int x, int y, const Color& color);
 
-    /// Sets every pixel to this one, where the pixels already are.
-    void Fill(Pixel value);
-
     /// Overwrites a part of the picture, whose bottom-left corner is (x, y).
     void Paste(const Image& patch, int x, int y);
 

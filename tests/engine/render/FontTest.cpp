@@ -184,20 +184,11 @@ TEST_F(FontTest, GlyphsThatARebuildDroppedComeBackAsTheyWereDrawn)
     Font::TextureRebuilt().Subscribe(rebuilt.Get(), [&](Font&) { ++rebuilds; });
     rebuilt->RequestCharacters(u"31", 80, {3.875f, 3.875f});
     rebuilt->RequestCharacters(u"Q", 128, {2, 2});
-    const Pixel* const pixels = rebuilt->GetTexture()->GetImage().Pixels().data();
     std::size_t count = 0;
-    Texture::RowRange changed;
     while (count < filling.size() && rebuilds == 0)
-    {
-        rebuilt->GetTexture()->TakeChangedRows();
         rebuilt->RequestCharacters(filling.substr(count++, 1), 128);
-        changed = rebuilt->GetTexture()->TakeChangedRows();
-    }
     ASSERT_EQ(rebuilds, 1);
     ASSERT_EQ(rebuilt->FindGlyph(u'C', 128)->uv, Rect()) << "dropped by the rebuild";
-    EXPECT_EQ(rebuilt->GetTexture()->GetImage().Pixels().data(), pixels) << "cleared where it was";
-    EXPECT_EQ(changed.first, 0);
-    EXPECT_EQ(changed.last, rebuilt->GetTexture()->Height());
     requestAfterTheRebuild(*rebuilt, filling[count - 1]);
     EXPECT_EQ(rebuilds, 1);
 
