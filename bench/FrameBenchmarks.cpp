@@ -157,35 +157,47 @@ FrameFigures RunRecording(const std::string& task, const std::string& level = ""
     return ReadFrameFigures(task, RunChild(task, folder.Path() / "data").output);
 }
 
-/// Plays every level of the main map, the gate's too, each in a launch of its own, and holds the frames to the
-/// busiest: the one whose 99th percentile is the highest. The draw calls are held in every level.
+/// Plays every level of the main map, the gate's too, each in launches of its own, and holds the frames to the
+/// busiest: the one whose 99th percentile is the highest. A level's 99th percentile lies among its few heaviest
+/// frames, so one busy moment of the machine moves it: each level is played three times and its median taken. The
+/// draw calls are held in every launch.
 void BusiestLevel(benchmark::State& state)
 {
     constexpr std::string_view Frames = "game.busiest_level_frame_p99_over_60hz_frame";
     constexpr std::string_view DrawCalls = "game.level_draw_calls";
+    constexpr int Plays = 3;
     for ([[maybe_unused]] auto round : state)
         MeasureInChildren(state, {Frames, DrawCalls}, [&] {
-            FrameFigures busiest;
+            double busiest = 0;
             double mostDrawCalls = 0;
             const ScratchFolder folder(ReturningPlayerFolder());
             std::istringstream names(RunChild("level-names", folder.Path() / "data").output);
             std::string busiestName;
             for (std::string name; names >> name;)
             {
-                const FrameFigures figures = RunRecording("record-level", name);
-                fmt::print(stderr, "Level {}: {} frames, 99th percentile {:.3f} ms, at most {} draw calls\n", name,
-                           figures.frames, 1000 * figures.p99Seconds, figures.mostDrawCalls);
-                mostDrawCalls = std::max(mostDrawCalls, figures.mostDrawCalls);
-                if (figures.p99Seconds > busiest.p99Seconds)
+                std::vector<double> plays;
+                for (int play = 0; play < Plays; ++play)
                 {
-                    busiest = figures;
+                    const FrameFigures figures = RunRecording("record-level", name);
+                    plays.push_back(figures.p99Seconds);
+                    mostDrawCalls = std::max(mostDrawCalls, figures.mostDrawCalls);
+                    if (play == 0)
+                        fmt::print(stderr, "Level {}: {} frames, at most {} draw calls, 99th percentile", name,
+                                   figures.frames, figures.mostDrawCalls);
+                    fmt::print(stderr, " {:.3f}", 1000 * figures.p99Seconds);
+                }
+                const double p99Seconds = Percentile(plays, 0.5);
+                fmt::print(stderr, " ms, median {:.3f} ms\n", 1000 * p99Seconds);
+                if (p99Seconds > busiest)
+                {
+                    busiest = p99Seconds;
                     busiestName = name;
                 }
             }
             fmt::print(stderr, "The busiest is level {}\n", busiestName);
             state.counters["level"] = busiestName.empty() ? 0 : std::stoi(busiestName);
-            state.counters["p99_ms"] = 1000 * busiest.p99Seconds;
-            ExpectAtMost(std::string(Frames), busiest.p99Seconds / Engine::FrameSeconds, 0.03);
+            state.counters["p99_ms"] = 1000 * busiest;
+            ExpectAtMost(std::string(Frames), busiest / Engine::FrameSeconds, 0.03);
             ExpectAtMost(std::string(DrawCalls), mostDrawCalls, 40);
         });
 }
