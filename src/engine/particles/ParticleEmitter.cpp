@@ -84,6 +84,111 @@ void ChangeSpace(Particle& particle, const Matrix& matrix)
     particle.scale *= glm::length(Vector2(matrix[0]));
 }
 
+/// What MakeQuads reads and writes, each column from the first living particle's place on.
+struct SideColumns
+{
+    std::size_t count = 0;
+    std::size_t runs = 0;
+    float lifetime = 0;
+    const float* ages = nullptr;
+    const float* rotations = nullptr;
+    float* headings = nullptr;
+    float* rightsX = nullptr;
+    float* rightsY = nullptr;
+    const float* scales = nullptr;
+    const float* widths = nullptr;
+    const float* heights = nullptr;
+    const float* alphas = nullptr;
+    float* life = nullptr;
+    float* growth = nullptr;
+    float* fade = nullptr;
+    float* acrossX = nullptr;
+    float* acrossY = nullptr;
+    float* upX = nullptr;
+    float* upY = nullptr;
+    float* alpha = nullptr;
+};
+
+/// Each living particle's life, its size's and fade's curves there, and its quad's sides and alpha. The columns come
+/// by value, so that the loops keep their starts in registers: the compiler must otherwise take each store for one
+/// that may change them.
+[[gnu::always_inline]] inline void MakeSides(const SideColumns columns, const AnimationCurve& sizeOverLife,
+                                             const AnimationCurve& alphaOverLife)
+{
+    const auto [count, runs, lifetime, ages, rotations, headings, rightsX, rightsY, scales, widths, heights, alphas,
+                life, growth, fade, acrossX, acrossY, upX, upY, alpha] = columns;
+    // The curves over all the particles at once, in their order, in which their lives run down. Past the last, to
+    // the end of its run of lanes, the last one's life again, which its run's curve value takes.
+    for (std::size_t at = 0; at < runs; at += LaneCount)
+        StoreLanes(life + at, LoadLanes(ages + at) / lifetime);
+    std::fill(life + count, life + runs, life[count - 1]);
+    const std::span<const float> lives(life, runs);
+    if (sizeOverLife.IsEmpty())
+        std::fill_n(growth, runs, 1.0f);
+    else
+        sizeOverLife.Evaluate(lives, std::span(growth, runs));
+    // Without keys the second half of the life fades.
+    const bool fadesByHalves = alphaOverLife.IsEmpty();
+    if (!fadesByHalves)
+        alphaOverLife.Evaluate(lives, std::span(fade, runs));
+
+    for (std::size_t at = 0; at < runs; at += LaneCount)
+    {
+        // A particle that has turned since its width direction was worked out has it worked out again.
+        const LaneWords turned = __builtin_bit_cast(LaneWords, LoadLanes(rotations + at)) !=
+                                 __builtin_bit_cast(LaneWords, LoadLanes(headings + at));
+        if (__builtin_reduce_or(turned) != 0)
+            for (std::size_t lane = 0, each = at; lane < LaneCount && each < count; ++lane, ++each)
+                if (turned[lane])
+                {
+                    const Vector2 right = Heading(-rotations[each]);
+                    rightsX[each] = right.x;
+                    rightsY[each] = right.y;
+                    headings[each] = rotations[each];
+                }
+
+        const Lanes rightX = LoadLanes(rightsX + at);
+        const Lanes rightY = LoadLanes(rightsY + at);
+        const Lanes grown = LoadLanes(growth + at);
+        const Lanes scale = LoadLanes(scales + at);
+        const Lanes extentX = LoadLanes(widths + at) * scale * grown;
+        const Lanes extentY = LoadLanes(heights + at) * scale * grown;
+        StoreLanes(acrossX + at, rightX * extentX);
+        StoreLanes(acrossY + at, rightY * extentX);
+        StoreLanes(upX + at, -rightY * extentY);
+        StoreLanes(upY + at, rightX * extentY);
+        // Clamp01's steps.
+        const Lanes faded = fadesByHalves ? 2.f - 2.f * LoadLanes(life + at) : LoadLanes(fade + at);
+        const Lanes clamped = Select(faded < 0.f, Lanes(0.f), Select(faded > 1.f, Lanes(1.f), faded));
+        StoreLanes(alpha + at, LoadLanes(alphas + at) * clamped);
+    }
+}
+
+/// Each particle's velocity falls, slows and moves it, and its spin turns it and it ages, by the steps of one
+/// particle's; the columns come by value, as in MakeSides.
+[[gnu::always_inline]] inline void MoveAll(float* const positionsX, float* const positionsY, float* const positionsZ,
+                                           float* const velocitiesX, float* const velocitiesY, float* const rotations,
+                                           const float* const spins, float* const ages, const float* const scales,
+                                           std::size_t first, std::size_t end, float seconds, float gravity,
+                                           float slowing)
+{
+    for (std::size_t at = first; at < end; at += LaneCount)
+    {
+        const auto move = [at](float* value, Lanes by)
+                              __attribute__((always_inline)) { StoreLanes(value + at, LoadLanes(value + at) + by); };
+        const Lanes fall = gravity * LoadLanes(scales + at) * seconds;
+        const Lanes velocityX = LoadLanes(velocitiesX + at) * slowing;
+        const Lanes velocityY = (LoadLanes(velocitiesY + at) - fall) * slowing;
+        StoreLanes(velocitiesX + at, velocityX);
+        StoreLanes(velocitiesY + at, velocityY);
+        move(positionsX, velocityX * seconds);
+        move(positionsY, velocityY * seconds);
+        move(positionsZ, Lanes(0.f));
+        move(rotations, LoadLanes(spins + at) * seconds);
+        move(ages, Lanes(seconds));
+    }
+}
+
 } // namespace
 
 void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& type)
@@ -187,52 +292,27 @@ DrawList::QuadColumns ParticleEmitter::MakeQuads()
     const float* const heights = of(Height);
     const float* const alphas = of(Alpha);
 
-    // The curves over all the particles at once, in their order, in which their lives run down. Past the last, to
-    // the end of its run of lanes, the last one's life again, which its run's curve value takes.
-    for (std::size_t at = 0; at < runs; at += LaneCount)
-        StoreLanes(life + at, LoadLanes(ages + at) / lifetime);
-    std::fill(life + count, life + runs, life[count - 1]);
-    const std::span<const float> lives(life, runs);
-    if (sizeOverLife.IsEmpty())
-        std::fill_n(growth, runs, 1.0f);
-    else
-        sizeOverLife.Evaluate(lives, std::span(growth, runs));
-    if (alphaOverLife.IsEmpty())
-        for (std::size_t at = 0; at < runs; at += LaneCount)
-            StoreLanes(fade + at, 2.f - 2.f * LoadLanes(life + at));
-    else
-        alphaOverLife.Evaluate(lives, std::span(fade, runs));
-
-    for (std::size_t at = 0; at < runs; at += LaneCount)
-    {
-        // A particle that has turned since its width direction was worked out has it worked out again.
-        const LaneWords turned = __builtin_bit_cast(LaneWords, LoadLanes(rotations + at)) !=
-                                 __builtin_bit_cast(LaneWords, LoadLanes(headings + at));
-        if (__builtin_reduce_or(turned) != 0)
-            for (std::size_t lane = 0, each = at; lane < LaneCount && each < count; ++lane, ++each)
-                if (turned[lane])
-                {
-                    const Vector2 right = Heading(-rotations[each]);
-                    rightsX[each] = right.x;
-                    rightsY[each] = right.y;
-                    headings[each] = rotations[each];
-                }
-
-        const Lanes rightX = LoadLanes(rightsX + at);
-        const Lanes rightY = LoadLanes(rightsY + at);
-        const Lanes grown = LoadLanes(growth + at);
-        const Lanes scale = LoadLanes(scales + at);
-        const Lanes extentX = LoadLanes(widths + at) * scale * grown;
-        const Lanes extentY = LoadLanes(heights + at) * scale * grown;
-        StoreLanes(acrossX + at, rightX * extentX);
-        StoreLanes(acrossY + at, rightY * extentX);
-        StoreLanes(upX + at, -rightY * extentY);
-        StoreLanes(upY + at, rightX * extentY);
-        // Clamp01's steps.
-        const Lanes faded = LoadLanes(fade + at);
-        const Lanes clamped = Select(faded < 0.f, Lanes(0.f), Select(faded > 1.f, Lanes(1.f), faded));
-        StoreLanes(alpha + at, LoadLanes(alphas + at) * clamped);
-    }
+    const SideColumns columns{.count = count,
+                              .runs = runs,
+                              .lifetime = lifetime,
+                              .ages = ages,
+                              .rotations = rotations,
+                              .headings = headings,
+                              .rightsX = rightsX,
+                              .rightsY = rightsY,
+                              .scales = scales,
+                              .widths = widths,
+                              .heights = heights,
+                              .alphas = alphas,
+                              .life = life,
+                              .growth = growth,
+                              .fade = fade,
+                              .acrossX = acrossX,
+                              .acrossY = acrossY,
+                              .upX = upX,
+                              .upY = upY,
+                              .alpha = alpha};
+    RunInLanes([&]() __attribute__((always_inline)) { MakeSides(columns, sizeOverLife, alphaOverLife); });
 
     return {.count = count,
             .centerX = of(X),
@@ -343,21 +423,10 @@ void ParticleEmitter::Move(float seconds)
     float* const ages = particles.Column(Age);
     const float* const scales = particles.Column(Scale);
     const std::size_t end = particles.Size();
-    // Each by the steps of one particle's: its velocity falls, slows and moves it, and its spin turns it.
-    for (std::size_t at = firstLiving; at < end; at += LaneCount)
-    {
-        const auto move = [at](float* value, Lanes by) { StoreLanes(value + at, LoadLanes(value + at) + by); };
-        const Lanes fall = gravity * LoadLanes(scales + at) * seconds;
-        const Lanes velocityX = LoadLanes(velocitiesX + at) * slowing;
-        const Lanes velocityY = (LoadLanes(velocitiesY + at) - fall) * slowing;
-        StoreLanes(velocitiesX + at, velocityX);
-        StoreLanes(velocitiesY + at, velocityY);
-        move(positionsX, velocityX * seconds);
-        move(positionsY, velocityY * seconds);
-        move(positionsZ, Lanes(0.f));
-        move(rotations, LoadLanes(spins + at) * seconds);
-        move(ages, Lanes(seconds));
-    }
+    RunInLanes([&]() __attribute__((always_inline)) {
+        MoveAll(positionsX, positionsY, positionsZ, velocitiesX, velocitiesY, rotations, spins, ages, scales,
+                firstLiving, end, seconds, gravity, slowing);
+    });
     // The oldest come first and all age alike, so those that have lived out their time are the first ones.
     while (firstLiving < end && ages[firstLiving] >= lifetime)
         ++firstLiving;
