@@ -680,20 +680,28 @@ void DrawList::AddQuads(const QuadColumns& quads, const Matrix& meshToWorld, con
     WriteQuads(quads, GrowVertices(4 * quads.count), run);
     Box box{run.box.min, run.box.max};
 
+    // Each quad's six from its first corner, eight quads at a time: as with the vertices, the last run of quads is
+    // written whole, past the count, into room that holds nothing of the pass.
     const std::size_t at = pendingIndexCount;
-    // Each quad's six as one run of four and one of two, from its first corner.
-    using FourIndices = std::uint32_t __attribute__((ext_vector_type(4)));
-    using TwoIndices = std::uint32_t __attribute__((ext_vector_type(2)));
-    auto* index = reinterpret_cast<std::byte*>(GrowPendingIndices(6 * quads.count));
-    FourIndices firstFour = static_cast<std::uint32_t>(base) + FourIndices{0, 1, 2, 0};
-    TwoIndices lastTwo = static_cast<std::uint32_t>(base) + TwoIndices{2, 3};
-    for (std::size_t quad = 0; quad < quads.count; ++quad)
+    GrowPendingIndices(6 * quads.count);
+    const std::size_t runs = (quads.count + QuadColumns::Run - 1) / QuadColumns::Run;
+    if (pendingIndices.size() < at + 6 * QuadColumns::Run * runs)
+        pendingIndices.resize(at + 6 * QuadColumns::Run * runs);
+    using EightIndices = std::uint32_t __attribute__((ext_vector_type(8)));
+    // The 48 indices of eight quads, as Mesh::AddQuad gives each its two triangles.
+    constexpr EightIndices FirstFourQuads[] = {
+        {0, 1, 2, 0, 2, 3, 4, 5}, {6, 4, 6, 7, 8, 9, 10, 8}, {10, 11, 12, 13, 14, 12, 14, 15}};
+    auto* index = reinterpret_cast<std::byte*>(pendingIndices.data() + at);
+    EightIndices first(static_cast<std::uint32_t>(base));
+    for (std::size_t eight = 0; eight < runs; ++eight)
     {
-        std::memcpy(index, &firstFour, sizeof(std::uint32_t) * 4);
-        std::memcpy(index + sizeof(std::uint32_t) * 4, &lastTwo, sizeof(std::uint32_t) * 2);
-        index += sizeof(std::uint32_t) * 6;
-        firstFour += 4;
-        lastTwo += 4;
+        for (std::size_t part = 0; part < 6; ++part)
+        {
+            const EightIndices indices = first + FirstFourQuads[part % 3] + (part < 3 ? 0u : 16u);
+            std::memcpy(index, &indices, sizeof indices);
+            index += sizeof indices;
+        }
+        first += 32;
     }
     AddPiece(static_cast<std::uint32_t>(base), at, FinishVertices(base, material, box, run.seen != 0, run.z), material);
 }
