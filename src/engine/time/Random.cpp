@@ -42,8 +42,9 @@ std::uint64_t Random::Bits()
 
 void Random::Fill(std::span<std::uint64_t> bits)
 {
+    // Inlined, since a particle effect's births draw many at a time.
     std::mt19937_64& generator = Generator();
-    for (std::uint64_t& each : bits)
+    for (std::uint64_t& each : bits) [[clang::always_inline]]
         each = generator();
 }
 
