@@ -411,7 +411,8 @@ void ParticleEmitter::Move(float seconds)
     using enum ParticleColumns::Field;
     if (particles.Size() == 0)
         return;
-    const float slowing = std::exp(-drag * seconds);
+    // Without drag, e to the zero, which is one.
+    const float slowing = drag == 0 && std::isfinite(seconds) ? 1.0f : std::exp(-drag * seconds);
     // Read once, as in MakeQuads.
     float* const positionsX = particles.Column(X);
     float* const positionsY = particles.Column(Y);

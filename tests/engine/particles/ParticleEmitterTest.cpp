@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleEmitter.h"
 
 #include "core/math/Scalar.h"
+#include "engine/EngineLog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/SpriteSheet.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Random.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Templates.h"
 
@@ -135,6 +137,54 @@ TEST_F(ParticleEmitterTest, TakesTheSpritesThatItNamesAtEachBirth)
     ASSERT_EQ(particles.size(), 6u);
     for (std::size_t at = 0; at < particles.size(); ++at)
         EXPECT_EQ(particles[at].uvs, uvsOf(at < 3 ? "sparkle" : "star")) << at;
+}
+
+// Each birth of a burst takes its draws after the one before it: its place, its flight, its turn, its size, its colour
+// and then its sprite. One that names a sprite the sheet lacks fails after the draws of the births before it and its
+// own, and the draws stop there.
+TEST_F(ParticleEmitterTest, EachBirthTakesItsDrawsInTurnAndAMissingSpriteStopsThem)
+{
+    const auto emitterWith = [&](const std::string& sprites) {
+        return InstantiateJson(R"({"ParticleEmitter": {"burst": 20, "lifetime": 9, "size": 10,
+          "colors": ["#FF0000", "#00FF00", "#0000FF"], "sheet": "UI/Default", "sprites": )" +
+                               sprites + "}}")
+            ->GetComponent<ParticleEmitter>();
+    };
+    constexpr std::size_t DrawsEach = 9;
+    const auto drawsFrom = [](std::uint64_t seed, std::size_t count) {
+        Random::Seed(seed);
+        std::vector<std::uint64_t> draws(count);
+        Random::Fill(draws);
+        return draws;
+    };
+
+    const auto emitter = emitterWith(R"(["sparkle", "star"])");
+    const std::vector<std::uint64_t> expected = drawsFrom(5, 20 * DrawsEach + 1);
+    Random::Seed(5);
+    emitter->Play();
+    Step(1, 0.1f);
+    ASSERT_EQ(emitter->Particles().size(), 20u);
+    EXPECT_EQ(Random::Bits(), expected.back());
+    const std::string names[] = {"sparkle", "star"};
+    for (std::size_t at = 0; at < 20; ++at)
+    {
+        const std::uint64_t* draws = expected.data() + at * DrawsEach;
+        const SheetSprite* sprite = emitter->sheet->Find(names[Random::RangeOf(draws[8], 0, 2)]);
+        EXPECT_EQ(emitter->Particles()[at].uvs, emitter->sheet->ToUv(sprite->outer)) << at;
+        EXPECT_EQ(emitter->Particles()[at].color.g, Random::RangeOf(draws[7], 0, 3) == 1 ? 1.0f : 0.0f) << at;
+    }
+
+    const auto missing = emitterWith(R"(["sparkle", "nothing"])");
+    const std::vector<std::uint64_t> stream = drawsFrom(7, 20 * DrawsEach + 1);
+    std::size_t failing = 0;
+    while (failing < 20 && Random::RangeOf(stream[failing * DrawsEach + 8], 0, 2) == 0)
+        ++failing;
+    ASSERT_LT(failing, 20u) << "a seed whose burst takes the missing sprite";
+    Random::Seed(7);
+    missing->Play();
+    Step(1, 0.1f);
+    EXPECT_THAT(EngineLog::TakeEscapedErrors(), testing::ElementsAre(testing::HasSubstr("has no sprite nothing")));
+    EXPECT_EQ(Random::Bits(), stream[(failing + 1) * DrawsEach]);
 }
 
 // A quad turns with its particle from frame to frame, and one whose particle never turns keeps the angle it was born
