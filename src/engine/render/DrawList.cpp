@@ -613,6 +613,25 @@ void ApplyCameraRect(std::span<DrawList::Vertex> vertices, const Material& mater
         vertex.uv = (vertex.position - Vector2(rect.x, rect.y)) / Vector2(rect.z, rect.w);
 }
 
+/// `vertices` hold world positions, which the material's shader moves, and which then go into the viewport. Gives the
+/// box around them there.
+std::pair<Vector2, Vector2> MoveInTheWorld(std::span<DrawList::Vertex> vertices, const Material& material,
+                                           const Matrix& worldToClip, float z)
+{
+    if (material.GetShader().vertexEffect == VertexEffect::Wave)
+        ApplyWave(vertices, material);
+    else
+        ApplyCameraRect(vertices, material);
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    std::pair around{Vector2(Infinity), Vector2(-Infinity)};
+    for (DrawList::Vertex& vertex : vertices)
+    {
+        vertex.position = TransformToXY(worldToClip, Vector3(vertex.position, z));
+        around = {glm::min(around.first, vertex.position), glm::max(around.second, vertex.position)};
+    }
+    return around;
+}
+
 } // namespace
 
 bool DrawList::Box::Overlaps(const Box& other) const
@@ -825,7 +844,9 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     return FinishVertices(base, material, Box{written.min, written.max}, written.seen != 0, run.z);
 }
 
-DrawList::Box DrawList::FinishVertices(std::size_t base, const Material& material, const Box& box, bool isSeen, float z)
+// Mostly nothing is left to do, which the callers see without a call.
+[[gnu::always_inline]] inline DrawList::Box DrawList::FinishVertices(std::size_t base, const Material& material,
+                                                                     const Box& box, bool isSeen, float z)
 {
     constexpr float Infinity = std::numeric_limits<float>::infinity();
     if (!isSeen)
@@ -833,19 +854,9 @@ DrawList::Box DrawList::FinishVertices(std::size_t base, const Material& materia
     const VertexEffect effect = material.GetShader().vertexEffect;
     if (effect != VertexEffect::Wave && effect != VertexEffect::CameraRect)
         return box;
-
-    const auto added = std::span(vertices).subspan(base, vertexCount - base);
-    if (effect == VertexEffect::Wave)
-        ApplyWave(added, material);
-    else
-        ApplyCameraRect(added, material);
-    Box around{Vector2(Infinity), Vector2(-Infinity)};
-    for (Vertex& vertex : added)
-    {
-        vertex.position = TransformToXY(worldToClip, Vector3(vertex.position, z));
-        around = {glm::min(around.min, vertex.position), glm::max(around.max, vertex.position)};
-    }
-    return around;
+    const auto [min, max] =
+        MoveInTheWorld(std::span(vertices).subspan(base, vertexCount - base), material, worldToClip, z);
+    return {min, max};
 }
 
 void DrawList::MeasureBoxes(Piece& piece)
