@@ -338,9 +338,44 @@ struct WrittenVertices
     std::uint32_t seen = 0;
 };
 
+/// Four vertices of one pixel, with their places in the viewport and each its uv plus the offset, as one at a time
+/// writes them. Gives the vertex after them.
+[[gnu::always_inline]] inline DrawList::Vertex* PutFour(DrawList::Vertex* out, Corners x, Corners y, const Vector2* uvs,
+                                                        Vector2 offset, Pixel pixel)
+{
+    static_assert(sizeof(DrawList::Vertex) == 6 * sizeof(float) && offsetof(DrawList::Vertex, uv) == 8 &&
+                  offsetof(DrawList::Vertex, color) == 16 && offsetof(DrawList::Vertex, texture) == 20);
+    using Two = float __attribute__((ext_vector_type(2)));
+    const Corners uvOffset{offset.x, offset.y, offset.x, offset.y};
+    Corners uvs01;
+    Corners uvs23;
+    std::memcpy(&uvs01, uvs, sizeof uvs01);
+    std::memcpy(&uvs23, uvs + 2, sizeof uvs23);
+    uvs01 += uvOffset;
+    uvs23 += uvOffset;
+    const Corners xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);
+    const Corners xy23 = __builtin_shufflevector(x, y, 2, 6, 3, 7);
+    const Two pixelAndTexture{std::bit_cast<float>(pixel), 0.f};
+    const auto put = [out, pixelAndTexture](std::size_t at, Corners front) {
+        auto* const vertex = reinterpret_cast<std::byte*>(out + at);
+        std::memcpy(vertex, &front, sizeof front);
+        std::memcpy(vertex + sizeof front, &pixelAndTexture, sizeof pixelAndTexture);
+    };
+    put(0, __builtin_shufflevector(xy01, uvs01, 0, 1, 4, 5));
+    put(1, __builtin_shufflevector(xy01, uvs01, 2, 3, 6, 7));
+    put(2, __builtin_shufflevector(xy23, uvs23, 0, 1, 4, 5));
+    put(3, __builtin_shufflevector(xy23, uvs23, 2, 3, 6, 7));
+    return out + 4;
+}
+
+/// The lanes need the matrices' numbers spread over them first, which a mesh of a few quads, as most are, does not
+/// make up for: such a mesh goes one vertex at a time.
+constexpr std::size_t FewestInLanes = 16;
+
 /// `HasAll` when every vertex of the run has a uv and a colour of its own, as most meshes' vertices do: then the loop
-/// need not ask for each.
-template <bool InTheWorld, bool HasAll>
+/// need not ask for each. `InLanes` when the run holds at least FewestInLanes vertices; without it, the loop that
+/// takes one at a time needs nothing made ready for the lanes.
+template <bool InTheWorld, bool HasAll, bool InLanes>
 [[gnu::always_inline]] inline WrittenVertices WriteVerticesAs(DrawList::Vertex* out, const VertexRun& run)
 {
     // Copies, which the loop keeps in registers: the vertices that it writes might otherwise hold them, for all that
@@ -388,11 +423,8 @@ template <bool InTheWorld, bool HasAll>
     };
     // Four vertices go side by side, one in each lane, each by the same steps as TransformToXY, so that they land
     // where one at a time would put them to the bit; the last few go one at a time.
-    // The lanes need the matrices' numbers spread over them first, which a mesh of a few quads, as most are, does not
-    // make up for: such a mesh goes one vertex at a time.
-    constexpr std::size_t FewestInLanes = 16;
     std::size_t i = start;
-    if (end - start >= FewestInLanes)
+    if constexpr (InLanes)
     {
         Corners lowestX(Infinity);
         Corners lowestY(Infinity);
@@ -415,11 +447,17 @@ template <bool InTheWorld, bool HasAll>
                 positionX = (toClip[0].x * worldX + toClip[1].x * worldY) + (toClip[2].x * z + toClip[3].x);
                 positionY = (toClip[0].y * worldX + toClip[1].y * worldY) + (toClip[2].y * z + toClip[3].y);
             }
-            // One lane at a time by name, so that each is read straight from its register.
-            put(i, positionX[0], positionY[0]);
-            put(i + 1, positionX[1], positionY[1]);
-            put(i + 2, positionX[2], positionY[2]);
-            put(i + 3, positionX[3], positionY[3]);
+            if (HasAll && IsSameColor(colors[i], lastColor) && IsSameColor(colors[i + 1], lastColor) &&
+                IsSameColor(colors[i + 2], lastColor) && IsSameColor(colors[i + 3], lastColor))
+                out = PutFour(out, positionX, positionY, uvs + i, textureOffset, lastPixel);
+            else
+            {
+                // One lane at a time by name, so that each is read straight from its register.
+                put(i, positionX[0], positionY[0]);
+                put(i + 1, positionX[1], positionY[1]);
+                put(i + 2, positionX[2], positionY[2]);
+                put(i + 3, positionX[3], positionY[3]);
+            }
             lowestX = Lower(positionX, lowestX);
             lowestY = Lower(positionY, lowestY);
             highestX = Lower(highestX, positionX, positionX, highestX);
@@ -475,9 +513,13 @@ template <bool InTheWorld, bool HasAll>
 /// Once for each kind of shader and mesh, so that the loops themselves do not ask.
 [[gnu::always_inline]] inline WrittenVertices WriteVerticesFor(DrawList::Vertex* out, const VertexRun& run)
 {
+    const auto inLanesOrNot = [&]<bool InTheWorld, bool HasAll>() __attribute__((always_inline)) {
+        return run.end - run.start >= FewestInLanes ? WriteVerticesAs<InTheWorld, HasAll, true>(out, run)
+                                                    : WriteVerticesAs<InTheWorld, HasAll, false>(out, run);
+    };
     if (run.end <= run.uvCount && run.end <= run.colorCount)
-        return run.isInTheWorld ? WriteVerticesAs<true, true>(out, run) : WriteVerticesAs<false, true>(out, run);
-    return run.isInTheWorld ? WriteVerticesAs<true, false>(out, run) : WriteVerticesAs<false, false>(out, run);
+        return run.isInTheWorld ? inLanesOrNot.operator()<true, true>() : inLanesOrNot.operator()<false, true>();
+    return run.isInTheWorld ? inLanesOrNot.operator()<true, false>() : inLanesOrNot.operator()<false, false>();
 }
 
 /// The loop of every mesh drawn, also made for processors with AVX, as the quads' is: its broadcasts of the
@@ -569,6 +611,25 @@ void ApplyCameraRect(std::span<DrawList::Vertex> vertices, const Material& mater
     const Vector4 rect = material.GetVector("_CameraRect");
     for (auto& vertex : vertices)
         vertex.uv = (vertex.position - Vector2(rect.x, rect.y)) / Vector2(rect.z, rect.w);
+}
+
+/// `vertices` hold world positions, which the material's shader moves, and which then go into the viewport. Gives the
+/// box around them there.
+std::pair<Vector2, Vector2> MoveInTheWorld(std::span<DrawList::Vertex> vertices, const Material& material,
+                                           const Matrix& worldToClip, float z)
+{
+    if (material.GetShader().vertexEffect == VertexEffect::Wave)
+        ApplyWave(vertices, material);
+    else
+        ApplyCameraRect(vertices, material);
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    std::pair around{Vector2(Infinity), Vector2(-Infinity)};
+    for (DrawList::Vertex& vertex : vertices)
+    {
+        vertex.position = TransformToXY(worldToClip, Vector3(vertex.position, z));
+        around = {glm::min(around.first, vertex.position), glm::max(around.second, vertex.position)};
+    }
+    return around;
 }
 
 } // namespace
@@ -791,7 +852,9 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
     return FinishVertices(base, material, Box{written.min, written.max}, written.seen != 0, run.z);
 }
 
-DrawList::Box DrawList::FinishVertices(std::size_t base, const Material& material, const Box& box, bool isSeen, float z)
+// Mostly nothing is left to do, which the callers see without a call.
+[[gnu::always_inline]] inline DrawList::Box DrawList::FinishVertices(std::size_t base, const Material& material,
+                                                                     const Box& box, bool isSeen, float z)
 {
     constexpr float Infinity = std::numeric_limits<float>::infinity();
     if (!isSeen)
@@ -799,19 +862,9 @@ DrawList::Box DrawList::FinishVertices(std::size_t base, const Material& materia
     const VertexEffect effect = material.GetShader().vertexEffect;
     if (effect != VertexEffect::Wave && effect != VertexEffect::CameraRect)
         return box;
-
-    const auto added = std::span(vertices).subspan(base, vertexCount - base);
-    if (effect == VertexEffect::Wave)
-        ApplyWave(added, material);
-    else
-        ApplyCameraRect(added, material);
-    Box around{Vector2(Infinity), Vector2(-Infinity)};
-    for (Vertex& vertex : added)
-    {
-        vertex.position = TransformToXY(worldToClip, Vector3(vertex.position, z));
-        around = {glm::min(around.min, vertex.position), glm::max(around.max, vertex.position)};
-    }
-    return around;
+    const auto [min, max] =
+        MoveInTheWorld(std::span(vertices).subspan(base, vertexCount - base), material, worldToClip, z);
+    return {min, max};
 }
 
 void DrawList::MeasureBoxes(Piece& piece)

@@ -33,18 +33,21 @@ public:
         SortItems();
 
         SortCameras();
-        for (const Weak<Camera>& handle : cameras)
-            if (const Ref<Camera> camera = handle.Lock(); camera && camera->IsActiveAndEnabled())
-                DrawThrough(*camera);
+        for (std::size_t place = 0; place < cameras.size(); ++place)
+            if (const Ref<Camera> camera = cameras[place].Lock(); camera && camera->IsActiveAndEnabled())
+                DrawThrough(*camera, place + 1 < cameras.size());
         items.clear();
+        held.clear();
     }
 
 private:
     static constexpr std::size_t MostVerticesExpected = 16384;
 
+    /// Until a camera's AfterRender handlers run, nothing but the frame's drawing runs, which changes no scene; until
+    /// then the items need not own their renderers, which spares every item two changes of a shared count.
     struct Item
     {
-        Ref<Renderer> renderer;
+        Renderer* renderer = nullptr;
         Vector3 position;
         LayerMask layer = 0;
         /// The render queue, then the sorting order, in one number that compares as the two do.
@@ -141,10 +144,33 @@ private:
         return true;
     }
 
-    void Gather(const SceneObject& object)
+    /// Depth first, each object before its children, without a call for each.
+    void Gather(const SceneObject& top)
     {
-        if (!object.IsActiveSelf())
-            return;
+        const SceneObject* object = &top;
+        unvisited.clear();
+        for (;;)
+        {
+            if (object->IsActiveSelf())
+            {
+                TakeRenderers(*object);
+                if (const auto& children = object->ChildList(); !children.empty())
+                {
+                    unvisited.push_back({children.data() + 1, children.data() + children.size()});
+                    object = &*children.front();
+                    continue;
+                }
+            }
+            while (!unvisited.empty() && unvisited.back().first == unvisited.back().second)
+                unvisited.pop_back();
+            if (unvisited.empty())
+                return;
+            object = &**unvisited.back().first++;
+        }
+    }
+
+    void TakeRenderers(const SceneObject& object)
+    {
         for (const Ref<Component>& component : object.ComponentList())
         {
             if (!component->IsRenderer() || !component->IsActiveAndEnabled())
@@ -159,8 +185,6 @@ private:
             items.push_back({renderer, position, MaskOfLayer(object.Layer()), OrderOf(queue, renderer->SortingOrder()),
                              items.size()});
         }
-        for (const Ref<SceneObject>& child : object.ChildList())
-            Gather(*child);
     }
 
     /// By insertion, which is stable and, unlike std::stable_sort, allocates nothing.
@@ -172,7 +196,8 @@ private:
             cameras.insert(std::ranges::upper_bound(cameras, order(camera), {}, order), camera);
     }
 
-    void DrawThrough(Camera& camera)
+    /// `isFollowed` when another camera may draw after this one.
+    void DrawThrough(Camera& camera, bool isFollowed)
     {
         const Vector3 eye = camera.Owner()->Position();
         const Vector3 forward = camera.Owner()->Rotation() * Vector3(0, 0, 1);
@@ -187,12 +212,28 @@ private:
             if (distance >= camera.nearClipPlane && distance <= camera.farClipPlane)
                 EngineLog::Guard([&] { item.renderer->DrawInto(list); });
         }
+        // The handlers may destroy renderers that a later camera's items point at: from here on the items own them.
+        if (isFollowed && camera.AfterRender.HasSubscribers())
+            HoldRenderers();
         EngineLog::Guard([&] { camera.AfterRender.Raise(list); });
         list.EndPass();
     }
 
+    void HoldRenderers()
+    {
+        if (!held.empty())
+            return;
+        held.reserve(items.size());
+        for (const Item& item : items)
+            held.emplace_back(item.renderer);
+    }
+
     DrawList list;
     std::vector<Item> items;
+    /// The items' renderers, owned once a camera's handlers may have changed the scene.
+    std::vector<Ref<Renderer>> held;
+    /// The children that the walk has still to enter, of each object on the way down to the current one.
+    std::vector<std::pair<const Ref<SceneObject>*, const Ref<SceneObject>*>> unvisited;
     /// The items' places, in the order of drawing, and the keys that sort them.
     std::vector<std::uint32_t> drawOrder;
     std::vector<unsigned __int128> wideKeys;

@@ -943,6 +943,24 @@ TEST_F(GraphicsTest, CamerasDrawTheirLayersInDepthOrderWithinTheirViewports)
     EXPECT_THAT(PixelAt(75, 75), IsRgb(255, 0, 0));
 }
 
+TEST_F(GraphicsTest, WhatACamerasHandlersDestroyIsLeftUndrawnByTheCamerasAfterIt)
+{
+    AddQuad(whole, Color::Red());
+    const auto later = AddQuad(whole, Color::Green());
+    later->Owner()->SetLayer(31);
+    AddCamera(1, MaskOfLayer(31))->clearMode = ClearMode::Nothing;
+    EXPECT_THAT(PixelAt(), IsRgb(0, 255, 0));
+
+    // Its object was the renderer's only owner, so the renderer goes with it while the frame is being drawn.
+    camera->AfterRender.Subscribe([later](DrawList&) {
+        if (later)
+            later->Owner()->DestroyNow();
+    });
+    EXPECT_THAT(PixelAt(), IsRgb(255, 0, 0));
+    EXPECT_FALSE(later);
+    EXPECT_THAT(PixelAt(), IsRgb(255, 0, 0));
+}
+
 TEST_F(GraphicsTest, ACameraThatPaintsTheWholeScreenOpaqueHidesTheCamerasBeforeItWhosePicturesStayOffTheCard)
 {
     const Ref<Texture> behind = Texture::DecodeWhenUsed(ToPng(Image(2, 2, {255, 0, 0, 255})));
