@@ -71,12 +71,15 @@ Weak<SpawnedEffect> EffectPool::SpawnEffect(std::string_view name, Vector3 world
         return nullptr;
 
     worldPosition.z = settings->placementInWorldZ - DepthStep * static_cast<float>(CountedEffects());
-    const Weak<SceneObject> instance = pool->Spawn(prefab, worldPosition);
+    Weak<SpawnedEffect> effect;
+    const Weak<SceneObject> instance = pool->Spawn(prefab, worldPosition, {}, [&](SceneObject& copy) {
+        effect = copy.GetComponent<SpawnedEffect>();
+        effect->Prepare(parameters);
+    });
     instance->SetName(prefab->Name());
     instance->SetLayerRecursively(layer);
 
     // Listed before it starts, since it may end in its first step.
-    const Weak<SpawnedEffect> effect = instance->GetComponent<SpawnedEffect>();
     runningEffects.push_back({effect, prefab->Name(), effect->SpawnCountingEnabled()});
     effect->StartEffect(true, std::move(parameters));
     EffectSpawned.Raise(name, effect);

@@ -46,6 +46,9 @@ public:
     /// Called once if the routine runs to its end. Set it after the spawn.
     std::function<void()> onFinished;
 
+    /// Runs while the spawned copy is still off, so that what it sets is there when the copy's parts switch on.
+    virtual void Prepare(const EffectParameters& /*parameters*/) {}
+
 protected:
     virtual Routine AnimationLogic(EffectParameters parameters) = 0;
     virtual void Started(const EffectParameters& /*parameters*/) {}

@@ -54,9 +54,15 @@ void DriftingPointsEffect::Describe(TypeBuilder<DriftingPointsEffect>& type)
         .Field("animatingPivot", &DriftingPointsEffect::animatingPivot);
 }
 
-Routine DriftingPointsEffect::AnimationLogic(EffectParameters parameters)
+void DriftingPointsEffect::Prepare(const EffectParameters& parameters)
 {
     label->SetText(At(parameters, 0).ToString());
+}
+
+Routine DriftingPointsEffect::AnimationLogic(EffectParameters parameters)
+{
+    // Started by a group, it has not been prepared.
+    Prepare(parameters);
     co_yield FiberHelper::RunParallel(Drift(animatingPivot, curve, duration), Fade({label}, fade, duration));
 }
 

@@ -47,6 +47,9 @@ public:
     float duration = 0;
     Weak<SceneObject> animatingPivot;
 
+    /// Sets the points, so that a reused copy's label is built once, with them, as it switches on.
+    void Prepare(const EffectParameters& parameters) override;
+
 private:
     Routine AnimationLogic(EffectParameters parameters) override;
 };

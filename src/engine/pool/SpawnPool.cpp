@@ -99,11 +99,14 @@ Weak<SceneObject> SpawnPool::Spawn(const Weak<SceneObject>& original)
     return instance;
 }
 
-Weak<SceneObject> SpawnPool::Spawn(const Weak<SceneObject>& original, Vector3 position, Quaternion rotation)
+Weak<SceneObject> SpawnPool::Spawn(const Weak<SceneObject>& original, Vector3 position, Quaternion rotation,
+                                   const std::function<void(SceneObject&)>& prepare)
 {
     const Weak<SceneObject> instance = Lend(original);
     instance->SetPosition(position);
     instance->SetRotation(rotation);
+    if (prepare)
+        prepare(*instance);
     instance->SetActive(true);
     return instance;
 }

@@ -3,6 +3,7 @@
 #include "core/math/Vector.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,9 +44,11 @@ public:
     /// The same at once, for a copy that costs more than a frame may spend on them.
     void Reserve(const Weak<SceneObject>& original, int count);
 
-    /// An active copy below the pool's object, with the template's local transform or at a place in the world.
+    /// An active copy below the pool's object, with the template's local transform or at a place in the world. The
+    /// latter runs `prepare` on the copy while it is still off, so that its parts switch on with what it sets.
     Weak<SceneObject> Spawn(const Weak<SceneObject>& original);
-    Weak<SceneObject> Spawn(const Weak<SceneObject>& original, Vector3 position, Quaternion rotation = {});
+    Weak<SceneObject> Spawn(const Weak<SceneObject>& original, Vector3 position, Quaternion rotation = {},
+                            const std::function<void(SceneObject&)>& prepare = {});
 
     /// Does nothing for an object that is not out of this pool.
     void Despawn(const Weak<SceneObject>& instance);

@@ -67,7 +67,19 @@ TutorialRunner::TutorialRunner(Tutorial tutorial, Ref<LevelSimulation> simulatio
       overlay(New<GameMaskOverlay>(camera, simulation)),
       clickSystem(simulation->GetWorld().GetSystem<ClickSystem>()),
       fiber(New<Fiber>(Logic(), FiberBucket::Manual))
-{}
+{
+    DrawMessagesAhead();
+}
+
+void TutorialRunner::DrawMessagesAhead() const
+{
+    const Weak<TutorialStepView> waiting =
+        As<TutorialStepView>(ui::UIViewManager::Instance()->Pools().Waiting(TypeOf<TutorialStepView>()));
+    if (!waiting)
+        return;
+    for (const TutorialStep& each : tutorial.steps)
+        waiting->DrawAhead(L::Get(each.message), tutorial.character);
+}
 
 bool TutorialRunner::Step()
 {

@@ -76,6 +76,8 @@ public:
     const GameMaskOverlay& Overlay() const { return *overlay; }
 
 private:
+    /// The steps' messages are long, and the frame that shows a step would otherwise draw their glyphs.
+    void DrawMessagesAhead() const;
     Routine Logic();
     Routine DoStep();
     void ShowView();

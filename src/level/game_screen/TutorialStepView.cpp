@@ -80,6 +80,12 @@ void TutorialStepView::SetMessage(const std::string& text)
     speechBubble->GetInstance<TutorialSpeechBubble>()->SetMessage(text);
 }
 
+void TutorialStepView::DrawAhead(const std::string& text, Tutorial::Character character)
+{
+    if (const Weak<TutorialSpeechBubble> bubble = speechBubble->GetInstance<TutorialSpeechBubble>())
+        bubble->DrawAhead(text, character);
+}
+
 void TutorialStepView::PositionMessage(float position)
 {
     const float y = (messageArea->Size().y - speechBubble->Size().y) * (position - 0.5f);

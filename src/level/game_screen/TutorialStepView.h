@@ -34,6 +34,10 @@ public:
     void Dismiss();
     void SetMessage(const std::string& text);
 
+    /// Has the font draw a step's message and the character's name as this view, waiting in its pool, would print
+    /// them, so that the frame that shows the step draws no glyphs.
+    void DrawAhead(const std::string& text, Tutorial::Character character);
+
     /// From 0, at the bottom of the message area, to 1.
     void PositionMessage(float position);
     void MoveMessage(Vector2 offset);

@@ -8,8 +8,10 @@
 #include "board/session/LevelSession.h"
 #include "level/data/MainLevelDatabase.h"
 #include "level/data/MainProgressionManager.h"
+#include "meta/achievements/AchievementsNotificationView.h"
 #include "meta/daily_quests/DailyQuestLevelDatabase.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
+#include "ui/views/UIViewManager.h"
 
 namespace fizzmere::meta {
 
@@ -58,6 +60,12 @@ void AchievementsLevelSessionListener::Initialize(Ref<LevelSession> levelSession
     });
     if (levelSession->Level().HumanNumber() > 30)
         levelSession->StateChanged.Subscribe(this, &AchievementsLevelSessionListener::OnGoalReachedAfterLevel30);
+
+    // The level starts behind a fill; an achievement in play would otherwise draw its notice's title then.
+    if (const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance())
+        if (const auto notice =
+                As<AchievementsNotificationView>(views->Pools().Waiting(TypeOf<AchievementsNotificationView>())))
+            notice->DrawTitleAhead();
 }
 
 void AchievementsLevelSessionListener::OnSessionStateChanged(LevelSession& levelSession)

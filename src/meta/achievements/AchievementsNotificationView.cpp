@@ -21,6 +21,7 @@ namespace {
 constexpr float NotificationDepth = 30;
 constexpr float SecondsBeforeParticlesStop = 2.5f;
 constexpr float SecondsAfterParticlesStop = 1;
+constexpr const char* TitleKey = "Achievement Unlocked";
 
 } // namespace
 
@@ -43,10 +44,15 @@ Rect AchievementsNotificationView::BannerArea() const
                             banner.GetComponent<ui::UIElement>()->Size() * Vector2(banner.WorldScale()));
 }
 
+void AchievementsNotificationView::DrawTitleAhead()
+{
+    title->DrawAheadOf(L::Get(TitleKey));
+}
+
 void AchievementsNotificationView::ViewLoad(const ui::ViewParameters&)
 {
     const auto achievement = Parameter(0).Get<Ref<AchievementAsset>>();
-    title->SetText(L::Get("Achievement Unlocked"));
+    title->SetText(L::Get(TitleKey));
     subtitle->SetText(achievement->FormattedTitle());
     particles->Play();
 

@@ -24,6 +24,10 @@ public:
     /// Where the banner stands once it has slid in, in the world.
     Rect BannerArea() const;
 
+    /// Has the font draw the title's glyphs as this view, waiting in its pool, would print them, so that the frame of
+    /// an achievement in play need not.
+    void DrawTitleAhead();
+
     static void Describe(TypeBuilder<AchievementsNotificationView>& type);
 
 private:

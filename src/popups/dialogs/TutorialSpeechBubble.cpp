@@ -48,4 +48,12 @@ void TutorialSpeechBubble::SetCharacter(level::Tutorial::Character character)
     nameTagLabel->SetText(L::Get(EnumName(character)));
 }
 
+void TutorialSpeechBubble::DrawAhead(const std::string& text, level::Tutorial::Character character)
+{
+    if (message)
+        message->DrawAheadOf(text);
+    if (nameTagLabel)
+        nameTagLabel->DrawAheadOf(L::Get(EnumName(character)));
+}
+
 } // namespace fizzmere::popups

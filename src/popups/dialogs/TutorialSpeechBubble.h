@@ -37,6 +37,10 @@ public:
     /// A character without an entry changes nothing.
     void SetCharacter(level::Tutorial::Character character);
 
+    /// Has the font draw the glyphs of a message and of a character's name tag, as this bubble would print them, ahead
+    /// of showing them.
+    void DrawAhead(const std::string& text, level::Tutorial::Character character);
+
     static void RegisterTypes(TypeModule& module);
 
 private:

@@ -186,6 +186,25 @@ void UILabel::UpdateElementSize(Vector2 printedSize)
         Element()->SetSize(printedSize);
 }
 
+void UILabel::DrawAheadOf(const std::string& upcoming)
+{
+    if (!font || !font->IsValid() || upcoming.empty())
+        return;
+    UIFont::PrintOptions options = MakeOptions();
+    // An auto-sized label takes the size of the text that it is given before it fits it.
+    if (autoSize && Element())
+        for (const int axis : {0, 1})
+        {
+            const float measured = MeasurePrint(upcoming, textHeight > 0 ? textHeight : UIFont::MaxFontSize)[axis];
+            options.area[axis] = maxSize[axis] != 0 ? Clamp(measured, 0, maxSize[axis]) : measured;
+        }
+    const UIFont::FittedText fitted =
+        fitText || !multiLine
+            ? font->FitText(upcoming, options, textHeight, multiLine)
+            : UIFont::FittedText{textHeight, font->WordWrapText(ToUtf16(upcoming), Size().x, textHeight)};
+    font->DrawAhead(fitted.text, fitted.fontSize, HasOutline() ? strokeSize : Vector2(0));
+}
+
 UIFont::PrintOptions UILabel::MakeOptions() const
 {
     return {.area = Element() ? Size() : AreaWithoutElement,

@@ -91,6 +91,11 @@ public:
     /// of them to come prints without drawing new glyphs; the font keeps them until UIFont::ForgetDrawnAhead.
     void DrawAhead(std::u16string characters) { charactersToDrawAhead = std::move(characters); }
 
+    /// Has the font draw, now, the glyphs of a text that the label is to show later, at the size that the label as it
+    /// stands would fit it to and with its outline, so that printing it then draws no new glyphs. The label itself is
+    /// left as it is; a label that has never been active has no font yet, and draws nothing.
+    void DrawAheadOf(const std::string& upcoming);
+
     /// The size of a text as it stands: not wrapped, and without embedded sprites.
     Vector2 MeasurePrint(std::string_view sample, float wantedSize) const;
 

@@ -77,6 +77,12 @@ Weak<UIView> ViewPools::Obtain(const Type& type)
     return Prepare(type) ? byType.at(&type).Obtain() : nullptr;
 }
 
+Weak<UIView> ViewPools::Waiting(const Type& type) const
+{
+    const auto pool = byType.find(&type);
+    return pool != byType.end() ? pool->second.Waiting() : nullptr;
+}
+
 bool ViewPools::Prepare(const Type& type)
 {
     if (!HasViewInStaticPool(type))

@@ -15,6 +15,9 @@ public:
 
     Weak<UIView> Obtain();
 
+    /// The instance that Obtain gives next, still switched off; none when it would make one.
+    Weak<UIView> Waiting() const { return available.empty() ? nullptr : available.front(); }
+
     /// False for a view that is not from this pool.
     bool Release(UIView& view);
     void DestroyAll();
@@ -47,6 +50,10 @@ public:
     /// settings name another.
     Weak<UIView> Obtain(const Type& type);
     Weak<UIView> Obtain(const std::string& name);
+
+    /// The instance of a class's that Obtain gives next, still switched off, so that what its showing will cost can be
+    /// paid ahead; none when it has no template loaded or would make one.
+    Weak<UIView> Waiting(const Type& type) const;
 
     /// Does nothing to a view that is from no pool.
     void Release(UIView& view);

@@ -14,9 +14,19 @@ TEST_F(TextEffectsTest, ReusedPointsStartAfreshWithTheirOwnText)
       "DriftingPointsEffect": {"label": "#Label", "animatingPivot": "#Label", "duration": 0.5,
                                "curve": [[0, 0], [1, 80]], "fade": [[0, 1], [1, 0]]}})");
     const Ref<EffectPool> pool = EffectPool::CreateInstance(false);
+    Weak<ui::UILabel> reused;
+    EventToken watch{};
+    std::vector<std::string> builtWhileSpawning;
     for (const int points : {60, 1200})
     {
         const auto label = pool->SpawnEffect("Points", {}, 0, {points})->Owner()->GetComponentInChildren<ui::UILabel>();
+        if (reused)
+        {
+            // The copy that comes back builds its label once as it switches on, and with the new points.
+            EXPECT_TRUE(label == reused);
+            EXPECT_EQ(builtWhileSpawning, std::vector<std::string>{"1200"});
+            reused->OnPostFill.Unsubscribe(watch);
+        }
         EXPECT_EQ(label->Text(), std::to_string(points));
         EXPECT_EQ(label->Alpha(), 1);
         EXPECT_EQ(label->Owner()->LocalPosition().y, 0);
@@ -24,6 +34,11 @@ TEST_F(TextEffectsTest, ReusedPointsStartAfreshWithTheirOwnText)
         EXPECT_TRUE(StepUntil([&] { return !pool->AnyEffectsPlaying(); }, 0.6f));
         EXPECT_EQ(label->Alpha(), 0);
         EXPECT_EQ(label->Owner()->LocalPosition().y, 80);
+        if (!reused)
+        {
+            reused = label;
+            watch = reused->OnPostFill.Subscribe([&](ui::MeshData&) { builtWhileSpawning.push_back(reused->Text()); });
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/text/UILabel.h"
 
+#include "core/text/Unicode.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/BlockFont.h"
@@ -10,6 +11,8 @@
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIProjectSettings.h"
 #include "ui/widgets/sprites/UIAtlas.h"
+
+#include <functional>
 
 namespace fizzmere::ui {
 namespace {
@@ -187,6 +190,98 @@ TEST_F(UILabelTest, AutoSizeFollowsTheTextAtOnce)
     Step(2);
     EXPECT_THAT(label->Size(), IsAt(200, 10));
     EXPECT_THAT(QuadOf(*label->GetMesh(), 0), IsRect(-99.5f, -3, 4, 6));
+}
+
+/// Keeps what it is asked to draw ahead, and what prints ask for.
+class RecordingFont : public BlockFont
+{
+public:
+    struct Call
+    {
+        std::u16string text;
+        float fontSize = 0;
+        Vector2 outline;
+
+        bool operator==(const Call&) const = default;
+    };
+
+    void DrawAhead(std::u16string_view text, float fontSize, Vector2 outline) override
+    {
+        drawnAhead.push_back({std::u16string(text), fontSize, outline});
+    }
+
+    std::vector<Call> drawnAhead;
+    std::vector<Call> requested;
+
+protected:
+    void RequestCharactersInTexture(std::u16string_view text, float fontSize, Vector2 outline) override
+    {
+        requested.push_back({std::u16string(text), fontSize, outline});
+    }
+};
+
+void PrintTo(const RecordingFont::Call& call, std::ostream* out)
+{
+    *out << '"' << ToUtf8(call.text) << "\" at " << call.fontSize << " outline " << call.outline.x << ", "
+         << call.outline.y;
+}
+
+TEST_F(UILabelTest, TextDrawnAheadIsWhatItsPrintThenAsksFor)
+{
+    const std::string upcoming = "aaaaaaaa bbbbbbbb cccccccc";
+    const struct
+    {
+        const char* name;
+        std::function<void(UILabel&)> set;
+    } kinds[] = {
+        {"fitted on one line", [](UILabel&) {}},
+        {"fitted and wrapped",
+         [](UILabel& shown) {
+             shown.SetMultiLine(true);
+             shown.SetSize({100, 60});
+         }},
+        {"wrapped at its size, growing downwards",
+         [](UILabel& shown) {
+             shown.SetMultiLine(true);
+             shown.SetFitText(false);
+         }},
+        {"auto-sized",
+         [](UILabel& shown) {
+             shown.SetMaxSize({150, 0});
+             shown.SetAutoSize(true);
+         }},
+        {"outlined",
+         [](UILabel& shown) {
+             shown.SetEffectStyle(UILabel::Effect::Outline);
+             shown.SetStrokeSize({10, 15});
+         }},
+    };
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.name);
+        const Weak<UILabel> shown = AddWidget<UILabel>({100, 20});
+        const auto font = New<RecordingFont>();
+        shown->SetFont(font);
+        shown->SetTextHeight(20);
+        kind.set(*shown);
+        shown->SetText("x");
+        Step();
+        const Vector2 size = shown->Size();
+        font->requested.clear();
+
+        // Nothing of the label changes.
+        shown->DrawAheadOf(upcoming);
+        EXPECT_EQ(shown->Text(), "x");
+        EXPECT_THAT(shown->Size(), IsAt(size.x, size.y));
+        EXPECT_FALSE(shown->IsMarkedForChange());
+        EXPECT_TRUE(font->requested.empty());
+        ASSERT_EQ(font->drawnAhead.size(), 1u);
+
+        shown->SetText(upcoming);
+        Step();
+        ASSERT_FALSE(font->requested.empty());
+        EXPECT_EQ(font->drawnAhead[0], font->requested[0]);
+    }
 }
 
 TEST_F(UILabelTest, TypesAtTheStylesSpeedWhenEnabled)

@@ -308,6 +308,22 @@ TEST_F(Views, APoolThatIsRemovedGoesWithItsLastViewAndLeavesNothing)
     EXPECT_THROW(views->ShowView<UIView>(), Error);
 }
 
+TEST_F(Views, TheViewWaitingInAPoolIsTheOneShownNextAndStaysOffUntilThen)
+{
+    EXPECT_FALSE(views->Pools().Waiting(TypeOf<Banner>()));
+    views->Pools().Prepare(TypeOf<Page>());
+    const Weak<UIView> waiting = views->Pools().Waiting(TypeOf<Page>());
+    ASSERT_TRUE(waiting);
+    EXPECT_FALSE(waiting->Owner()->IsActiveSelf());
+
+    EXPECT_TRUE(Show("A")->View() == waiting);
+    // The pool would make a new one for the next showing.
+    EXPECT_FALSE(views->Pools().Waiting(TypeOf<Page>()));
+    waiting->Close();
+    SettleViews();
+    EXPECT_TRUE(views->Pools().Waiting(TypeOf<Page>()) == waiting);
+}
+
 TEST_F(Views, AViewThatClosesWhileItAppearsIsAnnouncedInOrder)
 {
     views->ViewWillAppear.Subscribe([](UIView& view) { view.Close(); });
