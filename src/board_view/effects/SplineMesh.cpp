@@ -57,43 +57,59 @@ void SplineMesh::UpdateMesh()
     if (sourcePositions.size() < 2)
         return;
 
-    std::vector<Vector3> points;
+    sourcePoints.clear();
     for (const Weak<SceneObject>& source : sourcePositions)
-        points.push_back(Owner()->InverseTransformPoint(source->Position()));
-    CreateSplineMesh(points);
+        sourcePoints.push_back(Owner()->InverseTransformPoint(source->Position()));
+    CreateSplineMesh(sourcePoints);
 }
 
 void SplineMesh::CreateSplineMesh(std::span<const Vector3> points)
 {
-    Spline2 first;
-    Spline2 second;
+    for (Spline2* edge : {&firstEdge, &secondEdge})
+    {
+        edge->nodes.clear();
+        edge->cyclic = false;
+        edge->MakeDirty();
+    }
     for (std::size_t i = 0; i < points.size(); ++i)
     {
         const Vector2 offset = NormalAt(points, i) * width;
-        first.nodes.push_back(Vector2(points[i]) + offset);
-        second.nodes.push_back(Vector2(points[i]) - offset);
+        firstEdge.nodes.push_back(Vector2(points[i]) + offset);
+        secondEdge.nodes.push_back(Vector2(points[i]) - offset);
     }
-    first.CalculateSpline();
-    second.CalculateSpline();
-    BuildMesh(first, second);
-    MeshUpdated.Raise(first, second);
+    firstEdge.CalculateSpline();
+    secondEdge.CalculateSpline();
+    BuildMesh(firstEdge, secondEdge);
+    MeshUpdated.Raise(firstEdge, secondEdge);
 }
 
 void SplineMesh::BuildMesh(Spline2& first, Spline2& second)
 {
     if (!mesh)
         mesh = New<Mesh>();
-    Owner()->GetComponent<MeshRenderer>()->SetMesh(mesh);
+    if (!renderer)
+        renderer = Owner()->GetComponent<MeshRenderer>();
+    renderer->SetMesh(mesh);
     mesh->Clear();
 
     const float longest = std::max(first.FullLength(), second.FullLength());
     const int steps = segmentEvery > 0 ? CeilToInt(longest * length / segmentEvery) : 0;
-    for (int row = 0; steps > 0 && row <= steps; ++row)
+    if (steps <= 0)
+        return;
+
+    std::vector<int>& triangles = mesh->Triangles();
+    const auto rowVertices = static_cast<std::size_t>(steps + 1) * 4;
+    triangles.reserve(static_cast<std::size_t>(steps) * std::size(StepTriangles));
+    mesh->vertices.reserve(rowVertices);
+    mesh->colors.reserve(rowVertices);
+    mesh->uvs.reserve(rowVertices);
+    for (int row = 0; row <= steps; ++row)
     {
         if (row < steps)
         {
+            const int rowStart = mesh->VertexCount();
             for (const int index : StepTriangles)
-                mesh->Triangles().push_back(mesh->VertexCount() + index);
+                triangles.push_back(rowStart + index);
         }
 
         const float along = static_cast<float>(row) / static_cast<float>(steps);
@@ -104,9 +120,12 @@ void SplineMesh::BuildMesh(Spline2& first, Spline2& second)
         const Color rim = body.WithAlpha(0);
         const float v = randomStartV + static_cast<float>(row);
 
-        mesh->vertices.insert(mesh->vertices.end(), {a, a, b, b});
-        mesh->colors.insert(mesh->colors.end(), {rim, body, body, rim});
-        mesh->uvs.insert(mesh->uvs.end(), {{startU, v}, {startU, v}, {endU, v}, {endU, v}});
+        for (const Vector3& vertex : {a, a, b, b})
+            mesh->vertices.push_back(vertex);
+        for (const Color& color : {rim, body, body, rim})
+            mesh->colors.push_back(color);
+        for (const float u : {startU, startU, endU, endU})
+            mesh->uvs.push_back({u, v});
     }
 }
 

@@ -8,7 +8,8 @@
 
 namespace fizzmere {
 class Mesh;
-}
+class MeshRenderer;
+} // namespace fizzmere
 
 namespace fizzmere::board_view {
 
@@ -54,7 +55,13 @@ private:
     void BuildMesh(Spline2& first, Spline2& second);
 
     Ref<Mesh> mesh;
+    Weak<MeshRenderer> renderer;
     float randomStartV = 0;
+
+    // Kept from one build to the next, so that a ribbon rebuilt every frame reuses their room.
+    Spline2 firstEdge;
+    Spline2 secondEdge;
+    std::vector<Vector3> sourcePoints;
 };
 
 } // namespace fizzmere::board_view

@@ -59,6 +59,18 @@ Routine OperationLoop(Ref<AsyncOperation> operation)
         co_yield NextFrame;
 }
 
+/// Room for the few routines that a fiber usually nests, made at its first push, so that an effect's fiber does not
+/// grow its stack one routine at a time.
+constexpr std::size_t FirstStackRoom = 4;
+
+template <class States, class State>
+void PushState(States& states, State&& state)
+{
+    if (states.capacity() == 0)
+        states.reserve(FirstStackRoom);
+    states.push_back(std::forward<State>(state));
+}
+
 } // namespace
 
 Fiber::Fiber(FiberBucket bucket) : bucket(bucket) {}
@@ -74,7 +86,7 @@ void Fiber::Start(Routine main, std::source_location origin)
 {
     const Ref<Fiber> keepAlive = this;
     Terminate();
-    states.push_back({std::move(main)});
+    PushState(states, State{std::move(main)});
     if (bucket == FiberBucket::Manual)
         return;
 
@@ -181,12 +193,12 @@ Fiber::Flow Fiber::Interpret(const Routine& yielder, std::any& value)
     {
         if (!Leave(yielder))
             return Flow::EndStep;
-        states.push_back({std::move(*nested)});
+        PushState(states, State{std::move(*nested)});
     }
     else if (auto* onExit = std::any_cast<OnExit>(&value))
         states.back().onExit = std::move(onExit->handler);
     else if (const auto* wait = std::any_cast<Wait>(&value))
-        states.push_back({WaitLoop(*wait)});
+        PushState(states, State{WaitLoop(*wait)});
     else if (auto* onTerminate = std::any_cast<OnTerminate>(&value))
         states.back().onTerminate = std::move(onTerminate->handler);
     else if (auto* onLeave = std::any_cast<OnLeave>(&value))
@@ -196,7 +208,7 @@ Fiber::Flow Fiber::Interpret(const Routine& yielder, std::any& value)
     else if (auto* jump = std::any_cast<Goto>(&value))
     {
         Pop(false);
-        states.push_back({std::move(jump->code)});
+        PushState(states, State{std::move(jump->code)});
     }
     else if (const auto* detect = std::any_cast<DetectFiber>(&value))
         detect->handler();
@@ -213,10 +225,10 @@ Fiber::Flow Fiber::RunObject(const Routine& yielder, const Ref<Object>& object)
             return Flow::EndStep;
         Routine run = runnable->Run();
         if (IsTop(yielder))
-            states.push_back({.code = std::move(run), .onExit = [runnable] { runnable->OnExit(); }});
+            PushState(states, State{.code = std::move(run), .onExit = [runnable] { runnable->OnExit(); }});
     }
     else if (auto operation = As<AsyncOperation>(object))
-        states.push_back({OperationLoop(std::move(operation))});
+        PushState(states, State{OperationLoop(std::move(operation))});
     return Flow::EndStep;
 }
 
@@ -235,7 +247,7 @@ bool Fiber::IsTop(const Routine& routine) const
 void Fiber::PushAndRegister(Routine sub)
 {
     const bool wasTerminated = states.empty();
-    states.push_back({std::move(sub)});
+    PushState(states, State{std::move(sub)});
     if (wasTerminated && bucket == FiberBucket::Update)
         FiberCtrl::AddFiber(this, bucket);
 }

@@ -241,5 +241,32 @@ TEST_F(EffectsTest, ARibbonDrawsItsWindowInSteps)
     EXPECT_TRUE(mesh->vertices.empty());
 }
 
+TEST_F(EffectsTest, ARibbonRebuiltAlongNewPointsDrawsAsAFreshOne)
+{
+    constexpr std::string_view Ribbon = R"({"MeshRenderer": {}, "SplineMesh": {"length": 1, "nodePositions": %s}})";
+    const auto make = [&](std::string_view nodes) {
+        std::string json(Ribbon);
+        json.replace(json.find("%s"), 2, nodes);
+        return InstantiateJson(json)->GetComponent<SplineMesh>();
+    };
+    const auto reused = make("[[0, 0], [120, 80], [260, 0], [300, 40]]");
+    reused->UpdateMesh();
+    reused->nodePositions = {Vector3(0, 0, 0), Vector3(0, 150, 0)};
+    reused->UpdateMesh();
+    const auto fresh = make("[[0, 0], [0, 150]]");
+    fresh->UpdateMesh();
+
+    const auto meshOf = [](const Weak<SplineMesh>& ribbon) {
+        return ribbon->Owner()->GetComponent<MeshRenderer>()->GetMesh();
+    };
+    const Ref<Mesh> rebuilt = meshOf(reused);
+    const Ref<Mesh> expected = meshOf(fresh);
+    ASSERT_FALSE(expected->vertices.empty());
+    EXPECT_EQ(rebuilt->vertices, expected->vertices);
+    EXPECT_EQ(rebuilt->uvs, expected->uvs);
+    EXPECT_EQ(rebuilt->colors, expected->colors);
+    EXPECT_EQ(rebuilt->Triangles(), expected->Triangles());
+}
+
 } // namespace
 } // namespace fizzmere::board_view
