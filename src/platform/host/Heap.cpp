@@ -103,6 +103,39 @@ void HeapRoom::Free()
         std::free(block);
 }
 
+KeptHeapTop::KeptHeapTop(std::size_t bytes)
+{
+    if (!isTrimThresholdFixed || IsHeapSanitized)
+        return;
+    // Freed, the blocks merge into the top of the heap, which must not go back to the system meanwhile.
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / RoomBlock);
+    for (std::size_t taken = 0; taken + RoomBlock <= bytes; taken += RoomBlock)
+    {
+        void* block = std::malloc(RoomBlock);
+        if (!block)
+            break;
+        blocks.push_back(block);
+        const auto start = reinterpret_cast<std::uintptr_t>(block);
+        const std::uintptr_t first = (start + pageSize - 1) & ~(pageSize - 1);
+        const std::uintptr_t end = (start + RoomBlock) & ~(pageSize - 1);
+        if (madvise(reinterpret_cast<void*>(first), end - first, PopulateForWriting) != 0)
+            for (std::uintptr_t page = first; page < end; page += pageSize)
+                *reinterpret_cast<volatile char*>(page) = 0;
+        size += RoomBlock;
+    }
+    for (void* block : blocks)
+        std::free(block);
+}
+
+KeptHeapTop::~KeptHeapTop()
+{
+    if (size > 0)
+        mallopt(M_TRIM_THRESHOLD, LargeBlock);
+}
+
 ReadyRoom::ReadyRoom(std::size_t bytes)
 {
     // A top that the heap never gives back meanwhile. The room comes from the heap, in blocks that each stay below the

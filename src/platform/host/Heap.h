@@ -45,6 +45,26 @@ private:
     bool isHeld = false;
 };
 
+/// Room at the top of the heap of the thread that makes it, brought into memory at once and kept there while this
+/// lives, so that the blocks that thread takes meanwhile find their pages ready instead of waiting for the system to
+/// supply each one as it is first written. Made where a pause costs nothing, before a stretch whose every frame
+/// counts; ended, the heap again returns its free top as it grows past the usual threshold. It holds nothing unless the
+/// heap was set up by `KeepFreedLargeBlocksOutOfTheHeap`, or where the sanitizers keep the heap.
+class KeptHeapTop
+{
+public:
+    explicit KeptHeapTop(std::size_t bytes);
+    ~KeptHeapTop();
+    KeptHeapTop(const KeptHeapTop&) = delete;
+    KeptHeapTop& operator=(const KeptHeapTop&) = delete;
+
+    /// How much of the heap's top was brought into memory.
+    std::size_t Size() const { return size; }
+
+private:
+    std::size_t size = 0;
+};
+
 /// Room in the part of the heap of the thread that makes it, whose pages other threads may make ready meanwhile, as a
 /// first write would, for what that thread takes next. While it lives, the heap keeps what is freed at its top, and
 /// the large blocks taken while a LargeBlocks lives come from the heap too, where the room lies.

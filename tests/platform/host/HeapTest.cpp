@@ -102,6 +102,38 @@ TEST(HeapRoom, EndedBeforeItIsHandedOverItLeavesNothingBehind)
     EXPECT_LT(ResidentBytes() - residentBefore, 1 << 20);
 }
 
+TEST(KeptHeapTop, BlocksTakenWhileItLivesFindTheirPagesReadyAndItsEndLetsTheHeapReturnThem)
+{
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers keep a heap of their own";
+#endif
+    KeepFreedLargeBlocksOutOfTheHeap();
+    constexpr std::size_t Burst = 3 << 20;
+    constexpr std::size_t Top = 4 << 20;
+    const long burstPages = static_cast<long>(Burst) / sysconf(_SC_PAGESIZE);
+
+    const long residentBefore = ResidentBytes();
+    std::optional<KeptHeapTop> top(std::in_place, Top);
+    EXPECT_GE(top->Size(), Top * 9 / 10);
+    EXPECT_GE(ResidentBytes() - residentBefore, static_cast<long>(Top) * 9 / 10) << "its pages are there at once";
+
+    long faults = FaultsSoFar();
+    std::vector<void*> burst = TakeBurst(Burst);
+    EXPECT_LT(FaultsSoFar() - faults, burstPages / 10);
+    Free(burst);
+    EXPECT_GE(ResidentBytes() - residentBefore, static_cast<long>(Top) * 9 / 10) << "the top went while it lived";
+
+    top.reset();
+    ReturnFreedPages();
+    EXPECT_LT(ResidentBytes() - residentBefore, static_cast<long>(Top) / 4);
+
+    // Without it a burst waits for its pages again.
+    faults = FaultsSoFar();
+    burst = TakeBurst(Burst);
+    EXPECT_GT(FaultsSoFar() - faults, burstPages * 8 / 10);
+    Free(burst);
+}
+
 /// The faults that writing every byte of a new block of that size takes, and whether it lay in the room.
 struct Written
 {
