@@ -80,7 +80,7 @@ constexpr int MovesOfAContinue = 5;
 constexpr int PointsShownForEachRocket = 2;
 constexpr char BonusDropId[] = "BonusDrop";
 /// About what the heap takes for a level's play: the views, effects, glyphs and particles that its matches call for.
-constexpr std::size_t HeapTopForPlay = std::size_t{2} << 20;
+constexpr std::size_t HeapRoomForPlay = std::size_t{2} << 20;
 
 AnimationCurve SlideCurve()
 {
@@ -240,7 +240,7 @@ void GameView::ViewDidDisappear()
     ui->Release();
     visualShufflerAnimator->Release();
     DestroySimulation();
-    heapTop.reset();
+    heapRoom.reset();
 
     // The map needs none of what the busiest moments of the level called for.
     board_view::RenderSystem::EmptyPools();
@@ -270,7 +270,7 @@ void GameView::Step(bool runUI)
     {
         PrepareHitEffects(0, &IEffectPool::ReserveEffects, true);
         ReservePieceViews();
-        heapTop.emplace(HeapTopForPlay);
+        heapRoom.emplace(HeapRoomForPlay);
     }
     if (intro->Step())
         return;

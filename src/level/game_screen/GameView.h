@@ -133,7 +133,7 @@ private:
     Ref<FiberRunner> sequences = New<FiberRunner>();
     bool areHitEffectsPrepared = false;
     /// What play adds to the heap finds its pages ready, from the level's start to its end.
-    std::optional<platform::KeptHeapTop> heapTop;
+    std::optional<platform::KeptRoom> heapRoom;
     Weak<SceneObject> boardRoot;
     Weak<board::InputArea> inputArea;
     Weak<board_view::CollectGoalCreator> goalArea;

@@ -103,21 +103,19 @@ void HeapRoom::Free()
         std::free(block);
 }
 
-KeptHeapTop::KeptHeapTop(std::size_t bytes)
+KeptRoom::KeptRoom(std::size_t bytes)
 {
     if (!isTrimThresholdFixed || IsHeapSanitized)
         return;
-    // Freed, the blocks merge into the top of the heap, which must not go back to the system meanwhile.
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    std::vector<void*> blocks;
-    blocks.reserve(bytes / RoomBlock);
+    // Taken one after another, the blocks lie side by side wherever the heap had room for them, most at its top.
+    fences.reserve(bytes / RoomBlock);
     for (std::size_t taken = 0; taken + RoomBlock <= bytes; taken += RoomBlock)
     {
         void* block = std::malloc(RoomBlock);
         if (!block)
             break;
-        blocks.push_back(block);
+        fences.push_back(block);
         const auto start = reinterpret_cast<std::uintptr_t>(block);
         const std::uintptr_t first = (start + pageSize - 1) & ~(pageSize - 1);
         const std::uintptr_t end = (start + RoomBlock) & ~(pageSize - 1);
@@ -126,14 +124,16 @@ KeptHeapTop::KeptHeapTop(std::size_t bytes)
                 *reinterpret_cast<volatile char*>(page) = 0;
         size += RoomBlock;
     }
-    for (void* block : blocks)
-        std::free(block);
+    // Shrunk where it lies, each block frees all but its first bytes, which part the freed rest from the block before.
+    for (void*& fence : fences)
+        if (void* shrunk = std::realloc(fence, 1))
+            fence = shrunk;
 }
 
-KeptHeapTop::~KeptHeapTop()
+KeptRoom::~KeptRoom()
 {
-    if (size > 0)
-        mallopt(M_TRIM_THRESHOLD, LargeBlock);
+    for (void* fence : fences)
+        std::free(fence);
 }
 
 ReadyRoom::ReadyRoom(std::size_t bytes)
