@@ -1494,9 +1494,10 @@ TEST_F(GraphicsTest, BuildingShadersLeavesNoCompilerInMemory)
         AddQuad(whole, Color::White(), New<Material>(shader, New<Texture>(Image(4, 4))));
     const std::size_t before = HeapBytes();
     PixelAt();
-    // Programs and their first compiled variants take under 3 MB; the shading language's library of functions, which
-    // compiling loads, would take more than 6 MB again if it were kept.
-    EXPECT_LT(HeapBytes() - before, 5u << 20);
+    // The three programs and their first compiled variants take about 5.2 MB, and the heap's own headers of the many
+    // small blocks that hold them a few percent more where it is the system's; the shading language's library of
+    // functions, which compiling loads, would take more than 6 MB again if it were kept.
+    EXPECT_LT(HeapBytes() - before, 8u << 20);
 }
 
 TEST_F(GraphicsTest, ProgramsThatTheDriverGaveBackDrawAsTheirSourcesDoAndADamagedOrRefusedOneIsBuiltAgain)
