@@ -8,6 +8,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/workers/Workers.h"
 #include "platform/ads/AdNetworkStandIn.h"
 #include "platform/device/Activity.h"
 #include "platform/device/NativeAlert.h"
@@ -108,6 +109,9 @@ std::optional<std::string> ShowAlert(SDL_Window* window, const platform::Alert& 
 
 Window::Window(std::optional<Vector2Int> size)
 {
+    // The boot starts the workers while the window opens, but starting a thread waits while the window's thread loads
+    // the graphics driver, which takes tens of milliseconds.
+    Workers::Start();
     // The game lays its first frames out for the window, so the size is known before the boot starts.
     std::promise<Vector2Int> sizeOnScreen;
     std::future<Vector2Int> chosenSize = sizeOnScreen.get_future();
