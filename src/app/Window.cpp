@@ -191,6 +191,8 @@ void Window::Open(Vector2Int size)
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
         ThrowWindowError();
+    // Making a window for drawing loads the driver.
+    isDriverLoaded = true;
     SDL_SetWindowMinimumSize(window, std::min(240, size.x), std::min(240, size.y));
     device = std::make_unique<GraphicsDevice>(window);
 }
@@ -223,7 +225,7 @@ bool Window::IsOpen()
 
 bool Window::PrepareAhead()
 {
-    if (!isOpened && !std::exchange(isFirstFrameRoomMade, true))
+    if (!isOpened && isDriverLoaded && !std::exchange(isFirstFrameRoomMade, true))
         firstFrameRoom.emplace(FirstFrameRoom);
     if (std::exchange(preparedFrame, Time::FrameCount()) == Time::FrameCount())
         return false;
