@@ -8,6 +8,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/workers/Workers.h"
 #include "platform/ads/AdNetworkStandIn.h"
 #include "platform/device/Activity.h"
 #include "platform/device/NativeAlert.h"
@@ -108,6 +109,9 @@ std::optional<std::string> ShowAlert(SDL_Window* window, const platform::Alert& 
 
 Window::Window(std::optional<Vector2Int> size)
 {
+    // The boot starts the workers while the window opens, but starting a thread waits while the window's thread loads
+    // the graphics driver, which takes tens of milliseconds.
+    Workers::Start();
     // The game lays its first frames out for the window, so the size is known before the boot starts.
     std::promise<Vector2Int> sizeOnScreen;
     std::future<Vector2Int> chosenSize = sizeOnScreen.get_future();
@@ -187,6 +191,8 @@ void Window::Open(Vector2Int size)
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
         ThrowWindowError();
+    // Making a window for drawing loads the driver.
+    isDriverLoaded = true;
     SDL_SetWindowMinimumSize(window, std::min(240, size.x), std::min(240, size.y));
     device = std::make_unique<GraphicsDevice>(window);
 }
@@ -219,7 +225,7 @@ bool Window::IsOpen()
 
 bool Window::PrepareAhead()
 {
-    if (!isOpened && !std::exchange(isFirstFrameRoomMade, true))
+    if (!isOpened && isDriverLoaded && !std::exchange(isFirstFrameRoomMade, true))
         firstFrameRoom.emplace(FirstFrameRoom);
     if (std::exchange(preparedFrame, Time::FrameCount()) == Time::FrameCount())
         return false;

@@ -76,6 +76,8 @@ private:
     static constexpr std::size_t FirstFrameRoom = 6 << 20;
     std::optional<platform::HeapRoom> firstFrameRoom;
     bool isFirstFrameRoomMade = false;
+    /// The room starts a thread of its own, which would wait until the driver's libraries have loaded.
+    std::atomic<bool> isDriverLoaded = false;
 
     /// Opens the window and starts the driver; once it has ended the window and the device belong to the main thread.
     std::thread opener;

@@ -834,9 +834,7 @@ public:
         std::future<Result> result = task->get_future();
         {
             const std::scoped_lock lock(mutex);
-            if (threads.empty())
-                for (int thread = 0; thread < Threads; ++thread)
-                    threads.emplace_back([this](const std::stop_token& stop) { Work(stop); });
+            StartThreads();
             // Behind those of as much work or more.
             const auto place = std::ranges::find_if(jobs, [work](const Job& queued) { return queued.work < work; });
             jobs.insert(place, Job{work, [task] { (*task)(); }});
@@ -854,7 +852,22 @@ public:
 
     static constexpr int Threads = 3;
 
+    /// Starting a thread waits while another thread of the process loads a library, as the window's thread does while
+    /// the graphics driver loads.
+    void Start()
+    {
+        const std::scoped_lock lock(mutex);
+        StartThreads();
+    }
+
 private:
+    void StartThreads()
+    {
+        if (threads.empty())
+            for (int thread = 0; thread < Threads; ++thread)
+                threads.emplace_back([this](const std::stop_token& stop) { Work(stop); });
+    }
+
     void Work(const std::stop_token& stop)
     {
         for (;;)
@@ -1799,7 +1812,11 @@ private:
     std::size_t madeCount = 0;
 };
 
-PicturesAhead::PicturesAhead() : store(std::make_unique<Store>()) {}
+PicturesAhead::PicturesAhead() : store(std::make_unique<Store>())
+{
+    // Before the window's thread starts loading the driver.
+    PictureWorkers::Shared().Start();
+}
 
 PicturesAhead::~PicturesAhead() = default;
 

@@ -1,5 +1,7 @@
 #include "engine/workers/Workers.h"
 
+#include "core/json/JsonText.h"
+
 #include <deque>
 #include <thread>
 
@@ -27,6 +29,18 @@ public:
         if (queue.size() > idleThreads && threads.size() < maxThreads)
             threads.emplace_back([this] { Serve(); });
         changed.notify_one();
+    }
+
+    void Start()
+    {
+        const std::lock_guard lock(mutex);
+        while (threads.size() < maxThreads)
+            threads.emplace_back([this] {
+                // A thread's first parse registers the end of the reader's stacks with the loader, which then waits
+                // as starting a thread does; the workers' first tasks parse what the backend answered.
+                ParseJson("{}");
+                Serve();
+            });
     }
 
     void Join()
@@ -101,6 +115,11 @@ Ref<WorkerTask> Workers::Run(std::function<void()> work)
     auto task = New<WorkerTask>(std::move(work));
     WorkerPool::Instance().Add(task);
     return task;
+}
+
+void Workers::Start()
+{
+    WorkerPool::Instance().Start();
 }
 
 void Workers::Join()

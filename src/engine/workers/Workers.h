@@ -26,11 +26,15 @@ private:
     std::exception_ptr failure;
 };
 
-/// The process's few worker threads, started as they are needed. Main thread only.
+/// The process's few worker threads, started as they are needed, or all at once. Main thread only.
 namespace Workers {
 
 /// The work must touch no scene object, and nothing that the main thread uses before the task is done.
 Ref<WorkerTask> Run(std::function<void()> work);
+
+/// Starts every worker now, so that later work starts none. Starting a thread waits while another thread of the
+/// process loads a library, as the window's thread does while the graphics driver loads.
+void Start();
 
 /// Finishes all queued work and ends the threads. The engine calls this when it shuts down.
 void Join();

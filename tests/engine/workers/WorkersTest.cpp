@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <latch>
 #include <thread>
 
@@ -38,6 +39,37 @@ TEST(Workers, JoiningFinishesDroppedTasksAndReleasesTheirCapturesOnTheMainThread
     Workers::Join();
     EXPECT_EQ(runs, 20);
     EXPECT_EQ(releasers, std::vector(20, std::this_thread::get_id()));
+}
+
+TEST(Workers, StartedAtOnceTheyTakeLaterWorkWithoutStartingMoreAndJoiningEndsThem)
+{
+    const auto threadsOfTheProcess = [] {
+        return std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                     std::filesystem::directory_iterator());
+    };
+    Workers::Join();
+    const auto before = threadsOfTheProcess();
+    Workers::Start();
+    const auto started = threadsOfTheProcess();
+    EXPECT_GT(started, before + 1);
+    Workers::Start();
+    EXPECT_EQ(threadsOfTheProcess(), started);
+
+    // Side by side, as many tasks as there are workers, and more behind them.
+    const auto workers = static_cast<std::ptrdiff_t>(started - before);
+    std::latch allRunning(workers);
+    std::vector<Ref<WorkerTask>> tasks;
+    for (std::ptrdiff_t task = 0; task < 2 * workers; ++task)
+        tasks.push_back(Workers::Run([&, task] {
+            if (task < workers)
+                allRunning.arrive_and_wait();
+        }));
+    for (const auto& task : tasks)
+        task->Wait();
+    EXPECT_EQ(threadsOfTheProcess(), started);
+
+    Workers::Join();
+    EXPECT_EQ(threadsOfTheProcess(), before);
 }
 
 TEST(Workers, InLockstepQuickAndSlowWorkTakeTheSamePolls)
