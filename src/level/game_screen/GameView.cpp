@@ -250,6 +250,9 @@ void GameView::ViewDidDisappear()
 
 void GameView::DestroySimulation()
 {
+    // The screen may stay on a while without its board, as a skipped story leaves it through a fade: a change of the
+    // screen meanwhile has no board to fit.
+    ui->BoardLayoutChanged.UnsubscribeAll(this);
     simulation->Destroy();
 }
 

@@ -221,5 +221,15 @@ TEST_F(GameViewTest, AClosedScreenLeavesNoPiecesAndNoSpareEffectsBehind)
     EXPECT_EQ(StoredPieces(), 0);
 }
 
+TEST_F(GameViewTest, AScreenWhoseBoardIsGoneStillTurns)
+{
+    Begin();
+    // As a skipped story leaves its screen: the board goes first, and the screen fades out after it.
+    Screen()->DestroySimulation();
+    Screen::Resize(960, 640);
+    EXPECT_NO_THROW(Step(2));
+    EXPECT_TRUE(IsOnScreen(Screen()->UI()->MovesLocation()));
+}
+
 } // namespace
 } // namespace fizzmere::level

@@ -194,6 +194,29 @@ TEST_F(Story, AnIntroThatEndsInASkipStoresTheSkipsPointsAndGoesToTheFarthestLeve
     EXPECT_EQ(start->Parameter(0).Get<level::LevelProxy>().Index(), 1);
 }
 
+TEST_F(Story, TurningTheScreenWhileASkippedIntroLeavesItsBoardEndsOnTheMap)
+{
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return IsShown("StoryIntroView"); }));
+    StepSeconds(2);
+    const auto intro = UIViewManager::Instance()->FindView<StoryIntroView>();
+    intro->Parameters()->done(true);
+    intro->Close(0);
+    // The board is gone before the level's screen has left: the screen turns in every frame of the way to the map.
+    bool portrait = false;
+    const auto turnEachFrame = [&portrait] {
+        portrait = !portrait;
+        Screen::Resize(portrait ? 540 : 960, portrait ? 960 : 540);
+        return !StoryRuns() && !IsShown("GameView");
+    };
+    bool ended = false;
+    EXPECT_NO_THROW(ended = StepUntil(turnEachFrame, 20));
+    EXPECT_TRUE(ended);
+    SettleViews();
+    EXPECT_TRUE(UIViewManager::Instance()->FindView<map::MainMapView>());
+    EXPECT_EQ(StoryLevel().Points(), 9999);
+}
+
 TEST_F(Story, AReplayFromTheMapKeepsTheBetterResult)
 {
     BootGame();
