@@ -79,8 +79,6 @@ constexpr int MovesOfAContinue = 5;
 /// The points of the pieces that a bonus rocket clears that float over the board at once, for each rocket.
 constexpr int PointsShownForEachRocket = 2;
 constexpr char BonusDropId[] = "BonusDrop";
-/// About what the heap takes for a level's play: the views, effects, glyphs and particles that its matches call for.
-constexpr std::size_t HeapRoomForPlay = std::size_t{2} << 20;
 
 AnimationCurve SlideCurve()
 {
@@ -240,7 +238,6 @@ void GameView::ViewDidDisappear()
     ui->Release();
     visualShufflerAnimator->Release();
     DestroySimulation();
-    heapRoom.reset();
 
     // The map needs none of what the busiest moments of the level called for.
     board_view::RenderSystem::EmptyPools();
@@ -273,7 +270,6 @@ void GameView::Step(bool runUI)
     {
         PrepareHitEffects(0, &IEffectPool::ReserveEffects, true);
         ReservePieceViews();
-        heapRoom.emplace(HeapRoomForPlay);
     }
     if (intro->Step())
         return;

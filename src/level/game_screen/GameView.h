@@ -5,7 +5,6 @@
 #include "engine/animation/AnimationCurve.h"
 #include "foundation/fibers/FiberRunner.h"
 #include "level/game_screen/GameViewParameters.h"
-#include "platform/host/Heap.h"
 #include "ui/views/UIView.h"
 
 namespace fizzmere::board {
@@ -132,8 +131,6 @@ private:
 
     Ref<FiberRunner> sequences = New<FiberRunner>();
     bool areHitEffectsPrepared = false;
-    /// What play adds to the heap finds its pages ready, from the level's start to its end.
-    std::optional<platform::KeptRoom> heapRoom;
     Weak<SceneObject> boardRoot;
     Weak<board::InputArea> inputArea;
     Weak<board_view::CollectGoalCreator> goalArea;

@@ -103,39 +103,6 @@ void HeapRoom::Free()
         std::free(block);
 }
 
-KeptRoom::KeptRoom(std::size_t bytes)
-{
-    if (!isTrimThresholdFixed || IsHeapSanitized)
-        return;
-    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    // Taken one after another, the blocks lie side by side wherever the heap had room for them, most at its top.
-    fences.reserve(bytes / RoomBlock);
-    for (std::size_t taken = 0; taken + RoomBlock <= bytes; taken += RoomBlock)
-    {
-        void* block = std::malloc(RoomBlock);
-        if (!block)
-            break;
-        fences.push_back(block);
-        const auto start = reinterpret_cast<std::uintptr_t>(block);
-        const std::uintptr_t first = (start + pageSize - 1) & ~(pageSize - 1);
-        const std::uintptr_t end = (start + RoomBlock) & ~(pageSize - 1);
-        if (madvise(reinterpret_cast<void*>(first), end - first, PopulateForWriting) != 0)
-            for (std::uintptr_t page = first; page < end; page += pageSize)
-                *reinterpret_cast<volatile char*>(page) = 0;
-        size += RoomBlock;
-    }
-    // Shrunk where it lies, each block frees all but its first bytes, which part the freed rest from the block before.
-    for (void*& fence : fences)
-        if (void* shrunk = std::realloc(fence, 1))
-            fence = shrunk;
-}
-
-KeptRoom::~KeptRoom()
-{
-    for (void* fence : fences)
-        std::free(fence);
-}
-
 ReadyRoom::ReadyRoom(std::size_t bytes)
 {
     // A top that the heap never gives back meanwhile. The room comes from the heap, in blocks that each stay below the

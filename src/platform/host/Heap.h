@@ -45,32 +45,6 @@ private:
     bool isHeld = false;
 };
 
-/// Room in the heap of the thread that makes it, brought into memory at once and kept there while this lives, so
-/// that the small blocks that thread takes meanwhile find their pages ready instead of waiting for the system to supply
-/// each one as it is first written. Made where a pause costs nothing, before a stretch whose every frame counts.
-///
-/// The room lies in free blocks below the usual threshold for a mapping of their own, each kept apart from the next and
-/// from the top of the heap by a few bytes that stay taken, so that the heap neither returns them nor hands them out
-/// for a large block: a large block still gets a mapping of its own, which goes back to the system once freed. Ended,
-/// the room merges with what lies around it, and the heap returns its pages as it does any other free ones. It holds
-/// nothing unless the heap was set up by `KeepFreedLargeBlocksOutOfTheHeap`, or where the sanitizers keep the heap.
-class KeptRoom
-{
-public:
-    explicit KeptRoom(std::size_t bytes);
-    ~KeptRoom();
-    KeptRoom(const KeptRoom&) = delete;
-    KeptRoom& operator=(const KeptRoom&) = delete;
-
-    /// How much of the heap was brought into memory.
-    std::size_t Size() const { return size; }
-
-private:
-    /// What stays taken between the free blocks of the room.
-    std::vector<void*> fences;
-    std::size_t size = 0;
-};
-
 /// Room in the part of the heap of the thread that makes it, whose pages other threads may make ready meanwhile, as a
 /// first write would, for what that thread takes next. While it lives, the heap keeps what is freed at its top, and
 /// the large blocks taken while a LargeBlocks lives come from the heap too, where the room lies.

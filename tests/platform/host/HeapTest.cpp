@@ -102,43 +102,6 @@ TEST(HeapRoom, EndedBeforeItIsHandedOverItLeavesNothingBehind)
     EXPECT_LT(ResidentBytes() - residentBefore, 1 << 20);
 }
 
-TEST(KeptRoom, SmallBlocksTakenWhileItLivesFindTheirPagesReadyAndItsEndLetsTheHeapReturnThem)
-{
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizers keep a heap of their own";
-#endif
-    KeepFreedLargeBlocksOutOfTheHeap();
-    constexpr std::size_t Burst = 3 << 20;
-    constexpr std::size_t Room = 4 << 20;
-    const long burstPages = static_cast<long>(Burst) / sysconf(_SC_PAGESIZE);
-
-    const long residentBefore = ResidentBytes();
-    std::optional<KeptRoom> room(std::in_place, Room);
-    EXPECT_GE(room->Size(), Room * 9 / 10);
-    EXPECT_GE(ResidentBytes() - residentBefore, static_cast<long>(Room) * 9 / 10) << "its pages are there at once";
-
-    // A large block taken meanwhile is no part of the room, which the burst after it still finds whole.
-    constexpr std::size_t Large = 2 << 20;
-    void* large = std::memset(std::malloc(Large), 1, Large);
-    long faults = FaultsSoFar();
-    std::vector<void*> burst = TakeBurst(Burst);
-    EXPECT_LT(FaultsSoFar() - faults, burstPages / 10);
-    std::free(large);
-
-    Free(burst);
-    EXPECT_GE(ResidentBytes() - residentBefore, static_cast<long>(Room) * 9 / 10) << "the room went while it lived";
-
-    room.reset();
-    ReturnFreedPages();
-    EXPECT_LT(ResidentBytes() - residentBefore, static_cast<long>(Room) / 4);
-
-    // Without it a burst waits for its pages again.
-    faults = FaultsSoFar();
-    burst = TakeBurst(Burst);
-    EXPECT_GT(FaultsSoFar() - faults, burstPages * 8 / 10);
-    Free(burst);
-}
-
 /// The faults that writing every byte of a new block of that size takes, and whether it lay in the room.
 struct Written
 {
