@@ -109,6 +109,7 @@ EventsStore::EventsStore(std::filesystem::path folder, std::size_t maxPools)
 
 void EventsStore::Load()
 {
+    writer.reset();
     pools.clear();
     current.clear();
     Files::CreateFolder(folder);
@@ -126,14 +127,14 @@ void EventsStore::Load()
 
 void EventsStore::AddEvent(std::string_view json)
 {
-    const bool isOpen = !pools.empty() && pools.back().name == std::exchange(current, {});
-    const EventsPool open = isOpen ? PoolOf(pools.back()) : EventsPool({});
-    const bool hasRoom = isOpen && !open.isLocked && Files::Size(open.file) <= PoolSizeThreshold;
+    const bool isCurrent = !pools.empty() && pools.back().name == std::exchange(current, {});
+    const EventsPool open = isCurrent ? PoolOf(pools.back()) : EventsPool({});
+    const bool hasRoom = isCurrent && !open.isLocked && CurrentSize(open) <= PoolSizeThreshold;
     const EventsPool pool = hasRoom ? open : NewPool();
 
     // A write that fails may have left half a record, so the pool stays current only after a whole one. Nor does a
     // new pool count before then, or a full disk would push the stored pools out one by one.
-    Files::Append(pool.file, fmt::format("{},", json));
+    Append(pool, json);
     if (!hasRoom)
         pools.push_back(ListingOf(pool));
     current = pools.back().name;
@@ -158,6 +159,8 @@ void EventsStore::UnlockPool(const EventsPool& pool)
 
 void EventsStore::RemovePool(const EventsPool& pool)
 {
+    if (IsOpen(pool))
+        writer.reset();
     Files::Delete(pool.file);
     if (const auto listed = Find(pool); listed != pools.end())
         pools.erase(listed);
@@ -166,6 +169,36 @@ void EventsStore::RemovePool(const EventsPool& pool)
 std::string EventsStore::ConvertToJsonList(std::string_view poolText)
 {
     return fmt::format("[{}]", poolText.ends_with(',') ? poolText.substr(0, poolText.size() - 1) : "");
+}
+
+void EventsStore::Append(const EventsPool& pool, std::string_view json)
+{
+    record.assign(json).push_back(',');
+    try
+    {
+        if (!IsOpen(pool))
+        {
+            writer.reset();
+            writer.emplace(pool.file, FileMode::Append);
+            writerPool = pool.file.filename().string();
+        }
+        writer->Write(record);
+    }
+    catch (...)
+    {
+        writer.reset();
+        throw;
+    }
+}
+
+bool EventsStore::IsOpen(const EventsPool& pool) const
+{
+    return writer && pool.file.filename() == writerPool;
+}
+
+std::int64_t EventsStore::CurrentSize(const EventsPool& pool) const
+{
+    return IsOpen(pool) ? static_cast<std::int64_t>(writer->CurrentSize()) : Files::Size(pool.file);
 }
 
 EventsPool EventsStore::PoolOf(const Listed& listed) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/routine/Routine.h"
+#include "engine/storage/FileStream.h"
 #include "foundation/fibers/EnumeratorResult.h"
 
 #include <deque>
@@ -28,7 +29,8 @@ struct EventsPool
 };
 
 /// The pools of one environment, oldest first. It keeps the name of each pool's file, and reads a pool's events only
-/// when the pool is sent. File failures throw StorageError.
+/// when the pool is sent. The pool that takes new events stays open for them: each event is one write, and is in the
+/// file once AddEvent returns, as when the file was opened for each. File failures throw StorageError.
 class EventsStore
 {
 public:
@@ -65,6 +67,12 @@ private:
     static Listed ListingOf(const EventsPool& pool);
     EventsPool NewPool() const;
     std::deque<Listed>::iterator Find(const EventsPool& pool);
+    void Append(const EventsPool& pool, std::string_view json);
+
+    bool IsOpen(const EventsPool& pool) const;
+
+    /// The size that the pool's file has now.
+    std::int64_t CurrentSize(const EventsPool& pool) const;
 
     std::filesystem::path folder;
     std::size_t maxPools;
@@ -72,6 +80,13 @@ private:
 
     /// The name of the newest pool's file while it takes new events; empty when the next one must start another.
     std::string current;
+
+    /// The current pool's file, open for appending; none until the next event opens it.
+    std::optional<FileStream> writer;
+    std::string writerPool;
+
+    /// The record's text and its comma, kept so that an event takes no new room.
+    std::string record;
 };
 
 } // namespace fizzmere::analytics
