@@ -33,6 +33,9 @@ void RegisterParams(TypeModule& types, const std::string& valueName)
 
 Any EventParamInfo::GetValue(ValueRef event) const
 {
+    // A field is read where it lies, without a copy of its holder.
+    if (member->IsField())
+        return static_cast<const EventParam*>(member->Locate(event).AddressAs(TypeOf<EventParam>()))->GetValue();
     const Any holder = member->Get(event);
     return static_cast<const EventParam*>(ValueRef::Inside(holder).AddressAs(TypeOf<EventParam>()))->GetValue();
 }

@@ -77,8 +77,14 @@ EventCountLogger::EventCountLogger(const std::string& environment, ApplicationDa
 
 void EventCountLogger::LogEvent(std::string_view schemaHash, std::string_view eventName, DateTime utc)
 {
-    ++counts.events[fmt::format("{}|{}|{}|{}|{}", schemaHash, eventName, application.versionCode,
-                                application.versionName, utc.ToString(DateFormat))];
+    if (const DateTime day = utc.Date(); day != countedDay || countedDayText.empty())
+    {
+        countedDay = day;
+        countedDayText =
+            fmt::format("|{}|{}|{}", application.versionCode, application.versionName, utc.ToString(DateFormat));
+    }
+    countKey.assign(schemaHash).append("|").append(eventName).append(countedDayText);
+    ++counts.events[countKey];
     countStorage->Save(counts);
     if (isUploading)
         return;

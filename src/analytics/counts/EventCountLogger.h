@@ -71,6 +71,11 @@ private:
     StoredEvents counts;
     StoredPackages stored;
     bool isUploading = false;
+
+    /// The end of the counts' keys, "|version code|version name|date", for the UTC day of the last count.
+    DateTime countedDay;
+    std::string countedDayText;
+    std::string countKey;
 };
 
 } // namespace fizzmere::analytics

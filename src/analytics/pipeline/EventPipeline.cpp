@@ -18,23 +18,40 @@ namespace fizzmere::analytics {
 
 namespace {
 
-std::string RecordOf(const LoggedEvent& event, const EventDefinition& definition)
+/// The named parameters that every record carries: its name, its time, the global state's id and its schema's hash.
+constexpr std::size_t DefaultParameterCount = 4;
+
+/// The record's JSON text, written straight from the event: its named parameters, then those of its encoded ones that
+/// have a value, under their short names, and a date as seconds since 1970. The same text as a JSON map of them gives,
+/// a key met twice failing as it does there.
+void WriteRecord(const LoggedEvent& event, const EventDefinition& definition, std::string& record,
+                 std::vector<std::string_view>& keys)
 {
-    const auto record = New<JsonMap>();
+    record.clear();
+    keys.clear();
+    const auto add = [&](std::string_view key, const Any& value) {
+        if (std::ranges::find(keys, key) != keys.end())
+            throw Error(ErrorKind::DuplicateKey, fmt::format("The map already has the key \"{}\".", key));
+        keys.push_back(key);
+        record += keys.size() == 1 ? '{' : ',';
+        AppendJsonString(record, key);
+        record += ':';
+        AppendJson(record, value);
+    };
     for (const Parameter& parameter : event.namedParameters)
-        record->Add(parameter.id, parameter.value);
+        add(parameter.id, parameter.value);
     for (const auto& [id, value] : event.encodedParameters)
     {
-        const auto* date = value.TryGet<DateTime>();
         if (value.IsNone())
             continue;
-        const std::optional<std::string> paramName = definition.GetParamName(id);
-        if (!paramName)
+        const EventDefinition::ParameterInfo* info = definition.GetParameter(id);
+        if (!info)
             throw Error(
                 fmt::format("The event definition {} does not list the parameter {}", definition.eventName, id));
-        record->Add(*paramName, date ? Any(ToTimestamp(*date)) : value);
+        const auto* date = value.TryGet<DateTime>();
+        add(info->paramName, date ? Any(ToTimestamp(*date)) : value);
     }
-    return WriteJson(record);
+    record += keys.empty() ? "{}" : "}";
 }
 
 } // namespace
@@ -81,7 +98,10 @@ void EventPipeline::LogAt(ValueRef event, DateTime time)
 {
     const EventDefinition& definition = parameterValues.GetEventDefinition(event.GetType());
     LoggedEvent logged{definition.eventName};
-    for (EventDefinitionParameter& parameter : parameterValues.GetParameters(event))
+    std::vector<EventDefinitionParameter> parameters = parameterValues.GetParameters(event);
+    logged.encodedParameters.reserve(parameters.size());
+    logged.namedParameters.reserve(DefaultParameterCount);
+    for (EventDefinitionParameter& parameter : parameters)
     {
         if (parameter.required && parameter.value.IsNone())
             ReportMissing(event.GetType(), logged.name, parameter.name);
@@ -100,6 +120,7 @@ void EventPipeline::ReportMissing(const Type& eventType, const std::string& even
 
 void EventPipeline::Emit(LoggedEvent event, const EventDefinition& definition, DateTime time)
 {
+    event.namedParameters.reserve(event.namedParameters.size() + DefaultParameterCount);
     event.namedParameters.insert(event.namedParameters.end(),
                                  {
                                      {"eventName", event.name},
@@ -116,9 +137,9 @@ void EventPipeline::Emit(LoggedEvent event, const EventDefinition& definition, D
             staging->Counts().LogEvent(definition.hash, event.name, time);
     }
 
-    const std::string json = RecordOf(event, definition);
-    runtime::Log::Debug(LogCategory, [&] { return fmt::format("LogEvent - '{}', json={}", event.name, json); });
-    FiberCtrl::Pool().Run(StoreAndUpload(json, definition.unregisteredDeviceEvent), true);
+    WriteRecord(event, definition, record, recordKeys);
+    runtime::Log::Debug(LogCategory, [&] { return fmt::format("LogEvent - '{}', json={}", event.name, record); });
+    FiberCtrl::Pool().Run(StoreAndUpload(record, definition.unregisteredDeviceEvent), true);
     EventLogged.Raise(event);
 }
 

@@ -56,6 +56,10 @@ private:
     GlobalState globalState;
     Ref<CollectorEnvironment> production;
     Ref<CollectorEnvironment> staging;
+
+    /// The latest record's text and keys, kept so that a record takes no new room.
+    std::string record;
+    std::vector<std::string_view> recordKeys;
 };
 
 } // namespace fizzmere::analytics

@@ -19,7 +19,10 @@ ParameterValueRepository::ParameterValueRepository(const EventDefinitionReposito
             const EventDefinition* definition = definitions.GetEventDefinition(eventName);
             if (!definition)
                 throw Error("No event definition for " + eventName);
-            collections.emplace(type, ParameterCollection{*definition, GetEventParams(*type)});
+            ParameterCollection& collection =
+                collections.emplace(type, ParameterCollection{*definition, GetEventParams(*type), {}}).first->second;
+            for (const EventParamInfo& property : collection.parameters)
+                collection.definedAs.push_back(collection.eventDefinition.GetParameter(property.member->Name()));
         }
 }
 
@@ -49,13 +52,14 @@ std::vector<EventDefinitionParameter> ParameterValueRepository::GetParameters(Va
 
     const ParameterCollection& collection = found->second;
     std::vector<EventDefinitionParameter> parameters;
-    for (const EventParamInfo& property : collection.parameters)
+    parameters.reserve(collection.parameters.size());
+    for (std::size_t index = 0; index < collection.parameters.size(); ++index)
     {
-        const std::string& memberName = property.member->Name();
-        const EventDefinition::ParameterInfo* info = collection.eventDefinition.GetParameter(memberName);
+        const EventParamInfo& property = collection.parameters[index];
+        const EventDefinition::ParameterInfo* info = collection.definedAs[index];
         if (!info)
             throw Error(fmt::format("The event definition {} does not list the parameter {}",
-                                    collection.eventDefinition.eventName, memberName));
+                                    collection.eventDefinition.eventName, property.member->Name()));
         parameters.push_back({info->parameterName, info->required, property.GetValue(event), info->parameterType});
     }
     return parameters;

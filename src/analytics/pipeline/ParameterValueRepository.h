@@ -39,6 +39,9 @@ private:
     {
         EventDefinition eventDefinition;
         std::vector<EventParamInfo> parameters;
+
+        /// For each parameter, what the definition says of it; none where it does not list the parameter.
+        std::vector<const EventDefinition::ParameterInfo*> definedAs;
     };
 
     const ParameterCollection& CollectionOf(const Type& eventType) const;

@@ -28,4 +28,11 @@ Any ParseJsonOrThrow(std::string_view text, std::string_view source);
 /// A number that is not finite is written as null, and a value that is no part of a JSON tree as its text form.
 std::string WriteJson(const Any& value, bool prettyPrint = false, int indent = 2);
 
+/// Appends the value's compact JSON text, as WriteJson writes it, to the text: a record made of many values needs no
+/// tree of them first.
+void AppendJson(std::string& text, const Any& value);
+
+/// Appends the string's JSON text, in quotes, as WriteJson writes a string.
+void AppendJsonString(std::string& text, std::string_view string);
+
 } // namespace fizzmere

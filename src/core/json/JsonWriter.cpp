@@ -18,7 +18,9 @@ bool NeedsEscape(char32_t unit)
 class Writer
 {
 public:
-    Writer(bool pretty, int indent) : pretty(pretty), indent(std::max(indent, 0)) {}
+    Writer(bool pretty, int indent, std::string start = {})
+        : pretty(pretty), indent(std::max(indent, 0)), text(std::move(start))
+    {}
 
     std::string Finish() { return std::move(text); }
 
@@ -73,6 +75,7 @@ private:
             text.append("\n").append(static_cast<std::size_t>(depth) * indent, ' ');
     }
 
+public:
     /// Copies the runs that need no escape whole: a stored record holds other records as text, full of quotes, and
     /// going through UTF-16 unit by unit made each save of it cost a frame. Only the bytes beyond ASCII are decoded;
     /// an ASCII byte never belongs to a longer sequence, so each run of them decodes as it would within the whole.
@@ -100,6 +103,7 @@ private:
         text += '"';
     }
 
+private:
     void WriteUnit(char16_t unit)
     {
         constexpr std::u16string_view withShortEscape = u"\"\\\b\f\n\r\t";
@@ -119,6 +123,20 @@ private:
 };
 
 } // namespace
+
+void AppendJson(std::string& text, const Any& value)
+{
+    Writer writer(false, 0, std::move(text));
+    writer.Write(value);
+    text = writer.Finish();
+}
+
+void AppendJsonString(std::string& text, std::string_view string)
+{
+    Writer writer(false, 0, std::move(text));
+    writer.WriteString(string);
+    text = writer.Finish();
+}
 
 std::string WriteJson(const Any& value, bool prettyPrint, int indent)
 {

@@ -166,6 +166,8 @@ TEST_F(AnalyticsClient, PoolsWaitForTheInstallIdAndRecordsMatchTheirDefinitions)
 
     const LoopbackServer::Request upload = production.Received("/collect/v5/app").at(1);
     EXPECT_EQ(upload.headers.Find("x-velmora-install-id"), "id");
+    // Each record is the compact JSON of its own tree: no key twice, every value written as the JSON writer does.
+    EXPECT_EQ(WriteJson(ParseJson(upload.body)), upload.body);
     EXPECT_EQ(
         std::ranges::count_if(upload.headers, [](const auto& header) { return header.first.starts_with("x-velmora"); }),
         7);

@@ -122,6 +122,21 @@ TEST(JsonText, EscapesEachKindOfCharacterWhereverItStandsInAString)
         EXPECT_EQ(WriteJson(Any(std::string(string))), written) << string;
 }
 
+TEST(JsonText, AppendsAValueAsItWouldStandAlone)
+{
+    const auto nested = ParseJson(R"({"a":[1,{"b":null}],"c":"\u00e9"})");
+    for (const Any& value : {Any(std::string("q\"\\\n\x01\u00e9\U0001F600")), Any(true), Any(-2.5), Any(1e21),
+                             Any(0x1p53), Any(NAN), Any(7), Any(std::int64_t{INT64_MAX}), Any(), nested})
+    {
+        std::string text = "{\"k\":";
+        AppendJson(text, value);
+        EXPECT_EQ(text, "{\"k\":" + WriteJson(value)) << WriteJson(value);
+    }
+    std::string key = ",";
+    AppendJsonString(key, "s_\"param\"\t\u00e9");
+    EXPECT_EQ(key, "," + WriteJson(Any(std::string("s_\"param\"\t\u00e9"))));
+}
+
 TEST(JsonText, LimitsNesting)
 {
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
