@@ -9,6 +9,7 @@
 #include "core/json/JsonTree.h"
 #include "core/types/Type.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "foundation/fibers/FiberHelper.h"
 
@@ -139,15 +140,48 @@ void EventPipeline::Emit(LoggedEvent event, const EventDefinition& definition, D
 
     WriteRecord(event, definition, record, recordKeys);
     runtime::Log::Debug(LogCategory, [&] { return fmt::format("LogEvent - '{}', json={}", event.name, record); });
-    FiberCtrl::Pool().Run(StoreAndUpload(record, definition.unregisteredDeviceEvent), true);
+    StoreAndUpload(definition.unregisteredDeviceEvent);
     EventLogged.Raise(event);
 }
 
-Routine EventPipeline::StoreAndUpload(std::string json, bool isUnregisteredDeviceEvent)
+void EventPipeline::StoreAndUpload(bool isUnregisteredDeviceEvent)
 {
-    co_yield production->DoStoreEvent(json, isUnregisteredDeviceEvent);
-    if (options.isInStagingSample)
-        co_yield staging->DoStoreEvent(json, isUnregisteredDeviceEvent);
+    // Stored at once where the store takes the event. One that it refuses goes on being tried, a frame apart, and only
+    // then starts its upload.
+    if (!production->StoreEvent(record, isUnregisteredDeviceEvent))
+        FiberCtrl::Pool().Run(StoreLaterAndUpload(record, isUnregisteredDeviceEvent, false), true);
+    else if (options.isInStagingSample && !staging->StoreEvent(record, isUnregisteredDeviceEvent))
+        FiberCtrl::Pool().Run(StoreLaterAndUpload(record, isUnregisteredDeviceEvent, true), true);
+    else
+        UploadNextFrame();
+}
+
+Routine EventPipeline::StoreLaterAndUpload(std::string json, bool isUnregisteredDeviceEvent, bool isInProduction)
+{
+    if (isInProduction)
+        co_yield staging->RetryStoring(std::move(json));
+    else
+    {
+        co_yield production->RetryStoring(json);
+        if (options.isInStagingSample)
+            co_yield staging->DoStoreEvent(std::move(json), isUnregisteredDeviceEvent);
+    }
+    co_yield NextFrame;
+    co_yield UploadEvents();
+}
+
+void EventPipeline::UploadNextFrame()
+{
+    // The events of one frame share one upload: every later one of that frame would find it under way, or find
+    // nothing to send, and end at once.
+    if (uploadFrame == Time::FrameCount())
+        return;
+    uploadFrame = Time::FrameCount();
+    FiberCtrl::Pool().Run(UploadAfterAFrame(), true);
+}
+
+Routine EventPipeline::UploadAfterAFrame()
+{
     co_yield NextFrame;
     co_yield UploadEvents();
 }

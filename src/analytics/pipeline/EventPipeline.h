@@ -48,7 +48,10 @@ private:
     void LogAt(ValueRef event, DateTime time);
     void ReportMissing(const Type& eventType, const std::string& eventName, const std::string& memberName);
     void Emit(LoggedEvent event, const EventDefinition& definition, DateTime time);
-    Routine StoreAndUpload(std::string json, bool isUnregisteredDeviceEvent);
+    void StoreAndUpload(bool isUnregisteredDeviceEvent);
+    Routine StoreLaterAndUpload(std::string json, bool isUnregisteredDeviceEvent, bool isInProduction);
+    void UploadNextFrame();
+    Routine UploadAfterAFrame();
 
     Options options;
     Ref<EventDefinitionRepository> definitions;
@@ -60,6 +63,9 @@ private:
     /// The latest record's text and keys, kept so that a record takes no new room.
     std::string record;
     std::vector<std::string_view> recordKeys;
+
+    /// The last frame whose events started an upload.
+    std::optional<int> uploadFrame;
 };
 
 } // namespace fizzmere::analytics

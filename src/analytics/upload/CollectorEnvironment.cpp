@@ -42,10 +42,22 @@ CollectorEnvironment::CollectorEnvironment(Kind kind, const ApplicationData& app
 
 Routine CollectorEnvironment::DoStoreEvent(std::string json, bool isUnregisteredDeviceEvent)
 {
+    if (!StoreEvent(json, isUnregisteredDeviceEvent))
+        co_yield RetryStoring(std::move(json));
+}
+
+bool CollectorEnvironment::StoreEvent(std::string_view json, bool isUnregisteredDeviceEvent)
+{
     if (!isUnregisteredDeviceEvent)
-        co_yield events->DoStoreEvent(std::move(json));
-    else if (!installId->IsSet())
-        unregisteredDeviceEvents->StoreEvent(std::move(json));
+        return events->StoreEvent(json);
+    if (!installId->IsSet())
+        unregisteredDeviceEvents->StoreEvent(std::string(json));
+    return true;
+}
+
+Routine CollectorEnvironment::RetryStoring(std::string json)
+{
+    co_yield events->RetryStoring(std::move(json));
 }
 
 Routine CollectorEnvironment::UploadEvents()

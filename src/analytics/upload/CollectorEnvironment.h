@@ -28,6 +28,11 @@ public:
 
     /// An event for unregistered devices is stored only while there is no install id.
     Routine DoStoreEvent(std::string json, bool isUnregisteredDeviceEvent);
+
+    /// The first try of DoStoreEvent, at once: false when the store refused the event, which RetryStoring then goes
+    /// on trying.
+    bool StoreEvent(std::string_view json, bool isUnregisteredDeviceEvent);
+    Routine RetryStoring(std::string json);
     Routine UploadEvents();
     void ResetCollectors();
 

@@ -70,24 +70,29 @@ EventsUploader::EventsUploader(Ref<Collector> collector, Ref<runtime::IInstallId
 
 Routine EventsUploader::DoStoreEvent(std::string json)
 {
-    for (int attempt = 1;; ++attempt)
-    {
-        if (!TryStorage([&] { persistedEvents.AddEvent(json); }))
-            co_return;
-        // Raising it would end the game for the sake of one analytics event.
-        if (attempt == MAX_TRIES)
-        {
-            runtime::Log::Error(LogCategory,
-                                fmt::format("An event could not be stored in {} tries, and is lost", MAX_TRIES));
-            co_return;
-        }
+    if (!StoreEvent(json))
+        co_yield RetryStoring(std::move(json));
+}
 
+bool EventsUploader::StoreEvent(std::string_view json)
+{
+    return !TryStorage([&] { persistedEvents.AddEvent(json); });
+}
+
+Routine EventsUploader::RetryStoring(std::string json)
+{
+    for (int attempt = 2; attempt <= MAX_TRIES; ++attempt)
+    {
         // Reloading forgets the locks, so it must not happen under an upload.
         while (uploadEventsInProgress)
             co_yield NextFrame;
         TryStorage([this] { persistedEvents.Load(); });
         co_yield NextFrame;
+        if (StoreEvent(json))
+            co_return;
     }
+    // Raising it would end the game for the sake of one analytics event.
+    runtime::Log::Error(LogCategory, fmt::format("An event could not be stored in {} tries, and is lost", MAX_TRIES));
 }
 
 Routine EventsUploader::UploadEvents()

@@ -21,6 +21,12 @@ public:
 
     Routine DoStoreEvent(std::string json);
 
+    /// One try: false when the store refused the event, which RetryStoring then goes on trying.
+    bool StoreEvent(std::string_view json);
+
+    /// After a first try failed: reloads the store and tries again, a frame apart, up to the last try.
+    Routine RetryStoring(std::string json);
+
     /// Ends at once while another upload is under way.
     Routine UploadEvents();
 

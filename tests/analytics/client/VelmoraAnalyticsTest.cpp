@@ -7,6 +7,8 @@
 #include "core/time/TimeZone.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/settings/Settings.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Folders.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
@@ -179,6 +181,34 @@ TEST_F(AnalyticsClient, PoolsWaitForTheInstallIdAndRecordsMatchTheirDefinitions)
     EXPECT_EQ(coldBooted->GetString("parameterName"), "ColdBooted");
     EXPECT_EQ(coldBooted->GetString("paramName"), "b_param2");
     EXPECT_TRUE(record->GetBool("b_param2"));
+}
+
+TEST_F(AnalyticsClient, EventsOfAFrameShareAnUploadAndOneTheStoreRefusesIsStoredLater)
+{
+    LoopbackCollector production("ANALYTICS_URL");
+    InstallIdentifier()->Set("id");
+    Start();
+    StepSeconds(1);
+    const std::filesystem::path folder = Folders::Persistent() / "VelmoraAnalytics/production/PersistedEvents";
+    ASSERT_THAT(Files::List(folder), IsEmpty());
+
+    client->LogEvent(ClientErrorEvent("a"));
+    client->LogEvent(ClientErrorEvent("b"));
+    ASSERT_THAT(Files::List(folder), testing::SizeIs(1));
+    EXPECT_THAT(Files::ReadBytes(Files::List(folder)[0]), testing::HasSubstr(R"("s_param1":"b")"));
+    StepSeconds(1);
+    EXPECT_THAT(production.Batches().back(), ElementsAre("clientError", "clientError"));
+    EXPECT_EQ(production.Received("/collect/v5/app").size(), 2u);
+
+    Files::DeleteFolder(folder, true);
+    Files::Write(folder, "in the way");
+    client->LogEvent(ClientErrorEvent("c"));
+    Step(3);
+    EXPECT_EQ(production.Received("/collect/v5/app").size(), 2u);
+    Files::Delete(folder);
+    StepSeconds(1);
+    EXPECT_THAT(production.Batches().back(), ElementsAre("clientError"));
+    EXPECT_EQ(production.Received("/collect/v5/app").size(), 3u);
 }
 
 TEST_F(AnalyticsClient, AGlobalParameterTheDefinitionsLackStopsTheRecord)
