@@ -128,15 +128,19 @@ void EventsStore::Load()
 void EventsStore::AddEvent(std::string_view json)
 {
     const bool isCurrent = !pools.empty() && pools.back().name == std::exchange(current, {});
-    const EventsPool open = isCurrent ? PoolOf(pools.back()) : EventsPool({});
-    const bool hasRoom = isCurrent && !open.isLocked && CurrentSize(open) <= PoolSizeThreshold;
-    const EventsPool pool = hasRoom ? open : NewPool();
+    const bool hasRoom = isCurrent && !pools.back().isLocked && CurrentSize(pools.back().name) <= PoolSizeThreshold;
 
     // A write that fails may have left half a record, so the pool stays current only after a whole one. Nor does a
     // new pool count before then, or a full disk would push the stored pools out one by one.
-    Append(pool, json);
-    if (!hasRoom)
-        pools.push_back(ListingOf(pool));
+    if (hasRoom)
+    {
+        Append(pools.back().name, json);
+        current = pools.back().name;
+        return;
+    }
+    const EventsPool pool = NewPool();
+    Append(pool.file.filename().string(), json);
+    pools.push_back(ListingOf(pool));
     current = pools.back().name;
     if (pools.size() > maxPools)
         RemovePool(PoolOf(pools.front()));
@@ -159,7 +163,7 @@ void EventsStore::UnlockPool(const EventsPool& pool)
 
 void EventsStore::RemovePool(const EventsPool& pool)
 {
-    if (IsOpen(pool))
+    if (IsOpen(pool.file.filename().string()))
         writer.reset();
     Files::Delete(pool.file);
     if (const auto listed = Find(pool); listed != pools.end())
@@ -171,16 +175,16 @@ std::string EventsStore::ConvertToJsonList(std::string_view poolText)
     return fmt::format("[{}]", poolText.ends_with(',') ? poolText.substr(0, poolText.size() - 1) : "");
 }
 
-void EventsStore::Append(const EventsPool& pool, std::string_view json)
+void EventsStore::Append(const std::string& name, std::string_view json)
 {
     record.assign(json).push_back(',');
     try
     {
-        if (!IsOpen(pool))
+        if (!IsOpen(name))
         {
             writer.reset();
-            writer.emplace(pool.file, FileMode::Append);
-            writerPool = pool.file.filename().string();
+            writer.emplace(folder / name, FileMode::Append);
+            writerPool = name;
         }
         writer->Write(record);
     }
@@ -191,14 +195,14 @@ void EventsStore::Append(const EventsPool& pool, std::string_view json)
     }
 }
 
-bool EventsStore::IsOpen(const EventsPool& pool) const
+bool EventsStore::IsOpen(std::string_view name) const
 {
-    return writer && pool.file.filename() == writerPool;
+    return writer && name == writerPool;
 }
 
-std::int64_t EventsStore::CurrentSize(const EventsPool& pool) const
+std::int64_t EventsStore::CurrentSize(const std::string& name) const
 {
-    return IsOpen(pool) ? static_cast<std::int64_t>(writer->CurrentSize()) : Files::Size(pool.file);
+    return IsOpen(name) ? static_cast<std::int64_t>(writer->CurrentSize()) : Files::Size(folder / name);
 }
 
 EventsPool EventsStore::PoolOf(const Listed& listed) const

@@ -67,12 +67,13 @@ private:
     static Listed ListingOf(const EventsPool& pool);
     EventsPool NewPool() const;
     std::deque<Listed>::iterator Find(const EventsPool& pool);
-    void Append(const EventsPool& pool, std::string_view json);
+    /// Writes the record into the pool's file, which it opens when it is not open yet.
+    void Append(const std::string& name, std::string_view json);
 
-    bool IsOpen(const EventsPool& pool) const;
+    bool IsOpen(std::string_view name) const;
 
     /// The size that the pool's file has now.
-    std::int64_t CurrentSize(const EventsPool& pool) const;
+    std::int64_t CurrentSize(const std::string& name) const;
 
     std::filesystem::path folder;
     std::size_t maxPools;
