@@ -612,14 +612,34 @@ FeatureManager::ActivatedInstances FeatureManager::GetAllActivatedFeaturesUnfilt
     return all;
 }
 
+namespace {
+
+std::string FeatureIdOf(const FeatureManager::ActivatedInstance& instance)
+{
+    return instance->Id();
+}
+
+std::string FeatureTypeOf(const FeatureManager::ActivatedInstance& instance)
+{
+    return instance->GetFeatureData()->Type();
+}
+
+} // namespace
+
 std::string FeatureManager::GetCommaSeperatedListOfActiveFeaturesIds()
 {
-    return Join(GetAllActivatedFeatures(), [](const auto& instance) { return instance->Id(); });
+    return Join(GetAllActivatedFeatures(), FeatureIdOf);
 }
 
 std::string FeatureManager::GetCommaSeperatedListOfActiveFeatureTypes()
 {
-    return Join(GetAllActivatedFeatures(), [](const auto& instance) { return instance->GetFeatureData()->Type(); });
+    return Join(GetAllActivatedFeatures(), FeatureTypeOf);
+}
+
+FeatureManager::ActiveFeatureLists FeatureManager::GetCommaSeperatedListsOfActiveFeatures()
+{
+    const ActivatedInstances active = GetAllActivatedFeatures();
+    return {.types = Join(active, FeatureTypeOf), .ids = Join(active, FeatureIdOf)};
 }
 
 std::vector<std::string> FeatureManager::GetAllMainMapActiveFeatureTypes()

@@ -169,6 +169,14 @@ public:
 
     std::string GetCommaSeperatedListOfActiveFeaturesIds();
     std::string GetCommaSeperatedListOfActiveFeatureTypes();
+
+    struct ActiveFeatureLists
+    {
+        std::string types;
+        std::string ids;
+    };
+    /// Both lists from one look at the active features, for an analytics event that carries both.
+    ActiveFeatureLists GetCommaSeperatedListsOfActiveFeatures();
     /// The distinct types of the active features whose handlers carry MainMapFeatureAttribute.
     std::vector<std::string> GetAllMainMapActiveFeatureTypes();
 

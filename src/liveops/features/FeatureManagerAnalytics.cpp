@@ -377,8 +377,8 @@ void FeatureManagerBasicEventDecorator::Decorate(BasicEvent& event)
     const auto unlessEmpty = [](std::string list) {
         return list.empty() ? std::nullopt : std::optional(std::move(list));
     };
-    event.SetFeatureManagerParameters(unlessEmpty(featureManager->GetCommaSeperatedListOfActiveFeatureTypes()),
-                                      unlessEmpty(featureManager->GetCommaSeperatedListOfActiveFeaturesIds()));
+    FeatureManager::ActiveFeatureLists lists = featureManager->GetCommaSeperatedListsOfActiveFeatures();
+    event.SetFeatureManagerParameters(unlessEmpty(std::move(lists.types)), unlessEmpty(std::move(lists.ids)));
 }
 
 } // namespace fizzmere::liveops

@@ -163,6 +163,10 @@ TEST_F(FeatureHandlersTest, MainMapTypesAreThoseOfMarkedHandlers)
     manager->ActivateFeature(streak);
     EXPECT_THAT(manager->GetAllMainMapActiveFeatureTypes(), ElementsAre("hot-streak"));
     EXPECT_EQ(manager->GetCommaSeperatedListOfActiveFeaturesIds(), "dash,streak");
+    const FeatureManager::ActiveFeatureLists lists = manager->GetCommaSeperatedListsOfActiveFeatures();
+    EXPECT_EQ(lists.ids, "dash,streak");
+    EXPECT_EQ(lists.types, manager->GetCommaSeperatedListOfActiveFeatureTypes());
+    EXPECT_EQ(lists.types, "level-dash,hot-streak");
     EXPECT_EQ(FeatureManager::GetFeatureHandler<MainMapHandler>(), streak);
     EXPECT_EQ(FeatureManager::GetFeatureHandler<TestHandler>(), dash);
 }
