@@ -109,7 +109,6 @@ EventsStore::EventsStore(std::filesystem::path folder, std::size_t maxPools)
 
 void EventsStore::Load()
 {
-    writer.reset();
     pools.clear();
     current.clear();
     Files::CreateFolder(folder);
@@ -127,20 +126,16 @@ void EventsStore::Load()
 
 void EventsStore::AddEvent(std::string_view json)
 {
-    const bool isCurrent = !pools.empty() && pools.back().name == std::exchange(current, {});
-    const bool hasRoom = isCurrent && !pools.back().isLocked && CurrentSize(pools.back().name) <= PoolSizeThreshold;
+    const bool isOpen = !pools.empty() && pools.back().name == std::exchange(current, {});
+    const EventsPool open = isOpen ? PoolOf(pools.back()) : EventsPool({});
+    const bool hasRoom = isOpen && !open.isLocked && Files::Size(open.file) <= PoolSizeThreshold;
+    const EventsPool pool = hasRoom ? open : NewPool();
 
     // A write that fails may have left half a record, so the pool stays current only after a whole one. Nor does a
     // new pool count before then, or a full disk would push the stored pools out one by one.
-    if (hasRoom)
-    {
-        Append(pools.back().name, json);
-        current = pools.back().name;
-        return;
-    }
-    const EventsPool pool = NewPool();
-    Append(pool.file.filename().string(), json);
-    pools.push_back(ListingOf(pool));
+    Files::Append(pool.file, fmt::format("{},", json));
+    if (!hasRoom)
+        pools.push_back(ListingOf(pool));
     current = pools.back().name;
     if (pools.size() > maxPools)
         RemovePool(PoolOf(pools.front()));
@@ -163,8 +158,6 @@ void EventsStore::UnlockPool(const EventsPool& pool)
 
 void EventsStore::RemovePool(const EventsPool& pool)
 {
-    if (IsOpen(pool.file.filename().string()))
-        writer.reset();
     Files::Delete(pool.file);
     if (const auto listed = Find(pool); listed != pools.end())
         pools.erase(listed);
@@ -173,36 +166,6 @@ void EventsStore::RemovePool(const EventsPool& pool)
 std::string EventsStore::ConvertToJsonList(std::string_view poolText)
 {
     return fmt::format("[{}]", poolText.ends_with(',') ? poolText.substr(0, poolText.size() - 1) : "");
-}
-
-void EventsStore::Append(const std::string& name, std::string_view json)
-{
-    record.assign(json).push_back(',');
-    try
-    {
-        if (!IsOpen(name))
-        {
-            writer.reset();
-            writer.emplace(folder / name, FileMode::Append);
-            writerPool = name;
-        }
-        writer->Write(record);
-    }
-    catch (...)
-    {
-        writer.reset();
-        throw;
-    }
-}
-
-bool EventsStore::IsOpen(std::string_view name) const
-{
-    return writer && name == writerPool;
-}
-
-std::int64_t EventsStore::CurrentSize(const std::string& name) const
-{
-    return IsOpen(name) ? static_cast<std::int64_t>(writer->CurrentSize()) : Files::Size(folder / name);
 }
 
 EventsPool EventsStore::PoolOf(const Listed& listed) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/routine/Routine.h"
-#include "engine/storage/FileStream.h"
 #include "foundation/fibers/EnumeratorResult.h"
 
 #include <deque>
@@ -29,8 +28,7 @@ struct EventsPool
 };
 
 /// The pools of one environment, oldest first. It keeps the name of each pool's file, and reads a pool's events only
-/// when the pool is sent. The pool that takes new events stays open for them: each event is one write, and is in the
-/// file once AddEvent returns, as when the file was opened for each. File failures throw StorageError.
+/// when the pool is sent. File failures throw StorageError.
 class EventsStore
 {
 public:
@@ -67,13 +65,6 @@ private:
     static Listed ListingOf(const EventsPool& pool);
     EventsPool NewPool() const;
     std::deque<Listed>::iterator Find(const EventsPool& pool);
-    /// Writes the record into the pool's file, which it opens when it is not open yet.
-    void Append(const std::string& name, std::string_view json);
-
-    bool IsOpen(std::string_view name) const;
-
-    /// The size that the pool's file has now.
-    std::int64_t CurrentSize(const std::string& name) const;
 
     std::filesystem::path folder;
     std::size_t maxPools;
@@ -81,13 +72,6 @@ private:
 
     /// The name of the newest pool's file while it takes new events; empty when the next one must start another.
     std::string current;
-
-    /// The current pool's file, open for appending; none until the next event opens it.
-    std::optional<FileStream> writer;
-    std::string writerPool;
-
-    /// The record's text and its comma, kept so that an event takes no new room.
-    std::string record;
 };
 
 } // namespace fizzmere::analytics

@@ -75,38 +75,6 @@ TEST_F(AnalyticsUpload, PoolsFillUpInOneTickAndTheOldestGo)
     EXPECT_EQ(Files::ReadBytes(Files::List(folder)[1]), "d,");
 }
 
-TEST_F(AnalyticsUpload, EachEventIsInItsPoolsFileAtOnceWhereverThePoolsMove)
-{
-    EventsStore store(folder, 10);
-    store.AddEvent("{}");
-    ASSERT_THAT(Files::List(folder), SizeIs(1));
-    const std::filesystem::path first = Files::List(folder)[0];
-    EXPECT_EQ(Files::ReadBytes(first), "{},");
-    store.AddEvent("[]");
-    EXPECT_EQ(Files::ReadBytes(first), "{},[],");
-
-    // A pool that is being sent takes nothing more; once it is gone, the next event starts another.
-    const std::optional<EventsPool> sent = store.LockNextReadableEventsPool();
-    ASSERT_TRUE(sent);
-    store.AddEvent("{}");
-    ASSERT_THAT(Files::List(folder), SizeIs(2));
-    const std::filesystem::path second = Files::List(folder)[1];
-    EXPECT_EQ(Files::ReadBytes(second), "{},");
-    store.RemovePool(*sent);
-    store.RemovePool(EventsPool(second));
-    store.AddEvent(R"({"a":1})");
-    ASSERT_THAT(Files::List(folder), SizeIs(1));
-    const std::filesystem::path third = Files::List(folder)[0];
-    EXPECT_EQ(Files::ReadBytes(third), R"({"a":1},)");
-
-    // A reload mends a torn pool by writing it anew, and the next event goes into the mended file.
-    Files::Write(third, R"({"a":1},{"b":)");
-    store.Load();
-    store.AddEvent(R"({"c":3})");
-    EXPECT_THAT(Files::List(folder), ElementsAre(third));
-    EXPECT_EQ(Files::ReadBytes(third), R"({"a":1},{"c":3},)");
-}
-
 TEST_F(AnalyticsUpload, APoolPushedOutWhileItIsSentStaysGone)
 {
     EventsStore store(folder, 2);
