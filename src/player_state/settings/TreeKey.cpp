@@ -2,78 +2,97 @@
 
 #include "core/json/JsonTree.h"
 
+#include <array>
 #include <cstdint>
+#include <typeinfo>
 
 namespace fizzmere::player_state {
 namespace {
 
-template <class T>
-void AppendBytes(const T& value, std::string& key)
+struct Number
 {
-    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+    const Type* type;
+    std::size_t size;
+};
+
+template <class... T>
+std::array<Number, sizeof...(T)> NumberKinds()
+{
+    return {Number{&TypeOf<T>(), sizeof(T)}...};
 }
 
-void AppendText(std::string_view text, std::string& key)
+/// Told apart by the value's type alone: a tree holds many values, and most are numbers, text or maps.
+const auto& Numbers()
 {
-    AppendBytes(text.size(), key);
-    key.append(text);
-}
-
-/// The kind is part of the key, as the int 1 and the float 1 print alike but are not the same value.
-template <class T, class... Others>
-bool AppendNumber(const Any& value, std::string& key)
-{
-    if (const T* number = value.TryGet<T>())
-    {
-        AppendBytes(&TypeOf<T>(), key);
-        AppendBytes(*number, key);
-        return true;
-    }
-    if constexpr (sizeof...(Others) > 0)
-        return AppendNumber<Others...>(value, key);
-    else
-        return false;
+    static const auto numbers =
+        NumberKinds<int, std::int64_t, double, float, unsigned, std::uint64_t, long long, unsigned long long, short,
+                    unsigned short, signed char, unsigned char, char>();
+    return numbers;
 }
 
 } // namespace
 
-void AppendTreeKey(const Any& tree, std::string& key)
+void TreeKey::AddText(std::string_view text)
 {
-    if (tree.IsNone())
-        key += 'n';
-    else if (const auto* text = tree.TryGet<std::string>())
+    AddBytes(text.size());
+    AddRaw(text.data(), text.size());
+}
+
+void TreeKey::Add(const Any& tree)
+{
+    static const Type& text = TypeOf<std::string>();
+    static const Type& truth = TypeOf<bool>();
+    static const Type& object = TypeOf<Object>();
+
+    const Type* type = tree.GetType();
+    if (!type)
+        return AddBytes('n');
+    if (type == &text)
     {
-        key += 's';
-        AppendText(*text, key);
+        AddBytes('s');
+        return AddText(*static_cast<const std::string*>(tree.Data()));
     }
-    else if (const auto* truth = tree.TryGet<bool>())
-        key += *truth ? 't' : 'f';
-    else if (AppendNumber<int, std::int64_t, double, float, unsigned, std::uint64_t, long long, unsigned long long,
-                          short, unsigned short, signed char, unsigned char, char>(tree, key))
-        ;
-    else if (const auto map = AsJsonMap(tree))
+    if (type == &truth)
+        return AddBytes(*static_cast<const bool*>(tree.Data()) ? 't' : 'f');
+    if (type == &object)
     {
-        key += '{';
-        AppendBytes(map->Count(), key);
-        for (const auto& [name, value] : *map)
+        const Object& held = *tree.AsObject();
+        if (typeid(held) == typeid(JsonMap))
         {
-            AppendText(name, key);
-            AppendTreeKey(value, key);
+            const auto& map = static_cast<const JsonMap&>(held);
+            AddBytes('{');
+            AddBytes(map.Count());
+            for (const auto& [name, value] : map)
+            {
+                AddText(name);
+                Add(value);
+            }
+            return;
         }
-    }
-    else if (const auto list = AsJsonList(tree))
-    {
-        key += '[';
-        AppendBytes(list->Count(), key);
-        for (const Any& value : *list)
-            AppendTreeKey(value, key);
+        if (typeid(held) == typeid(JsonList))
+        {
+            const auto& list = static_cast<const JsonList&>(held);
+            AddBytes('[');
+            AddBytes(list.Count());
+            for (const Any& value : list)
+                Add(value);
+            return;
+        }
     }
     else
     {
-        key += 'x';
-        AppendBytes(tree.GetType(), key);
-        AppendText(tree.ToString(), key);
+        // The kind is part of the key, as the int 1 and the float 1 print alike but are not the same value.
+        for (const Number& number : Numbers())
+            if (type == number.type)
+            {
+                AddBytes('v');
+                AddBytes(type);
+                return AddRaw(tree.Data(), number.size);
+            }
     }
+    AddBytes('x');
+    AddBytes(type);
+    AddText(tree.ToString());
 }
 
 } // namespace fizzmere::player_state

@@ -10,7 +10,6 @@
 #include "engine/time/Time.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "player_state/settings/LogCategory.h"
-#include "player_state/settings/TreeKey.h"
 #include "runtime/collections/HashtableDifference.h"
 #include "runtime/json/JsonAttributes.h"
 #include "runtime/json/JsonSerializer.h"
@@ -329,16 +328,14 @@ std::array<std::string, 2> UserSettingsManager::PrintHalves() const
     const std::string version =
         fmt::format("{{{}:{}", WriteJson(std::string(versionKey)), WriteJson(currentDataVersion));
     std::array<std::string, 2> halves{version, version};
-    std::string treeKey;
     for (const Part& part : parts)
     {
         const Any tree = JsonSerializer::ObjectToHashtable(*part.live);
-        treeKey.clear();
-        AppendTreeKey(tree, treeKey);
-        if (treeKey != part.printed.treeKey)
+        treeKey.Make(tree);
+        if (treeKey.View() != part.printed.treeKey)
         {
             part.printed.text = WriteJson(tree);
-            std::swap(part.printed.treeKey, treeKey);
+            part.printed.treeKey = treeKey.View();
         }
         std::string& half = halves[part.provider.IsPublic() ? 1 : 0];
         half.append(",").append(part.printedName).append(part.printed.text);

@@ -3,6 +3,7 @@
 #include "cloud/records/UserSettingsRecords.h"
 #include "foundation/fibers/EnumeratorResult.h"
 #include "player_state/settings/IUserSettings.h"
+#include "player_state/settings/TreeKey.h"
 
 #include <array>
 #include <string>
@@ -147,6 +148,8 @@ private:
     int currentDataVersion;
     Weak<IUserSettingsCloudSynchronizer> synchronizer;
     std::vector<Part> parts;
+    /// Room for the key of a part's tree at a save.
+    mutable TreeKey treeKey;
     /// False when two parts of a half share a name, so that a half's table holds fewer entries than it has parts.
     bool printsPartByPart = true;
     std::optional<cloud::UserSettingsDTO> cloudSettings;
