@@ -254,6 +254,23 @@ TEST_F(UserSettingsTest, WhatASaveStoresIsTheWholeEncodingAfterAnyChangesInAnyOr
     EXPECT_EQ(Load()->GetSettings<A>()->count, 77);
 }
 
+TEST_F(UserSettingsTest, PartsThatShareANameAreStoredAsTheirHalfsTableHoldsThem)
+{
+    using C = Tally<'c'>;
+    TypeRegistry::Global()
+        .Game()
+        .Add<C>("TallyNamedA")
+        .Implements<IPersistableState>()
+        .Attributes(SettingsProviderAttribute{"a", false})
+        .Json("n", &C::count);
+    const auto settings = Load();
+    settings->GetSettings<C>()->count = 3;
+    settings->SaveLocalSettings();
+    const std::string stored = VelmoraPlayerPrefs::GetSignedString("UserSettingsManagerLocalPrivateUserSettings");
+    EXPECT_EQ(stored, WriteJson(settings->UserSettingsToHashTable().privateSettings));
+    EXPECT_EQ(stored.find(R"("a":)"), stored.rfind(R"("a":)")) << stored;
+}
+
 TEST_F(UserSettingsTest, MergesInTheOrderOfDependenciesAndAgainstTheLastCopy)
 {
     const auto settings = Load();
