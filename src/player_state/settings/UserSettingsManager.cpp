@@ -54,15 +54,14 @@ void Store(const SettingsTables& tables)
 class PendingSave
 {
 public:
-    PendingSave(Ref<const UserSettingsManager> manager, int frame) : manager(std::move(manager)), frame(frame) {}
+    PendingSave(std::function<std::array<std::string, 2>()> print, int frame) : print(std::move(print)), frame(frame) {}
 
     std::string Text(std::size_t half)
     {
         if (!texts)
         {
-            const SettingsTables tables = manager->UserSettingsToHashTable();
-            texts = {Encode(tables.privateSettings), Encode(tables.publicSettings)};
-            manager = nullptr;
+            texts = print();
+            print = nullptr;
         }
         return (*texts)[half];
     }
@@ -70,9 +69,7 @@ public:
     int Frame() const { return frame; }
 
 private:
-    static std::string Encode(const Ref<JsonMap>& half) { return half ? WriteJson(half) : std::string(); }
-
-    Ref<const UserSettingsManager> manager;
+    std::function<std::array<std::string, 2>()> print;
     int frame;
     std::optional<std::array<std::string, 2>> texts;
 };
@@ -167,7 +164,15 @@ UserSettingsManager::UserSettingsManager(UserSettingsInitializationData data, Re
 {
     instance = this;
     for (const Type* type : CollectSettingsParts(TypeRegistry::Global()))
-        parts.push_back({type, *type->FindAttribute<SettingsProviderAttribute>(), CreatePart(*type)});
+    {
+        const SettingsProviderAttribute& provider = *type->FindAttribute<SettingsProviderAttribute>();
+        const auto isNamesake = [&](const Part& other) {
+            return other.provider.Name() == provider.Name() && other.provider.IsPublic() == provider.IsPublic();
+        };
+        if (provider.Name() == versionKey || std::ranges::any_of(parts, isNamesake))
+            printsPartByPart = false;
+        parts.push_back({type, provider, CreatePart(*type), WriteJson(provider.Name()) + ":"});
+    }
     LoadLocalSettings();
 }
 
@@ -312,13 +317,42 @@ SettingsTables UserSettingsManager::UserSettingsToHashTable() const
     return tables;
 }
 
+std::array<std::string, 2> UserSettingsManager::PrintHalves() const
+{
+    if (!printsPartByPart)
+    {
+        const SettingsTables tables = UserSettingsToHashTable();
+        return {WriteJson(tables.privateSettings), WriteJson(tables.publicSettings)};
+    }
+
+    const std::string version =
+        fmt::format("{{{}:{}", WriteJson(std::string(versionKey)), WriteJson(currentDataVersion));
+    std::array<std::string, 2> halves{version, version};
+    for (const Part& part : parts)
+    {
+        const Any tree = JsonSerializer::ObjectToHashtable(*part.live);
+        treeKey.Make(tree);
+        if (treeKey.View() != part.printed.treeKey)
+        {
+            part.printed.text = WriteJson(tree);
+            part.printed.treeKey = treeKey.View();
+        }
+        std::string& half = halves[part.provider.IsPublic() ? 1 : 0];
+        half.append(",").append(part.printedName).append(part.printed.text);
+    }
+    for (std::string& half : halves)
+        half += '}';
+    return halves;
+}
+
 void UserSettingsManager::SaveLocalSettings()
 {
     [[maybe_unused]] static const bool isEncodedNextFrame = [] {
         Engine::AddFrameStep(FramePhase::Input, EncodePendingSave);
         return true;
     }();
-    const auto save = std::make_shared<PendingSave>(Ref<const UserSettingsManager>(this), Time::FrameCount());
+    const auto save = std::make_shared<PendingSave>(
+        [manager = Ref<const UserSettingsManager>(this)] { return manager->PrintHalves(); }, Time::FrameCount());
     pendingSave = save;
     VelmoraPlayerPrefs::SetSignedStringLater(privateKey, [save] { return save->Text(0); });
     VelmoraPlayerPrefs::SetSignedStringLater(publicKey, [save] { return save->Text(1); });

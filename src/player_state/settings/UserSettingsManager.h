@@ -3,6 +3,10 @@
 #include "cloud/records/UserSettingsRecords.h"
 #include "foundation/fibers/EnumeratorResult.h"
 #include "player_state/settings/IUserSettings.h"
+#include "player_state/settings/TreeKey.h"
+
+#include <array>
+#include <string>
 
 namespace fizzmere::accounts {
 class IFriendsCache;
@@ -96,6 +100,13 @@ public:
     void MergeLocalWithData(const cloud::UserSettingsDTO& document);
 
 private:
+    /// A part's text as the last save printed it, with the key of the tree it was printed from.
+    struct Printed
+    {
+        std::string treeKey;
+        std::string text;
+    };
+
     struct Part
     {
         /// Empty when the document lacks the part.
@@ -108,6 +119,9 @@ private:
         const Type* type = nullptr;
         SettingsProviderAttribute provider;
         Ref<IPersistableState> live;
+        /// The part's name in its half of the text, with its colon.
+        std::string printedName;
+        mutable Printed printed;
     };
 
     Ref<IPersistableState> GetPart(const Type& type) const override;
@@ -122,6 +136,10 @@ private:
     Ref<IPersistableState> DecodeStoredPart(const Part& part, const SettingsTables& stored);
     void ApplyDefaultSettings();
 
+    /// The texts of both halves as they are now, the same as those of UserSettingsToHashTable's tables. Each part's
+    /// tree is made again, as its module may have changed it without a word, but is printed only if it changed.
+    std::array<std::string, 2> PrintHalves() const;
+
     /// Each part after those that it depends on. One whose dependencies cannot be met is left out.
     std::vector<const Part*> PartsInMergeOrder() const;
 
@@ -130,6 +148,10 @@ private:
     int currentDataVersion;
     Weak<IUserSettingsCloudSynchronizer> synchronizer;
     std::vector<Part> parts;
+    /// Room for the key of a part's tree at a save.
+    mutable TreeKey treeKey;
+    /// False when two parts of a half share a name, so that a half's table holds fewer entries than it has parts.
+    bool printsPartByPart = true;
     std::optional<cloud::UserSettingsDTO> cloudSettings;
 };
 

@@ -10,6 +10,10 @@
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
 
+#include <cmath>
+#include <functional>
+#include <ranges>
+
 namespace fizzmere::player_state {
 namespace {
 
@@ -168,6 +172,103 @@ TEST_F(UserSettingsTest, ASaveIsEncodedInTheNextFrameOrByAWriteBeforeItFromBothH
     settings->GetSettings<PublicUserSettings>()->sessionsPlayed = 5;
     VelmoraPlayerPrefs::WriteNow();
     EXPECT_EQ(Load()->GetSettings<PublicUserSettings>()->sessionsPlayed, 4);
+}
+
+/// A part of every kind of value that a half holds, with a map that it keeps as JSON and changes in place.
+struct Mixed : SettingsPart<Mixed>
+{
+    void MergeFromOther(const Mixed&, const Mixed*) override {}
+
+    std::string text;
+    double ratio = 0;
+    float share = 0;
+    std::int64_t big = 0;
+    bool flag = false;
+    std::vector<std::string> names;
+    Ref<JsonMap> kept = New<JsonMap>();
+};
+
+TEST_F(UserSettingsTest, WhatASaveStoresIsTheWholeEncodingAfterAnyChangesInAnyOrder)
+{
+    TypeRegistry::Global()
+        .Game()
+        .Add<Mixed>("Mixed")
+        .Implements<IPersistableState>()
+        .Attributes(SettingsProviderAttribute{"m", true})
+        .Json("t", &Mixed::text)
+        .Json("r", &Mixed::ratio)
+        .Json("s", &Mixed::share)
+        .Json("b", &Mixed::big)
+        .Json("f", &Mixed::flag)
+        .Json("n", &Mixed::names)
+        .Json("k", &Mixed::kept);
+    const auto settings = Load();
+    const auto mixed = settings->GetSettings<Mixed>();
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"a", [&] { ++settings->GetSettings<A>()->count; }},
+        {"b", [&] { settings->GetSettings<B>()->count = 9'007'199'254'740'993; }},
+        {"the text", [&] { mixed->text += "\"\u00e9\n"; }},
+        {"the ratio's sign", [&] { mixed->ratio = mixed->ratio == 0 && !std::signbit(mixed->ratio) ? -0.0 : 0.0; }},
+        {"the share", [&] { mixed->share += 0.1f; }},
+        {"the big number", [&] { mixed->big = mixed->big == 0 ? 9'007'199'254'740'993 : mixed->big + 1; }},
+        {"the flag", [&] { mixed->flag = !mixed->flag; }},
+        {"a name", [&] { mixed->names.push_back("n" + std::to_string(mixed->names.size())); }},
+        {"the kept map, in place", [&] { mixed->kept->Set("k" + std::to_string(mixed->kept->Count() % 2), 1.5); }},
+        {"the public part", [&] { ++settings->GetSettings<PublicUserSettings>()->sessionsPlayed; }},
+        {"a reset", [&] { settings->ResetSettings<Mixed>(); }},
+        {"nothing", [] {}},
+    };
+    const auto expectWholeEncoding = [&](const std::string& step) {
+        settings->SaveLocalSettings();
+        const SettingsTables whole = settings->UserSettingsToHashTable();
+        ASSERT_EQ(VelmoraPlayerPrefs::GetSignedString("UserSettingsManagerLocalPrivateUserSettings"),
+                  WriteJson(whole.privateSettings))
+            << step;
+        ASSERT_EQ(VelmoraPlayerPrefs::GetSignedString("UserSettingsManagerLocalPublicUserSettings"),
+                  WriteJson(whole.publicSettings))
+            << step;
+    };
+
+    // Each change alone, again after itself, then after every other, and then all of them between two saves.
+    for (const auto& [name, change] : changes)
+    {
+        for (int again = 0; again < 2; ++again)
+        {
+            change();
+            expectWholeEncoding(name);
+        }
+        for (const auto& [other, otherChange] : changes)
+        {
+            otherChange();
+            change();
+            expectWholeEncoding(name + " after " + other);
+        }
+    }
+    for (const auto& [name, change] : changes | std::views::reverse)
+        change();
+    expectWholeEncoding("all at once");
+
+    settings->GetSettings<A>()->count = 77;
+    settings->SaveLocalSettings();
+    VelmoraPlayerPrefs::WriteNow();
+    EXPECT_EQ(Load()->GetSettings<A>()->count, 77);
+}
+
+TEST_F(UserSettingsTest, PartsThatShareANameAreStoredAsTheirHalfsTableHoldsThem)
+{
+    using C = Tally<'c'>;
+    TypeRegistry::Global()
+        .Game()
+        .Add<C>("TallyNamedA")
+        .Implements<IPersistableState>()
+        .Attributes(SettingsProviderAttribute{"a", false})
+        .Json("n", &C::count);
+    const auto settings = Load();
+    settings->GetSettings<C>()->count = 3;
+    settings->SaveLocalSettings();
+    const std::string stored = VelmoraPlayerPrefs::GetSignedString("UserSettingsManagerLocalPrivateUserSettings");
+    EXPECT_EQ(stored, WriteJson(settings->UserSettingsToHashTable().privateSettings));
+    EXPECT_EQ(stored.find(R"("a":)"), stored.rfind(R"("a":)")) << stored;
 }
 
 TEST_F(UserSettingsTest, MergesInTheOrderOfDependenciesAndAgainstTheLastCopy)
