@@ -101,6 +101,7 @@ StoreFile::StoreFile(std::filesystem::path file) : path(std::move(file)), databa
 
 void StoreFile::OpenForWriting()
 {
+    writing.reset();
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(path.c_str(), &opened);
     database.reset(opened);
@@ -119,6 +120,7 @@ void StoreFile::OpenForWriting()
 
 void StoreFile::OpenForReading()
 {
+    writing.reset();
     sqlite3* opened = nullptr;
     const int result =
         sqlite3_open_v2(ReadAsItIs(path).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -169,23 +171,25 @@ void StoreFile::Write(const std::set<std::string>& keys, const Values& values)
         OpenForWriting();
         readOnlyReason.clear();
     }
-    const Statement replace = Prepare("REPLACE INTO entries VALUES (?, ?)");
-    const Statement remove = Prepare("DELETE FROM entries WHERE key = ?");
+    // Made once, since making them costs about as much as the rest of a small write.
+    if (!writing)
+        writing.reset(new WriteStatements{Prepare("REPLACE INTO entries VALUES (?, ?)"),
+                                          Prepare("DELETE FROM entries WHERE key = ?"), Prepare("BEGIN IMMEDIATE"),
+                                          Prepare("COMMIT")});
 
-    Execute("BEGIN IMMEDIATE");
+    Run(writing->begin);
     try
     {
         for (const std::string& key : keys)
         {
             const auto entry = values.find(key);
-            const Statement& statement = entry == values.end() ? remove : replace;
+            const Statement& statement = entry == values.end() ? writing->remove : writing->replace;
             Check(Bind(statement.get(), 1, key));
             if (entry != values.end())
                 Check(std::visit([&](const auto& value) { return Bind(statement.get(), 2, value); }, entry->second));
-            Step(statement);
-            sqlite3_reset(statement.get());
+            Run(statement);
         }
-        Execute("COMMIT");
+        Run(writing->commit);
     }
     catch (const Error&)
     {
@@ -215,6 +219,13 @@ StoreFile::Statement StoreFile::Prepare(const char* sql)
 void StoreFile::Execute(const char* sql)
 {
     Step(Prepare(sql));
+}
+
+void StoreFile::Run(const Statement& statement)
+{
+    // Reset once its failure, if any, has been read.
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> reset(statement.get(), sqlite3_reset);
+    Step(statement);
 }
 
 bool StoreFile::Step(const Statement& statement)

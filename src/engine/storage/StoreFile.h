@@ -57,13 +57,26 @@ private:
     Statement Prepare(const char* sql);
     void Execute(const char* sql);
 
+    /// The statements of a write, made at the first.
+    struct WriteStatements
+    {
+        Statement replace;
+        Statement remove;
+        Statement begin;
+        Statement commit;
+    };
+
     /// True while there is a row.
     bool Step(const Statement& statement);
+    /// Steps a statement that is kept, and resets it for its next use.
+    void Run(const Statement& statement);
     void Check(int result);
     [[noreturn]] void ThrowDamaged(std::string_view reason) const;
 
     std::filesystem::path path;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
+    /// After the database, so that they are let go before it is closed.
+    std::unique_ptr<WriteStatements> writing;
     std::string readOnlyReason;
     int loggedPages = 0;
 };
