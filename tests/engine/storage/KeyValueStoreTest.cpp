@@ -362,6 +362,50 @@ TEST(KeyValueStore, ADamagedOrCutOffLogKeepsTheWritesBeforeTheDamageAndSaysSo)
     }
 }
 
+/// What a kill leaves of a write at any step of it: the log up to that point, beside the file and the index as they
+/// were before the write. Until the write's last page is in, the store reads as before the write, and from then on as
+/// after it, and says nothing of damage.
+TEST(KeyValueStore, AWriteCutOffAtAnyPointOfItsLogReadsAsBeforeItOrAsAfterIt)
+{
+    const auto file = Folders::Data() / "store.db";
+    const std::filesystem::path beside[] = {file, StoreLog::Of(file), StoreLog::IndexOf(file)};
+    const auto before = [&](int i) { return ScratchPath("before-" + std::to_string(i)); };
+    const auto write = [](char generation) {
+        for (int key = 0; key < 3; ++key)
+            SetString(std::to_string(key), std::string(5000, generation));
+        Flush();
+    };
+    RunInOwnProcess([&] {
+        write('a');
+        for (int i = 0; i < 3; ++i)
+            Files::Write(before(i), Files::ReadBytes(beside[i]));
+        write('b');
+    });
+    const std::string after = Files::ReadBytes(beside[1]);
+    const auto start = static_cast<std::size_t>(Files::Size(before(1)));
+    ASSERT_LT(start, after.size());
+
+    std::vector<std::size_t> cuts;
+    for (std::size_t cut = start; cut < after.size(); cut += 509)
+        cuts.push_back(cut);
+    cuts.push_back(after.size());
+    for (const std::size_t cut : cuts)
+    {
+        SCOPED_TRACE(cut);
+        Files::Write(beside[0], Files::ReadBytes(before(0)));
+        Files::Write(beside[1], after.substr(0, cut));
+        Files::Write(beside[2], Files::ReadBytes(before(2)));
+        RunInOwnProcess([&] {
+            std::vector<std::string> warnings;
+            EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) { warnings.push_back(entry.message); });
+            const char generation = cut == after.size() ? 'b' : 'a';
+            for (int key = 0; key < 3; ++key)
+                EXPECT_TRUE(GetString(std::to_string(key)) == std::string(5000, generation)) << "key " << key;
+            EXPECT_THAT(warnings, testing::IsEmpty());
+        });
+    }
+}
+
 /// Makes a folder read-only, even for the superuser, while it lives.
 class ReadOnlyFolder
 {
