@@ -42,12 +42,14 @@ void RunPhase(FramePhase phase)
         EngineLog::Guard(steps[i]);
 }
 
-/// The last chance to save the game, so a run in which it fails must not end as a success.
+/// The last chance to save the game, so a run in which it fails must not end as a success. Closed, the store leaves
+/// no log of its last writes beside its file.
 void FlushStoreAtExit()
 {
     try
     {
         KeyValueStore::Flush();
+        KeyValueStore::Close();
     }
     catch (const std::exception&)
     {

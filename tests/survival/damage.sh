@@ -112,6 +112,11 @@ play base 2 || { echo "the second launch failed" >&2; cat log >&2; exit 1; }
 kept=$(values out)
 mapfile -t files < <(cd base && find . -type f | sed 's|^\./||' | sort)
 echo "files: ${files[*]}; progress: $kept"
+# A launch killed on the map leaves its last writes in the log beside the store's file, which are damaged in turn too.
+cp -a base logged
+printf '%s\n' "wait MainMapView" "frames 120" "kill" >script
+"$driver" --data-dir logged --no-draw --mute --utc "$later" script >out 2>log
+[[ -s logged/store.db-wal ]] || { echo "the killed launch left no log beside the store" >&2; cat log >&2; exit 1; }
 
 truncated() { truncate -s $(($(stat -c %s "$1") / 2)) "$1"; }
 flipped() {
@@ -125,8 +130,8 @@ readonly_() { chattr +i "$1" 2>/dev/null; }
 
 # Each file in turn, side by side, each case in a folder of its own.
 damageFile() {
-  local file=$1 damage=$2 case=$1:${2%_} status started failures=0
-  rm -rf data && cp -a ../base data
+  local file=$1 damage=$2 from=${3:-base} case=${3:+$3 }$1:${2%_} status started failures=0
+  rm -rf data && cp -a "../$from" data
   if [[ $damage != readonly_ && ! -s data/$file ]]; then
     echo "SKIP $case: the file is empty"
     return
@@ -155,11 +160,11 @@ damageFile() {
   elif [[ $started != "$kept" ]]; then
     fail "$case: the progress is '$started' instead of '$kept'"
   fi
-  if [[ $damage == readonly_ && $file == store.db ]] && ! grep -qi "cannot" log; then
+  if [[ $damage == readonly_ && $file == store.db* ]] && ! grep -qi "cannot" log; then
     fail "$case: the game did not say that it cannot write the store"
   fi
   # A run whose last write of the store fails ends as a failure, after it has said why.
-  ((status == 0)) || [[ $file == store.db && $damage == readonly_ ]] ||
+  ((status == 0)) || [[ $file == store.db* && $damage == readonly_ ]] ||
     fail "$case: the game ended with $status"
   ((failures == 0)) && echo "ok $case (exit $status): $(said)"
 }
@@ -170,6 +175,15 @@ for file in "${files[@]}"; do
     index=$((index + 1))
     mkdir "f-$index"
     (cd "f-$index" && damageFile "$file" "$damage" >../"f-$index.out" 2>&1) &
+  done
+done
+# The index beside the log holds nothing of its own: the store makes it anew from the log.
+for file in store.db store.db-wal; do
+  for damage in truncated flipped readonly_; do
+    while (($(jobs -rp | wc -l) >= ${JOBS:-4})); do wait -n; done
+    index=$((index + 1))
+    mkdir "f-$index"
+    (cd "f-$index" && damageFile "$file" "$damage" logged >../"f-$index.out" 2>&1) &
   done
 done
 wait

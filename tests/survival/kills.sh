@@ -148,13 +148,13 @@ for ((launch = 1; ; ++launch)); do
 
   grep -qi 'damaged' log && fail "the store was found damaged"
   compgen -G 'data/store.db.damaged-*' >/dev/null && fail "the store was set aside"
-  cp data/store.db check.db
-  [[ -f data/store.db-journal ]] && cp data/store.db-journal check.db-journal
-  [[ $(sqlite3 check.db 'PRAGMA integrity_check') == ok ]] || fail "the store fails its integrity check"
+  mkdir check
+  copyStore data check
+  [[ $(sqlite3 check/store.db 'PRAGMA integrity_check') == ok ]] || fail "the store fails its integrity check"
   # Each launch counts itself in the store as it starts, from the count that the launch before it wrote.
-  runs=$(sqlite3 check.db "SELECT value FROM entries WHERE key = 'DriverRunCount'")
+  runs=$(sqlite3 check/store.db "SELECT value FROM entries WHERE key = 'DriverRunCount'")
   ((runs == launch + 1)) || fail "the store counts $runs launches instead of $((launch + 1))"
-  rm -f check.db check.db-journal
+  rm -rf check
 
   next=$(storedProgress data) || fail "the store holds no sound player after the kill"
   [[ $next == "$stored" ]] || changes=$((changes + 1))

@@ -28,14 +28,23 @@ signedRecord() {
   printf '%s' "$value"
 }
 
+# Copies the store of the data folder FROM to the folder TO: its file, with the log of its last writes or the journal
+# of a write that was cut off beside it.
+copyStore() {
+  local suffix
+  for suffix in '' -journal -wal; do
+    [[ -f $1/store.db$suffix ]] && cp "$1/store.db$suffix" "$2/store.db$suffix"
+  done
+  return 0
+}
+
 # The progress that the data folder's store holds on disk, as the driver prints it. Lives are the stored lives, which a
 # start may raise by those that came back meanwhile. The store is read from a copy, so that a write that was cut off is
 # rolled back there as the game would, and the game's own folder stays as the kill left it.
 storedProgress() {
   local copy record
   copy=$(mktemp -d)
-  cp "$1/store.db" "$copy/store.db"
-  [[ -f $1/store.db-journal ]] && cp "$1/store.db-journal" "$copy/store.db-journal"
+  copyStore "$1" "$copy"
   record=$(signedRecord "$copy/store.db" "$privateName")
   local status=$?
   rm -rf "$copy"

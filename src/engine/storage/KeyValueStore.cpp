@@ -6,6 +6,7 @@
 #include "engine/storage/Folders.h"
 #include "engine/storage/StorageError.h"
 #include "engine/storage/StoreFile.h"
+#include "engine/storage/StoreLog.h"
 #include "engine/workers/Workers.h"
 
 #include <fmt/format.h>
@@ -15,6 +16,12 @@
 
 namespace fizzmere::KeyValueStore {
 namespace {
+
+/// The log is merged into the file by a write on the main thread once it holds this many pages (about a write's
+/// worth a few times a level), which keeps its reading at the next start short; a worker's write merges it only when
+/// no write on the main thread has come for long.
+constexpr int MergedAtOnce = 200;
+constexpr int MergedInBackground = 1000;
 
 /// The changes that a worker writes, copied when the write began.
 struct BackgroundWrite
@@ -74,8 +81,10 @@ void EndWriteIfDone()
 std::filesystem::path SetAside(const std::filesystem::path& file)
 {
     const std::filesystem::path target = Files::SetAside(file);
-    if (const std::string journal = file.string() + "-journal"; Files::Exists(journal))
-        Files::Move(journal, target.string() + "-journal");
+    // The log and its index go with it, or the new file would take in the old file's last writes.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (const std::string beside = file.string() + suffix; Files::Exists(beside))
+            Files::Move(beside, target.string() + suffix);
     return target;
 }
 
@@ -203,6 +212,7 @@ void Flush()
         return;
     store->file.Write(store->changedKeys, store->values);
     store->changedKeys.clear();
+    store->file.Merge(MergedAtOnce);
 }
 
 void FlushInBackground(std::function<void(const StorageError&)> failed)
@@ -226,6 +236,7 @@ void FlushInBackground(std::function<void(const StorageError&)> failed)
         try
         {
             file->Write(write->keys, write->values);
+            file->Merge(MergedInBackground);
         }
         catch (...)
         {
@@ -250,9 +261,15 @@ void Open()
 
     Files::CreateFolder(Folders::Data());
     const std::filesystem::path path = Folders::Data() / "store.db";
+    if (const auto lost = StoreLog::LostWrites(path))
+        EngineLog::Warning(fmt::format("The saved data in '{}' lost its last writes: {}. It goes on from the last "
+                                       "write before them.",
+                                       path.string(), *lost));
     try
     {
         store = std::make_unique<Store>(path);
+        if (const std::string& reason = store->file.ReadOnlyReason(); !reason.empty())
+            EngineLog::Warning(fmt::format("{}. It is read as it is, and each write tries again.", reason));
     }
     catch (const StoreFile::Damaged& damage)
     {
@@ -272,6 +289,13 @@ void Open()
             EngineLog::Warning(error.Message());
         }
     }
+}
+
+void Close()
+{
+    WaitForWrite();
+    if (store && store->changedKeys.empty() && store->later.empty())
+        store.reset();
 }
 
 bool IsOpen()

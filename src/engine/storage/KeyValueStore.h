@@ -46,6 +46,10 @@ void FlushInBackground(std::function<void(const StorageError&)> failed);
 /// Blocks until the worker's write, if one is going, has ended, and reports its failure.
 void WaitForWrite();
 
+/// Closes the file, which merges the log of its last writes into it, once every change is written; a change still to
+/// write keeps it open. A later use opens it again.
+void Close();
+
 /// Reads the file, which otherwise happens on first use. A damaged one is set aside and the store starts empty; one
 /// that merely cannot be opened throws StorageError.
 void Open();

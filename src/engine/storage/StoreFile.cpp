@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 namespace fizzmere {
@@ -42,8 +45,10 @@ int Bind(sqlite3_stmt* statement, int index, const std::string& value)
     return sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-StorageFault FaultOf(int result)
+StorageFault FaultOf(int result, int systemError)
 {
+    if (systemError == ENOSPC || systemError == EDQUOT)
+        return StorageFault::NoSpace;
     switch (result)
     {
     case SQLITE_CANTOPEN:
@@ -54,16 +59,79 @@ StorageFault FaultOf(int result)
     }
 }
 
+/// The file as a URI that opens it as it is, without its log, which a read-only folder or a full disk cannot give.
+std::string ReadAsItIs(const std::filesystem::path& path)
+{
+    std::string uri = "file:";
+    for (const char c : path.string())
+        if (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/-._~", c))
+            uri += c;
+        else
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    return uri + "?immutable=1";
+}
+
+int CountPages(void* pages, sqlite3*, const char*, int logged)
+{
+    *static_cast<int*>(pages) = logged;
+    return SQLITE_OK;
+}
+
 } // namespace
 
 StoreFile::StoreFile(std::filesystem::path file) : path(std::move(file)), database(nullptr, sqlite3_close)
 {
+    try
+    {
+        OpenForWriting();
+    }
+    catch (const StorageError& error)
+    {
+        try
+        {
+            OpenForReading();
+        }
+        catch (const Error&)
+        {
+            throw error;
+        }
+        readOnlyReason = error.Message();
+    }
+}
+
+void StoreFile::OpenForWriting()
+{
+    writing.reset();
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(path.c_str(), &opened);
     database.reset(opened);
     Check(result);
+    // Until the file is known to be sound, closing it leaves the file and its log as they were found.
+    sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A write is appended to the log and synced once; the file is synced only when the log is merged into it. A file
+    // that cannot take a log, being read-only, keeps its journal.
+    sqlite3_exec(database.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    Execute("PRAGMA synchronous=FULL");
+    sqlite3_wal_hook(database.get(), CountPages, &loggedPages);
     Execute("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value)");
+    CheckIntegrity();
+    sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+}
 
+void StoreFile::OpenForReading()
+{
+    writing.reset();
+    sqlite3* opened = nullptr;
+    const int result =
+        sqlite3_open_v2(ReadAsItIs(path).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    database.reset(opened);
+    Check(result);
+    Execute("SELECT 1 FROM entries LIMIT 1");
+    CheckIntegrity();
+}
+
+void StoreFile::CheckIntegrity()
+{
     const Statement check = Prepare("PRAGMA integrity_check(1)");
     if (!Step(check) || ReadText(check.get(), 0) != "ok")
         ThrowDamaged("it fails its integrity check");
@@ -98,29 +166,47 @@ StoreFile::Values StoreFile::ReadWhatIsLeft(const std::filesystem::path& path)
 
 void StoreFile::Write(const std::set<std::string>& keys, const Values& values)
 {
-    const Statement replace = Prepare("REPLACE INTO entries VALUES (?, ?)");
-    const Statement remove = Prepare("DELETE FROM entries WHERE key = ?");
+    if (!readOnlyReason.empty())
+    {
+        OpenForWriting();
+        readOnlyReason.clear();
+    }
+    // Made once, since making them costs about as much as the rest of a small write.
+    if (!writing)
+        writing.reset(new WriteStatements{Prepare("REPLACE INTO entries VALUES (?, ?)"),
+                                          Prepare("DELETE FROM entries WHERE key = ?"), Prepare("BEGIN IMMEDIATE"),
+                                          Prepare("COMMIT")});
 
-    Execute("BEGIN IMMEDIATE");
+    Run(writing->begin);
     try
     {
         for (const std::string& key : keys)
         {
             const auto entry = values.find(key);
-            const Statement& statement = entry == values.end() ? remove : replace;
+            const Statement& statement = entry == values.end() ? writing->remove : writing->replace;
             Check(Bind(statement.get(), 1, key));
             if (entry != values.end())
                 Check(std::visit([&](const auto& value) { return Bind(statement.get(), 2, value); }, entry->second));
-            Step(statement);
-            sqlite3_reset(statement.get());
+            Run(statement);
         }
-        Execute("COMMIT");
+        Run(writing->commit);
     }
     catch (const Error&)
     {
         sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void StoreFile::Merge(int pages)
+{
+    if (!readOnlyReason.empty() || loggedPages < pages)
+        return;
+    int logged = 0;
+    int merged = 0;
+    if (sqlite3_wal_checkpoint_v2(database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &merged) == SQLITE_OK &&
+        merged == logged)
+        loggedPages = 0;
 }
 
 StoreFile::Statement StoreFile::Prepare(const char* sql)
@@ -133,6 +219,13 @@ StoreFile::Statement StoreFile::Prepare(const char* sql)
 void StoreFile::Execute(const char* sql)
 {
     Step(Prepare(sql));
+}
+
+void StoreFile::Run(const Statement& statement)
+{
+    // Reset once its failure, if any, has been read.
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> reset(statement.get(), sqlite3_reset);
+    Step(statement);
 }
 
 bool StoreFile::Step(const Statement& statement)
@@ -148,10 +241,14 @@ void StoreFile::Check(int result)
         return;
 
     // The statements are fixed, so a plain error means that the file's table is not the expected one.
-    const char* reason = sqlite3_errmsg(database.get());
+    std::string reason = sqlite3_errmsg(database.get());
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR)
         ThrowDamaged(reason);
-    throw StorageError(FaultOf(result), fmt::format("Cannot use the saved data in '{}': {}", path.string(), reason));
+    const int systemError = sqlite3_system_errno(database.get());
+    if (systemError != 0)
+        reason += fmt::format(" ({})", std::strerror(systemError));
+    throw StorageError(FaultOf(result, systemError),
+                       fmt::format("Cannot use the saved data in '{}': {}", path.string(), reason));
 }
 
 void StoreFile::ThrowDamaged(std::string_view reason) const

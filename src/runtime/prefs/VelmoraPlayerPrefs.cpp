@@ -74,11 +74,54 @@ std::string VelmoraPlayerPrefsCryptKeyHash(std::string_view /*name*/)
     return {};
 }
 
+/// The signature that this run last made or checked for each record, and the secret of them: a record saved again as
+/// it is stored keeps its signature instead of being signed again. One whose stored signature this run did not make or
+/// check is signed anew.
+struct VouchedSignatures
+{
+    std::string secret;
+    std::map<std::string, std::string, std::less<>> byName;
+
+    std::map<std::string, std::string, std::less<>>& For(const std::string& currentSecret)
+    {
+        if (secret != currentSecret)
+        {
+            byName.clear();
+            secret = currentSecret;
+        }
+        return byName;
+    }
+};
+
+VouchedSignatures vouched;
+
+std::string Sign(std::string_view value, std::string_view name, const std::string& secret)
+{
+    return ToHex(HmacSha256(secret, std::string(value).append(name)));
+}
+
+/// The value with its signature.
+std::string Signed(std::string_view name, std::string value)
+{
+    const std::string secret = GetGameSecret();
+    auto& signatures = vouched.For(secret);
+    const std::string stored = KeyValueStore::GetString(VelmoraPlayerPrefs::HashName(name));
+    if (const auto found = signatures.find(name); found != signatures.end() &&
+                                                  stored.size() == value.size() + signatureLength &&
+                                                  stored.compare(0, value.size(), value) == 0 &&
+                                                  stored.compare(value.size(), signatureLength, found->second) == 0)
+        return stored;
+    std::string signature = Sign(value, name, secret);
+    value += signature;
+    signatures.insert_or_assign(std::string(name), std::move(signature));
+    return value;
+}
+
 } // namespace
 
 std::string VelmoraPlayerPrefsHash(std::string_view value, std::string_view salt)
 {
-    return ToHex(HmacSha256(GetGameSecret(), std::string(value).append(salt)));
+    return Sign(value, salt, GetGameSecret());
 }
 
 const std::string& VelmoraPlayerPrefs::HashName(std::string_view name)
@@ -130,15 +173,13 @@ std::string VelmoraPlayerPrefs::GetString(std::string_view name, const std::stri
 
 void VelmoraPlayerPrefs::SetSignedString(std::string_view name, const std::string& value)
 {
-    SetString(name, value + VelmoraPlayerPrefsHash(value, name));
+    SetString(name, Signed(name, value));
 }
 
 void VelmoraPlayerPrefs::SetSignedStringLater(std::string_view name, std::function<std::string()> make)
 {
-    KeyValueStore::SetStringLater(HashName(name), [make = std::move(make), name = std::string(name)] {
-        std::string value = make();
-        return value.append(VelmoraPlayerPrefsHash(value, name));
-    });
+    KeyValueStore::SetStringLater(HashName(name),
+                                  [make = std::move(make), name = std::string(name)] { return Signed(name, make()); });
 }
 
 std::string VelmoraPlayerPrefs::GetSignedString(std::string_view name, const std::string& defaultValue)
@@ -148,8 +189,12 @@ std::string VelmoraPlayerPrefs::GetSignedString(std::string_view name, const std
         return defaultValue;
 
     std::string value = stored.substr(0, stored.size() - signatureLength);
-    if (SecretsEqual(stored.substr(value.size()), VelmoraPlayerPrefsHash(value, name)))
+    const std::string secret = GetGameSecret();
+    if (std::string signature = Sign(value, name, secret); SecretsEqual(stored.substr(value.size()), signature))
+    {
+        vouched.For(secret).insert_or_assign(std::string(name), std::move(signature));
         return value;
+    }
     EngineLog::Warning(
         fmt::format("The saved record {} is damaged: its signature does not match. It starts afresh.", name));
     DeleteKey(name);

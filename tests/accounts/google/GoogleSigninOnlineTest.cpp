@@ -11,8 +11,6 @@
 #include "core/json/JsonText.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/storage/Files.h"
-#include "engine/storage/Folders.h"
 #include "engine/time/Time.h"
 #include "foundation/fibers/Fiber.h"
 #include "map/avatars/UserImages.h"
@@ -24,6 +22,7 @@
 #include "tests/support/OnlineGameTest.h"
 #include "tests/support/Process.h"
 #include "tests/support/RecordingLog.h"
+#include "tests/support/StoredBytes.h"
 #include "tests/support/ViewTest.h"
 
 #include <chrono>
@@ -135,7 +134,7 @@ TEST_F(GoogleSignins, AfterARestartTheStoredStateIsRefreshedAndNoTokenIsStoredOr
         EXPECT_THAT(log->text, Not(HasSubstr(token)));
 
         runtime::VelmoraPlayerPrefs::WriteNow();
-        const std::string stored = Files::ReadBytes(Folders::Data() / "store.db");
+        const std::string stored = StoredBytes();
         EXPECT_THAT(stored, Not(HasSubstr(token)));
         EXPECT_THAT(stored, Not(HasSubstr(token.substr(0, token.find('.')))));
     });

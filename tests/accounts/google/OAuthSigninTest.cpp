@@ -4,8 +4,6 @@
 #include "accounts/google/GoogleSignin.h"
 #include "core/json/JsonText.h"
 #include "engine/settings/Settings.h"
-#include "engine/storage/Files.h"
-#include "engine/storage/Folders.h"
 #include "foundation/fibers/Fiber.h"
 #include "platform/device/Activity.h"
 #include "platform/oauth/OAuthPlugin.h"
@@ -13,6 +11,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/RecordingLog.h"
 #include "tests/support/StandInBackend.h"
+#include "tests/support/StoredBytes.h"
 
 namespace fizzmere::accounts {
 namespace {
@@ -57,7 +56,7 @@ protected:
     static std::string StoredText()
     {
         runtime::VelmoraPlayerPrefs::WriteNow();
-        return Files::ReadBytes(Folders::Data() / "store.db");
+        return StoredBytes();
     }
 
     StandInBackend backend;

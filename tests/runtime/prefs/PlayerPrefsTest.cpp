@@ -63,6 +63,28 @@ TEST_F(PlayerPrefs, ARecordEncodedLateStoresWhatItsLastSaveHeldAsARecordEncodedA
     EXPECT_EQ(late->Load().points, 7);
 }
 
+TEST_F(PlayerPrefs, ARecordSavedAgainAsItIsKeepsItsSignatureButOneThatThisRunDidNotSignOrCheckIsSignedAnew)
+{
+    Settings::Set("SHARED_GAME_SECRET", "key");
+    Prefs::SetSignedString("record", "value");
+    const std::string signedOnce = Prefs::GetString("record");
+    Prefs::SetSignedStringLater("record", [] { return std::string("value"); });
+    EXPECT_EQ(Prefs::GetString("record"), signedOnce);
+
+    // Damaged in the store, the same value is signed anew.
+    std::string damaged = signedOnce;
+    damaged.back() = damaged.back() == '0' ? '1' : '0';
+    Prefs::SetString("record", damaged);
+    Prefs::SetSignedString("record", "value");
+    EXPECT_EQ(Prefs::GetString("record"), signedOnce);
+
+    // So is a record under another secret.
+    Settings::Set("SHARED_GAME_SECRET", "another");
+    Prefs::SetSignedString("record", "value");
+    EXPECT_NE(Prefs::GetString("record"), signedOnce);
+    EXPECT_EQ(Prefs::GetSignedString("record", "absent"), "value");
+}
+
 TEST_F(PlayerPrefs, AShortTextReadsAsAbsentButStaysAndAnEmptyValueVerifies)
 {
     Prefs::SetString("short", std::string(63, 'a'));
