@@ -324,6 +324,36 @@ TEST_F(Views, TheViewWaitingInAPoolIsTheOneShownNextAndStaysOffUntilThen)
     EXPECT_TRUE(views->Pools().Waiting(TypeOf<Page>()) == waiting);
 }
 
+TEST_F(Views, AViewReservedForAPoolThatKeepsNoneIsShownNextOrLetGo)
+{
+    ViewPools& pools = views->Pools();
+    pools.Reserve(TypeOf<Banner>());
+    const Weak<UIView> reserved = pools.Waiting(TypeOf<Banner>());
+    ASSERT_TRUE(reserved);
+    EXPECT_FALSE(reserved->Owner()->IsActiveSelf());
+    pools.Reserve(TypeOf<Banner>());
+    EXPECT_EQ(Scene::FindComponents<Banner>(Inactive::Include).size(), 1u);
+
+    const Ref<UIViewState> shown = views->ShowView<Banner>({std::string("B")});
+    SettleViews();
+    EXPECT_TRUE(shown->View() == reserved);
+    shown->View()->Close();
+    SettleViews();
+    EXPECT_FALSE(reserved);
+
+    // A reserve that no showing took goes, and a pool that keeps one keeps it.
+    pools.Reserve(TypeOf<Banner>());
+    pools.Prepare(TypeOf<Page>());
+    const Weak<UIView> spare = pools.Waiting(TypeOf<Banner>());
+    const Weak<UIView> kept = pools.Waiting(TypeOf<Page>());
+    pools.DropSpares(TypeOf<Banner>());
+    pools.DropSpares(TypeOf<Page>());
+    SettleViews();
+    EXPECT_FALSE(spare || pools.Waiting(TypeOf<Banner>()));
+    EXPECT_TRUE(kept && pools.Waiting(TypeOf<Page>()) == kept);
+    TakeCalls();
+}
+
 TEST_F(Views, AViewThatClosesWhileItAppearsIsAnnouncedInOrder)
 {
     views->ViewWillAppear.Subscribe([](UIView& view) { view.Close(); });
