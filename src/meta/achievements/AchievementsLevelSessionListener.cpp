@@ -14,6 +14,7 @@
 #include "meta/achievements/IAchievementsManager.h"
 #include "meta/daily_quests/DailyQuestLevelDatabase.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
+#include "ui/views/UIViewLayer.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::meta {
@@ -81,7 +82,10 @@ void AchievementsLevelSessionListener::Initialize(Ref<LevelSession> levelSession
     if (const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance())
         if (const auto notice =
                 As<AchievementsNotificationView>(views->Pools().Waiting(TypeOf<AchievementsNotificationView>())))
+        {
+            ui::UIViewLayer::PrepareAhead(*notice);
             notice->DrawTextAhead(OpenAchievements());
+        }
 }
 
 void AchievementsLevelSessionListener::OnSessionStateChanged(LevelSession& levelSession)

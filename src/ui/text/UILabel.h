@@ -108,6 +108,8 @@ public:
     static void Describe(TypeBuilder<UILabel>& type);
 
 protected:
+    /// Its print places its glyphs in the font's texture.
+    bool FillsAhead() const override { return false; }
     void Initialize() override;
     void OnFill(MeshData& data) override;
     bool UpdateGeometryColorsOnly(Mesh& mesh) override;

@@ -16,6 +16,10 @@
 #include "ui/input/UICamera.h"
 #include "ui/views/UIViewLayer.h"
 #include "ui/views/ViewReporter.h"
+#include "ui/widgets/MeshData.h"
+#include "ui/widgets/UIWidget.h"
+
+#include <functional>
 
 namespace fizzmere::ui {
 namespace {
@@ -275,6 +279,53 @@ TEST_F(Views, AViewFollowsTheScreenItsSafeAreaAndTheBottomZone)
     EXPECT_THAT(view->CalculateViewSizeForScreen({2000, 1000}), IsAt(1200, 600));
     view->fillToAspect = true;
     EXPECT_THAT(view->CalculateViewSizeForScreen({2000, 1000}), IsAt(640, 320));
+}
+
+TEST_F(Views, AViewShownAgainOnTheSameScreenKeepsItsWidgetsMeshesAndFollowsAChangedOne)
+{
+    const Ref<UIView> view = Show("A")->View();
+    const auto quad = view->Owner()->GetComponentInChildren<UIWidget>();
+    ASSERT_TRUE(quad);
+    int fills = 0;
+    quad->OnPostFill.Subscribe([&fills](MeshData&) { ++fills; });
+    const auto showAgain = [&](std::string name, const std::function<void()>& meanwhile) {
+        view->Close();
+        SettleViews();
+        meanwhile();
+        Step();
+        fills = 0;
+        EXPECT_TRUE(Show(std::move(name))->View() == view);
+    };
+
+    showAgain("B", [] {});
+    EXPECT_EQ(fills, 0);
+
+    showAgain("C", [] { Screen::Resize(640, 1400); });
+    EXPECT_THAT(view->GetElementSize(), IsAt(640, 1400));
+    EXPECT_GT(fills, 0);
+
+    showAgain("D", [] { Screen::SetInsets({.top = 100}); });
+    EXPECT_THAT(view->GetElementSize(), IsAt(640, 1300));
+    TakeCalls();
+}
+
+TEST_F(Views, AWaitingViewPreparedAheadIsShownWithoutFillingAgain)
+{
+    Screen::Resize(640, 1400);
+    views->Pools().Prepare(TypeOf<Page>());
+    const Weak<UIView> waiting = views->Pools().Waiting(TypeOf<Page>());
+    ASSERT_TRUE(waiting);
+    UIViewLayer::PrepareAhead(*waiting);
+    EXPECT_FALSE(waiting->Owner()->IsActiveSelf());
+    EXPECT_THAT(waiting->GetElementSize(), IsAt(640, 1400));
+    const auto quad = waiting->Owner()->GetComponentInChildren<UIWidget>(Inactive::Include);
+    EXPECT_FALSE(quad->IsMarkedForChange());
+
+    int fills = 0;
+    quad->OnPostFill.Subscribe([&fills](MeshData&) { ++fills; });
+    EXPECT_TRUE(Show("A")->View() == waiting);
+    EXPECT_EQ(fills, 0);
+    TakeCalls();
 }
 
 TEST_F(Views, AnOverlayStaysWithItsLatestUser)
