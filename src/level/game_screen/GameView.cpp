@@ -240,6 +240,8 @@ void GameView::ViewDidDisappear()
     DestroySimulation();
 
     // The map needs none of what the busiest moments of the level called for.
+    if (const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance())
+        views->Pools().DropSpares(TypeOf<FizzmereLogoView>());
     board_view::RenderSystem::EmptyPools();
     EffectPool::Instance()->ReleaseSpareCopies();
     FiberCtrl::Pool().DropIdleFibers();
@@ -270,6 +272,9 @@ void GameView::Step(bool runUI)
     {
         PrepareHitEffects(0, &IEffectPool::ReserveEffects, true);
         ReservePieceViews();
+        // The logo that a win shows keeps no copy of its own between showings.
+        if (const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance())
+            views->Pools().Reserve(TypeOf<FizzmereLogoView>());
     }
     if (intro->Step())
         return;

@@ -17,6 +17,7 @@
 #include "level/game_screen/GameMaskOverlay.h"
 #include "level/game_screen/TutorialStepView.h"
 #include "meta/achievements/AchievementsNotificationView.h"
+#include "ui/views/UIViewLayer.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::level {
@@ -77,6 +78,7 @@ void TutorialRunner::DrawMessagesAhead() const
         As<TutorialStepView>(ui::UIViewManager::Instance()->Pools().Waiting(TypeOf<TutorialStepView>()));
     if (!waiting)
         return;
+    ui::UIViewLayer::PrepareAhead(*waiting);
     for (const TutorialStep& each : tutorial.steps)
         waiting->DrawAhead(L::Get(each.message), tutorial.character);
 }

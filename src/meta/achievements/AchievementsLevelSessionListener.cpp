@@ -6,11 +6,15 @@
 #include "board/rules/components/Identifiable.h"
 #include "board/session/GameEventManager.h"
 #include "board/session/LevelSession.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "level/data/MainLevelDatabase.h"
 #include "level/data/MainProgressionManager.h"
+#include "meta/achievements/AchievementAsset.h"
 #include "meta/achievements/AchievementsNotificationView.h"
+#include "meta/achievements/IAchievementsManager.h"
 #include "meta/daily_quests/DailyQuestLevelDatabase.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
+#include "ui/views/UIViewLayer.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::meta {
@@ -37,6 +41,19 @@ int LevelHash(const level::LevelProxy& level)
     return static_cast<int>(hash & 0x7FFFFFFFu);
 }
 
+/// Those that the level may complete, whose names its notice would show.
+std::vector<Ref<AchievementAsset>> OpenAchievements()
+{
+    std::vector<Ref<AchievementAsset>> open;
+    if (!foundation::ManagerRepository::Has<IAchievementsManager>())
+        return open;
+    const auto achievements = foundation::ManagerRepository::Get<IAchievementsManager>();
+    for (const Ref<AchievementAsset>& achievement : achievements->GetAllAchievements())
+        if (!achievements->IsAchievementCompleted(*achievement))
+            open.push_back(achievement);
+    return open;
+}
+
 } // namespace
 
 void AchievementsLevelSessionListener::Initialize(Ref<LevelSession> levelSession,
@@ -61,11 +78,14 @@ void AchievementsLevelSessionListener::Initialize(Ref<LevelSession> levelSession
     if (levelSession->Level().HumanNumber() > 30)
         levelSession->StateChanged.Subscribe(this, &AchievementsLevelSessionListener::OnGoalReachedAfterLevel30);
 
-    // The level starts behind a fill; an achievement in play would otherwise draw its notice's title then.
+    // The level starts behind a fill; an achievement in play would otherwise draw its notice's text then.
     if (const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance())
         if (const auto notice =
                 As<AchievementsNotificationView>(views->Pools().Waiting(TypeOf<AchievementsNotificationView>())))
-            notice->DrawTitleAhead();
+        {
+            ui::UIViewLayer::PrepareAhead(*notice);
+            notice->DrawTextAhead(OpenAchievements());
+        }
 }
 
 void AchievementsLevelSessionListener::OnSessionStateChanged(LevelSession& levelSession)

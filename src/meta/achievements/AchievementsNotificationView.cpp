@@ -44,9 +44,11 @@ Rect AchievementsNotificationView::BannerArea() const
                             banner.GetComponent<ui::UIElement>()->Size() * Vector2(banner.WorldScale()));
 }
 
-void AchievementsNotificationView::DrawTitleAhead()
+void AchievementsNotificationView::DrawTextAhead(const std::vector<Ref<AchievementAsset>>& upcoming)
 {
     title->DrawAheadOf(L::Get(TitleKey));
+    for (const Ref<AchievementAsset>& achievement : upcoming)
+        subtitle->DrawAheadOf(achievement->FormattedTitle());
 }
 
 void AchievementsNotificationView::ViewLoad(const ui::ViewParameters&)

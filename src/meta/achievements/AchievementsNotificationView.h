@@ -15,6 +15,8 @@ class UILabel;
 
 namespace fizzmere::meta {
 
+class AchievementAsset;
+
 /// "Achievement Unlocked": shown with the achievement for four seconds, above the other views.
 class AchievementsNotificationView : public ui::UIView
 {
@@ -24,9 +26,9 @@ public:
     /// Where the banner stands once it has slid in, in the world.
     Rect BannerArea() const;
 
-    /// Has the font draw the title's glyphs as this view, waiting in its pool, would print them, so that the frame of
-    /// an achievement in play need not.
-    void DrawTitleAhead();
+    /// Has the font draw the title's glyphs, and those of each given achievement's name under it, as this view,
+    /// waiting in its pool, would print them, so that the frame of an achievement in play need not.
+    void DrawTextAhead(const std::vector<Ref<AchievementAsset>>& upcoming);
 
     static void Describe(TypeBuilder<AchievementsNotificationView>& type);
 

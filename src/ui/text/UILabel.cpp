@@ -18,6 +18,14 @@ namespace {
 
 constexpr Vector2 AreaWithoutElement{1000, 1000};
 
+/// How often a font's texture has started over: the glyphs that a label printed before the latest have left it.
+std::uint64_t TextureRebuilds()
+{
+    static std::uint64_t count = 0;
+    [[maybe_unused]] static const EventToken counting = Font::TextureRebuilt().Subscribe([](Font&) { ++count; });
+    return count;
+}
+
 } // namespace
 
 void UILabel::Describe(TypeBuilder<UILabel>& type)
@@ -59,10 +67,14 @@ void UILabel::Initialize()
 
 void UILabel::OnEnabled()
 {
-    if (typingOnStart && typingLookahead >= 0)
-        typingProgress = 0;
     Font::TextureRebuilt().Subscribe(this, [this](Font&) { MarkAsChangedInLateUpdate(this); });
-    MarkAsChanged();
+    // A label that comes back as it went shows the mesh that it had, unless its glyphs have left the font's texture
+    // meanwhile; whatever else changed while it was off marked it then.
+    const bool types = typingOnStart && typingLookahead >= 0;
+    if (types)
+        typingProgress = 0;
+    if (types || printedAfterRebuilds != TextureRebuilds())
+        MarkAsChanged();
     UpdateGeometry();
 }
 
@@ -221,7 +233,13 @@ void UILabel::OnFill(MeshData& data)
 {
     shadowVertices = outlineVertices = 0;
     if (!font || !font->IsValid())
+    {
+        printedAfterRebuilds.reset();
         return;
+    }
+
+    // A rebuild that this print sets off may take glyphs that it placed before.
+    const std::uint64_t rebuildsBefore = TextureRebuilds();
 
     // The element takes its new size first, so that the text is aligned in the rectangle that it ends up in.
     isFilling = true;
@@ -229,6 +247,7 @@ void UILabel::OnFill(MeshData& data)
     isFilling = false;
 
     PrintWithEffects(data, fitted);
+    printedAfterRebuilds = rebuildsBefore;
 }
 
 UIFont::FittedText UILabel::FitTextInBounds()

@@ -4,6 +4,8 @@
 #include "ui/text/UIFontStyle.h"
 #include "ui/widgets/UIWidget.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace fizzmere::ui {
@@ -106,6 +108,8 @@ public:
     static void Describe(TypeBuilder<UILabel>& type);
 
 protected:
+    /// Its print places its glyphs in the font's texture.
+    bool FillsAhead() const override { return false; }
     void Initialize() override;
     void OnFill(MeshData& data) override;
     bool UpdateGeometryColorsOnly(Mesh& mesh) override;
@@ -161,6 +165,9 @@ private:
 
     bool isFilling = false;
     std::u16string charactersToDrawAhead;
+
+    /// The count of fonts' texture rebuilds when the latest fill began; none before the first fill.
+    std::optional<std::uint64_t> printedAfterRebuilds;
 
     /// Those of the latest fill, which come before the text's.
     int shadowVertices = 0;

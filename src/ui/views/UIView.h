@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "ui/widgets/UISafeAreaElement.h"
 
+#include <optional>
+
 namespace fizzmere {
 class Camera;
 }
@@ -53,6 +55,17 @@ public:
 
     /// For the view's layer, which answers by closing it.
     Event<> OnClosed;
+
+    /// The part of the screen that the view's layer last laid the view out for, and the size that it gave it.
+    struct ScreenFit
+    {
+        Rect zone;
+        Rect safeZone;
+        Vector2 size;
+
+        bool operator==(const ScreenFit&) const = default;
+    };
+    std::optional<ScreenFit> laidOutFor;
 
     /// The first result wins. ViewWillDisappear runs inside this call.
     void Close(Any result = {});

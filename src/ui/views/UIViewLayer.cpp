@@ -9,6 +9,8 @@
 #include "ui/views/UIViewLayerAnimation.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIFiberAnimations.h"
+#include "ui/widgets/UIMath.h"
+#include "ui/widgets/UIWidget.h"
 #include "ui/widgets/quads/UITextureQuad.h"
 
 #include <fmt/format.h>
@@ -103,28 +105,67 @@ void UIViewLayer::PrepareOverlay(const UIView& overlay)
     overlay.Owner()->SetLayerRecursively(cameraLayer);
 }
 
+namespace {
+
+/// Where a view stands: its zone of the screen, the part of that which it uses, and the size that fits that part.
+struct Placement
+{
+    Zone zone;
+    Rect used;
+    Vector2 size;
+    bool hasRoom = false;
+};
+
+Placement PlacementOf(UIView& view, float bottomZoneHeight)
+{
+    const Zone zone = ZoneOf(view, bottomZoneHeight);
+    Rect used = view.ignoreSafeArea ? zone.whole : zone.safe;
+    if (view.ignoreVerticalSafeArea)
+        used = Rect::FromMinMax({used.x, zone.whole.y}, used.Max());
+    if (used.width <= 0 || used.height <= 0)
+        return {zone, used, {}, false};
+    return {zone, used, view.CalculateViewSizeForScreen(used.Size()), true};
+}
+
+void LayOut(UIView& view, const Placement& placement)
+{
+    // A view shown again on the screen that it was laid out for keeps the meshes of the widgets that kept their size.
+    const UIView::ScreenFit fit{placement.zone.whole, placement.zone.safe, placement.size};
+    const Weak<UIElement> element = view.GetElement();
+    const bool isLaidOut = view.laidOutFor == fit && UIMath::IsSame(element->Size(), placement.size);
+    for (const Weak<UISafeAreaElement>& safeArea : view.Owner()->GetComponentsInChildren<UISafeAreaElement>())
+        safeArea->SetScreenAndSafeAreaRects(placement.zone.whole, placement.zone.safe);
+    element->SetSizeAndDoLayout(placement.size, isLaidOut ? UIElement::Refill::Resized : UIElement::Refill::All);
+    view.laidOutFor = fit;
+}
+
+} // namespace
+
 void UIViewLayer::AdjustViewAndCamSize()
 {
-    const Zone zone = ZoneOf(*view, viewManager->BottomViewZoneHeight());
-    Rect used = view->ignoreSafeArea ? zone.whole : zone.safe;
-    if (view->ignoreVerticalSafeArea)
-        used = Rect::FromMinMax({used.x, zone.whole.y}, used.Max());
-
+    const Placement placement = PlacementOf(*view, viewManager->BottomViewZoneHeight());
+    const Zone& zone = placement.zone;
     const Vector2 screen = Screen::Size();
     camera->viewport = {0, zone.whole.y / screen.y, 1, zone.whole.height / screen.y};
-    if (used.width <= 0 || used.height <= 0)
+    if (!placement.hasRoom)
         return;
 
-    const Vector2 size = view->CalculateViewSizeForScreen(used.Size());
-    const float unitsPerPixel = size.y / used.height;
+    const float unitsPerPixel = placement.size.y / placement.used.height;
     if (backfillQuad)
         backfillQuad->SetSize(zone.whole.Size() * unitsPerPixel * 1.1f);
     camera->orthographicSize = zone.whole.height * unitsPerPixel / 2;
-    camera->Owner()->SetLocalPosition({(zone.whole.Center() - used.Center()) * unitsPerPixel, 0});
+    camera->Owner()->SetLocalPosition({(zone.whole.Center() - placement.used.Center()) * unitsPerPixel, 0});
+    LayOut(*view, placement);
+}
 
-    for (const Weak<UISafeAreaElement>& element : view->Owner()->GetComponentsInChildren<UISafeAreaElement>())
-        element->SetScreenAndSafeAreaRects(zone.whole, zone.safe);
-    view->GetElement()->SetSizeAndDoLayout(size);
+void UIViewLayer::PrepareAhead(UIView& waiting)
+{
+    const Weak<UIViewManager>& manager = UIViewManager::Instance();
+    if (!manager)
+        return;
+    if (const Placement placement = PlacementOf(waiting, manager->BottomViewZoneHeight()); placement.hasRoom)
+        LayOut(waiting, placement);
+    UIWidget::UpdateGeometryAhead(*waiting.Owner());
 }
 
 void UIViewLayer::ToggleBackFill(bool on)

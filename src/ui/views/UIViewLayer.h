@@ -48,6 +48,10 @@ public:
     void PrepareOverlay(const UIView& overlay);
     void AdjustViewAndCamSize();
 
+    /// Lays out a view that waits, switched off, as a layer would lay it out for its showing on this screen, and
+    /// fills what its layout changed but its labels, so that its showing need not.
+    static void PrepareAhead(UIView& waiting);
+
     void ToggleBackFill(bool on);
     Routine FadeBackfill(float alphaTarget);
 

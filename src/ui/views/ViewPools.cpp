@@ -5,6 +5,8 @@
 #include "runtime/tools/AssetPathUtility.h"
 #include "ui/widgets/UIProjectSettings.h"
 
+#include <algorithm>
+
 namespace fizzmere::ui {
 
 namespace {
@@ -33,6 +35,22 @@ Weak<UIView> ViewPool::Obtain()
     available.pop_front();
     view->Owner()->SetActive(true);
     return view;
+}
+
+void ViewPool::Reserve()
+{
+    if (available.empty())
+        MakeInstance();
+}
+
+void ViewPool::DropSpares()
+{
+    while (available.size() > static_cast<std::size_t>(std::max(viewTemplate->poolingAmount, 0)))
+    {
+        if (const Weak<UIView> spare = available.back())
+            spare->Owner()->Destroy();
+        available.pop_back();
+    }
 }
 
 bool ViewPool::Release(UIView& view)
@@ -81,6 +99,18 @@ Weak<UIView> ViewPools::Waiting(const Type& type) const
 {
     const auto pool = byType.find(&type);
     return pool != byType.end() ? pool->second.Waiting() : nullptr;
+}
+
+void ViewPools::Reserve(const Type& type)
+{
+    if (Prepare(type))
+        byType.at(&type).Reserve();
+}
+
+void ViewPools::DropSpares(const Type& type)
+{
+    if (const auto pool = byType.find(&type); pool != byType.end())
+        pool->second.DropSpares();
 }
 
 bool ViewPools::Prepare(const Type& type)

@@ -18,6 +18,12 @@ public:
     /// The instance that Obtain gives next, still switched off; none when it would make one.
     Weak<UIView> Waiting() const { return available.empty() ? nullptr : available.front(); }
 
+    /// Makes the instance that Obtain gives next, unless one waits.
+    void Reserve();
+
+    /// Destroys the waiting instances beyond those that the template asks to keep.
+    void DropSpares();
+
     /// False for a view that is not from this pool.
     bool Release(UIView& view);
     void DestroyAll();
@@ -54,6 +60,13 @@ public:
     /// The instance of a class's that Obtain gives next, still switched off, so that what its showing will cost can be
     /// paid ahead; none when it has no template loaded or would make one.
     Weak<UIView> Waiting(const Type& type) const;
+
+    /// Loads a class's template and makes the instance that its next showing takes, unless one waits, so that the
+    /// frame that shows it need not copy it.
+    void Reserve(const Type& type);
+
+    /// Lets go of what Reserve made and no showing took, for a class whose template keeps no instances.
+    void DropSpares(const Type& type);
 
     /// Does nothing to a view that is from no pool.
     void Release(UIView& view);

@@ -110,12 +110,12 @@ void UIElement::SetNewSize(Vector2 newSize, bool markForLayout)
     SizeChanged();
 }
 
-void UIElement::SetSizeAndDoLayout(Vector2 newSize)
+void UIElement::SetSizeAndDoLayout(Vector2 newSize, Refill refill)
 {
     RememberLaidOutSize();
     size = newSize;
     DoLayout();
-    ForceSizeChangedOnAllChildren(Owner());
+    ForceSizeChangedOnAllChildren(Owner(), refill);
 }
 
 void UIElement::DoLayout()
@@ -187,12 +187,12 @@ bool UIElement::AnyParentsNeedLayout() const
     return parent && (parent->needsLayout || parent->AnyParentsNeedLayout());
 }
 
-void UIElement::SizeChanged()
+void UIElement::SizeChanged(Refill refill)
 {
     Owner()->SendMessage("UIElementSizeChanged");
     SizeHasChanged.Raise();
     FitCollider();
-    if (FindCompanion(widget, Owner()) && widget->ChangeFlags() != UIChangeFlags::All)
+    if (refill == Refill::All && FindCompanion(widget, Owner()) && widget->ChangeFlags() != UIChangeFlags::All)
         widget->MarkAsChanged();
 }
 
@@ -204,12 +204,12 @@ void UIElement::FitCollider()
     boxCollider->size = {Size(), boxCollider->size.z > 0 ? boxCollider->size.z : 1};
 }
 
-void UIElement::ForceSizeChangedOnAllChildren(const Weak<SceneObject>& object)
+void UIElement::ForceSizeChangedOnAllChildren(const Weak<SceneObject>& object, Refill refill)
 {
     if (const auto element = GetElement(*object))
-        element->SizeChanged();
+        element->SizeChanged(refill);
     for (int i = 0; object && i < object->ChildCount(); ++i)
-        ForceSizeChangedOnAllChildren(object->Child(i));
+        ForceSizeChangedOnAllChildren(object->Child(i), refill);
 }
 
 bool UIElement::HasSizeFlag(UIAutoSizing flag) const

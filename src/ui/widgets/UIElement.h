@@ -48,8 +48,16 @@ public:
     virtual void SetNewSize(Vector2 newSize, bool markForLayout);
     bool SizeIsValid() const;
 
+    /// Whether the widgets of a tree whose sizes are announced fill again.
+    enum class Refill : std::uint8_t
+    {
+        All,
+        /// Only those whose size changed: for a tree that is laid out again for the size it was laid out for.
+        Resized,
+    };
+
     /// Resizes and lays out at once, then announces a change of size on the whole tree, changed or not.
-    void SetSizeAndDoLayout(Vector2 newSize);
+    void SetSizeAndDoLayout(Vector2 newSize, Refill refill = Refill::All);
     void DoLayout();
 
     bool NeedsLayout() const { return needsLayout; }
@@ -107,12 +115,12 @@ protected:
     int UpdateOrder() const override { return LayoutUpdateOrder; }
 
 private:
-    static void ForceSizeChangedOnAllChildren(const Weak<SceneObject>& object);
+    static void ForceSizeChangedOnAllChildren(const Weak<SceneObject>& object, Refill refill);
 
     Weak<UIElement> ParentElement() const;
     bool AnyParentsNeedLayout() const;
     void RememberLaidOutSize();
-    void SizeChanged();
+    void SizeChanged(Refill refill = Refill::All);
     void FitCollider();
     void FollowParent(Vector2 oldParentSize, Vector2 newParentSize);
 

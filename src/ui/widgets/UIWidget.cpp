@@ -159,6 +159,13 @@ bool UIWidget::UpdateGeometry()
     return true;
 }
 
+void UIWidget::UpdateGeometryAhead(const SceneObject& root)
+{
+    for (const Weak<UIWidget>& widget : root.GetComponentsInChildren<UIWidget>(Inactive::Include))
+        if (!widget->IsActiveAndEnabled() && widget->FillsAhead())
+            widget->UpdateGeometry();
+}
+
 void UIWidget::Rebuild()
 {
     const BorrowedMeshData buffer;

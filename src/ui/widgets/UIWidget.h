@@ -79,6 +79,10 @@ public:
     /// Rebuilds now if anything has changed, and tells whether it did.
     bool UpdateGeometry();
 
+    /// Rebuilds what has changed of the switched-off widgets in a tree, ahead of its showing; labels wait for their
+    /// showing, so that their glyphs take their places in the font's texture when they would have.
+    static void UpdateGeometryAhead(const SceneObject& root);
+
     /// Has the widget rebuilt in this frame's late pass, even if its own turn is over.
     static void MarkAsChangedInLateUpdate(const Weak<UIWidget>& widget);
     static void RemoveFromMarkAsChangedInLateUpdate(const Weak<UIWidget>& widget);
@@ -86,6 +90,9 @@ public:
     static void Describe(TypeBuilder<UIWidget>& type);
 
 protected:
+    /// False for a widget whose fill must wait for its showing.
+    virtual bool FillsAhead() const { return true; }
+
     /// Runs once, just before the first fill.
     virtual void Initialize() {}
     virtual void OnFill(MeshData& data) = 0;

@@ -348,5 +348,52 @@ TEST_F(UILabelTest, FollowsARebuiltFontTextureInTheSameFrame)
     EXPECT_EQ(label->GetMesh()->uvs[2], uv.Max());
 }
 
+TEST_F(UILabelTest, ALabelSwitchedBackOnPrintsAgainOnlyWhenSomethingChangedWhileItWasOff)
+{
+    const auto font = New<RecordingFont>();
+    label->SetFont(font);
+    Show("abc");
+    const int vertices = label->GetMesh()->VertexCount();
+    const auto switchOff = [&] { label->Owner()->SetActive(false); };
+    const auto switchOn = [&] {
+        font->requested.clear();
+        label->Owner()->SetActive(true);
+        Step();
+    };
+
+    switchOff();
+    switchOn();
+    EXPECT_TRUE(font->requested.empty());
+    EXPECT_EQ(label->GetMesh()->VertexCount(), vertices);
+
+    switchOff();
+    label->SetText("de");
+    switchOn();
+    ASSERT_FALSE(font->requested.empty());
+    for (const RecordingFont::Call& call : font->requested)
+        EXPECT_EQ(call.text, u"de");
+    EXPECT_EQ(label->GetMesh()->VertexCount(), 2 * 4);
+}
+
+TEST_F(UILabelTest, ALabelSwitchedBackOnAfterItsFontTextureWasRebuiltTakesItsGlyphsNewPlaces)
+{
+    const auto font = Resources::Require<UIDynamicFont>("Fonts/Main");
+    font->renderSizes = {20, 500};
+    label->SetFont(font);
+    const Vector2 before = Show("A").uvs[2];
+    label->Owner()->SetActive(false);
+
+    const auto huge = AddWidget<UILabel>({9000, 500});
+    huge->SetFont(font);
+    huge->SetText("BCDEFGHIJKLMNOPQ");
+    Step();
+    label->Owner()->SetActive(true);
+    Step();
+    const Rect uv = font->engineFont->FindGlyph(u'A', 20)->uv;
+    EXPECT_GT(uv.width, 0);
+    EXPECT_NE(uv.Max(), before);
+    EXPECT_EQ(label->GetMesh()->uvs[2], uv.Max());
+}
+
 } // namespace
 } // namespace fizzmere::ui

@@ -16,6 +16,10 @@
 #include "ui/input/UICamera.h"
 #include "ui/views/UIViewLayer.h"
 #include "ui/views/ViewReporter.h"
+#include "ui/widgets/MeshData.h"
+#include "ui/widgets/UIWidget.h"
+
+#include <functional>
 
 namespace fizzmere::ui {
 namespace {
@@ -277,6 +281,53 @@ TEST_F(Views, AViewFollowsTheScreenItsSafeAreaAndTheBottomZone)
     EXPECT_THAT(view->CalculateViewSizeForScreen({2000, 1000}), IsAt(640, 320));
 }
 
+TEST_F(Views, AViewShownAgainOnTheSameScreenKeepsItsWidgetsMeshesAndFollowsAChangedOne)
+{
+    const Ref<UIView> view = Show("A")->View();
+    const auto quad = view->Owner()->GetComponentInChildren<UIWidget>();
+    ASSERT_TRUE(quad);
+    int fills = 0;
+    quad->OnPostFill.Subscribe([&fills](MeshData&) { ++fills; });
+    const auto showAgain = [&](std::string name, const std::function<void()>& meanwhile) {
+        view->Close();
+        SettleViews();
+        meanwhile();
+        Step();
+        fills = 0;
+        EXPECT_TRUE(Show(std::move(name))->View() == view);
+    };
+
+    showAgain("B", [] {});
+    EXPECT_EQ(fills, 0);
+
+    showAgain("C", [] { Screen::Resize(640, 1400); });
+    EXPECT_THAT(view->GetElementSize(), IsAt(640, 1400));
+    EXPECT_GT(fills, 0);
+
+    showAgain("D", [] { Screen::SetInsets({.top = 100}); });
+    EXPECT_THAT(view->GetElementSize(), IsAt(640, 1300));
+    TakeCalls();
+}
+
+TEST_F(Views, AWaitingViewPreparedAheadIsShownWithoutFillingAgain)
+{
+    Screen::Resize(640, 1400);
+    views->Pools().Prepare(TypeOf<Page>());
+    const Weak<UIView> waiting = views->Pools().Waiting(TypeOf<Page>());
+    ASSERT_TRUE(waiting);
+    UIViewLayer::PrepareAhead(*waiting);
+    EXPECT_FALSE(waiting->Owner()->IsActiveSelf());
+    EXPECT_THAT(waiting->GetElementSize(), IsAt(640, 1400));
+    const auto quad = waiting->Owner()->GetComponentInChildren<UIWidget>(Inactive::Include);
+    EXPECT_FALSE(quad->IsMarkedForChange());
+
+    int fills = 0;
+    quad->OnPostFill.Subscribe([&fills](MeshData&) { ++fills; });
+    EXPECT_TRUE(Show("A")->View() == waiting);
+    EXPECT_EQ(fills, 0);
+    TakeCalls();
+}
+
 TEST_F(Views, AnOverlayStaysWithItsLatestUser)
 {
     const auto a = Show("A");
@@ -322,6 +373,36 @@ TEST_F(Views, TheViewWaitingInAPoolIsTheOneShownNextAndStaysOffUntilThen)
     waiting->Close();
     SettleViews();
     EXPECT_TRUE(views->Pools().Waiting(TypeOf<Page>()) == waiting);
+}
+
+TEST_F(Views, AViewReservedForAPoolThatKeepsNoneIsShownNextOrLetGo)
+{
+    ViewPools& pools = views->Pools();
+    pools.Reserve(TypeOf<Banner>());
+    const Weak<UIView> reserved = pools.Waiting(TypeOf<Banner>());
+    ASSERT_TRUE(reserved);
+    EXPECT_FALSE(reserved->Owner()->IsActiveSelf());
+    pools.Reserve(TypeOf<Banner>());
+    EXPECT_EQ(Scene::FindComponents<Banner>(Inactive::Include).size(), 1u);
+
+    const Ref<UIViewState> shown = views->ShowView<Banner>({std::string("B")});
+    SettleViews();
+    EXPECT_TRUE(shown->View() == reserved);
+    shown->View()->Close();
+    SettleViews();
+    EXPECT_FALSE(reserved);
+
+    // A reserve that no showing took goes, and a pool that keeps one keeps it.
+    pools.Reserve(TypeOf<Banner>());
+    pools.Prepare(TypeOf<Page>());
+    const Weak<UIView> spare = pools.Waiting(TypeOf<Banner>());
+    const Weak<UIView> kept = pools.Waiting(TypeOf<Page>());
+    pools.DropSpares(TypeOf<Banner>());
+    pools.DropSpares(TypeOf<Page>());
+    SettleViews();
+    EXPECT_FALSE(spare || pools.Waiting(TypeOf<Banner>()));
+    EXPECT_TRUE(kept && pools.Waiting(TypeOf<Page>()) == kept);
+    TakeCalls();
 }
 
 TEST_F(Views, AViewThatClosesWhileItAppearsIsAnnouncedInOrder)
