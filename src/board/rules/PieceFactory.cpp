@@ -157,6 +157,9 @@ void PieceFactory::EntityLeft(Entity&, LeftComponents& components)
         if (!components[index] || !components[index]->HasSingleOwner())
             return;
 
+    // Room for as many as may be kept, at once: the list goes at every clear, and would grow again piece by piece.
+    if (kind.spares.capacity() == 0)
+        kind.spares.reserve(kind.order.size() * static_cast<std::size_t>(cellCount));
     const std::size_t start = kind.spares.size();
     for (const int index : kind.order)
     {
