@@ -31,6 +31,13 @@ public:
     /// Adds a copy of every component. Throws when one has a name that no class has.
     void AddToEntity(Entity& entity);
 
+    /// The template's own instances, in the order of the components; null for a name that no class has.
+    const std::vector<Ref<IComponent>>& CachedComponents()
+    {
+        CreateCache();
+        return *cachedComponents;
+    }
+
     /// Adds just one, if the template has it.
     template <class T>
     void AddComponentToEntity(Entity& entity)

@@ -3,6 +3,21 @@
 #include <new>
 #include <utility>
 
+namespace fizzmere::board {
+
+bool IComponent::Renew()
+{
+    if (!IsRenewable() || !HasSingleOwner())
+        return false;
+    entity = nullptr;
+    formerOwner = nullptr;
+    RenewWeakHandles();
+    RenewValues();
+    return true;
+}
+
+} // namespace fizzmere::board
+
 namespace fizzmere::board::detail {
 
 namespace {

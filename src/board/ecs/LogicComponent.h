@@ -23,6 +23,23 @@ public:
     /// Copies the configured values, never the run-time links. Throws when the source is of another class.
     virtual void CloneInternal(const IComponent& source) = 0;
 
+    /// Whether a component of this class can be taken again for a new entity.
+    virtual bool IsRenewable() const = 0;
+
+    /// Gives a component that only its caller holds what a component of its class has when it is made: its values, no
+    /// entity, no handlers on its events, and no Weak that still reads it. Lists that Clone replaces whole may keep
+    /// their room and their items until the Clone that must follow. False, changing nothing, while another holds it
+    /// or for a class that is not renewable.
+    bool Renew();
+
+    /// Set to true by a class that gives RenewValues every one of its values.
+    static constexpr bool Renewable = false;
+
+protected:
+    /// Sets every value of the class as it is in a component just made, but for lists that Clone replaces whole, and
+    /// removes every handler from its events.
+    virtual void RenewValues() {}
+
 private:
     friend class Entity;
 
@@ -63,6 +80,7 @@ public:
     static void operator delete(void* block, std::size_t size) { shelf.Put(block, size, sizeof(T)); }
 
     int TypeIndex() const final { return ComponentHelper::Id<T>; }
+    bool IsRenewable() const final { return T::Renewable; }
 
     void CloneInternal(const IComponent& source) final
     {

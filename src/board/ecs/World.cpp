@@ -80,7 +80,19 @@ void World::Clear()
 {
     for (const Ref<Entity>& entity : entities)
         entity->Remove();
-    RunQueue();
+    isClearing = true;
+    try
+    {
+        RunQueue();
+    }
+    catch (...)
+    {
+        isClearing = false;
+        throw;
+    }
+    isClearing = false;
+    if (recycler)
+        recycler->WorldCleared();
     ForEachSystem([](System& system) { system.WorldCleared(); });
 }
 
@@ -179,16 +191,24 @@ void World::Disable(Entity& entity, int index, const std::vector<Needing>& needi
 // need no slot before it.
 void World::RemoveEntity(Entity& entity)
 {
+    // A recycler looks at the components once no system holds them any more.
+    std::optional<LeftComponents> left;
+    if (recycler && !isClearing)
+        left.emplace();
     std::optional<std::size_t> laterOnes;
     for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
         if (entity.components[index] || entity.enabledComponents[index])
         {
             Disable(entity, index, systemsFirstNeeding[index], laterOnes);
+            if (left)
+                (*left)[index] = entity.components[index];
             entity.SetComponent(nullptr, index);
         }
     const auto found = laterOnes ? FindEntity(entities, entity, *laterOnes) : FindEntity(entities, entity);
     if (found != entities.end())
         EraseEntityAt(entities, found - entities.begin());
+    if (left)
+        recycler->EntityLeft(entity, *left);
 }
 
 void World::RemoveComponent(Entity& entity, int index, std::optional<std::size_t>& laterOnes)

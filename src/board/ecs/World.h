@@ -9,6 +9,24 @@
 
 namespace fizzmere::board {
 
+/// The components that an entity held when it left its world, by slot.
+using LeftComponents = std::array<Ref<IComponent>, ComponentHelper::NumberOfComponents>;
+
+/// Keeps what it can use again of the entities that leave a world.
+class EntityRecycler
+{
+public:
+    /// The entity has left every system and its slots are empty. The recycler may take components that no one else
+    /// holds; the others go when the call returns.
+    virtual void EntityLeft(Entity& entity, LeftComponents& components) = 0;
+
+    /// Every entity has gone: nothing kept may outlive them.
+    virtual void WorldCleared() = 0;
+
+protected:
+    ~EntityRecycler() = default;
+};
+
 /// Owns entities, the systems that act on them, and the queue of changes that the systems have yet to hear of.
 class World : public Object
 {
@@ -71,6 +89,9 @@ public:
 
     /// Runs the queue, then updates every system. What the systems queue waits for the next call.
     void Update(float dt);
+
+    /// One at a time, or null. It must take itself off before it goes.
+    void SetRecycler(EntityRecycler* value) { recycler = value; }
 
     /// Removes all entities and keeps the systems.
     void Clear();
@@ -142,6 +163,9 @@ private:
     std::vector<QueuedChange> actions;
     std::size_t nextAction = 0;
     std::vector<std::function<void()>> scheduled;
+    EntityRecycler* recycler = nullptr;
+    /// Set while Clear removes every entity, which leaves nothing to recycle for.
+    bool isClearing = false;
 };
 
 /// Finds a system on first use, for a system that is created before the one it reads.

@@ -102,7 +102,11 @@ void AttackSystem::EntityAdded(Entity& entity)
 
 void AttackSystem::EntityRemoved(Entity& entity)
 {
-    entity.Get<Attacker>().Attacked.Unsubscribe(this, &AttackSystem::Attacked);
+    auto& attacker = entity.Get<Attacker>();
+    attacker.Attacked.Unsubscribe(this, &AttackSystem::Attacked);
+    // A removed piece is never queued again, and what it leaves may serve the next piece.
+    if (entity.IsRemoved())
+        std::erase_if(attackedThisFrame, [&](const Ref<Attacker>& queued) { return queued == &attacker; });
 }
 
 void AttackSystem::Update(float)

@@ -72,6 +72,7 @@ public:
 
     /// Null for an id without a template. The piece is in no cell yet.
     Ref<Entity> CreatePiece(const std::string& id, Point cell);
+    PieceFactory& Pieces() const { return *pieces; }
 
     /// The bonus of a won level: turns a plain piece into a rocket for each move left, then fires all power pieces.
     /// `announce` is told at once where each rocket will appear, and how long after the start delay.

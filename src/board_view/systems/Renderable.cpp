@@ -26,6 +26,21 @@ Renderable::~Renderable()
         object->SetPositionWatcher(nullptr);
 }
 
+void Renderable::RenewValues()
+{
+    SceneObjectChanged.RemoveAll();
+    prefabId.clear();
+    if (SceneObject* object = sceneObject.Get())
+        object->SetPositionWatcher(nullptr);
+    sceneObject = nullptr;
+    inFront = false;
+    renderSystem = nullptr;
+    isMoved = false;
+    depthSorter = nullptr;
+    depthPlace = 0;
+    isReordered = false;
+}
+
 void Renderable::SetSceneObject(Weak<SceneObject> value)
 {
     if (value == sceneObject)
@@ -91,6 +106,15 @@ void Transform2d::PlaceAt(board::Point cell)
 {
     SetPosition(CameraSystem::LogicToVisual(cell));
     spawnedIndex = 0;
+}
+
+void Transform2d::RenewValues()
+{
+    spawnedIndex = 0;
+    delay = 0;
+    position = {};
+    offset = {};
+    renderable = nullptr;
 }
 
 void Transform2d::Clone(const Transform2d& source)

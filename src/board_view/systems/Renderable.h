@@ -34,6 +34,11 @@ public:
     /// Asks the render system to put the copy in place again, at its next update.
     void MarkMoved();
 
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override;
+
 private:
     friend RenderSystem;
     friend ZSorterSystem;
@@ -84,6 +89,11 @@ public:
 
     void Clone(const Transform2d& source) override;
 
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override;
+
 private:
     friend RenderSystem;
 
@@ -101,6 +111,11 @@ class Velocity : public board::LogicComponent<Velocity>
 {
 public:
     float speed = 0;
+
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override { speed = 0; }
 };
 
 } // namespace fizzmere::board_view

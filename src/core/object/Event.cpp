@@ -270,6 +270,16 @@ void EventBase::Clear()
         std::exchange(subscriptions, nullptr)->Drop();
 }
 
+void EventBase::RemoveAll()
+{
+    if (!subscriptions)
+        return;
+    if (subscriptions->IsShared())
+        Clear();
+    else
+        subscriptions->EraseWhere([](const Subscription&) { return true; });
+}
+
 int EventBase::SubscriberCount() const
 {
     return subscriptions ? static_cast<int>(std::ranges::count_if(*subscriptions, &Subscription::IsLive)) : 0;

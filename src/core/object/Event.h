@@ -162,6 +162,9 @@ public:
     void UnsubscribeAll(const Object* subscriber);
     void Clear();
 
+    /// Removes every handler, and keeps the room for the next ones unless a raise still holds the list.
+    void RemoveAll();
+
     bool HasSubscribers() const { return SubscriberCount() > 0; }
     int SubscriberCount() const;
 

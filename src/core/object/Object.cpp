@@ -89,6 +89,16 @@ void Object::ExpireWeakHandles()
     SharedLink()->Sever();
 }
 
+void Object::RenewWeakHandles()
+{
+    detail::WeakLink* const shared = weakLink.load(std::memory_order_acquire);
+    if (!shared || !shared->IsShared())
+        return;
+    weakLink.store(nullptr, std::memory_order_release);
+    shared->Sever();
+    shared->Release();
+}
+
 bool Object::RetainIfOwned() const
 {
     std::int32_t count = ownerCount.load(std::memory_order_relaxed);

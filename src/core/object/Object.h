@@ -27,6 +27,9 @@ public:
     void Retain() { handles.fetch_add(1, std::memory_order_relaxed); }
     void Release();
 
+    /// Whether a Weak holds the link besides its object.
+    bool IsShared() const { return handles.load(std::memory_order_acquire) > 1; }
+
 private:
     std::atomic<Object*> target;
     std::atomic<std::int32_t> handles = 1;
@@ -52,11 +55,18 @@ public:
     /// How many objects exist now, for finding leaks.
     static std::int64_t LiveCount();
 
+    /// Whether one owner alone holds the object: for the holder of a Ref, whether it holds it alone.
+    bool HasSingleOwner() const { return ownerCount.load(std::memory_order_acquire) == 1; }
+
 protected:
     Object();
 
     /// Makes every Weak read empty from now on, though owners may still keep the memory.
     void ExpireWeakHandles();
+
+    /// Makes the Weak handles made so far read empty, while the object lives on and later ones see it: for an object
+    /// that is taken again for a new use. Main thread only.
+    void RenewWeakHandles();
 
 private:
     template <class T>

@@ -2,6 +2,7 @@
 
 #include "board/boosters/BoosterManagerBase.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/time/Time.h"
 #include "level/data/MainProgressionManager.h"
 #include "meta/bonus_drops/BonusDropRewardView.h"
 #include "player_state/inventory/InventoryManager.h"
@@ -67,8 +68,17 @@ std::optional<ItemAmount> BonusDropManager::GetReward() const
 
 bool BonusDropManager::CanSpawnItem() const
 {
-    // The moves first: a piece falls in most frames of a cascade, and finding the farthest level costs far more.
-    return state->moves >= with.config->Get()->spawnIntervalInMoves && ArePresentsEnabled() && !PrizeAvailable();
+    // The moves first: a piece falls in most frames of a cascade, and finding the farthest level costs far more. A
+    // refill asks once for each piece that it makes, all in one frame, in which neither the configuration nor the
+    // farthest level changes.
+    if (state->moves < with.config->Get()->spawnIntervalInMoves)
+        return false;
+    if (const int frame = Time::FrameCount(); presentsEnabledFrame != frame)
+    {
+        presentsEnabled = ArePresentsEnabled();
+        presentsEnabledFrame = frame;
+    }
+    return presentsEnabled && !PrizeAvailable();
 }
 
 void BonusDropManager::ResetMoves()

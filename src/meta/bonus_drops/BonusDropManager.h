@@ -5,6 +5,8 @@
 #include "player_state/settings/SettingsPart.h"
 #include "runtime/configuration/ConfigGetter.h"
 
+#include <optional>
+
 namespace fizzmere {
 class TypeModule;
 }
@@ -87,6 +89,10 @@ public:
 private:
     Dependencies with;
     Ref<PersistableState> state;
+
+    /// ArePresentsEnabled as CanSpawnItem last found it, and the frame in which it did.
+    mutable bool presentsEnabled = false;
+    mutable std::optional<int> presentsEnabledFrame;
 };
 
 } // namespace fizzmere::meta

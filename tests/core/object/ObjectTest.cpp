@@ -63,6 +63,33 @@ TEST(Ref, AWorkerMayLockWhileTheLastOwnerLetsGo)
     EXPECT_EQ(Object::LiveCount(), before);
 }
 
+struct Reusable : Object
+{
+    using Object::RenewWeakHandles;
+};
+
+// A renewed object is one that earlier watchers saw go: only handles made after it see it.
+TEST(Ref, RenewedWeakHandlesReadEmptyWhileLaterOnesSeeTheObject)
+{
+    const Ref<Reusable> object = New<Reusable>();
+    EXPECT_TRUE(object->HasSingleOwner());
+    object->RenewWeakHandles();
+    const Weak<Reusable> before = object;
+    const Ref<Reusable> second = object;
+    EXPECT_FALSE(object->HasSingleOwner());
+
+    object->RenewWeakHandles();
+    const Weak<Reusable> after = object;
+    EXPECT_FALSE(before);
+    EXPECT_FALSE(before.Lock());
+    EXPECT_TRUE(after == object);
+    EXPECT_FALSE(before == object);
+
+    // With no handle out, the object's link stays: later handles share it.
+    const Weak<Reusable> again = object;
+    EXPECT_TRUE(again == after);
+}
+
 struct Listener : Object
 {
     void Hear(int value) { heard.push_back(value); }
@@ -82,6 +109,31 @@ TEST(Event, RemovesTheLatestSubscriptionAndSkipsTheDead)
     event.Raise(7);
     EXPECT_THAT(listener->heard, ElementsAre(7, 0));
     EXPECT_EQ(event.SubscriberCount(), 2);
+}
+
+TEST(Event, RemovingAllLeavesNoHandlerAndSparesARaiseUnderWay)
+{
+    Event<> event;
+    std::string calls;
+    const auto listener = New<Listener>();
+    event.Subscribe([&] {
+        calls += 'a';
+        event.RemoveAll();
+    });
+    event.Subscribe([&] { calls += 'b'; });
+    event.Subscribe(listener.Get(), [&] { calls += 'c'; });
+
+    event.Raise();
+    EXPECT_EQ(calls, "abc");
+    EXPECT_EQ(event.SubscriberCount(), 0);
+    event.Raise();
+    EXPECT_EQ(calls, "abc");
+
+    event.Subscribe([&] { calls += 'd'; });
+    event.RemoveAll();
+    event.Subscribe([&] { calls += 'e'; });
+    event.Raise();
+    EXPECT_EQ(calls, "abce");
 }
 
 TEST(Event, ARaiseWorksOnASnapshot)

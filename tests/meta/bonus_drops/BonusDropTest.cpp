@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
+#include "level/data/MainProgressionManager.h"
 #include "map/MainMapButtonsView.h"
 #include "map/side_buttons/SideButtonsArea.h"
 #include "meta/bonus_drops/BonusDropInfoView.h"
@@ -25,14 +26,15 @@ namespace {
 
 using player_state::InventoryItem;
 
+constexpr std::string_view BoosterAndCoins = R"([{"Type": "BoosterBomb", "Amount": 2}, {"Type": "Coin", "Amount": 7}])";
+
 struct BonusDrops : BootedGameTest
 {
-    explicit BonusDrops(
-        std::string_view pool = R"([{"Type": "BoosterBomb", "Amount": 2}, {"Type": "Coin", "Amount": 7}])")
+    explicit BonusDrops(std::string_view pool = BoosterAndCoins, int levelRequired = 0)
     {
         OverrideConfiguration("BonusDropConfig", fmt::format(R"({{"PresentsSpawnIntervalInMoves": 10,
-            "PresentsRequiredForBonus": 10, "RewardPool": {}}})",
-                                                             pool));
+            "PresentsRequiredForBonus": 10, "LevelRequiredForPresents": {}, "RewardPool": {}}})",
+                                                             levelRequired, pool));
         BootGame();
         drops = foundation::ManagerRepository::Get<BonusDropManager>();
     }
@@ -170,6 +172,21 @@ TEST_F(BonusDrops, TheMapButtonCountsTheWafersOnceTheyAreExplained)
     ASSERT_TRUE(StepUntil([] { return bool(ui::UIViewManager::Instance()->FindView<BonusDropInfoView>()); }));
     SettleViews();
     EXPECT_EQ(Text("BonusDropInfoView/Dialog/Top/Title"), "4 collected!");
+}
+
+struct BonusDropsFromLevelThree : BonusDrops
+{
+    BonusDropsFromLevelThree() : BonusDrops(BoosterAndCoins, 3) {}
+};
+
+TEST_F(BonusDropsFromLevelThree, SpawnFromTheFrameAfterTheLevelIsReached)
+{
+    for (int move = 0; move < 10; ++move)
+        drops->MarkMove();
+    EXPECT_FALSE(drops->CanSpawnItem());
+    level::MainProgressionManager::Instance()->Developer_CompleteLevels(1, 1, false);
+    Step(1);
+    EXPECT_TRUE(drops->CanSpawnItem());
 }
 
 struct BonusDropsWithoutAPool : BonusDrops

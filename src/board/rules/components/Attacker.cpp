@@ -36,6 +36,14 @@ void Attacker::CreateSevenSevenArea()
     areas.push_back(std::move(area));
 }
 
+void Attacker::RenewValues()
+{
+    Attacked.RemoveAll();
+    AttackHit.RemoveAll();
+    AttackFinished.RemoveAll();
+    powerAttackDisabled = false;
+}
+
 void Attacker::Clone(const Attacker& source)
 {
     areas = source.areas;

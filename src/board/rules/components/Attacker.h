@@ -63,6 +63,11 @@ public:
     void CreateSevenSevenArea();
 
     void Clone(const Attacker& source) override;
+
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override;
 };
 
 /// Makes its entity attack once, without a tap.

@@ -12,6 +12,11 @@ public:
     Point position;
 
     void Clone(const BoardPosition& source) override { position = source.position; }
+
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override { position = {}; }
 };
 
 } // namespace fizzmere::board

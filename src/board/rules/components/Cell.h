@@ -107,6 +107,18 @@ public:
 
     void Clone(const CellElement& source) override { size = source.size; }
 
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override
+    {
+        CellChanged.RemoveAll();
+        size = {1, 1};
+        cell = nullptr;
+        index = 0;
+        orderWatcher = nullptr;
+    }
+
 private:
     Weak<Cell> cell;
     int index = 0;
@@ -127,6 +139,15 @@ public:
     void SetOrderWatcher(ElementOrderWatcher* watcher) { orderWatcher = watcher; }
 
     void Clone(const CellLayer& source) override { SetLayer(source.layer); }
+
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override
+    {
+        layer = Pieces;
+        orderWatcher = nullptr;
+    }
 
 private:
     int layer = Pieces;
@@ -154,6 +175,11 @@ public:
         unsigned belowRevision = 0;
     };
     std::optional<Rest> rest;
+
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override { rest.reset(); }
 };
 
 template <class T>

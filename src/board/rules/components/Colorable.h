@@ -36,6 +36,15 @@ public:
 
     void Clone(const Colorable& source) override { SetColor(source.color); }
 
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override
+    {
+        ColorChanged.RemoveAll();
+        color = ColorType::Red;
+    }
+
 private:
     ColorType color = ColorType::Red;
 };

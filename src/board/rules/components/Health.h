@@ -23,6 +23,16 @@ public:
 
     void Clone(const Health& source) override { SetHitpoints(source.health); }
 
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override
+    {
+        HealthChanged.RemoveAll();
+        Damaged.RemoveAll();
+        health = 1;
+    }
+
 private:
     int health = 1;
 };

@@ -60,6 +60,11 @@ public:
     bool Hit(HitType type, float time) { return Hit(nullptr, type, time); }
 
     void Clone(const Hittable& source) override { hitTypes = source.hitTypes; }
+
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override { Hitted.RemoveAll(); }
 };
 
 using HitType = Hittable::HitType;

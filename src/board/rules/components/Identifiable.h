@@ -24,6 +24,11 @@ public:
     std::string id;
 
     void Clone(const Identifiable& source) override { id = source.id; }
+
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override { id.clear(); }
 };
 
 inline bool HasPieceId(const Entity& entity, std::string_view id)

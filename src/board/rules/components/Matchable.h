@@ -11,6 +11,11 @@ public:
     Event<Clickable&> Clicked;
 
     void Click() { Clicked.Raise(*this); }
+
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override { Clicked.RemoveAll(); }
 };
 
 /// A piece that forms a group with the like pieces that it touches.
@@ -57,6 +62,21 @@ public:
     {
         minToTriggerAttack = source.minToTriggerAttack;
         maxToTriggerAttack = source.maxToTriggerAttack;
+    }
+
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override
+    {
+        MatchGroupChanged.RemoveAll();
+        GroupSizeChanged.RemoveAll();
+        minToTriggerAttack = 2;
+        maxToTriggerAttack = 0;
+        isMerging = false;
+        reach = {};
+        matchGroup = 0;
+        groupSize = 0;
     }
 
 private:

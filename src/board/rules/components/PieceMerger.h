@@ -35,6 +35,11 @@ public:
     void InvokeEntityMerged(Entity& member) { EntityMerged.Raise(*this, member); }
 
     void Clone(const PieceMerger& source) override { types = source.types; }
+
+    static constexpr bool Renewable = true;
+
+protected:
+    void RenewValues() override { EntityMerged.RemoveAll(); }
 };
 
 /// Leaves a new piece in the cell when its entity dies.
