@@ -154,7 +154,8 @@ private:
         {
             if (object->IsActiveSelf())
             {
-                TakeRenderers(*object);
+                if (object->HasRenderers())
+                    TakeRenderers(*object);
                 if (const auto& children = object->ChildList(); !children.empty())
                 {
                     unvisited.push_back({children.data() + 1, children.data() + children.size()});

@@ -128,6 +128,42 @@ TEST_F(GraphicsTest, PaintsByQueueThenSortingOrderThenDepthThenHierarchy)
     EXPECT_THAT(PixelAt(), IsRgb(0, 255, 0)) << "beyond the far plane";
 }
 
+// The frame's walk passes over objects that hold no renderer, which it must go on telling apart as components come
+// and go and objects are copied.
+TEST_F(GraphicsTest, AnObjectIsDrawnWhileItHoldsARendererHoweverItsComponentsComeAndGo)
+{
+    class Marker : public Component
+    {};
+    const auto object = SceneObject::Create();
+    const auto drawnVertices = [] {
+        Step();
+        return Graphics::Frame().Vertices().size();
+    };
+    const auto addQuad = [&] {
+        const auto renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetMesh(MakeQuad({0, 0, 10, 10}, Color::Red()));
+        renderer->SetSharedMaterial(New<Material>());
+        return renderer;
+    };
+
+    const auto marker = object->AddComponent<Marker>();
+    EXPECT_EQ(drawnVertices(), 0u);
+    const auto first = addQuad();
+    const auto second = addQuad();
+    EXPECT_EQ(drawnVertices(), 8u);
+    marker->DestroyNow();
+    EXPECT_EQ(drawnVertices(), 8u) << "another component gone";
+    first->DestroyNow();
+    EXPECT_EQ(drawnVertices(), 4u);
+    second->Destroy();
+    EXPECT_EQ(drawnVertices(), 4u) << "until the end of the frame";
+    EXPECT_EQ(drawnVertices(), 0u);
+    addQuad();
+    EXPECT_EQ(drawnVertices(), 4u);
+    object->Copy();
+    EXPECT_EQ(drawnVertices(), 8u) << "with its copy";
+}
+
 TEST_F(GraphicsTest, PaintsFromFarToNearOnBothSidesOfZeroAndTakesTheTwoZerosForOne)
 {
     const auto red = AddQuad(whole, Color::Red());
