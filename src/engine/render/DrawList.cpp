@@ -68,6 +68,13 @@ DrawList::Paint PaintOf(const Material& material, Texture* white)
             shader.blend == BlendMode::Additive ? BlendMode::Alpha : shader.blend, shader.shading};
 }
 
+/// The texture's place among the call's, or -1.
+int PlaceOfTexture(const DrawList::Call& call, const Texture* texture)
+{
+    const auto found = std::ranges::find(call.Textures(), texture, &Ref<Texture>::Get);
+    return found == call.Textures().end() ? -1 : static_cast<int>(found - call.Textures().begin());
+}
+
 /// One float for each corner of a quad, in the order of Quad::Corners.
 using Corners = float __attribute__((ext_vector_type(4)));
 
@@ -159,6 +166,8 @@ struct QuadRun
     Color tint;
     BlendMode blend = BlendMode::Alpha;
     Vector2 textureOffset;
+    /// The place of the texture in its call, which every vertex takes.
+    float texture = 0;
     bool isInTheWorld = false;
     bool ignoresColor = false;
 
@@ -196,6 +205,7 @@ template <bool InTheWorld, bool IgnoresColor>
     const Color tint = run.tint;
     const BlendMode blend = run.blend;
     const Vector2 textureOffset = run.textureOffset;
+    const Lanes texture(run.texture);
     const Vector2 clipOffset{run.toClip[2].x * run.z + run.toClip[3].x, run.toClip[2].y * run.z + run.toClip[3].y};
     const Vector2 toClipX(run.toClip[0]);
     const Vector2 toClipY(run.toClip[1]);
@@ -235,8 +245,8 @@ template <bool InTheWorld, bool IgnoresColor>
             seen |= pixels;
         }
         const Lanes pixelBits = __builtin_bit_cast(Lanes, pixels);
-        const Lanes pixelAndTexture0 = __builtin_shufflevector(pixelBits, Lanes(0.f), 0, 8, 1, 9, 4, 12, 5, 13);
-        const Lanes pixelAndTexture1 = __builtin_shufflevector(pixelBits, Lanes(0.f), 2, 10, 3, 11, 6, 14, 7, 15);
+        const Lanes pixelAndTexture0 = __builtin_shufflevector(pixelBits, texture, 0, 8, 1, 9, 4, 12, 5, 13);
+        const Lanes pixelAndTexture1 = __builtin_shufflevector(pixelBits, texture, 2, 10, 3, 11, 6, 14, 7, 15);
 
         const Lanes centerY = lanes(quads.centerY);
         const Lanes pointZ = lanes(quads.centerZ) + 0.f;
@@ -318,6 +328,8 @@ struct VertexRun
     Color tint;
     BlendMode blend = BlendMode::Alpha;
     Vector2 textureOffset;
+    /// As in QuadRun.
+    float texture = 0;
     bool isInTheWorld = false;
     const Vector3* positions = nullptr;
     const Vector2* uvs = nullptr;
@@ -338,10 +350,10 @@ struct WrittenVertices
     std::uint32_t seen = 0;
 };
 
-/// Four vertices of one pixel, with their places in the viewport and each its uv plus the offset, as one at a time
-/// writes them. Gives the vertex after them.
+/// Four vertices of one pixel and texture, with their places in the viewport and each its uv plus the offset, as one
+/// at a time writes them. Gives the vertex after them.
 [[gnu::always_inline]] inline DrawList::Vertex* PutFour(DrawList::Vertex* out, Corners x, Corners y, const Vector2* uvs,
-                                                        Vector2 offset, Pixel pixel)
+                                                        Vector2 offset, Pixel pixel, float texture)
 {
     static_assert(sizeof(DrawList::Vertex) == 6 * sizeof(float) && offsetof(DrawList::Vertex, uv) == 8 &&
                   offsetof(DrawList::Vertex, color) == 16 && offsetof(DrawList::Vertex, texture) == 20);
@@ -355,7 +367,7 @@ struct WrittenVertices
     uvs23 += uvOffset;
     const Corners xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);
     const Corners xy23 = __builtin_shufflevector(x, y, 2, 6, 3, 7);
-    const Two pixelAndTexture{std::bit_cast<float>(pixel), 0.f};
+    const Two pixelAndTexture{std::bit_cast<float>(pixel), texture};
     const auto put = [out, pixelAndTexture](std::size_t at, Corners front) {
         auto* const vertex = reinterpret_cast<std::byte*>(out + at);
         std::memcpy(vertex, &front, sizeof front);
@@ -386,6 +398,7 @@ template <bool InTheWorld, bool HasAll, bool InLanes>
     const Color tint = run.tint;
     const BlendMode blend = run.blend;
     const Vector2 textureOffset = run.textureOffset;
+    const float texture = run.texture;
     const Vector3* positions = run.positions;
     const Vector2* uvs = run.uvs;
     const std::size_t uvCount = run.uvCount;
@@ -418,7 +431,7 @@ template <bool InTheWorld, bool HasAll, bool InLanes>
         out->position = {x, y};
         out->uv = (HasAll || i < uvCount ? uvs[i] : Vector2()) + textureOffset;
         out->color = lastPixel;
-        out->texture = 0;
+        out->texture = texture;
         ++out;
     };
     // Four vertices go side by side, one in each lane, each by the same steps as TransformToXY, so that they land
@@ -449,7 +462,7 @@ template <bool InTheWorld, bool HasAll, bool InLanes>
             }
             if (HasAll && IsSameColor(colors[i], lastColor) && IsSameColor(colors[i + 1], lastColor) &&
                 IsSameColor(colors[i + 2], lastColor) && IsSameColor(colors[i + 3], lastColor))
-                out = PutFour(out, positionX, positionY, uvs + i, textureOffset, lastPixel);
+                out = PutFour(out, positionX, positionY, uvs + i, textureOffset, lastPixel, texture);
             else
             {
                 // One lane at a time by name, so that each is read straight from its register.
@@ -501,7 +514,7 @@ template <bool InTheWorld, bool HasAll, bool InLanes>
         out->position = {position.x, position.y};
         out->uv = {uv.x, uv.y};
         out->color = lastPixel;
-        out->texture = 0;
+        out->texture = texture;
         lowest = lower(position, lowest, position, lowest);
         highest = lower(highest, position, position, highest);
     }
@@ -712,8 +725,10 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
         for (std::uint32_t& index : std::span(out, triangles.size()))
             index -= static_cast<std::uint32_t>(first);
 
-    const Box box = AddVertices(mesh, meshToWorld, material, first, last);
-    AddPiece(base, at, box, material);
+    const Paint paint = PaintOf(material, white);
+    const int latest = PlaceInLatestCall(paint);
+    const Box box = AddVertices(mesh, meshToWorld, material, first, last, std::max(latest, 0));
+    AddPiece(base, at, box, paint, latest);
 }
 
 void DrawList::AddQuads(const QuadColumns& quads, const Matrix& meshToWorld, const Material& material)
@@ -721,12 +736,15 @@ void DrawList::AddQuads(const QuadColumns& quads, const Matrix& meshToWorld, con
     if (quads.count == 0)
         return;
     const Shader& shader = material.GetShader();
+    const Paint paint = PaintOf(material, white);
+    const int latest = PlaceInLatestCall(paint);
     QuadRun run{.toWorld = meshToWorld,
                 .toClip = worldToClip,
                 .z = meshToWorld[3].z,
                 .tint = material.Tint(),
                 .blend = shader.blend,
                 .textureOffset = material.TextureOffset(),
+                .texture = static_cast<float>(std::max(latest, 0)),
                 .isInTheWorld =
                     shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect,
                 .ignoresColor = shader.vertexEffect == VertexEffect::IgnoreColor};
@@ -750,24 +768,28 @@ void DrawList::AddQuads(const QuadColumns& quads, const Matrix& meshToWorld, con
         pendingIndices.resize(at + 6 * QuadColumns::Run * runs);
     using EightIndices = std::uint32_t __attribute__((ext_vector_type(8)));
     // The 48 indices of eight quads, as Mesh::AddQuad gives each its two triangles.
-    constexpr EightIndices FirstFourQuads[] = {
-        {0, 1, 2, 0, 2, 3, 4, 5}, {6, 4, 6, 7, 8, 9, 10, 8}, {10, 11, 12, 13, 14, 12, 14, 15}};
+    constexpr EightIndices EightQuads[] = {{0, 1, 2, 0, 2, 3, 4, 5},         {6, 4, 6, 7, 8, 9, 10, 8},
+                                           {10, 11, 12, 13, 14, 12, 14, 15}, {16, 17, 18, 16, 18, 19, 20, 21},
+                                           {22, 20, 22, 23, 24, 25, 26, 24}, {26, 27, 28, 29, 30, 28, 30, 31}};
     auto* index = reinterpret_cast<std::byte*>(pendingIndices.data() + at);
     EightIndices first(static_cast<std::uint32_t>(base));
     for (std::size_t eight = 0; eight < runs; ++eight)
     {
-        for (std::size_t part = 0; part < 6; ++part)
+        for (const EightIndices& part : EightQuads)
         {
-            const EightIndices indices = first + FirstFourQuads[part % 3] + (part < 3 ? 0u : 16u);
+            const EightIndices indices = first + part;
             std::memcpy(index, &indices, sizeof indices);
             index += sizeof indices;
         }
         first += 32;
     }
-    AddPiece(static_cast<std::uint32_t>(base), at, FinishVertices(base, material, box, run.seen != 0, run.z), material);
+    AddPiece(static_cast<std::uint32_t>(base), at, FinishVertices(base, material, box, run.seen != 0, run.z), paint,
+             latest);
 }
 
-void DrawList::AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& box, const Material& material)
+// In the callers, which mostly need no search for a call.
+[[gnu::always_inline]] inline void DrawList::AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& box,
+                                                      const Paint& paint, int latest)
 {
     if (!box.Overlaps({Vector2(-1), Vector2(1)}))
     {
@@ -779,11 +801,13 @@ void DrawList::AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& b
     Piece piece{.box = box,
                 .firstIndex = static_cast<std::uint32_t>(firstIndex),
                 .indexCount = static_cast<std::uint32_t>(pendingIndexCount - firstIndex)};
-    const auto [call, place] = FindCall(PaintOf(material, white), piece);
+    // A piece in plain colour may need a call of its own kind, which FindCall decides.
+    const auto [call, place] =
+        latest >= 0 && paint.texture != white ? std::pair(calls.size() - 1, latest) : FindCall(paint, piece, latest);
     piece.call = call;
-    // The vertices were written with the first texture of their call, which most pieces have. Four at a time, since a
-    // particle system's quads are many.
-    if (place != 0)
+    // The vertices were written with the texture's place in the latest call, or the first place, which most pieces
+    // end up with. Otherwise four at a time, since a particle system's quads are many.
+    if (place != std::max(latest, 0))
     {
         const auto texture = static_cast<float>(place);
 #pragma clang loop unroll_count(4)
@@ -818,8 +842,9 @@ void DrawList::EndPass()
     }
 }
 
-DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int first,
-                                    int last)
+[[gnu::always_inline]] inline DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
+                                                                  const Material& material, int first, int last,
+                                                                  int texture)
 {
     const Shader& shader = material.GetShader();
     const auto start = static_cast<std::size_t>(first);
@@ -839,6 +864,7 @@ DrawList::Box DrawList::AddVertices(const Mesh& mesh, const Matrix& meshToWorld,
                         .tint = material.Tint(),
                         .blend = shader.blend,
                         .textureOffset = material.TextureOffset(),
+                        .texture = static_cast<float>(texture),
                         .isInTheWorld = shader.vertexEffect == VertexEffect::Wave ||
                                         shader.vertexEffect == VertexEffect::CameraRect,
                         .positions = mesh.vertices.data(),
@@ -918,6 +944,16 @@ bool DrawList::CoversMuchOfThePass(const Piece& piece) const
     return area >= Quarter;
 }
 
+int DrawList::PlaceInLatestCall(const Paint& paint) const
+{
+    if (calls.size() <= passes.back().firstCall)
+        return -1;
+    const Call& latest = calls.back();
+    if (latest.blend != paint.blend || latest.shading != paint.shading || latest.textureCount == 0)
+        return -1;
+    return PlaceOfTexture(latest, paint.texture);
+}
+
 /// A piece may join an earlier call when it touches nothing that later calls draw: the picture is the same, and a row
 /// of buttons with captions takes one call in all, not two each.
 bool DrawList::CanJoin(std::size_t call, Piece& piece)
@@ -950,7 +986,7 @@ bool DrawList::CanJoin(std::size_t call, Piece& piece)
 /// latest call that has its texture may. A piece in plain colour that covers much of the pass goes into a call of its
 /// own kind, which samples no texture: a software driver spends most of a frame sampling, and every pixel of a call
 /// samples each of its textures. Calls in plain colour take nothing else.
-std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
+std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece, int placeInLatest)
 {
     const std::size_t first = passes.back().firstCall;
     const auto isPlain = [](const Call& call) { return call.textureCount == 0; };
@@ -964,17 +1000,11 @@ std::pair<std::size_t, int> DrawList::FindCall(const Paint& paint, Piece& piece)
         return {calls.size() - 1, 0};
     }
 
-    const auto placeIn = [&](const Call& call) {
-        const auto found = std::ranges::find(call.Textures(), paint.texture, &Ref<Texture>::Get);
-        return found == call.Textures().end() ? -1 : static_cast<int>(found - call.Textures().begin());
-    };
+    const auto placeIn = [&](const Call& call) { return PlaceOfTexture(call, paint.texture); };
     // Mostly the pass's latest call blends and shades alike and holds the texture already: nothing is drawn over it, so
     // the piece joins it, as the search below would find.
-    if (calls.size() > first)
-        if (const Call& latestCall = calls.back();
-            latestCall.blend == paint.blend && latestCall.shading == paint.shading && !isPlain(latestCall))
-            if (const int place = placeIn(latestCall); place >= 0)
-                return {calls.size() - 1, place};
+    if (placeInLatest >= 0)
+        return {calls.size() - 1, placeInLatest};
     const auto latest = [&](const auto& accepts) {
         std::size_t call = calls.size();
         while (call > first && !accepts(calls[call - 1]))

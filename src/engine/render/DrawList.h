@@ -144,16 +144,22 @@ private:
     /// Room for that many more vertices, which stretch nothing, for the caller to write.
     Vertex* GrowVertices(std::size_t count);
     std::uint32_t* GrowPendingIndices(std::size_t count);
-    /// Gives the box around them in the viewport; one that meets nothing when they are all transparent.
-    Box AddVertices(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int first, int last);
+    /// Gives the box around them in the viewport; one that meets nothing when they are all transparent. Each vertex
+    /// takes that place of its call's textures.
+    Box AddVertices(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int first, int last,
+                    int texture);
     /// Past `base`, the vertices hold world positions when the shader moves them in the world, and their place in the
     /// viewport otherwise, around which `box` is. Gives the box around them in the viewport.
     Box FinishVertices(std::size_t base, const Material& material, const Box& box, bool isSeen, float z);
     /// The triangles in `pendingIndices` from `firstIndex` on paint the vertices from `base` on, unless they are
-    /// outside the viewport: then both go.
-    void AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& box, const Material& material);
-    /// Gives the call, and the place of the paint's texture in it.
-    std::pair<std::size_t, int> FindCall(const Paint& paint, Piece& piece);
+    /// outside the viewport: then both go. The vertices were written with the texture place `latest`, which
+    /// PlaceInLatestCall gave before they were, or with the first place when it gave none.
+    void AddPiece(std::uint32_t base, std::size_t firstIndex, const Box& box, const Paint& paint, int latest);
+    /// The place of the paint's texture in the pass's latest call when that call blends and shades alike and samples
+    /// it already, and -1 otherwise.
+    int PlaceInLatestCall(const Paint& paint) const;
+    /// Gives the call, and the place of the paint's texture in it. `placeInLatest` is what PlaceInLatestCall gives.
+    std::pair<std::size_t, int> FindCall(const Paint& paint, Piece& piece, int placeInLatest);
     bool CoversMuchOfThePass(const Piece& piece) const;
     bool CanJoin(std::size_t call, Piece& piece);
     void MeasureBoxes(Piece& piece);

@@ -144,7 +144,8 @@ private:
         return true;
     }
 
-    /// Depth first, each object before its children, without a call for each.
+    /// Depth first, each object before its children, without a call for each. The scene's lists hold no empty handle,
+    /// so the walk takes their targets without asking.
     void Gather(const SceneObject& top)
     {
         const SceneObject* object = &top;
@@ -153,11 +154,12 @@ private:
         {
             if (object->IsActiveSelf())
             {
-                TakeRenderers(*object);
+                if (object->HasRenderers())
+                    TakeRenderers(*object);
                 if (const auto& children = object->ChildList(); !children.empty())
                 {
                     unvisited.push_back({children.data() + 1, children.data() + children.size()});
-                    object = &*children.front();
+                    object = children.front().Get();
                     continue;
                 }
             }
@@ -165,7 +167,7 @@ private:
                 unvisited.pop_back();
             if (unvisited.empty())
                 return;
-            object = &**unvisited.back().first++;
+            object = (unvisited.back().first++)->Get();
         }
     }
 
@@ -173,9 +175,10 @@ private:
     {
         for (const Ref<Component>& component : object.ComponentList())
         {
-            if (!component->IsRenderer() || !component->IsActiveAndEnabled())
+            Component* const taken = component.Get();
+            if (!taken->IsRenderer() || !taken->IsActiveAndEnabled())
                 continue;
-            auto* renderer = static_cast<Renderer*>(component.Get());
+            auto* renderer = static_cast<Renderer*>(taken);
             const Vector3 position = object.Position();
             if (std::isnan(position.z))
                 continue;

@@ -32,8 +32,8 @@ void Component::DestroyNow()
         return;
     const Ref<Component> keepAlive = this;
     AnnounceDestruction();
-    if (owner)
-        std::erase(owner->components, keepAlive);
+    if (owner && std::erase(owner->components, keepAlive) > 0)
+        owner->rendererCount -= isRenderer;
     Expire();
 }
 

@@ -468,6 +468,7 @@ void SceneObject::Attach(const Ref<Component>& component)
 {
     component->owner = this;
     components.push_back(component);
+    rendererCount += component->IsRenderer();
     component->Refresh();
 }
 
@@ -540,6 +541,7 @@ void SceneObject::Expire()
     dying = doomed = true;
     parent = nullptr;
     ExpireWeakHandles();
+    rendererCount = 0;
     for (const Ref<Component>& component : std::exchange(components, {}))
         component->Expire();
     for (const Ref<SceneObject>& child : std::exchange(children, {}))

@@ -88,6 +88,8 @@ public:
     /// The live lists, for walks that change nothing and must not allocate.
     const std::vector<Ref<SceneObject>>& ChildList() const { return children; }
     const std::vector<Ref<Component>>& ComponentList() const { return components; }
+    /// Whether any of its components is a Renderer, so that the frame's walk need not look at the others.
+    bool HasRenderers() const { return rendererCount > 0; }
 
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -247,6 +249,7 @@ private:
     SceneObject* parent = nullptr;
     std::vector<Ref<SceneObject>> children;
     std::vector<Ref<Component>> components;
+    int rendererCount = 0;
 
     Vector3 localPosition;
     Quaternion localRotation;

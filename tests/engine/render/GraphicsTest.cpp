@@ -128,6 +128,42 @@ TEST_F(GraphicsTest, PaintsByQueueThenSortingOrderThenDepthThenHierarchy)
     EXPECT_THAT(PixelAt(), IsRgb(0, 255, 0)) << "beyond the far plane";
 }
 
+// The frame's walk passes over objects that hold no renderer, which it must go on telling apart as components come
+// and go and objects are copied.
+TEST_F(GraphicsTest, AnObjectIsDrawnWhileItHoldsARendererHoweverItsComponentsComeAndGo)
+{
+    class Marker : public Component
+    {};
+    const auto object = SceneObject::Create();
+    const auto drawnVertices = [] {
+        Step();
+        return Graphics::Frame().Vertices().size();
+    };
+    const auto addQuad = [&] {
+        const auto renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetMesh(MakeQuad({0, 0, 10, 10}, Color::Red()));
+        renderer->SetSharedMaterial(New<Material>());
+        return renderer;
+    };
+
+    const auto marker = object->AddComponent<Marker>();
+    EXPECT_EQ(drawnVertices(), 0u);
+    const auto first = addQuad();
+    const auto second = addQuad();
+    EXPECT_EQ(drawnVertices(), 8u);
+    marker->DestroyNow();
+    EXPECT_EQ(drawnVertices(), 8u) << "another component gone";
+    first->DestroyNow();
+    EXPECT_EQ(drawnVertices(), 4u);
+    second->Destroy();
+    EXPECT_EQ(drawnVertices(), 4u) << "until the end of the frame";
+    EXPECT_EQ(drawnVertices(), 0u);
+    addQuad();
+    EXPECT_EQ(drawnVertices(), 4u);
+    object->Copy();
+    EXPECT_EQ(drawnVertices(), 8u) << "with its copy";
+}
+
 TEST_F(GraphicsTest, PaintsFromFarToNearOnBothSidesOfZeroAndTakesTheTwoZerosForOne)
 {
     const auto red = AddQuad(whole, Color::Red());
@@ -1223,6 +1259,113 @@ TEST_F(GraphicsTest, EachIndexNamesTheVertexOfTheMeshThatItsTriangleNames)
             EXPECT_TRUE(list.Vertices()[list.Indices()[at]].position == Vector2(clip)) << "index " << at;
         }
     }
+}
+
+// A piece's vertices are written before its call is chosen, with the place that its texture has in the latest call:
+// whichever call it then joins, the latest, an earlier one, a new one or one in plain colour, the call's indices name
+// its vertices, and each vertex the place of its own texture in that call. Meshes and a particle system's quads
+// alike; each piece has a red of its own.
+TEST_F(GraphicsTest, EachVertexNamesThePlaceOfItsOwnTextureInItsCall)
+{
+    const auto texture = [](const Color& color) { return New<Texture>(Image(1, 1, Pixel::From(color))); };
+    const Ref<Texture> a = texture(Color::Blue()), b = texture(Color::Green()), c = texture({1, 1, 0}),
+                       d = texture({0, 1, 1}), e = texture({1, 0, 1});
+    const struct
+    {
+        Rect rect;
+        Ref<Texture> texture; ///< None for plain colour.
+        bool asQuads = false;
+        const char* shader = "Unlit/Transparent Colored";
+    } pieces[] = {
+        {{0, 0, 10, 10}, a},
+        {{10, 0, 10, 10}, b},
+        {{20, 0, 10, 10}, b},
+        {{30, 0, 10, 10}, nullptr},
+        {{40, 0, 10, 10}, nullptr, true},
+        // Over much of the pass: a call in plain colour of its own, after one that holds no texture in third place.
+        {{0, 0, 100, 100}, nullptr},
+        {{50, 50, 10, 10}, a},
+        {{60, 60, 10, 10}, b, true},
+        {{70, 70, 10, 10}, c},
+        {{80, 80, 10, 10}, d},
+        {{85, 10, 10, 10}, e},
+        {{90, 90, 5, 5}, c, true},
+        {{5, 90, 5, 5}, a},
+        {{15, 90, 5, 5}, b, true},
+        // A call that blends otherwise, and pieces that join the calls before it, since they touch nothing of it.
+        {{40, 40, 10, 10}, a, false, "Unlit/Screen"},
+        {{25, 90, 5, 5}, c},
+        {{35, 90, 5, 5}, d, true},
+    };
+
+    DrawList list;
+    list.BeginPass(*camera);
+    std::vector<Ref<Material>> materials;
+    for (std::size_t at = 0; at < std::size(pieces); ++at)
+    {
+        const auto& piece = pieces[at];
+        const Color color{static_cast<float>(at + 1) / 20, 0, 0, 1};
+        materials.push_back(New<Material>(piece.shader, piece.texture));
+        if (!piece.asQuads)
+        {
+            list.Add(*MakeQuad(piece.rect, color), Matrix(1), *materials.back());
+            continue;
+        }
+        // Two quads side by side that fill the rectangle, in runs of eight.
+        const auto column = [](float first, float second) {
+            std::array<float, DrawList::QuadColumns::Run> values{};
+            values[0] = first;
+            values[1] = second;
+            return values;
+        };
+        const Vector2 center = piece.rect.Center();
+        const float quarter = piece.rect.width / 4;
+        const auto x = column(center.x - quarter, center.x + quarter), y = column(center.y, center.y),
+                   zero = column(0, 0), across = column(2 * quarter, 2 * quarter),
+                   up = column(piece.rect.height, piece.rect.height), one = column(1, 1),
+                   red = column(color.r, color.r);
+        list.AddQuads({.count = 2,
+                       .centerX = x.data(),
+                       .centerY = y.data(),
+                       .centerZ = zero.data(),
+                       .acrossX = across.data(),
+                       .acrossY = zero.data(),
+                       .upX = zero.data(),
+                       .upY = up.data(),
+                       .textureX = zero.data(),
+                       .textureY = zero.data(),
+                       .textureWidth = one.data(),
+                       .textureHeight = one.data(),
+                       .red = red.data(),
+                       .green = zero.data(),
+                       .blue = zero.data(),
+                       .alpha = one.data()},
+                      Matrix(1), *materials.back());
+    }
+    list.EndPass();
+
+    std::size_t checked = 0;
+    for (const DrawList::Call& call : list.Calls())
+        for (const std::uint32_t index : list.Indices().subspan(call.firstIndex, call.indexCount))
+        {
+            const DrawList::Vertex& vertex = list.Vertices()[index];
+            const auto at = static_cast<std::size_t>(std::lround(vertex.color.r * 20 / 255.f)) - 1;
+            ASSERT_LT(at, std::size(pieces));
+            const Texture* own = pieces[at].texture ? pieces[at].texture.Get() : Texture::White().Get();
+            if (call.textureCount == 0)
+            {
+                EXPECT_EQ(own, Texture::White().Get()) << "piece " << at;
+                EXPECT_EQ(vertex.texture, 0) << "piece " << at;
+            }
+            else
+            {
+                ASSERT_LT(vertex.texture, call.textureCount) << "piece " << at;
+                EXPECT_EQ(call.Textures()[static_cast<std::size_t>(vertex.texture)].Get(), own) << "piece " << at;
+            }
+            ++checked;
+        }
+    EXPECT_EQ(checked, 6 * (std::size(pieces) + 5));
+    EXPECT_GE(list.Calls().size(), 5u);
 }
 
 TEST_F(GraphicsTest, AFrameThatDrawsLessThanTheOneBeforeHoldsOnlyItsOwnVertices)
