@@ -2141,15 +2141,15 @@ private:
         }
         if (ahead && ahead->LetGo())
             ahead.reset();
-        if (uploads.size() < 2)
-            return;
-        // The largest goes to the card from its file a band at a time, as the frame draws it; the others are made
-        // whole, which memory holds besides the card's copy until they are sent, so only as many as fit in a budget.
+        // The largest goes to the card from its file a band at a time, as the frame draws it, unless it is small; the
+        // others are made whole, which memory holds besides the card's copy until they are sent, so only as many as fit
+        // in a budget.
         const auto bytes = [](const auto& upload) { return LevelBytes(std::get<2>(upload), std::get<3>(upload)); };
         const auto largest = std::ranges::max_element(uploads, {}, bytes);
         std::size_t held = 0;
         for (auto upload = uploads.begin(); upload != uploads.end(); ++upload)
-            if (upload != largest && held + bytes(*upload) <= PreparedBytes)
+            if ((upload != largest || bytes(*upload) <= MostBytesMadeWholeAlone) &&
+                held + bytes(*upload) <= PreparedBytes)
             {
                 held += bytes(*upload);
                 auto& [card, texture, size, withMipLevels] = *upload;
@@ -2172,6 +2172,9 @@ private:
 
     /// How many bytes the levels that one frame makes ahead may take at most.
     static constexpr std::size_t PreparedBytes = 8 << 20;
+    /// A picture that takes no more than a band is made whole by the workers even when it is the largest of its frame,
+    /// or the only one, as a glow shown at a new size: whole, it takes no more memory than its band would.
+    static constexpr std::size_t MostBytesMadeWholeAlone = BandPixels * sizeof(Pixel);
 
     /// Levels made ahead for this frame that it did not send go.
     void DropPrepared()
