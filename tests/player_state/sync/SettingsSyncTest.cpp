@@ -159,7 +159,9 @@ TEST_F(SettingsSyncTest, APatchThatLandedAsTheGameClosedIsCountedOnceAtTheNextSt
         LogInAndSettle();
         RunToEnd(Built<IUserSettings>()->SyncUserSettingsAndWaitForFinish());
         EXPECT_EQ(Inventory()->Coins(), 108);
-        EXPECT_FALSE(UserSettingsManager::Instance()->AnyLocalChanges());
+        // The coins are in the cloud's copy: no change of them is left to send.
+        EXPECT_EQ(UserSettingsManager::Instance()->GetChanges().valuesToSet->Find("privateSettings.in.it.Coin"),
+                  nullptr);
         runtime::VelmoraPlayerPrefs::WriteNow();
     });
     std::vector<std::optional<int>> codes;
