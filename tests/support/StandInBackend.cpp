@@ -518,10 +518,17 @@ StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& reque
     const std::lock_guard lock(mutex);
     const Ref<JsonMap> body = ParseJsonMap(request.body);
     Call call{request.path, body ? body : New<JsonMap>()};
-    if (!faults[call.path].empty())
+    bool withholdsAnswer = false;
+    if (auto& queued = faults[call.path]; !queued.empty())
     {
-        calls.push_back(call);
-        return ApplyFault(call.path);
+        const auto* fault = std::get_if<Fault>(&queued.front());
+        withholdsAnswer = fault && *fault == Fault::AnswerWithheld;
+        if (!withholdsAnswer)
+        {
+            calls.push_back(call);
+            return ApplyFault(call.path);
+        }
+        queued.pop_front();
     }
     if (FailsNow(call.path))
     {
@@ -541,6 +548,8 @@ StandInBackend::Reply StandInBackend::Serve(const LoopbackServer::Request& reque
     calls.push_back(call);
     answer->Set("returnCode", call.returnCode);
     answer->Set("time", NowInSeconds());
+    if (withholdsAnswer)
+        return {.body = "{}", .delivery = LoopbackServer::Delivery::Stalled};
 
     Reply reply{.body = WriteJson(answer), .headers = {{"Content-Type", "application/json"}}};
     if (call.path == registrationPath && call.returnCode == 0 && !withholdsInstallId)
@@ -557,7 +566,8 @@ StandInBackend::Reply StandInBackend::ApplyFault(const std::string& path)
 
     switch (std::get<Fault>(fault))
     {
-    case Fault::Hang: return {.body = "{}", .delivery = LoopbackServer::Delivery::Stalled};
+    case Fault::Hang:
+    case Fault::AnswerWithheld: return {.body = "{}", .delivery = LoopbackServer::Delivery::Stalled};
     case Fault::ConnectionError: return {.body = "{}", .delivery = LoopbackServer::Delivery::Torn};
     case Fault::Http500: return {.status = 500};
     case Fault::NotJson: return {.body = "<html>Please sign in to this network</html>"};

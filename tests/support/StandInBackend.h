@@ -55,6 +55,8 @@ public:
     enum class Fault
     {
         Hang,
+        /// Takes effect, and its answer never comes back, as when the game closed while it was on its way.
+        AnswerWithheld,
         ConnectionError,
         Http500,
         EmptyBody,
@@ -86,7 +88,8 @@ public:
     void Script(std::string path, Handler handler);
     void Script(std::string path, std::string json);
 
-    // Each is for one request to the path, before any check and without any effect. They queue up.
+    // Each is for one request to the path, before any check and without any effect (but AnswerWithheld's). They queue
+    // up.
     void FailNext(const std::string& path, Fault fault);
     void FailNext(const std::string& path, int returnCode);
     void AnswerNext(const std::string& path, std::string body);

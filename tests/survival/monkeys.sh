@@ -57,9 +57,11 @@ utc="2026-01-15 12:00:00"
 # newer version that it requires, the account of the other who shares the phone, which a former Facebook player cannot
 # move to, links to gifts that do not hold, a race or tournament joined as the clock's jump ended it, the sign-in
 # cancelled or refused, the phone's store turning a payment down, leaving it for later, still holding it or holding
-# one that it approved and the game has not yet finished, and an
-# offer whose pictures are still on their way from the backend. Offline, every request fails as no
-# server is set. Any other error fails the run.
+# one that it approved and the game has not yet finished, an
+# offer whose pictures are still on their way from the backend, and, once in a launch after the game closed to start
+# again with the progress taken, the first patch of the settings refused as stale: the game closes while a patch that
+# it sent may be on its way, and when the backend took it, the game starts from the copy before it, is told of the
+# newer one and takes it. Offline, every request fails as no server is set. Any other error fails the run.
 caused='No server address is set|HTTP/1.1 503 Service Unavailable|"errorInfo":"The session has ended: [^"]*"'
 caused+='|"returnCode":-21,"errorInfo":"The account belongs to another user"'
 caused+='|^error: UserSynchronization: The account belongs to another user$'
@@ -69,9 +71,22 @@ caused+='|^error: GoogleSynchronization: Login failed: (User cancelled flow|canc
 caused+='|^error: IAP: [[]EngineIAPService::ProcessPurchase[]] Purchase failed: [^ ]* - '
 caused+='(UserCancelled|PaymentDeclined|PurchaseDeferred|ExistingPurchasePending|DuplicateTransaction) - '
 caused+='|^error: SpecialOffers: Offer=[^ ]* is not valid\. Info = Prerequisites Not Resolved$'
-# Each error that the log of a run holds, on one line with the answer that follows it.
+caused+='|^after a restart: error: Velmora GWS Core: /game/v2/user-settings/patch - Not latest version error received '
+# The quotes are the answer's own, for grep to match.
+# shellcheck disable=SC2089
+caused+='from server:[ ][{]"returnCode":-8,"userSettings":[{]'
+# The line that the log holds where the game starts again after it closed with the progress taken.
+restarted='restart: the game closed to start again with the progress taken'
+# Each error that the log of a run holds, on one line with the answer that follows it; the first refused patch of the
+# settings after a restart begins with "after a restart: ".
 # shellcheck disable=SC2317
-errorsIn() { awk '/^error: /{if(e)print e; e=$0; next} e{if(/^ *[{]/)e=e" "$0; print e; e=""} END{if(e)print e}' "$1"; }
+errorsIn() {
+  awk -v restarted="$restarted" '
+    function put() { if (fresh && e ~ /^error: [^:]*: [/]game[/]v2[/]user-settings[/]patch - Not latest version /) {
+      e = "after a restart: " e; fresh = 0 }; print e; e = "" }
+    $0 == restarted { if (e) put(); fresh = 1; next }
+    /^error: /{if(e)put(); e=$0; next} e{if(/^ *[{]/)e=e" "$0; put()} END{if(e)put()}' "$1"
+}
 
 # xargs calls it through bash -c.
 # shellcheck disable=SC2317
@@ -197,6 +212,7 @@ one() {
       [[ -n $closed ]] && ((launches < 20)); do
       left=$((left - closed)) launches=$((launches + 1))
       printf '%s\n' "wait MainMapView 60" "monkey $left $seed" "quit" >rest
+      echo "$restarted" >>log
       drive "$limit" --data-dir data --size "$size" --seed "$seed" --utc "$(cat end-utc)" --end-utc end-utc \
         --log error rest >>out 2>>log || exit
     done
@@ -230,7 +246,8 @@ one() {
   return "$status"
 }
 export -f one errorsIn
-export driver actions size folder online repository utc seasons caused
+# shellcheck disable=SC2090
+export driver actions size folder online repository utc seasons caused restarted
 
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'one {}'
 status=$?

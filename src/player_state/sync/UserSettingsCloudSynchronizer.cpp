@@ -5,6 +5,8 @@
 #include "cloud/api/RequestFactory.h"
 #include "cloud/records/EmptyRecords.h"
 #include "core/Error.h"
+#include "core/json/JsonText.h"
+#include "core/json/JsonTree.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/EngineLog.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -12,6 +14,7 @@
 #include "player_state/settings/LogCategory.h"
 #include "player_state/sync/CompatibilityHandler.h"
 #include "player_state/sync/IUserSettingsProvider.h"
+#include "runtime/prefs/LocalStorage.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "runtime/tools/EngineApplication.h"
@@ -54,6 +57,48 @@ bool IsAttachedToAnotherUser(const std::optional<std::string>& userId)
 {
     const std::optional<std::string> attached = UserStore()->Load().attachedUserId;
     return attached && attached != userId;
+}
+
+/// The last patch sent whose answer has not come: the backend may have applied it all the same, as when the game
+/// closed while the answer was on its way.
+Ref<runtime::PlayerPrefsSignedString> UnansweredPatch()
+{
+    return New<runtime::PlayerPrefsSignedString>("UserSettings", "UnansweredPatch");
+}
+
+/// The value at a patch's path, such as "privateSettings.in.it.Coin"; null when there is none.
+const Any* ValueAt(const UserSettingsDTO& document, std::string_view path)
+{
+    const std::size_t dot = path.find('.');
+    const std::string_view half = path.substr(0, dot);
+    Ref<JsonMap> map = half == "privateSettings"  ? document.privateSettings
+                       : half == "publicSettings" ? document.publicSettings
+                                                  : nullptr;
+    for (path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1); map;)
+    {
+        const std::size_t next = path.find('.');
+        const Any* value = map->Find(path.substr(0, next));
+        if (!value || next == std::string_view::npos)
+            return value;
+        map = AsJsonMap(*value);
+        path = path.substr(next + 1);
+    }
+    return nullptr;
+}
+
+/// Whether the newer document is the one that the unanswered patch made of the stored copy: one version on, with every
+/// value that the patch set and none that it removed. Merging it then would count the patch's gains twice.
+bool IsMadeByThePatch(const UserSettingsDTO& newer, int storedVersion, const JsonMap& patch)
+{
+    if (patch.GetInt("version", -1) != storedVersion || newer.version != storedVersion + 1)
+        return false;
+    const Ref<JsonMap> set = patch.GetMap("set"), unset = patch.GetMap("unset");
+    if (!set || !unset)
+        return false;
+    for (const auto& [path, value] : *set)
+        if (const Any* held = ValueAt(newer, path); !held || !JsonEquals(*held, value))
+            return false;
+    return std::ranges::none_of(unset->Keys(), [&](const std::string& path) { return ValueAt(newer, path); });
 }
 
 } // namespace
@@ -151,25 +196,36 @@ UserSettingsCloudSynchronizer::Request UserSettingsCloudSynchronizer::MakePatchR
     const UserSettingsManager::Changes changes = services.settings->GetChanges();
     Log::Info(UserSettingsLog, [&] { return "PATCH SET: " + WriteJson(changes.valuesToSet, true); });
     Log::Info(UserSettingsLog, [&] { return "PATCH UNSET: " + WriteJson(changes.valuesToUnset, true); });
-    return services.requests->CreateUserSettingsPathRequest(
-        {services.settings->CloudCopy()->version, changes.valuesToSet, changes.valuesToUnset},
-        RequestPriority::Default);
+    const int version = services.settings->CloudCopy()->version;
+    UnansweredPatch()->Save(
+        WriteJson(JsonMap::Of({{"version", version}, {"set", changes.valuesToSet}, {"unset", changes.valuesToUnset}})));
+    return services.requests->CreateUserSettingsPathRequest({version, changes.valuesToSet, changes.valuesToUnset},
+                                                            RequestPriority::Default);
 }
 
 Routine UserSettingsCloudSynchronizer::Patch(Ref<EnumeratorResult<bool>> result)
 {
+    const Ref<JsonMap> unanswered = ParseJsonMap(UnansweredPatch()->Load());
+    const int storedVersion = services.settings->CloudCopy()->version;
     Request request = MakePatchRequest();
-    co_yield request->Execute();
-    LogPatchOutcome(*request->GetResponse());
+    co_yield Send(request);
 
     const std::optional<UserSettingsDTO> newer = OwnDocumentOf(*request->GetResponse());
     if (request->GetResponse()->GetReturnCode() == ReturnCode::NotLatestVersion && newer)
     {
-        Log::Info(UserSettingsLog, "Local data too old. Merging new data and retrying patch.");
-        services.settings->MergeLocalWithData(*newer);
+        if (unanswered && IsMadeByThePatch(*newer, storedVersion, *unanswered))
+        {
+            Log::Info(UserSettingsLog,
+                      "The last patch had reached the cloud. Taking its document and patching the rest.");
+            services.settings->SetCloudCopy(*newer);
+        }
+        else
+        {
+            Log::Info(UserSettingsLog, "Local data too old. Merging new data and retrying patch.");
+            services.settings->MergeLocalWithData(*newer);
+        }
         request = MakePatchRequest();
-        co_yield request->Execute();
-        LogPatchOutcome(*request->GetResponse());
+        co_yield Send(request);
     }
 
     if (const auto document = DocumentOf(*request->GetResponse()))
@@ -178,6 +234,16 @@ Routine UserSettingsCloudSynchronizer::Patch(Ref<EnumeratorResult<bool>> result)
         result->value = true;
     }
     services.compatibility->UpdateState(*request->GetResponse());
+}
+
+Routine UserSettingsCloudSynchronizer::Send(Request request)
+{
+    co_yield request->Execute();
+    const Response& response = *request->GetResponse();
+    LogPatchOutcome(response);
+    // Either answer says what became of the patch; any other leaves it unknown.
+    if (response.WasSuccessful() || response.GetReturnCode() == ReturnCode::NotLatestVersion)
+        UnansweredPatch()->Save("");
 }
 
 Routine UserSettingsCloudSynchronizer::Download(Request request)

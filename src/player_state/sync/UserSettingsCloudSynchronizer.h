@@ -68,6 +68,8 @@ private:
     std::optional<cloud::UserSettingsDTO>
     OwnDocumentOf(const cloud::CloudResponse<cloud::UserSettingsResult>& response) const;
     void LogPatchOutcome(const cloud::CloudResponse<cloud::UserSettingsResult>& response) const;
+    /// Sends a patch, and forgets it once the backend has said whether it took it.
+    Routine Send(Request request);
     Routine Download(Request request);
 
     /// Takes a document that already holds the local state as the cloud copy.

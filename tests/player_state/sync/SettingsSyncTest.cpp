@@ -138,6 +138,39 @@ TEST_F(SettingsSyncTest, AConflictIsMergedAndPatchedOnceMoreWhileASecondCallerWa
     EXPECT_EQ(CloudCoins(), 170);
 }
 
+TEST_F(SettingsSyncTest, APatchThatLandedAsTheGameClosedIsCountedOnceAtTheNextStart)
+{
+    // The backend keeps the patch, and the game closes before its answer comes back.
+    backend.FailNext(patch, StandInBackend::Fault::AnswerWithheld);
+    RunInOwnProcess([this] {
+        Start();
+        Inventory()->AddCoins(5, "");
+        Built<IUserSettings>()->SyncUserSettings();
+        StepSeconds(2);
+        runtime::VelmoraPlayerPrefs::WriteNow();
+    });
+    EXPECT_EQ(CloudCoins(), 105);
+
+    // The next start patches from the older copy, is told of the newer one, and takes it without counting the five
+    // coins again, but with the three won since.
+    RunInOwnProcess([this] {
+        BootOnline();
+        Inventory()->AddCoins(3, "");
+        LogInAndSettle();
+        RunToEnd(Built<IUserSettings>()->SyncUserSettingsAndWaitForFinish());
+        EXPECT_EQ(Inventory()->Coins(), 108);
+        // The coins are in the cloud's copy: no change of them is left to send.
+        EXPECT_EQ(UserSettingsManager::Instance()->GetChanges().valuesToSet->Find("privateSettings.in.it.Coin"),
+                  nullptr);
+        runtime::VelmoraPlayerPrefs::WriteNow();
+    });
+    std::vector<std::optional<int>> codes;
+    for (const auto& call : backend.Calls(patch))
+        codes.push_back(call.returnCode);
+    EXPECT_THAT(codes, testing::Contains(std::optional(-8)));
+    EXPECT_EQ(CloudCoins(), 108);
+}
+
 TEST_F(SettingsSyncTest, AnAnswerWithoutADocumentChangesNothing)
 {
     backend.AnswerNext(create, R"({"returnCode": 0})");
