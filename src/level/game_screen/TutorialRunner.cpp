@@ -129,6 +129,9 @@ Routine TutorialRunner::DoStep()
         step = nullptr;
     }};
 
+    // The message is placed once what the step shows first all stands: each placement starts afresh from the step's
+    // own position, so the earlier ones would only be overwritten.
+    isStepBeingSetUp = true;
     ShowView();
     if (!step->activeCells.empty())
     {
@@ -141,6 +144,8 @@ Routine TutorialRunner::DoStep()
         AddPositionalAction([this] { HighlightGoal(); });
         overlay->Enable();
     }
+    isStepBeingSetUp = false;
+    PlaceMessage();
 
     switch (step->dismissType)
     {
@@ -170,7 +175,6 @@ void TutorialRunner::ShowView()
         parameters->closed = std::bind_front(hud.onTutorialViewClose, step->boosterId, type);
 
     view = ui::UIViewManager::Instance()->ShowView<TutorialStepView>({parameters})->View();
-    PlaceMessage();
     if (step->showFinger && !IsBoosterStep(*step))
         AddPositionalAction([this] { view->ShowFinger(simulation->WorldPositionFromLocation(step->fingerLocation)); });
 }
@@ -216,7 +220,8 @@ void TutorialRunner::AddPositionalAction(std::function<void()> action)
 {
     positionalActions.push_back(action);
     action();
-    PlaceMessage();
+    if (!isStepBeingSetUp)
+        PlaceMessage();
 }
 
 void TutorialRunner::ClearPositionalActions()

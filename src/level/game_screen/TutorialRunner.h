@@ -120,6 +120,8 @@ private:
     std::vector<Rect> shownAreas;
     Vector2 messageOffset{};
     bool isMessagePlacementStale = false;
+    /// While a step shows its view and first highlights, which place the message once they are all up.
+    bool isStepBeingSetUp = false;
 };
 
 } // namespace fizzmere::level
