@@ -176,16 +176,24 @@ Ref<MainLevelDatabase> MainProgressionManager::GetDatabase() const
 
 int MainProgressionManager::MaxAvailableLevelHumanNumber() const
 {
-    const Ref<MainLevelDatabase> database = GetDatabase();
-    return SafeMaxAvailableHumanNumber(database->weekOneMaxAvailableHumanLevel, database->maxSupportedHumanLevel,
+    return MaxAvailableHumanNumberIn(*GetDatabase());
+}
+
+int MainProgressionManager::MaxAvailableHumanNumberIn(const MainLevelDatabase& database) const
+{
+    return SafeMaxAvailableHumanNumber(database.weekOneMaxAvailableHumanLevel, database.maxSupportedHumanLevel,
                                        levelAmountProvider->GetMaxAvailableHumanNumber());
 }
 
 int MainProgressionManager::MaxAvailableLevel() const
 {
-    const Ref<MainLevelDatabase> database = GetDatabase();
-    const int dot = database->NonGateIndexToDotIndex(database->GetLevel(MaxAvailableLevelHumanNumber() - 1));
-    return std::min(dot, database->NumberOfAvailableLevels() - 1);
+    return MaxAvailableLevelIn(*GetDatabase());
+}
+
+int MainProgressionManager::MaxAvailableLevelIn(const MainLevelDatabase& database) const
+{
+    const int dot = database.NonGateIndexToDotIndex(database.GetLevel(MaxAvailableHumanNumberIn(database) - 1));
+    return std::min(dot, database.NumberOfAvailableLevels() - 1);
 }
 
 bool MainProgressionManager::IsLevelAvailable(const LevelProxy& level) const
@@ -220,10 +228,15 @@ int MainProgressionManager::GetFarthestCompletedLevelHumanNumber() const
 
 LevelProxy MainProgressionManager::GetFarthestUnlockedLevelProxy() const
 {
-    const LevelProxy completed = GetFarthestCompletedLevelProxy();
+    // Asked in every frame of a level and by every analytics event, so the database and the farthest available level
+    // are looked up once for the whole answer.
+    const Ref<MainLevelDatabase> database = GetDatabase();
+    const int maxAvailable = MaxAvailableLevelIn(*database);
+    const LevelProxy completed = database->GetLevel(std::min(State()->farthestCompletedLevelId, maxAvailable));
     if (completed == LevelProxy::Invalid)
-        return GetDatabase()->GetLevel(0);
-    return IsLevelAvailable(completed.NextLevel()) ? completed.NextLevel() : completed;
+        return database->GetLevel(0);
+    const LevelProxy next = completed.NextLevel();
+    return next.IsValid() && next.Index() <= maxAvailable ? next : completed;
 }
 
 int MainProgressionManager::GetFarthestUnlockedLevelIndex() const

@@ -168,6 +168,8 @@ private:
     void AssignHardStarsRetroactively();
     bool InternalSetHardStars(const LevelProxy& level, int stars);
     int CalculateFarthestCompletedLevelId() const;
+    int MaxAvailableHumanNumberIn(const MainLevelDatabase& database) const;
+    int MaxAvailableLevelIn(const MainLevelDatabase& database) const;
 
     Ref<IGateManager> gateManager;
     Ref<IDataProvider> dataProvider;
