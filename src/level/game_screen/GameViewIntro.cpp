@@ -10,6 +10,7 @@
 #include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "level/game_screen/GameViewUI.h"
+#include "ui/widgets/UIWidget.h"
 
 #include <algorithm>
 
@@ -154,6 +155,9 @@ Routine GameViewIntro::PlayReactionAnimations()
 
 Routine GameViewIntro::BringInBoard()
 {
+    // The board's pictures are filled while the camera flies in, so that the frame that brings the board in need not
+    // fill them; any that change meanwhile are filled again then.
+    ui::UIWidget::UpdateGeometryAhead(*gameBoard);
     co_yield Wait(cameraCurve.Duration() - boardScaleCurve.Duration());
     ShowGoals();
     gameBoard->SetActive(true);

@@ -4,6 +4,7 @@
 #include "board_view/goals/CollectGoalCreator.h"
 #include "board_view/systems/RenderSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -14,8 +15,10 @@
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
+#include "ui/widgets/UIWidget.h"
 
 #include <set>
+#include <tuple>
 
 namespace fizzmere::level {
 namespace {
@@ -124,6 +127,35 @@ TEST_F(GameViewTest, ATapDuringTheIntroOnlySpeedsItUp)
 
     EXPECT_TRUE(StepUntil([] { return !Screen()->Intro()->IsRunning(); }, 0.6f));
     EXPECT_EQ(Session().MovesUsed(), 0);
+}
+
+TEST_F(GameViewTest, TheBoardComesInFilledAheadAndShowsWhatAFillThenWouldGive)
+{
+    BootWith({.moves = 9, .goal = 99});
+    ShowScreen();
+    Step(2);
+    const Weak<SceneObject> board = Screen()->Owner()->Find("Board/BoardRoot");
+    ASSERT_TRUE(board && !board->IsActiveSelf() && Screen()->Intro()->IsRunning());
+    const std::vector<Weak<ui::UIWidget>> widgets = board->GetComponentsInChildren<ui::UIWidget>(Inactive::Include);
+    int filledAhead = 0;
+    for (const Weak<ui::UIWidget>& widget : widgets)
+        if (!dynamic_cast<const ui::UILabel*>(widget.Get()) && widget->IsEnabled())
+        {
+            EXPECT_FALSE(widget->IsMarkedForChange()) << widget->Owner()->Name() << " waits for the board to come in";
+            ++filledAhead;
+        }
+    EXPECT_GT(filledAhead, 0);
+
+    ASSERT_TRUE(StepUntil([] { return !Screen()->Intro()->IsRunning(); }));
+    for (const Weak<ui::UIWidget>& widget : board->GetComponentsInChildren<ui::UIWidget>())
+    {
+        const Mesh& mesh = *widget->GetMesh();
+        const auto shown = std::tuple(mesh.vertices, mesh.uvs, mesh.colors, mesh.stretches, mesh.Triangles());
+        widget->MarkAsChanged();
+        widget->UpdateGeometry();
+        EXPECT_TRUE(shown == std::tuple(mesh.vertices, mesh.uvs, mesh.colors, mesh.stretches, mesh.Triangles()))
+            << widget->Owner()->Name() << " shows another picture than a fill gives";
+    }
 }
 
 TEST_F(GameViewTest, TurningTheScreenEndsTheIntroEvenWhenNoTimePasses)
