@@ -61,9 +61,12 @@ void ParticleColumns::Add(const Particle& particle)
     // The run from the last particle on reaches one further.
     if (written < size + Run - 1)
     {
+        float* const first = values.get() + written;
         const std::size_t stride = Stride();
-        for (float* place = values.get() + written; place < values.get() + FieldCount * stride; place += stride)
-            *place = 0;
+        // Every field at once, without a loop: effects are born by the dozen in a frame.
+#pragma clang loop unroll(full)
+        for (std::size_t field = 0; field < FieldCount; ++field)
+            first[field * stride] = 0;
         ++written;
     }
 }

@@ -535,19 +535,6 @@ template <bool InTheWorld, bool HasAll, bool InLanes>
     return run.isInTheWorld ? inLanesOrNot.operator()<true, false>() : inLanesOrNot.operator()<false, false>();
 }
 
-/// The loop of every mesh drawn, also made for processors with AVX, as the quads' is: its broadcasts of the
-/// matrices' numbers and its three-operand forms take the same steps, to the bit, in fewer instructions.
-[[gnu::target("avx")]] WrittenVertices WriteVerticesWithAvx(DrawList::Vertex* out, const VertexRun& run)
-{
-    return WriteVerticesFor(out, run);
-}
-
-WrittenVertices WriteVertices(DrawList::Vertex* out, const VertexRun& run)
-{
-    static const bool hasAvx = __builtin_cpu_supports("avx");
-    return hasAvx ? WriteVerticesWithAvx(out, run) : WriteVerticesFor(out, run);
-}
-
 /// The lowest and the highest of a mesh's indices.
 struct IndexRange
 {
@@ -590,19 +577,6 @@ struct IndexRange
         take(at);
     take(count - 4);
     return {__builtin_reduce_min(lowest), __builtin_reduce_max(highest)};
-}
-
-/// Also made for processors with AVX, whose instructions take the lower and the higher of four indices at once.
-[[gnu::target("avx")]] IndexRange CopyIndicesWithAvx(std::span<const int> indices, std::uint32_t base,
-                                                     std::uint32_t* out)
-{
-    return CopyIndicesAs(indices, base, out);
-}
-
-IndexRange CopyIndices(std::span<const int> indices, std::uint32_t base, std::uint32_t* out)
-{
-    static const bool hasAvx = __builtin_cpu_supports("avx");
-    return hasAvx ? CopyIndicesWithAvx(indices, base, out) : CopyIndicesAs(indices, base, out);
 }
 
 /// `vertices` hold world positions.
@@ -706,6 +680,23 @@ std::uint32_t* DrawList::GrowPendingIndices(std::size_t count)
 
 void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int subMesh)
 {
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    hasAvx ? AddWithAvx(mesh, meshToWorld, material, subMesh) : AddMesh(mesh, meshToWorld, material, subMesh);
+}
+
+/// The whole of a mesh's way into the list, also made for processors with AVX: its broadcasts of the matrices'
+/// numbers, its three-operand forms and its lower and higher of four indices at once take the same steps, to the bit,
+/// in fewer instructions. A mesh mostly holds a quad or two, so the choice is made once for the mesh, and its indices
+/// and vertices are written without a call each.
+[[gnu::target("avx")]] void DrawList::AddWithAvx(const Mesh& mesh, const Matrix& meshToWorld, const Material& material,
+                                                 int subMesh)
+{
+    AddMesh(mesh, meshToWorld, material, subMesh);
+}
+
+[[gnu::always_inline]] inline void DrawList::AddMesh(const Mesh& mesh, const Matrix& meshToWorld,
+                                                     const Material& material, int subMesh)
+{
     const std::span<const int> all = mesh.Triangles(subMesh);
     const auto triangles = all.first(all.size() / 3 * 3);
     if (triangles.empty())
@@ -715,7 +706,7 @@ void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& 
     const auto base = static_cast<std::uint32_t>(vertexCount);
     const std::size_t at = pendingIndexCount;
     std::uint32_t* out = GrowPendingIndices(triangles.size());
-    const auto [first, last] = CopyIndices(triangles, base, out);
+    const auto [first, last] = CopyIndicesAs(triangles, base, out);
     if (first < 0 || last >= mesh.VertexCount())
     {
         pendingIndexCount = at;
@@ -874,7 +865,7 @@ void DrawList::EndPass()
                         .colorCount = shader.vertexEffect == VertexEffect::IgnoreColor ? 0 : mesh.colors.size(),
                         .start = start,
                         .end = end};
-    const WrittenVertices written = WriteVertices(out, run);
+    const WrittenVertices written = WriteVerticesFor(out, run);
     return FinishVertices(base, material, Box{written.min, written.max}, written.seen != 0, run.z);
 }
 

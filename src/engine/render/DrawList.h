@@ -141,6 +141,8 @@ private:
         std::uint32_t boxCount = 0;
     };
 
+    void AddWithAvx(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int subMesh);
+    void AddMesh(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int subMesh);
     /// Room for that many more vertices, which stretch nothing, for the caller to write.
     Vertex* GrowVertices(std::size_t count);
     std::uint32_t* GrowPendingIndices(std::size_t count);

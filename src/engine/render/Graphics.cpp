@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <span>
 
 namespace fizzmere {
 namespace {
@@ -26,6 +28,7 @@ public:
 
     void Build()
     {
+        ++frame;
         list.Clear();
         items.clear();
         for (const Ref<SceneObject>& root : Scene::Roots())
@@ -80,7 +83,8 @@ private:
     void SortItems()
     {
         drawOrder.clear();
-        if (!SortNarrowKeys())
+        const std::size_t drawnBefore = std::exchange(latestCount, 0);
+        if (!SortNarrowKeys(drawnBefore))
             SortWideKeys();
     }
 
@@ -99,7 +103,7 @@ private:
     /// A frame mostly holds few render queues and sorting orders, those of a handful of views. Then each item's rank
     /// among them, its z and its place fit one 64-bit number, which sorts in about half the work of two and keeps the
     /// same order. Gives false, having sorted nothing, when they do not fit.
-    bool SortNarrowKeys()
+    bool SortNarrowKeys(std::size_t drawnBefore)
     {
         constexpr std::size_t MostOrders = 256;
         if (items.empty())
@@ -137,11 +141,69 @@ private:
                                  static_cast<std::uint64_t>(FarToNear(item.position.z)) << placeBits |
                                  item.placeInHierarchy);
         }
-        std::ranges::sort(narrowKeys);
+        const std::span<const std::uint64_t> sorted = SortFromTheLatestOrder(drawnBefore);
+        // Each item's renderer keeps its place in the order of drawing, for the next frame's sort.
         const std::uint64_t placeMask = (std::uint64_t{1} << placeBits) - 1;
-        for (const std::uint64_t key : narrowKeys)
-            drawOrder.push_back(static_cast<std::uint32_t>(key & placeMask));
+        latestCount = sorted.size();
+        drawOrder.resize(sorted.size());
+        std::uint32_t* const order = drawOrder.data();
+        for (std::size_t place = 0; place < sorted.size(); ++place)
+        {
+            const auto at = static_cast<std::uint32_t>(sorted[place] & placeMask);
+            order[place] = at;
+            items[at].renderer->drawnPlace = frame << 32 | place;
+        }
         return true;
+    }
+
+    /// Sorts `narrowKeys`, which are in the items' order, and gives them sorted. Most items were drawn by the latest
+    /// frame too, mostly in the same order: those go in that order first, which an insertion sort then mends, and the
+    /// new ones are sorted apart and merged in. Every key differs from the others, so any sort gives the one order;
+    /// when much has moved, a sort of them all costs less.
+    std::span<const std::uint64_t> SortFromTheLatestOrder(std::size_t drawnBefore)
+    {
+        // No key is all ones: its z part never is, since a z is never not-a-number.
+        constexpr std::uint64_t Empty = ~std::uint64_t{0};
+        latestOrder.assign(drawnBefore, Empty);
+        fresh.clear();
+        // Whether it was drawn in the latest frame, and where, in one comparison.
+        const std::uint64_t latestFrame = (frame - 1) << 32;
+        for (std::size_t at = 0; at < items.size(); ++at)
+        {
+            const std::uint64_t place = items[at].renderer->drawnPlace - latestFrame;
+            // A copy of a renderer may carry the place of the one that it was made from.
+            if (place < drawnBefore && latestOrder[place] == Empty)
+                latestOrder[place] = narrowKeys[at];
+            else
+                fresh.push_back(narrowKeys[at]);
+        }
+
+        std::uint64_t* const keys = latestOrder.data();
+        std::size_t kept = 0;
+        std::size_t stepsLeft = narrowKeys.size() + 16;
+        for (std::size_t at = 0; at < drawnBefore; ++at)
+        {
+            const std::uint64_t key = keys[at];
+            if (key == Empty)
+                continue;
+            std::size_t to = kept++;
+            for (; to > 0 && keys[to - 1] > key; --to)
+            {
+                keys[to] = keys[to - 1];
+                if (--stepsLeft == 0)
+                {
+                    std::ranges::sort(narrowKeys);
+                    return narrowKeys;
+                }
+            }
+            keys[to] = key;
+        }
+        latestOrder.resize(kept);
+        if (fresh.empty())
+            return latestOrder;
+        std::ranges::sort(fresh);
+        std::ranges::merge(latestOrder, fresh, narrowKeys.begin());
+        return narrowKeys;
     }
 
     /// Depth first, each object before its children, without a call for each. The scene's lists hold no empty handle,
@@ -241,6 +303,14 @@ private:
     std::vector<std::uint32_t> drawOrder;
     std::vector<unsigned __int128> wideKeys;
     std::vector<std::uint64_t> narrowKeys;
+    /// The keys of the items that the latest frame drew too, at their places there, and of those that it did not.
+    std::vector<std::uint64_t> latestOrder;
+    std::vector<std::uint64_t> fresh;
+    /// How many items the latest frame sorted by their narrow keys, whose renderers hold their places; none when it
+    /// sorted none so.
+    std::size_t latestCount = 0;
+    /// The frames built so far.
+    std::uint64_t frame = 0;
     /// The render queues and sorting orders of the items, each once, in their order.
     std::vector<std::uint64_t> orders;
     std::vector<Weak<Camera>> cameras;

@@ -3,6 +3,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     void SetSortingOrder(int value) { sortingOrder = value; }
 
     static void Describe(TypeBuilder<Renderer>& type);
+
+    /// The number of the latest frame that drew it, as the frame's builder counts them, above its place in that
+    /// frame's order of drawing, in the lower 32 bits: the next frame's sort starts from that order, which mostly
+    /// changes little. Nothing else reads it.
+    std::uint64_t drawnPlace = 0;
 
 private:
     std::vector<Ref<Material>> materials;

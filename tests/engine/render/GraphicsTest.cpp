@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -223,6 +224,76 @@ TEST_F(GraphicsTest, PaintsInTheSameOrderWhetherItHoldsFewSortingOrdersOrMany)
         for (const Weak<MeshRenderer>& quad : quads)
             quad->Owner()->DestroyNow();
     }
+}
+
+// Each frame's sort starts from the order in which the frame before drew, which it must mend whatever changed since:
+// a few depths or very many, renderers come and gone, a new sorting order that moves every other one's rank.
+TEST_F(GraphicsTest, PaintsInOrderFrameAfterFrameHoweverTheOrderBeforeChanged)
+{
+    struct Quad
+    {
+        Weak<MeshRenderer> renderer;
+        int order = 0;
+        float z = 0;
+        Pixel color;
+    };
+    std::vector<Quad> quads;
+    int made = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i, ++made)
+        {
+            const Color color(static_cast<float>(made % 256) / 255, static_cast<float>(made / 256) / 255, 0, 1);
+            Quad quad{AddQuad(whole, color), made * 7 % 3 - 1, static_cast<float>(made * 31 % 11) - 5,
+                      Pixel::From(color)};
+            quad.renderer->SetSortingOrder(quad.order);
+            quad.renderer->Owner()->SetPosition({0, 0, quad.z});
+            quads.push_back(quad);
+        }
+    };
+    const auto expectPaintedInOrder = [&](std::string_view after) {
+        SCOPED_TRACE(after);
+        // The quads are roots of the scene in the order in which they were made, which is their hierarchy's.
+        std::vector<std::pair<std::tuple<int, float, int>, Pixel>> expected;
+        for (int place = 0; place < std::ssize(quads); ++place)
+            expected.push_back({{quads[place].order, -quads[place].z, place}, quads[place].color});
+        std::ranges::sort(expected, {}, [](const auto& each) { return each.first; });
+        Step();
+        const std::span<const DrawList::Vertex> vertices = Graphics::Frame().Vertices();
+        ASSERT_EQ(vertices.size(), 4 * expected.size());
+        for (std::size_t at = 0; at < expected.size(); ++at)
+            ASSERT_EQ(vertices[4 * at].color, expected[at].second) << "painted " << at << "th";
+    };
+    const auto moveTo = [](Quad& quad, float z) {
+        quad.z = z;
+        quad.renderer->Owner()->SetPosition({0, 0, z});
+    };
+
+    add(200);
+    expectPaintedInOrder("the first frame");
+    expectPaintedInOrder("a frame in which nothing changed");
+    for (int at = 0; at < 200; at += 37)
+        moveTo(quads[at], quads[at].z + 3.5f);
+    expectPaintedInOrder("a few quads moved");
+    for (Quad& quad : quads)
+        moveTo(quad, -quad.z);
+    expectPaintedInOrder("every quad moved to the other side");
+    for (int at = 0; at < 15; ++at)
+    {
+        quads[at * 11].renderer->Owner()->DestroyNow();
+        quads.erase(quads.begin() + at * 11);
+    }
+    add(40);
+    expectPaintedInOrder("quads destroyed and new ones made");
+    quads[100].order = 5;
+    quads[100].renderer->SetSortingOrder(5);
+    quads[3].order = -7;
+    quads[3].renderer->SetSortingOrder(-7);
+    expectPaintedInOrder("new sorting orders");
+    const Quad moved = quads[10];
+    quads.erase(quads.begin() + 10);
+    moved.renderer->Owner()->SetSiblingIndex(std::numeric_limits<int>::max());
+    quads.push_back(moved);
+    expectPaintedInOrder("a quad moved to the end of the hierarchy");
 }
 
 TEST_F(GraphicsTest, ShadersBlend)
