@@ -1011,6 +1011,30 @@ struct PreparedLevels
     bool isDecoded = false;
 };
 
+/// A block of pixels this large has a mapping of its own, and giving it back unmaps it, which takes the thread a
+/// fraction of a millisecond: as long as the first frame's uploads of their textures, and more at a busy moment.
+constexpr std::size_t LeastBytesUnmappedApart = 256 << 10;
+
+/// Gives back pixels that the card has taken: a large block from a picture worker, ahead of the pictures that they
+/// make, so that the frame that sent them goes on meanwhile.
+void LetGoOfPixels(std::vector<Pixel>&& pixels)
+{
+    if (pixels.capacity() * sizeof(Pixel) < LeastBytesUnmappedApart)
+    {
+        pixels = {};
+        return;
+    }
+    PictureWorkers::Shared().Run<void>(std::numeric_limits<std::size_t>::max(),
+                                       [gone = std::move(pixels)]() mutable { std::vector<Pixel>().swap(gone); });
+}
+
+void LetGoOfLevels(PreparedLevels&& levels)
+{
+    LetGoOfPixels(std::move(levels.heldLevel));
+    if (levels.nextLevel)
+        LetGoOfPixels(std::move(*levels.nextLevel));
+}
+
 /// What the levels of a picture held at `held` take in memory.
 std::size_t LevelBytes(Vector2Int held, bool hasMipLevels)
 {
@@ -1334,7 +1358,7 @@ public:
     void DropPrepared()
     {
         if (prepared.valid())
-            prepared.get();
+            LetGoOfLevels(prepared.get());
         preparing = nullptr;
     }
 
@@ -1450,7 +1474,10 @@ private:
         PreparedLevels levels = prepared.get();
         preparing = nullptr;
         if (!levels.isDecoded || levels.held != held)
+        {
+            LetGoOfLevels(std::move(levels));
             return false;
+        }
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, held.x, held.y, GL_RGBA, GL_UNSIGNED_BYTE, levels.heldLevel.data());
         if (hasMipLevels && !levels.hasMipLevels)
         {
@@ -1458,7 +1485,7 @@ private:
             if (!levels.nextLevel)
                 levels.nextLevel = Halved(levels.heldLevel, held);
         }
-        levels.heldLevel = {};
+        LetGoOfPixels(std::move(levels.heldLevel));
         if (hasMipLevels)
             MakeMipLevels(std::move(levels.nextLevel));
         return true;
@@ -1548,7 +1575,8 @@ private:
                          smaller.data());
             if (held.x == 1 && held.y == 1)
                 break;
-            smaller = Halved(smaller, held);
+            std::vector<Pixel> next = Halved(smaller, held);
+            LetGoOfPixels(std::exchange(smaller, std::move(next)));
         }
     }
 
@@ -1792,8 +1820,18 @@ private:
 
     void LetGoOfFinished()
     {
-        std::erase_if(leaving, [](const Entry& entry) {
-            return entry.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        std::erase_if(leaving, [](Entry& entry) {
+            if (entry.levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return false;
+            try
+            {
+                LetGoOfLevels(entry.levels.get());
+            }
+            catch (...)
+            {
+                // What failed to be made was never going to be sent.
+            }
+            return true;
         });
     }
 
