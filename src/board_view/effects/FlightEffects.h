@@ -2,6 +2,7 @@
 
 #include "board_view/effects/SpawnedEffect.h"
 #include "engine/animation/AnimationCurve.h"
+#include "engine/scene/LayerMask.h"
 
 namespace fizzmere {
 class ParticleEmitter;
@@ -76,6 +77,8 @@ public:
     static void Describe(TypeBuilder<RocketEffect>& type);
 
     std::vector<Weak<SceneObject>> rockets;
+    /// Hidden when the flight ends, and during it while no camera sees any of their renderers: the rockets fly far
+    /// off the screen.
     std::vector<Weak<SceneObject>> pivotsToHideWhenComplete;
     float distance = 0;
     AnimationCurve movementCurve;
@@ -84,8 +87,30 @@ public:
     Weak<SceneObject> rotationPivot;
 
 private:
+    /// A ball around everything that a pivot's renderers' meshes draw, from the pivot's origin in the world. It holds
+    /// while the pivot's world matrix keeps its turn and scale, since the parts of a pivot keep their places and
+    /// meshes; unknown until the renderers all have their meshes, and endless for a shader that moves vertices.
+    struct Reach
+    {
+        glm::mat3 turnAndScale{0};
+        Vector3 offset;
+        float radius = -1;
+        /// The layers of the renderers.
+        LayerMask layers = AllLayers;
+    };
+
     Routine AnimationLogic(EffectParameters parameters) override;
     void ShowPivots(bool show) const;
+    void FollowFlight();
+    void OnDespawned() override;
+    static Reach MeasureReach(const SceneObject& pivot);
+
+    /// After every late update, when the cameras and rockets stand where the frame draws them.
+    static void HidePivotsOutOfSight();
+
+    std::vector<Reach> reaches;
+    bool isFlying = false;
+    bool isFollowed = false;
 };
 
 } // namespace fizzmere::board_view
