@@ -87,28 +87,33 @@ public:
     Weak<SceneObject> rotationPivot;
 
 private:
-    /// A ball around everything that a pivot's renderers' meshes draw, from the pivot's origin in the world. It holds
-    /// while the pivot's world matrix keeps its turn and scale, since the parts of a pivot keep their places and
-    /// meshes; unknown until the renderers all have their meshes, and endless for a shader that moves vertices.
+    /// A box in a pivot's own space around everything that its renderers' meshes draw, which the parts of a pivot keep
+    /// from flight to flight and copies of a template share; unknown until the renderers all have their meshes, and
+    /// endless for a shader that moves vertices.
     struct Reach
     {
-        glm::mat3 turnAndScale{0};
-        Vector3 offset;
-        float radius = -1;
-        /// The layers of the renderers.
-        LayerMask layers = AllLayers;
+        Vector3 centre;
+        Vector3 halfSize{-1};
+
+        bool IsKnown() const { return halfSize.x >= 0; }
     };
 
     Routine AnimationLogic(EffectParameters parameters) override;
     void ShowPivots(bool show) const;
     void FollowFlight();
     void OnDespawned() override;
+    static std::vector<Reach>& ReachesOf(RocketEffect& effect);
     static Reach MeasureReach(const SceneObject& pivot);
 
     /// After every late update, when the cameras and rockets stand where the frame draws them.
     static void HidePivotsOutOfSight();
 
-    std::vector<Reach> reaches;
+    /// Those of the pivots, shared with the other copies of the template; a copy without one keeps its own.
+    std::vector<Reach>* reaches = nullptr;
+    std::vector<Reach> ownReaches;
+    /// Those of each pivot's renderers, as they were when the flight began, for a copy that the pool did not make;
+    /// a pool's copy plays on one layer.
+    std::vector<LayerMask> layers;
     bool isFlying = false;
     bool isFollowed = false;
 };

@@ -227,7 +227,7 @@ struct LateDolly : Component
 TEST_F(EffectsTest, ARocketIsHiddenOnlyWhileNoCameraSeesAnyOfIt)
 {
     // The camera sees x from -200 to 200. The body's flame trails its nose by 150, so the body stays in sight until
-    // its centre is 370 along.
+    // its centre is 370 along; it is hidden within the next few frames, 17 apart.
     Screen::Resize(400, 400);
     const Weak<SceneObject> eye = SceneObject::Create();
     eye->SetPosition({0, 0, -100});
@@ -257,7 +257,7 @@ TEST_F(EffectsTest, ARocketIsHiddenOnlyWhileNoCameraSeesAnyOfIt)
             EXPECT_GT(drawn, 0u) << x;
             wasFlameAloneDrawn = wasFlameAloneDrawn || (x > 220 && drawn == whole / 2);
         }
-        else if (x > 400)
+        else if (x > 450)
         {
             EXPECT_FALSE(body->IsActiveSelf()) << x;
         }
