@@ -159,6 +159,11 @@ std::vector<std::string> EffectPool::EnumerateAllPooledEffectNames() const
     return names;
 }
 
+Weak<SceneObject> EffectPool::TemplateOf(const Weak<SceneObject>& copy) const
+{
+    return pool->TemplateOf(copy);
+}
+
 std::vector<Weak<SpawnedEffect>> EffectPool::RunningEffects() const
 {
     std::vector<Weak<SpawnedEffect>> effects;

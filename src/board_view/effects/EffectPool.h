@@ -91,6 +91,9 @@ public:
 
     std::vector<std::string> EnumerateAllPooledEffectNames() const;
 
+    /// The template that a running or idle copy was made from; empty for anything else.
+    Weak<SceneObject> TemplateOf(const Weak<SceneObject>& copy) const;
+
     /// In the order of their spawning.
     std::vector<Weak<SpawnedEffect>> RunningEffects() const;
 

@@ -2,6 +2,7 @@
 
 #include "board_view/effects/SpawnedEffect.h"
 #include "engine/animation/AnimationCurve.h"
+#include "engine/scene/LayerMask.h"
 
 namespace fizzmere {
 class ParticleEmitter;
@@ -76,6 +77,8 @@ public:
     static void Describe(TypeBuilder<RocketEffect>& type);
 
     std::vector<Weak<SceneObject>> rockets;
+    /// Hidden when the flight ends, and during it while no camera sees any of their renderers: the rockets fly far
+    /// off the screen.
     std::vector<Weak<SceneObject>> pivotsToHideWhenComplete;
     float distance = 0;
     AnimationCurve movementCurve;
@@ -84,8 +87,35 @@ public:
     Weak<SceneObject> rotationPivot;
 
 private:
+    /// A box in a pivot's own space around everything that its renderers' meshes draw, which the parts of a pivot keep
+    /// from flight to flight and copies of a template share; unknown until the renderers all have their meshes, and
+    /// endless for a shader that moves vertices.
+    struct Reach
+    {
+        Vector3 centre;
+        Vector3 halfSize{-1};
+
+        bool IsKnown() const { return halfSize.x >= 0; }
+    };
+
     Routine AnimationLogic(EffectParameters parameters) override;
     void ShowPivots(bool show) const;
+    void FollowFlight();
+    void OnDespawned() override;
+    static std::vector<Reach>& ReachesOf(RocketEffect& effect);
+    static Reach MeasureReach(const SceneObject& pivot);
+
+    /// After every late update, when the cameras and rockets stand where the frame draws them.
+    static void HidePivotsOutOfSight();
+
+    /// Those of the pivots, shared with the other copies of the template; a copy without one keeps its own.
+    std::vector<Reach>* reaches = nullptr;
+    std::vector<Reach> ownReaches;
+    /// Those of each pivot's renderers, as they were when the flight began, for a copy that the pool did not make;
+    /// a pool's copy plays on one layer.
+    std::vector<LayerMask> layers;
+    bool isFlying = false;
+    bool isFollowed = false;
 };
 
 } // namespace fizzmere::board_view

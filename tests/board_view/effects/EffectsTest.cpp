@@ -6,6 +6,9 @@
 #include "board_view/effects/SplineMesh.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "tests/support/EngineTest.h"
@@ -207,6 +210,72 @@ TEST_F(EffectsTest, ARocketKeepsItsTurnUntilItIsGivenAnother)
         StepSeconds(1);
         EXPECT_LT(glm::distance(Vector2(rocket->Position()), end), 0.01f);
     }
+}
+
+/// Puts its camera over the target in the late updates, after every routine has moved things.
+struct LateDolly : Component
+{
+    void LateUpdate() override
+    {
+        if (target)
+            Owner()->SetPosition({target->Position().x, 0, Owner()->Position().z});
+    }
+
+    Weak<SceneObject> target;
+};
+
+TEST_F(EffectsTest, ARocketIsHiddenOnlyWhileNoCameraSeesAnyOfIt)
+{
+    // The camera sees x from -200 to 200. The body's flame trails its nose by 150, so the body stays in sight until
+    // its centre is 370 along; it is hidden within the next few frames, 17 apart.
+    Screen::Resize(400, 400);
+    const Weak<SceneObject> eye = SceneObject::Create();
+    eye->SetPosition({0, 0, -100});
+    eye->AddComponent<Camera>()->orthographicSize = 200;
+    Define("Rocket", R"({"#Rocket": {"#Body": {
+        "#Nose": {"UIElement": {}, "UISprite": {}, "size": [40, 40], "spriteName": "coin"},
+        "#Flame": {"UIElement": {}, "UISprite": {}, "size": [40, 40], "spriteName": "coin", "position": [-150, 0]}}},
+      "RocketEffect": {"rockets": ["#Rocket"], "pivotsToHideWhenComplete": ["#Body"], "distance": 100,
+        "movementCurve": [[0, 0], [1, 10]], "duration": 1}})");
+
+    const Weak<SceneObject> effect = Spawn("Rocket");
+    const Weak<SceneObject> rocket = effect->FindDescendant("Rocket");
+    const Weak<SceneObject> body = effect->FindDescendant("Body");
+    Step();
+    const std::size_t whole = Graphics::Frame().Vertices().size();
+    ASSERT_GT(whole, 0u);
+
+    bool wasFlameAloneDrawn = false;
+    while (rocket->Position().x < 500)
+    {
+        Step();
+        const float x = rocket->Position().x;
+        const std::size_t drawn = Graphics::Frame().Vertices().size();
+        if (x < 370)
+        {
+            EXPECT_TRUE(body->IsActiveSelf()) << x;
+            EXPECT_GT(drawn, 0u) << x;
+            wasFlameAloneDrawn = wasFlameAloneDrawn || (x > 220 && drawn == whole / 2);
+        }
+        else if (x > 450)
+        {
+            EXPECT_FALSE(body->IsActiveSelf()) << x;
+        }
+        if (!body->IsActiveSelf())
+            EXPECT_EQ(drawn, 0u) << x;
+    }
+    EXPECT_TRUE(wasFlameAloneDrawn);
+
+    // A camera that the late updates move over the rocket sees it in that very frame.
+    eye->AddComponent<LateDolly>()->target = rocket;
+    Step();
+    EXPECT_TRUE(body->IsActiveSelf());
+    EXPECT_EQ(Graphics::Frame().Vertices().size(), whole);
+
+    EXPECT_TRUE(StepUntil([&] { return !pool->AnyEffectsPlaying(); }, 2));
+    EXPECT_FALSE(body->IsActiveSelf());
+    EXPECT_TRUE(Spawn("Rocket") == effect);
+    EXPECT_TRUE(body->IsActiveSelf());
 }
 
 TEST_F(EffectsTest, LeavesHoldUntilTheyAreReleased)
