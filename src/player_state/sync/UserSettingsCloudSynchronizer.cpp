@@ -101,6 +101,24 @@ bool IsMadeByThePatch(const UserSettingsDTO& newer, int storedVersion, const Jso
     return std::ranges::none_of(unset->Keys(), [&](const std::string& path) { return ValueAt(newer, path); });
 }
 
+/// The halves of the last first upload whose answer has not come, with the user's id: the backend may hold them all
+/// the same, as when the game closed while the answer was on its way.
+Ref<runtime::PlayerPrefsSignedString> UnansweredCreation()
+{
+    return New<runtime::PlayerPrefsSignedString>("UserSettings", "UnansweredCreation");
+}
+
+/// Whether the document is exactly the one that the unanswered first upload made. Merging it then, without a copy of
+/// its own to compare with, would give back what the player has spent since.
+bool IsMadeByTheCreation(const UserSettingsDTO& document, const JsonMap& creation)
+{
+    if (creation.GetString("userId") != document.userId.value_or(""))
+        return false;
+    const Any sent = creation.Get("privateSettings"), sentPublic = creation.Get("publicSettings");
+    return AsJsonMap(sent) && AsJsonMap(sentPublic) && JsonEquals(sent, Any(document.privateSettings)) &&
+           JsonEquals(sentPublic, Any(document.publicSettings));
+}
+
 } // namespace
 
 /// Nothing after a failure, after a success that brought none, and when the document is another player's.
@@ -267,10 +285,19 @@ Routine UserSettingsCloudSynchronizer::DownloadForTheFirstTime(Ref<EnumeratorRes
 
     if (const auto document = DocumentOf(*request->GetResponse()))
     {
+        const Ref<runtime::PlayerPrefsSignedString> unanswered = UnansweredCreation();
+        const Ref<JsonMap> creation = ParseJsonMap(unanswered->Load());
         if (IsAttachedToAnotherUser(document->userId))
             co_yield HandleSwitchingUser(*document);
+        else if (creation && IsMadeByTheCreation(*document, *creation))
+        {
+            Log::Info(UserSettingsLog, "The first upload had reached the cloud. Taking its document.");
+            Adopt(*document);
+        }
         else
             Merge(*document);
+        if (creation)
+            unanswered->Save("");
         result->value = true;
     }
     else if (request->GetResponse()->WasSuccessful() && !request->GetResponse()->GetResult().userSettings)
@@ -297,12 +324,18 @@ Routine UserSettingsCloudSynchronizer::DownloadForThisSession(Ref<EnumeratorResu
 Routine UserSettingsCloudSynchronizer::Create()
 {
     const SettingsTables local = services.settings->UserSettingsToHashTable();
+    const std::optional<accounts::CloudUser> user = services.account->GetCloudUser();
+    const Ref<JsonMap> creation = local.ToJson();
+    creation->Set("userId", user ? user->cloudId : "");
+    UnansweredCreation()->Save(WriteJson(creation));
     const Request request = services.requests->CreateUserSettingsCreateRequest(
         {UserSettingsDTO{.privateSettings = local.privateSettings, .publicSettings = local.publicSettings}},
         RequestPriority::Default);
     co_yield request->Execute();
 
     const Ref<Response> response = request->GetResponse();
+    if (response->WasSuccessful())
+        UnansweredCreation()->Save("");
     if (const auto document = DocumentOf(*response))
     {
         Log::Info(UserSettingsLog, "Successfully created user settings in the cloud.");

@@ -171,6 +171,31 @@ TEST_F(SettingsSyncTest, APatchThatLandedAsTheGameClosedIsCountedOnceAtTheNextSt
     EXPECT_EQ(CloudCoins(), 108);
 }
 
+TEST_F(SettingsSyncTest, AFirstUploadThatLandedAsTheGameClosedIsTakenAtTheNextStart)
+{
+    // The backend keeps the player's first upload, and the game closes before its answer comes back.
+    backend.FailNext(create, StandInBackend::Fault::AnswerWithheld);
+    RunInOwnProcess([this] {
+        Start();
+        EXPECT_FALSE(UserSettingsManager::Instance()->CloudCopy());
+        runtime::VelmoraPlayerPrefs::WriteNow();
+    });
+    EXPECT_EQ(CloudCoins(), 100);
+
+    // The next start finds that upload in the cloud and takes it as its copy, instead of merging it as another
+    // phone's: the coins spent since stay spent, and are sent.
+    RunInOwnProcess([this] {
+        BootOnline();
+        Inventory()->ConsumeCoins(30, "");
+        LogInAndSettle();
+        for (int sync = 0; sync < 2; ++sync)
+            RunToEnd(Built<IUserSettings>()->SyncUserSettingsAndWaitForFinish());
+        EXPECT_EQ(Inventory()->Coins(), 70);
+        runtime::VelmoraPlayerPrefs::WriteNow();
+    });
+    EXPECT_EQ(CloudCoins(), 70);
+}
+
 TEST_F(SettingsSyncTest, AnAnswerWithoutADocumentChangesNothing)
 {
     backend.AnswerNext(create, R"({"returnCode": 0})");
