@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace fizzmere::Files {
 namespace {
@@ -32,6 +33,21 @@ struct statx Inspect(const Path& file)
 DateTime ToDateTime(statx_timestamp time)
 {
     return DateTime::UnixEpoch() + TimeSpan::FromTicks(time.tv_sec * TimeSpan::ticksPerSecond + time.tv_nsec / 100);
+}
+
+/// Swaps the draft in for an existing regular file in one step and deletes the old content, or does nothing and says
+/// no. A rename over a file may make the file system write the draft's blocks out first, which waits for the disk; a
+/// swap leaves them with the system.
+bool ExchangeWithFile(const Path& draft, const Path& file)
+{
+    struct stat status{};
+    if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    if (renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0)
+        return false;
+    // What is left under the draft's name is the old content, which a later write's draft replaces if this fails.
+    unlink(draft.c_str());
+    return true;
 }
 
 void RequireFolder(const Path& folder)
@@ -160,6 +176,8 @@ void Write(const Path& file, std::string_view content, Durability durability)
         unlink(draft.c_str());
         throw StorageError(error.Fault(), fmt::format("Cannot replace '{}'. {}", file.string(), error.Message()));
     }
+    if (durability == Durability::System && ExchangeWithFile(draft, file))
+        return;
     if (rename(draft.c_str(), file.c_str()) == 0)
         return;
     const std::error_code reason = LastError();

@@ -4,6 +4,7 @@
 #include "engine/storage/StorageError.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace fizzmere {
 namespace {
@@ -26,6 +27,27 @@ TEST(Files, WriteAppendMoveAndList)
     EXPECT_THAT(Files::List(folder), ElementsAre(folder / "b.json"));
     EXPECT_THAT(Files::List(folder, "[a].*", Files::Search::AllFolders), ElementsAre(folder / "deep/[a].json"));
     EXPECT_THAT(Files::ListFolders(folder, "d??p"), ElementsAre(folder / "deep"));
+}
+
+TEST(Files, AWriteThatNeedNotReachTheDiskReplacesTheFileInOneStepAndLeavesNothingElse)
+{
+    const auto folder = Folders::Persistent() / "system";
+    Files::CreateFolder(folder / "taken");
+    Files::Write(folder / "session.json", "first", Files::Durability::System);
+    Files::Write(folder / "session.json", "second and longer", Files::Durability::System);
+    Files::Write(folder / "session.json", "third", Files::Durability::System);
+    Files::Write(folder / "kept.json", "kept");
+    const Files::Path link = folder / "link.json";
+    ASSERT_EQ(symlink("kept.json", link.c_str()), 0);
+    Files::Write(link, "over the link", Files::Durability::System);
+
+    EXPECT_EQ(Files::ReadText(folder / "session.json"), "third");
+    EXPECT_EQ(Files::ReadText(link), "over the link");
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Files::ReadText(folder / "kept.json"), "kept");
+    EXPECT_THROW(Files::Write(folder / "taken", "a file", Files::Durability::System), StorageError);
+    EXPECT_TRUE(Files::FolderExists(folder / "taken"));
+    EXPECT_THAT(Files::List(folder), ElementsAre(folder / "kept.json", folder / "link.json", folder / "session.json"));
 }
 
 TEST(Files, AListingIsInTheOrderOfThePathsNameByName)
