@@ -72,6 +72,22 @@ TEST(Files, AListingIsInTheOrderOfThePathsNameByName)
                                                        folder / "a/\xC3\xA9.json"));
 }
 
+TEST(Files, AListingFollowsLinksButEntersNoLinkToAFolder)
+{
+    const auto folder = Folders::Persistent() / "linked";
+    Files::CreateFolder(folder / "real/inner");
+    Files::Write(folder / "real/inner/deep.json", "deep");
+    Files::Write(folder / "real/file.json", "file");
+    ASSERT_EQ(symlink("real", (folder / "to-folder").c_str()), 0);
+    ASSERT_EQ(symlink("real/file.json", (folder / "to-file.json").c_str()), 0);
+    ASSERT_EQ(symlink("missing.json", (folder / "broken.json").c_str()), 0);
+
+    EXPECT_THAT(Files::List(folder, "*", Files::Search::AllFolders),
+                ElementsAre(folder / "real/file.json", folder / "real/inner/deep.json", folder / "to-file.json"));
+    EXPECT_THAT(Files::List(folder / "to-folder"), ElementsAre(folder / "to-folder/file.json"));
+    EXPECT_THAT(Files::ListFolders(folder), ElementsAre(folder / "real", folder / "to-folder"));
+}
+
 TEST(Files, FailuresAreToldApartAndNameThePath)
 {
     const auto folder = Folders::Cache();
