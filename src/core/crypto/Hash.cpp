@@ -15,6 +15,14 @@ namespace {
 using detail::Raw;
 using detail::RawBuffer;
 
+/// Fetched once: the look-up that EVP_md5() and its kind leave to each digest costs several times the digest of a
+/// short text, and the store names its records by digests.
+const EVP_MD* Fetched(const char* name, const EVP_MD* fallback)
+{
+    const EVP_MD* algorithm = EVP_MD_fetch(nullptr, name, nullptr);
+    return algorithm ? algorithm : fallback;
+}
+
 std::string Digest(const EVP_MD* algorithm, std::string_view bytes)
 {
     std::string digest(EVP_MD_get_size(algorithm), '\0');
@@ -50,17 +58,20 @@ EVP_MAC_CTX* HmacSha256Context()
 
 std::string Md5(std::string_view bytes)
 {
-    return Digest(EVP_md5(), bytes);
+    static const EVP_MD* const algorithm = Fetched("MD5", EVP_md5());
+    return Digest(algorithm, bytes);
 }
 
 std::string Sha1(std::string_view bytes)
 {
-    return Digest(EVP_sha1(), bytes);
+    static const EVP_MD* const algorithm = Fetched("SHA1", EVP_sha1());
+    return Digest(algorithm, bytes);
 }
 
 std::string Sha256(std::string_view bytes)
 {
-    return Digest(EVP_sha256(), bytes);
+    static const EVP_MD* const algorithm = Fetched("SHA256", EVP_sha256());
+    return Digest(algorithm, bytes);
 }
 
 std::string HmacSha256(std::string_view key, std::string_view message)
@@ -77,6 +88,14 @@ std::string HmacSha256(std::string_view key, std::string_view message)
         EVP_MAC_final(context, RawBuffer(code), &written, code.size()) != 1 || written != CodeSize)
         throw Error(ErrorKind::NotSupported, "The system refused to compute a signature.");
     return code;
+}
+
+void PrepareCryptography()
+{
+    SecureRandomBytes(1);
+    Md5({});
+    Sha1({});
+    Sha256({});
 }
 
 } // namespace fizzmere

@@ -3,6 +3,7 @@
 #include "engine/storage/FileStream.h"
 #include "engine/storage/StorageError.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <fnmatch.h>
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 
 namespace fizzmere::Files {
 namespace {
@@ -34,6 +37,21 @@ DateTime ToDateTime(statx_timestamp time)
     return DateTime::UnixEpoch() + TimeSpan::FromTicks(time.tv_sec * TimeSpan::ticksPerSecond + time.tv_nsec / 100);
 }
 
+/// Swaps the draft in for an existing regular file in one step and deletes the old content, or does nothing and says
+/// no. A rename over a file may make the file system write the draft's blocks out first, which waits for the disk; a
+/// swap leaves them with the system.
+bool ExchangeWithFile(const Path& draft, const Path& file)
+{
+    struct stat status{};
+    if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    if (renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0)
+        return false;
+    // What is left under the draft's name is the old content, which a later write's draft replaces if this fails.
+    unlink(draft.c_str());
+    return true;
+}
+
 void RequireFolder(const Path& folder)
 {
     if (!FolderExists(folder))
@@ -52,41 +70,93 @@ std::string EscapeBrackets(std::string_view pattern)
     return escaped;
 }
 
-/// Sorts paths name by name, as they compare, without taking them apart: each is compared as its text with the
-/// separators made the least of characters. Paths that a listing makes have no empty names.
-void SortByNames(std::vector<Path>& paths)
+/// The kind of a folder's entry as the folder tells it, and for a link or an entry of unknown kind as the system
+/// does: a link counts as what it leads to, but for whether it is entered.
+struct EntryKind
 {
-    std::vector<std::pair<std::string, Path>> keyed;
-    keyed.reserve(paths.size());
-    for (Path& path : paths)
-    {
-        std::string key = path.native();
-        std::ranges::replace(key, fs::path::preferred_separator, '\0');
-        keyed.emplace_back(std::move(key), std::move(path));
-    }
-    std::ranges::sort(keyed, {}, &std::pair<std::string, Path>::first);
-    std::ranges::transform(keyed, paths.begin(), [](auto& entry) { return std::move(entry.second); });
+    bool isFile = false;
+    bool isFolder = false;
+    bool isEntered = false;
+};
+
+EntryKind KindOf(const dirent& entry, const std::string& path)
+{
+    if (entry.d_type == DT_REG)
+        return {.isFile = true};
+    if (entry.d_type == DT_DIR)
+        return {.isFolder = true, .isEntered = true};
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return {};
+    // One that vanished meanwhile is neither.
+    struct stat status{};
+    if (stat(path.c_str(), &status) != 0)
+        return {};
+    struct stat own{};
+    const bool isLink = entry.d_type == DT_LNK || (lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode));
+    return {.isFile = S_ISREG(status.st_mode),
+            .isFolder = S_ISDIR(status.st_mode),
+            .isEntered = S_ISDIR(status.st_mode) && !isLink};
 }
 
-template <class Iterator>
-std::vector<Path> Collect(const Path& folder, std::string_view pattern, bool listsFolders)
+/// Adds the paths of the folder's entries of one kind whose names match, and with `isDeep` those of the folders below
+/// it, which it enters but for links to folders. `folder` ends with a separator. Reading each entry's kind from the
+/// folder spares a look at it, and the paths are made only for what is found.
+void Collect(const std::string& folder, const std::string& wildcard, bool listsFolders, bool isDeep,
+             std::vector<std::string>& found, std::error_code& failure)
+{
+    const std::unique_ptr<DIR, decltype(&closedir)> listing(opendir(folder.c_str()), closedir);
+    if (!listing)
+    {
+        failure = LastError();
+        return;
+    }
+    for (errno = 0; const dirent* entry = readdir(listing.get()); errno = 0)
+    {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        std::string path = folder + entry->d_name;
+        const EntryKind kind = KindOf(*entry, path);
+        const bool isFound =
+            (listsFolders ? kind.isFolder : kind.isFile) && fnmatch(wildcard.c_str(), name.data(), 0) == 0;
+        if (isDeep && kind.isEntered)
+        {
+            Collect(path + '/', wildcard, listsFolders, isDeep, found, failure);
+            if (failure)
+                return;
+        }
+        if (isFound)
+            found.push_back(std::move(path));
+    }
+    if (errno != 0)
+        failure = LastError();
+}
+
+/// Sorted name by name, as paths compare, without taking them apart: each is compared as its text with the separators
+/// made the least of characters. Paths that a listing makes have no empty names.
+std::vector<Path> Collect(const Path& folder, std::string_view pattern, bool listsFolders, bool isDeep)
 {
     RequireFolder(folder);
-    const std::string wildcard = EscapeBrackets(pattern);
-    std::vector<Path> found;
+    std::vector<std::string> found;
     std::error_code failure;
-    for (Iterator entry(folder, failure); !failure && entry != Iterator(); entry.increment(failure))
-    {
-        // What the folder tells of each entry spares a look at it, but for links, which are followed.
-        std::error_code vanished;
-        const bool isOfType = listsFolders ? entry->is_directory(vanished) : entry->is_regular_file(vanished);
-        if (isOfType && fnmatch(wildcard.c_str(), entry->path().filename().c_str(), 0) == 0)
-            found.push_back(entry->path());
-    }
+    Collect((folder / "").native(), EscapeBrackets(pattern), listsFolders, isDeep, found, failure);
     if (failure)
         throw StorageError("list", folder, failure);
-    SortByNames(found);
-    return found;
+
+    std::vector<std::pair<std::string, std::size_t>> keyed;
+    keyed.reserve(found.size());
+    for (const std::string& path : found)
+    {
+        std::string key = path;
+        std::ranges::replace(key, fs::path::preferred_separator, '\0');
+        keyed.emplace_back(std::move(key), keyed.size());
+    }
+    std::ranges::sort(keyed);
+    std::vector<Path> paths;
+    paths.reserve(found.size());
+    for (const auto& [key, index] : keyed)
+        paths.emplace_back(std::move(found[index]));
+    return paths;
 }
 
 } // namespace
@@ -160,6 +230,8 @@ void Write(const Path& file, std::string_view content, Durability durability)
         unlink(draft.c_str());
         throw StorageError(error.Fault(), fmt::format("Cannot replace '{}'. {}", file.string(), error.Message()));
     }
+    if (durability == Durability::System && ExchangeWithFile(draft, file))
+        return;
     if (rename(draft.c_str(), file.c_str()) == 0)
         return;
     const std::error_code reason = LastError();
@@ -225,14 +297,12 @@ void DeleteFolder(const Path& folder, bool withContents)
 
 std::vector<Path> List(const Path& folder, std::string_view pattern, Search search)
 {
-    if (search == Search::AllFolders)
-        return Collect<fs::recursive_directory_iterator>(folder, pattern, false);
-    return Collect<fs::directory_iterator>(folder, pattern, false);
+    return Collect(folder, pattern, false, search == Search::AllFolders);
 }
 
 std::vector<Path> ListFolders(const Path& folder, std::string_view pattern)
 {
-    return Collect<fs::directory_iterator>(folder, pattern, true);
+    return Collect(folder, pattern, true, false);
 }
 
 } // namespace fizzmere::Files

@@ -34,8 +34,9 @@ BootSessionMonitor::BootSessionMonitor(Ref<IApplicationLifeCycleEvents> applicat
 void BootSessionMonitor::Initialize()
 {
     bootSessionStore->TransferSession();
-    // A run that dies while it boots never reaches a later write.
-    runtime::VelmoraPlayerPrefs::WriteNow();
+    // A run that dies while it boots never reaches a later write. The composition goes on while a worker writes, and
+    // waits for it at its end.
+    runtime::VelmoraPlayerPrefs::WriteInBackground();
     applicationLifeCycleEvents->BootCompleted.Subscribe(this, &BootSessionMonitor::OnBootCompleted);
 }
 

@@ -248,6 +248,11 @@ void VelmoraPlayerPrefs::WriteNow()
     }
 }
 
+void VelmoraPlayerPrefs::WriteInBackground()
+{
+    KeyValueStore::FlushInBackground(KeepForTheNextWrite);
+}
+
 void VelmoraPlayerPrefs::Configure(std::function<bool()> pauseSave, int minimumSecondsBetweenSaves)
 {
     lateWrites.pauseSave = std::move(pauseSave);

@@ -4,6 +4,7 @@
 #include "engine/storage/StorageError.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace fizzmere {
 namespace {
@@ -28,6 +29,27 @@ TEST(Files, WriteAppendMoveAndList)
     EXPECT_THAT(Files::ListFolders(folder, "d??p"), ElementsAre(folder / "deep"));
 }
 
+TEST(Files, AWriteThatNeedNotReachTheDiskReplacesTheFileInOneStepAndLeavesNothingElse)
+{
+    const auto folder = Folders::Persistent() / "system";
+    Files::CreateFolder(folder / "taken");
+    Files::Write(folder / "session.json", "first", Files::Durability::System);
+    Files::Write(folder / "session.json", "second and longer", Files::Durability::System);
+    Files::Write(folder / "session.json", "third", Files::Durability::System);
+    Files::Write(folder / "kept.json", "kept");
+    const Files::Path link = folder / "link.json";
+    ASSERT_EQ(symlink("kept.json", link.c_str()), 0);
+    Files::Write(link, "over the link", Files::Durability::System);
+
+    EXPECT_EQ(Files::ReadText(folder / "session.json"), "third");
+    EXPECT_EQ(Files::ReadText(link), "over the link");
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Files::ReadText(folder / "kept.json"), "kept");
+    EXPECT_THROW(Files::Write(folder / "taken", "a file", Files::Durability::System), StorageError);
+    EXPECT_TRUE(Files::FolderExists(folder / "taken"));
+    EXPECT_THAT(Files::List(folder), ElementsAre(folder / "kept.json", folder / "link.json", folder / "session.json"));
+}
+
 TEST(Files, AListingIsInTheOrderOfThePathsNameByName)
 {
     // A separator sorts before any character of a name, so a folder's files come before its longer-named neighbours.
@@ -48,6 +70,22 @@ TEST(Files, AListingIsInTheOrderOfThePathsNameByName)
     EXPECT_THAT(Files::ListFolders(folder), ElementsAre(folder / "a"));
     EXPECT_THAT(Files::List(folder / "a"), ElementsAre(folder / "a/b.json", folder / "a/c-d.json", folder / "a/c.json",
                                                        folder / "a/\xC3\xA9.json"));
+}
+
+TEST(Files, AListingFollowsLinksButEntersNoLinkToAFolder)
+{
+    const auto folder = Folders::Persistent() / "linked";
+    Files::CreateFolder(folder / "real/inner");
+    Files::Write(folder / "real/inner/deep.json", "deep");
+    Files::Write(folder / "real/file.json", "file");
+    ASSERT_EQ(symlink("real", (folder / "to-folder").c_str()), 0);
+    ASSERT_EQ(symlink("real/file.json", (folder / "to-file.json").c_str()), 0);
+    ASSERT_EQ(symlink("missing.json", (folder / "broken.json").c_str()), 0);
+
+    EXPECT_THAT(Files::List(folder, "*", Files::Search::AllFolders),
+                ElementsAre(folder / "real/file.json", folder / "real/inner/deep.json", folder / "to-file.json"));
+    EXPECT_THAT(Files::List(folder / "to-folder"), ElementsAre(folder / "to-folder/file.json"));
+    EXPECT_THAT(Files::ListFolders(folder), ElementsAre(folder / "real", folder / "to-folder"));
 }
 
 TEST(Files, FailuresAreToldApartAndNameThePath)
