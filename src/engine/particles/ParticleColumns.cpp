@@ -58,16 +58,24 @@ void ParticleColumns::Add(const Particle& particle)
     if (size == capacity)
         Reserve(std::max<std::size_t>(2 * capacity, Run));
     Set(size++, particle);
-    // The run from the last particle on reaches one further.
+    // The run from the last particle on reaches one further. A run's worth is cleared at once, in every field, so
+    // that most births clear nothing: effects are born by the dozen in a frame.
     if (written < size + Run - 1)
     {
-        float* const first = values.get() + written;
         const std::size_t stride = Stride();
-        // Every field at once, without a loop: effects are born by the dozen in a frame.
+        float* const first = values.get() + written;
+        // Near the end of the memory only as far as it reaches.
+        const bool wholeRun = stride - written >= Run;
 #pragma clang loop unroll(full)
         for (std::size_t field = 0; field < FieldCount; ++field)
-            first[field * stride] = 0;
-        ++written;
+        {
+            float* const column = first + field * stride;
+            if (wholeRun)
+                std::fill_n(column, Run, 0.0f);
+            else
+                column[0] = 0;
+        }
+        written += wholeRun ? Run : 1;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -41,6 +42,33 @@ TEST(Random, DrawsManyAtOnceAsOneAtATime)
         Random::Fill(std::span(together).subspan(at, std::min<std::size_t>(7, together.size() - at)));
     EXPECT_EQ(together, alone);
     EXPECT_EQ(Random::Range(-2.f, 3.f), afterAlone);
+}
+
+// Saved replays and seeded effects hold the draws of the 64-bit Mersenne twister, which the standard fixes: every seed
+// gives its draws exactly, one at a time or many at once, across many refills of its state.
+TEST(Random, DrawsWhatTheStandardTwisterDraws)
+{
+    for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{5489}, ~std::uint64_t{0} - 12})
+    {
+        std::mt19937_64 standard(seed);
+        Random::Seed(seed);
+        std::vector<std::uint64_t> expected(1500);
+        for (std::uint64_t& draw : expected)
+            draw = standard();
+        std::vector<std::uint64_t> drawn(expected.size());
+        // One alone, then runs longer than the state, shorter ones across its ends, and ones alone again.
+        std::size_t at = 0;
+        for (const std::size_t run : {1, 400, 9, 311, 2, 313, 1, 1, 312})
+        {
+            if (run == 1)
+                drawn[at] = Random::Bits();
+            else
+                Random::Fill(std::span(drawn).subspan(at, run));
+            at += run;
+        }
+        Random::Fill(std::span(drawn).subspan(at));
+        EXPECT_EQ(drawn, expected) << "seed " << seed;
+    }
 }
 
 } // namespace
