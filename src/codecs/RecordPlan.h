@@ -39,11 +39,14 @@ public:
     std::vector<Row>& Rows() { return rows; }
 
     Any Encode(ValueRef value) const override;
+    void AddKey(ValueRef value, runtime::TreeKey& key) const override;
     void Decode(const Any& tree, ValueRef target) const override;
     void DecodeIntoNew(const Any& tree, ValueRef target) const override;
     Any DecodeNew(const Any& tree, const Type& type) const override;
 
 private:
+    /// Runs the object's hook, after refusing an object that this plan cannot write.
+    void PrepareToWrite(ValueRef value) const;
     void Fill(const JsonMap& map, ValueRef instance) const;
     const Row* Find(std::string_view key) const;
     void DecodeMember(const Row& row, const Any& tree, ValueRef instance) const;
