@@ -23,11 +23,6 @@ int Depth(const Type& type)
     return depth;
 }
 
-runtime::IJsonSerializationCallback* CallbackOf(ValueRef instance)
-{
-    return dynamic_cast<runtime::IJsonSerializationCallback*>(&instance.As<Object>());
-}
-
 } // namespace
 
 RecordPlan::RecordPlan(const Type& type, const runtime::MemberTable& members, DerivedObjects derived)
@@ -155,6 +150,20 @@ void RecordPlan::Fill(const JsonMap& map, ValueRef instance) const
     if (hasCallbacks)
         if (auto* callback = CallbackOf(instance))
             callback->PostDeserialize();
+}
+
+runtime::IJsonSerializationCallback* RecordPlan::CallbackOf(ValueRef instance) const
+{
+    // A plan mostly meets one class, and a cast that fails costs a walk of the class's bases. A race of threads here
+    // costs no more than a cast.
+    Object& object = instance.As<Object>();
+    const std::type_info& objectClass = typeid(object);
+    if (lastClassWithout.load(std::memory_order_relaxed) == &objectClass)
+        return nullptr;
+    auto* callback = dynamic_cast<runtime::IJsonSerializationCallback*>(&object);
+    if (!callback)
+        lastClassWithout.store(&objectClass, std::memory_order_relaxed);
+    return callback;
 }
 
 const RecordPlan::Row* RecordPlan::Find(std::string_view key) const
