@@ -61,6 +61,7 @@ public:
 
     const EncodeMethods& Encoders() const override { return encoders; }
     const DecodeMethods& Decoders() const override { return decoders; }
+    const KeyMethods& Keyers() const override { return keyers; }
 
 private:
     const Codec& CodecOf(const Type& type);
@@ -71,6 +72,7 @@ private:
     std::unordered_map<const Type*, std::unique_ptr<Codec>> codecs;
     EncodeMethods encoders;
     DecodeMethods decoders;
+    KeyMethods keyers;
 };
 
 } // namespace fizzmere::codecs

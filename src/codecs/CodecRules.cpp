@@ -4,8 +4,10 @@
 #include "core/json/JsonTree.h"
 #include "core/text/Numbers.h"
 #include "core/text/Text.h"
+#include "core/time/DateTime.h"
 #include "core/types/Type.h"
 #include "runtime/json/Encoder.h"
+#include "runtime/json/TreeKey.h"
 
 #include <fmt/format.h>
 
@@ -33,12 +35,53 @@ public:
     explicit Shared(const runtime::IEncoder& encoder) : encoder(encoder) {}
 
     Any Encode(ValueRef value) const override { return encoder.Encode(value); }
+
+    void AddKey(ValueRef value, runtime::TreeKey& key) const override
+    {
+        // The shared encoders write these from their value alone, which is quicker to key than their tree.
+        const Type& type = value.GetType();
+        if (type == TypeOf<std::string>())
+        {
+            key.AddMark('s');
+            key.AddText(value.As<std::string>());
+        }
+        else if (type == TypeOf<bool>())
+            key.AddMark(value.As<bool>() ? 't' : 'f');
+        else if (type == TypeOf<std::int32_t>())
+            AddNumber(value.As<std::int32_t>(), key);
+        else if (type == TypeOf<std::int64_t>())
+            AddNumber(value.As<std::int64_t>(), key);
+        else if (type == TypeOf<float>())
+            AddNumber(value.As<float>(), key);
+        else if (type == TypeOf<double>())
+            AddNumber(value.As<double>(), key);
+        else if (type == TypeOf<DateTime>())
+        {
+            const DateTime& date = value.As<DateTime>();
+            key.AddMark('d');
+            key.AddBytes(date.Ticks());
+            key.AddBytes(date.Kind());
+        }
+        else
+            key.Add(encoder.Encode(value));
+    }
+
     void Decode(const Any& tree, ValueRef target) const override { encoder.Decode(tree, target); }
     void DecodeIntoNew(const Any& tree, ValueRef target) const override { encoder.DecodeIntoNew(tree, target); }
     bool HasValue(const Any& tree) const override { return encoder.HasValue(tree); }
 
 protected:
     const runtime::IEncoder& encoder;
+
+private:
+    /// By its kind too, as the int 1 and the float 1 are not the same value.
+    template <class T>
+    static void AddNumber(T number, runtime::TreeKey& key)
+    {
+        key.AddMark('v');
+        key.AddBytes(&TypeOf<T>());
+        key.AddBytes(number);
+    }
 };
 
 /// A shared rule that refuses null, and perhaps more, before the shared encoder reads the value.
@@ -73,6 +116,9 @@ bool IsNullOrInexactInteger(const Any& tree)
     const double nearest = static_cast<double>(*integer);
     return nearest >= 0x1p63 || static_cast<std::int64_t>(nearest) != *integer;
 }
+
+/// The key of no value, as TreeKey takes a tree's null.
+constexpr char Absent = 'n';
 
 constexpr char aNumber[] = "a number";
 constexpr char aDouble[] = "a number that a double holds";
@@ -166,6 +212,14 @@ public:
 
     Any Encode(ValueRef value) const override { return value.Count() > 0 ? element.Encode(value.At(0)) : Any(); }
 
+    void AddKey(ValueRef value, runtime::TreeKey& key) const override
+    {
+        if (value.Count() == 0)
+            return key.AddMark(Absent);
+        key.AddMark('o');
+        element.AddKey(value.At(0), key);
+    }
+
     void Decode(const Any& tree, ValueRef target) const override
     {
         target.Clear();
@@ -193,6 +247,15 @@ public:
         for (std::size_t i = 0; i < items.size(); ++i)
             items[i] = element.Encode(value.At(i));
         return JsonList::Of(std::move(items));
+    }
+
+    void AddKey(ValueRef value, runtime::TreeKey& key) const override
+    {
+        const std::size_t count = value.Count();
+        key.AddMark('L');
+        key.AddCount(count);
+        for (std::size_t i = 0; i < count; ++i)
+            element.AddKey(value.At(i), key);
     }
 
     void Decode(const Any& tree, ValueRef target) const override
@@ -228,6 +291,17 @@ public:
             map->Set(entryKey.Get().ToString(), element.Encode(entryValue));
         });
         return map;
+    }
+
+    void AddKey(ValueRef value, runtime::TreeKey& key) const override
+    {
+        // Every entry, in the map's order, even where a later key's text would replace an earlier one in the tree.
+        key.AddMark('D');
+        key.AddCount(value.Count());
+        value.ForEachEntry([&](ValueRef entryKey, ValueRef entryValue) {
+            key.AddText(entryKey.Get().ToString());
+            element.AddKey(entryValue, key);
+        });
     }
 
     void Decode(const Any& tree, ValueRef target) const override
@@ -268,6 +342,14 @@ public:
         return object ? record.Encode(object) : Any();
     }
 
+    void AddKey(ValueRef value, runtime::TreeKey& key) const override
+    {
+        if (const ValueRef object = runtime::Contents(value))
+            record.AddKey(object, key);
+        else
+            key.AddMark(Absent);
+    }
+
     void Decode(const Any& tree, ValueRef target) const override
     {
         target.Set(tree.IsNone() ? Any() : record.DecodeNew(tree, target.GetType().Referent()));
@@ -293,6 +375,11 @@ const JsonMap* MapOf(const Any& tree)
 const JsonList* ListOf(const Any& tree)
 {
     return Exactly<JsonList>(tree, "an array");
+}
+
+void Codec::AddKey(ValueRef value, runtime::TreeKey& key) const
+{
+    key.Add(Encode(value));
 }
 
 Any Codec::DecodeNew(const Any& tree, const Type& type) const

@@ -11,7 +11,8 @@ class JsonMap;
 
 namespace fizzmere::runtime {
 class IEncoder;
-}
+class TreeKey;
+} // namespace fizzmere::runtime
 
 // How the ready-made codecs convert each kind of value. They read and write the same JSON as the serializer's
 // reflective path for valid data, and differ from it on purpose only where a rule below says so.
@@ -25,6 +26,9 @@ public:
 
     /// The tree value of a place of the declared type; an object in it may be of a derived class.
     virtual Any Encode(ValueRef value) const = 0;
+
+    /// Appends a key of what Encode would give (see TreeKey), running the same hooks; this one keys that tree.
+    virtual void AddKey(ValueRef value, runtime::TreeKey& key) const;
 
     /// Replaces what the target holds.
     virtual void Decode(const Any& tree, ValueRef target) const { DecodeIntoNew(tree, target); }

@@ -6,6 +6,7 @@
 #include "runtime/json/Encoder.h"
 #include "runtime/json/JsonAttributes.h"
 #include "runtime/json/JsonException.h"
+#include "runtime/json/TreeKey.h"
 
 #include <fmt/format.h>
 
@@ -20,11 +21,6 @@ int Depth(const Type& type)
     for (const Type* base = type.Base(); base; base = base->Base())
         ++depth;
     return depth;
-}
-
-runtime::IJsonSerializationCallback* CallbackOf(ValueRef instance)
-{
-    return dynamic_cast<runtime::IJsonSerializationCallback*>(&instance.As<Object>());
 }
 
 } // namespace
@@ -51,7 +47,7 @@ RecordPlan::RecordPlan(const Type& type, const runtime::MemberTable& members, De
             "Type: {} has keys with one hash: {} and {}", type.FullName(), *(*clash)->key, *(*std::next(clash))->key));
 }
 
-Any RecordPlan::Encode(ValueRef value) const
+void RecordPlan::PrepareToWrite(ValueRef value) const
 {
     if (derived == DerivedObjects::Refused && value.GetType() != type)
         throw runtime::JsonException("Attempting to serialize a derived class without a JsonType attribute or "
@@ -59,7 +55,11 @@ Any RecordPlan::Encode(ValueRef value) const
     if (hasCallbacks)
         if (auto* callback = CallbackOf(value))
             callback->PreSerialize();
+}
 
+Any RecordPlan::Encode(ValueRef value) const
+{
+    PrepareToWrite(value);
     const auto map = New<JsonMap>();
     map->Reserve(written.size());
     for (const Row* row : written)
@@ -78,6 +78,26 @@ Any RecordPlan::Encode(ValueRef value) const
             map->Set(*row->key, std::move(tree));
     }
     return map;
+}
+
+void RecordPlan::AddKey(ValueRef value, runtime::TreeKey& key) const
+{
+    PrepareToWrite(value);
+    // The rows are the plan's own, so their values alone, each keyed by its codec, tell one tree from another. A
+    // value's key says whether it is absent, so an omitted key is told apart too.
+    key.AddMark('R');
+    for (const Row* row : written)
+    {
+        const Member& member = *row->metadata->member;
+        if (member.IsField())
+            row->codec->AddKey(member.Locate(value), key);
+        else
+        {
+            const Variable held(member.GetType());
+            held.Place().Set(member.Get(value));
+            row->codec->AddKey(held.Place(), key);
+        }
+    }
 }
 
 void RecordPlan::Decode(const Any& tree, ValueRef target) const
@@ -130,6 +150,20 @@ void RecordPlan::Fill(const JsonMap& map, ValueRef instance) const
     if (hasCallbacks)
         if (auto* callback = CallbackOf(instance))
             callback->PostDeserialize();
+}
+
+runtime::IJsonSerializationCallback* RecordPlan::CallbackOf(ValueRef instance) const
+{
+    // A plan mostly meets one class, and a cast that fails costs a walk of the class's bases. A race of threads here
+    // costs no more than a cast.
+    Object& object = instance.As<Object>();
+    const std::type_info& objectClass = typeid(object);
+    if (lastClassWithout.load(std::memory_order_relaxed) == &objectClass)
+        return nullptr;
+    auto* callback = dynamic_cast<runtime::IJsonSerializationCallback*>(&object);
+    if (!callback)
+        lastClassWithout.store(&objectClass, std::memory_order_relaxed);
+    return callback;
 }
 
 const RecordPlan::Row* RecordPlan::Find(std::string_view key) const

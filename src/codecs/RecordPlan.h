@@ -4,6 +4,13 @@
 #include "core/json/JsonTree.h"
 #include "runtime/json/TypeInfoCache.h"
 
+#include <atomic>
+#include <typeinfo>
+
+namespace fizzmere::runtime {
+class IJsonSerializationCallback;
+}
+
 namespace fizzmere::codecs {
 
 /// What a codec does with an object of a class derived from its own.
@@ -39,12 +46,17 @@ public:
     std::vector<Row>& Rows() { return rows; }
 
     Any Encode(ValueRef value) const override;
+    void AddKey(ValueRef value, runtime::TreeKey& key) const override;
     void Decode(const Any& tree, ValueRef target) const override;
     void DecodeIntoNew(const Any& tree, ValueRef target) const override;
     Any DecodeNew(const Any& tree, const Type& type) const override;
 
 private:
+    /// Runs the object's hook, after refusing an object that this plan cannot write.
+    void PrepareToWrite(ValueRef value) const;
     void Fill(const JsonMap& map, ValueRef instance) const;
+    /// The object's hooks, if it has them.
+    runtime::IJsonSerializationCallback* CallbackOf(ValueRef instance) const;
     const Row* Find(std::string_view key) const;
     void DecodeMember(const Row& row, const Any& tree, ValueRef instance) const;
 
@@ -61,6 +73,9 @@ private:
 
     /// By hash.
     std::vector<const Row*> read;
+
+    /// The class of the latest object that had no hooks.
+    mutable std::atomic<const std::type_info*> lastClassWithout{nullptr};
 };
 
 } // namespace fizzmere::codecs

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "runtime/json/JsonSerializer.h"
+#include "runtime/json/TreeKey.h"
 
 namespace fizzmere::liveops {
 
@@ -23,22 +24,51 @@ bool NamesUnknownClass(const std::optional<std::string>& name, const Type& base)
     return name && !name->empty() && !FindCustomDataType(name, base);
 }
 
-/// Refreshes the JSON and the class name of a record's custom data from its live object.
-template <class Base>
-void WriteCustomData(const Ref<Base>& live, Ref<JsonMap>& json, std::optional<std::string>& name)
+/// Whether the name is that of the live object's own class, when that class is one FindCustomDataType would find: the
+/// usual case, told without a look-up by name.
+bool NamesLiveClass(const Object* live, const std::optional<std::string>& name, const Type& base)
 {
-    if (NamesUnknownClass(name, TypeOf<Base>()))
+    if (!live || !name)
+        return false;
+    const Type& type = TypeOf(*live);
+    return type.IsRegistered() && type.IsObject() && type.IsAssignableTo(base) && *name == type.FullName();
+}
+
+/// Refreshes the JSON and the class name of a record's custom data from its live object. The JSON is made again only
+/// when the object's key changed since it was made, or when the JSON is no longer the same, which another holder of
+/// the written tree may have changed in place.
+template <class Base>
+void WriteCustomData(const Ref<Base>& live, Ref<JsonMap>& json, std::optional<std::string>& name,
+                     WrittenCustomData& written)
+{
+    if (!NamesLiveClass(live.Get(), name, TypeOf<Base>()) && NamesUnknownClass(name, TypeOf<Base>()))
         return;
-    if (live)
-    {
-        json = runtime::JsonSerializer::ObjectToHashtable(*live);
-        name = TypeOf(*live).FullName();
-    }
-    else
+    if (!live)
     {
         json = New<JsonMap>();
         name = TypeOf<Base>().FullName();
+        written = {};
+        return;
     }
+
+    thread_local runtime::TreeKey objectKey;
+    thread_local runtime::TreeKey jsonKey;
+    objectKey.Clear();
+    runtime::JsonSerializer::AddKey(*live, objectKey);
+    const auto isWritten = [&] {
+        if (!json || json.Get() != written.json || objectKey.View() != written.objectKey)
+            return false;
+        jsonKey.Make(json);
+        return jsonKey.View() == written.jsonKey;
+    };
+    name = TypeOf(*live).FullName();
+    if (isWritten())
+        return;
+    json = runtime::JsonSerializer::ObjectToHashtable(*live);
+    jsonKey.Make(json);
+    written.objectKey.assign(objectKey.View());
+    written.jsonKey.assign(jsonKey.View());
+    written.json = json.Get();
 }
 
 /// The live object of a record's custom data; none when its class is unknown.
@@ -108,7 +138,7 @@ const Type* ActivatedFeatureInstanceData::CustomDataType() const
 
 void ActivatedFeatureInstanceData::PreSerialize()
 {
-    WriteCustomData(customData, featureInstanceCustomData, customDataTypeAsString);
+    WriteCustomData(customData, featureInstanceCustomData, customDataTypeAsString, written);
 }
 
 void ActivatedFeatureInstanceData::PostDeserialize()
@@ -142,7 +172,7 @@ const Type* FeatureTypeData::CustomDataType() const
 
 void FeatureTypeData::PreSerialize()
 {
-    WriteCustomData(featureTypeCustomData, internalFeatureTypeCustomData, customDataTypeAsString);
+    WriteCustomData(featureTypeCustomData, internalFeatureTypeCustomData, customDataTypeAsString, written);
 }
 
 void FeatureTypeData::PostDeserialize()

@@ -28,6 +28,15 @@ public:
     int serializedVersion = 1;
 };
 
+/// What a record's custom-data JSON was last made from, so that an unchanged object is not written again.
+struct WrittenCustomData
+{
+    /// The live object's key (JsonSerializer::AddKey) and the JSON's own, with the JSON that was made.
+    std::string objectKey;
+    std::string jsonKey;
+    const JsonMap* json = nullptr;
+};
+
 /// When, and with which record, an instance was activated.
 class FeatureInstanceActivationData : public Object
 {
@@ -86,6 +95,7 @@ private:
     ActivatedFeatureInstanceData() = default;
 
     Ref<FeatureInstanceCustomData> customData;
+    WrittenCustomData written;
 };
 
 /// Everything kept for one feature type across its instances.
@@ -120,6 +130,7 @@ private:
     FeatureTypeData() = default;
 
     Ref<FeatureTypeCustomData> featureTypeCustomData;
+    WrittenCustomData written;
 };
 
 } // namespace fizzmere::liveops

@@ -326,9 +326,14 @@ void FeatureManager::AttachMetaData(const FeatureTypeData& typeData) const
 
 Ref<FeatureTypeData> FeatureManager::GetFeatureTypeData(const Handler& handler)
 {
-    const Ref<FeatureManagerPersistableState> state = State();
-    const auto found = state->featureTypeDatas.find(handler->FeatureType());
-    if (found == state->featureTypeDatas.end() || !found->second)
+    return TypeDataIn(*State(), handler);
+}
+
+Ref<FeatureTypeData> FeatureManager::TypeDataIn(const FeatureManagerPersistableState& state,
+                                                const Handler& handler) const
+{
+    const auto found = state.featureTypeDatas.find(handler->FeatureType());
+    if (found == state.featureTypeDatas.end() || !found->second)
         return nullptr;
     AttachMetaData(*found->second);
     return found->second;
@@ -387,9 +392,15 @@ FeatureManager::Features FeatureManager::WithoutDeactivated(const Features& feat
 
 const FeatureManager::ActivatedInstances* FeatureManager::ActivatedCandidates(const Handler& handler)
 {
+    return ActivatedCandidates(handler, *State());
+}
+
+const FeatureManager::ActivatedInstances*
+FeatureManager::ActivatedCandidates(const Handler& handler, const FeatureManagerPersistableState& state)
+{
     if (!IsReady(handler))
         return nullptr;
-    const Ref<FeatureTypeData> typeData = GetFeatureTypeData(handler);
+    const Ref<FeatureTypeData> typeData = TypeDataIn(state, handler);
     if (!typeData)
     {
         analytics->LogNullActivatedFeatures(std::source_location::current(), handler);
@@ -408,10 +419,16 @@ bool FeatureManager::IsUsable(const Handler& handler, const ActivatedFeatureInst
 FeatureManager::ActivatedInstances FeatureManager::GetActivatedFeatures(const Handler& handler)
 {
     ActivatedInstances activated;
-    if (const ActivatedInstances* candidates = ActivatedCandidates(handler))
+    AddActivated(handler, *State(), activated);
+    return activated;
+}
+
+void FeatureManager::AddActivated(const Handler& handler, const FeatureManagerPersistableState& state,
+                                  ActivatedInstances& activated)
+{
+    if (const ActivatedInstances* candidates = ActivatedCandidates(handler, state))
         std::ranges::copy_if(*candidates, std::back_inserter(activated),
                              [&](const ActivatedInstance& instance) { return IsUsable(handler, *instance); });
-    return activated;
 }
 
 bool FeatureManager::HasActiveFeature(const Handler& handler)
@@ -597,9 +614,11 @@ FeatureManager::Handler FeatureManager::GetFeatureHandler(const ActivatedInstanc
 
 FeatureManager::ActivatedInstances FeatureManager::GetAllActivatedFeatures()
 {
+    // The part is the same object for the whole run, so one look-up serves every handler.
+    const Ref<FeatureManagerPersistableState> state = State();
     ActivatedInstances all;
     for (const Handler& handler : std::vector(featureHandlers))
-        std::ranges::copy(GetActivatedFeatures(handler), std::back_inserter(all));
+        AddActivated(handler, *state, all);
     return all;
 }
 

@@ -237,11 +237,17 @@ private:
     void CheckSingleInstance(const Handler& handler) const;
     ActivationState GetActivationState(const Handler& handler, const FeatureData& feature);
     void AttachMetaData(const FeatureTypeData& typeData) const;
+    /// GetFeatureTypeData's record in a state already looked up.
+    Ref<FeatureTypeData> TypeDataIn(const FeatureManagerPersistableState& state, const Handler& handler) const;
 
     /// The stored instances of the handler's type with their metadata attached, which GetActivatedFeatures filters;
     /// none when the handler is not ready or its type has no record, which are reported. Timers ask for them in every
     /// frame, so nothing here copies them.
     const ActivatedInstances* ActivatedCandidates(const Handler& handler);
+    const ActivatedInstances* ActivatedCandidates(const Handler& handler, const FeatureManagerPersistableState& state);
+    /// Appends GetActivatedFeatures' instances.
+    void AddActivated(const Handler& handler, const FeatureManagerPersistableState& state,
+                      ActivatedInstances& activated);
     bool IsUsable(const Handler& handler, const ActivatedFeatureInstanceData& instance) const;
 
     /// Deactivation without its analytics report.

@@ -13,6 +13,7 @@
 #include "runtime/collections/HashtableDifference.h"
 #include "runtime/json/JsonAttributes.h"
 #include "runtime/json/JsonSerializer.h"
+#include "runtime/json/TreeKey.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 
@@ -330,11 +331,11 @@ std::array<std::string, 2> UserSettingsManager::PrintHalves() const
     std::array<std::string, 2> halves{version, version};
     for (const Part& part : parts)
     {
-        const Any tree = JsonSerializer::ObjectToHashtable(*part.live);
-        treeKey.Make(tree);
+        treeKey.Clear();
+        JsonSerializer::AddKey(*part.live, treeKey);
         if (treeKey.View() != part.printed.treeKey)
         {
-            part.printed.text = WriteJson(tree);
+            part.printed.text = WriteJson(JsonSerializer::ObjectToHashtable(*part.live));
             part.printed.treeKey = treeKey.View();
         }
         std::string& half = halves[part.provider.IsPublic() ? 1 : 0];

@@ -3,7 +3,7 @@
 #include "cloud/records/UserSettingsRecords.h"
 #include "foundation/fibers/EnumeratorResult.h"
 #include "player_state/settings/IUserSettings.h"
-#include "player_state/settings/TreeKey.h"
+#include "runtime/json/TreeKey.h"
 
 #include <array>
 #include <string>
@@ -100,7 +100,7 @@ public:
     void MergeLocalWithData(const cloud::UserSettingsDTO& document);
 
 private:
-    /// A part's text as the last save printed it, with the key of the tree it was printed from.
+    /// A part's text as the last save printed it, with the part's key at that save.
     struct Printed
     {
         std::string treeKey;
@@ -136,8 +136,9 @@ private:
     Ref<IPersistableState> DecodeStoredPart(const Part& part, const SettingsTables& stored);
     void ApplyDefaultSettings();
 
-    /// The texts of both halves as they are now, the same as those of UserSettingsToHashTable's tables. Each part's
-    /// tree is made again, as its module may have changed it without a word, but is printed only if it changed.
+    /// The texts of both halves as they are now, the same as those of UserSettingsToHashTable's tables. Each part is
+    /// keyed again, as its module may have changed it without a word, and its tree is made and printed only if the
+    /// key changed.
     std::array<std::string, 2> PrintHalves() const;
 
     /// Each part after those that it depends on. One whose dependencies cannot be met is left out.
@@ -149,7 +150,7 @@ private:
     Weak<IUserSettingsCloudSynchronizer> synchronizer;
     std::vector<Part> parts;
     /// Room for the key of a part's tree at a save.
-    mutable TreeKey treeKey;
+    mutable runtime::TreeKey treeKey;
     /// False when two parts of a half share a name, so that a half's table holds fewer entries than it has parts.
     bool printsPartByPart = true;
     std::optional<cloud::UserSettingsDTO> cloudSettings;

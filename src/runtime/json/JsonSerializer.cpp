@@ -4,6 +4,7 @@
 #include "runtime/json/JsonAttributes.h"
 #include "runtime/json/ObjectEncoder.h"
 #include "runtime/json/OverrideMethods.h"
+#include "runtime/json/TreeKey.h"
 
 namespace fizzmere::runtime {
 namespace {
@@ -72,6 +73,15 @@ Any JsonSerializer::Write(ValueRef value)
     if (const EncodeMethod* codec = State().overrides.TryGetOverrideEncodeMethod(instance.GetType()))
         return (*codec)(instance);
     return State().encoders.Require(instance.GetType()).Encode(instance);
+}
+
+void JsonSerializer::AddKeyOf(ValueRef value, TreeKey& key)
+{
+    const ValueRef instance = Contents(value);
+    if (instance)
+        if (const KeyMethod* codec = State().overrides.TryGetOverrideKeyMethod(instance.GetType()))
+            return (*codec)(instance, key);
+    key.Add(Write(value));
 }
 
 void JsonSerializer::Read(const Any& tree, ValueRef result)

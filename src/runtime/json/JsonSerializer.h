@@ -7,6 +7,7 @@ namespace fizzmere::runtime {
 
 class EncoderRepository;
 class IOverrideMethodsContainer;
+class TreeKey;
 
 /// A decoded T, or nothing: Ref<T> for an Object class, std::optional<T> for a record, list or scalar.
 template <class T>
@@ -65,6 +66,14 @@ public:
         return Write(PlaceOf(value));
     }
 
+    /// Appends a key of the value's tree to `key` (see TreeKey): equal keys of one type mean equal texts. A codec keys
+    /// its class without making the tree; the hooks that the encoding runs before the members run here too.
+    template <class T>
+    static void AddKey(const T& value, TreeKey& key)
+    {
+        AddKeyOf(PlaceOf(value), key);
+    }
+
     template <class T>
     static Ref<JsonList> GenericListToArrayList(const std::vector<T>& list)
     {
@@ -98,6 +107,7 @@ private:
 
     static Any EncodeObjectIntermediate(ValueRef value);
     static Any Write(ValueRef value);
+    static void AddKeyOf(ValueRef value, TreeKey& key);
 
     /// `result` is an empty Decoded<T>.
     static void Read(const Any& tree, ValueRef result);

@@ -12,6 +12,12 @@ const typename Methods::mapped_type* Find(const Methods& methods, const Type& ty
 
 } // namespace
 
+const IOverrideMethodsContainer::KeyMethods& IOverrideMethodsContainer::Keyers() const
+{
+    static const KeyMethods none;
+    return none;
+}
+
 const EncodeMethod* OverrideMethods::TryGetOverrideEncodeMethod(const Type& type) const
 {
     return container ? Find(container->Encoders(), type) : nullptr;
@@ -20,6 +26,11 @@ const EncodeMethod* OverrideMethods::TryGetOverrideEncodeMethod(const Type& type
 const DecodeMethod* OverrideMethods::TryGetOverrideDecodeMethod(const Type& type) const
 {
     return container ? Find(container->Decoders(), type) : nullptr;
+}
+
+const KeyMethod* OverrideMethods::TryGetOverrideKeyMethod(const Type& type) const
+{
+    return container ? Find(container->Keyers(), type) : nullptr;
 }
 
 } // namespace fizzmere::runtime

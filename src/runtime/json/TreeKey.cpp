@@ -1,4 +1,4 @@
-#include "player_state/settings/TreeKey.h"
+#include "runtime/json/TreeKey.h"
 
 #include "core/json/JsonTree.h"
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <typeinfo>
 
-namespace fizzmere::player_state {
+namespace fizzmere::runtime {
 namespace {
 
 struct Number
@@ -95,4 +95,4 @@ void TreeKey::Add(const Any& tree)
     AddText(tree.ToString());
 }
 
-} // namespace fizzmere::player_state
+} // namespace fizzmere::runtime
