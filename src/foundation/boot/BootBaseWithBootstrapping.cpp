@@ -2,7 +2,6 @@
 
 #include "analytics/client/IAnalytics.h"
 #include "core/Error.h"
-#include "engine/storage/KeyValueStore.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/boot/AutomaticBootstrapper.h"
 #include "foundation/boot/BootResultEvent.h"
@@ -21,9 +20,6 @@ Routine BootBaseWithBootstrapping::Boot()
     SetupAutomaticBootstrapper();
     SetApplicationProperties();
     automaticBootstrapper->Boot([this](float progress) { OnBootProgress(progress); });
-    // What the builders had a worker write, such as the record of this boot, is kept before the game's own
-    // registration starts.
-    KeyValueStore::WaitForWrite();
 
     const auto events = GetBuildResult<IApplicationLifeCycleEvents>();
     repository = New<ManagerRepository>();

@@ -34,9 +34,8 @@ BootSessionMonitor::BootSessionMonitor(Ref<IApplicationLifeCycleEvents> applicat
 void BootSessionMonitor::Initialize()
 {
     bootSessionStore->TransferSession();
-    // A run that dies while it boots never reaches a later write. The composition goes on while a worker writes, and
-    // waits for it at its end.
-    runtime::VelmoraPlayerPrefs::WriteInBackground();
+    // A run that dies while it boots never reaches a later write.
+    runtime::VelmoraPlayerPrefs::WriteNow();
     applicationLifeCycleEvents->BootCompleted.Subscribe(this, &BootSessionMonitor::OnBootCompleted);
 }
 

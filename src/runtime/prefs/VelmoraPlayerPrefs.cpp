@@ -248,11 +248,6 @@ void VelmoraPlayerPrefs::WriteNow()
     }
 }
 
-void VelmoraPlayerPrefs::WriteInBackground()
-{
-    KeyValueStore::FlushInBackground(KeepForTheNextWrite);
-}
-
 void VelmoraPlayerPrefs::Configure(std::function<bool()> pauseSave, int minimumSecondsBetweenSaves)
 {
     lateWrites.pauseSave = std::move(pauseSave);

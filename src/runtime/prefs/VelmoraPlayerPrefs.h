@@ -52,10 +52,6 @@ public:
     /// Writes the store within this call, for a value that must survive a crash in the next moment.
     static void WriteNow();
 
-    /// Has a worker write the store from now on, for a value that must survive a crash soon but need not hold up the
-    /// frame: only a crash before the write ends loses it. KeyValueStore::WaitForWrite waits for it.
-    static void WriteInBackground();
-
     /// Starts the late-frame writes, which a worker carries out so that the frame does not wait for the disk. They
     /// wait while `pauseSave`, if there is one, returns true.
     static void Configure(std::function<bool()> pauseSave, int minimumSecondsBetweenSaves);
