@@ -375,24 +375,34 @@ TEST_F(UILabelTest, ALabelSwitchedBackOnPrintsAgainOnlyWhenSomethingChangedWhile
     EXPECT_EQ(label->GetMesh()->VertexCount(), 2 * 4);
 }
 
+// With a shadow too, whose print the text copies, and which a label with the same look printed before the rebuild.
 TEST_F(UILabelTest, ALabelSwitchedBackOnAfterItsFontTextureWasRebuiltTakesItsGlyphsNewPlaces)
 {
-    const auto font = Resources::Require<UIDynamicFont>("Fonts/Main");
-    font->renderSizes = {20, 500};
-    label->SetFont(font);
-    const Vector2 before = Show("A").uvs[2];
-    label->Owner()->SetActive(false);
+    const std::pair<UILabel::Effect, std::u16string> cases[] = {{UILabel::Effect::None, u"BCDEFGHIJKLMNOPQ"},
+                                                                {UILabel::Effect::Shadow, u"bcdefghijklmnopq"}};
+    for (const auto& [effect, filling] : cases)
+    {
+        const auto font = Resources::Require<UIDynamicFont>("Fonts/Main");
+        font->renderSizes = {20, 500};
+        label->SetFont(font);
+        label->SetEffectStyle(effect);
+        const Vector2 before = Show("A").uvs[2];
+        label->Owner()->SetActive(false);
 
-    const auto huge = AddWidget<UILabel>({9000, 500});
-    huge->SetFont(font);
-    huge->SetText("BCDEFGHIJKLMNOPQ");
-    Step();
-    label->Owner()->SetActive(true);
-    Step();
-    const Rect uv = font->engineFont->FindGlyph(u'A', 20)->uv;
-    EXPECT_GT(uv.width, 0);
-    EXPECT_NE(uv.Max(), before);
-    EXPECT_EQ(label->GetMesh()->uvs[2], uv.Max());
+        const auto huge = AddWidget<UILabel>({9000, 500});
+        huge->SetFont(font);
+        huge->SetText(ToUtf8(filling));
+        Step();
+        label->Owner()->SetActive(true);
+        Step();
+        const Rect uv = font->engineFont->FindGlyph(u'A', 20)->uv;
+        EXPECT_GT(uv.width, 0);
+        EXPECT_NE(uv.Max(), before);
+        const Mesh& mesh = *label->GetMesh();
+        for (int vertex = 2; vertex < mesh.VertexCount(); vertex += 4)
+            EXPECT_EQ(mesh.uvs[vertex], uv.Max()) << static_cast<int>(effect);
+        huge->Owner()->SetActive(false);
+    }
 }
 
 /// Two labels with effects, on one font, that print the same unless a case tells them apart.
@@ -474,28 +484,6 @@ TEST_F(TwinLabelsTest, ATwinThatDiffersInAnythingThatItPrintsPrintsItself)
         first->Owner()->SetActive(false);
         second->Owner()->SetActive(false);
     }
-}
-
-TEST_F(UILabelTest, ALabelWithEffectsPrintedAgainAfterItsFontTextureWasRebuiltTakesItsGlyphsNewPlaces)
-{
-    const auto font = Resources::Require<UIDynamicFont>("Fonts/Main");
-    font->renderSizes = {20, 500};
-    label->SetFont(font);
-    label->SetEffectStyle(UILabel::Effect::Shadow);
-    const Vector2 before = Show("A").uvs[2];
-    label->Owner()->SetActive(false);
-
-    const auto huge = AddWidget<UILabel>({9000, 500});
-    huge->SetFont(font);
-    huge->SetText("BCDEFGHIJKLMNOPQ");
-    Step();
-    label->Owner()->SetActive(true);
-    Step();
-    const Rect uv = font->engineFont->FindGlyph(u'A', 20)->uv;
-    EXPECT_NE(uv.Max(), before);
-    // The shadow's glyph, and the text's after it.
-    EXPECT_EQ(label->GetMesh()->uvs[2], uv.Max());
-    EXPECT_EQ(label->GetMesh()->uvs[6], uv.Max());
 }
 
 } // namespace
