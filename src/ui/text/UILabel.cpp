@@ -305,6 +305,79 @@ struct PlainPrint
     }
 };
 
+/// Everything that a label's print with its effects goes by: two labels that agree on it print the same mesh, as long
+/// as no font's texture has started over in between. Copies of one template that switch on together with the same
+/// text are the common case.
+struct PrintInputs
+{
+    Weak<UIFont> font;
+    std::u16string text;
+    float fontSize = 0;
+    UIFont::PrintOptions options;
+    UIFontStyle::StyleEffect effectStyle{};
+    Color effectColor;
+    Vector2 effectSize;
+    Color strokeColor;
+    Vector2 strokeSize;
+    bool applyEffectsToEmbeddedSprites = true;
+    std::uint64_t rebuilds = 0;
+
+    bool operator==(const PrintInputs& other) const
+    {
+        const auto sameOptions = [](const UIFont::PrintOptions& a, const UIFont::PrintOptions& b) {
+            return a.area == b.area && a.colorTop == b.colorTop && a.colorBottom == b.colorBottom &&
+                   a.alignment == b.alignment && a.vAlignment == b.vAlignment &&
+                   a.typeWriterLookahead == b.typeWriterLookahead && a.typeWriterProgress == b.typeWriterProgress &&
+                   a.useEmbeddedSprites == b.useEmbeddedSprites && a.outline == b.outline;
+        };
+        return font.Get() == other.font.Get() && text == other.text && fontSize == other.fontSize &&
+               sameOptions(options, other.options) && effectStyle == other.effectStyle &&
+               effectColor == other.effectColor && effectSize == other.effectSize && strokeColor == other.strokeColor &&
+               strokeSize == other.strokeSize && applyEffectsToEmbeddedSprites == other.applyEffectsToEmbeddedSprites &&
+               rebuilds == other.rebuilds;
+    }
+};
+
+/// The latest print with a shadow or an outline into empty mesh data of a single sub-mesh, and what it gave. A print
+/// without effects is left out: it costs little more than keeping it.
+struct LatestPrint
+{
+    std::optional<PrintInputs> inputs;
+    std::vector<Vector3> verts;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    std::vector<std::uint8_t> stretches;
+    std::vector<int> indices;
+    int shadowVertices = 0;
+    int outlineVertices = 0;
+
+    static bool IsSingleEmpty(MeshData& data)
+    {
+        return data.IsEmpty() && data.numSubmeshes == 1 && data.stretches.empty() && data.GetIndices(0).empty();
+    }
+
+    void Keep(const PrintInputs& printed, MeshData& data, int shadow, int outline)
+    {
+        inputs = printed;
+        verts = data.verts;
+        uvs = data.uvs;
+        colors = data.colors;
+        stretches = data.stretches;
+        indices = data.GetIndices(0);
+        shadowVertices = shadow;
+        outlineVertices = outline;
+    }
+
+    void CopyTo(MeshData& data) const
+    {
+        data.verts = verts;
+        data.uvs = uvs;
+        data.colors = colors;
+        data.stretches = stretches;
+        data.GetIndices(0) = indices;
+    }
+};
+
 } // namespace
 
 /// The shadow, the outline and the text, which is also the order of drawing. The shadow is a copy of the text; the
@@ -314,6 +387,31 @@ void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
     UIFont::PrintOptions options = MakeOptions();
     const Vector2 outline = HasOutline() ? strokeSize : Vector2(0);
     font->RequestCharacters(fitted.text, fitted.fontSize, outline);
+
+    // Kept for its room, like the plain print below.
+    static LatestPrint latest;
+    std::optional<PrintInputs> inputs;
+    if ((HasShadow() || HasOutline()) && charactersToDrawAhead.empty() && LatestPrint::IsSingleEmpty(data))
+    {
+        inputs = PrintInputs{.font = font,
+                             .text = fitted.text,
+                             .fontSize = fitted.fontSize,
+                             .options = options,
+                             .effectStyle = effectStyle,
+                             .effectColor = effectColor,
+                             .effectSize = effectSize,
+                             .strokeColor = strokeColor,
+                             .strokeSize = strokeSize,
+                             .applyEffectsToEmbeddedSprites = applyEffectsToEmbeddedSprites,
+                             .rebuilds = TextureRebuilds()};
+        if (latest.inputs == inputs)
+        {
+            latest.CopyTo(data);
+            shadowVertices = latest.shadowVertices;
+            outlineVertices = latest.outlineVertices;
+            return;
+        }
+    }
     if (!charactersToDrawAhead.empty())
         font->DrawAhead(std::exchange(charactersToDrawAhead, {}), fitted.fontSize, outline);
 
@@ -348,6 +446,14 @@ void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
         plain.AddTo(data);
     else
         font->Print(fitted.text, fitted.fontSize, options, &data);
+
+    // A print that started the texture over placed its glyphs anew, and another label may still show the old ones.
+    if (!inputs)
+        return;
+    if (data.numSubmeshes == 1 && inputs->rebuilds == TextureRebuilds())
+        latest.Keep(*inputs, data, shadowVertices, outlineVertices);
+    else
+        latest.inputs.reset();
 }
 
 bool UILabel::UpdateGeometryColorsOnly(Mesh& mesh)

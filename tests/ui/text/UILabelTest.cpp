@@ -375,24 +375,115 @@ TEST_F(UILabelTest, ALabelSwitchedBackOnPrintsAgainOnlyWhenSomethingChangedWhile
     EXPECT_EQ(label->GetMesh()->VertexCount(), 2 * 4);
 }
 
+// With a shadow too, whose print the text copies, and which a label with the same look printed before the rebuild.
 TEST_F(UILabelTest, ALabelSwitchedBackOnAfterItsFontTextureWasRebuiltTakesItsGlyphsNewPlaces)
 {
-    const auto font = Resources::Require<UIDynamicFont>("Fonts/Main");
-    font->renderSizes = {20, 500};
-    label->SetFont(font);
-    const Vector2 before = Show("A").uvs[2];
-    label->Owner()->SetActive(false);
+    const std::pair<UILabel::Effect, std::u16string> cases[] = {{UILabel::Effect::None, u"BCDEFGHIJKLMNOPQ"},
+                                                                {UILabel::Effect::Shadow, u"bcdefghijklmnopq"}};
+    for (const auto& [effect, filling] : cases)
+    {
+        const auto font = Resources::Require<UIDynamicFont>("Fonts/Main");
+        font->renderSizes = {20, 500};
+        label->SetFont(font);
+        label->SetEffectStyle(effect);
+        const Vector2 before = Show("A").uvs[2];
+        label->Owner()->SetActive(false);
 
-    const auto huge = AddWidget<UILabel>({9000, 500});
-    huge->SetFont(font);
-    huge->SetText("BCDEFGHIJKLMNOPQ");
+        const auto huge = AddWidget<UILabel>({9000, 500});
+        huge->SetFont(font);
+        huge->SetText(ToUtf8(filling));
+        Step();
+        label->Owner()->SetActive(true);
+        Step();
+        const Rect uv = font->engineFont->FindGlyph(u'A', 20)->uv;
+        EXPECT_GT(uv.width, 0);
+        EXPECT_NE(uv.Max(), before);
+        const Mesh& mesh = *label->GetMesh();
+        for (int vertex = 2; vertex < mesh.VertexCount(); vertex += 4)
+            EXPECT_EQ(mesh.uvs[vertex], uv.Max()) << static_cast<int>(effect);
+        huge->Owner()->SetActive(false);
+    }
+}
+
+/// Two labels with effects, on one font, that print the same unless a case tells them apart.
+class TwinLabelsTest : public UILabelTest
+{
+protected:
+    Weak<UILabel> Twin(const std::string& text)
+    {
+        const Weak<UILabel> twin = AddWidget<UILabel>({100, 20});
+        twin->SetFont(font);
+        twin->SetTextHeight(20);
+        twin->SetEffectStyle(UILabel::Effect::ShadowAndOutline);
+        twin->SetStrokeSize({10, 15});
+        twin->SetEffectSize({5, 20});
+        twin->SetText(text);
+        return twin;
+    }
+
+    struct Printed
+    {
+        std::vector<Vector3> vertices;
+        std::vector<Vector2> uvs;
+        std::vector<Color> colors;
+        std::vector<int> triangles;
+
+        explicit Printed(const Mesh& mesh)
+            : vertices(mesh.vertices), uvs(mesh.uvs), colors(mesh.colors), triangles(mesh.Triangles())
+        {}
+        bool operator==(const Printed&) const = default;
+    };
+
+    const Ref<RecordingFont> font = New<RecordingFont>();
+};
+
+TEST_F(TwinLabelsTest, ATwinWithTheSameTextAndLookTakesThePrintOfTheOtherWithoutPrintingAgain)
+{
+    const Weak<UILabel> first = Twin("60");
     Step();
-    label->Owner()->SetActive(true);
+    const Weak<UILabel> second = Twin("60");
+    font->requested.clear();
     Step();
-    const Rect uv = font->engineFont->FindGlyph(u'A', 20)->uv;
-    EXPECT_GT(uv.width, 0);
-    EXPECT_NE(uv.Max(), before);
-    EXPECT_EQ(label->GetMesh()->uvs[2], uv.Max());
+    EXPECT_EQ(Printed(*second->GetMesh()), Printed(*first->GetMesh()));
+    EXPECT_EQ(second->GetMesh()->VertexCount(), 3 * 2 * 4);
+    // Only the glyphs are asked for, once; nothing is printed.
+    EXPECT_EQ(font->requested.size(), 1u);
+}
+
+TEST_F(TwinLabelsTest, ATwinThatDiffersInAnythingThatItPrintsPrintsItself)
+{
+    const std::pair<std::string, std::function<void(UILabel&)>> cases[] = {
+        {"text", [](UILabel& twin) { twin.SetText("600"); }},
+        {"colour", [](UILabel& twin) { twin.SetColor(Color::Red()); }},
+        {"alpha", [](UILabel& twin) { twin.SetAlpha(0.5f); }},
+        {"shadow colour", [](UILabel& twin) { twin.SetEffectColor(Color::Blue()); }},
+        {"shadow size", [](UILabel& twin) { twin.SetEffectSize({6, 20}); }},
+        {"outline colour", [](UILabel& twin) { twin.SetStrokeColor(Color::Green()); }},
+        {"outline size", [](UILabel& twin) { twin.SetStrokeSize({12, 15}); }},
+        {"effects", [](UILabel& twin) { twin.SetEffectStyle(UILabel::Effect::Shadow); }},
+        {"gradient", [](UILabel& twin) { twin.SetUseGradient(true); }},
+        {"pivot", [](UILabel& twin) { twin.SetPivot(UIPivot::Left); }},
+        {"size", [](UILabel& twin) { twin.SetSize({15, 20}); }},
+        {"font size", [](UILabel& twin) { twin.SetTextHeight(10); }},
+    };
+    for (const auto& [name, change] : cases)
+    {
+        const Weak<UILabel> first = Twin("60");
+        const Weak<UILabel> second = Twin("60");
+        change(*second);
+        Step();
+        const Printed own(*second->GetMesh());
+        ASSERT_NE(own, Printed(*first->GetMesh())) << name;
+
+        // The first prints last before the second prints again.
+        first->MarkAsChanged();
+        Step();
+        second->MarkAsChanged();
+        Step();
+        EXPECT_EQ(Printed(*second->GetMesh()), own) << name;
+        first->Owner()->SetActive(false);
+        second->Owner()->SetActive(false);
+    }
 }
 
 } // namespace
