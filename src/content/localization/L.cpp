@@ -35,7 +35,11 @@ LanguageCode L::CurrentLanguageCode()
 
 std::string L::FormatNumber(std::int64_t number)
 {
-    return Runtime().GetStringFormatter().FormatNumberAsIntegerWithThousandSeparators(static_cast<double>(number));
+    ILocalizationRuntime& runtime = Runtime();
+    // Below a thousand there is nothing to group, in any language, and most counts on show are small.
+    if (number > -1000 && number < 1000)
+        return std::to_string(number);
+    return runtime.GetStringFormatter().FormatNumberAsIntegerWithThousandSeparators(static_cast<double>(number));
 }
 
 std::string L::FormatDateTimeAsShortData(DateTime dateTime)

@@ -83,28 +83,34 @@ void HookScheduler::StartAdmitted()
 {
     for (std::size_t i = 0; i < admitted.size(); ++i)
     {
-        const Entry entry = admitted[i];
+        // A copy: a start may admit others, which moves the list.
+        Entry entry = admitted[i];
         Component& component = *entry.component;
         if (!entry.IsCurrent())
             continue;
         if (!std::exchange(component.started, true))
             EngineLog::Guard([&] { component.OnStarted(); });
-        if (component.usesUpdate)
+        if (component.usesUpdate && component.usesLateUpdate)
             Join(updates, entry);
         if (component.usesLateUpdate)
-            Join(lateUpdates, entry);
+            Join(lateUpdates, std::move(entry));
+        else if (component.usesUpdate)
+            Join(updates, std::move(entry));
     }
     admitted.clear();
 }
 
 // An effect that leaves the pool starts dozens of components in one frame, a level's board a thousand of a few orders,
 // mixed, and the lists hold thousands: each order keeps its own list, so that joining moves no other entry.
-void HookScheduler::Join(HookList& list, const Entry& entry)
+void HookScheduler::Join(HookList& list, Entry entry)
 {
-    auto bucket = std::ranges::lower_bound(list, entry.order, {}, &Bucket::order);
+    // The orders are few: a walk along them costs less than a search.
+    auto bucket = list.begin();
+    while (bucket != list.end() && bucket->order < entry.order)
+        ++bucket;
     if (bucket == list.end() || bucket->order != entry.order)
         bucket = list.insert(bucket, Bucket{.order = entry.order});
-    bucket->entries.push_back(entry);
+    bucket->entries.push_back(std::move(entry));
     ++entryCount;
 }
 

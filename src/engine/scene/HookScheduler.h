@@ -58,7 +58,7 @@ private:
 
     void StartAdmitted();
     /// After the entries of its order.
-    void Join(HookList& list, const Entry& entry);
+    void Join(HookList& list, Entry entry);
     /// Every so often, rather than every frame: a stale entry left for a while is only skipped, and the lists hold
     /// thousands of entries in a level.
     void DropIdleEntries();

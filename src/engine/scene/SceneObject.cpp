@@ -468,6 +468,7 @@ void SceneObject::Attach(const Ref<Component>& component)
 {
     component->owner = this;
     components.push_back(component);
+    ++componentsAdded;
     rendererCount += component->IsRenderer();
     component->Refresh();
 }

@@ -90,6 +90,8 @@ public:
     const std::vector<Ref<Component>>& ComponentList() const { return components; }
     /// Whether any of its components is a Renderer, so that the frame's walk need not look at the others.
     bool HasRenderers() const { return rendererCount > 0; }
+    /// How many components it has gained so far: a search among them that found nothing still holds while this stays.
+    std::uint32_t ComponentsAdded() const { return componentsAdded; }
 
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -265,6 +267,7 @@ private:
     PositionWatcher* positionWatcher = nullptr;
     bool doomed = false;
     bool dying = false;
+    std::uint32_t componentsAdded = 0;
 };
 
 /// Copies a scene object, or the owner of a component, and returns the counterpart of `original` in the copy.

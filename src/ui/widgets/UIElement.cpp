@@ -12,14 +12,6 @@
 namespace fizzmere::ui {
 namespace {
 
-template <class T>
-const Weak<T>& FindCompanion(Weak<T>& cached, const Weak<SceneObject>& object)
-{
-    if (!cached && object)
-        cached = object->GetComponent<T>();
-    return cached;
-}
-
 /// A child's extent along one axis of its parent.
 struct Span
 {
@@ -53,6 +45,27 @@ Span Follow(Span child, AxisRule rule, float oldLength, float newLength)
 
 } // namespace
 
+template <class T>
+const Weak<T>& UIElement::FindCompanion(Weak<T>& cached, Companion kind)
+{
+    const Weak<SceneObject>& object = Owner();
+    if (cached || !object)
+        return cached;
+    // Most elements have no layout and no collider, and every layout and change of size asks: a search that found
+    // nothing holds until the object gains a component.
+    const auto bit = static_cast<std::uint8_t>(kind);
+    const std::uint32_t added = object->ComponentsAdded();
+    if (companionsSoughtAt != added)
+        missingCompanions = 0;
+    else if (missingCompanions & bit)
+        return cached;
+    cached = object->GetComponent<T>();
+    companionsSoughtAt = added;
+    if (!cached)
+        missingCompanions |= bit;
+    return cached;
+}
+
 void UIElement::Describe(TypeBuilder<UIElement>& type)
 {
     type.Name("UIElement")
@@ -75,7 +88,7 @@ void UIElement::OnCreated()
                 element->parentObject = nullptr;
 
     // A template need not repeat the element's size for its collider.
-    if (SizeIsValid() && FindCompanion(boxCollider, Owner()) && Vector2(boxCollider->size) == Vector2(1))
+    if (SizeIsValid() && FindCompanion(boxCollider, Companion::Collider) && Vector2(boxCollider->size) == Vector2(1))
         FitCollider();
 }
 
@@ -126,7 +139,7 @@ void UIElement::DoLayout()
     if (UIMath::IsSame(lastSize, {}))
         lastSize = size;
 
-    if (FindCompanion(customLayout, Owner()) && customLayout->IsEnabled())
+    if (FindCompanion(customLayout, Companion::Layout) && customLayout->IsEnabled())
         customLayout->Layout();
     else
         for (int i = 0; i < Owner()->ChildCount(); ++i)
@@ -192,13 +205,14 @@ void UIElement::SizeChanged(Refill refill)
     Owner()->SendMessage("UIElementSizeChanged");
     SizeHasChanged.Raise();
     FitCollider();
-    if (refill == Refill::All && FindCompanion(widget, Owner()) && widget->ChangeFlags() != UIChangeFlags::All)
+    if (refill == Refill::All && FindCompanion(widget, Companion::Widget) &&
+        widget->ChangeFlags() != UIChangeFlags::All)
         widget->MarkAsChanged();
 }
 
 void UIElement::FitCollider()
 {
-    if (!FindCompanion(boxCollider, Owner()))
+    if (!FindCompanion(boxCollider, Companion::Collider))
         return;
     boxCollider->center = {0, 0, boxCollider->center.z};
     boxCollider->size = {Size(), boxCollider->size.z > 0 ? boxCollider->size.z : 1};

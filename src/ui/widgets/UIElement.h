@@ -115,7 +115,18 @@ protected:
     int UpdateOrder() const override { return LayoutUpdateOrder; }
 
 private:
+    /// The components on the same object that an element works with, as bits.
+    enum class Companion : std::uint8_t
+    {
+        Layout = 1,
+        Collider = 2,
+        Widget = 4,
+    };
+
     static void ForceSizeChangedOnAllChildren(const Weak<SceneObject>& object, Refill refill);
+
+    template <class T>
+    const Weak<T>& FindCompanion(Weak<T>& cached, Companion kind);
 
     Weak<UIElement> ParentElement() const;
     bool AnyParentsNeedLayout() const;
@@ -148,6 +159,9 @@ private:
     mutable Weak<SceneObject> parentObject;
     mutable Weak<UIElement> parentElement;
     mutable bool parentHadElement = false;
+    /// The companions that were missing when the object had gained this many components.
+    std::uint8_t missingCompanions = 0;
+    std::uint32_t companionsSoughtAt = 0;
 };
 
 Weak<UIElement> GetElement(const SceneObject& object);

@@ -88,6 +88,21 @@ TEST_F(Localization, TheSampleLanguageHasItsOwnWordsAndFormats)
     EXPECT_EQ(L::FormatDateTimeAsShortData(DateTime::Parse("2026-03-09")), "3/9/2026");
 }
 
+TEST_F(Localization, ANumberReadsAsItsLanguageGroupsItWhateverItsSize)
+{
+    for (const char* locale : {"en_US", "fr_FR", "de_DE"})
+    {
+        const Ref<ILocalizationRuntime> runtime = InstallFor(locale);
+        const StringFormatter& formatter = runtime->GetStringFormatter();
+        for (std::int64_t number = -1200; number <= 1200; ++number)
+            ASSERT_EQ(L::FormatNumber(number),
+                      formatter.FormatNumberAsIntegerWithThousandSeparators(static_cast<double>(number)))
+                << locale << " " << number;
+    }
+    EXPECT_EQ(L::FormatNumber(-999), "-999");
+    EXPECT_EQ(L::FormatNumber(1000), "1.000");
+}
+
 TEST_F(Localization, EverySampleTextHasItsKeyAndItsTranslation)
 {
     const auto table = [](const std::string& name) {

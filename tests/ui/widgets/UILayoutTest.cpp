@@ -1,3 +1,4 @@
+#include "engine/input/BoxCollider.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Widgets.h"
 #include "ui/widgets/layouts/UIAdvancedFlowLayout.h"
@@ -88,6 +89,19 @@ TEST_F(UILayoutTest, StackSortsByNameAndClosesTheGapOfAHiddenChild)
     children[1]->Owner()->SetActive(false);
     Step();
     EXPECT_THAT(children[0]->LocalPosition(), IsAt(0, -25));
+}
+
+TEST_F(UILayoutTest, ALayoutAddedAfterTheElementFoundNoneIsUsedThoughAnotherComponentWentMeanwhile)
+{
+    for (int i = 0; i < 3; ++i)
+        children.push_back(AddElement({10, 40}, parent));
+    const auto collider = parent->Owner()->AddComponent<BoxCollider>();
+    EXPECT_THAT(Positions(), ElementsAre(IsAt(0, 0), IsAt(0, 0), IsAt(0, 0))) << "by the anchors alone";
+
+    // As many components as when it last looked, but not the same ones.
+    collider->DestroyNow();
+    parent->Owner()->AddComponent<UIVerticalLayout>();
+    EXPECT_THAT(Positions(), ElementsAre(IsAt(0, 130), IsAt(0, 90), IsAt(0, 50)));
 }
 
 TEST_F(UILayoutTest, AspectLayoutFitsOrFills)
