@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationCurve.h"
 
 #include "core/math/Lanes.h"
+#include "engine/animation/CurveLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,6 @@
 
 namespace fizzmere {
 namespace {
-
-/// Up to this many keys, a plain walk finds a time's piece sooner than a halving search.
-constexpr std::size_t MostKeysToWalk = 8;
 
 /// Apart, so that evaluating a clamped curve, such as a particle's size or fade, calls nothing and needs no stack
 /// frame.
@@ -97,102 +95,12 @@ void AnimationCurve::Evaluate(std::span<const float> times, std::span<float> val
         const float* const timesFrom = times.data();
         float* const valuesTo = values.data();
         const std::size_t count = times.size();
-        const Piece* const made = pieces ? pieces->data() : nullptr;
-        // The span from the key before the latest time's next key up to that key, and what gives a value in it, held
-        // apart from the curve so that they stay in registers. A time that is no number, or the infinite one, lies
-        // outside every span and is looked up alone.
-        constexpr float Infinity = std::numeric_limits<float>::infinity();
-        const CurveKey* const first = keys.data();
-        const CurveKey* const end = first + keys.size();
-        float from = Infinity;
-        float to = -Infinity;
-        bool isCubic = false;
-        float start = 0;
-        float origin = 0;
-        Piece piece;
-        const auto valueAt = [&](float time) __attribute__((always_inline)) {
-            if (time < from || !(time < to))
-            {
-                const CurveKey* const next = KeyAfter(time);
-                from = next == first ? -Infinity : next[-1].time;
-                to = next == end ? Infinity : next->time;
-                isCubic = next != first && next != end && !made[next - first - 1].holds;
-                origin = next == first ? next->value : next[-1].value;
-                if (isCubic)
-                {
-                    start = next[-1].time;
-                    piece = made[next - first - 1];
-                }
-            }
-            if (!isCubic)
-                return origin;
-            const float t = (time - start) / piece.span;
-            return origin + t * (piece.linear + t * (piece.square + t * piece.cube));
-        };
-        // Eight times that lie in different pieces, each in the piece after the last key that it has reached, as
-        // KeyAfter finds it: before the first key its value, and past the last, or at no number, the last one's.
-        const auto keyCount = static_cast<std::size_t>(end - first);
-        const auto valuesAcross = [&](Lanes time) __attribute__((always_inline)) {
-            Lanes value(first->value);
-            Lanes keyTime(0.f);
-            Lanes span(1.f);
-            Lanes linear(0.f);
-            Lanes square(0.f);
-            Lanes cube(0.f);
-            LaneWords cubic(0);
-            for (std::size_t at = 0; at < keyCount; ++at)
-            {
-                const LaneWords reached = !(time < first[at].time);
-                value = Select(reached, Lanes(first[at].value), value);
-                if (at + 1 == keyCount || made[at].holds)
-                {
-                    cubic &= ~reached;
-                    continue;
-                }
-                const Piece& next = made[at];
-                cubic |= reached;
-                keyTime = Select(reached, Lanes(first[at].time), keyTime);
-                span = Select(reached, Lanes(next.span), span);
-                linear = Select(reached, Lanes(next.linear), linear);
-                square = Select(reached, Lanes(next.square), square);
-                cube = Select(reached, Lanes(next.cube), cube);
-            }
-            const Lanes t = (time - keyTime) / span;
-            return Select(cubic, value + t * (linear + t * (square + t * cube)), value);
-        };
-
-        // Eight at a time while all eight lie in the latest span, by the same steps as one alone. The first time finds
-        // the first span.
-        if (count == 0)
-            return;
-        valuesTo[0] = valueAt(timesFrom[0]);
+        CurveLanes lanes(*this);
         std::size_t at = 0;
         for (; at + LaneCount <= count; at += LaneCount)
-        {
-            const Lanes time = LoadLanes(timesFrom + at);
-            if (__builtin_reduce_and(!(time < from) & (time < to)) == 0)
-            {
-                if (keyCount <= MostKeysToWalk)
-                {
-                    StoreLanes(valuesTo + at, valuesAcross(time));
-                    // The next times mostly lie in the last one's span.
-                    valuesTo[at + LaneCount - 1] = valueAt(timesFrom[at + LaneCount - 1]);
-                }
-                else
-                    for (std::size_t each = at; each < at + LaneCount; ++each)
-                        valuesTo[each] = valueAt(timesFrom[each]);
-                continue;
-            }
-            if (!isCubic)
-            {
-                StoreLanes(valuesTo + at, Lanes(origin));
-                continue;
-            }
-            const Lanes t = (time - start) / piece.span;
-            StoreLanes(valuesTo + at, origin + t * (piece.linear + t * (piece.square + t * piece.cube)));
-        }
+            StoreLanes(valuesTo + at, lanes.At(LoadLanes(timesFrom + at)));
         for (; at < count; ++at)
-            valuesTo[at] = valueAt(timesFrom[at]);
+            valuesTo[at] = lanes.At(timesFrom[at]);
     });
 }
 

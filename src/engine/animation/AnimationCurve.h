@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <vector>
@@ -60,6 +61,11 @@ public:
     bool operator==(const AnimationCurve& other) const { return keys == other.keys && wrap == other.wrap; }
 
 private:
+    friend class CurveLanes;
+
+    /// Up to this many keys, a plain walk finds a time's piece sooner than a halving search.
+    static constexpr std::size_t MostKeysToWalk = 8;
+
     /// The cubic from a key to the next, in powers of the fraction of the span between them. Worked out with the
     /// keys, since most curves are evaluated far more often than they are made.
     struct Piece

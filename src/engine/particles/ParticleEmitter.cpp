@@ -4,6 +4,7 @@
 #include "core/math/Lanes.h"
 #include "core/math/Scalar.h"
 #include "core/types/TypeBuilder.h"
+#include "engine/animation/CurveLanes.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -61,10 +62,9 @@ std::span<T> FirstOf(std::vector<T>& list, std::size_t count)
     return std::span(list).first(count);
 }
 
-/// For each living particle of the emitter being drawn its life from 0 to 1, the size's and the fade's curve there,
-/// its quad's sides and its quad's alpha, a column for each. The draw list reads them before the next emitter is
-/// drawn, so one list serves them all, kept from frame to frame at the most that it has held, and new emitters need
-/// no memory of their own.
+/// For each living particle of the emitter being drawn its quad's sides and its quad's alpha, a column for each. The
+/// draw list reads them before the next emitter is drawn, so one list serves them all, kept from frame to frame at the
+/// most that it has held, and new emitters need no memory of their own.
 std::vector<float>& DrawnColumns()
 {
     static std::vector<float> columns;
@@ -84,56 +84,60 @@ void ChangeSpace(Particle& particle, const Matrix& matrix)
     particle.scale *= glm::length(Vector2(matrix[0]));
 }
 
-/// What MakeQuads reads and writes, each column from the first living particle's place on.
-struct SideColumns
+/// The columns of a quad's sides and alpha, each `runs` long, one after the other from `sides` on.
+enum SideColumn : std::size_t
 {
-    std::size_t count = 0;
-    std::size_t runs = 0;
-    float lifetime = 0;
-    const float* ages = nullptr;
-    const float* rotations = nullptr;
-    float* headings = nullptr;
-    float* rightsX = nullptr;
-    float* rightsY = nullptr;
-    const float* scales = nullptr;
-    const float* widths = nullptr;
-    const float* heights = nullptr;
-    const float* alphas = nullptr;
-    float* life = nullptr;
-    float* growth = nullptr;
-    float* fade = nullptr;
-    float* acrossX = nullptr;
-    float* acrossY = nullptr;
-    float* upX = nullptr;
-    float* upY = nullptr;
-    float* alpha = nullptr;
+    AcrossX,
+    AcrossY,
+    UpX,
+    UpY,
+    QuadAlpha,
+    SideColumnCount,
 };
 
-/// Each living particle's life, its size's and fade's curves there, and its quad's sides and alpha. The columns come
-/// by value, so that the loops keep their starts in registers: the compiler must otherwise take each store for one
-/// that may change them.
-[[gnu::always_inline]] inline void MakeSides(const SideColumns columns, const AnimationCurve& sizeOverLife,
+/// Each of `count` living particles' quad's sides and alpha, from its life and its size's and fade's curves there,
+/// eight at a time, into the columns from `sides` on. The particles' columns lie one stride apart from `living` on.
+[[gnu::always_inline]] inline void MakeSides(float* const living, std::size_t stride, std::size_t count, float lifetime,
+                                             float* const sides, const AnimationCurve& sizeOverLife,
                                              const AnimationCurve& alphaOverLife)
 {
-    const auto [count, runs, lifetime, ages, rotations, headings, rightsX, rightsY, scales, widths, heights, alphas,
-                life, growth, fade, acrossX, acrossY, upX, upY, alpha] = columns;
-    // The curves over all the particles at once, in their order, in which their lives run down. Past the last, to
-    // the end of its run of lanes, the last one's life again, which its run's curve value takes.
-    for (std::size_t at = 0; at < runs; at += LaneCount)
-        StoreLanes(life + at, LoadLanes(ages + at) / lifetime);
-    std::fill(life + count, life + runs, life[count - 1]);
-    const std::span<const float> lives(life, runs);
-    if (sizeOverLife.IsEmpty())
-        std::fill_n(growth, runs, 1.0f);
-    else
-        sizeOverLife.Evaluate(lives, std::span(growth, runs));
-    // Without keys the second half of the life fades.
+    using enum ParticleColumns::Field;
+    const auto column = [living, stride](ParticleColumns::Field field) { return living + field * stride; };
+    const float* const ages = column(Age);
+    const float* const rotations = column(Rotation);
+    float* const headings = column(HeadingBits);
+    float* const rightsX = column(RightX);
+    float* const rightsY = column(RightY);
+    const float* const scales = column(Scale);
+    const float* const widths = column(Width);
+    const float* const heights = column(Height);
+    const float* const alphas = column(Alpha);
+    const std::size_t runs = RunsFor(count);
+    float* const acrossX = sides + AcrossX * runs;
+    float* const acrossY = sides + AcrossY * runs;
+    float* const upX = sides + UpX * runs;
+    float* const upY = sides + UpY * runs;
+    float* const alpha = sides + QuadAlpha * runs;
+    // Without keys the size stays, and the second half of the life fades.
+    const bool grows = !sizeOverLife.IsEmpty();
     const bool fadesByHalves = alphaOverLife.IsEmpty();
+    CurveLanes growth(sizeOverLife);
+    CurveLanes fade(alphaOverLife);
+    // The particles' lives run down in their order, so the curves mostly find each run in the span of the run before.
+    // Past the last, to the end of its run, the last one's life again, which keeps that run in its span too.
+    const float lastLife = ages[count - 1] / lifetime;
+    // The first life finds the span to try first.
+    if (grows)
+        growth.At(ages[0] / lifetime);
     if (!fadesByHalves)
-        alphaOverLife.Evaluate(lives, std::span(fade, runs));
-
+        fade.At(ages[0] / lifetime);
+    constexpr Lanes LanePlaces{0, 1, 2, 3, 4, 5, 6, 7};
     for (std::size_t at = 0; at < runs; at += LaneCount)
     {
+        Lanes life = LoadLanes(ages + at) / lifetime;
+        if (at + LaneCount > count)
+            life = Select(LanePlaces < static_cast<float>(count - at), life, Lanes(lastLife));
+
         // A particle that has turned since its width direction was worked out has it worked out again.
         const LaneWords turned = __builtin_bit_cast(LaneWords, LoadLanes(rotations + at)) !=
                                  __builtin_bit_cast(LaneWords, LoadLanes(headings + at));
@@ -149,7 +153,7 @@ struct SideColumns
 
         const Lanes rightX = LoadLanes(rightsX + at);
         const Lanes rightY = LoadLanes(rightsY + at);
-        const Lanes grown = LoadLanes(growth + at);
+        const Lanes grown = grows ? growth.At(life) : Lanes(1.f);
         const Lanes scale = LoadLanes(scales + at);
         const Lanes extentX = LoadLanes(widths + at) * scale * grown;
         const Lanes extentY = LoadLanes(heights + at) * scale * grown;
@@ -158,21 +162,29 @@ struct SideColumns
         StoreLanes(upX + at, -rightY * extentY);
         StoreLanes(upY + at, rightX * extentY);
         // Clamp01's steps.
-        const Lanes faded = fadesByHalves ? 2.f - 2.f * LoadLanes(life + at) : LoadLanes(fade + at);
+        const Lanes faded = fadesByHalves ? 2.f - 2.f * life : fade.At(life);
         const Lanes clamped = Select(faded < 0.f, Lanes(0.f), Select(faded > 1.f, Lanes(1.f), faded));
         StoreLanes(alpha + at, LoadLanes(alphas + at) * clamped);
     }
 }
 
-/// Each particle's velocity falls, slows and moves it, and its spin turns it and it ages, by the steps of one
-/// particle's; the columns come by value, as in MakeSides.
-[[gnu::always_inline]] inline void MoveAll(float* const positionsX, float* const positionsY, float* const positionsZ,
-                                           float* const velocitiesX, float* const velocitiesY, float* const rotations,
-                                           const float* const spins, float* const ages, const float* const scales,
-                                           std::size_t first, std::size_t end, float seconds, float gravity,
-                                           float slowing)
+/// Each of `count` particles from `living` on, whose columns lie one stride apart, falls, slows and moves by its
+/// velocity, turns by its spin and ages, by the steps of one particle's.
+[[gnu::always_inline]] inline void MoveAll(float* const living, std::size_t stride, std::size_t count, float seconds,
+                                           float gravity, float slowing)
 {
-    for (std::size_t at = first; at < end; at += LaneCount)
+    using enum ParticleColumns::Field;
+    const auto column = [living, stride](ParticleColumns::Field field) { return living + field * stride; };
+    float* const positionsX = column(X);
+    float* const positionsY = column(Y);
+    float* const positionsZ = column(Z);
+    float* const velocitiesX = column(VelocityX);
+    float* const velocitiesY = column(VelocityY);
+    float* const rotations = column(Rotation);
+    const float* const spins = column(Spin);
+    float* const ages = column(Age);
+    const float* const scales = column(Scale);
+    for (std::size_t at = 0; at < count; at += LaneCount)
     {
         const auto move = [at](float* value, Lanes by)
                               __attribute__((always_inline)) { StoreLanes(value + at, LoadLanes(value + at) + by); };
@@ -267,61 +279,23 @@ DrawList::QuadColumns ParticleEmitter::MakeQuads()
     static_assert(ParticleColumns::Run == LaneCount && DrawList::QuadColumns::Run == LaneCount);
     const std::size_t count = LivingCount();
     const std::size_t runs = RunsFor(count);
-    // Each column's start is read once, since the compiler must otherwise take each store for one that may change it.
-    constexpr std::size_t ColumnCount = 8;
-    float* const values = FirstOf(DrawnColumns(), ColumnCount * runs).data();
-    float* const life = values;
-    float* const growth = values + runs;
-    float* const fade = values + 2 * runs;
-    float* const acrossX = values + 3 * runs;
-    float* const acrossY = values + 4 * runs;
-    float* const upX = values + 5 * runs;
-    float* const upY = values + 6 * runs;
-    float* const alpha = values + 7 * runs;
-    // The living fill every column from the same place, one stride apart.
+    float* const sides = FirstOf(DrawnColumns(), SideColumnCount * runs).data();
+    // The living fill every column from the same place, one stride apart. The loop takes a few numbers by value, and
+    // finds the columns from them.
     float* const living = particles.Column(X) + firstLiving;
     const std::size_t stride = particles.Stride();
+    RunInLanes([living, stride, count, lifetime = lifetime, sides, &size = sizeOverLife, &alpha = alphaOverLife]()
+                   __attribute__((always_inline)) { MakeSides(living, stride, count, lifetime, sides, size, alpha); });
+
     const auto of = [living, stride](ParticleColumns::Field field) { return living + field * stride; };
-    const float* const ages = of(Age);
-    const float* const rotations = of(Rotation);
-    float* const headings = of(HeadingBits);
-    float* const rightsX = of(RightX);
-    float* const rightsY = of(RightY);
-    const float* const scales = of(Scale);
-    const float* const widths = of(Width);
-    const float* const heights = of(Height);
-    const float* const alphas = of(Alpha);
-
-    const SideColumns columns{.count = count,
-                              .runs = runs,
-                              .lifetime = lifetime,
-                              .ages = ages,
-                              .rotations = rotations,
-                              .headings = headings,
-                              .rightsX = rightsX,
-                              .rightsY = rightsY,
-                              .scales = scales,
-                              .widths = widths,
-                              .heights = heights,
-                              .alphas = alphas,
-                              .life = life,
-                              .growth = growth,
-                              .fade = fade,
-                              .acrossX = acrossX,
-                              .acrossY = acrossY,
-                              .upX = upX,
-                              .upY = upY,
-                              .alpha = alpha};
-    RunInLanes([&]() __attribute__((always_inline)) { MakeSides(columns, sizeOverLife, alphaOverLife); });
-
     return {.count = count,
             .centerX = of(X),
             .centerY = of(Y),
             .centerZ = of(Z),
-            .acrossX = acrossX,
-            .acrossY = acrossY,
-            .upX = upX,
-            .upY = upY,
+            .acrossX = sides + AcrossX * runs,
+            .acrossY = sides + AcrossY * runs,
+            .upX = sides + UpX * runs,
+            .upY = sides + UpY * runs,
             .textureX = of(U),
             .textureY = of(V),
             .textureWidth = of(UvWidth),
@@ -329,7 +303,7 @@ DrawList::QuadColumns ParticleEmitter::MakeQuads()
             .red = of(Red),
             .green = of(Green),
             .blue = of(Blue),
-            .alpha = alpha};
+            .alpha = sides + QuadAlpha * runs};
 }
 
 const Mesh* ParticleEmitter::MeshToDraw()
@@ -413,21 +387,12 @@ void ParticleEmitter::Move(float seconds)
         return;
     // Without drag, e to the zero, which is one.
     const float slowing = drag == 0 && std::isfinite(seconds) ? 1.0f : std::exp(-drag * seconds);
-    // Read once, as in MakeQuads.
-    float* const positionsX = particles.Column(X);
-    float* const positionsY = particles.Column(Y);
-    float* const positionsZ = particles.Column(Z);
-    float* const velocitiesX = particles.Column(VelocityX);
-    float* const velocitiesY = particles.Column(VelocityY);
-    float* const rotations = particles.Column(Rotation);
-    const float* const spins = particles.Column(Spin);
-    float* const ages = particles.Column(Age);
-    const float* const scales = particles.Column(Scale);
+    // The loop takes a few numbers by value, and finds the columns from them.
+    float* const living = particles.Column(X) + firstLiving;
     const std::size_t end = particles.Size();
-    RunInLanes([&]() __attribute__((always_inline)) {
-        MoveAll(positionsX, positionsY, positionsZ, velocitiesX, velocitiesY, rotations, spins, ages, scales,
-                firstLiving, end, seconds, gravity, slowing);
-    });
+    RunInLanes([living, stride = particles.Stride(), count = end - firstLiving, seconds, gravity = gravity, slowing]()
+                   __attribute__((always_inline)) { MoveAll(living, stride, count, seconds, gravity, slowing); });
+    const float* const ages = particles.Column(Age);
     // The oldest come first and all age alike, so those that have lived out their time are the first ones.
     while (firstLiving < end && ages[firstLiving] >= lifetime)
         ++firstLiving;

@@ -59,6 +59,8 @@ TEST(AnimationCurve, EvaluatesManyTimesAsEachAlone)
         AnimationCurve::EaseInOut(0, 1, 0.6f, 0),
         AnimationCurve(manyKeys),
         AnimationCurve(manyKeys, WrapMode::PingPong),
+        AnimationCurve({{0.4f, 0.75f}}),
+        AnimationCurve({{0.4f, 0.75f}}, WrapMode::Loop),
         AnimationCurve(),
     };
     std::vector<std::vector<float>> runs = {

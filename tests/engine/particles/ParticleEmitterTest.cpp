@@ -187,6 +187,50 @@ TEST_F(ParticleEmitterTest, EachBirthTakesItsDrawsInTurnAndAMissingSpriteStopsTh
     EXPECT_EQ(Random::Bits(), stream[(failing + 1) * DrawsEach]);
 }
 
+// Each quad is as large and as opaque as its curves make it at its particle's life, whichever run of lanes the
+// particle lies in and wherever the lives cross a key; a fade without keys fades the second half of the life, and one
+// of a single key holds its value.
+TEST_F(ParticleEmitterTest, EachQuadTakesItsSizeAndFadeFromItsLife)
+{
+    const struct
+    {
+        const char* fade;
+        float (*expected)(const AnimationCurve& curve, float life);
+    } cases[] = {
+        {"", [](const AnimationCurve&, float life) { return Clamp01(2 - 2 * life); }},
+        {R"(, "alphaOverLife": 0.6)", [](const AnimationCurve&, float) { return 0.6f; }},
+        {R"(, "alphaOverLife": [[0, 2], [0.3, 1], [0.7, 0.5], [1, -1]])",
+         [](const AnimationCurve& curve, float life) { return Clamp01(curve.Evaluate(life)); }},
+    };
+    for (const auto& [fade, expected] : cases)
+    {
+        SCOPED_TRACE(fade);
+        const auto root = InstantiateJson(std::string(R"({"scale": 2, "ParticleEmitter": {"playOnEnable": true,
+          "rate": 50, "duration": 9, "lifetime": 1, "size": [4, 12], "rotation": [0, 360],
+          "colors": ["#FFFFFF80", "#FFFFFF"], "sizeOverLife": [[0, 0.5], [0.25, 1], [1, 0]])") +
+                                          fade + "}}");
+        const auto emitter = root->GetComponent<ParticleEmitter>();
+        Step(60, 0.02f);
+        const auto particles = emitter->Particles();
+        ASSERT_GT(particles.size(), 40u);
+        ASSERT_NE(particles.size() % 8, 0u) << "a last run of lanes that the particles do not fill";
+
+        const Mesh* mesh = emitter->MeshToDraw();
+        ASSERT_EQ(mesh->VertexCount(), static_cast<int>(4 * particles.size()));
+        for (std::size_t at = 0; at < particles.size(); ++at)
+        {
+            const Particle particle = particles[at];
+            const float life = particle.age / emitter->lifetime;
+            const float grown = emitter->sizeOverLife.Evaluate(life);
+            const auto corners = std::span(mesh->vertices).subspan(4 * at, 4);
+            EXPECT_NEAR(glm::distance(corners[0], corners[1]), particle.size.x * particle.scale * grown, 1e-3f) << at;
+            EXPECT_NEAR(glm::distance(corners[1], corners[2]), particle.size.y * particle.scale * grown, 1e-3f) << at;
+            EXPECT_FLOAT_EQ(mesh->colors[4 * at].a, particle.color.a * expected(emitter->alphaOverLife, life)) << at;
+        }
+        root->Destroy();
+    }
+}
+
 // A quad turns with its particle from frame to frame, and one whose particle never turns keeps the angle it was born
 // with: the first corner to the second runs along the particle's width, clockwise by its rotation.
 TEST_F(ParticleEmitterTest, EachQuadTurnsWithItsParticle)
