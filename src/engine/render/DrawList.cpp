@@ -160,8 +160,11 @@ static_assert(LaneCount == DrawList::QuadColumns::Run);
 /// pixels' bits together, which are 0 when every corner is transparent.
 struct QuadRun
 {
-    Matrix toWorld;
-    Matrix toClip;
+    const Matrix* toWorld = nullptr;
+    const Matrix* toClip = nullptr;
+    /// The first pending index of the quads, and the place of their first vertex in the list.
+    std::byte* indices = nullptr;
+    std::uint32_t base = 0;
     float z = 0;
     Color tint;
     BlendMode blend = BlendMode::Alpha;
@@ -192,23 +195,35 @@ struct QuadRun
     return lanes[0];
 }
 
+/// Eight indices side by side.
+using QuadIndices = std::uint32_t __attribute__((ext_vector_type(8)));
+
+/// The 48 indices of eight quads from the first one's first corner, as Mesh::AddQuad gives each its two triangles.
+constexpr QuadIndices EightQuads[] = {{0, 1, 2, 0, 2, 3, 4, 5},         {6, 4, 6, 7, 8, 9, 10, 8},
+                                      {10, 11, 12, 13, 14, 12, 14, 15}, {16, 17, 18, 16, 18, 19, 20, 21},
+                                      {22, 20, 22, 23, 24, 25, 26, 24}, {26, 27, 28, 29, 30, 28, 30, 31}};
+
 /// Each corner of eight quads at a time, by the same steps as Quad::Position, Quad::Uv and TransformToXY, so that
-/// the vertices agree to the bit with those of a mesh of the quads. The last few quads go into eight lanes too, past
-/// which the columns may be read, and `out` written up to the run's end, though nothing there is drawn.
+/// the vertices agree to the bit with those of a mesh of the quads, and the indices of their triangles. The last few
+/// quads go into eight lanes too, past which the columns may be read, and `out` and the indices written up to the
+/// run's end, though nothing there is drawn.
 template <bool InTheWorld, bool IgnoresColor>
 [[gnu::always_inline]] inline void WriteQuadsAs(const DrawList::QuadColumns& columns, DrawList::Vertex* out,
                                                 QuadRun& run)
 {
     // Copies, which the loop keeps in registers, as in AddVertices.
     const DrawList::QuadColumns quads = columns;
-    const Matrix toWorld = run.toWorld;
+    const Matrix toWorld = *run.toWorld;
+    const Matrix& toClip = *run.toClip;
     const Color tint = run.tint;
     const BlendMode blend = run.blend;
     const Vector2 textureOffset = run.textureOffset;
     const Lanes texture(run.texture);
-    const Vector2 clipOffset{run.toClip[2].x * run.z + run.toClip[3].x, run.toClip[2].y * run.z + run.toClip[3].y};
-    const Vector2 toClipX(run.toClip[0]);
-    const Vector2 toClipY(run.toClip[1]);
+    const Vector2 clipOffset{toClip[2].x * run.z + toClip[3].x, toClip[2].y * run.z + toClip[3].y};
+    const Vector2 toClipX(toClip[0]);
+    const Vector2 toClipY(toClip[1]);
+    std::byte* index = run.indices;
+    QuadIndices firstIndices(run.base);
     // A shader that ignores the colours has one pixel for all.
     const LaneWords onlyPixel(std::bit_cast<std::int32_t>(Premultiply(tint, blend)));
     LaneWords seen = IgnoresColor ? onlyPixel : LaneWords(0);
@@ -287,6 +302,15 @@ template <bool InTheWorld, bool IgnoresColor>
         corner(1, 0.5f, -0.5f, 1, 0);
         corner(2, 0.5f, 0.5f, 1, 1);
         corner(3, -0.5f, 0.5f, 0, 1);
+
+        // Each quad's six from its first corner.
+        for (const QuadIndices& part : EightQuads)
+        {
+            const QuadIndices indices = firstIndices + part;
+            std::memcpy(index, &indices, sizeof indices);
+            index += sizeof indices;
+        }
+        firstIndices += 32;
     }
 
     run.box = {{LowestLane(lowestX), LowestLane(lowestY)}, {-LowestLane(-highestX), -LowestLane(-highestY)}};
@@ -729,8 +753,24 @@ void DrawList::AddQuads(const QuadColumns& quads, const Matrix& meshToWorld, con
     const Shader& shader = material.GetShader();
     const Paint paint = PaintOf(material, white);
     const int latest = PlaceInLatestCall(paint);
-    QuadRun run{.toWorld = meshToWorld,
-                .toClip = worldToClip,
+    const std::size_t base = vertexCount;
+    // The writer fills whole runs of quads, so the list holds room up to the last run's end, past the count, and so
+    // do the pending indices: the quads' six each from their first corner, eight quads at a time.
+    const std::size_t runs = (quads.count + QuadColumns::Run - 1) / QuadColumns::Run;
+    const std::size_t runEnd = base + 4 * QuadColumns::Run * runs;
+    if (vertices.size() < runEnd)
+    {
+        vertices.resize(runEnd);
+        stretches.resize(runEnd + StretchRun);
+    }
+    const std::size_t at = pendingIndexCount;
+    GrowPendingIndices(6 * quads.count);
+    if (pendingIndices.size() < at + 6 * QuadColumns::Run * runs)
+        pendingIndices.resize(at + 6 * QuadColumns::Run * runs);
+    QuadRun run{.toWorld = &meshToWorld,
+                .toClip = &worldToClip,
+                .indices = reinterpret_cast<std::byte*>(pendingIndices.data() + at),
+                .base = static_cast<std::uint32_t>(base),
                 .z = meshToWorld[3].z,
                 .tint = material.Tint(),
                 .blend = shader.blend,
@@ -739,41 +779,9 @@ void DrawList::AddQuads(const QuadColumns& quads, const Matrix& meshToWorld, con
                 .isInTheWorld =
                     shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect,
                 .ignoresColor = shader.vertexEffect == VertexEffect::IgnoreColor};
-    const std::size_t base = vertexCount;
-    // The writer fills whole runs of quads, so the list holds room up to the last run's end, past the count.
-    const std::size_t runEnd = base + 4 * ((quads.count + QuadColumns::Run - 1) / QuadColumns::Run * QuadColumns::Run);
-    if (vertices.size() < runEnd)
-    {
-        vertices.resize(runEnd);
-        stretches.resize(runEnd + StretchRun);
-    }
     WriteQuads(quads, GrowVertices(4 * quads.count), run);
     Box box{run.box.min, run.box.max};
 
-    // Each quad's six from its first corner, eight quads at a time: as with the vertices, the last run of quads is
-    // written whole, past the count, into room that holds nothing of the pass.
-    const std::size_t at = pendingIndexCount;
-    GrowPendingIndices(6 * quads.count);
-    const std::size_t runs = (quads.count + QuadColumns::Run - 1) / QuadColumns::Run;
-    if (pendingIndices.size() < at + 6 * QuadColumns::Run * runs)
-        pendingIndices.resize(at + 6 * QuadColumns::Run * runs);
-    using EightIndices = std::uint32_t __attribute__((ext_vector_type(8)));
-    // The 48 indices of eight quads, as Mesh::AddQuad gives each its two triangles.
-    constexpr EightIndices EightQuads[] = {{0, 1, 2, 0, 2, 3, 4, 5},         {6, 4, 6, 7, 8, 9, 10, 8},
-                                           {10, 11, 12, 13, 14, 12, 14, 15}, {16, 17, 18, 16, 18, 19, 20, 21},
-                                           {22, 20, 22, 23, 24, 25, 26, 24}, {26, 27, 28, 29, 30, 28, 30, 31}};
-    auto* index = reinterpret_cast<std::byte*>(pendingIndices.data() + at);
-    EightIndices first(static_cast<std::uint32_t>(base));
-    for (std::size_t eight = 0; eight < runs; ++eight)
-    {
-        for (const EightIndices& part : EightQuads)
-        {
-            const EightIndices indices = first + part;
-            std::memcpy(index, &indices, sizeof indices);
-            index += sizeof indices;
-        }
-        first += 32;
-    }
     AddPiece(static_cast<std::uint32_t>(base), at, FinishVertices(base, material, box, run.seen != 0, run.z), paint,
              latest);
 }
