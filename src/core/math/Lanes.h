@@ -49,11 +49,21 @@ template <class Work>
     work();
 }
 
+/// The same with AVX2, whose integer lanes also take eight words at once.
+template <class Work>
+[[gnu::target("avx2"), gnu::noinline]] void RunWithAvx2(const Work& work)
+{
+    work();
+}
+
+/// Chosen once for each kind of work: AVX2, AVX or neither.
 template <class Work>
 [[gnu::always_inline]] inline void RunInLanes(const Work& work)
 {
-    static const bool hasAvx = __builtin_cpu_supports("avx");
-    if (hasAvx)
+    static const int level = __builtin_cpu_supports("avx2") ? 2 : __builtin_cpu_supports("avx") ? 1 : 0;
+    if (level == 2)
+        RunWithAvx2(work);
+    else if (level == 1)
         RunWithAvx(work);
     else
         work();
