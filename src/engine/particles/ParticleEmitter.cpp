@@ -25,9 +25,14 @@ namespace {
 
 constexpr int MostParticles = 1000;
 
+/// The unit vector at the angle. The C library's sincosf gives the cosine and sine that cosf and sinf give, to the bit,
+/// from one reduction of the angle.
 Vector2 Heading(float degrees)
 {
-    return {std::cos(degrees * degreesToRadians), std::sin(degrees * degreesToRadians)};
+    float sine = 0;
+    float cosine = 0;
+    sincosf(degrees * degreesToRadians, &sine, &cosine);
+    return {cosine, sine};
 }
 
 /// Makes the mesh, which holds quads alone, hold `count` of them for SetQuad to write. The triangles of a quad depend
