@@ -49,12 +49,6 @@ struct Profile
 
     bool IsValid() const { return !id.empty(); }
 
-    /// Nothing when the profile has no such entry.
-    template <class T>
-    runtime::Decoded<T> GetPublicData() const
-    {
-        return runtime::JsonSerializer::HashtableToObject<T>(FindPublicData(TypeOf<T>()));
-    }
     Any FindPublicData(const Type& type) const;
 
     std::string ToString() const;
