@@ -103,14 +103,6 @@ Routine BrantocAppleSignin::Logout(Ref<EnumeratorResult<bool>> result)
     co_return;
 }
 
-void BrantocAppleSignin::ShowErrorView()
-{
-    platform::NativeAlert::Show({.title = "Apple Signin not supported",
-                                 .message = "Apple signin is not supported for inhouse builds. Please make a local "
-                                            "build instead to test this",
-                                 .positiveButton = "Ok"});
-}
-
 bool AppleSigninSupport::IsVersionSupported(std::string_view version)
 {
     const std::string_view major = version.substr(0, version.find('.'));

@@ -35,9 +35,6 @@ public:
     /// Only forgets the player; the phone is not told.
     Routine Logout(Ref<EnumeratorResult<bool>> result) override;
 
-    /// An alert for builds that cannot sign in with Apple.
-    static void ShowErrorView();
-
 private:
     Ref<platform::IAppleAuthManager> authManager;
     Ref<IPersistableStateHandler> state;

@@ -151,7 +151,6 @@ public:
     Event<> CloseViewClicked;
 
     Routine Show(AuthenticationResult result);
-    bool IsClosed() const { return IsClosing(); }
 
     /// The text for a result, translated.
     static std::string TextOf(const AuthenticationResult& result);

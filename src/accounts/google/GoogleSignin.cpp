@@ -12,32 +12,6 @@
 
 namespace fizzmere::accounts {
 
-namespace {
-
-constexpr const char* notSupported = "Not supported on this platform";
-
-} // namespace
-
-Routine NullSignin::Login(Ref<EnumeratorResult<GoogleLoginResult>> result)
-{
-    result->value = {{.success = false, .error = notSupported}};
-    co_return;
-}
-
-Routine NullSignin::Logout(ExternalLogoutOptions, Ref<EnumeratorResult<GoogleLogoutResult>> result)
-{
-    result->value = {{.success = false, .error = notSupported}};
-    co_return;
-}
-
-Routine NullSignin::RefreshLogin(Ref<EnumeratorResult<GoogleRefreshResult>> result)
-{
-    GoogleRefreshResult failed;
-    failed.error = notSupported;
-    result->value = failed;
-    co_return;
-}
-
 std::string WebClientId::Get()
 {
     const Ref<TextAsset> text = Resources::Load<TextAsset>("WebClientId");

@@ -89,15 +89,6 @@ public:
     static Ref<IGoogleSignin> Create(GoogleSigninSetupData setupData);
 };
 
-/// For platforms without Google sign-in: every operation fails.
-class NullSignin : public IGoogleSignin
-{
-public:
-    Routine Login(Ref<EnumeratorResult<GoogleLoginResult>> result) override;
-    Routine Logout(ExternalLogoutOptions options, Ref<EnumeratorResult<GoogleLogoutResult>> result) override;
-    Routine RefreshLogin(Ref<EnumeratorResult<GoogleRefreshResult>> result) override;
-};
-
 /// The web client's OAuth client id, from the text resource "WebClientId".
 namespace WebClientId {
 std::string Get();

@@ -2,7 +2,6 @@
 
 #include "cloud/records/ProfileRecords.h"
 #include "core/types/TypeRegistry.h"
-#include "engine/EngineLog.h"
 
 #include <fmt/format.h>
 
@@ -29,14 +28,6 @@ Profile Profile::From(const cloud::ProfileDTO& profile)
         .deviceId = profile.deviceId.value_or(""),
         .publicData = profile.publicData ? profile.publicData : New<JsonMap>(),
     };
-}
-
-Any Profile::FindPublicData(const Type& type) const
-{
-    if (const auto* attribute = type.FindAttribute<PublicDataAttribute>())
-        return publicData->Get(attribute->key);
-    EngineLog::Error("Class '" + type.FullName() + "' is missing 'PublicData' attribute!");
-    return {};
 }
 
 std::string Profile::ToString() const

@@ -36,26 +36,12 @@ struct Avatar
     Ref<JsonMap> features = New<JsonMap>();
 };
 
-/// Marks a described record that is kept in a profile's public data, under this key.
-struct PublicDataAttribute
-{
-    std::string key;
-};
-
 /// What other players see of the player. A default one stands for no profile.
 struct Profile
 {
     static Profile From(const cloud::ProfileDTO& profile);
 
     bool IsValid() const { return !id.empty(); }
-
-    /// Nothing when the profile has no such entry.
-    template <class T>
-    runtime::Decoded<T> GetPublicData() const
-    {
-        return runtime::JsonSerializer::HashtableToObject<T>(FindPublicData(TypeOf<T>()));
-    }
-    Any FindPublicData(const Type& type) const;
 
     std::string ToString() const;
 

@@ -25,9 +25,4 @@ Ref<JsonMap> EventMock::ToHashtable() const
                         {"data", data.GetValue()}});
 }
 
-std::string EventMock::GetJSON() const
-{
-    return WriteJson(ToHashtable());
-}
-
 } // namespace fizzmere::analytics

@@ -14,7 +14,6 @@ struct EventMock
     EventMock();
 
     Ref<JsonMap> ToHashtable() const;
-    std::string GetJSON() const;
 
     static void Describe(TypeBuilder<EventMock>& type);
 

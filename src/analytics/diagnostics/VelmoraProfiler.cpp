@@ -78,14 +78,6 @@ void VelmoraProfiler::LogWarning(const std::string& message)
     EngineLog::Warning(std::string(ProfilerName) + message);
 }
 
-void VelmoraProfiler::LogSampleStack()
-{
-    Log("=========SAMPLE STACK==========");
-    for (std::stack<std::string> samples = sampleStack; !samples.empty(); samples.pop())
-        Log(fmt::format("{} - {}", samples.top(), ElapsedMilliseconds(samples.top())));
-    Log("===============================");
-}
-
 std::string VelmoraProfiler::ConstructProfileData()
 {
     std::string data;

@@ -20,8 +20,6 @@ namespace fizzmere::analytics {
 class VelmoraProfiler
 {
 public:
-    static const std::string& OutputPath() { return outputPath; }
-    static void SetOutputPath(std::string path) { outputPath = std::move(path); }
     /// Empty until the first sample began.
     static const std::optional<std::string>& CurrentProfileFile() { return profileFilename; }
 
@@ -41,7 +39,6 @@ public:
 
     static void Log(const std::string& message);
     static void LogWarning(const std::string& message);
-    static void LogSampleStack();
     /// A row "name - timing ms" for each stored timing; -1 for a sample without one.
     static std::string ConstructProfileData();
     static void OnApplicationQuit();
@@ -57,7 +54,6 @@ private:
     static inline bool sessionSetup = false;
     static inline std::optional<std::string> profileFilename;
     static inline std::map<std::string, double, std::less<>> timings;
-    static inline std::string outputPath = "[Output]/Profiler";
 };
 
 class VelmoraProfilerCommandHandler : public runtime::BaseCommandHandler

@@ -71,12 +71,6 @@ public:
     virtual Ref<IWebRequest> Create(HttpRequest request) = 0;
 };
 
-class EngineWebRequestFactory : public IWebRequestFactory
-{
-public:
-    Ref<IWebRequest> Create(HttpRequest request) override { return New<VelmoraWebRequest>(std::move(request)); }
-};
-
 class WWWFactory : public IWebRequestFactory
 {
 public:

@@ -12,14 +12,6 @@ namespace fizzmere::crash::recovery {
 
 struct Patch;
 
-/// For the tools that build patches: marks code that a hot-fix adds. The game never reads it.
-struct AddedCodeForHotfixAttribute : platform::InterpretAttribute
-{};
-
-/// For the tools that build patches: marks a method that a hot-fix changes. The game never reads it.
-struct ModifiedCodeForHotfixAttribute : platform::PatchAttribute
-{};
-
 /// Hands the module patches of a bundle to the hot-patch runtime. No error leaves it: every failure is an event.
 class IPatchApplier : public virtual Object
 {

@@ -146,22 +146,6 @@ void LeaderboardManager::SubmitScore(int score, int leaderboard)
     StartSubmitting();
 }
 
-void LeaderboardManager::SubmitVideoIdForScore(int score, int leaderboard, int videoId)
-{
-    const auto local = localScores.find(leaderboard);
-    if (local == localScores.end())
-        return;
-    const std::optional<accounts::CloudUser> user = account->GetCloudUser();
-    const CloudScore* own = user ? FindCachedCloudScore(user->cloudId, leaderboard) : nullptr;
-    if (score == local->second.score && local->second.leaderboard == leaderboard && (!own || score >= own->score))
-    {
-        local->second.videoId = videoId;
-        local->second.submittedToCloud = false;
-        SaveLocalScores();
-    }
-    StartSubmitting();
-}
-
 std::optional<LocalScore> LeaderboardManager::GetLocalScore(int leaderboard) const
 {
     const auto local = localScores.find(leaderboard);

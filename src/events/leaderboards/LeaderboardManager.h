@@ -63,7 +63,6 @@ public:
 
     /// Keeps the score when it beats the local best and the player's own cached entry, and starts sending it.
     void SubmitScore(int score, int leaderboard);
-    void SubmitVideoIdForScore(int score, int leaderboard, int videoId);
 
     std::optional<LocalScore> GetLocalScore(int leaderboard) const;
     int GetBestScore(int leaderboard) const;

@@ -51,11 +51,6 @@ bool LevelDashCloud::HasValidUser() const
     return account->HasValidCloudUser();
 }
 
-std::optional<accounts::CloudUser> LevelDashCloud::CachedMe() const
-{
-    return account->GetCloudUser();
-}
-
 std::vector<LevelDashEntry> LevelDashCloud::ConvertEntries(const std::optional<std::vector<LevelDashEntryDTO>>& list)
 {
     std::vector<LevelDashEntry> entries;

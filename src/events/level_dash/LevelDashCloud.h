@@ -47,7 +47,6 @@ public:
 
     bool HasValidDevice() const;
     bool HasValidUser() const;
-    std::optional<accounts::CloudUser> CachedMe() const;
 
     static std::vector<LevelDashEntry> ConvertEntries(const std::optional<std::vector<cloud::LevelDashEntryDTO>>& list);
     /// Competitors keep neither an account type nor an auth secret.

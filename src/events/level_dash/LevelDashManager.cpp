@@ -511,16 +511,6 @@ void LevelDashManager::UpdateFeatureState()
         FiberCtrl::Pool().Run(SendGetStatusRequest(nullptr));
 }
 
-void LevelDashManager::TryToSendGetRewardStatus()
-{
-    if (const auto instance = ActivatedInstance())
-        FiberCtrl::Pool().Run(SendGetRewardStatusRequest(
-            instance->Id(), [this](LevelDashCloud::Error error, const std::vector<LevelDashEntry>& entries,
-                                   const std::vector<accounts::CloudUser>& users, LevelDashRewardStatus status) {
-                HanldeReceivedRewardStatus(error, entries, users, status);
-            }));
-}
-
 Routine LevelDashManager::SendJointRequest()
 {
     const Ref<liveops::IFeatureManager> features = Features();

@@ -202,7 +202,6 @@ public:
     Routine WaitForSyncingEnd();
     bool IsSyncing() const;
 
-    void TryToSendGetRewardStatus();
     Routine SendJointRequest();
     Routine SendGetStatusRequest(ErrorCallback callback);
     Routine SendSubmitScoreRequest(ErrorCallback callback);

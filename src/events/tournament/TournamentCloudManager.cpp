@@ -146,13 +146,6 @@ int TournamentState::GetScore(int leaderboard, const std::string& deviceId, cons
     return 0;
 }
 
-void TournamentState::SetScore(const std::string& deviceId, const std::string& userId, int leaderboard, int score)
-{
-    for (TournamentEntry& entry : entries)
-        if (entry.IsOwnedByDeviceOrUser(deviceId, userId))
-            entry.scores.insert_or_assign(std::to_string(leaderboard), score);
-}
-
 TournamentCloudManager::TournamentCloudManager(Ref<accounts::IAccount> account, Ref<IRequestFactory> requestFactory)
     : account(std::move(account)), requestFactory(std::move(requestFactory)), state(ReadStoredState())
 {
@@ -205,11 +198,6 @@ TournamentCloudManager::Type TournamentCloudManager::TournamentType() const
 DateTime TournamentCloudManager::TournamentUtcEndTime() const
 {
     return TournamentValid() ? state->UtcEndTime() : Clock::UtcNow();
-}
-
-DateTime TournamentCloudManager::TournamentUtcCloseTime() const
-{
-    return TournamentValid() ? state->UtcCloseTime() : Clock::UtcNow();
 }
 
 std::int64_t TournamentCloudManager::TournamentId() const

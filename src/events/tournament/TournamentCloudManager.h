@@ -78,9 +78,6 @@ struct TournamentState
     /// Of the first entry of the device or user that has the level; else 0.
     int GetScore(int leaderboard, const std::string& deviceId, const std::string& userId) const;
 
-    /// In every entry of the device or user.
-    void SetScore(const std::string& deviceId, const std::string& userId, int leaderboard, int score);
-
     int periodId = 0;
 
     /// Above 0 only when joined; its first decimal digit is the rank.
@@ -163,7 +160,6 @@ public:
 
     // Now when the state is not valid.
     DateTime TournamentUtcEndTime() const;
-    DateTime TournamentUtcCloseTime() const;
 
     // -1 when the state is not valid.
     std::int64_t TournamentId() const;

@@ -243,23 +243,9 @@ void TreasureHuntManager::UnloadTheme()
         collection->RemoveThemeAssetBundle(map::MapIdentifier::TreasureHunt);
 }
 
-std::vector<std::string> TreasureHuntManager::GetAssetBundles(const Ref<liveops::FeatureData>& feature)
-{
-    const auto manager = GetFeatureManager();
-    const auto metaData = manager && feature ? manager->GetFeatureInstanceMetaData(*this, feature) : nullptr;
-    const std::string name = GetThemedTreasureHuntAssetBundleName(metaData);
-    return name.empty() ? std::vector<std::string>{} : std::vector<std::string>{name};
-}
-
 std::string TreasureHuntManager::GetThemedTreasureHuntAssetBundleName(const Ref<TreasureHuntMetaData>& metaData)
 {
     return metaData ? metaData->themedTreasureHuntAssetBundleName : std::string();
-}
-
-void TreasureHuntManager::FeatureInstanceWasHidden(const Ref<ActivatedFeatureInstanceData>&)
-{
-    if (isPlayingTreasureHunt)
-        SwitchToMainMapView();
 }
 
 void TreasureHuntManager::FeatureDeactivatedHandler(const Ref<ActivatedFeatureInstanceData>& instance)

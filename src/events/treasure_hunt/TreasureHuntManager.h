@@ -135,9 +135,7 @@ public:
     Routine ClaimReward();
 
     void UnloadTheme();
-    std::vector<std::string> GetAssetBundles(const Ref<liveops::FeatureData>& feature);
     static std::string GetThemedTreasureHuntAssetBundleName(const Ref<TreasureHuntMetaData>& metaData);
-    void FeatureInstanceWasHidden(const Ref<liveops::ActivatedFeatureInstanceData>& instance);
 
     /// After a hunt has ended, won or lost.
     void CalculateNextTierAndLevelGroup(bool won);

@@ -122,11 +122,4 @@ private:
     std::vector<const Type*> typesNeedingDependantSystems;
 };
 
-/// For code that fills in a container's configuration. The container itself never calls one.
-class IDIConfigurator : public virtual Object
-{
-public:
-    virtual void Configure(DIConfiguration& configuration) = 0;
-};
-
 } // namespace fizzmere::foundation::di

@@ -42,13 +42,6 @@ private:
     Ref<IDIDebugData> debugData = New<EmptyDebugData>();
 };
 
-/// For tools that watch containers. Whoever makes a container tells them; the container itself never does.
-class IDIContainerEventListener : public virtual Object
-{
-public:
-    virtual void DIContainerConstructed(DIContainer& container, const std::source_location& createdAt) = 0;
-};
-
 namespace DIReporter {
 
 /// The full name of each builder and composer that has not been built, or that failed, each after a line break.

@@ -59,8 +59,6 @@ public:
     std::optional<AbTest> GetTestForHandler(const IAbTestListener& listener,
                                             const std::vector<AbTest>& tests) const override;
 
-    std::vector<Ref<IAbTestListener>> GetAllRegisteredAbTestHandlers() const { return responders; }
-
 private:
     bool IsIdRegistered(const std::string& typeId) const;
 

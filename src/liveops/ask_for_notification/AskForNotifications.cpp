@@ -3,22 +3,15 @@
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
 #include "device/push/IPushNotification.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/boot/SystemBuilder.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
-#include "runtime/logging/Log.h"
+#include "liveops/ask_for_notification/AskForNotificationView.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 
 namespace fizzmere::liveops::ask_for_notification {
 
 using runtime::VelmoraPlayerPrefs;
-
-namespace {
-
-inline constexpr runtime::Category LogCategory{"AskForNotifications"};
-
-} // namespace
 
 bool PersistedNotificationData::AcceptedNotification() const
 {
@@ -69,45 +62,6 @@ void AskForNotifications::UserNotificationAcceptance()
 {
     persisted->SetAcceptedNotification(true);
     push->RegisterForPush();
-}
-
-void AskForNotificationView::OnAccept()
-{
-    viewIsRunning = false;
-    userAcceptedNotifications = true;
-}
-
-void AskForNotificationView::OnDismiss()
-{
-    viewIsRunning = false;
-    userAcceptedNotifications = false;
-}
-
-void AskForNotificationView::Describe(TypeBuilder<AskForNotificationView>& type)
-{
-    type.Name("AskForNotificationView")
-        .Base<ui::UIView>()
-        .Method("OnAccept", &AskForNotificationView::OnAccept)
-        .Method("OnDismiss", &AskForNotificationView::OnDismiss);
-}
-
-Weak<AskForNotificationView> AssetsModel::CreateAskForNotificationView()
-{
-    const Ref<AskForNotificationView> loaded = Resources::Load<AskForNotificationView>(TemplatePath);
-    if (!loaded)
-    {
-        runtime::Log::Error(LogCategory, "No view template " + std::string(TemplatePath));
-        return {};
-    }
-    return Instantiate(loaded);
-}
-
-Weak<AskForNotificationView> AskForNotificationsViewFactory::CreateView(Ref<ads::PlacementViewMediator> mediator)
-{
-    const Weak<AskForNotificationView> view = assets->CreateAskForNotificationView();
-    if (view)
-        mediator->ShowViewInstance(view);
-    return view;
 }
 
 AskForNotificationController::AskForNotificationController(Ref<IAskForNotifications> askForNotifications,

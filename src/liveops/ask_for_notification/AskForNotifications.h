@@ -2,7 +2,6 @@
 
 #include "ads/placements/Placement.h"
 #include "runtime/configuration/ConfigGetter.h"
-#include "ui/views/UIView.h"
 
 namespace fizzmere {
 class TypeModule;
@@ -21,6 +20,8 @@ class IMainLevels;
 }
 
 namespace fizzmere::liveops::ask_for_notification {
+
+class IAskForNotificationsViewFactory;
 
 /// "AskForNotifications": the first level at which to ask, and every how many levels to ask again. A step below 1
 /// never asks.
@@ -83,66 +84,6 @@ private:
     Ref<runtime::IConfigGetter<AskForNotificationConfig>> config;
     Ref<IPersistedNotificationData> persisted;
     Ref<device::push::IPushNotification> push;
-};
-
-/// The question's popup: accept or dismiss ends it, and the asker closes it.
-class IAskForNotificationView : public virtual Object
-{
-public:
-    virtual bool ViewIsRunning() const = 0;
-    virtual bool UserAcceptedNotifications() const = 0;
-    virtual void CloseView() = 0;
-};
-
-class AskForNotificationView : public ui::UIView, public IAskForNotificationView
-{
-public:
-    bool ViewIsRunning() const override { return viewIsRunning; }
-    bool UserAcceptedNotifications() const override { return userAcceptedNotifications; }
-    void CloseView() override { Close(0); }
-
-    void OnAccept();
-    void OnDismiss();
-
-    static void Describe(TypeBuilder<AskForNotificationView>& type);
-
-private:
-    bool viewIsRunning = true;
-    bool userAcceptedNotifications = false;
-};
-
-class IAssetsModel : public virtual Object
-{
-public:
-    /// A new copy in the scene, not shown yet; none when the template is missing.
-    virtual Weak<AskForNotificationView> CreateAskForNotificationView() = 0;
-};
-
-/// The view from the template "AskForNotification/AskForNotificationView".
-class AssetsModel : public IAssetsModel
-{
-public:
-    static constexpr std::string_view TemplatePath = "AskForNotification/AskForNotificationView";
-
-    Weak<AskForNotificationView> CreateAskForNotificationView() override;
-};
-
-class IAskForNotificationsViewFactory : public virtual Object
-{
-public:
-    /// Shows a new view through the mediator; the scene owns it.
-    virtual Weak<AskForNotificationView> CreateView(Ref<ads::PlacementViewMediator> mediator) = 0;
-};
-
-class AskForNotificationsViewFactory : public IAskForNotificationsViewFactory
-{
-public:
-    explicit AskForNotificationsViewFactory(Ref<IAssetsModel> assets) : assets(std::move(assets)) {}
-
-    Weak<AskForNotificationView> CreateView(Ref<ads::PlacementViewMediator> mediator) override;
-
-private:
-    Ref<IAssetsModel> assets;
 };
 
 class IAskForNotificationController : public virtual ads::IPlacementRunnableNoBreak

@@ -34,8 +34,6 @@ public:
     TimeChecker(TimeCheckingInitializationData data, const Ref<cloud::ICloudResponseEvents>& responseEvents,
                 Ref<runtime::IVelmoraDateTime> clock);
 
-    int GetTimeOffsetInMilliseconds() const { return timeOffsetMilliseconds; }
-
 private:
     void OnServerTimeUpdated(int serverTime);
     bool IsOff() const;

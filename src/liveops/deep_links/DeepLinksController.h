@@ -36,15 +36,6 @@ public:
     void Consume() override;
 };
 
-/// For runs without the phone's plugin: never a link.
-class DeepLinkRetrieverEditor : public IDeepLinkRetriever
-{
-public:
-    bool HasDeepLink() override { return false; }
-    std::string GetUrl() override { return ""; }
-    void Consume() override {}
-};
-
 struct DeepLinkEvent : analytics::BasicEvent
 {
     analytics::RequiredParam<std::string> deepLinkUrl;

@@ -339,12 +339,6 @@ Ref<FeatureTypeData> FeatureManager::TypeDataIn(const FeatureManagerPersistableS
     return found->second;
 }
 
-std::optional<FeatureManager::ActivatedInstances> FeatureManager::GetFeatureInstanceDatas(const Handler& handler)
-{
-    const auto* instances = UnfilteredInstances(handler);
-    return instances ? std::optional(*instances) : std::nullopt;
-}
-
 FeatureManager::ActivatedInstance FeatureManager::GetFeatureInstanceData(const Handler& handler,
                                                                          const Ref<FeatureData>& feature)
 {
@@ -353,13 +347,6 @@ FeatureManager::ActivatedInstance FeatureManager::GetFeatureInstanceData(const H
             if (instance->Id() == feature->Id())
                 return instance;
     return nullptr;
-}
-
-Ref<FeatureInstanceActivationData> FeatureManager::GetFeatureInstanceActivationData(const Handler& handler,
-                                                                                    const Ref<FeatureData>& feature)
-{
-    const ActivatedInstance instance = GetFeatureInstanceData(handler, feature);
-    return instance ? instance->featureInstanceActivationData : nullptr;
 }
 
 Ref<FeatureTypeCustomData> FeatureManager::GetUntypedFeatureTypeCustomData(const Handler& handler)
@@ -531,15 +518,6 @@ FeatureManager::ActivatedInstances FeatureManager::GetActiveFeaturesForHandler(c
 {
     const auto* instances = UnfilteredInstances(handler);
     return instances ? *instances : ActivatedInstances();
-}
-
-FeatureManager::Features FeatureManager::GetDeactivatedFeatures()
-{
-    Features deactivated;
-    for (const Features* list : {&cloudAvailableFeatures, &cloudUnavailableFeatures, &cloudUpcomingFeatures})
-        std::ranges::copy_if(*list, std::back_inserter(deactivated),
-                             [&](const auto& feature) { return IsFeatureDeactivated(*feature); });
-    return deactivated;
 }
 
 bool FeatureManager::IsFeatureDeactivated(const std::string& id)

@@ -126,11 +126,7 @@ public:
 
     /// The part's record for the handler's type, with its instances' metadata attached from the cache; or none.
     Ref<FeatureTypeData> GetFeatureTypeData(const Handler& handler);
-    /// The stored instances, or none without a record.
-    std::optional<ActivatedInstances> GetFeatureInstanceDatas(const Handler& handler);
     ActivatedInstance GetFeatureInstanceData(const Handler& handler, const Ref<FeatureData>& feature);
-    Ref<FeatureInstanceActivationData> GetFeatureInstanceActivationData(const Handler& handler,
-                                                                        const Ref<FeatureData>& feature);
     Ref<FeatureTypeCustomData> GetFeatureTypeCustomData(const Handler& handler)
     {
         return GetUntypedFeatureTypeCustomData(handler);
@@ -152,8 +148,6 @@ public:
 
     /// The available features of the handler's type that are not deactivated.
     Features GetFeatures(const Handler& handler);
-    /// The deactivated entries of the available, unavailable and upcoming lists.
-    Features GetDeactivatedFeatures();
     bool IsFeatureDeactivated(const FeatureData& feature) { return IsFeatureDeactivated(feature.Id()); }
     bool IsFeatureDeactivated(const std::string& id);
     /// Single instance.

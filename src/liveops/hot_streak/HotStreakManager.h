@@ -139,7 +139,6 @@ public:
 
     /// Set when the streak changed in a way worth showing, until the progress popup was shown.
     bool ProgressChanged() const { return progressChanged; }
-    int PreviousProgress() const { return previousProgress; }
 
     const Ref<IHotStreakProvider>& Provider() const { return with.provider; }
 

@@ -54,7 +54,6 @@ public:
     Event<const InventoryItem&> TimeExpired;
     Event<const InventoryItem&> UnlimitedItemActivated;
 
-    bool HasUnlimitedTime(const InventoryItem& item) const { return service->Exists(item); }
     int GetTimeLeftInSeconds(const InventoryItem& item) const
     {
         return static_cast<int>(service->GetTimeLeft(item).TotalSeconds());

@@ -5,8 +5,6 @@
 #include "core/types/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/TextAsset.h"
 #include "engine/time/Time.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "player_state/settings/LogCategory.h"
@@ -38,16 +36,6 @@ constexpr std::string_view cloudKey = "UserSettingsManagerCachedCloudUserSetting
 constexpr std::string_view versionKey = "_settingsVersion";
 
 Weak<UserSettingsManager> instance;
-
-/// The texts are those of the moment, but their signatures are worked out once for each write of the store.
-void Store(const SettingsTables& tables)
-{
-    const std::array<std::pair<std::string_view, Ref<JsonMap>>, 2> halves{
-        {{privateKey, tables.privateSettings}, {publicKey, tables.publicSettings}}};
-    for (const auto& [key, half] : halves)
-        VelmoraPlayerPrefs::SetSignedStringLater(key, [text = half ? WriteJson(half) : ""] { return text; });
-    VelmoraPlayerPrefs::Save();
-}
 
 /// A save whose halves are encoded at the start of the next frame, so that the frame which saves, often a busy one,
 /// does not pay for it, and a run of saves within a frame costs one encoding. A write or a read of a half before then
@@ -240,21 +228,10 @@ Weak<UserSettingsManager> UserSettingsManager::Instance()
     return instance;
 }
 
-int UserSettingsManager::GetDataVersionFromSettingsTable(const Ref<JsonMap>& table)
-{
-    return table ? TryParse<int>(table->Get(versionKey).ToString()).value_or(0) : 0;
-}
-
 void UserSettingsManager::SetDataVersionOnSettingsTable(const Ref<JsonMap>& table, int version)
 {
     if (table)
         table->Set(std::string(versionKey), version);
-}
-
-void UserSettingsManager::TryInjectTestSettingsIntoLocalStorage()
-{
-    if (const auto asset = Resources::Load<TextAsset>("TestSettings"))
-        Store(SettingsTables::Parse(asset->Text()));
 }
 
 void UserSettingsManager::SetSynchronizer(const Weak<IUserSettingsCloudSynchronizer>& cloudSynchronizer)

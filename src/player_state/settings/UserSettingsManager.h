@@ -67,12 +67,7 @@ public:
         return Instance()->GetFriendSettings<T>(user);
     }
 
-    /// 0 for a half that is missing or has none.
-    static int GetDataVersionFromSettingsTable(const Ref<JsonMap>& table);
     static void SetDataVersionOnSettingsTable(const Ref<JsonMap>& table, int version);
-
-    /// For development: stores the resource "TestSettings", if there is one, for the next launch to load.
-    static void TryInjectTestSettingsIntoLocalStorage();
 
     /// Until there is one, asking for a synchronization does nothing.
     void SetSynchronizer(const Weak<IUserSettingsCloudSynchronizer>& cloudSynchronizer);

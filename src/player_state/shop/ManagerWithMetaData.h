@@ -34,8 +34,6 @@ public:
     }
 
     std::vector<Ref<TMeta>> GetAllMetaData() const { return GetAllMetaDataOf<TMeta>(); }
-    int MetaDataCount() const { return static_cast<int>(cachedMetaDataPerItem.size()); }
-    const std::string& MetaDataAssetFolder() const { return folder; }
 
 protected:
     /// Loads the assets of a folder once: of the resources, when the path names the folder they lie in.

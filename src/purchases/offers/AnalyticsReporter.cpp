@@ -4,7 +4,6 @@
 #include "analytics/client/IAnalytics.h"
 #include "core/types/TypeRegistry.h"
 #include "purchases/offers/SpecialOfferSelection.h"
-#include "runtime/prefs/VelmoraPlayerPrefs.h"
 
 namespace fizzmere::purchases::offers {
 
@@ -51,8 +50,6 @@ struct SpecialOfferBuyPurchasedEvent : SpecialOfferPurchaseBasicEvent
 
 struct SpecialOfferBuyAbortedEvent : SpecialOfferPurchaseBasicEvent
 {};
-
-constexpr std::string_view LastNoOfferAvailableEventKey = "lastNoOfferAvailableEvent";
 
 } // namespace
 
@@ -165,11 +162,6 @@ void AnalyticsReporter::LogSpecialOfferBuyAborted(const Ref<ISpecialOfferBase>& 
 {
     analytics->LogEvent(Purchase<SpecialOfferBuyAbortedEvent>(offer, coolDown->GetCoolDownTimeStamp(), offerIndex,
                                                               purchaseType, iapIdentifier, coinPrice, rewards));
-}
-
-std::string AnalyticsReporter::LastNoOfferAvailableEvent() const
-{
-    return runtime::VelmoraPlayerPrefs::GetSecuredString(LastNoOfferAvailableEventKey, "");
 }
 
 void AnalyticsReporter::RegisterEvents(TypeModule& module)

@@ -82,9 +82,6 @@ public:
                                    const std::string& iapIdentifier, int coinPrice,
                                    const std::string& rewards) override;
 
-    /// Kept for the backend's tooling; the game neither reads nor writes it.
-    std::string LastNoOfferAvailableEvent() const;
-
 private:
     Ref<analytics::IAnalytics> analytics;
     Ref<liveops::IFeatureManager> featureManager;

@@ -16,7 +16,6 @@ public:
 
     void Initialize() {}
     bool IsInitialized() const { return true; }
-    bool IsPurchasesEnabled() const { return true; }
     void Destroy() {}
     const Ref<InitializerStatus>& Status() const { return status; }
 

@@ -35,7 +35,6 @@ struct InAppProductVelmoraInfo
 
     /// The store's id: the prefix and the configured id, or empty when that is.
     std::string FullIdentifier() const;
-    const std::string& PartialIdentifier() const { return identifier; }
     int RealAmount() const { return onSale ? onSale->amount : amount; }
     const std::string& ToString() const { return title; }
 

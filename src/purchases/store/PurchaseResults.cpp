@@ -18,16 +18,4 @@ Result ToIResult(const Ref<IInitializationResult>& result)
     throw Error(ErrorKind::Argument, "Unknown result type");
 }
 
-void InitializerStatus::SetReadyState()
-{
-    isReady = true;
-    error = "";
-}
-
-void InitializerStatus::SetErrorState(std::string text)
-{
-    isReady = false;
-    error = std::move(text);
-}
-
 } // namespace fizzmere::purchases::iap

@@ -112,9 +112,6 @@ public:
     bool IsReady() const override { return isReady; }
     const std::string& Error() const override { return error; }
 
-    void SetReadyState();
-    void SetErrorState(std::string text);
-
 private:
     bool isReady = false;
     std::string error;

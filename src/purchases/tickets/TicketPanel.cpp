@@ -81,13 +81,6 @@ const TicketPanel::TicketGroup* TicketPanel::GetGroup(TournamentRank group) cons
     }
 }
 
-void TicketPanel::SetAmountForType(TournamentRank group, int value)
-{
-    if (const TicketGroup* found = GetGroup(group))
-        Write(found->amount, value);
-    forcedAmounts = true;
-}
-
 void TicketPanel::IncreaseAmountForType(TournamentRank group)
 {
     if (const TicketGroup* found = GetGroup(group))

@@ -46,8 +46,7 @@ public:
     /// Empty for a rank without tickets.
     const TicketGroup* GetGroup(events::TournamentRank group) const;
 
-    /// These three freeze the labels.
-    void SetAmountForType(events::TournamentRank group, int value);
+    /// These two freeze the labels.
     void IncreaseAmountForType(events::TournamentRank group);
 
     /// Shows what is held less what has not been celebrated yet.

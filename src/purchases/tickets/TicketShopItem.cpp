@@ -45,11 +45,6 @@ void TicketShopItem::Init(player_state::ShopItem item, bool bestOffer, const std
         sprite->SetSpriteName(ticketSprite);
 }
 
-Vector3 TicketShopItem::GetTicketSpawnPos() const
-{
-    return ticketIcon->Owner()->Position();
-}
-
 void TicketShopItem::ButtonClicked()
 {
     if (purchaseCallback)

@@ -27,9 +27,6 @@ public:
     events::TournamentRank Rank() const { return rank; }
     int Tier() const { return tier; }
 
-    /// Where a bought ticket starts to fly.
-    Vector3 GetTicketSpawnPos() const;
-
     static void Describe(TypeBuilder<TicketShopItem>& type);
 
 private:

@@ -19,7 +19,6 @@ public:
 
     /// The index of the pressed button; -1 while the dialog is open.
     int ClosingResult() const { return closingResult; }
-    void SetClosingResult(int value) { closingResult = value; }
 
 private:
     struct Layout;

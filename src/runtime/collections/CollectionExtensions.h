@@ -65,15 +65,6 @@ auto Map(const List& list, Convert convert)
     return converted;
 }
 
-/// The elements of `superset` that match none of `subset`. `matches` gets the superset's element first.
-template <class Superset, class Subset, class Matches = std::equal_to<>>
-auto GetItemsNotIn(const Superset& superset, const Subset& subset, Matches matches = {})
-{
-    return Filter(superset, [&](const auto& item) {
-        return std::ranges::none_of(subset, [&](const auto& other) { return matches(item, other); });
-    });
-}
-
 template <class List>
 void Swap(List& list, int index0, int index1)
 {
@@ -158,21 +149,6 @@ void MoveDown(std::vector<T>& list, const std::type_identity_t<T>& item)
     const auto found = std::ranges::find(list, item);
     if (list.end() - found > 1)
         std::iter_swap(found, found + 1);
-}
-
-template <class Table>
-typename Table::mapped_type GetValueOrDefault(const Table& map, const typename Table::key_type& key)
-{
-    const auto found = map.find(key);
-    return found == map.end() ? typename Table::mapped_type{} : found->second;
-}
-
-/// Adds to a counter that starts at 0 and wraps.
-template <class Table>
-void IncreaseSafely(Table& map, const typename Table::key_type& key, std::int32_t byAmount)
-{
-    std::int32_t& counter = map[key];
-    counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + static_cast<std::uint32_t>(byAmount));
 }
 
 } // namespace fizzmere::runtime::CollectionExtensions

@@ -74,12 +74,6 @@ public:
         AddKeyOf(PlaceOf(value), key);
     }
 
-    template <class T>
-    static Ref<JsonList> GenericListToArrayList(const std::vector<T>& list)
-    {
-        return AsJsonList(SerializeProperty(list));
-    }
-
     /// T is the element as the list holds it, such as Ref<ShopItem>. No list gives an empty one.
     template <class T>
     static std::vector<T> ArrayListToGenericList(const Ref<JsonList>& list)

@@ -42,13 +42,6 @@ const MemberTable& TypeInfoCache::GetPropertyMetadatas(const Type& type)
     return FindOrBuild(lock, memberTables, &type, [&] { return BuildMemberTable(type); });
 }
 
-const PropertyMetadata* TypeInfoCache::GetPropertyMetadata(const Type& type, std::string_view key)
-{
-    const MemberTable& table = GetPropertyMetadatas(type);
-    const auto found = table.find(key);
-    return found == table.end() ? nullptr : &found->second;
-}
-
 std::optional<std::string> TypeInfoCache::GetTypeIdFromType(const Type& type)
 {
     const auto* mark = type.FindAttribute<JsonTypeAttribute>();

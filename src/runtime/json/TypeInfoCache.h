@@ -37,7 +37,6 @@ public:
 
     /// Throws for a class that is not registered, or has two members under one key.
     const MemberTable& GetPropertyMetadatas(const Type& type);
-    const PropertyMetadata* GetPropertyMetadata(const Type& type, std::string_view key);
 
     /// The class's own id or its nearest ancestor's.
     static std::optional<std::string> GetTypeIdFromType(const Type& type);

@@ -8,16 +8,6 @@ void Logger::AddTransport(Ref<ITransport> transport)
         transports.push_back(std::move(transport));
 }
 
-void Logger::RemoveTransport(const Ref<ITransport>& transport)
-{
-    std::erase(transports, transport);
-}
-
-void Logger::EnableCategory(std::string_view name)
-{
-    disabledCategories.erase(std::string(name));
-}
-
 void Logger::DisableCategory(std::string_view name)
 {
     disabledCategories.emplace(name);

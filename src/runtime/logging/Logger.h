@@ -35,19 +35,10 @@ public:
 class Logger
 {
 public:
-    Level LogLevel() const { return logLevel; }
     void SetLogLevel(Level level) { logLevel = level; }
 
     void AddTransport(Ref<ITransport> transport);
-    void RemoveTransport(const Ref<ITransport>& transport);
 
-    template <class T>
-    bool TransportOfTypeExists() const
-    {
-        return std::ranges::any_of(transports, [](const Ref<ITransport>& transport) { return Is<T>(transport); });
-    }
-
-    void EnableCategory(std::string_view name);
     void DisableCategory(std::string_view name);
     void SetDisabledCategories(const std::vector<std::string>& names);
 

@@ -2,9 +2,7 @@
 
 #include "core/Error.h"
 #include "core/crypto/Bytes.h"
-#include "core/crypto/Cipher.h"
 #include "core/crypto/Hash.h"
-#include "core/text/Pattern.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/EngineLog.h"
 #include "engine/scene/SceneObject.h"
@@ -68,12 +66,6 @@ void KeepForTheNextWrite(const StorageError& error)
     VelmoraPlayerPrefs::Save();
 }
 
-/// No record of this game is encrypted, so there is no key.
-std::string VelmoraPlayerPrefsCryptKeyHash(std::string_view /*name*/)
-{
-    return {};
-}
-
 /// The signature that this run last made or checked for each record, and the secret of them: a record saved again as
 /// it is stored keeps its signature instead of being signed again. One whose stored signature this run did not make or
 /// check is signed anew.
@@ -118,11 +110,6 @@ std::string Signed(std::string_view name, std::string value)
 }
 
 } // namespace
-
-std::string VelmoraPlayerPrefsHash(std::string_view value, std::string_view salt)
-{
-    return Sign(value, salt, GetGameSecret());
-}
 
 const std::string& VelmoraPlayerPrefs::HashName(std::string_view name)
 {
@@ -199,26 +186,6 @@ std::string VelmoraPlayerPrefs::GetSignedString(std::string_view name, const std
         fmt::format("The saved record {} is damaged: its signature does not match. It starts afresh.", name));
     DeleteKey(name);
     return defaultValue;
-}
-
-std::string VelmoraPlayerPrefs::GetEncryptedString(std::string_view name, const std::string& defaultValue)
-{
-    constexpr std::size_t vectorLength = 32;
-    const std::string stored = GetSecuredString(name);
-    if (stored.size() < vectorLength)
-        return defaultValue;
-
-    const std::string body = stored.substr(0, stored.size() - vectorLength);
-    if (Pattern("[^A-Za-z0-9+/=]").IsMatch(body))
-        return defaultValue;
-
-    const auto encrypted = FromBase64(body);
-    const auto vector = FromHex(stored.substr(body.size()));
-    const auto plain =
-        encrypted && vector ? DecryptAesCbc(VelmoraPlayerPrefsCryptKeyHash(name), *vector, *encrypted) : std::nullopt;
-    if (!plain)
-        throw Error(ErrorKind::Format, fmt::format("The preference {} cannot be decrypted", name));
-    return *plain;
 }
 
 bool VelmoraPlayerPrefs::HasKey(std::string_view name)

@@ -39,10 +39,6 @@ public:
         return GetSignedString(name, defaultValue);
     }
 
-    /// Reads a signed text that holds Base64 cipher text and a hexadecimal initialization vector.
-    /// The game has no key for these, so a well-formed one throws.
-    static std::string GetEncryptedString(std::string_view name, const std::string& defaultValue = {});
-
     static bool HasKey(std::string_view name);
     static void DeleteKey(std::string_view name);
 
@@ -58,8 +54,5 @@ public:
     static void SaveLate();
     static void SaveOnPause(bool pauseStatus);
 };
-
-/// The signature of a signed text: 64 lower-case hexadecimal digits, keyed by the game's shared secret.
-std::string VelmoraPlayerPrefsHash(std::string_view value, std::string_view salt);
 
 } // namespace fizzmere::runtime

@@ -1,7 +1,6 @@
 #include "runtime/system_info/SystemInfoHelper.h"
 
 #include "core/text/Text.h"
-#include "core/types/TypeRegistry.h"
 #include "device/activity/ActivityAndroid.h"
 #include "device/device_utils/DeviceUtilsAndroid.h"
 #include "device/device_utils/VersionName.h"
@@ -135,13 +134,6 @@ std::string SystemInfoHelper::Signature()
     return ActivityAndroid::GetSignature();
 }
 
-std::optional<std::string> SystemInfoHelper::GetOverrideVersionName()
-{
-    const Type* constants = TypeRegistry::Global().Find("Constants");
-    const Member* field = constants ? constants->FindMember("OVERRIDE_VERSION_NAME") : nullptr;
-    return field ? std::optional(field->Get({}).ToString()) : std::nullopt;
-}
-
 int SystemInfoHelper::ParseMajorVersion(const std::string& version)
 {
     return device::VersionName(version).MajorVersion();
@@ -155,16 +147,6 @@ int SystemInfoHelper::ParseMinorVersion(const std::string& version)
 int SystemInfoHelper::ParsePatchVersion(const std::string& version)
 {
     return device::VersionName(version).PatchVersion();
-}
-
-std::string SystemInfoHelper::ParseMajorAndMinorVersion(const std::string& version)
-{
-    return fmt::format("{}.{}", ParseMajorVersion(version), ParseMinorVersion(version));
-}
-
-bool SystemInfoHelper::IsMajorAndMinorVersionMatch(const std::string& version)
-{
-    return ParseMajorAndMinorVersion(version) == MajorAndMinorVersion();
 }
 
 } // namespace fizzmere::runtime

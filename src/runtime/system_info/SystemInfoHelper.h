@@ -45,23 +45,18 @@ public:
     static std::string Signature();
     static std::string GetStore() { return GetStoreName(); }
     static std::string GetStoreName() { return "google"; }
-    static std::optional<std::string> GetOverrideVersionName();
 
     static int MajorVersion() { return ParseMajorVersion(BundleShortVersion()); }
     static int MinorVersion() { return ParseMinorVersion(BundleShortVersion()); }
     static int PatchVersion() { return ParsePatchVersion(BundleShortVersion()); }
-    static std::string MajorAndMinorVersion() { return ParseMajorAndMinorVersion(BundleShortVersion()); }
 
     /// By position; a part that is missing or no integer is 0.
     static int ParseMajorVersion(const std::string& version);
     static int ParseMinorVersion(const std::string& version);
     static int ParsePatchVersion(const std::string& version);
-    static std::string ParseMajorAndMinorVersion(const std::string& version);
 
-    static bool IsMajorVersionMatch(const std::string& version) { return ParseMajorVersion(version) == MajorVersion(); }
     static bool IsMinorVersionMatch(const std::string& version) { return ParseMinorVersion(version) == MinorVersion(); }
     static bool IsPatchVersionMatch(const std::string& version) { return ParsePatchVersion(version) == PatchVersion(); }
-    static bool IsMajorAndMinorVersionMatch(const std::string& version);
 };
 
 } // namespace fizzmere::runtime

@@ -56,12 +56,6 @@ DateTime DateHelper::DateTimeFromDayId(int dayId)
     return GetLocalTimeFromDayID(dayId);
 }
 
-int DateHelper::DifferenceInDays(DateTime d1, DateTime d2, bool absolute)
-{
-    const int days = (d2 - d1).Days();
-    return absolute ? std::abs(days) : days;
-}
-
 DateTime DateHelper::DefaultTime()
 {
     return {2000, 1, 1};
@@ -95,11 +89,6 @@ DateTime DateHelper::ParseDateTimeCultureSafe(std::string_view value, std::strin
             neutralValue += static_cast<char>(units[position]);
     }
     return DateTime::ParseExact(neutralValue, neutralFormat);
-}
-
-DateTime DateHelper::GetDateTimeFromUnixTimestamp(std::int64_t timestamp)
-{
-    return DateTimeExtensions::ToDateTimeFromEpoch(timestamp).WithKind(DateTimeKind::Unspecified);
 }
 
 double DateHelper::GetUnixTimestampFromDateTime(DateTime date)

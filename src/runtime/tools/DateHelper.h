@@ -20,9 +20,6 @@ int GetDayIDFromDate(DateTime date);
 DateTime GetLocalTimeFromDayID(int dayId);
 DateTime DateTimeFromDayId(int dayId);
 
-/// Whole days from `d1` to `d2`.
-int DifferenceInDays(DateTime d1, DateTime d2, bool absolute);
-
 /// 2000-01-01, which stands for "no stored time".
 DateTime DefaultTime();
 
@@ -32,9 +29,6 @@ DateTime GetDateTimeFromString(std::string_view text, std::string_view dateForma
 /// Accepts any separators between the numbers, as texts stored under other regional settings have.
 /// Throws a format error when the numbers do not match.
 DateTime ParseDateTimeCultureSafe(std::string_view value, std::string_view format);
-
-/// Of unspecified kind.
-DateTime GetDateTimeFromUnixTimestamp(std::int64_t timestamp);
 
 /// Whole seconds. A date that is not UTC counts as local.
 double GetUnixTimestampFromDateTime(DateTime date);

@@ -20,9 +20,4 @@ platform::NetworkReachability EngineApplication::GetInternetReachability() const
     return platform::Device::Profile().reachability;
 }
 
-bool InternetConnectionStatus::IsConnected() const
-{
-    return platform::Device::Profile().reachability != platform::NetworkReachability::NotReachable;
-}
-
 } // namespace fizzmere::runtime

@@ -24,17 +24,4 @@ public:
     platform::NetworkReachability GetInternetReachability() const override;
 };
 
-class IInternetConnectionStatus : public virtual Object
-{
-public:
-    /// Whether the device is on any network, not whether a server answers.
-    virtual bool IsConnected() const = 0;
-};
-
-class InternetConnectionStatus : public IInternetConnectionStatus
-{
-public:
-    bool IsConnected() const override;
-};
-
 } // namespace fizzmere::runtime

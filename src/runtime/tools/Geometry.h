@@ -13,16 +13,6 @@ namespace MathExtensions {
 /// Counter-clockwise from the positive x axis, from 0 to 360.
 float DirectionToDegrees(Vector2 direction);
 
-/// Summed as floats. NaN for no numbers.
-template <class Numbers>
-float Average(const Numbers& numbers)
-{
-    float sum = 0;
-    for (const auto number : numbers)
-        sum += static_cast<float>(number);
-    return sum / static_cast<float>(std::size(numbers));
-}
-
 } // namespace MathExtensions
 
 /// The y axis points up.

@@ -46,12 +46,6 @@ void MeshBuilder::AddInsetQuad(const Matrix& world, Vector2 size, const Rect& te
     AddCorners(world, size * egdeWidth, textureCoords, color);
 }
 
-void MeshBuilder::TransformVertices(const Matrix& world)
-{
-    for (Vector3& vertex : vertices)
-        vertex = Project(world, vertex);
-}
-
 void MeshBuilder::Combine(const MeshBuilder& source)
 {
     if (&source == this)

@@ -26,8 +26,6 @@ public:
     void AddInsetQuad(const Matrix& world, Vector2 size, const Rect& textureCoords, Color color, Color edgeColor,
                       float egdeWidth, bool flip = false);
 
-    void TransformVertices(const Matrix& world);
-
     /// Appends the geometry of other builders.
     void Combine(const MeshBuilder& source);
     void Combine(std::span<const MeshBuilder> sources);

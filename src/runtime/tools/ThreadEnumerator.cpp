@@ -13,15 +13,4 @@ Routine ThreadEnumerator::Run(std::function<void()> code)
     task->RethrowFailure();
 }
 
-Routine ThreadEnumeratorMainThread::Run(std::function<void()> code)
-{
-    code();
-    co_return;
-}
-
-Ref<IThreadEnumerator> ThreadEnumeratorFactory::CreateThreadEnumerator()
-{
-    return New<ThreadEnumerator>();
-}
-
 } // namespace fizzmere::runtime

@@ -24,23 +24,4 @@ public:
     Routine Run(std::function<void()> code) override;
 };
 
-/// Runs the work inside the routine's first step.
-class ThreadEnumeratorMainThread : public IThreadEnumerator
-{
-public:
-    Routine Run(std::function<void()> code) override;
-};
-
-class IThreadEnumeratorFactory : public virtual Object
-{
-public:
-    virtual Ref<IThreadEnumerator> CreateThreadEnumerator() = 0;
-};
-
-class ThreadEnumeratorFactory : public IThreadEnumeratorFactory
-{
-public:
-    Ref<IThreadEnumerator> CreateThreadEnumerator() override;
-};
-
 } // namespace fizzmere::runtime

@@ -3,7 +3,6 @@
 #include "core/Error.h"
 #include "core/text/Numbers.h"
 #include "core/text/Text.h"
-#include "engine/settings/Settings.h"
 #include "platform/device/UrlOpener.h"
 
 #include <fmt/format.h>
@@ -13,12 +12,6 @@ namespace fizzmere::runtime::URLHelper {
 void OpenURL(std::string_view url)
 {
     platform::UrlOpener::Open(std::string(url));
-}
-
-void OpenFacebookApp(std::string_view facebookAppId)
-{
-    if (const std::string address = Settings::Get("FACEBOOK_APP_URL"); !address.empty())
-        OpenURL(ReplaceAll(address, "{0}", facebookAppId));
 }
 
 std::map<std::string, std::string> ParseQueryParams(std::string_view text)

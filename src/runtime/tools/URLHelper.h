@@ -9,9 +9,6 @@ namespace fizzmere::runtime::URLHelper {
 /// Hands the address to the device's browser, or to the app that it belongs to.
 void OpenURL(std::string_view url);
 
-/// The address comes from the setting FACEBOOK_APP_URL, in which "{0}" stands for the id. Without it nothing opens.
-void OpenFacebookApp(std::string_view facebookAppId);
-
 /// The decoded pairs after the first "?", or of the whole text when it has none. A repeated key is an error.
 std::map<std::string, std::string> ParseQueryParams(std::string_view text);
 

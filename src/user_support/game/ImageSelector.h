@@ -88,22 +88,6 @@ private:
     Weak<ImagePickerComponent> imagePicker;
 };
 
-/// For platforms without a picker.
-class NullImageSelector : public IImageSelector
-{
-public:
-    void Select() override {}
-    bool ShouldAskForPermission() const override { return false; }
-    void OpenNativePermissions() override {}
-    bool HasLoadImagePermission() const override { return true; }
-    void AskForPermission() override {}
-    const ImageLoadedCallback& OnImageLoadedCallback() const override { return callback; }
-    void SetOnImageLoadedCallback(ImageLoadedCallback value) override { callback = std::move(value); }
-
-private:
-    ImageLoadedCallback callback;
-};
-
 struct ImageSelectorFactory
 {
     static Ref<IImageSelector> Create();

@@ -4,6 +4,7 @@
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/Fiber.h"
 #include "game/boot/providers/MainLevelsAdaptor.h"
+#include "liveops/ask_for_notification/AskForNotificationView.h"
 #include "liveops/ask_for_notification/AskForNotifications.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/push/PushService.h"

@@ -279,11 +279,6 @@ void TournamentDot::Describe(TypeBuilder<TournamentDot>& type)
         .Field("levelId", &TournamentDot::levelId);
 }
 
-void TournamentMap::SetBackground(const std::string& name)
-{
-    background->SetTextureResource(name);
-}
-
 void TournamentMap::Describe(TypeBuilder<TournamentMap>& type)
 {
     type.Name("TournamentMap").Base<Component>().Field("background", &TournamentMap::background);

@@ -105,8 +105,6 @@ private:
 class TournamentMap : public Component
 {
 public:
-    void SetBackground(const std::string& name);
-
     static void Describe(TypeBuilder<TournamentMap>& type);
 
 private:
