@@ -36,6 +36,7 @@ public:
 
     void Override(std::string name, std::optional<std::string> content)
     {
+        ForgetTree(name);
         overrides[std::move(name)] = std::move(content);
     }
 
