@@ -139,9 +139,9 @@ std::optional<AssetValue> AssetLibrary::OpenTree(const std::string& path, std::s
     return behind ? behind->OpenTree(path, extension) : std::nullopt;
 }
 
-void AssetLibrary::ForgetTree(const std::string& name)
+void AssetLibrary::ForgetTrees()
 {
-    trees.erase(name);
+    trees.clear();
 }
 
 std::optional<AssetFile> AssetLibrary::OpenOwn(const std::string& path, const AssetFormat& format)

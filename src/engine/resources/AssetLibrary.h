@@ -51,7 +51,8 @@ public:
     std::optional<AssetFile> Open(const std::string& path, std::string_view extension);
 
     /// The tree of a file that many assets build on, as a template's base: read and parsed once by the library that
-    /// holds it, here or behind. Nothing when there is no such file, and an AssetError each time for a faulty one.
+    /// holds it, here or behind, until it forgets its trees. Nothing when there is no such file, and an AssetError each
+    /// time for a faulty one.
     std::optional<AssetValue> OpenTree(const std::string& path, std::string_view extension);
 
     /// False for a name that is absolute or could lead out of its folder.
@@ -71,8 +72,9 @@ protected:
     /// Forgets every asset, and gives those that still exist.
     std::vector<Ref<Object>> TakeLoaded();
 
-    /// For a file, named with its extension, whose content has changed.
-    void ForgetTree(const std::string& name);
+    /// After files have changed, or once the assets that build on them have been made: what a screen's templates share
+    /// would otherwise stay in memory for good, in small blocks all over the heap.
+    void ForgetTrees();
 
 private:
     struct Loaded
