@@ -128,16 +128,25 @@ Window::Window(std::optional<Vector2Int> size)
             sizeOnScreen.set_value(wanted);
             isSizeChosen = true;
             Open(wanted);
-            // The main thread takes the driver over once it sees the window open.
-            device->LetGo();
+            isOpened = true;
+            PrepareDrawKindsUntilTaken();
         }
         catch (...)
         {
             failure = std::current_exception();
             if (!isSizeChosen)
                 sizeOnScreen.set_exception(failure);
+            if (!isOpened)
+            {
+                isOpenFailed = true;
+                isOpened = true;
+            }
         }
-        isOpened = true;
+        {
+            const std::scoped_lock lock(handover);
+            isLetGo = true;
+        }
+        handoverChanged.notify_all();
     });
     Vector2Int wanted;
     try
@@ -174,6 +183,12 @@ Window::~Window()
     platform::StoreStandIn::SetPresenter(nullptr);
     platform::OAuthPlugin::SetPresenter(nullptr);
     StopDesktopNotifications();
+    {
+        const std::scoped_lock lock(handover);
+        isDriverWanted = true;
+    }
+    stopPreparing.request_stop();
+    handoverChanged.notify_all();
     if (opener.joinable())
         opener.join();
     if (device && !isDriverTaken)
@@ -197,8 +212,25 @@ void Window::Open(Vector2Int size)
     device = std::make_unique<GraphicsDevice>(window);
 }
 
-/// On a frame that waits for its pictures: the driver makes ready the kinds of draw that it makes and that no frame
-/// before made.
+void Window::PrepareDrawKindsUntilTaken()
+{
+    std::unique_lock lock(handover);
+    for (;;)
+    {
+        handoverChanged.wait(lock, [this] { return isDriverWanted || !kindsToPrepare.empty(); });
+        if (isDriverWanted)
+            break;
+        const std::vector<DrawKind> kinds = std::exchange(kindsToPrepare, {});
+        lock.unlock();
+        device->PrepareDraws(kinds, stopPreparing.get_token());
+        lock.lock();
+    }
+    lock.unlock();
+    device->LetGo();
+}
+
+/// On a frame that waits for its pictures: the window's thread has the driver make ready the kinds of draw that it
+/// makes and that no frame before made, while the boot goes on here.
 void Window::PrepareDrawKinds()
 {
     std::vector<DrawKind> kinds = GraphicsDevice::KindsOf(Graphics::Frame());
@@ -207,7 +239,11 @@ void Window::PrepareDrawKinds()
         return;
     const auto middle = kindsPrepared.insert(kindsPrepared.end(), kinds.begin(), kinds.end());
     std::inplace_merge(kindsPrepared.begin(), middle, kindsPrepared.end());
-    device->PrepareDraws(kinds);
+    {
+        const std::scoped_lock lock(handover);
+        kindsToPrepare.insert(kindsToPrepare.end(), kinds.begin(), kinds.end());
+    }
+    handoverChanged.notify_all();
 }
 
 bool Window::IsOpen()
@@ -216,8 +252,7 @@ bool Window::IsOpen()
         return true;
     if (!isOpened)
         return false;
-    TakeDriver();
-    if (!ArePicturesReady())
+    if (!isOpenFailed && !ArePicturesReady())
         return false;
     TakeOver();
     return true;
@@ -261,10 +296,18 @@ void Window::TakeDriver()
 {
     if (isDriverTaken)
         return;
-    if (opener.joinable())
-        opener.join();
+    {
+        std::unique_lock lock(handover);
+        isDriverWanted = true;
+        stopPreparing.request_stop();
+        handoverChanged.notify_all();
+        handoverChanged.wait(lock, [this] { return isLetGo; });
+    }
     if (failure)
+    {
+        opener.join();
         std::rethrow_exception(failure);
+    }
     isDriverTaken = true;
     if (firstFrameRoom)
         firstFrameRoom->HandOver();

@@ -7,9 +7,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -22,7 +25,8 @@ namespace fizzmere::app {
 ///
 /// Starting the graphics driver takes longer than most of the game's boot, so the window opens on a thread of its own
 /// while the game boots; the frames that come before it is open are not drawn, since nobody could see them. Once it is
-/// open, the frames that wait for their pictures have the driver make ready the kinds of draw that they make.
+/// open, the frames that wait for their pictures go on with the boot, while that thread has the driver make ready the
+/// kinds of draw that they make.
 class Window
 {
 public:
@@ -48,12 +52,15 @@ public:
 
 private:
     void Open(Vector2Int size);
+    /// On the window's thread, which holds the driver until the main thread wants it. What the driver's compiler frees
+    /// there goes back to the system with the first drawn frame's room.
+    void PrepareDrawKindsUntilTaken();
     void PrepareDrawKinds();
     /// False when the latest frame has been prepared already.
     bool PrepareAhead();
     bool ArePicturesReady();
-    /// The driver goes to the main thread once the window has opened; the first frame is shown once the pictures are
-    /// ready too.
+    /// The driver goes to the main thread once the window has opened and the pictures are ready; the first frame is
+    /// shown then.
     void TakeDriver();
     void TakeOver();
     void Handle(const SDL_Event& event);
@@ -79,14 +86,26 @@ private:
     /// The room starts a thread of its own, which would wait until the driver's libraries have loaded.
     std::atomic<bool> isDriverLoaded = false;
 
-    /// Opens the window and starts the driver; once it has ended the window and the device belong to the main thread.
+    /// Opens the window and starts the driver, then makes ready the kinds of draw that the waiting frames make; once
+    /// it has let go of the driver, the window and the device belong to the main thread.
     std::thread opener;
     std::atomic<bool> isOpened = false;
+    std::atomic<bool> isOpenFailed = false;
+    /// The window's thread's own; the main thread reads it once that has let go of the driver.
     std::exception_ptr failure;
     bool isDriverTaken = false;
     bool isTakenOver = false;
 
-    /// The kinds of draw made ready so far, in order.
+    /// What the two threads tell each other while the window's thread holds the driver: the kinds that it is to make
+    /// ready next, whether the main thread wants the driver, and whether it has been let go of.
+    std::mutex handover;
+    std::condition_variable handoverChanged;
+    std::vector<DrawKind> kindsToPrepare;
+    bool isDriverWanted = false;
+    bool isLetGo = false;
+    std::stop_source stopPreparing;
+
+    /// The kinds of draw asked for so far, in order.
     std::vector<DrawKind> kindsPrepared;
 };
 

@@ -129,6 +129,21 @@ std::optional<AssetFile> AssetLibrary::Open(const std::string& path, std::string
     return own || !behind ? std::move(own) : behind->Open(path, extension);
 }
 
+std::optional<AssetValue> AssetLibrary::OpenTree(const std::string& path, std::string_view extension)
+{
+    const std::string name = path + std::string(extension);
+    if (const auto found = trees.find(name); found != trees.end())
+        return found->second;
+    if (const std::optional<AssetFile> own = OpenOwn(path, extension))
+        return trees.emplace(name, own->Json()).first->second;
+    return behind ? behind->OpenTree(path, extension) : std::nullopt;
+}
+
+void AssetLibrary::ForgetTrees()
+{
+    trees.clear();
+}
+
 std::optional<AssetFile> AssetLibrary::OpenOwn(const std::string& path, const AssetFormat& format)
 {
     const std::string name = path + std::string(format.extension);

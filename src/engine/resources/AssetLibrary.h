@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Any.h"
+#include "engine/resources/AssetValue.h"
 
 #include <map>
 #include <optional>
@@ -49,6 +50,11 @@ public:
     /// The file, from here or from the library behind.
     std::optional<AssetFile> Open(const std::string& path, std::string_view extension);
 
+    /// The tree of a file that many assets build on, as a template's base: read and parsed once by the library that
+    /// holds it, here or behind, until it forgets its trees. Nothing when there is no such file, and an AssetError each
+    /// time for a faulty one.
+    std::optional<AssetValue> OpenTree(const std::string& path, std::string_view extension);
+
     /// False for a name that is absolute or could lead out of its folder.
     static bool IsSafeName(std::string_view name);
 
@@ -66,6 +72,10 @@ protected:
     /// Forgets every asset, and gives those that still exist.
     std::vector<Ref<Object>> TakeLoaded();
 
+    /// After files have changed, or once the assets that build on them have been made: what a screen's templates share
+    /// would otherwise stay in memory for good, in small blocks all over the heap.
+    void ForgetTrees();
+
 private:
     struct Loaded
     {
@@ -79,6 +89,8 @@ private:
 
     Ref<AssetLibrary> behind;
     std::map<std::pair<std::string, const AssetFormat*>, Loaded> loaded;
+    /// By file name with its extension.
+    std::map<std::string, AssetValue> trees;
 };
 
 } // namespace fizzmere

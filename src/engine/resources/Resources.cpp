@@ -32,10 +32,13 @@ public:
     ShippedAssets()
     {
         Engine::AddShutdownStep([this] { TakeLoaded(); });
+        // The templates that a frame loads, as those of a screen, mostly build on the same few.
+        Engine::AddFrameStep(FramePhase::End, [this] { ForgetTrees(); });
     }
 
     void Override(std::string name, std::optional<std::string> content)
     {
+        ForgetTrees();
         overrides[std::move(name)] = std::move(content);
     }
 

@@ -117,18 +117,14 @@ void TemplateBuilder::ApplyObject(const AssetValue& json, SceneObject& object, c
 void TemplateBuilder::ApplyBase(const AssetValue& path, SceneObject& object)
 {
     const auto name = path.As<std::string>();
-    if (!bases.contains(name))
-    {
-        const std::optional<AssetFile> file = library.Open(name, Extension);
-        if (!file)
-            path.Fail(fmt::format("there is no template at \"{}\"", name));
-        bases.emplace(name, file->Json());
-    }
+    const std::optional<AssetValue> base = library.OpenTree(name, Extension);
+    if (!base)
+        path.Fail(fmt::format("there is no template at \"{}\"", name));
     if (baseDepth == MaxBaseDepth || scopes.size() == MaxScopes)
         path.Fail(fmt::format("\"{}\" builds on itself, or on too much", name));
 
     ++baseDepth;
-    ApplyFile(bases.at(name), object);
+    ApplyFile(*base, object);
     --baseDepth;
 }
 

@@ -63,7 +63,6 @@ private:
     AssetLibrary& library;
     Ref<SceneObject> root;
     std::deque<Scope> scopes;
-    std::map<std::string, AssetValue> bases;
     int baseDepth = 0;
     std::map<std::pair<const SceneObject*, std::string>, std::vector<Target>> passes;
     std::vector<Assignment> assignments;

@@ -4,6 +4,7 @@
 #include "core/types/TypeRegistry.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetError.h"
+#include "engine/resources/AssetLibrary.h"
 #include "engine/resources/TextAsset.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Templates.h"
@@ -180,6 +181,68 @@ TEST_F(ResourcesTest, ReferencesStayInsideEachUseOfATemplate)
     }
     EXPECT_EQ(BowlAt(table, "")->neighbour, BowlAt(table, "Right"));
     EXPECT_EQ(BowlAt(table, "")->lid, Resources::Load<SceneObject>("Test/Tray")->Find("Spoon"));
+}
+
+/// Files in memory, which counts how often each is read.
+class CountedFiles final : public AssetLibrary
+{
+public:
+    std::vector<std::string> FileNames() const override
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, content] : files)
+            names.push_back(name);
+        return names;
+    }
+
+    std::optional<std::string> ReadFile(const std::string& name) const override
+    {
+        ++reads[name];
+        const auto found = files.find(name);
+        return found == files.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    std::map<std::string, std::string> files;
+    mutable std::map<std::string, int> reads;
+};
+
+TEST_F(ResourcesTest, ABaseIsReadOnceHoweverManyTemplatesBuildOnIt)
+{
+    const Ref<CountedFiles> library = New<CountedFiles>();
+    library->files = {
+        {"Plate.template", R"({"Bowl": {"size": 2}, "#Rim": {"Bowl": {"text": "rim"}}})"},
+        {"Deep.template", R"({"base": "Plate", "Bowl": {"text": "deep"}})"},
+        {"Cup.template", R"({"base": "Deep", "#Rim": {"Bowl": {"size": 1}}})"},
+        {"Bowl.template", R"({"base": "Deep", "Bowl": {"size": 4}})"},
+    };
+    const Ref<SceneObject> cup = Cast<SceneObject>(library->Load("Cup", TypeOf<SceneObject>()));
+    const Ref<SceneObject> bowl = Cast<SceneObject>(library->Load("Bowl", TypeOf<SceneObject>()));
+
+    EXPECT_EQ(BowlAt(cup, "")->size, 2);
+    EXPECT_EQ(BowlAt(cup, "")->text, "deep");
+    EXPECT_EQ(BowlAt(cup, "Rim")->size, 1);
+    EXPECT_EQ(BowlAt(bowl, "")->size, 4);
+    EXPECT_EQ(BowlAt(bowl, "")->text, "deep");
+    EXPECT_EQ(BowlAt(bowl, "Rim")->size, 0);
+    EXPECT_EQ(BowlAt(bowl, "Rim")->text, "rim");
+    EXPECT_EQ(library->reads["Plate.template"], 1);
+    EXPECT_EQ(library->reads["Deep.template"], 1);
+}
+
+TEST_F(ResourcesTest, ATemplateLoadedAfterItsBaseChangedBuildsOnTheChangedBase)
+{
+    Resources::Override("Test/Cup.template", R"({"base": "Test/Tray", "#Spoon": {"Bowl": {"size": 1}}})");
+    EXPECT_EQ(BowlAt(Resources::Load<SceneObject>("Test/Cup"), "")->size, 3);
+
+    Resources::Override("Test/Tray.template", R"({"Bowl": {"size": 5}, "#Spoon": {}})");
+    Resources::Override("Test/Mug.template", R"({"base": "Test/Tray", "#Spoon": {"Bowl": {"size": 1}}})");
+    EXPECT_EQ(BowlAt(Resources::Load<SceneObject>("Test/Mug"), "")->size, 5);
+    EXPECT_EQ(BowlAt(Resources::Load<SceneObject>("Test/Cup"), "")->size, 3);
+
+    Resources::Override("Test/Tray.template", std::nullopt);
+    Resources::Override("Test/Jug.template", R"({"base": "Test/Tray"})");
+    EXPECT_THAT([] { Resources::Load<SceneObject>("Test/Jug"); },
+                ThrowsMessage<AssetError>(HasSubstr(R"(there is no template at "Test/Tray")")));
 }
 
 TEST_F(ResourcesTest, AMistakeNamesItsFileAndPlaceEveryTime)
