@@ -33,6 +33,14 @@ constexpr Pixel Blank{255, 255, 255, 0};
 /// Text is scaled freely after rasterising, so fitting it to the pixel grid would only bend it.
 constexpr FT_Int32 LoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
+/// Every font that exists, in the order they were made. Never destroyed, since fonts held by other statics go after
+/// it at exit.
+std::vector<Font*>& LiveFonts()
+{
+    static auto* const fonts = new std::vector<Font*>;
+    return *fonts;
+}
+
 bool IsPrintable(char16_t character)
 {
     const bool isSurrogate = character >= 0xD800 && character <= 0xDFFF;
@@ -230,9 +238,25 @@ Font::Font(const std::vector<std::filesystem::path>& files)
       texture(New<Texture>(Image(FirstTextureSize, FirstTextureSize, Blank)))
 {
     texture->SetWrapMode(TextureWrapMode::Clamp);
+    LiveFonts().push_back(this);
 }
 
-Font::~Font() = default;
+Font::~Font()
+{
+    std::erase(LiveFonts(), this);
+}
+
+void Font::StartAllOver()
+{
+    // A handler may make or drop fonts.
+    const std::vector<Font*> fonts = LiveFonts();
+    for (Font* font : fonts)
+        if (std::ranges::find(LiveFonts(), font) != LiveFonts().end() && !font->placed.empty())
+        {
+            font->Rebuild(false);
+            TextureRebuilt().Raise(*font);
+        }
+}
 
 int Font::Ascent() const
 {

@@ -52,6 +52,11 @@ public:
     /// within one frame does not fit.
     static Event<Font&>& TextureRebuilt();
 
+    /// Starts the texture of every font that holds glyphs over at its size, as a full one does, and raises
+    /// TextureRebuilt for each. For a screen that comes in behind a fill: its labels then ask for what they show, and
+    /// the glyphs that only the screen before showed take no room in it.
+    static void StartAllOver();
+
     /// A character comes from the first file that has it; the first file gives the line metrics. Throws for a file
     /// that is no font.
     explicit Font(const std::vector<std::filesystem::path>& files);

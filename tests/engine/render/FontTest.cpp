@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <tuple>
 
 namespace fizzmere {
@@ -206,6 +207,41 @@ TEST_F(FontTest, GlyphsThatARebuildDroppedComeBackAsTheyWereDrawn)
         EXPECT_EQ(rebuilt->FindGlyph(character, size, Vector2(reach))->uv,
                   fresh->FindGlyph(character, size, Vector2(reach))->uv)
             << static_cast<char>(character) << " " << size << " " << reach;
+}
+
+TEST_F(FontTest, StartingAllOverEmptiesEachFontThatHoldsGlyphsAsIfItWereFresh)
+{
+    // A font that holds glyphs starts over at its size and says so; one that holds none hears nothing. What is then
+    // asked for lies where a fresh font would put it, drawn as it was.
+    const Files files{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    const Ref<Font> used = New<Font>(files);
+    const Ref<Font> unused = New<Font>(files);
+    used->RequestCharacters(u"ABCDEFGH", 128);
+    used->RequestCharacters(u"31", 80, {3.875f, 3.875f});
+    std::map<const Font*, int> rebuilds;
+    Font::TextureRebuilt().Subscribe(used.Get(), [&](Font& rebuilt) { ++rebuilds[&rebuilt]; });
+
+    Font::StartAllOver();
+    EXPECT_EQ(rebuilds[used.Get()], 1);
+    EXPECT_EQ(rebuilds[unused.Get()], 0);
+    EXPECT_EQ(used->GetTexture()->Width(), 512);
+    EXPECT_EQ(used->FindGlyph(u'A', 128)->uv, Rect());
+    EXPECT_EQ(used->FindGlyph(u'3', 80, {3.875f, 3.875f})->uv, Rect());
+
+    const auto ask = [](Font& into) {
+        into.RequestCharacters(u"3", 80, {3.875f, 3.875f});
+        into.RequestCharacters(u"HA", 128);
+    };
+    ask(*used);
+    const Ref<Font> fresh = New<Font>(files);
+    ask(*fresh);
+    EXPECT_EQ(rebuilds[used.Get()], 1);
+    EXPECT_TRUE(std::ranges::equal(used->GetTexture()->GetImage().Pixels(), fresh->GetTexture()->GetImage().Pixels()));
+    for (const auto& [character, size, reach] : {std::tuple{u'H', 128, 0.f}, {u'A', 128, 0.f}, {u'3', 80, 3.875f}})
+        EXPECT_EQ(used->FindGlyph(character, size, Vector2(reach))->uv,
+                  fresh->FindGlyph(character, size, Vector2(reach))->uv)
+            << static_cast<char>(character);
 }
 
 TEST_F(FontTest, GlyphsDrawnAheadFillTheTextureAsThoseDrawnOnRequest)
