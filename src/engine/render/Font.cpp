@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace fizzmere {
 namespace {
@@ -275,7 +276,9 @@ void Font::StartAllOver()
     for (Font* font : fonts)
         if (std::ranges::find(LiveFonts(), font) != LiveFonts().end() && !font->placed.empty())
         {
+            // Glyphs that the screen before showed and the new one shows later are pasted back, not drawn again.
             font->Rebuild(false);
+            font->keptUntilFrame = std::numeric_limits<int>::max();
             TextureRebuilt().Raise(*font);
         }
 }
@@ -335,7 +338,7 @@ void Font::DrawAhead(std::u16string_view text, int size, Vector2 outline)
 void Font::DrawAhead(Entry& entry)
 {
     if (!entry.isInTexture && entry.glyph && entry.glyph->Width() > 0 && entry.glyph->Height() > 0 &&
-        !drawnAhead.contains(&entry))
+        !drawnAhead.contains(&entry) && !keptFromRebuild.contains(&entry))
         drawnAhead.emplace(&entry, Draw(entry));
 }
 

@@ -257,7 +257,7 @@ TEST_F(FontTest, GlyphsThatARebuildDroppedComeBackAsTheyWereDrawn)
 TEST_F(FontTest, StartingAllOverEmptiesEachFontThatHoldsGlyphsAsIfItWereFresh)
 {
     // A font that holds glyphs starts over at its size and says so; one that holds none hears nothing. What is then
-    // asked for lies where a fresh font would put it, drawn as it was.
+    // asked for, frames later, lies where a fresh font would put it, drawn as it was.
     const Files files{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
     const Ref<Font> used = New<Font>(files);
@@ -274,6 +274,7 @@ TEST_F(FontTest, StartingAllOverEmptiesEachFontThatHoldsGlyphsAsIfItWereFresh)
     EXPECT_EQ(used->FindGlyph(u'A', 128)->uv, Rect());
     EXPECT_EQ(used->FindGlyph(u'3', 80, {3.875f, 3.875f})->uv, Rect());
 
+    Step(3);
     const auto ask = [](Font& into) {
         into.RequestCharacters(u"3", 80, {3.875f, 3.875f});
         into.RequestCharacters(u"HA", 128);
