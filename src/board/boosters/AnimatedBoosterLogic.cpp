@@ -7,7 +7,9 @@
 #include "core/types/TypeBuilder.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "foundation/fibers/FiberHelper.h"
+#include "ui/text/UILabel.h"
 
 namespace fizzmere::board {
 
@@ -30,9 +32,19 @@ bool AnimatedBoosterLogic::IsOnBoard(const Hittable& target)
 
 Routine AnimatedBoosterLogic::PopUp(std::function<void()> started)
 {
-    // The mask over the board fades meanwhile.
+    // The mask over the board fades meanwhile, and the banner's glyphs are drawn a character a frame, so that the frame
+    // that shows it draws none.
     popupAnimation->Owner()->SetActive(false);
-    co_yield FiberHelper::Wait(0.5f);
+    const Weak<ui::UILabel> banner = BannerLabel();
+    const std::string title = banner ? banner->Text() : std::string();
+    std::size_t drawn = 0;
+    std::size_t characters = 1;
+    for (float wait = 0.5f; wait > 0; wait -= Time::DeltaTime())
+    {
+        co_yield NextFrame;
+        if (banner && drawn < characters)
+            characters = banner->DrawAheadOf(title, ++drawn);
+    }
 
     popupAnimation->Owner()->SetActive(true);
     popupAnimation->Play();

@@ -34,9 +34,16 @@ void BoosterLogic::Describe(TypeBuilder<BoosterLogic>& type)
 
 void BoosterLogic::SetLabel(const player_state::InventoryItem& boosterId) const
 {
+    if (const Weak<ui::UILabel> label = BannerLabel())
+        label->SetText(L::Get(player_state::InventoryManager::Instance()->GetMetaData(boosterId)->title));
+}
+
+Weak<ui::UILabel> BoosterLogic::BannerLabel() const
+{
     const auto banner = bannerInstantiator ? bannerInstantiator->GetInstance<BoosterResolveBanner>() : nullptr;
-    if (banner)
-        banner->bannerLabel->SetText(L::Get(player_state::InventoryManager::Instance()->GetMetaData(boosterId)->title));
+    if (!banner)
+        return {};
+    return banner->bannerLabel;
 }
 
 std::vector<Ref<Hittable>> BoosterLogic::FindHittables(const LevelSimulation& simulation,

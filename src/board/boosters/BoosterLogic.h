@@ -65,6 +65,9 @@ protected:
     /// Shows a text across the board, and waits while it is read.
     Routine Announce(std::string message);
 
+    /// The label of the banner, if there is one.
+    Weak<ui::UILabel> BannerLabel() const;
+
     Weak<board_view::SoundReference> popSound;
     Weak<board_view::SoundReference> boardSound;
     Weak<ui::UIInstantiator> bannerInstantiator;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace fizzmere {
 namespace {
@@ -33,10 +34,46 @@ constexpr Pixel Blank{255, 255, 255, 0};
 /// Text is scaled freely after rasterising, so fitting it to the pixel grid would only bend it.
 constexpr FT_Int32 LoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
+/// Every font that exists, in the order they were made. Never destroyed, since fonts held by other statics go after
+/// it at exit.
+std::vector<Font*>& LiveFonts()
+{
+    static auto* const fonts = new std::vector<Font*>;
+    return *fonts;
+}
+
 bool IsPrintable(char16_t character)
 {
     const bool isSurrogate = character >= 0xD800 && character <= 0xDFFF;
     return character >= u' ' && character != 0x7F && !isSurrogate;
+}
+
+/// Into each of `count` entries of `out`, the most of `width` entries of `in` from the same place on, `step` apart.
+/// `in` must hold `count + (width - 1) * step` entries. The most of spans twice as long each time, from the most of
+/// two spans half as long, gives any width in few runs through memory, so a wide outline costs little more than a thin
+/// one. `room` is scratch space that the caller keeps.
+void MostWithin(const std::uint8_t* in, std::ptrdiff_t step, int width, std::ptrdiff_t count, std::uint8_t* out,
+                std::vector<std::uint8_t>& room)
+{
+    const std::ptrdiff_t length = count + (width - 1) * step;
+    room.resize(2 * static_cast<std::size_t>(length));
+    // At each span, the most of the span from each entry on, for as many entries as the wider spans still need; each
+    // pass writes where the last did not, so that it runs straight through.
+    const std::uint8_t* most = in;
+    int span = 1;
+    for (bool isFirstHalf = true; 2 * span <= width; span *= 2, isFirstHalf = !isFirstHalf)
+    {
+        std::uint8_t* const spans = room.data() + (isFirstHalf ? 0 : length);
+        const std::ptrdiff_t needed = count + (width - 2 * span) * step;
+        const std::ptrdiff_t next = span * step;
+        for (std::ptrdiff_t index = 0; index < needed; ++index)
+            spans[index] = std::max(most[index], most[index + next]);
+        most = spans;
+    }
+    // Two spans that overlap cover the width.
+    const std::ptrdiff_t last = (width - span) * step;
+    for (std::ptrdiff_t index = 0; index < count; ++index)
+        out[index] = std::max(most[index], most[index + last]);
 }
 
 /// How far an outline reaches along one axis: whole pixels, and the rest in 256ths of a pixel.
@@ -49,38 +86,29 @@ struct Reach
 
     int Pad() const { return whole + (part > 0 ? 1 : 0); }
 
-    /// Grows `count` entries of a line from `from` on, its entries `stride` apart, into `store(index, coverage)`:
-    /// the most coverage within the reach of each. The fraction reads between the two pixels at the end of the reach,
-    /// so that the grown edge moves smoothly with the reach and stays as soft as the glyph's. The line must hold the
-    /// whole reach and one more on both sides of those entries. `room` is scratch space that the caller keeps.
-    template <class Store>
-    void GrowLine(const std::uint8_t* line, std::ptrdiff_t stride, int length, int from, int count,
-                  std::vector<std::uint8_t>& room, const Store& store) const
+    /// Grows `count` entries from `center` on into `out`: each takes the most coverage within the reach of it along a
+    /// line whose entries lie `step` apart. The fraction reads between the two entries at the end of the reach, so that
+    /// the grown edge moves smoothly with the reach and stays as soft as the glyph's. The lines must hold the whole
+    /// reach and one more on both sides of the entries. `room` is scratch space that the caller keeps.
+    void Grow(const std::uint8_t* center, std::ptrdiff_t step, std::ptrdiff_t count, std::uint8_t* out,
+              std::vector<std::uint8_t>& room) const
     {
-        // The most of each window, from the most up to it and from it within blocks of the window's size, so that a
-        // wide outline costs no more than a thin one.
-        const int window = 2 * whole + 1;
-        const auto at = [&](int index) { return line[index * stride]; };
-        room.resize(2 * static_cast<std::size_t>(length));
-        std::uint8_t* const upTo = room.data();
-        std::uint8_t* const onFrom = upTo + length;
-        for (int index = 0; index < length; ++index)
-            upTo[index] = index % window == 0 ? at(index) : std::max(upTo[index - 1], at(index));
-        for (int index = length - 1; index >= 0; --index)
-            onFrom[index] =
-                index == length - 1 || (index + 1) % window == 0 ? at(index) : std::max(onFrom[index + 1], at(index));
-        for (int index = from; index < from + count; ++index)
+        MostWithin(center - whole * step, step, 2 * whole + 1, count, out, room);
+        if (part == 0)
+            return;
+        // Sixteen bits hold the product: a rise and a part of 255 at most, or a part of 256 with no more.
+        const auto fraction = static_cast<std::uint16_t>(part);
+        for (const int side : {-1, 1})
         {
-            int most = std::max(onFrom[index - whole], upTo[index + whole]);
-            if (part > 0)
-                for (const int side : {-1, 1})
-                {
-                    const int near = at(index + whole * side);
-                    const int far = at(index + (whole + 1) * side);
-                    if (far > near)
-                        most = std::max(most, near + ((far - near) * part + 128) / 256);
-                }
-            store(index - from, most);
+            const std::uint8_t* near = center + whole * side * step;
+            const std::uint8_t* far = center + (whole + 1) * side * step;
+            for (std::ptrdiff_t index = 0; index < count; ++index)
+            {
+                // Only where the coverage rises outwards; elsewhere the near entry, within the reach, is no less.
+                const auto rise = static_cast<std::uint16_t>(std::max(far[index], near[index]) - near[index]);
+                const auto between = static_cast<std::uint16_t>(rise * fraction + 128) >> 8;
+                out[index] = std::max(out[index], static_cast<std::uint8_t>(near[index] + between));
+            }
         }
     }
 
@@ -111,19 +139,22 @@ Image GrowCoverage(const Image& source, Vector2Int corner, Vector2Int size, Vect
             *at(coverage, border.x + x, border.y + y) =
                 glyph[static_cast<std::size_t>(y) * source.Width() + corner.x + x].a;
 
+    // Each pass takes the grid's rows one after the other as one line of entries, so that it runs through memory once;
+    // what it writes between the columns of the grown box is never read.
     const Vector2Int first = border - pad;
+    const auto entries = [&](int rows) { return static_cast<std::ptrdiff_t>(rows - 1) * gridSize.x + grownSize.x; };
     std::vector<std::uint8_t> rows(coverage.size());
     std::vector<std::uint8_t> room;
-    for (int y = border.y; y < border.y + size.y; ++y)
-        across.GrowLine(at(coverage, 0, y), 1, gridSize.x, first.x, grownSize.x, room,
-                        [&](int x, int most) { *at(rows, first.x + x, y) = static_cast<std::uint8_t>(most); });
+    across.Grow(at(coverage, first.x, border.y), 1, entries(size.y), at(rows, first.x, border.y), room);
 
+    std::vector<std::uint8_t> columns(static_cast<std::size_t>(entries(grownSize.y)));
+    up.Grow(at(rows, first.x, first.y), gridSize.x, entries(grownSize.y), columns.data(), room);
     Image grown(grownSize.x, grownSize.y, Blank);
     const std::span<Pixel> pixels = grown.Pixels();
-    for (int x = 0; x < grownSize.x; ++x)
-        up.GrowLine(at(rows, first.x + x, 0), gridSize.x, gridSize.y, first.y, grownSize.y, room, [&](int y, int most) {
-            pixels[static_cast<std::size_t>(y) * grownSize.x + x].a = static_cast<std::uint8_t>(most);
-        });
+    for (int y = 0; y < grownSize.y; ++y)
+        for (int x = 0; x < grownSize.x; ++x)
+            pixels[static_cast<std::size_t>(y) * grownSize.x + x].a =
+                columns[static_cast<std::size_t>(y) * gridSize.x + x];
     return grown;
 }
 
@@ -230,9 +261,27 @@ Font::Font(const std::vector<std::filesystem::path>& files)
       texture(New<Texture>(Image(FirstTextureSize, FirstTextureSize, Blank)))
 {
     texture->SetWrapMode(TextureWrapMode::Clamp);
+    LiveFonts().push_back(this);
 }
 
-Font::~Font() = default;
+Font::~Font()
+{
+    std::erase(LiveFonts(), this);
+}
+
+void Font::StartAllOver()
+{
+    // A handler may make or drop fonts.
+    const std::vector<Font*> fonts = LiveFonts();
+    for (Font* font : fonts)
+        if (std::ranges::find(LiveFonts(), font) != LiveFonts().end() && !font->placed.empty())
+        {
+            // Glyphs that the screen before showed and the new one shows later are pasted back, not drawn again.
+            font->Rebuild(false);
+            font->keptUntilFrame = std::numeric_limits<int>::max();
+            TextureRebuilt().Raise(*font);
+        }
+}
 
 int Font::Ascent() const
 {
@@ -289,7 +338,7 @@ void Font::DrawAhead(std::u16string_view text, int size, Vector2 outline)
 void Font::DrawAhead(Entry& entry)
 {
     if (!entry.isInTexture && entry.glyph && entry.glyph->Width() > 0 && entry.glyph->Height() > 0 &&
-        !drawnAhead.contains(&entry))
+        !drawnAhead.contains(&entry) && !keptFromRebuild.contains(&entry))
         drawnAhead.emplace(&entry, Draw(entry));
 }
 

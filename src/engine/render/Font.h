@@ -52,6 +52,12 @@ public:
     /// within one frame does not fit.
     static Event<Font&>& TextureRebuilt();
 
+    /// Starts the texture of every font that holds glyphs over at its size, as a full one does, and raises
+    /// TextureRebuilt for each. For a screen that comes in behind a fill: its labels then ask for what they show, and
+    /// the glyphs that only the screen before showed take no room in it. Those that it asks for later are pasted back
+    /// as they were, until the texture is next rebuilt.
+    static void StartAllOver();
+
     /// A character comes from the first file that has it; the first file gives the line metrics. Throws for a file
     /// that is no font.
     explicit Font(const std::vector<std::filesystem::path>& files);
@@ -125,7 +131,8 @@ private:
     std::array<std::pair<std::uint64_t, Entry*>, 64> recent{};
     std::vector<Entry*> placed;
     std::unordered_map<const Entry*, Image> drawnAhead;
-    /// The coverage of the glyphs that the latest rebuild dropped, row by row, until the frame after it ends.
+    /// The coverage of the glyphs that the latest rebuild dropped, row by row, until the frame after it ends; after a
+    /// start-over, until the next rebuild.
     std::unordered_map<const Entry*, std::vector<std::uint8_t>> keptFromRebuild;
     int keptUntilFrame = -1;
     std::vector<Shelf> shelves;

@@ -33,6 +33,7 @@
 #include "board_view/systems/visuals/EffectVisuals.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -212,8 +213,10 @@ void GameView::OnEntityCollected(Entity& piece)
 void GameView::ViewWillAppear()
 {
     // The level comes in behind a fill, as the map does. What only the map drew leaves the graphics card before the
-    // level's pictures come, so that the card never holds both.
+    // level's pictures come, so that the card never holds both; and the fonts start over here, where it costs the
+    // player nothing, so that the level's labels find room without starting them over during play.
     Graphics::ReleaseUndrawnPictures();
+    Font::StartAllOver();
     EffectPool::Instance()->KeepSpareCopies();
     ui->BoardLayoutChanged.Subscribe(this, &GameView::OnBoardLayoutChanged);
     ui->Initialize(session, simulation, ViewCamera(), goalArea, boardRoot, parameters->disableLandscapeMode);

@@ -198,10 +198,10 @@ void UILabel::UpdateElementSize(Vector2 printedSize)
         Element()->SetSize(printedSize);
 }
 
-void UILabel::DrawAheadOf(const std::string& upcoming)
+std::size_t UILabel::DrawAheadOf(const std::string& upcoming, std::size_t characters)
 {
     if (!font || !font->IsValid() || upcoming.empty())
-        return;
+        return 0;
     UIFont::PrintOptions options = MakeOptions();
     // An auto-sized label takes the size of the text that it is given before it fits it.
     if (autoSize && Element())
@@ -214,7 +214,9 @@ void UILabel::DrawAheadOf(const std::string& upcoming)
         fitText || !multiLine
             ? font->FitText(upcoming, options, textHeight, multiLine)
             : UIFont::FittedText{textHeight, font->WordWrapText(ToUtf16(upcoming), Size().x, textHeight)};
-    font->DrawAhead(fitted.text, fitted.fontSize, HasOutline() ? strokeSize : Vector2(0));
+    font->DrawAhead(std::u16string_view(fitted.text).substr(0, characters), fitted.fontSize,
+                    HasOutline() ? strokeSize : Vector2(0));
+    return fitted.text.size();
 }
 
 UIFont::PrintOptions UILabel::MakeOptions() const

@@ -95,8 +95,10 @@ public:
 
     /// Has the font draw, now, the glyphs of a text that the label is to show later, at the size that the label as it
     /// stands would fit it to and with its outline, so that printing it then draws no new glyphs. The label itself is
-    /// left as it is; a label that has never been active has no font yet, and draws nothing.
-    void DrawAheadOf(const std::string& upcoming);
+    /// left as it is; a label that has never been active has no font yet, and draws nothing. With a count, only the
+    /// glyphs of that many characters of the fitted text from its start: the font draws no glyph ahead twice, so a
+    /// text can be drawn a few characters a frame. Gives how many characters the fitted text has, 0 for none drawn.
+    std::size_t DrawAheadOf(const std::string& upcoming, std::size_t characters = std::u16string::npos);
 
     /// The size of a text as it stands: not wrapped, and without embedded sprites.
     Vector2 MeasurePrint(std::string_view sample, float wantedSize) const;

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <tuple>
 
 namespace fizzmere {
@@ -98,6 +99,51 @@ TEST_F(FontTest, AnOutlineGrowsTheGlyphByItsReachAlongEachAxis)
 
 // A font remembers the glyphs that it was asked for last. Far more sizes, outlines and characters than it remembers,
 // asked for in turn and again in the other order, must each give the glyph that a font asked for it alone gives.
+TEST_F(FontTest, EachPixelOfAnOutlineHoldsTheMostCoverageWithinItsReach)
+{
+    // Rows first, then columns: the most within the whole pixels of the reach, and at its ends the coverage read
+    // between the last two pixels for the fraction, where it rises outwards. Reaches thin and wide, of odd widths.
+    const auto grow = [](const auto& read, int at, float reach) {
+        const int whole = static_cast<int>(reach);
+        const int part = static_cast<int>(std::lround((reach - static_cast<float>(whole)) * 256));
+        int most = 0;
+        for (int offset = -whole; offset <= whole; ++offset)
+            most = std::max(most, read(at + offset));
+        for (const int side : {-1, 1})
+            if (const int near = read(at + whole * side), far = read(at + (whole + 1) * side); part > 0 && far > near)
+                most = std::max(most, near + ((far - near) * part + 128) / 256);
+        return most;
+    };
+    const Image& image = font->GetTexture()->GetImage();
+    const auto cornerOf = [&](const Glyph& glyph) {
+        return Vector2Int(glyph.uv.Min() * font->GetTexture()->Size() + 0.5f);
+    };
+    for (const Vector2& reach : {Vector2(0.375f, 5.5f), Vector2(19.875f, 2), Vector2(40, 13.25f)})
+        for (const char16_t character : std::u16string_view(u"Sg"))
+        {
+            font->RequestCharacters(std::u16string(1, character), 64, reach);
+            const Glyph glyph = *font->FindGlyph(character, 64);
+            const Glyph outline = *font->FindGlyph(character, 64, reach);
+            const Vector2Int size = glyph.max - glyph.min;
+            const Vector2Int pad(glm::ceil(reach));
+            ASSERT_EQ(outline.max - outline.min, size + 2 * pad);
+            const auto coverage = [&, corner = cornerOf(glyph)](int x, int y) {
+                return x < 0 || y < 0 || x >= size.x || y >= size.y ? 0 : image.At(corner.x + x, corner.y + y).a;
+            };
+            int differing = 0;
+            for (int y = 0; y < size.y + 2 * pad.y; ++y)
+                for (int x = 0; x < size.x + 2 * pad.x; ++x)
+                {
+                    const auto alongRow = [&](int row) {
+                        return grow([&](int column) { return coverage(column, row); }, x - pad.x, reach.x);
+                    };
+                    const Vector2Int at = cornerOf(outline) + Vector2Int(x, y);
+                    differing += image.At(at.x, at.y).a != grow(alongRow, y - pad.y, reach.y);
+                }
+            EXPECT_EQ(differing, 0) << static_cast<char>(character) << " " << reach.x << " " << reach.y;
+        }
+}
+
 TEST_F(FontTest, EveryGlyphIsItsOwnHoweverManyAreAskedFor)
 {
     const Files files{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
@@ -206,6 +252,42 @@ TEST_F(FontTest, GlyphsThatARebuildDroppedComeBackAsTheyWereDrawn)
         EXPECT_EQ(rebuilt->FindGlyph(character, size, Vector2(reach))->uv,
                   fresh->FindGlyph(character, size, Vector2(reach))->uv)
             << static_cast<char>(character) << " " << size << " " << reach;
+}
+
+TEST_F(FontTest, StartingAllOverEmptiesEachFontThatHoldsGlyphsAsIfItWereFresh)
+{
+    // A font that holds glyphs starts over at its size and says so; one that holds none hears nothing. What is then
+    // asked for, frames later, lies where a fresh font would put it, drawn as it was.
+    const Files files{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    const Ref<Font> used = New<Font>(files);
+    const Ref<Font> unused = New<Font>(files);
+    used->RequestCharacters(u"ABCDEFGH", 128);
+    used->RequestCharacters(u"31", 80, {3.875f, 3.875f});
+    std::map<const Font*, int> rebuilds;
+    Font::TextureRebuilt().Subscribe(used.Get(), [&](Font& rebuilt) { ++rebuilds[&rebuilt]; });
+
+    Font::StartAllOver();
+    EXPECT_EQ(rebuilds[used.Get()], 1);
+    EXPECT_EQ(rebuilds[unused.Get()], 0);
+    EXPECT_EQ(used->GetTexture()->Width(), 512);
+    EXPECT_EQ(used->FindGlyph(u'A', 128)->uv, Rect());
+    EXPECT_EQ(used->FindGlyph(u'3', 80, {3.875f, 3.875f})->uv, Rect());
+
+    Step(3);
+    const auto ask = [](Font& into) {
+        into.RequestCharacters(u"3", 80, {3.875f, 3.875f});
+        into.RequestCharacters(u"HA", 128);
+    };
+    ask(*used);
+    const Ref<Font> fresh = New<Font>(files);
+    ask(*fresh);
+    EXPECT_EQ(rebuilds[used.Get()], 1);
+    EXPECT_TRUE(std::ranges::equal(used->GetTexture()->GetImage().Pixels(), fresh->GetTexture()->GetImage().Pixels()));
+    for (const auto& [character, size, reach] : {std::tuple{u'H', 128, 0.f}, {u'A', 128, 0.f}, {u'3', 80, 3.875f}})
+        EXPECT_EQ(used->FindGlyph(character, size, Vector2(reach))->uv,
+                  fresh->FindGlyph(character, size, Vector2(reach))->uv)
+            << static_cast<char>(character);
 }
 
 TEST_F(FontTest, GlyphsDrawnAheadFillTheTextureAsThoseDrawnOnRequest)

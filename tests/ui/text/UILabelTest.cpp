@@ -226,7 +226,7 @@ void PrintTo(const RecordingFont::Call& call, std::ostream* out)
          << call.outline.y;
 }
 
-TEST_F(UILabelTest, TextDrawnAheadIsWhatItsPrintThenAsksFor)
+TEST_F(UILabelTest, TextDrawnAheadWholeOrInPartsIsWhatItsPrintThenAsksFor)
 {
     const std::string upcoming = "aaaaaaaa bbbbbbbb cccccccc";
     const struct
@@ -276,6 +276,18 @@ TEST_F(UILabelTest, TextDrawnAheadIsWhatItsPrintThenAsksFor)
         EXPECT_FALSE(shown->IsMarkedForChange());
         EXPECT_TRUE(font->requested.empty());
         ASSERT_EQ(font->drawnAhead.size(), 1u);
+
+        // A character more at a time: each part starts the fitted text, whose length it tells, and the last is all of
+        // it.
+        const RecordingFont::Call whole = font->drawnAhead[0];
+        const std::size_t characters = shown->DrawAheadOf(upcoming, 1);
+        ASSERT_EQ(characters, whole.text.size());
+        for (std::size_t part = 2; part <= characters + 1; ++part)
+            shown->DrawAheadOf(upcoming, part);
+        ASSERT_EQ(font->drawnAhead.size(), 2 + characters);
+        for (std::size_t part = 1; part <= characters + 1; ++part)
+            EXPECT_EQ(font->drawnAhead[part],
+                      (RecordingFont::Call{whole.text.substr(0, part), whole.fontSize, whole.outline}));
 
         shown->SetText(upcoming);
         Step();
