@@ -24,7 +24,10 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
   # The shipped game. Each function and datum has a section of its own, so that the link drops the code that nothing
   # reaches and folds identical functions whose address nothing compares; the game touches nearly every page of its
   # code as it plays, so a smaller program is less memory. Packed relative relocations shrink what every start applies.
-  # Optimising at link across the folders inlines more and makes the program larger, by more than it gains in speed.
+  # Optimising at link across the folders (thin) takes 3-5% off the instructions of a level's busiest frames and 8% off
+  # the board's, but makes the code 12-16% larger and a level's peak memory 1.5-3 MB higher; importing only the
+  # smallest functions keeps the code 8% smaller and the peak where it was, for 1-2% and 4%, and links two to three
+  # times as long. -O3 gains under 1% for 3% more code, and an x86-64-v2 baseline nothing measurable.
   add_compile_options(-ffunction-sections -fdata-sections)
   add_link_options(-Wl,--gc-sections -Wl,--icf=safe -Wl,-z,pack-relative-relocs)
 else()
