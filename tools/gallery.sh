@@ -163,11 +163,13 @@ join+=$'tap TournamentTutorialView/Next\nframes 30\ntap TournamentTutorialView/N
 tournament_map=$online_map$'tap MainMapButtonsView/Tournament\n'
 # A player of level 12 who joins the VIP club through the store and then wins that level online, which starts the
 # special offers and the piggy bank, beside the features that run from the sample schedule's start, such as the heist.
-# The bonus drops' button waits for a saved state in which their explanation was seen, which no play gives.
+# The bonus drops' button waits for a saved state in which their explanation was seen, which no play gives: the
+# driver merges that mark as the saved state of a player's earlier game brings it.
 # The hot streak's coffee pot there, with its first tier's badge and about a day to run, is the device's own first
 # streak, with the game's configured tiers of free boosters, which the online player of level 10 started on the map.
 # The schedule's streak of spare moves waits until that one has run out, as a player runs one streak at a time.
-busy=$'wait MainMapView 60\nframes 200\nclose-popups\nsettle\nskip-to-level 12\ntap CurrencyOverlay/Coins\nwait ShopView\n'
+busy=$'wait MainMapView 60\nframes 200\nclose-popups\nsettle\nskip-to-level 12\nbonus-drops explained\n'
+busy+=$'tap CurrencyOverlay/Coins\nwait ShopView\n'
 busy+=$'settle\ntap ShopView/Vip\nwait VipProgramNotSubscriberView\nsettle\nstore answer approve\n'
 busy+=$'tap VipProgramNotSubscriberView/Buy\nwait VipProgramSubscriberView\nsettle\ntap VipProgramSubscriberView/Claim/Button\n'
 busy+=$'frames 240\nsettle\ntap VipProgramSubscriberView/Close\nsettle\ntap ShopView/Close\nsettle\n'

@@ -1,6 +1,10 @@
 #include "core/Error.h"
 #include "core/json/JsonText.h"
+#include "engine/scene/Scene.h"
+#include "foundation/boot/ManagerRepository.h"
 #include "game/Game.h"
+#include "meta/bonus_drops/BonusDropManager.h"
+#include "meta/bonus_drops/BonusDropMapButton.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/StandInBackend.h"
 #include "tools/drive/Command.h"
@@ -34,6 +38,27 @@ TEST_F(FeatureCommandsTest, WaitForAFeatureToStartAndPrintWhatRuns)
     RunLine(driver, "print features");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "features=dummy:dummy-0\n");
     EXPECT_THROW(RunLine(driver, "expect feature dummy running"), Error);
+}
+
+/// The bonus drops' button waits for the mark that their explanation was seen, which only the saved state of an earlier
+/// game brings; the driver merges it as such, and the map shows the button.
+TEST_F(FeatureCommandsTest, TheBonusDropsButtonShowsOnceTheMarkOfTheirExplanationIsMerged)
+{
+    for (const char* line : {"story", "wait LevelStartView", "settle", "back", "settle", "skip-to-level 12"})
+        RunLine(driver, line);
+    const auto drops = foundation::ManagerRepository::Get<meta::BonusDropManager>();
+    ASSERT_TRUE(drops->ArePresentsEnabled());
+    const auto shown = [] {
+        const auto button = Scene::FindComponent<meta::BonusDropMapButton>(Inactive::Include);
+        return button && button->Owner()->IsActiveInHierarchy();
+    };
+    RunLine(driver, "frames 60");
+    EXPECT_FALSE(shown());
+
+    RunLine(driver, "bonus-drops explained");
+    RunLine(driver, "frames 60");
+    EXPECT_TRUE(drops->HasSeenExplanation());
+    EXPECT_TRUE(shown());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "map/MainMapButtonsView.h"
 #include "map/MainMapView.h"
+#include "meta/bonus_drops/BonusDropManager.h"
 #include "meta/daily_quests/DailyQuestManager.h"
 #include "platform/device/Activity.h"
 #include "player_state/settings/UserSettingsManager.h"
@@ -168,6 +169,23 @@ void PrintDailyQuest(Driver&, const Arguments&)
                published ? published->completedQuestNumber : 0);
 }
 
+/// Marks the bonus drops' explanation as seen, which no play of this game records: the mark comes with the saved state
+/// of a player whose earlier game showed it, and is merged here as such a copy is. The map's button for the drops
+/// shows from then on, while the drops are on.
+void ExplainBonusDrops(Driver& driver, const Arguments&)
+{
+    using State = meta::BonusDropManager::PersistableState;
+    const auto state = player_state::UserSettingsManager::Get<State>();
+    const auto settings = player_state::UserSettingsManager::Instance();
+    if (!state || !settings)
+        throw Error(ErrorKind::InvalidOperation, "The game has no saved bonus drops yet");
+    const auto earlier = New<State>();
+    earlier->hasSeenExplanation = true;
+    state->MergeFromOther(*earlier, nullptr);
+    settings->SaveLocalSettings();
+    driver.RunFrames(2);
+}
+
 /// Waits, as the backend's answers and the next view switch may take a while to start or end a feature.
 void ExpectFeature(Driver& driver, const Arguments& arguments)
 {
@@ -280,6 +298,7 @@ constexpr Command commands[] = {
     {"print offer-buttons", PrintOfferButtons},
     {"print streak", PrintStreak},
     {"print daily-quest", PrintDailyQuest},
+    {"bonus-drops explained", ExplainBonusDrops},
     {"expect survey PAGE STATEMENTS CAPTION", ExpectSurveyPage},
     {"print level-rush", PrintLevelRush},
     {"expect level-rush offered", ExpectLevelRushOffered},

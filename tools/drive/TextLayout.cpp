@@ -1,10 +1,17 @@
 #include "tools/drive/TextLayout.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "ui/text/UIFontStyle.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIElement.h"
+#include "ui/widgets/UIProjectSettings.h"
+#include "ui/widgets/UIWidget.h"
+#include "ui/widgets/sprites/UISprite.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace fizzmere::drive {
@@ -60,6 +67,67 @@ bool ShrunkPastReading(const UIView& view, const UILabel& label, const Bounds& d
     return label.TextHeight() * printed / natural < Smallest;
 }
 
+bool Whitish(const Color& color)
+{
+    constexpr float Light = 0.9f;
+    return color.r >= Light && color.g >= Light && color.b >= Light;
+}
+
+/// The default atlas's sprites of cream paper: dialogs, their sunken panels, raised cards and bubbles.
+bool IsCreamPaper(const ui::UISprite& sprite)
+{
+    static constexpr std::string_view Paper[] = {"dialog", "panel", "card", "card-highlight", "bubble"};
+    const Ref<ui::UIAtlas> atlas = ui::UIProjectSettings::Get()->defaultAtlas;
+    return (!sprite.Atlas() || sprite.Atlas() == atlas) && Whitish(sprite.GetColor()) &&
+           std::ranges::find(Paper, sprite.SpriteName()) != std::end(Paper);
+}
+
+/// Whether a text is the plain white of coloured ground, outlined in caramel or not at all. Gradients and outlines in
+/// other colours are the artist's lettering, which stands on cream too.
+bool PlainWhite(const UILabel& label)
+{
+    static const Ref<ui::UIFontStyle> white = Resources::Require<ui::UIFontStyle>("UI/Styles/White");
+    if (label.UseGradient() || !Whitish(label.GetColor()))
+        return false;
+    return label.EffectStyle() == ui::UILabel::Effect::None || label.StrokeColor() == white->strokeColor;
+}
+
+/// Whether a plain white text stands straight on cream paper, where it is pale however it is outlined: its ground is
+/// the smallest sprite or drawn mesh of the view under the middle of its ink. A text over an icon or a piece, as a
+/// badge, stands on that.
+bool WhiteOnCream(const UIView& view, const UILabel& label, const Bounds& drawn)
+{
+    if (!PlainWhite(label))
+        return false;
+    const Vector3 middle = (drawn.min + drawn.max) / 2.f;
+    std::optional<float> groundArea;
+    bool onPaper = false;
+    const auto consider = [&](const Bounds& box, bool paper) {
+        if (middle.x < box.min.x || middle.x > box.max.x || middle.y < box.min.y || middle.y > box.max.y)
+            return;
+        const float area = (box.max.x - box.min.x) * (box.max.y - box.min.y);
+        if (!groundArea || area < *groundArea)
+        {
+            groundArea = area;
+            onPaper = paper;
+        }
+    };
+    for (const Weak<ui::UISprite>& sprite : view.Owner()->GetComponentsInChildren<ui::UISprite>())
+    {
+        const Weak<ui::UIElement> element = sprite->Owner()->GetComponent<ui::UIElement>();
+        if (element && sprite->Owner()->IsActiveInHierarchy() && sprite->GetColor().a >= 0.5f &&
+            !sprite->SpriteName().empty())
+            consider(BoxInView(view, *sprite->Owner(), element->Size()), IsCreamPaper(*sprite));
+    }
+    const Matrix toView = view.Owner()->WorldToLocal();
+    // The meshes of the board's pieces and of skeletons; a widget's own mesh is its sprite's or its text's.
+    for (const Weak<Renderer>& renderer : view.Owner()->GetComponentsInChildren<Renderer>())
+        if (renderer->Owner()->IsActiveInHierarchy() && !renderer->Owner()->GetComponent<ui::UIWidget>() &&
+            renderer->MeshToDraw())
+            consider(renderer->WorldBounds().Transformed(toView), false);
+    return onPaper;
+}
+
 } // namespace
 
 std::vector<DrawnText> TextsOf(const Weak<UIView>& view)
@@ -75,7 +143,7 @@ std::vector<DrawnText> TextsOf(const Weak<UIView>& view)
             scrolling && !WithinHeight(drawn, *scrolling))
             continue;
         texts.push_back({label->Owner()->Path(), BoxInView(*view, *label->Owner(), label->Size()), drawn,
-                         ShrunkPastReading(*view, *label, drawn)});
+                         ShrunkPastReading(*view, *label, drawn), WhiteOnCream(*view, *label, drawn)});
     }
     return texts;
 }
@@ -93,6 +161,8 @@ std::vector<std::string> TextFaults(const Weak<UIView>& view, bool scrolls)
             faults.push_back(text.path + " runs out of its box");
         if (text.tooSmall)
             faults.push_back(text.path + " shrinks too small to read");
+        if (text.pale)
+            faults.push_back(text.path + " is white on cream paper");
         if (!scrolls && !(text.drawn.min.x > -screen.x && text.drawn.max.x < screen.x && text.drawn.min.y > -screen.y &&
                           text.drawn.max.y < screen.y))
             faults.push_back(text.path + " is off the screen");

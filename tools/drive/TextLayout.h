@@ -16,6 +16,8 @@ struct DrawnText
     Bounds drawn;
     /// A one-line text that has shrunk to fit its box past what a player can read.
     bool tooSmall = false;
+    /// White without a gradient, straight on the cream paper of a dialog, a panel, a card or a bubble.
+    bool pale = false;
 };
 
 /// A rectangle of that size about the object, in its view's units.
@@ -25,7 +27,8 @@ Bounds BoxInView(const ui::UIView& view, const SceneObject& object, Vector2 size
 std::vector<DrawnText> TextsOf(const Weak<ui::UIView>& view);
 
 /// What keeps the view's texts from being read, one line each: a text that runs out of its box or off the screen, one
-/// that shrinks too small, and two that cross. The texts of a view that scrolls, such as a map, may lie off the screen.
+/// that shrinks too small, one that is white on cream paper, and two that cross. The texts of a view that scrolls, such
+/// as a map, may lie off the screen.
 std::vector<std::string> TextFaults(const Weak<ui::UIView>& view, bool scrolls = false);
 
 } // namespace fizzmere::drive

@@ -26,8 +26,7 @@ void RewardItem::Describe(TypeBuilder<RewardItem>& type)
 Weak<RewardItem> RewardItemFactory::CreateBoosterItem(const player_state::ItemAmount& reward) const
 {
     inventory->RequireItem(reward.itemId);
-    const auto item =
-        Instantiate(Resources::Load<SceneObject>("SpecialOffers/RewardItemTemplate"))->GetComponent<RewardItem>();
+    const auto item = Instantiate(Resources::Load<SceneObject>("UI/CardRewardItem"))->GetComponent<RewardItem>();
     item->GetIcon()->SetAtlas(ui::UIProjectSettings::Get()->defaultAtlas);
     item->GetIcon()->SetSpriteName(inventory->GetItemMetaData(reward.itemId)->iconSpriteName);
     item->SetAmount(ReplaceAll(GetFormattedAmount(reward), " ", ""));

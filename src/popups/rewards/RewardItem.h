@@ -34,7 +34,8 @@ class RewardItemFactory
 public:
     explicit RewardItemFactory(Ref<player_state::IInventoryService> inventory) : inventory(std::move(inventory)) {}
 
-    /// A copy of the offers' item template, its icon and its amount without spaces (ConstructSprite).
+    /// A copy of the item template for cream paper, where offers show them, with its icon and its amount without
+    /// spaces (ConstructSprite).
     Weak<RewardItem> CreateBoosterItem(const player_state::ItemAmount& reward) const;
 
     /// With its spaces and its prefix: offers read the coins from what follows the first character.

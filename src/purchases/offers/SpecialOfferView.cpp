@@ -170,7 +170,7 @@ Weak<T> Make(std::string_view name)
 
 Weak<SceneObject> AssetModel::CreateRewardItemTemplate()
 {
-    return Instantiate(Resources::Require<SceneObject>("SpecialOffers/RewardItemTemplate"));
+    return Instantiate(Resources::Require<SceneObject>("UI/CardRewardItem"));
 }
 
 Weak<IRewardLayout> AssetModel::CreateRewardLayoutBoostersAndCoins()

@@ -106,8 +106,8 @@ private:
     Weak<ui::UILabel> purchasesLeftLabel;
 };
 
-/// Makes the offers' views and layouts from their templates under "SpecialOffers/". The scene owns what it makes;
-/// each is none when its template lacks the component.
+/// Makes the offers' views and layouts from their templates under "SpecialOffers/", and their reward items as the
+/// grids on cream paper show them. The scene owns what it makes; each is none when its template lacks the component.
 class IAssetModel : public virtual Object
 {
 public:

@@ -12,6 +12,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/dialogs/LoadingScreenView.h"
 #include "popups/dialogs/MessageBoxView.h"
+#include "popups/rewards/RewardGrid.h"
 #include "popups/rewards/RewardItem.h"
 #include "popups/widgets/AnimatedButton.h"
 #include "popups/widgets/ButtonPurchase.h"
@@ -33,6 +34,7 @@
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/Templates.h"
 #include "tests/support/ViewTest.h"
+#include "tools/drive/TextLayout.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIWidget.h"
@@ -264,6 +266,31 @@ TEST_F(EconomyWidgetsTest, TheTournamentLivesBarCountsToTheNextTournamentLife)
     overlay->ChangeLivesType(InventoryItem::Life);
     StepSeconds(1.1f);
     EXPECT_EQ(bar->timeCounterLabel->Text(), "Full");
+}
+
+/// The reward grid's white amounts are for coloured ground; the grid for cream paper writes them in cocoa. The
+/// readable-text check names white amounts straight on paper, and leaves those on a coloured badge on the paper alone.
+TEST_F(EconomyWidgetsTest, WhiteAmountsAreNamedOnCreamPaperButNotOnTheCreamGridOrABadge)
+{
+    const auto card = PlaceInView(host, R"({
+        "UIElement": {"size": [480, 160]},
+        "#Card": {"base": "UI/Card", "size": [480, 160]},
+        "#Plain": {"base": "UI/RewardGrid", "position": [-150, 0], "size": [140, 140]},
+        "#Cream": {"base": "UI/CardRewardGrid", "position": [0, 0], "size": [140, 140]},
+        "#Badge": {"base": "UI/Sprite", "spriteName": "badge-burst", "position": [150, 0], "size": [132, 132],
+            "color": "#FFC928", "#Grid": {"base": "UI/RewardGrid", "size": [112, 104]}}
+    })");
+    for (const char* grid : {"Plain", "Cream", "Badge/Grid"})
+        card->Find(grid)->GetComponent<RewardGrid>()->Initialize({{"Coin", 250}}, false);
+    Step();
+
+    std::vector<std::string> pale;
+    for (const std::string& fault : drive::TextFaults(host))
+        if (fault.ends_with(" is white on cream paper"))
+            pale.push_back(fault.substr(fault.find(card->Name())));
+    EXPECT_THAT(pale, ElementsAre(card->Name() + "/Plain/0/Amount is white on cream paper"));
+    const auto amount = card->Find("Cream/0/Amount")->GetComponent<UILabel>();
+    EXPECT_EQ(amount->Text(), "x250");
 }
 
 struct SlidingView : UIView
