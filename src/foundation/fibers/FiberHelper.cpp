@@ -8,28 +8,66 @@ namespace fizzmere::FiberHelper {
 
 namespace {
 
-using Children = std::vector<Ref<Fiber>>;
+/// The fibers of a composition's children, which its routine and its exit handler share. Once the composition has
+/// been left they are no longer its, and it steps none of them again.
+struct Children final : Object
+{
+    explicit Children(std::vector<Routine> routines)
+    {
+        fibers.reserve(routines.size());
+        for (Routine& routine : routines)
+            fibers.push_back(TakeFiber(std::move(routine)));
+    }
+
+    /// Whether the child at that place is still there to step.
+    bool Has(std::size_t index) const { return !isLeft && index < fibers.size(); }
+
+    /// Terminates the children and gives back those that nothing else holds, for the next composition.
+    void Leave()
+    {
+        isLeft = true;
+        for (const Ref<Fiber>& child : fibers)
+            child->Terminate();
+        for (Ref<Fiber>& child : fibers)
+            if (child->IsTerminated() && child->HasSingleOwner())
+                IdleFibers().push_back(std::move(child));
+        fibers.clear();
+    }
+
+    static std::vector<Ref<Fiber>>& IdleFibers()
+    {
+        static auto& idle = *new std::vector<Ref<Fiber>>();
+        return idle;
+    }
+
+    static Ref<Fiber> TakeFiber(Routine routine)
+    {
+        std::vector<Ref<Fiber>>& idle = IdleFibers();
+        Ref<Fiber> fiber;
+        if (idle.empty())
+            fiber = New<Fiber>(FiberBucket::Manual);
+        else
+        {
+            fiber = std::move(idle.back());
+            idle.pop_back();
+        }
+        fiber->Start(std::move(routine));
+        return fiber;
+    }
+
+    /// A step keeps its fiber alive, though leaving empties the list.
+    std::vector<Ref<Fiber>> fibers;
+    bool isLeft = false;
+};
 
 bool IsInterrupted(WaitFlag flags)
 {
     return flags == WaitFlag::StopOnMouseDown && Input::IsHeld(MouseButton::Left);
 }
 
-Children StartChildren(std::vector<Routine> routines)
+Fiber::OnExit LeaveOnExit(const Ref<Children>& children)
 {
-    Children children;
-    children.reserve(routines.size());
-    for (Routine& routine : routines)
-        children.push_back(New<Fiber>(std::move(routine), FiberBucket::Manual));
-    return children;
-}
-
-Fiber::OnExit TerminateOnExit(Children children)
-{
-    return {[children = std::move(children)] {
-        for (const Ref<Fiber>& child : children)
-            child->Terminate();
-    }};
+    return {[children] { children->Leave(); }};
 }
 
 } // namespace
@@ -65,17 +103,22 @@ Routine RunDelayed(float delay, Routine routine)
     co_yield std::move(routine);
 }
 
+void DropIdleChildren()
+{
+    Children::IdleFibers().clear();
+}
+
 Routine RunParallel(std::vector<Routine> routines)
 {
-    const Children children = StartChildren(std::move(routines));
-    co_yield TerminateOnExit(children);
+    const auto children = New<Children>(std::move(routines));
+    co_yield LeaveOnExit(children);
 
     for (bool finished = false; !finished;)
     {
         finished = true;
-        for (const Ref<Fiber>& child : children)
+        for (std::size_t index = 0; children->Has(index); ++index)
         {
-            if (child->Step())
+            if (children->fibers[index]->Step())
                 finished = false;
         }
         co_yield NextFrame;
@@ -84,22 +127,24 @@ Routine RunParallel(std::vector<Routine> routines)
 
 Routine RunSerial(std::vector<Routine> routines)
 {
-    const Children children = StartChildren(std::move(routines));
-    co_yield TerminateOnExit(children);
+    const auto children = New<Children>(std::move(routines));
+    co_yield LeaveOnExit(children);
 
-    for (const Ref<Fiber>& child : children)
+    for (std::size_t index = 0; children->Has(index); ++index)
     {
-        while (child->Step())
+        while (children->Has(index) && children->fibers[index]->Step())
             co_yield NextFrame;
     }
 }
 
 Routine RunWhile(Routine code, std::function<bool()> predicate)
 {
-    const auto child = New<Fiber>(std::move(code), FiberBucket::Manual);
-    co_yield TerminateOnExit({child});
+    std::vector<Routine> only;
+    only.push_back(std::move(code));
+    const auto children = New<Children>(std::move(only));
+    co_yield LeaveOnExit(children);
 
-    while (predicate() && child->Step())
+    while (predicate() && children->Has(0) && children->fibers[0]->Step())
         co_yield NextFrame;
 }
 
