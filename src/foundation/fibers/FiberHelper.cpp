@@ -22,6 +22,9 @@ struct Children final : Object
     /// Whether the child at that place is still there to step.
     bool Has(std::size_t index) const { return !isLeft && index < fibers.size(); }
 
+    /// Steps the child at that place, which Has() found there.
+    bool Step(std::size_t index) const { return fibers[index].Get()->Step(); }
+
     /// Terminates the children and gives back those that nothing else holds, for the next composition.
     void Leave()
     {
@@ -113,12 +116,13 @@ Routine RunParallel(std::vector<Routine> routines)
     const auto children = New<Children>(std::move(routines));
     co_yield LeaveOnExit(children);
 
+    const Children& group = *children;
     for (bool finished = false; !finished;)
     {
         finished = true;
-        for (std::size_t index = 0; children->Has(index); ++index)
+        for (std::size_t index = 0; group.Has(index); ++index)
         {
-            if (children->fibers[index]->Step())
+            if (group.Step(index))
                 finished = false;
         }
         co_yield NextFrame;
@@ -130,9 +134,10 @@ Routine RunSerial(std::vector<Routine> routines)
     const auto children = New<Children>(std::move(routines));
     co_yield LeaveOnExit(children);
 
-    for (std::size_t index = 0; children->Has(index); ++index)
+    const Children& group = *children;
+    for (std::size_t index = 0; group.Has(index); ++index)
     {
-        while (children->Has(index) && children->fibers[index]->Step())
+        while (group.Has(index) && group.Step(index))
             co_yield NextFrame;
     }
 }
@@ -144,7 +149,8 @@ Routine RunWhile(Routine code, std::function<bool()> predicate)
     const auto children = New<Children>(std::move(only));
     co_yield LeaveOnExit(children);
 
-    while (predicate() && children->Has(0) && children->fibers[0]->Step())
+    const Children& group = *children;
+    while (predicate() && group.Has(0) && group.Step(0))
         co_yield NextFrame;
 }
 
