@@ -18,6 +18,9 @@ constexpr std::size_t FrameGrain = 32;
 /// Larger frames are few, and come from the heap.
 constexpr std::size_t LargestKeptFrame = 1024;
 constexpr std::size_t FrameSizes = LargestKeptFrame / FrameGrain;
+/// Room for the routines of the busiest moment of a level, and no more: a moment of many more routines, such as a view
+/// that many parts animate, hands the rest back to the heap, which the next one then reuses for other things.
+constexpr std::size_t MostKeptBytes = 64 * 1024;
 
 struct FreeFrame
 {
@@ -29,6 +32,7 @@ struct FreeFrame
 struct KeptFrames
 {
     std::array<FreeFrame*, FrameSizes> lists{};
+    std::size_t bytes = 0;
     bool isClosed = false;
     bool isCleanupArranged = false;
 };
@@ -75,17 +79,19 @@ void* Routine::Promise::operator new(std::size_t size)
         return ::operator new(KeptSize(size));
     ASAN_UNPOISON_MEMORY_REGION(frame, KeptSize(size));
     *list = frame->next;
+    keptFrames.bytes -= KeptSize(size);
     return frame;
 }
 
 void Routine::Promise::operator delete(void* frame, std::size_t size) noexcept
 {
     FreeFrame** list = ListFor(size);
-    if (!list)
+    if (!list || keptFrames.bytes + KeptSize(size) > MostKeptBytes)
     {
         ::operator delete(frame);
         return;
     }
+    keptFrames.bytes += KeptSize(size);
     if (!std::exchange(keptFrames.isCleanupArranged, true))
     {
         static thread_local FramesCleanup cleanup;

@@ -8,6 +8,9 @@ namespace fizzmere::FiberHelper {
 
 namespace {
 
+/// Enough for the compositions of the busiest moment of a level; one with many more lets the rest go.
+constexpr std::size_t MostIdleFibers = 64;
+
 /// The fibers of a composition's children, which its routine and its exit handler share. Once the composition has
 /// been left they are no longer its, and it steps none of them again.
 struct Children final : Object
@@ -31,9 +34,10 @@ struct Children final : Object
         isLeft = true;
         for (const Ref<Fiber>& child : fibers)
             child->Terminate();
+        std::vector<Ref<Fiber>>& idle = IdleFibers();
         for (Ref<Fiber>& child : fibers)
-            if (child->IsTerminated() && child->HasSingleOwner())
-                IdleFibers().push_back(std::move(child));
+            if (child->IsTerminated() && child->HasSingleOwner() && idle.size() < MostIdleFibers)
+                idle.push_back(std::move(child));
         fibers.clear();
     }
 

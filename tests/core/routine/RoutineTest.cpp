@@ -7,6 +7,7 @@
 
 #include <array>
 #include <thread>
+#include <vector>
 
 namespace fizzmere {
 namespace {
@@ -131,6 +132,18 @@ TEST(Routine, FramesOfEndedRoutinesAreTakenAgainWithoutTheHeap)
         }
     });
     EXPECT_EQ(allocations.value_or(0), 0);
+}
+
+TEST(Routine, AMomentOfFarMoreRoutinesThanUsualGivesMostOfTheirFramesBackToTheHeap)
+{
+    const std::size_t before = HeapBytes();
+    {
+        std::vector<Routine> many;
+        for (int i = 0; i < 400; ++i)
+            many.push_back(Holding<600>(1));
+        EXPECT_GT(HeapBytes() - before, 400 * 600);
+    }
+    EXPECT_LT(HeapBytes() - before, 100 * 1024);
 }
 
 TEST(Routine, AFrameMayEndOnAnotherThreadAndOneKeptByAnEndedThreadIsLetGo)
