@@ -66,9 +66,10 @@ Weak<SceneObject> EffectPool::PoolObject() const
 Weak<SpawnedEffect> EffectPool::SpawnEffect(std::string_view name, Vector3 worldPosition, int layer,
                                             EffectParameters parameters)
 {
-    const Ref<SceneObject> prefab = FindPrefab(name);
-    if (!prefab)
+    const auto entry = FindPrefabEntry(name);
+    if (entry == nameToPrefab.end())
         return nullptr;
+    const Ref<SceneObject>& prefab = entry->second;
 
     worldPosition.z = settings->placementInWorldZ - DepthStep * static_cast<float>(CountedEffects());
     Weak<SpawnedEffect> effect;
@@ -76,14 +77,22 @@ Weak<SpawnedEffect> EffectPool::SpawnEffect(std::string_view name, Vector3 world
         effect = copy.GetComponent<SpawnedEffect>();
         effect->Prepare(parameters);
     });
-    instance->SetName(prefab->Name());
+    // A copy comes with the template's name, which a spawn only has to give back to one that was renamed.
+    if (instance->Name() != prefab->Name())
+        instance->SetName(prefab->Name());
     instance->SetLayerRecursively(layer);
 
     // Listed before it starts, since it may end in its first step.
-    runningEffects.push_back({effect, prefab->Name(), effect->SpawnCountingEnabled()});
+    runningEffects.push_back({effect, entry->first, effect->SpawnCountingEnabled()});
+    countedEffects += runningEffects.back().isCounted ? 1 : 0;
     effect->StartEffect(true, std::move(parameters));
     EffectSpawned.Raise(name, effect);
     return effect;
+}
+
+void EffectPool::Forget(const RunningEffect& running)
+{
+    countedEffects -= running.isCounted ? 1 : 0;
 }
 
 void EffectPool::PrepareEffects(std::string_view name, int count)
@@ -112,12 +121,22 @@ void EffectPool::ReserveEffectsStartedWhenTaken(std::string_view name, int count
 
 void EffectPool::ValidateEffectForDestruction(const SpawnedEffect& effect)
 {
-    std::erase_if(runningEffects, [&](const RunningEffect& running) { return running.effect == &effect; });
+    std::erase_if(runningEffects, [&](const RunningEffect& running) {
+        if (running.effect != &effect)
+            return false;
+        Forget(running);
+        return true;
+    });
 }
 
 void EffectPool::DespawnEffect(Weak<SceneObject> instance)
 {
-    const auto isInstance = [&](const RunningEffect& running) { return running.effect->Owner() == instance; };
+    const auto isInstance = [&](const RunningEffect& running) {
+        if (running.effect->Owner() != instance)
+            return false;
+        Forget(running);
+        return true;
+    };
     if (std::erase_if(runningEffects, isInstance) == 0)
         return;
     const Weak<SceneObject> prefab = pool->TemplateOf(instance);
@@ -182,19 +201,18 @@ void EffectPool::CreatePool(const SpawnedEffect& prefab)
 
 Ref<SceneObject> EffectPool::FindPrefab(std::string_view name)
 {
-    if (!preLoadPools && !nameToPrefab.contains(name))
-    {
-        const auto root = Resources::Load<SceneObject>(settings->EffectPrefabFolderResourcePath() + std::string(name));
-        if (const Weak<SpawnedEffect> prefab = root ? root->GetComponent<SpawnedEffect>() : nullptr)
-            CreatePool(*prefab);
-    }
-    const auto found = nameToPrefab.find(name);
+    const auto found = FindPrefabEntry(name);
     return found == nameToPrefab.end() ? nullptr : found->second;
 }
 
-int EffectPool::CountedEffects() const
+EffectPool::Prefabs::const_iterator EffectPool::FindPrefabEntry(std::string_view name)
 {
-    return static_cast<int>(std::ranges::count(runningEffects, true, &RunningEffect::isCounted));
+    if (const auto found = nameToPrefab.find(name); found != nameToPrefab.end() || preLoadPools)
+        return found;
+    const auto root = Resources::Load<SceneObject>(settings->EffectPrefabFolderResourcePath() + std::string(name));
+    if (const Weak<SpawnedEffect> prefab = root ? root->GetComponent<SpawnedEffect>() : nullptr)
+        CreatePool(*prefab);
+    return nameToPrefab.find(name);
 }
 
 foundation::SystemBuilder EffectPoolSystemBuilder()

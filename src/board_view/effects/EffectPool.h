@@ -5,6 +5,7 @@
 #include "runtime/assets/SingletonAsset.h"
 
 #include <map>
+#include <string_view>
 
 namespace fizzmere::foundation {
 class SystemBuilder;
@@ -105,22 +106,29 @@ private:
     struct RunningEffect
     {
         Weak<SpawnedEffect> effect;
-        std::string name;
+        /// The template's name, as the list of templates keeps it.
+        std::string_view name;
         bool isCounted = true;
     };
 
     explicit EffectPool(bool preLoadPools);
 
+    using Prefabs = std::map<std::string, Ref<SceneObject>, std::less<>>;
+
     void CreatePool(const SpawnedEffect& prefab);
     Ref<SceneObject> FindPrefab(std::string_view name);
-    int CountedEffects() const;
+    /// The template's entry; the list's end for a name without one.
+    Prefabs::const_iterator FindPrefabEntry(std::string_view name);
+    int CountedEffects() const { return countedEffects; }
+    void Forget(const RunningEffect& running);
     void ShrinkToPrewarmed(const Weak<SceneObject>& prefab);
 
     Ref<EffectPoolSettings> settings;
     Weak<SpawnPool> pool;
     bool preLoadPools;
-    std::map<std::string, Ref<SceneObject>, std::less<>> nameToPrefab;
+    Prefabs nameToPrefab;
     std::vector<RunningEffect> runningEffects;
+    int countedEffects = 0;
     bool isKeepingSpares = true;
 };
 

@@ -68,6 +68,11 @@ public:
             owner = &self;
     }
 
+    /// Frames come from blocks that earlier frames of about the same size gave back, kept for this thread: a busy
+    /// moment starts dozens of routines in a frame, and once it has been seen the next one takes nothing from the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     Routine get_return_object() { return Routine(*this); }
 
     std::suspend_always initial_suspend(std::source_location where = std::source_location::current())

@@ -186,15 +186,15 @@ Fiber::Flow Fiber::AdvanceTop()
 
 Fiber::Flow Fiber::Interpret(const Routine& yielder, std::any& value)
 {
-    if (const auto* object = std::any_cast<Ref<Object>>(&value))
-        return RunObject(yielder, *object);
-
+    // The commonest first: a look at another kind compares the names of the types.
     if (auto* nested = std::any_cast<Routine>(&value))
     {
         if (!Leave(yielder))
             return Flow::EndStep;
         PushState(states, State{std::move(*nested)});
     }
+    else if (const auto* object = std::any_cast<Ref<Object>>(&value))
+        return RunObject(yielder, *object);
     else if (auto* onExit = std::any_cast<OnExit>(&value))
         states.back().onExit = std::move(onExit->handler);
     else if (const auto* wait = std::any_cast<Wait>(&value))

@@ -4,6 +4,7 @@
 #include "core/routine/Routine.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <source_location>
@@ -165,6 +166,8 @@ private:
     FiberBucket bucket;
     std::vector<State> states;
     std::optional<std::source_location> startStackTrace;
+    /// The controller whose Update list holds the fiber, so that a start needs no search of that list; 0 for none.
+    std::uint64_t listedBy = 0;
 };
 
 } // namespace fizzmere

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/fibers/FiberHelper.h"
 #include "foundation/fibers/LogCategory.h"
 
 #include <fmt/format.h>
@@ -58,7 +59,19 @@ bool StepOrTerminate(Fiber& fiber)
     }
 }
 
-/// Steps the fibers of `bucket` in a list that their steps may change. `remove` takes a fiber off that list.
+/// Takes the fiber off the list, looking first where it was: steps only add to the list's end.
+bool RemoveFrom(FiberList& list, const Ref<Fiber>& fiber, int position)
+{
+    if (position < list.Size() && list[position] == fiber)
+    {
+        list.RemoveAt(position);
+        return true;
+    }
+    return list.Remove(fiber);
+}
+
+/// Steps the fibers of `bucket` in a list that their steps may change. `remove` takes a fiber off that list, and
+/// is told where it stood.
 void Walk(const FiberList& list, FiberBucket bucket, const auto& remove)
 {
     for (int i = 0; i < list.Size();)
@@ -67,8 +80,14 @@ void Walk(const FiberList& list, FiberBucket bucket, const auto& remove)
         if (fiber->Bucket() == bucket && StepOrTerminate(*fiber))
             ++i;
         else
-            remove(fiber);
+            remove(fiber, i);
     }
+}
+
+std::uint64_t NewControllerId()
+{
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 } // namespace
@@ -78,7 +97,7 @@ void FiberPool::Run(Routine routine, bool stepOneTime, std::source_location orig
     const Ref<Fiber> fiber = AllocateFiber(std::move(routine), FiberBucket::Pool, origin);
     running.Add(fiber);
     if (stepOneTime && !fiber->Step())
-        Recycle(fiber);
+        Recycle(fiber, running.Size() - 1);
 }
 
 void FiberPool::Run(Ref<IFiberRunnable> runnable, bool stepOneTime, std::source_location origin)
@@ -110,14 +129,20 @@ void FiberPool::ReleaseFiber(Ref<Fiber>& fiber)
     available.Add(released);
 }
 
-void FiberPool::Step()
+void FiberPool::DropIdleFibers()
 {
-    Walk(running, FiberBucket::Pool, [this](const Ref<Fiber>& fiber) { Recycle(fiber); });
+    available.Clear();
+    FiberHelper::DropIdleChildren();
 }
 
-void FiberPool::Recycle(const Ref<Fiber>& fiber)
+void FiberPool::Step()
 {
-    if (running.Remove(fiber))
+    Walk(running, FiberBucket::Pool, [this](const Ref<Fiber>& fiber, int position) { Recycle(fiber, position); });
+}
+
+void FiberPool::Recycle(const Ref<Fiber>& fiber, int position)
+{
+    if (RemoveFrom(running, fiber, position))
         available.Add(fiber);
 }
 
@@ -141,6 +166,8 @@ FiberUnhandledException::FiberUnhandledException(const Fiber& fiber, std::except
     : Error(DescribeFailure(fiber, inner)), inner(std::move(inner))
 {}
 
+FiberCtrl::FiberCtrl() : id(NewControllerId()) {}
+
 FiberCtrl& FiberCtrl::Instance()
 {
     static Weak<FiberCtrl> instance;
@@ -155,8 +182,15 @@ FiberCtrl& FiberCtrl::Instance()
 
 void FiberCtrl::AddFiber(Ref<Fiber> fiber, FiberBucket bucket)
 {
-    FiberList& list = Instance().fibers[bucket];
-    if (!list.Contains(fiber))
+    FiberCtrl& controller = Instance();
+    FiberList& list = controller.fibers[bucket];
+    if (bucket != FiberBucket::Update)
+    {
+        if (!list.Contains(fiber))
+            list.Add(std::move(fiber));
+        return;
+    }
+    if (std::exchange(fiber->listedBy, controller.id) != controller.id)
         list.Add(std::move(fiber));
 }
 
@@ -174,6 +208,8 @@ void FiberCtrl::TerminateAll()
             if (fiber->Bucket() == bucket)
                 fiber->Terminate();
         }
+        for (const Ref<Fiber> fiber : list)
+            fiber->listedBy = 0;
         list.Clear();
     }
 }
@@ -183,7 +219,10 @@ void FiberCtrl::Update()
     if (const auto found = fibers.find(FiberBucket::Update); found != fibers.end())
     {
         FiberList& list = found->second;
-        Walk(list, FiberBucket::Update, [&](const Ref<Fiber>& fiber) { list.Remove(fiber); });
+        Walk(list, FiberBucket::Update, [&](const Ref<Fiber>& fiber, int position) {
+            if (RemoveFrom(list, fiber, position))
+                fiber->listedBy = 0;
+        });
     }
     pool.Step();
 }

@@ -5,6 +5,7 @@
 #include "foundation/fibers/Fiber.h"
 #include "runtime/collections/BetterList.h"
 
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <source_location>
@@ -29,8 +30,9 @@ public:
     /// Terminates the fiber, takes it back and empties the handle. An empty handle is ignored.
     void ReleaseFiber(Ref<Fiber>& fiber);
 
-    /// Lets go of the fibers that wait to be reused, however many the busiest moment so far called for.
-    void DropIdleFibers() { available.Clear(); }
+    /// Lets go of the fibers that wait to be reused, however many the busiest moment so far called for, those of
+    /// the compositions' children too.
+    void DropIdleFibers();
 
     std::string ToString() const;
     std::string ToShortString() const;
@@ -39,7 +41,7 @@ private:
     friend class FiberCtrl;
 
     void Step();
-    void Recycle(const Ref<Fiber>& fiber);
+    void Recycle(const Ref<Fiber>& fiber, int position);
 
     runtime::BetterList<Ref<Fiber>> running;
     runtime::BetterList<Ref<Fiber>> available;
@@ -64,6 +66,8 @@ private:
 class FiberCtrl : public Component
 {
 public:
+    FiberCtrl();
+
     static FiberCtrl& Instance();
     static FiberPool& Pool() { return Instance().pool; }
 
@@ -86,6 +90,8 @@ private:
     void Update() override;
     void OnDestroyed() override;
 
+    /// Unique among the controllers of a run, so that a fiber listed by an earlier one is not taken as listed.
+    std::uint64_t id;
     FiberPool pool;
     std::map<FiberBucket, runtime::BetterList<Ref<Fiber>>> fibers;
 };

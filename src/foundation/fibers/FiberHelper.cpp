@@ -8,28 +8,73 @@ namespace fizzmere::FiberHelper {
 
 namespace {
 
-using Children = std::vector<Ref<Fiber>>;
+/// Enough for the compositions of the busiest moment of a level; one with many more lets the rest go.
+constexpr std::size_t MostIdleFibers = 64;
+
+/// The fibers of a composition's children, which its routine and its exit handler share. Once the composition has
+/// been left they are no longer its, and it steps none of them again.
+struct Children final : Object
+{
+    explicit Children(std::vector<Routine> routines)
+    {
+        fibers.reserve(routines.size());
+        for (Routine& routine : routines)
+            fibers.push_back(TakeFiber(std::move(routine)));
+    }
+
+    /// Whether the child at that place is still there to step.
+    bool Has(std::size_t index) const { return !isLeft && index < fibers.size(); }
+
+    /// Steps the child at that place, which Has() found there.
+    bool Step(std::size_t index) const { return fibers[index].Get()->Step(); }
+
+    /// Terminates the children and gives back those that nothing else holds, for the next composition.
+    void Leave()
+    {
+        isLeft = true;
+        for (const Ref<Fiber>& child : fibers)
+            child->Terminate();
+        std::vector<Ref<Fiber>>& idle = IdleFibers();
+        for (Ref<Fiber>& child : fibers)
+            if (child->IsTerminated() && child->HasSingleOwner() && idle.size() < MostIdleFibers)
+                idle.push_back(std::move(child));
+        fibers.clear();
+    }
+
+    static std::vector<Ref<Fiber>>& IdleFibers()
+    {
+        static auto& idle = *new std::vector<Ref<Fiber>>();
+        return idle;
+    }
+
+    static Ref<Fiber> TakeFiber(Routine routine)
+    {
+        std::vector<Ref<Fiber>>& idle = IdleFibers();
+        Ref<Fiber> fiber;
+        if (idle.empty())
+            fiber = New<Fiber>(FiberBucket::Manual);
+        else
+        {
+            fiber = std::move(idle.back());
+            idle.pop_back();
+        }
+        fiber->Start(std::move(routine));
+        return fiber;
+    }
+
+    /// A step keeps its fiber alive, though leaving empties the list.
+    std::vector<Ref<Fiber>> fibers;
+    bool isLeft = false;
+};
 
 bool IsInterrupted(WaitFlag flags)
 {
     return flags == WaitFlag::StopOnMouseDown && Input::IsHeld(MouseButton::Left);
 }
 
-Children StartChildren(std::vector<Routine> routines)
+Fiber::OnExit LeaveOnExit(const Ref<Children>& children)
 {
-    Children children;
-    children.reserve(routines.size());
-    for (Routine& routine : routines)
-        children.push_back(New<Fiber>(std::move(routine), FiberBucket::Manual));
-    return children;
-}
-
-Fiber::OnExit TerminateOnExit(Children children)
-{
-    return {[children = std::move(children)] {
-        for (const Ref<Fiber>& child : children)
-            child->Terminate();
-    }};
+    return {[children] { children->Leave(); }};
 }
 
 } // namespace
@@ -65,17 +110,23 @@ Routine RunDelayed(float delay, Routine routine)
     co_yield std::move(routine);
 }
 
+void DropIdleChildren()
+{
+    Children::IdleFibers().clear();
+}
+
 Routine RunParallel(std::vector<Routine> routines)
 {
-    const Children children = StartChildren(std::move(routines));
-    co_yield TerminateOnExit(children);
+    const auto children = New<Children>(std::move(routines));
+    co_yield LeaveOnExit(children);
 
+    const Children& group = *children;
     for (bool finished = false; !finished;)
     {
         finished = true;
-        for (const Ref<Fiber>& child : children)
+        for (std::size_t index = 0; group.Has(index); ++index)
         {
-            if (child->Step())
+            if (group.Step(index))
                 finished = false;
         }
         co_yield NextFrame;
@@ -84,22 +135,26 @@ Routine RunParallel(std::vector<Routine> routines)
 
 Routine RunSerial(std::vector<Routine> routines)
 {
-    const Children children = StartChildren(std::move(routines));
-    co_yield TerminateOnExit(children);
+    const auto children = New<Children>(std::move(routines));
+    co_yield LeaveOnExit(children);
 
-    for (const Ref<Fiber>& child : children)
+    const Children& group = *children;
+    for (std::size_t index = 0; group.Has(index); ++index)
     {
-        while (child->Step())
+        while (group.Has(index) && group.Step(index))
             co_yield NextFrame;
     }
 }
 
 Routine RunWhile(Routine code, std::function<bool()> predicate)
 {
-    const auto child = New<Fiber>(std::move(code), FiberBucket::Manual);
-    co_yield TerminateOnExit({child});
+    std::vector<Routine> only;
+    only.push_back(std::move(code));
+    const auto children = New<Children>(std::move(only));
+    co_yield LeaveOnExit(children);
 
-    while (predicate() && child->Step())
+    const Children& group = *children;
+    while (predicate() && group.Has(0) && group.Step(0))
         co_yield NextFrame;
 }
 

@@ -32,6 +32,9 @@ Routine RunSerial(std::vector<Routine> routines);
 /// Asks the predicate before each step of `code`, and terminates `code` when it says no.
 Routine RunWhile(Routine code, std::function<bool()> predicate);
 
+/// Lets go of the fibers that ended compositions left for the next ones to run their children on.
+void DropIdleChildren();
+
 Routine RunParallel(std::same_as<Routine> auto... routines)
 {
     return RunParallel(std::vector<Routine>{std::move(routines)...});

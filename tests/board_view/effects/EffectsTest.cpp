@@ -90,12 +90,16 @@ TEST_F(EffectsTest, HoweverAnEffectEndsItIsNoLongerListed)
     Spawn("Countdown", {5})->DestroyNow();
     EXPECT_TRUE(pool->RunningEffects().empty());
 
+    // Only the effects that still run put the next one nearer.
     const Weak<SceneObject> first = Spawn("Countdown", {5});
     const Weak<SceneObject> second = Spawn("Countdown", {5});
+    EXPECT_FLOAT_EQ(first->Position().z, -10);
+    EXPECT_FLOAT_EQ(second->Position().z, -10.1f);
     pool->TerminateAllRunningEffects();
     Step(10);
     EXPECT_FALSE(pool->AnyEffectsPlaying() || first->IsActiveSelf() || second->IsActiveSelf());
     EXPECT_EQ(second->GetComponent<Countdown>()->endings, 0);
+    EXPECT_FLOAT_EQ(Spawn("Countdown", {5})->Position().z, -10);
 }
 
 TEST_F(EffectsTest, ASpawnerKeepsItsRhythmAndEndsOnlyItsOwnRunningEffectsWhenDisabled)

@@ -1,8 +1,13 @@
 #include "core/routine/Routine.h"
 
 #include "core/Error.h"
+#include "tests/support/Allocations.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
+#include <thread>
+#include <vector>
 
 namespace fizzmere {
 namespace {
@@ -86,6 +91,76 @@ static_assert(!detail::AreRoutineParameters<Counter&, Counter&>);
 static_assert(!detail::AreRoutineParameters<const Marker&>);
 static_assert(!detail::AreRoutineParameters<int, const char*>);
 static_assert(!detail::AreRoutineParameters<std::string_view>);
+
+/// A frame of about the size that the array makes it.
+template <std::size_t Bytes>
+Routine Holding(int steps)
+{
+    std::array<char, Bytes> room{};
+    for (int i = 0; i < steps; ++i)
+    {
+        room[i % Bytes] = 1;
+        co_yield NextFrame;
+    }
+}
+
+void RunThrough(const Routine& routine)
+{
+    while (routine.MoveNext())
+        continue;
+}
+
+TEST(Routine, FramesOfEndedRoutinesAreTakenAgainWithoutTheHeap)
+{
+    // The busiest moment so far: three at once, of two sizes.
+    {
+        const Routine small = Holding<16>(2);
+        const Routine other = Holding<16>(2);
+        const Routine large = Holding<600>(2);
+        RunThrough(small);
+        RunThrough(large);
+    }
+    const std::optional<int> allocations = CountAllocations([] {
+        for (int round = 0; round < 3; ++round)
+        {
+            const Routine small = Holding<16>(3);
+            const Routine other = Holding<16>(1);
+            const Routine large = Holding<600>(2);
+            RunThrough(small);
+            RunThrough(other);
+            RunThrough(large);
+        }
+    });
+    EXPECT_EQ(allocations.value_or(0), 0);
+}
+
+TEST(Routine, AMomentOfFarMoreRoutinesThanUsualGivesMostOfTheirFramesBackToTheHeap)
+{
+    const std::size_t before = HeapBytes();
+    {
+        std::vector<Routine> many;
+        for (int i = 0; i < 400; ++i)
+            many.push_back(Holding<600>(1));
+        EXPECT_GT(HeapBytes() - before, 400 * 600);
+    }
+    EXPECT_LT(HeapBytes() - before, 100 * 1024);
+}
+
+TEST(Routine, AFrameMayEndOnAnotherThreadAndOneKeptByAnEndedThreadIsLetGo)
+{
+    Routine made;
+    std::thread([&made] {
+        made = Holding<64>(2);
+        RunThrough(Holding<64>(1));
+        made.MoveNext();
+    }).join();
+    // The worker's kept frame went back to the heap as it ended, which the leak check at exit would otherwise see.
+    RunThrough(made);
+    made = nullptr;
+
+    const Routine again = Holding<64>(1);
+    RunThrough(again);
+}
 
 } // namespace
 } // namespace fizzmere

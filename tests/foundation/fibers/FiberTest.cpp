@@ -297,5 +297,40 @@ TEST_F(FiberTest, LeavingACompositionTerminatesItsChildren)
     EXPECT_THAT(trace, IsEmpty());
 }
 
+TEST_F(FiberTest, ACompositionThatWasLeftStepsNoneOfTheFibersThatAnotherTookOver)
+{
+    // The first child leaves the composition, whose other children go to the next composition, stepped at once.
+    const auto parent = New<Fiber>(FiberBucket::Manual);
+    const auto other = New<Fiber>(FiberBucket::Manual);
+    const auto takeOver = [&](Routine next) {
+        return Call([&, next] {
+            parent->Terminate();
+            other->Start(next);
+            other->Step();
+        });
+    };
+    parent->Start(FiberHelper::RunParallel(takeOver(FiberHelper::RunParallel(Ticks("a"), Ticks("b"))), Ticks("x")));
+    parent->Step();
+    EXPECT_THAT(TakeTrace(), ElementsAre("a", "b"));
+    other->Step();
+    EXPECT_THAT(TakeTrace(), ElementsAre("a", "b"));
+
+    parent->Start(FiberHelper::RunSerial(takeOver(FiberHelper::RunParallel(Ticks("c"), Ticks("d"), Ticks("e"))),
+                                         Ticks("y"), Ticks("z")));
+    parent->Step();
+    EXPECT_THAT(TakeTrace(), ElementsAre("c", "d", "e"));
+    other->Step();
+    EXPECT_THAT(TakeTrace(), ElementsAre("c", "d", "e"));
+}
+
+TEST_F(FiberTest, AFiberOfAnEarlierControllerIsSteppedByTheNextOne)
+{
+    const auto fiber = New<Fiber>(Ticks("first"));
+    Engine::Shutdown();
+    fiber->Start(Ticks("second"));
+    FiberCtrl::ForceUpdate();
+    EXPECT_THAT(trace, ElementsAre("first", "second", "second"));
+}
+
 } // namespace
 } // namespace fizzmere
