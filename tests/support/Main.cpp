@@ -1,3 +1,4 @@
+#include "core/crypto/Hash.h"
 #include "engine/storage/Folders.h"
 #include "tests/support/Process.h"
 
@@ -79,6 +80,12 @@ public:
         scratch = pattern;
         IsolateEnvironment(scratch);
         Folders::SetData(scratch / "fizzmere");
+        // A test that runs parts of itself in processes of their own forks while the stand-in backend's threads
+        // sign and hash. The crypto library fills its tables of algorithms under a lock at their first use, and a
+        // fork while one of those threads holds it leaves the new process waiting for it for good; filled here,
+        // while the process has one thread, the later uses only read them.
+        PrepareCryptography();
+        HmacSha256("", "");
     }
 
     void OnTestProgramEnd(const testing::UnitTest&) override
