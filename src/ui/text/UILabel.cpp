@@ -13,6 +13,8 @@
 #include "ui/widgets/UIMath.h"
 #include "ui/widgets/UIProjectSettings.h"
 
+#include <array>
+
 namespace fizzmere::ui {
 namespace {
 
@@ -340,9 +342,8 @@ struct PrintInputs
     }
 };
 
-/// The latest print with a shadow or an outline into empty mesh data of a single sub-mesh, and what it gave. A print
-/// without effects is left out: it costs little more than keeping it.
-struct LatestPrint
+/// A print with a shadow or an outline into empty mesh data of a single sub-mesh, and what it gave.
+struct KeptPrint
 {
     std::optional<PrintInputs> inputs;
     std::vector<Vector3> verts;
@@ -352,6 +353,8 @@ struct LatestPrint
     std::vector<int> indices;
     int shadowVertices = 0;
     int outlineVertices = 0;
+    /// When it was kept or taken last, as KeptPrints counts.
+    std::uint64_t used = 0;
 
     static bool IsSingleEmpty(MeshData& data)
     {
@@ -380,6 +383,43 @@ struct LatestPrint
     }
 };
 
+/// The latest prints with effects. A print without effects is left out: it costs little more than keeping it. The
+/// points that a busy board scores come as labels of a few texts by turns ("50", "500", and empty ones between), so
+/// a few prints are kept, the one used longest ago giving way. Only the first place takes a long print, so that the
+/// others hold little: each keeps the room of the largest print that it took.
+class KeptPrints
+{
+public:
+    const KeptPrint* Find(const PrintInputs& inputs)
+    {
+        for (KeptPrint& print : prints)
+            if (print.inputs == inputs)
+            {
+                print.used = ++uses;
+                return &print;
+            }
+        return nullptr;
+    }
+
+    void Keep(const PrintInputs& printed, MeshData& data, int shadow, int outline)
+    {
+        KeptPrint* place = &prints.front();
+        if (data.VertexCount() <= MostVerticesOfAShortPrint)
+            for (KeptPrint& print : prints)
+                if (print.used < place->used)
+                    place = &print;
+        place->Keep(printed, data, shadow, outline);
+        place->used = ++uses;
+    }
+
+private:
+    /// Eight glyphs with a shadow and an outline.
+    static constexpr int MostVerticesOfAShortPrint = 8 * 4 * 3;
+
+    std::array<KeptPrint, 4> prints;
+    std::uint64_t uses = 0;
+};
+
 } // namespace
 
 /// The shadow, the outline and the text, which is also the order of drawing. The shadow is a copy of the text; the
@@ -390,10 +430,10 @@ void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
     const Vector2 outline = HasOutline() ? strokeSize : Vector2(0);
     font->RequestCharacters(fitted.text, fitted.fontSize, outline);
 
-    // Kept for its room, like the plain print below.
-    static LatestPrint latest;
+    // Kept for their room, like the plain print below.
+    static KeptPrints kept;
     std::optional<PrintInputs> inputs;
-    if ((HasShadow() || HasOutline()) && charactersToDrawAhead.empty() && LatestPrint::IsSingleEmpty(data))
+    if ((HasShadow() || HasOutline()) && charactersToDrawAhead.empty() && KeptPrint::IsSingleEmpty(data))
     {
         inputs = PrintInputs{.font = font,
                              .text = fitted.text,
@@ -406,11 +446,11 @@ void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
                              .strokeSize = strokeSize,
                              .applyEffectsToEmbeddedSprites = applyEffectsToEmbeddedSprites,
                              .rebuilds = TextureRebuilds()};
-        if (latest.inputs == inputs)
+        if (const KeptPrint* print = kept.Find(*inputs))
         {
-            latest.CopyTo(data);
-            shadowVertices = latest.shadowVertices;
-            outlineVertices = latest.outlineVertices;
+            print->CopyTo(data);
+            shadowVertices = print->shadowVertices;
+            outlineVertices = print->outlineVertices;
             return;
         }
     }
@@ -449,13 +489,10 @@ void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
     else
         font->Print(fitted.text, fitted.fontSize, options, &data);
 
-    // A print that started the texture over placed its glyphs anew, and another label may still show the old ones.
-    if (!inputs)
-        return;
-    if (data.numSubmeshes == 1 && inputs->rebuilds == TextureRebuilds())
-        latest.Keep(*inputs, data, shadowVertices, outlineVertices);
-    else
-        latest.inputs.reset();
+    // A print that started the texture over placed its glyphs anew, and another label may still show the old ones;
+    // what was kept before it no longer matches, since the count of rebuilds is part of the inputs.
+    if (inputs && data.numSubmeshes == 1 && inputs->rebuilds == TextureRebuilds())
+        kept.Keep(*inputs, data, shadowVertices, outlineVertices);
 }
 
 bool UILabel::UpdateGeometryColorsOnly(Mesh& mesh)

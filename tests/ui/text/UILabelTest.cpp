@@ -462,6 +462,27 @@ TEST_F(TwinLabelsTest, ATwinWithTheSameTextAndLookTakesThePrintOfTheOtherWithout
     EXPECT_EQ(font->requested.size(), 1u);
 }
 
+// As a busy board's points come: copies of a few texts by turns, with empty labels between.
+TEST_F(TwinLabelsTest, TwinsOfAFewTextsByTurnsTakeThePrintsOfTheFirstWithoutPrintingAgain)
+{
+    const std::string texts[] = {"50", "", "500", "5000"};
+    std::vector<Weak<UILabel>> firsts;
+    for (const std::string& text : texts)
+    {
+        firsts.push_back(Twin(text));
+        Step();
+    }
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t at = 0; at < std::size(texts); ++at)
+        {
+            const Weak<UILabel> twin = Twin(texts[at]);
+            font->requested.clear();
+            Step();
+            EXPECT_EQ(Printed(*twin->GetMesh()), Printed(*firsts[at]->GetMesh())) << texts[at];
+            EXPECT_EQ(font->requested.size(), 1u) << texts[at];
+        }
+}
+
 TEST_F(TwinLabelsTest, ATwinThatDiffersInAnythingThatItPrintsPrintsItself)
 {
     const std::pair<std::string, std::function<void(UILabel&)>> cases[] = {
