@@ -69,6 +69,13 @@ void UIWidget::OnDestroyed()
 
 void UIWidget::LateUpdate()
 {
+    // Most widgets are unchanged in most frames, and come this way for nothing more than the check.
+    if (IsMarkedForChange() || !dirtyWidgetsInLateUpdate.empty())
+        UpdateInLateUpdate();
+}
+
+[[gnu::noinline]] void UIWidget::UpdateInLateUpdate()
+{
     UpdateGeometry();
     for (int round = 0; round < MaxLateRounds && !dirtyWidgetsInLateUpdate.empty(); ++round)
     {

@@ -119,6 +119,8 @@ protected:
 private:
     void UIElementNeedDefaultSize();
     void ForceScaleZ();
+    /// This widget's geometry, then that of every widget marked in late updates so far.
+    void UpdateInLateUpdate();
     void Rebuild();
     void UpdateMaterials(int subMeshCount);
 
