@@ -198,8 +198,8 @@ Weak<SpawnedEffect> EffectPool::EffectOf(const SceneObject& copy, const Prefab& 
     const auto& components = copy.ComponentList();
     // A copy's components come in its template's order; one added or destroyed since may have moved the effect.
     if (components.size() == prefab.root->ComponentList().size() && copy.ComponentsAdded() == components.size())
-        if (auto* effect = dynamic_cast<SpawnedEffect*>(components[prefab.effectIndex].Get()))
-            return effect;
+        if (Component& component = *components[prefab.effectIndex]; typeid(component) == *prefab.effectClass)
+            return static_cast<SpawnedEffect*>(&component);
     return copy.GetComponent<SpawnedEffect>();
 }
 
@@ -207,10 +207,8 @@ void EffectPool::CreatePool(const SpawnedEffect& prefab)
 {
     const Ref<SceneObject> root = prefab.Owner().Lock();
     const auto& components = root->ComponentList();
-    const auto first = std::ranges::find_if(components, [](const Ref<Component>& component) {
-        return dynamic_cast<const SpawnedEffect*>(component.Get()) != nullptr;
-    });
-    const Prefab entry{root, static_cast<std::size_t>(first - components.begin())};
+    const auto at = std::ranges::find(components, static_cast<const Component*>(&prefab), &Ref<Component>::Get);
+    const Prefab entry{root, static_cast<std::size_t>(at - components.begin()), &typeid(prefab)};
     if (!nameToPrefab.emplace(root->Name(), entry).second)
         throw Error(ErrorKind::DuplicateKey, fmt::format("Two effect templates are named '{}'", root->Name()));
     pool->Preload(root, prefab.prewarmAmount);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string_view>
+#include <typeinfo>
 
 namespace fizzmere::foundation {
 class SystemBuilder;
@@ -118,6 +119,8 @@ private:
         Ref<SceneObject> root;
         /// Where the root's effect stands among its components, and so among those of a copy as it was made.
         std::size_t effectIndex = 0;
+        /// The effect's own class, which a copy's component there must be of.
+        const std::type_info* effectClass = nullptr;
     };
     using Prefabs = std::map<std::string, Prefab, std::less<>>;
 
