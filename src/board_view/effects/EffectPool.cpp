@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace fizzmere::board_view {
 namespace {
 
@@ -69,12 +71,12 @@ Weak<SpawnedEffect> EffectPool::SpawnEffect(std::string_view name, Vector3 world
     const auto entry = FindPrefabEntry(name);
     if (entry == nameToPrefab.end())
         return nullptr;
-    const Ref<SceneObject>& prefab = entry->second;
+    const Ref<SceneObject>& prefab = entry->second.root;
 
     worldPosition.z = settings->placementInWorldZ - DepthStep * static_cast<float>(CountedEffects());
     Weak<SpawnedEffect> effect;
     const Weak<SceneObject> instance = pool->Spawn(prefab, worldPosition, {}, [&](SceneObject& copy) {
-        effect = copy.GetComponent<SpawnedEffect>();
+        effect = EffectOf(copy, entry->second);
         effect->Prepare(parameters);
     });
     // A copy comes with the template's name, which a spawn only has to give back to one that was renamed.
@@ -161,7 +163,7 @@ void EffectPool::ReleaseSpareCopies()
 {
     isKeepingSpares = false;
     for (const auto& [name, prefab] : nameToPrefab)
-        ShrinkToPrewarmed(prefab);
+        ShrinkToPrewarmed(prefab.root);
 }
 
 void EffectPool::ShrinkToPrewarmed(const Weak<SceneObject>& prefab)
@@ -191,10 +193,23 @@ std::vector<Weak<SpawnedEffect>> EffectPool::RunningEffects() const
     return effects;
 }
 
+Weak<SpawnedEffect> EffectPool::EffectOf(const SceneObject& copy, const Prefab& prefab)
+{
+    const auto& components = copy.ComponentList();
+    // A copy's components come in its template's order; one added or destroyed since may have moved the effect.
+    if (components.size() == prefab.root->ComponentList().size() && copy.ComponentsAdded() == components.size())
+        if (Component& component = *components[prefab.effectIndex]; typeid(component) == *prefab.effectClass)
+            return static_cast<SpawnedEffect*>(&component);
+    return copy.GetComponent<SpawnedEffect>();
+}
+
 void EffectPool::CreatePool(const SpawnedEffect& prefab)
 {
     const Ref<SceneObject> root = prefab.Owner().Lock();
-    if (!nameToPrefab.emplace(root->Name(), root).second)
+    const auto& components = root->ComponentList();
+    const auto at = std::ranges::find(components, static_cast<const Component*>(&prefab), &Ref<Component>::Get);
+    const Prefab entry{root, static_cast<std::size_t>(at - components.begin()), &typeid(prefab)};
+    if (!nameToPrefab.emplace(root->Name(), entry).second)
         throw Error(ErrorKind::DuplicateKey, fmt::format("Two effect templates are named '{}'", root->Name()));
     pool->Preload(root, prefab.prewarmAmount);
 }
@@ -202,7 +217,7 @@ void EffectPool::CreatePool(const SpawnedEffect& prefab)
 Ref<SceneObject> EffectPool::FindPrefab(std::string_view name)
 {
     const auto found = FindPrefabEntry(name);
-    return found == nameToPrefab.end() ? nullptr : found->second;
+    return found == nameToPrefab.end() ? nullptr : found->second.root;
 }
 
 EffectPool::Prefabs::const_iterator EffectPool::FindPrefabEntry(std::string_view name)

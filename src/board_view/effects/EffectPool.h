@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string_view>
+#include <typeinfo>
 
 namespace fizzmere::foundation {
 class SystemBuilder;
@@ -113,9 +114,19 @@ private:
 
     explicit EffectPool(bool preLoadPools);
 
-    using Prefabs = std::map<std::string, Ref<SceneObject>, std::less<>>;
+    struct Prefab
+    {
+        Ref<SceneObject> root;
+        /// Where the root's effect stands among its components, and so among those of a copy as it was made.
+        std::size_t effectIndex = 0;
+        /// The effect's own class, which a copy's component there must be of.
+        const std::type_info* effectClass = nullptr;
+    };
+    using Prefabs = std::map<std::string, Prefab, std::less<>>;
 
     void CreatePool(const SpawnedEffect& prefab);
+    /// The copy's effect, found at the template's place for it unless the copy has gained or lost a component since.
+    static Weak<SpawnedEffect> EffectOf(const SceneObject& copy, const Prefab& prefab);
     Ref<SceneObject> FindPrefab(std::string_view name);
     /// The template's entry; the list's end for a name without one.
     Prefabs::const_iterator FindPrefabEntry(std::string_view name);

@@ -97,20 +97,22 @@ void SplineMesh::BuildMesh(Spline2& first, Spline2& second)
     if (steps <= 0)
         return;
 
+    // Each row is written in place: the lists are sized once, and a row's quads and vertices go where they belong.
+    const auto rows = static_cast<std::size_t>(steps) + 1;
     std::vector<int>& triangles = mesh->Triangles();
-    const auto rowVertices = static_cast<std::size_t>(steps + 1) * 4;
-    triangles.reserve(static_cast<std::size_t>(steps) * std::size(StepTriangles));
-    mesh->vertices.reserve(rowVertices);
-    mesh->colors.reserve(rowVertices);
-    mesh->uvs.reserve(rowVertices);
+    triangles.resize(static_cast<std::size_t>(steps) * std::size(StepTriangles));
+    mesh->vertices.resize(rows * 4);
+    mesh->colors.resize(rows * 4);
+    mesh->uvs.resize(rows * 4);
+    int* triangle = triangles.data();
+    Vector3* vertex = mesh->vertices.data();
+    Color* color = mesh->colors.data();
+    Vector2* uv = mesh->uvs.data();
     for (int row = 0; row <= steps; ++row)
     {
         if (row < steps)
-        {
-            const int rowStart = mesh->VertexCount();
             for (const int index : StepTriangles)
-                triangles.push_back(rowStart + index);
-        }
+                *triangle++ = 4 * row + index;
 
         const float along = static_cast<float>(row) / static_cast<float>(steps);
         const float share = position + length * along;
@@ -120,12 +122,18 @@ void SplineMesh::BuildMesh(Spline2& first, Spline2& second)
         const Color rim = body.WithAlpha(0);
         const float v = randomStartV + static_cast<float>(row);
 
-        for (const Vector3& vertex : {a, a, b, b})
-            mesh->vertices.push_back(vertex);
-        for (const Color& color : {rim, body, body, rim})
-            mesh->colors.push_back(color);
-        for (const float u : {startU, startU, endU, endU})
-            mesh->uvs.push_back({u, v});
+        *vertex++ = a;
+        *vertex++ = a;
+        *vertex++ = b;
+        *vertex++ = b;
+        *color++ = rim;
+        *color++ = body;
+        *color++ = body;
+        *color++ = rim;
+        *uv++ = {startU, v};
+        *uv++ = {startU, v};
+        *uv++ = {endU, v};
+        *uv++ = {endU, v};
     }
 }
 

@@ -32,12 +32,23 @@ struct Countdown : SpawnedEffect
     int endings = 0;
 };
 
+/// Ends at once.
+struct Blink : SpawnedEffect
+{
+    Routine AnimationLogic(EffectParameters /*parameters*/) override { co_return; }
+};
+
+struct Tag : Component
+{};
+
 class EffectsTest : public EngineTest
 {
 protected:
     EffectsTest()
     {
         TypeRegistry::Global().Module("Test").Add<Countdown>("Countdown").Base<SpawnedEffect>();
+        TypeRegistry::Global().Module("Test").Add<Blink>("Blink").Base<SpawnedEffect>();
+        TypeRegistry::Global().Module("Test").Add<Tag>("Tag").Base<Component>();
         Define("Countdown", R"({"Countdown": {"prewarmAmount": 3}})");
     }
 
@@ -100,6 +111,26 @@ TEST_F(EffectsTest, HoweverAnEffectEndsItIsNoLongerListed)
     EXPECT_FALSE(pool->AnyEffectsPlaying() || first->IsActiveSelf() || second->IsActiveSelf());
     EXPECT_EQ(second->GetComponent<Countdown>()->endings, 0);
     EXPECT_FLOAT_EQ(Spawn("Countdown", {5})->Position().z, -10);
+}
+
+TEST_F(EffectsTest, ACopyStartsItsTemplatesFirstEffectHoweverItsComponentsChangedSinceItWasMade)
+{
+    Define("Pair", R"({"Tag": {}, "Countdown": {}, "Blink": {}})");
+    const Weak<SceneObject> copy = Spawn("Pair", {1});
+    const Weak<Countdown> first = copy->GetComponent<Countdown>();
+    Step(3);
+    ASSERT_FALSE(copy->IsActiveSelf());
+
+    // Without the component before it, the effect stands one place nearer the front.
+    copy->GetComponent<Tag>()->DestroyNow();
+    EXPECT_TRUE(pool->SpawnEffect("Pair", {}, 0, {1}) == first);
+    Step(3);
+
+    // With another at the end, the copy has as many components as its template again.
+    copy->AddComponent<Tag>();
+    EXPECT_TRUE(pool->SpawnEffect("Pair", {}, 0, {1}) == first);
+    Step(3);
+    EXPECT_EQ(first->endings, 3);
 }
 
 TEST_F(EffectsTest, ASpawnerKeepsItsRhythmAndEndsOnlyItsOwnRunningEffectsWhenDisabled)
