@@ -206,7 +206,23 @@ enum SideColumn : std::size_t
     }
 }
 
+template <class Visit>
+void VisitEmitters(const SceneObject& object, const Visit& visit)
+{
+    for (const Ref<Component>& component : object.ComponentList())
+        if (auto* const emitter = dynamic_cast<ParticleEmitter*>(component.Get()))
+            visit(*emitter);
+    for (const Ref<SceneObject>& child : object.ChildList())
+        VisitEmitters(*child, visit);
+}
+
 } // namespace
+
+template <class Visit>
+void ParticleEmitter::ForFamily(const Visit& visit) const
+{
+    VisitEmitters(*Owner(), visit);
+}
 
 void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& type)
 {
@@ -239,23 +255,20 @@ void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& type)
 
 void ParticleEmitter::Play()
 {
-    for (const Weak<ParticleEmitter>& emitter : Family())
-    {
-        if (!std::exchange(emitter->paused, false))
-            emitter->Begin();
-    }
+    ForFamily([](ParticleEmitter& emitter) {
+        if (!std::exchange(emitter.paused, false))
+            emitter.Begin();
+    });
 }
 
 void ParticleEmitter::Stop()
 {
-    for (const Weak<ParticleEmitter>& emitter : Family())
-        emitter->emitting = emitter->paused = false;
+    ForFamily([](ParticleEmitter& emitter) { emitter.emitting = emitter.paused = false; });
 }
 
 void ParticleEmitter::Pause()
 {
-    for (const Weak<ParticleEmitter>& emitter : Family())
-        emitter->paused = true;
+    ForFamily([](ParticleEmitter& emitter) { emitter.paused = true; });
 }
 
 void ParticleEmitter::SetWorldSpace(bool value)
@@ -273,8 +286,9 @@ void ParticleEmitter::SetWorldSpace(bool value)
 float ParticleEmitter::TotalLifetime() const
 {
     float longest = 0;
-    for (const Weak<ParticleEmitter>& emitter : Family())
-        longest = std::max(longest, emitter->startDelay + emitter->duration + emitter->lifetime);
+    ForFamily([&longest](const ParticleEmitter& emitter) {
+        longest = std::max(longest, emitter.startDelay + emitter.duration + emitter.lifetime);
+    });
     return longest;
 }
 
@@ -365,11 +379,6 @@ void ParticleEmitter::LateUpdate()
     if (emitting)
         RunEmission(Time::DeltaTime());
     previousPosition = Owner()->Position();
-}
-
-std::vector<Weak<ParticleEmitter>> ParticleEmitter::Family() const
-{
-    return Owner()->GetComponentsInChildren<ParticleEmitter>(Inactive::Include);
 }
 
 void ParticleEmitter::Begin()

@@ -91,7 +91,10 @@ private:
     void LateUpdate() override;
 
     std::size_t LivingCount() const { return particles.Size() - firstLiving; }
-    std::vector<Weak<ParticleEmitter>> Family() const;
+    /// Gives `visit` this emitter and each below it, inactive ones too, in the order of GetComponentsInChildren,
+    /// without collecting them first: effects play and stop several at a time. `visit` must not change the tree.
+    template <class Visit>
+    void ForFamily(const Visit& visit) const;
     void Begin();
     void Move(float seconds);
     void DropTheDead();

@@ -779,7 +779,12 @@ void DrawList::AddQuads(const QuadColumns& quads, const Matrix& meshToWorld, con
                 .isInTheWorld =
                     shader.vertexEffect == VertexEffect::Wave || shader.vertexEffect == VertexEffect::CameraRect,
                 .ignoresColor = shader.vertexEffect == VertexEffect::IgnoreColor};
-    WriteQuads(quads, GrowVertices(4 * quads.count), run);
+    // The room is there already, up to the last run's end and a run of stretch bits past it: the bits of the quads'
+    // vertices are cleared with one call, as far as GrowVertices's runs would clear them.
+    vertexCount += 4 * quads.count;
+    static_assert(StretchesNothing == 0);
+    std::memset(stretches.data() + base, 0, (4 * quads.count + StretchRun - 1) / StretchRun * StretchRun);
+    WriteQuads(quads, vertices.data() + base, run);
     Box box{run.box.min, run.box.max};
 
     AddPiece(static_cast<std::uint32_t>(base), at, FinishVertices(base, material, box, run.seen != 0, run.z), paint,

@@ -42,6 +42,35 @@ TEST_F(ParticleEmitterTest, DelayDurationAndLifetimeGiveAllTiming)
     EXPECT_FALSE(child->IsPlaying());
 }
 
+// Every emitter in the tree below, however deep and whether its object is active or not, in its own order.
+TEST_F(ParticleEmitterTest, PlayPauseStopAndTheLifetimeReachEveryEmitterBelow)
+{
+    const auto root = InstantiateJson(R"({"ParticleEmitter": {"lifetime": 0.5, "duration": 1},
+      "#Off": {"active": false, "ParticleEmitter": {"lifetime": 1, "duration": 1},
+        "#Deep": {"#Deeper": {"ParticleEmitter": {"startDelay": 2, "lifetime": 1, "duration": 1}}}},
+      "#Other": {"ParticleEmitter": {"lifetime": 3}}})");
+    const auto top = root->GetComponent<ParticleEmitter>();
+    const std::vector<Weak<ParticleEmitter>> all = root->GetComponentsInChildren<ParticleEmitter>(Inactive::Include);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(top->TotalLifetime(), 4.f);
+
+    const auto each = [&all](bool (ParticleEmitter::*is)() const) {
+        std::vector<bool> values;
+        for (const Weak<ParticleEmitter>& emitter : all)
+            values.push_back(((*emitter).*is)());
+        return values;
+    };
+    top->Play();
+    EXPECT_THAT(each(&ParticleEmitter::IsPlaying), testing::Each(true));
+    top->Pause();
+    EXPECT_THAT(each(&ParticleEmitter::IsPaused), testing::Each(true));
+    top->Play();
+    EXPECT_THAT(each(&ParticleEmitter::IsPaused), testing::Each(false));
+    EXPECT_THAT(each(&ParticleEmitter::IsPlaying), testing::Each(true));
+    top->Stop();
+    EXPECT_THAT(each(&ParticleEmitter::IsPlaying), testing::Each(false));
+}
+
 TEST_F(ParticleEmitterTest, PausesSwitchesItsEmissionAndLeavesParticlesInTheWorld)
 {
     const auto root = InstantiateJson(R"({"scale": 2, "ParticleEmitter": {"playOnEnable": true, "loop": true,
