@@ -660,10 +660,11 @@ void DrawList::Clear()
 
 void DrawList::Reserve(std::size_t vertexCount, std::size_t indexCount)
 {
-    vertices.reserve(vertexCount);
-    stretches.reserve(vertexCount + StretchRun);
-    indices.reserve(indexCount);
-    pendingIndices.reserve(indexCount);
+    // Written once now, as growing would write it: the busiest frames would otherwise wait for its fresh pages.
+    vertices.resize(std::max(vertices.size(), vertexCount));
+    stretches.resize(std::max(stretches.size(), vertexCount + StretchRun));
+    indices.resize(std::max(indices.size(), indexCount));
+    pendingIndices.resize(std::max(pendingIndices.size(), indexCount));
 }
 
 void DrawList::BeginPass(const Camera& camera)

@@ -69,7 +69,7 @@ public:
     void Clear();
 
     /// Room for frames of up to that many vertices and indices, so that a frame growing to them moves nothing that
-    /// earlier ones wrote. Only the room that frames come to use is ever written.
+    /// earlier ones wrote, nor writes a page for the first time.
     void Reserve(std::size_t vertexCount, std::size_t indexCount);
 
     void BeginPass(const Camera& camera);

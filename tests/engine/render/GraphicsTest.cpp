@@ -22,6 +22,8 @@
 #include "tests/support/Process.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -32,6 +34,14 @@
 
 namespace fizzmere {
 namespace {
+
+/// The page faults of this thread so far.
+long ThreadFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
 
 /// One world unit is one pixel, and the origin is the screen's bottom left.
 class GraphicsTest : public EngineTest
@@ -104,6 +114,17 @@ protected:
 
     Weak<Camera> camera = AddCamera(0, MaskOfLayer(0));
 };
+
+TEST(DrawListTest, ReservingWritesTheRoomSoThatNoFrameGrowingIntoItWaitsForAFreshPage)
+{
+    constexpr std::size_t Vertices = 1 << 15;
+    const long page = sysconf(_SC_PAGESIZE);
+    DrawList list;
+    const long before = ThreadFaults();
+    list.Reserve(Vertices, Vertices * 3 / 2);
+    const auto roomPages = static_cast<long>(Vertices * (sizeof(DrawList::Vertex) + 3 * sizeof(std::uint32_t))) / page;
+    EXPECT_GE(ThreadFaults() - before, roomPages * 9 / 10);
+}
 
 TEST_F(GraphicsTest, PaintsByQueueThenSortingOrderThenDepthThenHierarchy)
 {
