@@ -20,7 +20,6 @@ template const Type& TypeOf<Any>();
 
 Any::Any() = default;
 Any::Any(std::nullptr_t) {}
-Any::Any(std::nullopt_t) {}
 Any::Any(const Any& other) = default;
 Any::Any(Any&& other) noexcept : type(std::exchange(other.type, nullptr)), storage(std::move(other.storage)) {}
 Any::~Any() = default;

@@ -31,7 +31,6 @@ class Any
 public:
     Any();
     Any(std::nullptr_t);
-    Any(std::nullopt_t);
     Any(const Any& other);
     Any(Any&& other) noexcept;
     Any& operator=(Any other) noexcept;

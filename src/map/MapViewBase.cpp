@@ -3,6 +3,7 @@
 #include "accounts/account/IAccount.h"
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/resources/Resources.h"
@@ -151,8 +152,10 @@ void MapViewBase::UnsubscribeDotClicks()
 void MapViewBase::ViewWillAppear()
 {
     // The map comes in behind a fill. What only the screen before it drew, such as a level, leaves the graphics card
-    // before the map's segments come back, so that the card never holds both.
+    // before the map's segments come back, so that the card never holds both; and the fonts start over, so that the
+    // glyphs that only that screen showed take no room that the map's labels need.
     Graphics::ReleaseUndrawnPictures();
+    Font::StartAllOver();
     ManagerRepository::Get<accounts::IAccount>()->FriendsAndSettingsSynced.Subscribe(this, &MapViewBase::UpdateAll);
     UpdateDots();
     buttonLayerViewState = ShowMapButtonView();

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
@@ -47,6 +48,7 @@
 #include "tools/drive/LevelPlayer.h"
 #include "ui/input/UICamera.h"
 #include "ui/panels/UIScrollablePanel.h"
+#include "ui/text/UIDynamicFont.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/quads/UITextureQuad.h"
@@ -874,6 +876,41 @@ TEST_F(MainMap, TheLevelsPicturesLeaveTheGraphicsCardBeforeTheMapsSegmentsComeBa
         stepDrawing();
     ASSERT_GT(heldSegments(), 0) << "the map does not come back";
     EXPECT_EQ(device.HeldSize(*board), Vector2Int()) << "the card holds the level's board beside the map";
+}
+
+/// The glyphs that only the screen before showed leave the fonts as the map comes in, and every label on show prints
+/// again from what the fonts hold now.
+TEST_F(MainMap, ComingBackStartsTheFontsOverAndItsLabelsPrintAgain)
+{
+    const Ref<Font> font = Resources::Require<ui::UIDynamicFont>("Fonts/Main")->engineFont;
+    SwitchAway();
+    // What a level might leave behind: glyphs at a size that the map never prints.
+    font->RequestCharacters(u"QW", 23, {2, 2});
+    ASSERT_GT(font->FindGlyph(u'Q', 23, {2, 2})->uv.width, 0);
+
+    ReturnWith({Level(1), Level(1), "normal", false});
+    ASSERT_TRUE(StepUntil([] { return !Map()->IsStartupSequenceRunning(); }));
+    EXPECT_EQ(font->FindGlyph(u'Q', 23, {2, 2})->uv, Rect());
+    EXPECT_EQ(font->FindGlyph(u'W', 23)->uv, Rect());
+
+    struct Printed
+    {
+        Weak<ui::UILabel> label;
+        std::string text;
+        std::vector<Vector2> uvs;
+    };
+    std::vector<Printed> printed;
+    for (const Weak<ui::UILabel>& label : Scene::FindComponents<ui::UILabel>())
+        if (label->GetMesh() && label->GetMesh()->VertexCount() > 0)
+            printed.push_back({label, label->Text(), label->GetMesh()->uvs});
+    ASSERT_GT(printed.size(), 5u);
+    // A label that printed before the fonts started over would print elsewhere now.
+    for (const Printed& each : printed)
+        each.label->MarkAsChanged();
+    Step();
+    for (const Printed& each : printed)
+        if (each.label && each.label->Text() == each.text && each.label->GetMesh()->uvs.size() == each.uvs.size())
+            EXPECT_EQ(each.label->GetMesh()->uvs, each.uvs) << each.label->Owner()->Path();
 }
 
 // A window 540 pixels wide shows the map's segments at 1.78 texels a pixel, so the card holds them at a third of their

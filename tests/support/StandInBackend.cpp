@@ -1093,12 +1093,6 @@ std::vector<Ref<JsonMap>> StandInBackend::CrashAttachments() const
     return crashAttachments;
 }
 
-std::vector<std::string> StandInBackend::CrashReports() const
-{
-    const std::lock_guard lock(mutex);
-    return crashReports;
-}
-
 void StandInBackend::RefuseNextCrashAttachment(int status)
 {
     const std::lock_guard lock(mutex);

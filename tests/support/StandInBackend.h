@@ -242,9 +242,8 @@ public:
     /// Assigns a client A/B test, in the form that StandInAbTests describes, to every device; a bad one throws.
     void AssignAbTest(const JsonMap& test);
 
-    /// The bodies of the crash attachments whose signature held, in order, and of the crash reports.
+    /// The bodies of the crash attachments whose signature held, in order.
     std::vector<Ref<JsonMap>> CrashAttachments() const;
-    std::vector<std::string> CrashReports() const;
 
     /// The status of the answer to the next crash attachment, before any check. They queue up.
     void RefuseNextCrashAttachment(int status);

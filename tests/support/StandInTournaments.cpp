@@ -53,12 +53,6 @@ void StandInTournaments::SetPeriodSeconds(std::int64_t seconds)
     periodSeconds = std::max<std::int64_t>(seconds, ClosesBeforeEnd + 1);
 }
 
-std::int64_t StandInTournaments::PeriodSeconds() const
-{
-    const std::lock_guard lock(mutex);
-    return periodSeconds;
-}
-
 int StandInTournaments::PeriodAt(const Clock& clock) const
 {
     return static_cast<int>(1 + std::max<std::int64_t>(0, clock.now - clock.start) / periodSeconds);

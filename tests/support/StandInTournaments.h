@@ -40,7 +40,6 @@ public:
     };
 
     void SetPeriodSeconds(std::int64_t seconds);
-    std::int64_t PeriodSeconds() const;
 
     /// The period at that time, from 1.
     int PeriodAt(const Clock& clock) const;

@@ -24,6 +24,8 @@ public:
 
     /// "Friday, 05 March 2021", with the day's and the month's names in the player's language.
     static std::string FormatDateTimeAsLongDate(DateTime dateTime);
+    /// The age of a past local date, such as "3 hours ago". None from a day ahead, and beyond 30 days ago.
+    static std::optional<std::string> FormatAge(DateTime date);
     /// "1.5h" and "26h", the hours of a duration as a decimal number.
     static std::string FormatSecondsAsTotalHours(int totalSeconds);
     static std::string FormatSecondsAsColumnSeparated(int totalSeconds, std::string_view timesUpString,

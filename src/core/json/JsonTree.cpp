@@ -26,11 +26,6 @@ int IntOr(const Any& value, int fallback)
     return number && std::in_range<int>(*number) ? static_cast<int>(*number) : fallback;
 }
 
-float FloatOr(const Any& value, float fallback)
-{
-    return static_cast<float>(value.AsNumber().value_or(fallback));
-}
-
 } // namespace
 
 JsonMap::JsonMap() = default;
@@ -135,11 +130,6 @@ int JsonMap::GetInt(std::string_view key, int fallback) const
     return IntOr(Get(key), fallback);
 }
 
-float JsonMap::GetFloat(std::string_view key, float fallback) const
-{
-    return FloatOr(Get(key), fallback);
-}
-
 Ref<JsonMap> JsonMap::GetMap(std::string_view key) const
 {
     return AsJsonMap(Get(key));
@@ -226,24 +216,9 @@ std::string JsonList::GetString(std::size_t index, std::string_view fallback) co
     return Get(index).GetOr(std::string(fallback));
 }
 
-int JsonList::GetInt(std::size_t index, int fallback) const
-{
-    return IntOr(Get(index), fallback);
-}
-
-float JsonList::GetFloat(std::size_t index, float fallback) const
-{
-    return FloatOr(Get(index), fallback);
-}
-
 Ref<JsonMap> JsonList::GetMap(std::size_t index) const
 {
     return AsJsonMap(Get(index));
-}
-
-Ref<JsonList> JsonList::GetList(std::size_t index) const
-{
-    return AsJsonList(Get(index));
 }
 
 void JsonList::Add(Any value)

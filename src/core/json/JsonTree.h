@@ -40,7 +40,6 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     bool GetBool(std::string_view key, bool fallback = false) const;
     int GetInt(std::string_view key, int fallback = 0) const;
-    float GetFloat(std::string_view key, float fallback = 0) const;
     Ref<JsonMap> GetMap(std::string_view key) const;
     Ref<JsonList> GetList(std::string_view key) const;
 
@@ -98,10 +97,7 @@ public:
 
     // These give the fallback, or an empty handle, when the element is another kind of value.
     std::string GetString(std::size_t index, std::string_view fallback = {}) const;
-    int GetInt(std::size_t index, int fallback = 0) const;
-    float GetFloat(std::size_t index, float fallback = 0) const;
     Ref<JsonMap> GetMap(std::size_t index) const;
-    Ref<JsonList> GetList(std::size_t index) const;
 
     void Add(Any value);
 

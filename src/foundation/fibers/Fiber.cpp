@@ -135,13 +135,6 @@ void Fiber::Push(Routine sub)
     PushAndRegister(std::move(sub));
 }
 
-void Fiber::GotoState(Routine sub)
-{
-    const Ref<Fiber> keepAlive = this;
-    Pop(false);
-    PushAndRegister(std::move(sub));
-}
-
 int Fiber::Count() const
 {
     return static_cast<int>(states.size());
@@ -272,14 +265,6 @@ void Fiber::Abandon()
     const std::vector<State> dropped = std::exchange(states, {});
 }
 
-void Fiber::Log() const
-{
-    runtime::Log::Info(fibers::LogCategory, [this] {
-        return fmt::format("[{}] fiber:{}  code:{}", Time::FrameCount(), ToString(),
-                           states.empty() ? "empty" : states.back().code.ToString());
-    });
-}
-
 std::string Fiber::ToString() const
 {
     static constexpr std::pair<std::string_view, OnExitHandler State::*> Handlers[] = {
@@ -302,14 +287,6 @@ std::string Fiber::ToString() const
         }
         text += '\n';
     }
-    return text;
-}
-
-std::string Fiber::ToShortString() const
-{
-    std::string text;
-    for (const State& state : states)
-        text += state.Name();
     return text;
 }
 

@@ -123,9 +123,6 @@ public:
     /// Interrupts the top routine by `sub`, which is first advanced by the next step.
     void Push(Routine sub);
 
-    /// Replaces the top routine by `sub`, which is first advanced by the next step.
-    void GotoState(Routine sub);
-
     /// The number of routines on the stack.
     int Count() const;
 
@@ -134,9 +131,7 @@ public:
     /// Where the fiber was last started in the Update or Pool bucket.
     const std::optional<std::source_location>& StartStackTrace() const { return startStackTrace; }
 
-    void Log() const;
     std::string ToString() const override;
-    std::string ToShortString() const;
 
     static void TerminateIfAble(const Ref<IFiber>& fiber);
     static Routine FiberRunnableToEnumerator(Ref<IFiberRunnable> runnable);

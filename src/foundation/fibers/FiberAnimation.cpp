@@ -26,11 +26,6 @@ Routine AnimateVector(Weak<SceneObject> object, void (SceneObject::*set)(Vector3
 
 } // namespace
 
-bool FastForwardNextAnimation()
-{
-    return fastForwardNextAnimation;
-}
-
 void SetFastForwardNextAnimation(bool value)
 {
     fastForwardNextAnimation = value;
@@ -81,14 +76,6 @@ Routine MoveLocalTransform(Weak<SceneObject> object, Vector3 from, Vector3 to, A
 Routine RotateTransform(Weak<SceneObject> object, Vector3 from, Vector3 to, AnimationCurve curve, float duration)
 {
     return AnimateVector(std::move(object), &SceneObject::SetLocalEulerAngles, from, to, std::move(curve), duration);
-}
-
-Routine RotateTransform(Weak<SceneObject> object, Quaternion from, Quaternion to, AnimationCurve curve, float duration)
-{
-    return Animate(duration, std::move(curve), [=](float value) {
-        if (object)
-            object->SetLocalRotation(glm::slerp(from, to, Clamp01(value)));
-    });
 }
 
 Routine ShakeLocalPosition(Weak<SceneObject> object, Vector3 atPosition, AnimationCurve curve, float duration,

@@ -17,7 +17,6 @@ class SceneObject;
 namespace fizzmere::FiberAnimation {
 
 /// When set, the next animation to start runs to its end within its first step.
-bool FastForwardNextAnimation();
 void SetFastForwardNextAnimation(bool value);
 
 /// With `shouldClampDeltaTime`, a slow frame counts as a thirtieth of a second.
@@ -31,9 +30,6 @@ Routine MoveLocalTransform(Weak<SceneObject> object, Vector3 from, Vector3 to, A
 
 /// Through local Euler angles, in degrees.
 Routine RotateTransform(Weak<SceneObject> object, Vector3 from, Vector3 to, AnimationCurve curve, float duration);
-
-/// By the shortest turn. Unlike the others it never overshoots.
-Routine RotateTransform(Weak<SceneObject> object, Quaternion from, Quaternion to, AnimationCurve curve, float duration);
 
 /// The curve gives the strength. The object is put back at `atPosition` however the shake is left.
 Routine ShakeLocalPosition(Weak<SceneObject> object, Vector3 atPosition, AnimationCurve curve, float duration,

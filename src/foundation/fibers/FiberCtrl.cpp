@@ -154,14 +154,6 @@ std::string FiberPool::ToString() const
     return text;
 }
 
-std::string FiberPool::ToShortString() const
-{
-    std::string text;
-    for (const Ref<Fiber> fiber : running)
-        text += fiber->ToShortString() + ", ";
-    return text;
-}
-
 FiberUnhandledException::FiberUnhandledException(const Fiber& fiber, std::exception_ptr inner)
     : Error(DescribeFailure(fiber, inner)), inner(std::move(inner))
 {}
@@ -239,18 +231,6 @@ void FiberCtrl::OnDestroyed()
     });
 }
 
-void FiberCtrl::WriteLogStatic()
-{
-    const auto& buckets = Instance().fibers;
-    const auto found = buckets.find(FiberBucket::Update);
-    if (found == buckets.end())
-        return;
-
-    runtime::Log::Info(fibers::LogCategory, [&] { return fmt::format("Bucket {}", NameOf(found->first)); });
-    for (const Ref<Fiber> fiber : found->second)
-        fiber->Log();
-}
-
 std::string FiberCtrl::ToString() const
 {
     std::string text = "FiberCtrl:\n" + pool.ToString();
@@ -260,18 +240,6 @@ std::string FiberCtrl::ToString() const
         for (const Ref<Fiber> fiber : list)
             text += "\n" + fiber->ToString();
         text += "\n\n";
-    }
-    return text;
-}
-
-std::string FiberCtrl::ToShortString() const
-{
-    std::string text;
-    for (const auto& [bucket, list] : fibers)
-    {
-        text += fmt::format("{}:", NameOf(bucket));
-        for (const Ref<Fiber> fiber : list)
-            text += fiber->ToShortString();
     }
     return text;
 }

@@ -35,7 +35,6 @@ public:
     void DropIdleFibers();
 
     std::string ToString() const;
-    std::string ToShortString() const;
 
 private:
     friend class FiberCtrl;
@@ -79,12 +78,7 @@ public:
     /// Leaves the pool's fibers alone.
     static void TerminateAll();
 
-    static void WriteLogStatic();
-    static std::string ToStringStatic() { return Instance().ToString(); }
-    static std::string ToShortStringStatic() { return Instance().ToShortString(); }
-
     std::string ToString() const override;
-    std::string ToShortString() const;
 
 private:
     void Update() override;

@@ -101,13 +101,6 @@ void MapAvatar::RemoveAdditionalIcon(const std::string& iconType)
     additionalIcons.erase(found);
 }
 
-void MapAvatar::ClearAllAdditionalIcons()
-{
-    for (const auto& [type, icon] : std::exchange(additionalIcons, {}))
-        if (icon)
-            icon->Destroy();
-}
-
 void ExtraAvatar::Describe(TypeBuilder<ExtraAvatar>& type)
 {
     type.Name("ExtraAvatar").Base<Component>().Field("playerCount", &ExtraAvatar::playerCount);

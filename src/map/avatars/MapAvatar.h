@@ -65,7 +65,6 @@ public:
     /// One icon for each type; a second of the same type is ignored.
     void AddAdditionalIcon(const std::string& iconType, const Ref<SceneObject>& iconTemplate);
     void RemoveAdditionalIcon(const std::string& iconType);
-    void ClearAllAdditionalIcons();
 
     const std::optional<accounts::CloudUser>& CloudUser() const { return cloudUser; }
     const std::string& DeviceId() const { return deviceId; }

@@ -247,29 +247,6 @@ Routine MapAvatarController::MoveAvatar(Weak<MapAvatar> avatar, Vector3 source, 
     flashAtCurrentLevel->ResetAnimation();
 }
 
-Routine MapAvatarController::CustomAnimation(Weak<MapAvatar> avatar, float time, AnimationCurve curve,
-                                             std::function<Vector3(float)> position)
-{
-    UICamera::DisableInput();
-    co_yield Fiber::OnExit{[this, avatar] {
-        UICamera::EnableInput();
-        EndMove(avatar);
-    }};
-    animatingAvatars[avatar.Get()] = true;
-    avatar->SetSide(Side::None);
-    co_yield FiberAnimation::Animate(time, std::move(curve), [avatar, position](float progress) {
-        avatar->Owner()->SetLocalPosition(position(progress));
-    });
-    co_yield AlignBesideCurrentPoint(avatar);
-    co_yield FiberHelper::Wait(PauseAfterMove);
-}
-
-Routine MapAvatarController::AlignBesideCurrentPoint(Weak<MapAvatar> avatar)
-{
-    const Vector3 point(Vector2(avatar->Owner()->LocalPosition()), 0);
-    return MoveAvatar(avatar, point, point, true, 0.2f, 0.05f, AnimationCurve::EaseInOut(0, 0, 1, 1), {});
-}
-
 void MapAvatarController::EndMove(const Weak<MapAvatar>& avatar)
 {
     animatingAvatars.erase(avatar.Get());

@@ -87,10 +87,6 @@ public:
     Routine MoveAvatar(Weak<MapAvatar> avatar, Vector3 source, Vector3 destination, bool endWithSideAlign, float time,
                        float startWait, AnimationCurve curve, std::function<void()> samePosition);
 
-    /// Along the positions that `position` gives for the curve's value, then one step aside.
-    Routine CustomAnimation(Weak<MapAvatar> avatar, float time, AnimationCurve curve,
-                            std::function<Vector3(float)> position);
-
     const Weak<MapAvatar>& PlayerAvatar() const { return playerAvatar; }
     void SetFlashActive(bool active);
     void SetPlayerAvatarActive(bool active);
@@ -106,7 +102,6 @@ private:
 
     /// On the side of the dot that faces the middle of the screen. None while the map has no camera.
     std::optional<Stand> StandBeside(Vector3 dotPosition, bool asPlayerAvatar) const;
-    Routine AlignBesideCurrentPoint(Weak<MapAvatar> avatar);
     void EndMove(const Weak<MapAvatar>& avatar);
 
     Ref<MapAvatar> playerAvatarTemplate;

@@ -86,9 +86,4 @@ int MapAvatarControllerDataRetriever::GetDotIndexForCloudUser(const std::optiona
     return progress ? progress->latestUnlockedIndex : -1;
 }
 
-std::vector<accounts::CloudUser> MapAvatarControllerDataRetriever::GetOtherUsers() const
-{
-    return Account()->GetFriendsUsers();
-}
-
 } // namespace fizzmere::map

@@ -41,8 +41,6 @@ public:
 
     /// -1 without a user or their progress.
     int GetDotIndexForCloudUser(const std::optional<accounts::CloudUser>& user) const;
-    std::vector<accounts::CloudUser> GetOtherUsers() const;
-    int GetMaxAllowedAvatarsPerDot() const { return -1; }
 
 private:
     std::vector<Ref<MapAvatarController::IAvatarsInfoProvider>> avatarLists;

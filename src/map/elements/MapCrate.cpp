@@ -48,13 +48,6 @@ void MapCrate::Reveal()
     revealFiber->Start(FiberAnimation::ScaleTransform(scalePivot, Vector3(0), Vector3(1), revealMoveCurve, 0));
 }
 
-Routine MapCrate::AnimateUnlocking()
-{
-    spine->Tracks().Set(0, "opening", false);
-    co_yield FiberAnimation::ScaleTransform(scalePivot, Vector3(0), Vector3(1), unlockScaleCurve, 0);
-    Hide();
-}
-
 MapCrateController::MapCrateController(const SceneObject& scrollPanel)
     : mapCrates(scrollPanel.GetComponentsInChildren<MapCrate>(Inactive::Include))
 {}

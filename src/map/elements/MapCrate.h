@@ -30,7 +30,6 @@ public:
 
     /// Pops it in, unless it shows already.
     void Reveal();
-    Routine AnimateUnlocking();
 
     int showUntilLevelNumber = 1;
 

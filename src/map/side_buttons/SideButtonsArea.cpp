@@ -123,26 +123,6 @@ void SideButtonsArea::Destroy(const Weak<SceneObject>& button, bool animated, st
     UpdateButtonState(button, false, animated, [this, button, callback] { Remove(button, callback); });
 }
 
-void SideButtonsArea::Destroy(const std::vector<Weak<SceneObject>>& buttons, bool animated)
-{
-    for (const Weak<SceneObject>& button : buttons)
-        Destroy(button, animated);
-}
-
-void SideButtonsArea::AnimateAllButtonsIn()
-{
-    for (ButtonData& entry : buttonDatas)
-        if (entry.transform)
-            entry.animFiber->Start(SlideIn(entry.transform, {}));
-}
-
-void SideButtonsArea::AnimateAllButtonsOut()
-{
-    for (ButtonData& entry : buttonDatas)
-        if (entry.transform)
-            entry.animFiber->Start(SlideOut(entry.transform, {}));
-}
-
 void SideButtonsArea::Clear()
 {
     Stop();

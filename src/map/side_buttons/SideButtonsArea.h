@@ -83,11 +83,6 @@ public:
 
     /// Slides it out first if it shows and `animated` is set; the others close the gap once it is gone.
     void Destroy(const Weak<SceneObject>& button, bool animated, std::function<void()> callback = {});
-    void Destroy(const std::vector<Weak<SceneObject>>& buttons, bool animated);
-
-    // Every registered button, shown or not; neither changes which are active.
-    void AnimateAllButtonsIn();
-    void AnimateAllButtonsOut();
 
     /// Stops every slide and the check, and forgets the buttons without destroying them.
     void Clear();

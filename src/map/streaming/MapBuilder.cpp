@@ -41,12 +41,6 @@ Vector2 MapInstantiator::Size() const
     return element ? element->Size() : Vector2(1);
 }
 
-void MapInstantiator::SetSize(Vector2 size)
-{
-    if (const auto element = Element())
-        element->SetSize(size);
-}
-
 void MapInstantiator::CreateInstance()
 {
     Instantiator::CreateInstance();

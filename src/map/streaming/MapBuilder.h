@@ -27,7 +27,6 @@ public:
 
     /// (1, 1) without an element.
     Vector2 Size() const;
-    void SetSize(Vector2 size);
     void CreateInstance() override;
 
     bool useAssetBundle = false;

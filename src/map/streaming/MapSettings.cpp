@@ -97,12 +97,4 @@ std::vector<std::string> MapSettings::TrimImageListWithinRange(std::vector<std::
     return imageNames;
 }
 
-std::vector<Ref<Texture>> MapSettings::TrimImageTextureListWithinRange(std::vector<Ref<Texture>> textures,
-                                                                       int startIndex, int endIndex) const
-{
-    std::erase_if(textures,
-                  [&](const auto& texture) { return !IsImageWithinRange(texture->Name(), startIndex, endIndex); });
-    return textures;
-}
-
 } // namespace fizzmere::map

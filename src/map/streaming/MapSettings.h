@@ -89,8 +89,6 @@ public:
     /// A limit counts only if the corresponding one of these settings is not -1.
     bool IsImageWithinRange(std::string_view imageName, int startIndex, int endIndex) const;
     std::vector<std::string> TrimImageListWithinRange(std::vector<std::string> imageNames) const;
-    std::vector<Ref<Texture>> TrimImageTextureListWithinRange(std::vector<Ref<Texture>> textures, int startIndex,
-                                                              int endIndex) const;
 
     MapIdentifier identifier;
     Ref<MapViewSetup> mapSetupAsset;

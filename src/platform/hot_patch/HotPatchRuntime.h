@@ -16,14 +16,6 @@ class TypeRegistry;
 
 namespace fizzmere::platform {
 
-/// Marks code that only a patch brings. Data only: nothing reads it at run time.
-struct InterpretAttribute
-{};
-
-/// Marks a method that reads hot-fix points, so that a patch may change what it does. Data only.
-struct PatchAttribute
-{};
-
 /// What a hot-fix point may hold.
 using HotfixValue = std::variant<bool, std::int64_t, double, std::string>;
 

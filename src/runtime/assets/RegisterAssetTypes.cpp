@@ -10,7 +10,6 @@ namespace fizzmere::runtime {
 void RegisterAssetTypes(TypeRegistry& registry)
 {
     TypeModule& tools = registry.Package("editor-tools");
-    tools.Add<TextAssetResource>("TextAssetResource").Field("path", &TextAssetResource::path);
     tools.Add<TextureResource>("TextureResource").Field("path", &TextureResource::path);
     tools.Add<AssetVersion>("AssetVersion")
         .Base<Component>()

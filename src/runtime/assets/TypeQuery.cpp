@@ -14,10 +14,4 @@ void detail::ThrowNotImplemented(const Type& wanted)
     throw Error("Asset does not implement interface " + wanted.FullName());
 }
 
-bool IsTypeConcrete(const Type& type)
-{
-    const TypeKind kind = type.Kind();
-    return kind != TypeKind::Interface && kind != TypeKind::Abstract && kind != TypeKind::StaticHolder;
-}
-
 } // namespace fizzmere::runtime::TypeQuery

@@ -14,8 +14,6 @@ namespace detail {
 
 } // namespace detail
 
-bool IsTypeConcrete(const Type& type);
-
 /// The first component that is a T. Throws when there is none.
 template <class T>
 Weak<T> FindImplementationOfTypeOnBlueprint(const SceneObject& object)

@@ -11,17 +11,6 @@ namespace {
 
 using Options = std::vector<std::string>;
 
-class DirectOptionsProvider : public IOptionsProvider
-{
-public:
-    explicit DirectOptionsProvider(Options options) : options(std::move(options)) {}
-
-    Options GetOptions() const override { return options; }
-
-private:
-    Options options;
-};
-
 class ReflectionOptionsProvider : public IOptionsProvider
 {
 public:
@@ -47,10 +36,6 @@ private:
 };
 
 } // namespace
-
-AutoCompleteAttribute::AutoCompleteAttribute(std::vector<std::string> options)
-    : optionsProvider(New<DirectOptionsProvider>(std::move(options)))
-{}
 
 AutoCompleteAttribute::AutoCompleteAttribute(const Type& type, std::string method)
     : optionsProvider(New<ReflectionOptionsProvider>(type, std::move(method)))

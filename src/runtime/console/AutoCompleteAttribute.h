@@ -21,8 +21,6 @@ public:
 class AutoCompleteAttribute
 {
 public:
-    explicit AutoCompleteAttribute(std::vector<std::string> options);
-
     /// Asks a described static method, which takes nothing and returns a list of texts, each time.
     AutoCompleteAttribute(const Type& type, std::string method);
 

@@ -15,13 +15,6 @@ PlatformAttribute::PlatformAttribute(std::vector<Platform> platforms) : platform
         throw Error(ErrorKind::Argument, "Amount of platforms can not be 0!");
 }
 
-DevelopmentStateAttribute::DevelopmentStateAttribute(std::vector<DevelopmentState> developmentStates)
-    : developmentStates(std::move(developmentStates))
-{
-    if (this->developmentStates.empty())
-        throw Error(ErrorKind::Argument, "Amount of developmentStates can not be 0!");
-}
-
 StringEnumAttribute::StringEnumAttribute(const Type& type, std::string_view methodName)
 {
     const Callable* method = type.FindMethod(methodName);

@@ -46,13 +46,6 @@ enum class Platform
     osx,
 };
 
-enum class DevelopmentState
-{
-    Default,
-    dev,
-    prod,
-};
-
 struct TitleAttribute
 {
     std::string title;
@@ -111,14 +104,6 @@ struct PlatformAttribute
     explicit PlatformAttribute(std::vector<Platform> platforms);
 
     std::vector<Platform> platforms;
-};
-
-struct DevelopmentStateAttribute
-{
-    /// Throws for an empty list.
-    explicit DevelopmentStateAttribute(std::vector<DevelopmentState> developmentStates);
-
-    std::vector<DevelopmentState> developmentStates;
 };
 
 struct StringEnumAttribute

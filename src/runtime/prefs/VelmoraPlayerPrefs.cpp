@@ -138,16 +138,6 @@ int VelmoraPlayerPrefs::GetInt(std::string_view name, int defaultValue)
     return KeyValueStore::GetInt(HashName(name), defaultValue);
 }
 
-void VelmoraPlayerPrefs::SetFloat(std::string_view name, float value)
-{
-    KeyValueStore::SetFloat(HashName(name), value);
-}
-
-float VelmoraPlayerPrefs::GetFloat(std::string_view name, float defaultValue)
-{
-    return KeyValueStore::GetFloat(HashName(name), defaultValue);
-}
-
 void VelmoraPlayerPrefs::SetString(std::string_view name, const std::string& value)
 {
     KeyValueStore::SetString(HashName(name), value);

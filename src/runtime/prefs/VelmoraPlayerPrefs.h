@@ -18,8 +18,6 @@ public:
     static bool GetBool(std::string_view name, bool defaultValue = false);
     static void SetInt(std::string_view name, int value);
     static int GetInt(std::string_view name, int defaultValue = 0);
-    static void SetFloat(std::string_view name, float value);
-    static float GetFloat(std::string_view name, float defaultValue = 0);
     static void SetString(std::string_view name, const std::string& value);
     static std::string GetString(std::string_view name, const std::string& defaultValue = {});
 

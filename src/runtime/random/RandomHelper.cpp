@@ -4,8 +4,6 @@
 #include "runtime/random/SubtractiveGenerator.h"
 #include "runtime/tools/LogCategory.h"
 
-#include <algorithm>
-
 namespace fizzmere::runtime::RandomHelper {
 
 namespace {
@@ -47,11 +45,6 @@ int IndexFor(int seed, std::size_t poolSize)
 
 } // namespace
 
-void SetMainSeed(int seed)
-{
-    Generator() = SubtractiveGenerator(seed);
-}
-
 void SetPortraitList(std::vector<Ref<Texture>> portraits)
 {
     portraitPool = std::move(portraits);
@@ -60,26 +53,6 @@ void SetPortraitList(std::vector<Ref<Texture>> portraits)
 int RandomInteger(int min, int max)
 {
     return Generator().Range(min, max);
-}
-
-float RandomFloat()
-{
-    return Generator().NextFloat();
-}
-
-std::vector<int> RandomIntegerList(int count, int min, int max)
-{
-    std::vector<int> numbers;
-    std::generate_n(std::back_inserter(numbers), count, [=] { return RandomInteger(min, max); });
-    return numbers;
-}
-
-std::string RandomString(int minLength, int maxLength, std::string_view pool)
-{
-    std::string text;
-    for (int left = RandomInteger(minLength, maxLength); left > 0; --left)
-        text += At(pool, RandomInteger(0, static_cast<int>(pool.size())));
-    return text;
 }
 
 std::string RandomName(int seed)

@@ -10,25 +10,16 @@ namespace fizzmere {
 class Texture;
 }
 
-/// Numbers, texts, names and portraits for generated identities, from a generator of its own.
+/// Numbers, names and portraits for generated identities, from a generator of its own.
 /// Ranges include their minimum and exclude their maximum.
 namespace fizzmere::runtime::RandomHelper {
-
-inline constexpr std::string_view DefaultCharacterPool =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890";
 
 /// In place of a seed: pick at random.
 inline constexpr int NoSeed = -1;
 
-void SetMainSeed(int seed);
 void SetPortraitList(std::vector<Ref<Texture>> portraits);
 
 int RandomInteger(int min = 0, int max = 10);
-float RandomFloat();
-std::vector<int> RandomIntegerList(int count, int min, int max);
-
-/// The pool holds single-byte characters.
-std::string RandomString(int minLength = 5, int maxLength = 10, std::string_view pool = DefaultCharacterPool);
 
 /// A seed always gives the same name, and the same portrait. There is no portrait before the list is set.
 std::string RandomName(int seed = NoSeed);

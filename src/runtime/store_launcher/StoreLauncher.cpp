@@ -60,15 +60,8 @@ StoreLauncherGooglePlay::StoreLauncherGooglePlay(std::string gameId)
     : BaseStoreLauncher(std::move(gameId), "market://details?id=")
 {}
 
-StoreLauncherAmazonAppstore::StoreLauncherAmazonAppstore(std::string gameId)
-    : BaseStoreLauncher(std::move(gameId), "amzn://apps/android?p=")
-{}
-
 StoreLauncherIosAppstore::StoreLauncherIosAppstore(std::string gameId)
     : BaseStoreLauncher(std::move(gameId), IosUrlPrefix(), "?action=write-review")
-{}
-
-StoreLauncherUDP::StoreLauncherUDP(std::string gameId) : BaseStoreLauncher(std::move(gameId), "appmarket://details?id=")
 {}
 
 void NullStoreLauncher::OpenCurrentStore()

@@ -45,22 +45,10 @@ public:
     explicit StoreLauncherGooglePlay(std::string gameId);
 };
 
-class StoreLauncherAmazonAppstore : public BaseStoreLauncher
-{
-public:
-    explicit StoreLauncherAmazonAppstore(std::string gameId);
-};
-
 class StoreLauncherIosAppstore : public BaseStoreLauncher
 {
 public:
     explicit StoreLauncherIosAppstore(std::string gameId);
-};
-
-class StoreLauncherUDP : public BaseStoreLauncher
-{
-public:
-    explicit StoreLauncherUDP(std::string gameId);
 };
 
 /// For a build that belongs to no store.

@@ -36,16 +36,6 @@ std::vector<const Type*> AssemblyScanner::IterateRuntimeTypes() const
     return foundation::IterateTypesInAssemblies(IterateEngineAssemblies());
 }
 
-std::vector<const Member*> AssemblyScanner::GetPropertiesWithAttribute(const Type& attribute) const
-{
-    return assembliesScanner.GetProperties({AssemblyFilter::Runtime, {&attribute}});
-}
-
-std::vector<const Member*> AssemblyScanner::GetFieldsWithAttribute(const Type& attribute) const
-{
-    return assembliesScanner.GetFields({AssemblyFilter::Runtime, {&attribute}});
-}
-
 std::vector<const Type*> AssemblyScanner::GetTypesDerivedFrom(const Type& type) const
 {
     foundation::TypeQueryObject query{AssemblyFilter::Runtime};
@@ -54,11 +44,6 @@ std::vector<const Type*> AssemblyScanner::GetTypesDerivedFrom(const Type& type) 
     else
         query.inheritsFrom = &type;
     return assembliesScanner.GetTypes(query);
-}
-
-const TypeModule* GetPlayAssembly()
-{
-    return AssemblyScanner().GetRuntimeAssembly();
 }
 
 } // namespace fizzmere::runtime

@@ -19,17 +19,11 @@ public:
     /// All the types of those modules, abstract ones and interfaces too.
     std::vector<const Type*> IterateRuntimeTypes() const;
 
-    std::vector<const Member*> GetPropertiesWithAttribute(const Type& attribute) const;
-    std::vector<const Member*> GetFieldsWithAttribute(const Type& attribute) const;
-
     /// The concrete implementers of an interface, or the concrete proper subclasses of a class.
     std::vector<const Type*> GetTypesDerivedFrom(const Type& type) const;
 
 private:
     foundation::AssembliesScanner assembliesScanner;
 };
-
-/// The game's own module in the global registry, or null.
-const TypeModule* GetPlayAssembly();
 
 } // namespace fizzmere::runtime

@@ -2,12 +2,6 @@
 
 namespace fizzmere::runtime::Bezier {
 
-Vector3 CalculateBezierPoint(Vector3 from, Vector3 to, Vector3 controlA, float t)
-{
-    const float u = 1 - t;
-    return u * u * from + 2 * u * t * controlA + t * t * to;
-}
-
 Vector3 CalculateBezierPoint(Vector3 from, Vector3 to, Vector3 controlA, Vector3 controlB, float t)
 {
     const float u = 1 - t;

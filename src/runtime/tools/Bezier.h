@@ -4,9 +4,6 @@
 
 namespace fizzmere::runtime::Bezier {
 
-/// On the quadratic curve.
-Vector3 CalculateBezierPoint(Vector3 from, Vector3 to, Vector3 controlA, float t);
-
 /// On the cubic curve.
 Vector3 CalculateBezierPoint(Vector3 from, Vector3 to, Vector3 controlA, Vector3 controlB, float t);
 

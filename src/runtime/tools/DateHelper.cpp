@@ -3,8 +3,6 @@
 #include "core/text/Unicode.h"
 #include "engine/time/Clock.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
 namespace fizzmere::runtime {
@@ -14,19 +12,6 @@ namespace {
 DateTime ReferenceTime()
 {
     return {2014, 1, 1, 0, 0, 0, DateTimeKind::Local};
-}
-
-std::string AgeWithinADay(int seconds)
-{
-    if (seconds < 60)
-        return "just now";
-    if (seconds < 120)
-        return "1 minute ago";
-    if (seconds < 3600)
-        return fmt::format("{} minutes ago", seconds / 60);
-    if (seconds < 7200)
-        return "1 hour ago";
-    return fmt::format("{} hours ago", seconds / 3600);
 }
 
 } // namespace
@@ -104,21 +89,6 @@ double DateTimeExtensions::ToUtcEpoch(DateTime value)
 DateTime DateTimeExtensions::ToDateTimeFromEpoch(std::int64_t seconds)
 {
     return DateTime::UnixEpoch().AddSeconds(static_cast<double>(seconds));
-}
-
-std::optional<std::string> PrettyDate::GetPrettyDate(DateTime date)
-{
-    const TimeSpan age = Clock::Now() - date;
-    const int days = age.Days();
-    if (days < 0 || days > 30)
-        return std::nullopt;
-    if (days == 0)
-        return AgeWithinADay(static_cast<int>(age.TotalSeconds()));
-    if (days == 1)
-        return "yesterday";
-    if (days < 7)
-        return fmt::format("{} days ago", days);
-    return fmt::format("{} weeks ago", (days + 6) / 7);
 }
 
 } // namespace fizzmere::runtime

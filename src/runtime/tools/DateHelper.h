@@ -3,7 +3,6 @@
 #include "core/time/DateTime.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,12 +43,5 @@ double ToUtcEpoch(DateTime value);
 DateTime ToDateTimeFromEpoch(std::int64_t seconds);
 
 } // namespace DateTimeExtensions
-
-namespace PrettyDate {
-
-/// The age of a local date in English, such as "3 hours ago". None from a day ahead and beyond 30 days ago.
-std::optional<std::string> GetPrettyDate(DateTime date);
-
-} // namespace PrettyDate
 
 } // namespace fizzmere::runtime

@@ -19,11 +19,6 @@ Rect RectUtils::GetBounds(std::span<const Rect> rects)
     return std::accumulate(rects.begin() + 1, rects.end(), rects.front(), std::mem_fn(&Rect::Union));
 }
 
-float Vector2Extensions::Aspect(Vector2 vector)
-{
-    return vector.y == 0 ? 0 : vector.x / vector.y;
-}
-
 Vector2 Vector2Extensions::GetNormal(Vector2 vector)
 {
     return Normalized(Vector2(-vector.y, vector.x));

@@ -46,9 +46,6 @@ Rect GetBounds(std::span<const Rect> rects);
 
 namespace Vector2Extensions {
 
-/// x / y, or 0 when y is 0.
-float Aspect(Vector2 vector);
-
 /// The unit vector a quarter turn counter-clockwise; zero for a vector too short to have a direction.
 Vector2 GetNormal(Vector2 vector);
 

@@ -57,12 +57,6 @@ void MeshBuilder::Combine(const MeshBuilder& source)
     colors.insert(colors.end(), source.colors.begin(), source.colors.end());
 }
 
-void MeshBuilder::Combine(std::span<const MeshBuilder> sources)
-{
-    for (const MeshBuilder& source : sources)
-        Combine(source);
-}
-
 void MeshBuilder::ApplyToMesh(Mesh& mesh) const
 {
     mesh.Clear();

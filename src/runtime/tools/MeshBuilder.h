@@ -26,9 +26,8 @@ public:
     void AddInsetQuad(const Matrix& world, Vector2 size, const Rect& textureCoords, Color color, Color edgeColor,
                       float egdeWidth, bool flip = false);
 
-    /// Appends the geometry of other builders.
+    /// Appends the geometry of another builder.
     void Combine(const MeshBuilder& source);
-    void Combine(std::span<const MeshBuilder> sources);
 
     /// Replaces the mesh's content.
     void ApplyToMesh(Mesh& mesh) const;

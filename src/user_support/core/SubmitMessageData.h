@@ -22,8 +22,6 @@ struct SubmitMessageData
     std::string Message;
     std::optional<std::string> Context;
     std::vector<UploadedFile> Files;
-
-    std::string ToString() const;
 };
 
 } // namespace fizzmere::user_support

@@ -1,5 +1,6 @@
 #include "user_support/ui/MessageRenderers.h"
 
+#include "content/localization/L.h"
 #include "content/url_caching/UrlCacher.h"
 #include "content/url_caching/UrlCaching.h"
 #include "core/Error.h"
@@ -13,7 +14,6 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/StorageError.h"
 #include "foundation/fibers/FiberCtrl.h"
-#include "runtime/tools/DateHelper.h"
 #include "ui/input/UIButton.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIElement.h"
@@ -30,7 +30,7 @@ std::string RelativeDate(const std::string& createdAt)
     const std::optional<DateTime> created = DateTime::TryParse(createdAt);
     if (!created)
         return "";
-    return runtime::PrettyDate::GetPrettyDate(*created).value_or("");
+    return L::FormatAge(*created).value_or("");
 }
 
 void SetActive(const Weak<SceneObject>& object, bool active)

@@ -5,6 +5,7 @@
 #include "core/json/JsonTree.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/time/Clock.h"
 #include "platform/device/Device.h"
 #include "tests/support/EngineTest.h"
 
@@ -142,6 +143,35 @@ TEST_F(Localization, Countdowns)
     };
     for (const auto& [seconds, options, text] : cases)
         EXPECT_EQ(L::FormatSecondsAsColumnSeparated(seconds, "Over", options), text);
+}
+
+/// How long ago a support message came, in the player's language.
+TEST_F(Localization, AnAgeNamesItsUnitInTheLanguageOfThePhone)
+{
+    constexpr int Day = 86400;
+    const std::tuple<int, std::optional<std::string>, std::optional<std::string>> cases[] = {
+        {-Day, std::nullopt, std::nullopt},
+        {-60, "just now", "gerade eben"},
+        {59, "just now", "gerade eben"},
+        {119, "1 minute ago", "vor 1 Minute"},
+        {3599, "59 minutes ago", "vor 59 Minuten"},
+        {7199, "1 hour ago", "vor 1 Stunde"},
+        {9000, "2 hours ago", "vor 2 Stunden"},
+        {Day, "yesterday", "gestern"},
+        {6 * Day, "6 days ago", "vor 6 Tagen"},
+        {7 * Day, "1 week ago", "vor 1 Woche"},
+        {8 * Day, "2 weeks ago", "vor 2 Wochen"},
+        {30 * Day, "5 weeks ago", "vor 5 Wochen"},
+        {31 * Day, std::nullopt, std::nullopt},
+    };
+    Clock::Simulate({2024, 6, 1, 0, 0, 0, DateTimeKind::Utc});
+    for (const auto& [secondsAgo, english, german] : cases)
+    {
+        InstallFor("en_US");
+        EXPECT_EQ(L::FormatAge(Clock::Now().AddSeconds(-secondsAgo)), english) << secondsAgo;
+        InstallFor("de_DE");
+        EXPECT_EQ(L::FormatAge(Clock::Now().AddSeconds(-secondsAgo)), german) << secondsAgo;
+    }
 }
 
 TEST_F(Localization, EastAsianTextIsMarkedWhereLinesMayBreak)

@@ -45,19 +45,6 @@ TEST(DateHelper, OnlyTheCultureSafeParserAcceptsOtherSeparatorsAndFails)
     EXPECT_EQ(GetDateTimeFromString("2024/03/05 07.08.09", format), DateTime::MinValue());
 }
 
-TEST(PrettyDate, NamesTheAge)
-{
-    constexpr int Day = 86400;
-    const std::pair<int, std::optional<std::string>> cases[] = {
-        {-Day, std::nullopt},     {-60, "just now"},        {59, "just now"},         {119, "1 minute ago"},
-        {3599, "59 minutes ago"}, {7199, "1 hour ago"},     {9000, "2 hours ago"},    {Day, "yesterday"},
-        {6 * Day, "6 days ago"},  {7 * Day, "1 weeks ago"}, {8 * Day, "2 weeks ago"}, {31 * Day, std::nullopt},
-    };
-    Clock::Simulate(Utc(2024, 6, 1));
-    for (const auto& [secondsAgo, text] : cases)
-        EXPECT_EQ(PrettyDate::GetPrettyDate(Clock::Now().AddSeconds(-secondsAgo)), text) << secondsAgo;
-}
-
 TEST(JoinableEventHelper, TheEndOfTheEventCutsARunShort)
 {
     using namespace JoinableEventHelper;
