@@ -101,6 +101,8 @@ void ParticleColumns::Reserve(std::size_t count)
 
 void ParticleColumns::DropFirst(std::size_t count)
 {
+    if (count == 0)
+        return;
     for (std::size_t field = 0; field < FieldCount; ++field)
     {
         float* const column = Column(static_cast<Field>(field));

@@ -76,6 +76,28 @@ std::vector<float>& DrawnColumns()
     return columns;
 }
 
+/// The sprites that the latest few emitters to look in a sheet found there, at the places of the names that they
+/// looked for. Copies of a few effects start by the dozen, and each takes them rather than searching the sheet again.
+struct SheetFinds
+{
+    Weak<SpriteSheet> sheet;
+    std::vector<std::string> names;
+    std::vector<const SheetSprite*> found;
+};
+
+struct LatestFinds
+{
+    std::array<SheetFinds, 8> finds;
+    /// The one that the next new search replaces.
+    std::size_t next = 0;
+};
+
+LatestFinds& KnownFinds()
+{
+    static LatestFinds known;
+    return known;
+}
+
 /// The runs of lanes that cover `count` values.
 std::size_t RunsFor(std::size_t count)
 {
@@ -336,7 +358,8 @@ void ParticleEmitter::DrawInto(DrawList& list)
     const auto& materials = SharedMaterials();
     if (Particles().empty() || materials.empty() || !materials.front())
         return;
-    list.AddQuads(MakeQuads(), MeshToWorld(), *materials.front());
+    static const Matrix identity(1);
+    list.AddQuads(MakeQuads(), worldSpace ? identity : Owner()->LocalToWorld(), *materials.front());
 }
 
 Matrix ParticleEmitter::MeshToWorld() const
@@ -546,14 +569,31 @@ void ParticleEmitter::AddParticle(const Matrix* toWorld, float worldScale, const
 const SheetSprite* ParticleEmitter::FindSprite(std::size_t place) const
 {
     if (foundIn.Get() != sheet.Get() || foundSprites.size() != sprites.size())
-    {
-        foundIn = sheet;
-        foundSprites.assign(sprites.size(), nullptr);
-    }
+        FindSprites();
     const SheetSprite*& found = foundSprites[place];
     if (!found || found->name != sprites[place])
         found = sheet->Find(sprites[place]);
     return found;
+}
+
+void ParticleEmitter::FindSprites() const
+{
+    LatestFinds& known = KnownFinds();
+    const auto same = std::ranges::find_if(known.finds, [this](const SheetFinds& finds) {
+        // A sheet that has gone is none, and matches no emitter's.
+        return finds.sheet && finds.sheet.Get() == sheet.Get() && finds.names == sprites;
+    });
+    if (same != known.finds.end())
+        foundSprites = same->found;
+    else
+    {
+        foundSprites.clear();
+        for (const std::string& name : sprites)
+            foundSprites.push_back(sheet->Find(name));
+        SheetFinds& replaced = known.finds[std::exchange(known.next, (known.next + 1) % known.finds.size())];
+        replaced = {.sheet = sheet, .names = sprites, .found = foundSprites};
+    }
+    foundIn = sheet;
 }
 
 } // namespace fizzmere

@@ -103,6 +103,8 @@ private:
     void AddParticle(const Matrix* toWorld, float worldScale, const Vector3* back);
     /// The sprite that `sprites` names at the place, or null when the sheet has none.
     const SheetSprite* FindSprite(std::size_t place) const;
+    /// Those of all of `sprites` in the sheet, or none where it has none, into `foundSprites`.
+    void FindSprites() const;
     /// Those of the living particles, the oldest first, as columns, some of them in memory that every emitter shares
     /// and that the next one's quads write over.
     DrawList::QuadColumns MakeQuads();
