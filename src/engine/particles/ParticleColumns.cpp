@@ -57,26 +57,28 @@ void ParticleColumns::Add(const Particle& particle)
 {
     if (size == capacity)
         Reserve(std::max<std::size_t>(2 * capacity, Run));
-    Set(size++, particle);
+    Set(size, particle);
+    AddWritten();
+}
+
+void ParticleColumns::ClearNextRun()
+{
     // The run from the last particle on reaches one further. A run's worth is cleared at once, in every field, so
     // that most births clear nothing: effects are born by the dozen in a frame.
-    if (written < size + Run - 1)
-    {
-        const std::size_t stride = Stride();
-        float* const first = values.get() + written;
-        // Near the end of the memory only as far as it reaches.
-        const bool wholeRun = stride - written >= Run;
+    const std::size_t stride = Stride();
+    float* const first = values.get() + written;
+    // Near the end of the memory only as far as it reaches.
+    const bool wholeRun = stride - written >= Run;
 #pragma clang loop unroll(full)
-        for (std::size_t field = 0; field < FieldCount; ++field)
-        {
-            float* const column = first + field * stride;
-            if (wholeRun)
-                std::fill_n(column, Run, 0.0f);
-            else
-                column[0] = 0;
-        }
-        written += wholeRun ? Run : 1;
+    for (std::size_t field = 0; field < FieldCount; ++field)
+    {
+        float* const column = first + field * stride;
+        if (wholeRun)
+            std::fill_n(column, Run, 0.0f);
+        else
+            column[0] = 0;
     }
+    written += wholeRun ? Run : 1;
 }
 
 void ParticleColumns::Reserve(std::size_t count)
@@ -99,6 +101,8 @@ void ParticleColumns::Reserve(std::size_t count)
 
 void ParticleColumns::DropFirst(std::size_t count)
 {
+    if (count == 0)
+        return;
     for (std::size_t field = 0; field < FieldCount; ++field)
     {
         float* const column = Column(static_cast<Field>(field));

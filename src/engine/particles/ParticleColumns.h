@@ -82,12 +82,22 @@ public:
     void Set(std::size_t at, const Particle& particle);
     /// Grows the memory as a vector does.
     void Add(const Particle& particle);
+    /// Takes in the particle that the caller wrote at `Size()` through the columns, as Add would; the memory must
+    /// already have room for it.
+    void AddWritten()
+    {
+        if (written < ++size + Run - 1)
+            ClearNextRun();
+    }
     void Reserve(std::size_t count);
     /// The rest move to the front.
     void DropFirst(std::size_t count);
     void Clear() { size = 0; }
 
 private:
+    /// Clears the run past the last particle in every field, from `written` on.
+    void ClearNextRun();
+
     /// Each column is `Stride()` long. New memory is not cleared as a whole: only as much of it as the runs past
     /// the last particle reach, up to `written`, which no column lacks.
     std::unique_ptr<float[]> values;

@@ -76,6 +76,28 @@ std::vector<float>& DrawnColumns()
     return columns;
 }
 
+/// The sprites that the latest few emitters to look in a sheet found there, at the places of the names that they
+/// looked for. Copies of a few effects start by the dozen, and each takes them rather than searching the sheet again.
+struct SheetFinds
+{
+    Weak<SpriteSheet> sheet;
+    std::vector<std::string> names;
+    std::vector<const SheetSprite*> found;
+};
+
+struct LatestFinds
+{
+    std::array<SheetFinds, 8> finds;
+    /// The one that the next new search replaces.
+    std::size_t next = 0;
+};
+
+LatestFinds& KnownFinds()
+{
+    static LatestFinds known;
+    return known;
+}
+
 /// The runs of lanes that cover `count` values.
 std::size_t RunsFor(std::size_t count)
 {
@@ -350,7 +372,8 @@ void ParticleEmitter::DrawInto(DrawList& list)
     const auto& materials = SharedMaterials();
     if (Particles().empty() || materials.empty() || !materials.front())
         return;
-    list.AddQuads(MakeQuads(), MeshToWorld(), *materials.front());
+    static const Matrix identity(1);
+    list.AddQuads(MakeQuads(), worldSpace ? identity : Owner()->LocalToWorld(), *materials.front());
 }
 
 Matrix ParticleEmitter::MeshToWorld() const
@@ -463,26 +486,29 @@ void ParticleEmitter::Emit(int count, bool alongTheWay)
         if (const std::size_t kept = particles.Size() + born; 2 * kept > particles.Capacity())
             particles.Reserve(std::max({kept, 2 * particles.Capacity(), expected}));
     }
-    // A birth moves nothing, so the emitter stays where it is for all of them.
+    // A birth moves nothing, so the emitter stays where it is for all of them, at the same scale, as far from where
+    // it was.
     const Matrix* const toWorld = worldSpace && count > 0 ? &Owner()->LocalToWorld() : nullptr;
+    const float worldScale = toWorld ? glm::length(Vector2((*toWorld)[0])) : 1.0f;
+    // A fast emitter leaves an even trail rather than one clump a frame.
+    const bool trails = toWorld && alongTheWay && previousPosition;
+    const Vector3 way = trails ? *previousPosition - Vector3((*toWorld)[3]) : Vector3(0);
     for (int i = 0; i < count; ++i)
     {
-        Particle particle = NewParticle();
-        if (toWorld)
+        if (!trails)
         {
-            ChangeSpace(particle, *toWorld);
-            // A fast emitter leaves an even trail rather than one clump a frame.
-            if (alongTheWay && previousPosition)
-                particle.position += (*previousPosition - Vector3((*toWorld)[3])) * (1 - (i + 1.0f) / count);
+            AddParticle(toWorld, worldScale, nullptr);
+            continue;
         }
-        particles.Add(particle);
+        const Vector3 back = way * (1 - (i + 1.0f) / count);
+        AddParticle(toWorld, worldScale, &back);
     }
 }
 
-Particle ParticleEmitter::NewParticle() const
+void ParticleEmitter::AddParticle(const Matrix* toWorld, float worldScale, const Vector3* back)
 {
     // Its draws at once, in the order in which it takes them.
-    std::array<std::uint64_t, 9> draws{};
+    std::array<std::uint64_t, 9> draws;
     Random::Fill(std::span(draws).first(7 + (colors.empty() ? 0 : 1) + (sprites.empty() ? 0 : 1)));
     const std::uint64_t* draw = draws.data();
     const auto pick = [&draw](Vector2 range) { return Random::RangeOf(*draw++, range.x, range.y); };
@@ -490,39 +516,93 @@ Particle ParticleEmitter::NewParticle() const
         return static_cast<std::size_t>(Random::RangeOf(*draw++, 0, static_cast<int>(count)));
     };
 
-    Particle particle{.uvs = {0, 0, 1, 1}};
-    particle.position.x = area.x * pick({-0.5f, 0.5f});
-    particle.position.y = area.y * pick({-0.5f, 0.5f});
-    particle.velocity = Heading(direction + spread * pick({-0.5f, 0.5f}));
-    particle.velocity *= pick(speed);
+    Vector3 position;
+    position.x = area.x * pick({-0.5f, 0.5f});
+    position.y = area.y * pick({-0.5f, 0.5f});
+    position.z = 0;
+    Vector2 velocity = Heading(direction + spread * pick({-0.5f, 0.5f}));
+    velocity *= pick(speed);
     // Its width's direction waits for its first drawing, when it has turned: the default is that of 0 degrees.
-    particle.rotation = pick(rotation);
-    particle.spin = pick(spin);
-    particle.size = Vector2(pick(size));
-    particle.color = colors.empty() ? Color::White() : colors[place(colors.size())];
+    const float turn = pick(rotation);
+    const float turning = pick(spin);
+    Vector2 extent = Vector2(pick(size));
+    const Color color = colors.empty() ? Color::White() : colors[place(colors.size())];
+    Rect uvs{0, 0, 1, 1};
     if (!sprites.empty())
     {
         const std::size_t at = place(sprites.size());
         const SheetSprite* sprite = FindSprite(at);
         if (!sprite)
             throw Error(ErrorKind::KeyNotFound, "The sheet of " + Owner()->Path() + " has no sprite " + sprites[at]);
-        particle.uvs = sheet->ToUv(sprite->outer);
-        particle.size.y *= sprite->outer.height / sprite->outer.width;
+        uvs = sheet->ToUv(sprite->outer);
+        extent.y *= sprite->outer.height / sprite->outer.width;
     }
-    return particle;
+    if (toWorld)
+    {
+        position = Vector3(*toWorld * Vector4(position, 1));
+        velocity = Vector2(*toWorld * Vector4(velocity, 0, 0));
+        if (back)
+            position += *back;
+    }
+
+    using enum ParticleColumns::Field;
+    float* const first = particles.Column(X) + particles.Size();
+    const std::size_t stride = particles.Stride();
+    const auto put = [first, stride](ParticleColumns::Field field, float value) { first[field * stride] = value; };
+    put(X, position.x);
+    put(Y, position.y);
+    put(Z, position.z);
+    put(VelocityX, velocity.x);
+    put(VelocityY, velocity.y);
+    put(Rotation, turn);
+    put(Spin, turning);
+    put(Age, 0);
+    put(Scale, worldScale);
+    put(Width, extent.x);
+    put(Height, extent.y);
+    put(U, uvs.x);
+    put(V, uvs.y);
+    put(UvWidth, uvs.width);
+    put(UvHeight, uvs.height);
+    put(Red, color.r);
+    put(Green, color.g);
+    put(Blue, color.b);
+    put(Alpha, color.a);
+    // The width's direction at 0 degrees, whose bits the heading holds.
+    put(RightX, 1);
+    put(RightY, -0.f);
+    put(HeadingBits, 0);
+    particles.AddWritten();
 }
 
 const SheetSprite* ParticleEmitter::FindSprite(std::size_t place) const
 {
     if (foundIn.Get() != sheet.Get() || foundSprites.size() != sprites.size())
-    {
-        foundIn = sheet;
-        foundSprites.assign(sprites.size(), nullptr);
-    }
+        FindSprites();
     const SheetSprite*& found = foundSprites[place];
     if (!found || found->name != sprites[place])
         found = sheet->Find(sprites[place]);
     return found;
+}
+
+void ParticleEmitter::FindSprites() const
+{
+    LatestFinds& known = KnownFinds();
+    const auto same = std::ranges::find_if(known.finds, [this](const SheetFinds& finds) {
+        // A sheet that has gone is none, and matches no emitter's.
+        return finds.sheet && finds.sheet.Get() == sheet.Get() && finds.names == sprites;
+    });
+    if (same != known.finds.end())
+        foundSprites = same->found;
+    else
+    {
+        foundSprites.clear();
+        for (const std::string& name : sprites)
+            foundSprites.push_back(sheet->Find(name));
+        SheetFinds& replaced = known.finds[std::exchange(known.next, (known.next + 1) % known.finds.size())];
+        replaced = {.sheet = sheet, .names = sprites, .found = foundSprites};
+    }
+    foundIn = sheet;
 }
 
 } // namespace fizzmere

@@ -100,9 +100,14 @@ private:
     void DropTheDead();
     void RunEmission(float seconds);
     void Emit(int count, bool alongTheWay);
-    Particle NewParticle() const;
+    /// A new particle after the last, with its draws taken in their order; in the world through `toWorld` when it
+    /// is given, at the emitter's scale there, and moved back along the emitter's way by `back` when it is given. The
+    /// columns must have room for it.
+    void AddParticle(const Matrix* toWorld, float worldScale, const Vector3* back);
     /// The sprite that `sprites` names at the place, or null when the sheet has none.
     const SheetSprite* FindSprite(std::size_t place) const;
+    /// Those of all of `sprites` in the sheet, or none where it has none, into `foundSprites`.
+    void FindSprites() const;
     /// Those of the living particles, the oldest first, as columns, some of them in memory that every emitter shares
     /// and that the next one's quads write over.
     DrawList::QuadColumns MakeQuads();

@@ -168,6 +168,39 @@ TEST_F(ParticleEmitterTest, TakesTheSpritesThatItNamesAtEachBirth)
         EXPECT_EQ(particles[at].uvs, uvsOf(at < 3 ? "sparkle" : "star")) << at;
 }
 
+// Emitters that name the same sprites in one sheet, as copies of one effect do, each take those sprites, and one that
+// names others after them finds its own; one that names a sprite the sheet lacks fails as its first birth takes it.
+TEST_F(ParticleEmitterTest, CopiesOfAnEffectTakeTheSpritesThatEachNames)
+{
+    const auto emitterWith = [&](const char* name) {
+        return InstantiateJson(std::string(R"({"ParticleEmitter": {"playOnEnable": true, "burst": 2, "lifetime": 9,
+          "size": 10, "sheet": "UI/Default", "sprites": [")") +
+                               name + R"("]}})")
+            ->GetComponent<ParticleEmitter>();
+    };
+    const char* const names[] = {"sparkle", "sparkle", "star", "sparkle", "star"};
+    std::vector<Weak<ParticleEmitter>> emitters;
+    for (const char* name : names)
+        emitters.push_back(emitterWith(name));
+    Step(1, 0.1f);
+    for (std::size_t at = 0; at < emitters.size(); ++at)
+    {
+        const SpriteSheet& sheet = *emitters[at]->sheet;
+        const Rect expected = sheet.ToUv(sheet.Find(names[at])->outer);
+        ASSERT_EQ(emitters[at]->Particles().size(), 2u) << at;
+        EXPECT_EQ(emitters[at]->Particles()[0].uvs, expected) << at;
+        EXPECT_EQ(emitters[at]->Particles()[1].uvs, expected) << at;
+    }
+    ASSERT_NE(emitters[0]->Particles()[0].uvs, emitters[2]->Particles()[0].uvs);
+
+    emitterWith("nothing");
+    const auto after = emitterWith("star");
+    Step(1, 0.1f);
+    EXPECT_THAT(EngineLog::TakeEscapedErrors(), testing::ElementsAre(testing::HasSubstr("has no sprite nothing")));
+    ASSERT_EQ(after->Particles().size(), 2u);
+    EXPECT_EQ(after->Particles()[0].uvs, emitters[2]->Particles()[0].uvs);
+}
+
 // Each birth of a burst takes its draws after the one before it: its place, its flight, its turn, its size, its colour
 // and then its sprite. One that names a sprite the sheet lacks fails after the draws of the births before it and its
 // own, and the draws stop there.
