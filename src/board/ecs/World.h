@@ -138,8 +138,8 @@ private:
     void Disable(Entity& entity, int index, const std::vector<Needing>& needing, std::optional<std::size_t>& laterOnes);
     void RemoveComponent(Entity& entity, int index, std::optional<std::size_t>& laterOnes);
     void RemoveEntity(Entity& entity);
-    /// The slots from `first` on that hold a component or are enabled, one bit each.
-    static std::uint64_t SlotsInUse(const Entity& entity, int first);
+    /// The slots that hold a component or are enabled, one bit each.
+    static std::uint64_t SlotsInUse(const Entity& entity);
     void MoveToEnd(const Ref<System>& system);
 
     template <class Visit>
