@@ -49,6 +49,7 @@ void Entity::SetComponent(Ref<IComponent> component, int index)
 
     Ref<IComponent>& slot = At(components, index);
     PlaceChanged();
+    ++slotChanges;
     if (slot)
         slot->formerOwner = this;
     if (component)

@@ -107,6 +107,8 @@ private:
 
     Weak<World> world;
     unsigned placeRevision = 0;
+    /// Counts the components put into or taken from the slots, for the world to see whether a hook changed them.
+    unsigned slotChanges = 0;
     std::array<Ref<IComponent>, ComponentHelper::NumberOfComponents> components;
     ComponentSet enabledComponents;
     bool isRemoved = false;

@@ -3,6 +3,8 @@
 #include "board/ecs/EntityListErase.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 namespace fizzmere::board {
@@ -187,6 +189,16 @@ void World::Disable(Entity& entity, int index, const std::vector<Needing>& needi
     entity.enabledComponents.reset(index);
 }
 
+static_assert(ComponentHelper::NumberOfComponents < 64);
+
+std::uint64_t World::SlotsInUse(const Entity& entity)
+{
+    std::uint64_t inUse = entity.enabledComponents.to_ullong();
+    for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
+        inUse |= std::uint64_t{static_cast<bool>(entity.components[index])} << index;
+    return inUse;
+}
+
 // The slots are emptied in order, so when a slot goes, the entity is still in only those systems of the slot's that
 // need no slot before it.
 void World::RemoveEntity(Entity& entity)
@@ -196,14 +208,21 @@ void World::RemoveEntity(Entity& entity)
     if (recycler && !isClearing)
         left.emplace();
     std::optional<std::size_t> laterOnes;
-    for (int index = 0; index < ComponentHelper::NumberOfComponents; ++index)
-        if (entity.components[index] || entity.enabledComponents[index])
-        {
-            Disable(entity, index, systemsFirstNeeding[index], laterOnes);
-            if (left)
-                (*left)[index] = entity.components[index];
-            entity.SetComponent(nullptr, index);
-        }
+    // Most slots are empty (a piece fills about half, a countdown one), so the loop visits only those in use, in
+    // order. A hook that fills or switches a later slot meanwhile makes it look again.
+    for (std::uint64_t inUse = SlotsInUse(entity); inUse != 0;)
+    {
+        const int index = std::countr_zero(inUse);
+        inUse &= inUse - 1;
+        const unsigned changes = entity.slotChanges;
+        const std::uint64_t enabled = entity.enabledComponents.to_ullong() & ~(std::uint64_t{1} << index);
+        Disable(entity, index, systemsFirstNeeding[index], laterOnes);
+        if (left)
+            (*left)[index] = entity.components[index];
+        entity.SetComponent(nullptr, index);
+        if (entity.slotChanges != changes + 1 || entity.enabledComponents.to_ullong() != enabled)
+            inUse = SlotsInUse(entity) & (~std::uint64_t{1} << index);
+    }
     const auto found = laterOnes ? FindEntity(entities, entity, *laterOnes) : FindEntity(entities, entity);
     if (found != entities.end())
         EraseEntityAt(entities, found - entities.begin());

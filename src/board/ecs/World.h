@@ -3,6 +3,7 @@
 #include "board/ecs/System.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <vector>
@@ -137,6 +138,8 @@ private:
     void Disable(Entity& entity, int index, const std::vector<Needing>& needing, std::optional<std::size_t>& laterOnes);
     void RemoveComponent(Entity& entity, int index, std::optional<std::size_t>& laterOnes);
     void RemoveEntity(Entity& entity);
+    /// The slots that hold a component or are enabled, one bit each.
+    static std::uint64_t SlotsInUse(const Entity& entity);
     void MoveToEnd(const Ref<System>& system);
 
     template <class Visit>

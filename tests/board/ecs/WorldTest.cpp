@@ -3,6 +3,7 @@
 #include "board/ecs/EngineBehaviourSystem.h"
 #include "board/rules/components/Cell.h"
 #include "board/rules/components/Health.h"
+#include "board/rules/components/Hittable.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
 
@@ -177,6 +178,28 @@ TEST_F(WorldTest, ARemovedEntityLeavesItsSystemsSlotBySlotAndEachSlotsInUpdateOr
     world->Update(0);
     EXPECT_THAT(heard, ElementsAre("both with gravity", "gravity with gravity", "health without"));
     EXPECT_THAT(recorder->calls, ElementsAre("added 5", "removed 5"));
+}
+
+// A leaving entity's slots are emptied in order, including one that a system fills as it hears of the leave, when
+// that slot comes later; one before the slot that is going stays filled.
+TEST_F(WorldTest, ASlotFilledWhileTheEntityLeavesIsEmptiedWhenItComesLater)
+{
+    const Ref<HealthRecorder> health = world->CreateSystem<HealthRecorder>();
+    const Ref<Entity> entity = Create(3);
+    world->Update(0);
+    static_assert(ComponentHelper::Id<CellLayer> < ComponentHelper::Id<Health>);
+    static_assert(ComponentHelper::Id<Health> < ComponentHelper::Id<Hittable>);
+    health->onRemoved = [&] {
+        entity->AddComponent<CellLayer>();
+        entity->AddComponent<Hittable>();
+    };
+    entity->Remove();
+    world->Update(0);
+    EXPECT_THAT(health->calls, ElementsAre("added 3", "removed 3"));
+    EXPECT_FALSE(entity->Has<Hittable>());
+    EXPECT_FALSE(entity->Has<Health>());
+    EXPECT_TRUE(entity->Has<CellLayer>());
+    EXPECT_THAT(world->Entities(), IsEmpty());
 }
 
 TEST_F(WorldTest, AnEntityLeavesEvenWhenTheSystemReordersItsMembersAsItHears)
