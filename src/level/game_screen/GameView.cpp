@@ -52,6 +52,7 @@
 #include "meta/achievements/AchievementsLevelSessionListener.h"
 #include "meta/bonus_drops/BonusDropManager.h"
 #include "meta/stats/UserCareManager.h"
+#include "platform/host/Heap.h"
 #include "popups/dialogs/FizzmereLogoView.h"
 #include "popups/level/OutOfMovesView.h"
 #include "popups/level/PauseMenuView.h"
@@ -80,6 +81,9 @@ constexpr int MovesOfAContinue = 5;
 /// The points of the pieces that a bonus rocket clears that float over the board at once, for each rocket.
 constexpr int PointsShownForEachRocket = 2;
 constexpr char BonusDropId[] = "BonusDrop";
+/// What a level takes afresh once it is in: its pools, effects, entities and labels take up to about 5.5 MB in the
+/// sample levels, from the board's first moves to the result, much of it in the busiest moments.
+constexpr std::size_t LevelHeapRoom = 6 << 20;
 
 AnimationCurve SlideCurve()
 {
@@ -105,6 +109,10 @@ void PlayGameMusic()
 }
 
 } // namespace
+
+GameView::GameView() = default;
+
+GameView::~GameView() = default;
 
 void GameView::Describe(TypeBuilder<GameView>& type)
 {
@@ -214,9 +222,11 @@ void GameView::ViewWillAppear()
 {
     // The level comes in behind a fill, as the map does. What only the map drew leaves the graphics card before the
     // level's pictures come, so that the card never holds both; and the fonts start over here, where it costs the
-    // player nothing, so that the level's labels find room without starting them over during play.
+    // player nothing, so that the level's labels find room without starting them over during play. For the same
+    // reason the memory that the level takes as it goes is had here.
     Graphics::ReleaseUndrawnPictures();
     Font::StartAllOver();
+    heapRoom = std::make_unique<platform::KeptRoom>(LevelHeapRoom);
     EffectPool::Instance()->KeepSpareCopies();
     ui->BoardLayoutChanged.Subscribe(this, &GameView::OnBoardLayoutChanged);
     ui->Initialize(session, simulation, ViewCamera(), goalArea, boardRoot, parameters->disableLandscapeMode);
@@ -248,6 +258,7 @@ void GameView::ViewDidDisappear()
     board_view::RenderSystem::EmptyPools();
     EffectPool::Instance()->ReleaseSpareCopies();
     FiberCtrl::Pool().DropIdleFibers();
+    heapRoom.reset();
 }
 
 void GameView::DestroySimulation()

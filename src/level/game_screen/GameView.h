@@ -35,6 +35,10 @@ namespace fizzmere::meta {
 class AchievementsLevelSessionListener;
 }
 
+namespace fizzmere::platform {
+class KeptRoom;
+}
+
 namespace fizzmere::ui {
 class UIInstantiator;
 }
@@ -84,6 +88,9 @@ public:
     const Weak<SceneObject>& BoardRoot() const { return boardRoot; }
     const Weak<board::InputArea>& InputArea() const { return inputArea; }
     void DestroySimulation();
+
+    GameView();
+    ~GameView() override;
 
     static void Describe(TypeBuilder<GameView>& type);
 
@@ -166,6 +173,8 @@ private:
     Weak<GameViewUI> ui;
     bool isPaused = false;
     bool eventsBound = false;
+    /// The memory that the level's frames take while it is shown, had behind the fill.
+    std::unique_ptr<platform::KeptRoom> heapRoom;
 };
 
 } // namespace fizzmere::level
