@@ -207,7 +207,7 @@ KeptRoom::KeptRoom(std::size_t bytes)
         return;
     HoldTop();
     isHeld = true;
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     std::vector<void*> blocks;
     blocks.reserve(bytes / RoomBlock);
     for (std::size_t taken = 0; taken + RoomBlock <= bytes; taken += RoomBlock)
@@ -216,8 +216,13 @@ KeptRoom::KeptRoom(std::size_t bytes)
         if (!block)
             break;
         blocks.push_back(block);
-        for (std::size_t offset = 0; offset < RoomBlock; offset += page)
-            static_cast<volatile char*>(block)[offset] = 0;
+        // The system makes the pages without a fault for each, and leaves what the pages around hold as it was.
+        const auto start = reinterpret_cast<std::uintptr_t>(block);
+        const std::uintptr_t first = start & ~(page - 1);
+        const std::uintptr_t end = (start + RoomBlock + page - 1) & ~(page - 1);
+        if (madvise(reinterpret_cast<void*>(first), end - first, PopulateForWriting) != 0)
+            for (std::size_t offset = 0; offset < RoomBlock; offset += page)
+                static_cast<volatile char*>(block)[offset] = 0;
     }
     for (void* block : blocks)
         std::free(block);
