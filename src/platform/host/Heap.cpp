@@ -133,7 +133,12 @@ ReadyRoom::ReadyRoom(std::size_t bytes)
     HoldTop();
     const LargeBlocks fromTheHeap;
     const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    // What holds the blocks is taken first. Taken after a block, it would lie between the room and the top, so that
+    // the room, once freed, stays apart from the top, and Taken, which looks where the top starts, finds it all taken.
+    const std::size_t blockCount = (bytes + LargestThreshold / 2 - 1) / (LargestThreshold / 2);
     std::vector<void*> blocks;
+    blocks.reserve(blockCount);
+    parts.reserve(blockCount);
     for (std::size_t taken = 0; taken < bytes;)
     {
         const std::size_t block = std::min(bytes - taken, LargestThreshold / 2);
