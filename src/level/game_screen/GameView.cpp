@@ -35,6 +35,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/time/Time.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberAnimation.h"
@@ -81,9 +82,10 @@ constexpr int MovesOfAContinue = 5;
 /// The points of the pieces that a bonus rocket clears that float over the board at once, for each rocket.
 constexpr int PointsShownForEachRocket = 2;
 constexpr char BonusDropId[] = "BonusDrop";
-/// What a level takes afresh once it is in: its pools, effects, entities and labels take up to about 5.5 MB in the
-/// sample levels, from the board's first moves to the result, much of it in the busiest moments.
-constexpr std::size_t LevelHeapRoom = 6 << 20;
+/// What a level takes afresh from a few seconds into its play to its result: its effects, entities and labels take up
+/// to about 2.3 MB in the sample levels, most of it in the level's end, and the room's first blocks fill the heap's
+/// holes.
+constexpr std::size_t LevelHeapRoom = 3 << 20;
 
 AnimationCurve SlideCurve()
 {
@@ -222,11 +224,9 @@ void GameView::ViewWillAppear()
 {
     // The level comes in behind a fill, as the map does. What only the map drew leaves the graphics card before the
     // level's pictures come, so that the card never holds both; and the fonts start over here, where it costs the
-    // player nothing, so that the level's labels find room without starting them over during play. For the same
-    // reason the memory that the level takes as it goes is had here.
+    // player nothing, so that the level's labels find room without starting them over during play.
     Graphics::ReleaseUndrawnPictures();
     Font::StartAllOver();
-    heapRoom = std::make_unique<platform::KeptRoom>(LevelHeapRoom);
     EffectPool::Instance()->KeepSpareCopies();
     ui->BoardLayoutChanged.Subscribe(this, &GameView::OnBoardLayoutChanged);
     ui->Initialize(session, simulation, ViewCamera(), goalArea, boardRoot, parameters->disableLandscapeMode);
@@ -259,6 +259,7 @@ void GameView::ViewDidDisappear()
     EffectPool::Instance()->ReleaseSpareCopies();
     FiberCtrl::Pool().DropIdleFibers();
     heapRoom.reset();
+    firstTapAwaitedAt.reset();
 }
 
 void GameView::DestroySimulation()
@@ -295,6 +296,13 @@ void GameView::Step(bool runUI)
     if (runUI)
         ui->Step(true);
     visualShufflerAnimator->Step();
+    // The memory that the level takes as it goes is had in one go once the pictures that only the level's start drew
+    // have left the graphics card, ahead of the level's end, its busiest moments. Until then the game holds the most
+    // memory that it holds at once, the pieces' pictures beside those of the start, which the room would add to.
+    if (!firstTapAwaitedAt && IsReadyForMove())
+        firstTapAwaitedAt = Time::FrameCount();
+    if (!heapRoom && firstTapAwaitedAt && Time::FrameCount() - *firstTapAwaitedAt > GraphicsDevice::UndrawnFramesKept)
+        heapRoom = std::make_unique<platform::KeptRoom>(LevelHeapRoom);
 }
 
 void GameView::RebuildLevel(bool fromRetry, int levelSeed)

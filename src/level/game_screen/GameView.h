@@ -7,6 +7,9 @@
 #include "level/game_screen/GameViewParameters.h"
 #include "ui/views/UIView.h"
 
+#include <memory>
+#include <optional>
+
 namespace fizzmere::board {
 class Entity;
 class EntityPrefabDatabase;
@@ -173,8 +176,10 @@ private:
     Weak<GameViewUI> ui;
     bool isPaused = false;
     bool eventsBound = false;
-    /// The memory that the level's frames take while it is shown, had behind the fill.
+    /// The memory that the level's frames take while it is shown, and the frame in which the board first waited for
+    /// a tap: the room is had a while after it.
     std::unique_ptr<platform::KeptRoom> heapRoom;
+    std::optional<int> firstTapAwaitedAt;
 };
 
 } // namespace fizzmere::level
