@@ -35,6 +35,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/time/Time.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberAnimation.h"
@@ -52,6 +53,7 @@
 #include "meta/achievements/AchievementsLevelSessionListener.h"
 #include "meta/bonus_drops/BonusDropManager.h"
 #include "meta/stats/UserCareManager.h"
+#include "platform/host/Heap.h"
 #include "popups/dialogs/FizzmereLogoView.h"
 #include "popups/level/OutOfMovesView.h"
 #include "popups/level/PauseMenuView.h"
@@ -80,6 +82,10 @@ constexpr int MovesOfAContinue = 5;
 /// The points of the pieces that a bonus rocket clears that float over the board at once, for each rocket.
 constexpr int PointsShownForEachRocket = 2;
 constexpr char BonusDropId[] = "BonusDrop";
+/// What a level takes afresh from a few seconds into its play to its result: its effects, entities and labels take up
+/// to about 2.3 MB in the sample levels, most of it in the level's end, and the room's first blocks fill the heap's
+/// holes.
+constexpr std::size_t LevelHeapRoom = 3 << 20;
 
 AnimationCurve SlideCurve()
 {
@@ -105,6 +111,10 @@ void PlayGameMusic()
 }
 
 } // namespace
+
+GameView::GameView() = default;
+
+GameView::~GameView() = default;
 
 void GameView::Describe(TypeBuilder<GameView>& type)
 {
@@ -248,6 +258,8 @@ void GameView::ViewDidDisappear()
     board_view::RenderSystem::EmptyPools();
     EffectPool::Instance()->ReleaseSpareCopies();
     FiberCtrl::Pool().DropIdleFibers();
+    heapRoom.reset();
+    firstTapAwaitedAt.reset();
 }
 
 void GameView::DestroySimulation()
@@ -284,6 +296,13 @@ void GameView::Step(bool runUI)
     if (runUI)
         ui->Step(true);
     visualShufflerAnimator->Step();
+    // The memory that the level takes as it goes is had in one go once the pictures that only the level's start drew
+    // have left the graphics card, ahead of the level's end, its busiest moments. Until then the game holds the most
+    // memory that it holds at once, the pieces' pictures beside those of the start, which the room would add to.
+    if (!firstTapAwaitedAt && IsReadyForMove())
+        firstTapAwaitedAt = Time::FrameCount();
+    if (!heapRoom && firstTapAwaitedAt && Time::FrameCount() - *firstTapAwaitedAt > GraphicsDevice::UndrawnFramesKept)
+        heapRoom = std::make_unique<platform::KeptRoom>(LevelHeapRoom);
 }
 
 void GameView::RebuildLevel(bool fromRetry, int levelSeed)

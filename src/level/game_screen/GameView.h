@@ -7,6 +7,9 @@
 #include "level/game_screen/GameViewParameters.h"
 #include "ui/views/UIView.h"
 
+#include <memory>
+#include <optional>
+
 namespace fizzmere::board {
 class Entity;
 class EntityPrefabDatabase;
@@ -33,6 +36,10 @@ class VisualShufflerAnimator;
 
 namespace fizzmere::meta {
 class AchievementsLevelSessionListener;
+}
+
+namespace fizzmere::platform {
+class KeptRoom;
 }
 
 namespace fizzmere::ui {
@@ -84,6 +91,9 @@ public:
     const Weak<SceneObject>& BoardRoot() const { return boardRoot; }
     const Weak<board::InputArea>& InputArea() const { return inputArea; }
     void DestroySimulation();
+
+    GameView();
+    ~GameView() override;
 
     static void Describe(TypeBuilder<GameView>& type);
 
@@ -166,6 +176,10 @@ private:
     Weak<GameViewUI> ui;
     bool isPaused = false;
     bool eventsBound = false;
+    /// The memory that the level's frames take while it is shown, and the frame in which the board first waited for
+    /// a tap: the room is had a while after it.
+    std::unique_ptr<platform::KeptRoom> heapRoom;
+    std::optional<int> firstTapAwaitedAt;
 };
 
 } // namespace fizzmere::level

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,24 @@ constexpr int LargeBlock = 256 * 1024;
 constexpr std::size_t RoomBlock = 64 * 1024;
 
 bool isTrimThresholdFixed = false;
+
+/// The rooms that keep the top of the heap, on any thread: the heap returns a freed top again once the last has ended.
+std::mutex topHoldsMutex;
+int topHolds = 0;
+
+void HoldTop()
+{
+    const std::scoped_lock lock(topHoldsMutex);
+    if (topHolds++ == 0)
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+}
+
+void ReleaseTop()
+{
+    const std::scoped_lock lock(topHoldsMutex);
+    if (--topHolds == 0)
+        mallopt(M_TRIM_THRESHOLD, LargeBlock);
+}
 
 /// The sanitizers' heap neither trims nor soon reuses a freed block.
 #if __has_feature(address_sanitizer)
@@ -45,7 +64,11 @@ constexpr int PopulateForWriting = 23;
 void KeepFreedLargeBlocksOutOfTheHeap()
 {
     mallopt(M_MMAP_THRESHOLD, LargeBlock);
-    mallopt(M_TRIM_THRESHOLD, LargeBlock);
+    {
+        const std::scoped_lock lock(topHoldsMutex);
+        if (topHolds == 0)
+            mallopt(M_TRIM_THRESHOLD, LargeBlock);
+    }
     isTrimThresholdFixed = true;
 }
 
@@ -79,7 +102,7 @@ HeapRoom::~HeapRoom()
     Free();
     if (!isHeld)
         return;
-    mallopt(M_TRIM_THRESHOLD, LargeBlock);
+    ReleaseTop();
     // What the burst freed lies all over the room, where only a trim finds it.
     ReturnFreedPages();
 }
@@ -89,7 +112,7 @@ void HeapRoom::HandOver()
     if (blocks.empty())
         return;
     // Freed, the blocks merge into the top of the heap, which would go back to the system at once.
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    HoldTop();
     isHeld = true;
     Free();
 }
@@ -107,10 +130,15 @@ ReadyRoom::ReadyRoom(std::size_t bytes)
 {
     // A top that the heap never gives back meanwhile. The room comes from the heap, in blocks that each stay below the
     // threshold, and stays there once freed.
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    HoldTop();
     const LargeBlocks fromTheHeap;
     const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    // What holds the blocks is taken first. Taken after a block, it would lie between the room and the top, so that
+    // the room, once freed, stays apart from the top, and Taken, which looks where the top starts, finds it all taken.
+    const std::size_t blockCount = (bytes + LargestThreshold / 2 - 1) / (LargestThreshold / 2);
     std::vector<void*> blocks;
+    blocks.reserve(blockCount);
+    parts.reserve(blockCount);
     for (std::size_t taken = 0; taken < bytes;)
     {
         const std::size_t block = std::min(bytes - taken, LargestThreshold / 2);
@@ -130,6 +158,7 @@ ReadyRoom::ReadyRoom(std::size_t bytes)
 
 ReadyRoom::~ReadyRoom()
 {
+    ReleaseTop();
     KeepFreedLargeBlocksOutOfTheHeap();
 }
 
@@ -175,6 +204,39 @@ bool ReadyRoom::MakeReady(std::size_t offset, std::size_t bytes) const
         offset -= partSize;
     }
     return true;
+}
+
+KeptRoom::KeptRoom(std::size_t bytes)
+{
+    if (!isTrimThresholdFixed || IsHeapSanitized)
+        return;
+    HoldTop();
+    isHeld = true;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / RoomBlock);
+    for (std::size_t taken = 0; taken + RoomBlock <= bytes; taken += RoomBlock)
+    {
+        void* block = std::malloc(RoomBlock);
+        if (!block)
+            break;
+        blocks.push_back(block);
+        // The system makes the pages without a fault for each, and leaves what the pages around hold as it was.
+        const auto start = reinterpret_cast<std::uintptr_t>(block);
+        const std::uintptr_t first = start & ~(page - 1);
+        const std::uintptr_t end = (start + RoomBlock + page - 1) & ~(page - 1);
+        if (madvise(reinterpret_cast<void*>(first), end - first, PopulateForWriting) != 0)
+            for (std::size_t offset = 0; offset < RoomBlock; offset += page)
+                static_cast<volatile char*>(block)[offset] = 0;
+    }
+    for (void* block : blocks)
+        std::free(block);
+}
+
+KeptRoom::~KeptRoom()
+{
+    if (isHeld)
+        ReleaseTop();
 }
 
 } // namespace fizzmere::platform

@@ -87,4 +87,24 @@ private:
     std::size_t size = 0;
 };
 
+/// Room in the part of the heap of the thread that makes it, brought into memory at once, for what that thread takes
+/// while it lives. The heap keeps the room, and whatever is freed meanwhile, until it ends; then the heap goes back to
+/// returning a freed top, and what was freed inside goes back at the next `ReturnFreedPages`.
+///
+/// The system hands out a fresh page at its first write, and a stretch of frames that takes its memory a little at a
+/// time, as a level does while its effects, pools and labels fill, would wait for a page now and then in its busiest
+/// frames. Made where a wait costs the player nothing, the room takes those waits in one go. It holds nothing unless
+/// the heap was set up by `KeepFreedLargeBlocksOutOfTheHeap`, or where the sanitizers keep the heap.
+class KeptRoom
+{
+public:
+    explicit KeptRoom(std::size_t bytes);
+    ~KeptRoom();
+    KeptRoom(const KeptRoom&) = delete;
+    KeptRoom& operator=(const KeptRoom&) = delete;
+
+private:
+    bool isHeld = false;
+};
+
 } // namespace fizzmere::platform

@@ -53,39 +53,49 @@ void Free(std::vector<void*>& blocks)
     blocks.clear();
 }
 
+constexpr std::size_t BurstBytes = 6 << 20;
+constexpr std::size_t RoomBytes = 8 << 20;
+
+long BurstPages()
+{
+    return static_cast<long>(BurstBytes) / sysconf(_SC_PAGESIZE);
+}
+
+/// Takes a burst into the blocks, and gives the faults that it took.
+long FaultsOfABurst(std::vector<void*>& blocks)
+{
+    const long before = FaultsSoFar();
+    blocks = TakeBurst(BurstBytes);
+    return FaultsSoFar() - before;
+}
+
 TEST(HeapRoom, ABurstAfterTheHandOverFindsItsPagesInMemoryAndTheHeapReturnsThemOnceItEnds)
 {
 #if __has_feature(address_sanitizer)
     GTEST_SKIP() << "the sanitizers keep a heap of their own";
 #endif
     KeepFreedLargeBlocksOutOfTheHeap();
-    constexpr std::size_t Burst = 6 << 20;
-    constexpr std::size_t Room = 8 << 20;
-    const long burstPages = static_cast<long>(Burst) / sysconf(_SC_PAGESIZE);
-
     const long residentBefore = ResidentBytes();
-    std::optional<HeapRoom> room(std::in_place, Room);
+    std::optional<HeapRoom> room(std::in_place, RoomBytes);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (ResidentBytes() - residentBefore < static_cast<long>(Room) * 9 / 10 &&
+    while (ResidentBytes() - residentBefore < static_cast<long>(RoomBytes) * 9 / 10 &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_GE(ResidentBytes() - residentBefore, static_cast<long>(Room) * 9 / 10) << "the room's pages never came";
+    ASSERT_GE(ResidentBytes() - residentBefore, static_cast<long>(RoomBytes) * 9 / 10) << "the room's pages never came";
 
     room->HandOver();
-    long faults = FaultsSoFar();
-    std::vector<void*> burst = TakeBurst(Burst);
-    EXPECT_LT(FaultsSoFar() - faults, burstPages / 10);
+    std::vector<void*> burst;
+    EXPECT_LT(FaultsOfABurst(burst), BurstPages() / 10);
     const long residentWithBurst = ResidentBytes();
 
     Free(burst);
-    EXPECT_GT(ResidentBytes(), residentWithBurst - static_cast<long>(Burst) / 2) << "the room went before it ended";
+    EXPECT_GT(ResidentBytes(), residentWithBurst - static_cast<long>(BurstBytes) / 2)
+        << "the room went before it ended";
     room.reset();
-    EXPECT_LT(ResidentBytes(), residentWithBurst - static_cast<long>(Room) * 8 / 10);
+    EXPECT_LT(ResidentBytes(), residentWithBurst - static_cast<long>(RoomBytes) * 8 / 10);
 
     // So a burst without a room waits for its pages again.
-    faults = FaultsSoFar();
-    burst = TakeBurst(Burst);
-    EXPECT_GT(FaultsSoFar() - faults, burstPages * 8 / 10);
+    EXPECT_GT(FaultsOfABurst(burst), BurstPages() * 8 / 10);
     Free(burst);
 }
 
@@ -100,6 +110,34 @@ TEST(HeapRoom, EndedBeforeItIsHandedOverItLeavesNothingBehind)
         const HeapRoom room(8 << 20);
     }
     EXPECT_LT(ResidentBytes() - residentBefore, 1 << 20);
+}
+
+TEST(KeptRoom, ABurstWhileItLivesFindsItsPagesInMemoryAndWhatItFreesStaysUntilTheRoomEnds)
+{
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers keep a heap of their own";
+#endif
+    KeepFreedLargeBlocksOutOfTheHeap();
+    const long residentBefore = ResidentBytes();
+    std::optional<KeptRoom> room(std::in_place, RoomBytes);
+    EXPECT_GE(ResidentBytes() - residentBefore, static_cast<long>(RoomBytes) * 9 / 10);
+    // Another room that comes and goes meanwhile leaves the heap as this one keeps it.
+    {
+        const ReadyRoom ready(1 << 20);
+    }
+
+    std::vector<void*> burst;
+    EXPECT_LT(FaultsOfABurst(burst), BurstPages() / 10);
+    const long residentWithBurst = ResidentBytes();
+    Free(burst);
+    EXPECT_GT(ResidentBytes(), residentWithBurst - static_cast<long>(BurstBytes) / 10)
+        << "the heap gave back a freed top";
+
+    room.reset();
+    ReturnFreedPages();
+    EXPECT_LT(ResidentBytes(), residentWithBurst - static_cast<long>(RoomBytes) * 8 / 10);
+    EXPECT_GT(FaultsOfABurst(burst), BurstPages() * 8 / 10);
+    Free(burst);
 }
 
 /// The faults that writing every byte of a new block of that size takes, and whether it lay in the room.
