@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 
 // The lanes' helpers are always inlined, so no call passes their vectors.
 #pragma clang diagnostic ignored "-Wpsabi"
@@ -77,12 +78,13 @@ std::vector<float>& DrawnColumns()
 }
 
 /// The sprites that the latest few emitters to look in a sheet found there, at the places of the names that they
-/// looked for. Copies of a few effects start by the dozen, and each takes them rather than searching the sheet again.
+/// looked for. Copies of a few effects start by the dozen, and each takes them rather than searching the sheet again:
+/// the list itself, shared, so that a new emitter allocates nothing for it.
 struct SheetFinds
 {
     Weak<SpriteSheet> sheet;
     std::vector<std::string> names;
-    std::vector<const SheetSprite*> found;
+    std::shared_ptr<std::vector<const SheetSprite*>> found;
 };
 
 struct LatestFinds
@@ -577,11 +579,16 @@ void ParticleEmitter::AddParticle(const Matrix* toWorld, float worldScale, const
 
 const SheetSprite* ParticleEmitter::FindSprite(std::size_t place) const
 {
-    if (foundIn.Get() != sheet.Get() || foundSprites.size() != sprites.size())
+    if (foundIn.Get() != sheet.Get() || !foundSprites || foundSprites->size() != sprites.size())
         FindSprites();
-    const SheetSprite*& found = foundSprites[place];
-    if (!found || found->name != sprites[place])
-        found = sheet->Find(sprites[place]);
+    const SheetSprite* found = (*foundSprites)[place];
+    if (found && found->name == sprites[place])
+        return found;
+    found = sheet->Find(sprites[place]);
+    // The emitter's own list from now on: those that share it keep what they found.
+    if (foundSprites.use_count() > 1)
+        foundSprites = std::make_shared<std::vector<const SheetSprite*>>(*foundSprites);
+    (*foundSprites)[place] = found;
     return found;
 }
 
@@ -596,11 +603,13 @@ void ParticleEmitter::FindSprites() const
         foundSprites = same->found;
     else
     {
-        foundSprites.clear();
+        auto found = std::make_shared<std::vector<const SheetSprite*>>();
+        found->reserve(sprites.size());
         for (const std::string& name : sprites)
-            foundSprites.push_back(sheet->Find(name));
+            found->push_back(sheet->Find(name));
+        foundSprites = found;
         SheetFinds& replaced = known.finds[std::exchange(known.next, (known.next + 1) % known.finds.size())];
-        replaced = {.sheet = sheet, .names = sprites, .found = foundSprites};
+        replaced = {.sheet = sheet, .names = sprites, .found = std::move(found)};
     }
     foundIn = sheet;
 }

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -129,9 +130,10 @@ private:
     std::size_t firstLiving = 0;
     Ref<Mesh> mesh;
     /// Those of `sprites` found in the sheet, at their places, kept for the next births while the sheet and the names
-    /// stay; the sheet is held so that the sprites stay too.
+    /// stay; the sheet is held so that the sprites stay too. Copies of an effect share the list until one of them
+    /// finds another sprite.
     mutable Ref<SpriteSheet> foundIn;
-    mutable std::vector<const SheetSprite*> foundSprites;
+    mutable std::shared_ptr<std::vector<const SheetSprite*>> foundSprites;
 };
 
 } // namespace fizzmere

@@ -145,12 +145,14 @@ TEST_F(ParticleEmitterTest, DrawsEachParticleAsAQuadAroundIt)
     expectQuadsAroundTheParticles();
 }
 
-// Each particle takes the picture of a sprite that the emitter names, which may change between births.
+// Each particle takes the picture of a sprite that the emitter names, which may change between births. A copy that
+// named the same sprites keeps taking its own.
 TEST_F(ParticleEmitterTest, TakesTheSpritesThatItNamesAtEachBirth)
 {
-    const auto root = InstantiateJson(R"({"ParticleEmitter": {"playOnEnable": true, "burst": 3, "lifetime": 9,
-      "size": 10, "sheet": "UI/Default", "sprites": ["sparkle"]}})");
-    const auto emitter = root->GetComponent<ParticleEmitter>();
+    const char* const json = R"({"ParticleEmitter": {"playOnEnable": true, "burst": 3, "lifetime": 9,
+      "size": 10, "sheet": "UI/Default", "sprites": ["sparkle"]}})";
+    const auto emitter = InstantiateJson(json)->GetComponent<ParticleEmitter>();
+    const auto copy = InstantiateJson(json)->GetComponent<ParticleEmitter>();
     const auto uvsOf = [&](const char* name) {
         const SheetSprite* sprite = emitter->sheet->Find(name);
         return sprite ? emitter->sheet->ToUv(sprite->outer) : Rect();
@@ -161,11 +163,16 @@ TEST_F(ParticleEmitterTest, TakesTheSpritesThatItNamesAtEachBirth)
     Step(1, 0.1f);
     emitter->sprites[0] = "star";
     emitter->Play();
+    copy->Play();
     Step(1, 0.1f);
     const auto particles = emitter->Particles();
     ASSERT_EQ(particles.size(), 6u);
     for (std::size_t at = 0; at < particles.size(); ++at)
         EXPECT_EQ(particles[at].uvs, uvsOf(at < 3 ? "sparkle" : "star")) << at;
+    const auto copied = copy->Particles();
+    ASSERT_EQ(copied.size(), 6u);
+    for (std::size_t at = 0; at < copied.size(); ++at)
+        EXPECT_EQ(copied[at].uvs, uvsOf("sparkle")) << at;
 }
 
 // Emitters that name the same sprites in one sheet, as copies of one effect do, each take those sprites, and one that
