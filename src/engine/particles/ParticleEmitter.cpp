@@ -579,17 +579,20 @@ void ParticleEmitter::AddParticle(const Matrix* toWorld, float worldScale, const
 
 const SheetSprite* ParticleEmitter::FindSprite(std::size_t place) const
 {
-    if (foundIn.Get() != sheet.Get() || !foundSprites || foundSprites->size() != sprites.size())
+    if (foundIn.Get() != sheet.Get() || found.size() != sprites.size())
         FindSprites();
-    const SheetSprite* found = (*foundSprites)[place];
-    if (found && found->name == sprites[place])
-        return found;
-    found = sheet->Find(sprites[place]);
+    const SheetSprite* sprite = found[place];
+    if (sprite && sprite->name == sprites[place])
+        return sprite;
+    sprite = sheet->Find(sprites[place]);
     // The emitter's own list from now on: those that share it keep what they found.
     if (foundSprites.use_count() > 1)
+    {
         foundSprites = std::make_shared<std::vector<const SheetSprite*>>(*foundSprites);
-    (*foundSprites)[place] = found;
-    return found;
+        found = *foundSprites;
+    }
+    found[place] = sprite;
+    return sprite;
 }
 
 void ParticleEmitter::FindSprites() const
@@ -603,14 +606,15 @@ void ParticleEmitter::FindSprites() const
         foundSprites = same->found;
     else
     {
-        auto found = std::make_shared<std::vector<const SheetSprite*>>();
-        found->reserve(sprites.size());
+        auto searched = std::make_shared<std::vector<const SheetSprite*>>();
+        searched->reserve(sprites.size());
         for (const std::string& name : sprites)
-            found->push_back(sheet->Find(name));
-        foundSprites = found;
+            searched->push_back(sheet->Find(name));
+        foundSprites = searched;
         SheetFinds& replaced = known.finds[std::exchange(known.next, (known.next + 1) % known.finds.size())];
-        replaced = {.sheet = sheet, .names = sprites, .found = std::move(found)};
+        replaced = {.sheet = sheet, .names = sprites, .found = std::move(searched)};
     }
+    found = *foundSprites;
     foundIn = sheet;
 }
 

@@ -107,7 +107,7 @@ private:
     void AddParticle(const Matrix* toWorld, float worldScale, const Vector3* back);
     /// The sprite that `sprites` names at the place, or null when the sheet has none.
     const SheetSprite* FindSprite(std::size_t place) const;
-    /// Those of all of `sprites` in the sheet, or none where it has none, into `foundSprites`.
+    /// Those of all of `sprites` in the sheet, or none where it has none, into `foundSprites` and `found`.
     void FindSprites() const;
     /// Those of the living particles, the oldest first, as columns, some of them in memory that every emitter shares
     /// and that the next one's quads write over.
@@ -134,6 +134,8 @@ private:
     /// finds another sprite.
     mutable Ref<SpriteSheet> foundIn;
     mutable std::shared_ptr<std::vector<const SheetSprite*>> foundSprites;
+    /// The list's sprites, which the births read.
+    mutable std::span<const SheetSprite*> found;
 };
 
 } // namespace fizzmere
