@@ -33,7 +33,9 @@ Routine Fade(std::vector<Weak<ui::UIWidget>> widgets, AnimationCurve curve, floa
 Routine PlayAndWaitOut(Weak<ParticleEmitter> particles)
 {
     particles->Play();
-    co_yield FiberHelper::Wait(particles->TotalLifetime());
+    // As FiberHelper::Wait counts, without a routine of its own: every hit plays particles.
+    for (float left = particles->TotalLifetime(); left > 0; left -= Time::DeltaTime())
+        co_yield NextFrame;
 }
 
 namespace {

@@ -11,6 +11,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/skeleton/SkeletonPlayer.h"
+#include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberAnimation.h"
+#include "foundation/fibers/FiberHelper.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Templates.h"
 
@@ -244,6 +247,39 @@ TEST_F(EffectsTest, ARocketKeepsItsTurnUntilItIsGivenAnother)
         EXPECT_TRUE(rocket->IsActiveInHierarchy());
         StepSeconds(1);
         EXPECT_LT(glm::distance(Vector2(rocket->Position()), end), 0.01f);
+    }
+}
+
+TEST_F(EffectsTest, ARocketFliesAndLingersFrameByFrameAsAnAnimationAndAWaitWould)
+{
+    Define("Rocket", R"({"#Rocket": {}, "RocketEffect": {"rockets": ["#Rocket"], "distance": 100,
+      "movementCurve": [[0, 0], [0.25, 3], [0.5, 14]], "waitTimeBeforeTermination": 0.25}})");
+    const auto& effect = *Resources::Require<SceneObject>("Effects/Rocket")->GetComponent<RocketEffect>();
+    // Frame times that land on the ends exactly, and others that do not.
+    for (const float frameSeconds : {0.0625f, 1 / 60.f})
+    {
+        SCOPED_TRACE(frameSeconds);
+        Step(1, frameSeconds);
+        // What the flight did when it ran an animation and then a wait, each on a routine of its own.
+        const auto reference = InstantiateJson("{}");
+        const Ref<Fiber> fiber = New<Fiber>(FiberBucket::Update);
+        fiber->Start(FiberHelper::RunSerial(
+            FiberAnimation::Animate(effect.duration, effect.movementCurve,
+                                    [&](float progress) { reference->SetLocalPosition({100 * progress, 0, 0}); }),
+            FiberHelper::Wait(effect.waitTimeBeforeTermination)));
+        const Weak<SceneObject> rocket = Spawn("Rocket", {})->FindDescendant("Rocket");
+
+        int frames = 0;
+        for (; !fiber->IsTerminated() && frames < 100; ++frames)
+        {
+            EXPECT_EQ(rocket->LocalPosition(), reference->LocalPosition()) << "frame " << frames;
+            EXPECT_TRUE(pool->AnyEffectsPlaying()) << "frame " << frames;
+            Step(1, frameSeconds);
+        }
+        EXPECT_GT(frames, 10);
+        EXPECT_EQ(rocket->LocalPosition(), Vector3(1400, 0, 0));
+        EXPECT_FALSE(pool->AnyEffectsPlaying());
+        reference->Destroy();
     }
 }
 
