@@ -116,6 +116,26 @@ TEST_F(EffectsTest, HoweverAnEffectEndsItIsNoLongerListed)
     EXPECT_FLOAT_EQ(Spawn("Countdown", {5})->Position().z, -10);
 }
 
+TEST_F(EffectsTest, EachSpawnTakesACopyOfTheTemplateOfItsOwnNameWhateverWasSpawnedBefore)
+{
+    // Names of one length and names that begin alike, more of them than a spawn remembers, by turns and at random.
+    const std::vector<std::string> names = {"Ab", "Ac", "Abc", "B", "Bc", "Cb", "Countdown"};
+    for (const std::string& name : names)
+        Define(name, R"({"Countdown": {}})");
+    std::vector<std::size_t> order;
+    for (std::size_t turn = 0; turn < 3 * names.size(); ++turn)
+        order.push_back(turn % 2 == 0 ? turn / 2 % names.size() : (turn * 5 + 3) % names.size());
+    for (const std::size_t each : order)
+    {
+        const std::string& name = names[each];
+        const Weak<SceneObject> copy = Spawn(name, {1});
+        EXPECT_TRUE(pool->TemplateOf(copy) == Resources::Require<SceneObject>("Effects/" + name)) << name;
+        EXPECT_EQ(copy->Name(), name);
+    }
+    EXPECT_FALSE(pool->SpawnEffect("A", {}, 0, {1}));
+    EXPECT_FALSE(pool->SpawnEffect("Abcd", {}, 0, {1}));
+}
+
 TEST_F(EffectsTest, ACopyStartsItsTemplatesFirstEffectHoweverItsComponentsChangedSinceItWasMade)
 {
     Define("Pair", R"({"Tag": {}, "Countdown": {}, "Blink": {}})");
