@@ -74,11 +74,18 @@ Weak<SpawnedEffect> EffectPool::SpawnEffect(std::string_view name, Vector3 world
     const Ref<SceneObject>& prefab = entry->second.root;
 
     worldPosition.z = settings->placementInWorldZ - DepthStep * static_cast<float>(CountedEffects());
-    Weak<SpawnedEffect> effect;
-    const Weak<SceneObject> instance = pool->Spawn(prefab, worldPosition, {}, [&](SceneObject& copy) {
-        effect = EffectOf(copy, entry->second);
-        effect->Prepare(parameters);
+    // The preparation takes one pointer, which the function holds without a block of its own.
+    struct Preparation
+    {
+        const Prefab& prefab;
+        const EffectParameters& parameters;
+        Weak<SpawnedEffect> effect;
+    } preparation{entry->second, parameters, nullptr};
+    const Weak<SceneObject> instance = pool->Spawn(prefab, worldPosition, {}, [&preparation](SceneObject& copy) {
+        preparation.effect = EffectOf(copy, preparation.prefab);
+        preparation.effect->Prepare(preparation.parameters);
     });
+    const Weak<SpawnedEffect> effect = std::move(preparation.effect);
     // A copy comes with the template's name, which a spawn only has to give back to one that was renamed.
     if (instance->Name() != prefab->Name())
         instance->SetName(prefab->Name());
@@ -222,12 +229,25 @@ Ref<SceneObject> EffectPool::FindPrefab(std::string_view name)
 
 EffectPool::Prefabs::const_iterator EffectPool::FindPrefabEntry(std::string_view name)
 {
-    if (const auto found = nameToPrefab.find(name); found != nameToPrefab.end() || preLoadPools)
-        return found;
-    const auto root = Resources::Load<SceneObject>(settings->EffectPrefabFolderResourcePath() + std::string(name));
-    if (const Weak<SpawnedEffect> prefab = root ? root->GetComponent<SpawnedEffect>() : nullptr)
-        CreatePool(*prefab);
-    return nameToPrefab.find(name);
+    // Entries stay where they are once made, so those found last can be handed out again.
+    for (std::size_t index = 0; index < recentCount; ++index)
+        if (recentlyFound[index]->first == name)
+            return recentlyFound[index];
+    auto found = nameToPrefab.find(name);
+    if (found == nameToPrefab.end() && !preLoadPools)
+    {
+        const auto root = Resources::Load<SceneObject>(settings->EffectPrefabFolderResourcePath() + std::string(name));
+        if (const Weak<SpawnedEffect> prefab = root ? root->GetComponent<SpawnedEffect>() : nullptr)
+            CreatePool(*prefab);
+        found = nameToPrefab.find(name);
+    }
+    if (found != nameToPrefab.end())
+    {
+        recentlyFound[nextRecent] = found;
+        nextRecent = (nextRecent + 1) % recentlyFound.size();
+        recentCount = std::max(recentCount, nextRecent == 0 ? recentlyFound.size() : nextRecent);
+    }
+    return found;
 }
 
 foundation::SystemBuilder EffectPoolSystemBuilder()

@@ -4,6 +4,7 @@
 #include "core/object/Event.h"
 #include "runtime/assets/SingletonAsset.h"
 
+#include <array>
 #include <map>
 #include <string_view>
 #include <typeinfo>
@@ -138,6 +139,11 @@ private:
     Weak<SpawnPool> pool;
     bool preLoadPools;
     Prefabs nameToPrefab;
+    /// The entries that the last lookups found: the busy moments of a level spawn a few effects by turns, and a look
+    /// at these is quicker than a search of all the names.
+    std::array<Prefabs::const_iterator, 4> recentlyFound;
+    std::size_t recentCount = 0;
+    std::size_t nextRecent = 0;
     std::vector<RunningEffect> runningEffects;
     int countedEffects = 0;
     bool isKeepingSpares = true;

@@ -1,6 +1,8 @@
 #include "board_view/effects/EffectSteps.h"
 
+#include "core/math/Scalar.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/time/Time.h"
 #include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "ui/widgets/UIWidget.h"
@@ -31,7 +33,36 @@ Routine Fade(std::vector<Weak<ui::UIWidget>> widgets, AnimationCurve curve, floa
 Routine PlayAndWaitOut(Weak<ParticleEmitter> particles)
 {
     particles->Play();
-    co_yield FiberHelper::Wait(particles->TotalLifetime());
+    // As FiberHelper::Wait counts, without a routine of its own: every hit plays particles.
+    for (float left = particles->TotalLifetime(); left > 0; left -= Time::DeltaTime())
+        co_yield NextFrame;
+}
+
+namespace {
+
+/// What FiberAnimation::Animate takes for a duration of 0 and an empty curve.
+constexpr float DefaultDuration = 0.25f;
+
+} // namespace
+
+CurveClock::CurveClock(const AnimationCurve& played, float seconds)
+    : curve(&played),
+      curveDuration(played.IsEmpty() ? 1 : played.Duration()),
+      duration(seconds > 0 ? seconds : (played.IsEmpty() ? DefaultDuration : curveDuration))
+{}
+
+bool CurveClock::Step(float& value)
+{
+    if (timer > duration)
+    {
+        value = FiberAnimation::Interpolate(curveDuration, *curve);
+        isDone = true;
+        return false;
+    }
+    const float progress = duration > 0 ? Clamp01(timer / duration) : 1;
+    value = FiberAnimation::Interpolate(curveDuration * progress, *curve);
+    timer += Time::DeltaTime();
+    return true;
 }
 
 } // namespace fizzmere::board_view::EffectSteps

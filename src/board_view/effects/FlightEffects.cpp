@@ -3,6 +3,7 @@
 #include "board/ecs/Entity.h"
 #include "board/rules/components/Power.h"
 #include "board_view/effects/EffectPool.h"
+#include "board_view/effects/EffectSteps.h"
 #include "board_view/systems/Renderable.h"
 #include "core/math/Scalar.h"
 #include "core/types/TypeBuilder.h"
@@ -178,13 +179,26 @@ Routine RocketEffect::AnimationLogic(EffectParameters parameters)
         rotationPivot->SetLocalEulerAngles({0, 0, parameters[0].Get<Direction>() == Direction::Vertical ? 90 : 0});
 
     FollowFlight();
-    co_yield FiberAnimation::Animate(duration, movementCurve, [this](float progress) {
-        for (const Weak<SceneObject>& rocket : rockets)
-            rocket->SetLocalPosition(rocket->LocalRotation() * Vector3(distance * progress, 0, 0));
-    });
+    // The flight and the wait go as FiberAnimation::Animate and FiberHelper::Wait would go, without routines of
+    // their own: a level's end fires rockets by the dozen.
+    EffectSteps::CurveClock flight(movementCurve, duration);
+    float progress = 0;
+    while (flight.Step(progress))
+    {
+        PlaceRockets(progress);
+        co_yield NextFrame;
+    }
+    PlaceRockets(progress);
     isFlying = false;
     ShowPivots(false);
-    co_yield FiberHelper::Wait(waitTimeBeforeTermination);
+    for (float left = waitTimeBeforeTermination; left > 0; left -= Time::DeltaTime())
+        co_yield NextFrame;
+}
+
+void RocketEffect::PlaceRockets(float progress) const
+{
+    for (const Weak<SceneObject>& rocket : rockets)
+        rocket->SetLocalPosition(rocket->LocalRotation() * Vector3(distance * progress, 0, 0));
 }
 
 void RocketEffect::FollowFlight()

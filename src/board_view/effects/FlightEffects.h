@@ -99,6 +99,7 @@ private:
     };
 
     Routine AnimationLogic(EffectParameters parameters) override;
+    void PlaceRockets(float progress) const;
     void ShowPivots(bool show) const;
     void FollowFlight();
     void OnDespawned() override;

@@ -4,6 +4,7 @@
 #include "core/types/TypeBuilder.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 namespace fizzmere::board_view {
 
@@ -31,7 +32,10 @@ Routine ColoredParticleEffect::AnimationLogic(EffectParameters parameters)
     if (const auto entry = std::ranges::find(colorMaterials, color, &ColorMaterial::color);
         entry != colorMaterials.end())
         particles->SetSharedMaterial(entry->material);
-    co_yield EffectSteps::PlayAndWaitOut(particles);
+    // What PlayAndWaitOut does, in this routine: most hits show this burst.
+    particles->Play();
+    for (float left = particles->TotalLifetime(); left > 0; left -= Time::DeltaTime())
+        co_yield NextFrame;
 }
 
 void ScaleAndPlayParticleEffect::Describe(TypeBuilder<ScaleAndPlayParticleEffect>& type)

@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Random.h"
+#include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberHelper.h"
 #include "ui/text/UILabel.h"
 
@@ -63,7 +64,30 @@ Routine DriftingPointsEffect::AnimationLogic(EffectParameters parameters)
 {
     // Started by a group, it has not been prepared.
     Prepare(parameters);
-    co_yield FiberHelper::RunParallel(Drift(animatingPivot, curve, duration), Fade({label}, fade, duration));
+    // The drift and the fade, stepped as Drift and Fade would step them side by side, on this routine's fiber alone:
+    // every hit shows points, and a fiber for each half of each would cost more than the animation.
+    const Weak<SceneObject> pivot = animatingPivot;
+    const Weak<ui::UIWidget> fading = label;
+    CurveClock drift(curve, duration);
+    CurveClock alpha(fade, duration);
+    for (bool finished = false; !finished;)
+    {
+        finished = true;
+        float value = 0;
+        if (!drift.IsDone())
+        {
+            finished = !drift.Step(value) && finished;
+            if (pivot)
+                pivot->SetLocalPosition(FiberAnimation::LerpNoClamp({}, {0, 1, 0}, value));
+        }
+        if (!alpha.IsDone())
+        {
+            finished = !alpha.Step(value) && finished;
+            if (fading)
+                fading->SetAlpha(value);
+        }
+        co_yield NextFrame;
+    }
 }
 
 void HotStreakEffect::Describe(TypeBuilder<HotStreakEffect>& type)

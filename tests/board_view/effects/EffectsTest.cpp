@@ -11,6 +11,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/skeleton/SkeletonPlayer.h"
+#include "foundation/fibers/Fiber.h"
+#include "foundation/fibers/FiberAnimation.h"
+#include "foundation/fibers/FiberHelper.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Templates.h"
 
@@ -111,6 +114,26 @@ TEST_F(EffectsTest, HoweverAnEffectEndsItIsNoLongerListed)
     EXPECT_FALSE(pool->AnyEffectsPlaying() || first->IsActiveSelf() || second->IsActiveSelf());
     EXPECT_EQ(second->GetComponent<Countdown>()->endings, 0);
     EXPECT_FLOAT_EQ(Spawn("Countdown", {5})->Position().z, -10);
+}
+
+TEST_F(EffectsTest, EachSpawnTakesACopyOfTheTemplateOfItsOwnNameWhateverWasSpawnedBefore)
+{
+    // Names of one length and names that begin alike, more of them than a spawn remembers, by turns and at random.
+    const std::vector<std::string> names = {"Ab", "Ac", "Abc", "B", "Bc", "Cb", "Countdown"};
+    for (const std::string& name : names)
+        Define(name, R"({"Countdown": {}})");
+    std::vector<std::size_t> order;
+    for (std::size_t turn = 0; turn < 3 * names.size(); ++turn)
+        order.push_back(turn % 2 == 0 ? turn / 2 % names.size() : (turn * 5 + 3) % names.size());
+    for (const std::size_t each : order)
+    {
+        const std::string& name = names[each];
+        const Weak<SceneObject> copy = Spawn(name, {1});
+        EXPECT_TRUE(pool->TemplateOf(copy) == Resources::Require<SceneObject>("Effects/" + name)) << name;
+        EXPECT_EQ(copy->Name(), name);
+    }
+    EXPECT_FALSE(pool->SpawnEffect("A", {}, 0, {1}));
+    EXPECT_FALSE(pool->SpawnEffect("Abcd", {}, 0, {1}));
 }
 
 TEST_F(EffectsTest, ACopyStartsItsTemplatesFirstEffectHoweverItsComponentsChangedSinceItWasMade)
@@ -244,6 +267,39 @@ TEST_F(EffectsTest, ARocketKeepsItsTurnUntilItIsGivenAnother)
         EXPECT_TRUE(rocket->IsActiveInHierarchy());
         StepSeconds(1);
         EXPECT_LT(glm::distance(Vector2(rocket->Position()), end), 0.01f);
+    }
+}
+
+TEST_F(EffectsTest, ARocketFliesAndLingersFrameByFrameAsAnAnimationAndAWaitWould)
+{
+    Define("Rocket", R"({"#Rocket": {}, "RocketEffect": {"rockets": ["#Rocket"], "distance": 100,
+      "movementCurve": [[0, 0], [0.25, 3], [0.5, 14]], "waitTimeBeforeTermination": 0.25}})");
+    const auto& effect = *Resources::Require<SceneObject>("Effects/Rocket")->GetComponent<RocketEffect>();
+    // Frame times that land on the ends exactly, and others that do not.
+    for (const float frameSeconds : {0.0625f, 1 / 60.f})
+    {
+        SCOPED_TRACE(frameSeconds);
+        Step(1, frameSeconds);
+        // What the flight did when it ran an animation and then a wait, each on a routine of its own.
+        const auto reference = InstantiateJson("{}");
+        const Ref<Fiber> fiber = New<Fiber>(FiberBucket::Update);
+        fiber->Start(FiberHelper::RunSerial(
+            FiberAnimation::Animate(effect.duration, effect.movementCurve,
+                                    [&](float progress) { reference->SetLocalPosition({100 * progress, 0, 0}); }),
+            FiberHelper::Wait(effect.waitTimeBeforeTermination)));
+        const Weak<SceneObject> rocket = Spawn("Rocket", {})->FindDescendant("Rocket");
+
+        int frames = 0;
+        for (; !fiber->IsTerminated() && frames < 100; ++frames)
+        {
+            EXPECT_EQ(rocket->LocalPosition(), reference->LocalPosition()) << "frame " << frames;
+            EXPECT_TRUE(pool->AnyEffectsPlaying()) << "frame " << frames;
+            Step(1, frameSeconds);
+        }
+        EXPECT_GT(frames, 10);
+        EXPECT_EQ(rocket->LocalPosition(), Vector3(1400, 0, 0));
+        EXPECT_FALSE(pool->AnyEffectsPlaying());
+        reference->Destroy();
     }
 }
 
