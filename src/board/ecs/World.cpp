@@ -11,10 +11,23 @@ namespace fizzmere::board {
 
 namespace {
 
-/// Whether the entity's enabled slots hold all that the system needs.
-bool HasAllNeeded(const ComponentSet& required, const ComponentSet& enabled)
+/// Tells, in order, each system of the list whose needs the entity's enabled slots meet. By index, because a system
+/// that hears of the entity may add another, which then takes part as well. Most of a slot's systems need another
+/// slot that is still off, so the list and the slots are read again only after a system has heard.
+template <class NeedingList, class Tell>
+void ForEachMet(const NeedingList& needing, const ComponentSet& enabled, Tell tell)
 {
-    return (required & enabled) == required;
+    for (std::size_t i = 0;; ++i)
+    {
+        const auto* const list = needing.data();
+        const std::size_t size = needing.size();
+        const std::uint64_t missing = ~enabled.to_ullong();
+        while (i < size && (list[i].required & missing) != 0)
+            ++i;
+        if (i >= size)
+            return;
+        tell(*list[i].system);
+    }
 }
 
 } // namespace
@@ -49,9 +62,9 @@ void World::IndexSystem(System& system)
     {
         if (!required[index])
             continue;
-        systemsNeeding[index].push_back({&system, required});
+        systemsNeeding[index].push_back({&system, required.to_ullong()});
         if (std::exchange(isFirst, false))
-            systemsFirstNeeding[index].push_back({&system, required});
+            systemsFirstNeeding[index].push_back({&system, required.to_ullong()});
     }
 }
 
@@ -166,11 +179,8 @@ void World::Enable(Entity& entity, int index)
     if (entity.enabledComponents[index] || !entity.components[index])
         return;
     entity.enabledComponents.set(index);
-    // By index, because a system that a joining entity adds takes part as well.
-    const std::vector<Needing>& needing = systemsNeeding[index];
-    for (std::size_t i = 0; i < needing.size(); ++i)
-        if (HasAllNeeded(needing[i].required, entity.enabledComponents))
-            needing[i].system->AddEntity(entity);
+    ForEachMet(systemsNeeding[index], entity.enabledComponents,
+               [&entity](System& system) { system.AddEntity(entity); });
 }
 
 void World::Disable(Entity& entity, int index, std::optional<std::size_t>& laterOnes)
@@ -183,9 +193,8 @@ void World::Disable(Entity& entity, int index, const std::vector<Needing>& needi
 {
     if (!entity.enabledComponents[index])
         return;
-    for (std::size_t i = 0; i < needing.size(); ++i)
-        if (HasAllNeeded(needing[i].required, entity.enabledComponents))
-            needing[i].system->RemoveEntity(entity, laterOnes);
+    ForEachMet(needing, entity.enabledComponents,
+               [&entity, &laterOnes](System& system) { system.RemoveEntity(entity, laterOnes); });
     entity.enabledComponents.reset(index);
 }
 

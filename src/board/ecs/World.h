@@ -110,11 +110,11 @@ private:
         Action,
     };
 
-    /// A system that needs a component slot.
+    /// A system that needs a component slot, with all the slots that it needs, one bit each.
     struct Needing
     {
         System* system = nullptr;
-        ComponentSet required;
+        std::uint64_t required = 0;
     };
 
     /// For an action, the index is its place among the scheduled ones, which wait beside the queue: most changes

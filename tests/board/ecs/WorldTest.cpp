@@ -8,6 +8,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace fizzmere::board {
 namespace {
@@ -144,6 +145,38 @@ TEST_F(WorldTest, OnlyTheSystemsThatNeedAComponentHearOfItInUpdateOrder)
     world->Update(0);
     EXPECT_THAT(order, ElementsAre("second", "first"));
     EXPECT_THAT(second->Members(), IsEmpty());
+}
+
+// A system hears of an entity when the last slot that it needs is enabled, in the order in which the slots were
+// queued; the systems that still miss a slot are passed over. A hook sees the slots that wait behind its own, and a
+// throwing one leaves them for the next run.
+TEST_F(WorldTest, SystemsHearOfAnEntityWhenItsLastNeededSlotIsEnabledInQueueOrder)
+{
+    const Ref<HealthRecorder> health = world->CreateSystem<HealthRecorder>();
+    const Ref<Entity> first = world->CreateEntity();
+    first->AddComponent<Health>().SetHitpoints(1);
+    const Ref<Entity> second = Create(2);
+    first->AddComponent<Gravity>();
+    Ref<Entity> third;
+    health->onAdded = [&] { third = Create(3); };
+    world->Update(0);
+    // The first entity's gravity waited behind the second entity, and the third came after both.
+    EXPECT_THAT(health->calls, ElementsAre("added 1", "added 2", "added 3"));
+    EXPECT_THAT(recorder->calls, ElementsAre("added 2", "added 1", "added 3"));
+
+    std::vector<bool> joining;
+    health->onAdded = [&] {
+        joining = {world->IsJoining<Health>(), world->IsJoining<Gravity>()};
+        throw std::runtime_error("hook");
+    };
+    const Ref<Entity> fourth = Create(4);
+    EXPECT_THROW(world->Update(0), std::runtime_error);
+    EXPECT_THAT(joining, ElementsAre(false, true));
+    EXPECT_TRUE(world->IsJoining<Gravity>());
+    world->Update(0);
+    EXPECT_FALSE(world->IsJoining<Gravity>());
+    EXPECT_THAT(health->calls, ElementsAre("added 1", "added 2", "added 3", "added 4"));
+    EXPECT_THAT(recorder->calls, ElementsAre("added 2", "added 1", "added 3", "added 4"));
 }
 
 /// Tells a shared list when it hears of a leaving entity, and whether the entity still had its gravity then.
