@@ -107,53 +107,14 @@ Routine::Routine(Promise& started) : promise(&started)
     ++promise->handles;
 }
 
-Routine::Routine(const Routine& other) : promise(other.promise)
+void Routine::ThrowSteppedFromInside() const
 {
-    if (promise)
-        ++promise->handles;
+    throw Error(ErrorKind::InvalidOperation, "A routine tried to step itself: " + ToString());
 }
 
-Routine& Routine::operator=(Routine other) noexcept
+void Routine::RethrowFailure(Promise& state)
 {
-    std::swap(promise, other.promise);
-    return *this;
-}
-
-Routine::~Routine()
-{
-    if (promise && --promise->handles == 0)
-        Frame::from_promise(*promise).destroy();
-}
-
-bool Routine::MoveNext() const
-{
-    Promise& state = Checked();
-    if (state.executing)
-        throw Error(ErrorKind::InvalidOperation, "A routine tried to step itself: " + ToString());
-
-    const Frame frame = Frame::from_promise(state);
-    if (frame.done())
-        return false;
-
-    const Routine keepAlive = *this;
-    state.current.reset();
-    state.executing = true;
-    frame.resume();
-    state.executing = false;
-
-    if (state.failure)
-        std::rethrow_exception(std::exchange(state.failure, nullptr));
-    return !frame.done();
-}
-
-bool Routine::IsExecuting() const
-{
-    return promise && promise->executing;
-}
-
-std::any& Routine::Current() const
-{
-    return Checked().current;
+    std::rethrow_exception(std::exchange(state.failure, nullptr));
 }
 
 std::string Routine::ToString() const
@@ -161,24 +122,17 @@ std::string Routine::ToString() const
     return promise ? promise->name : "";
 }
 
-Routine::Promise& Routine::Checked() const
-{
-    if (!promise)
-        ThrowEmptyReference("Routine");
-    return *promise;
-}
-
 std::suspend_always Routine::Promise::yield_value(Routine nested)
 {
     if (nested)
-        current = std::move(nested);
+        current.Hold(std::move(nested));
     return {};
 }
 
 std::suspend_always Routine::Promise::yield_value(Ref<Object> object)
 {
     if (object)
-        current = std::move(object);
+        current.Hold(std::move(object));
     return {};
 }
 

@@ -35,19 +35,21 @@ float WrapTime(float time, float length, WrapMode mode)
     return phase > length ? period - phase : phase;
 }
 
-AnimationCurve::AnimationCurve(std::vector<CurveKey> keys, WrapMode wrap) : keys(std::move(keys)), wrap(wrap)
+AnimationCurve::AnimationCurve(std::vector<CurveKey> keys, WrapMode wrap) : wrap(wrap)
 {
-    std::ranges::stable_sort(this->keys, {}, &CurveKey::time);
-    if (this->keys.size() < 2)
+    if (keys.empty())
         return;
+    auto made = std::make_shared<Shape>();
+    made->keys = std::move(keys);
+    std::ranges::stable_sort(made->keys, {}, &CurveKey::time);
+    const std::vector<CurveKey>& sorted = made->keys;
     // The cubic's terms, each by the same steps as it would take at a call, so that a value is the same to the bit.
-    auto made = std::make_shared<std::vector<Piece>>();
-    made->reserve(this->keys.size() - 1);
-    for (std::size_t at = 0; at + 1 < this->keys.size(); ++at)
+    made->pieces.reserve(sorted.size() - 1);
+    for (std::size_t at = 0; at + 1 < sorted.size(); ++at)
     {
-        const CurveKey& from = this->keys[at];
-        const CurveKey& to = this->keys[at + 1];
-        Piece& piece = made->emplace_back();
+        const CurveKey& from = sorted[at];
+        const CurveKey& to = sorted[at + 1];
+        Piece& piece = made->pieces.emplace_back();
         piece.span = to.time - from.time;
         piece.holds = std::isinf(from.outTangent) || std::isinf(to.inTangent);
         if (piece.holds)
@@ -59,7 +61,7 @@ AnimationCurve::AnimationCurve(std::vector<CurveKey> keys, WrapMode wrap) : keys
         piece.square = 3 * rise - 2 * leaving - arriving;
         piece.cube = leaving + arriving - 2 * rise;
     }
-    pieces = std::move(made);
+    shape = std::move(made);
 }
 
 AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float endTime, float endValue)
@@ -73,9 +75,20 @@ AnimationCurve AnimationCurve::EaseInOut(float startTime, float startValue, floa
     return AnimationCurve({{startTime, startValue}, {endTime, endValue}});
 }
 
+const std::vector<CurveKey>& AnimationCurve::Keys() const
+{
+    static const std::vector<CurveKey> none;
+    return shape ? shape->keys : none;
+}
+
+bool AnimationCurve::operator==(const AnimationCurve& other) const
+{
+    return wrap == other.wrap && (shape == other.shape || Keys() == other.Keys());
+}
+
 float AnimationCurve::Evaluate(float time) const
 {
-    if (keys.empty())
+    if (!shape)
         return 0;
     if (wrap != WrapMode::Clamp)
         time = WrappedTime(*this, time);
@@ -84,7 +97,7 @@ float AnimationCurve::Evaluate(float time) const
 
 void AnimationCurve::Evaluate(std::span<const float> times, std::span<float> values) const
 {
-    if (keys.empty() || wrap != WrapMode::Clamp)
+    if (!shape || wrap != WrapMode::Clamp)
     {
         std::ranges::transform(times, values.begin(), [this](float time) { return Evaluate(time); });
         return;
@@ -108,6 +121,7 @@ const CurveKey* AnimationCurve::KeyAfter(float time) const
 {
     // Most curves have two or three keys, which a plain walk finds sooner than a halving search; both give the same
     // key, and a time that is no number finds none.
+    const std::vector<CurveKey>& keys = shape->keys;
     const CurveKey* const first = keys.data();
     const CurveKey* const end = first + keys.size();
     if (keys.size() > MostKeysToWalk)
@@ -120,13 +134,13 @@ const CurveKey* AnimationCurve::KeyAfter(float time) const
 
 float AnimationCurve::ValueBefore(const CurveKey* next, float time) const
 {
-    const CurveKey* const first = keys.data();
+    const CurveKey* const first = shape->keys.data();
     if (next == first)
         return next->value;
-    if (next == first + keys.size())
+    if (next == first + shape->keys.size())
         return next[-1].value;
     const CurveKey& from = next[-1];
-    const Piece& piece = (*pieces)[static_cast<std::size_t>(next - first) - 1];
+    const Piece& piece = shape->pieces[static_cast<std::size_t>(next - first) - 1];
     if (piece.holds)
         return from.value;
     const float t = (time - from.time) / piece.span;

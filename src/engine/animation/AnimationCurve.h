@@ -46,11 +46,11 @@ public:
     void Evaluate(std::span<const float> times, std::span<float> values) const;
 
     /// In the order of time.
-    const std::vector<CurveKey>& Keys() const { return keys; }
-    bool IsEmpty() const { return keys.empty(); }
+    const std::vector<CurveKey>& Keys() const;
+    bool IsEmpty() const { return !shape; }
 
     /// The time of the last key, or 0 without keys.
-    float Duration() const { return keys.empty() ? 0 : keys.back().time; }
+    float Duration() const { return shape ? shape->keys.back().time : 0; }
 
     /// The value at a fraction of Duration().
     float EvaluateNormalized(float fraction) const { return Evaluate(fraction * Duration()); }
@@ -58,7 +58,7 @@ public:
     WrapMode Wrap() const { return wrap; }
 
     /// By their keys and wrap alone: the pieces follow from the keys.
-    bool operator==(const AnimationCurve& other) const { return keys == other.keys && wrap == other.wrap; }
+    bool operator==(const AnimationCurve& other) const;
 
 private:
     friend class CurveLanes;
@@ -78,14 +78,21 @@ private:
         bool holds = false;
     };
 
+    /// The keys, and the pieces between them: one fewer, or none.
+    struct Shape
+    {
+        std::vector<CurveKey> keys;
+        std::vector<Piece> pieces;
+    };
+
     /// The first key later than the time, or the end.
     const CurveKey* KeyAfter(float time) const;
     /// Given that key.
     float ValueBefore(const CurveKey* next, float time) const;
 
-    std::vector<CurveKey> keys;
-    /// One fewer than the keys, or none. A curve never changes once made, so its copies share them.
-    std::shared_ptr<const std::vector<Piece>> pieces;
+    /// None without keys. A curve never changes once made, so its copies share it: an animation takes a copy of its
+    /// curve each time it starts.
+    std::shared_ptr<const Shape> shape;
     WrapMode wrap = WrapMode::Clamp;
 };
 

@@ -14,17 +14,18 @@ namespace fizzmere {
 
 /// A curve's values eight times at a time, each as AnimationCurve::Evaluate gives it, for a loop that works in lanes
 /// and takes the values where it needs them: a particle's size and fade over its life. Times that run one way mostly
-/// stay in the span of the latest, which is tried first. The curve must outlive it and have keys.
+/// stay in the span of the latest, which is tried first. The curve must outlive it.
 class CurveLanes
 {
 public:
+    /// One may be made of a curve without keys, and not asked.
     [[gnu::always_inline]] explicit CurveLanes(const AnimationCurve& curve)
         : curve(&curve),
-          first(curve.keys.data()),
-          end(first + curve.keys.size()),
-          made(curve.pieces ? curve.pieces->data() : nullptr),
-          keyCount(curve.keys.size()),
-          isConstant(curve.keys.size() == 1),
+          first(curve.shape ? curve.shape->keys.data() : nullptr),
+          end(curve.shape ? first + curve.shape->keys.size() : nullptr),
+          made(curve.shape ? curve.shape->pieces.data() : nullptr),
+          keyCount(curve.shape ? curve.shape->keys.size() : 0),
+          isConstant(keyCount == 1),
           clamps(curve.wrap == WrapMode::Clamp)
     {}
 

@@ -63,12 +63,13 @@ Routine OperationLoop(Ref<AsyncOperation> operation)
 /// grow its stack one routine at a time.
 constexpr std::size_t FirstStackRoom = 4;
 
-template <class States, class State>
-void PushState(States& states, State&& state)
+/// Makes the state in its place: a state is large, and most have no handlers yet.
+template <class States, class... Parts>
+void PushState(States& states, Parts&&... parts)
 {
     if (states.capacity() == 0)
         states.reserve(FirstStackRoom);
-    states.push_back(std::forward<State>(state));
+    states.emplace_back(std::forward<Parts>(parts)...);
 }
 
 } // namespace
@@ -86,7 +87,7 @@ void Fiber::Start(Routine main, std::source_location origin)
 {
     const Ref<Fiber> keepAlive = this;
     Terminate();
-    PushState(states, State{std::move(main)});
+    PushState(states, std::move(main));
     if (bucket == FiberBucket::Manual)
         return;
 
@@ -110,6 +111,11 @@ void Fiber::Terminate()
 bool Fiber::Step()
 {
     const Ref<Fiber> keepAlive = this;
+    return StepHeld();
+}
+
+bool Fiber::StepHeld()
+{
     while (!states.empty() && AdvanceTop() == Flow::Continue)
         continue;
     return !states.empty();
@@ -157,12 +163,15 @@ Fiber::Flow Fiber::AdvanceTop()
     if (top.IsExecuting())
         return Flow::EndStep; // Stepped from inside its own routine, as by ForceUpdate.
 
-    const bool yielded = std::exchange(states.back().hasUnreadYield, false) || top.MoveNext();
+    bool yielded = std::exchange(states.back().hasUnreadYield, false);
+    // Nearly every step of a frame comes here, so the routine's own step is inlined.
+    if (!yielded) [[clang::always_inline]]
+        yielded = top.MoveNext();
     if (!IsTop(top))
     {
         // The routine terminated, restarted or pushed onto its own fiber; its outcome must not hit another state.
         if (const auto own = std::ranges::find(states, top, &State::code); own != states.end())
-            own->hasUnreadYield = top.Current().has_value();
+            own->hasUnreadYield = top.Current().HasValue();
         return Flow::EndStep;
     }
     if (!yielded)
@@ -170,41 +179,45 @@ Fiber::Flow Fiber::AdvanceTop()
         Pop(false);
         return Flow::Continue;
     }
-    if (!top.Current().has_value())
+    if (!top.Current().HasValue())
         return Flow::EndStep;
 
-    std::any value = std::exchange(top.Current(), {});
+    Routine::Yield value = std::exchange(top.Current(), {});
     return Interpret(top, value);
 }
 
-Fiber::Flow Fiber::Interpret(const Routine& yielder, std::any& value)
+Fiber::Flow Fiber::Interpret(const Routine& yielder, Routine::Yield& value)
 {
-    // The commonest first: a look at another kind compares the names of the types.
-    if (auto* nested = std::any_cast<Routine>(&value))
+    // A marker lies in the yielder's frame, which a handler might step on: what a handler may follow is taken first.
+    if (Routine* nested = value.AsRoutine())
     {
         if (!Leave(yielder))
             return Flow::EndStep;
-        PushState(states, State{std::move(*nested)});
+        PushState(states, std::move(*nested));
     }
-    else if (const auto* object = std::any_cast<Ref<Object>>(&value))
+    else if (const Ref<Object>* object = value.AsObject())
         return RunObject(yielder, *object);
-    else if (auto* onExit = std::any_cast<OnExit>(&value))
+    else if (auto* onExit = value.As<OnExit>())
         states.back().onExit = std::move(onExit->handler);
-    else if (const auto* wait = std::any_cast<Wait>(&value))
-        PushState(states, State{WaitLoop(*wait)});
-    else if (auto* onTerminate = std::any_cast<OnTerminate>(&value))
+    else if (const auto* wait = value.As<Wait>())
+        PushState(states, WaitLoop(*wait));
+    else if (auto* onTerminate = value.As<OnTerminate>())
         states.back().onTerminate = std::move(onTerminate->handler);
-    else if (auto* onLeave = std::any_cast<OnLeave>(&value))
+    else if (auto* onLeave = value.As<OnLeave>())
         states.back().onLeave = std::move(onLeave->handler);
-    else if (auto* onEnter = std::any_cast<OnEnter>(&value))
+    else if (auto* onEnter = value.As<OnEnter>())
         states.back().onEnter = std::move(onEnter->handler);
-    else if (auto* jump = std::any_cast<Goto>(&value))
+    else if (auto* jump = value.As<Goto>())
     {
+        Routine code = std::move(jump->code);
         Pop(false);
-        PushState(states, State{std::move(jump->code)});
+        PushState(states, std::move(code));
     }
-    else if (const auto* detect = std::any_cast<DetectFiber>(&value))
-        detect->handler();
+    else if (auto* detect = value.As<DetectFiber>())
+    {
+        const OnExitHandler handler = std::move(detect->handler);
+        handler();
+    }
     else
         return Flow::EndStep;
     return Flow::Continue;
@@ -218,10 +231,10 @@ Fiber::Flow Fiber::RunObject(const Routine& yielder, const Ref<Object>& object)
             return Flow::EndStep;
         Routine run = runnable->Run();
         if (IsTop(yielder))
-            PushState(states, State{.code = std::move(run), .onExit = [runnable] { runnable->OnExit(); }});
+            PushState(states, std::move(run), [runnable] { runnable->OnExit(); });
     }
     else if (auto operation = As<AsyncOperation>(object))
-        PushState(states, State{OperationLoop(std::move(operation))});
+        PushState(states, OperationLoop(std::move(operation)));
     return Flow::EndStep;
 }
 
@@ -240,7 +253,7 @@ bool Fiber::IsTop(const Routine& routine) const
 void Fiber::PushAndRegister(Routine sub)
 {
     const bool wasTerminated = states.empty();
-    PushState(states, State{std::move(sub)});
+    PushState(states, std::move(sub));
     if (wasTerminated && bucket == FiberBucket::Update)
         FiberCtrl::AddFiber(this, bucket);
 }

@@ -117,6 +117,9 @@ public:
     bool Step() override;
     bool IsTerminated() const override;
 
+    /// Step() for a caller that keeps the fiber alive until it returns, as one that walks a list of them does.
+    bool StepHeld();
+
     /// Never returns for a routine that waits for something outside itself.
     void StepUntilTerminated();
 
@@ -148,7 +151,7 @@ private:
     };
 
     Flow AdvanceTop();
-    Flow Interpret(const Routine& yielder, std::any& value);
+    Flow Interpret(const Routine& yielder, Routine::Yield& value);
     Flow RunObject(const Routine& yielder, const Ref<Object>& object);
     bool Leave(const Routine& yielder);
     bool IsTop(const Routine& routine) const;

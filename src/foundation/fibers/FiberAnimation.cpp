@@ -15,23 +15,9 @@ constexpr float VerticalTremorFactor = 0.6f;
 
 bool fastForwardNextAnimation = false;
 
-Routine AnimateVector(Weak<SceneObject> object, void (SceneObject::*set)(Vector3), Vector3 from, Vector3 to,
-                      AnimationCurve curve, float duration)
-{
-    return Animate(duration, std::move(curve), [=](float value) {
-        if (object)
-            (*object.*set)(LerpNoClamp(from, to, value));
-    });
-}
-
-} // namespace
-
-void SetFastForwardNextAnimation(bool value)
-{
-    fastForwardNextAnimation = value;
-}
-
-Routine Animate(float duration, AnimationCurve curve, std::function<void(float)> lerpFunc, bool shouldClampDeltaTime)
+/// Animate() for any callable, so that one made here is held in the routine's frame and called directly.
+template <class Lerp>
+Routine AnimateWith(float duration, AnimationCurve curve, Lerp lerpFunc, bool shouldClampDeltaTime)
 {
     const bool fastForward = std::exchange(fastForwardNextAnimation, false);
     const float curveDuration = curve.IsEmpty() ? 1 : curve.Duration();
@@ -51,6 +37,30 @@ Routine Animate(float duration, AnimationCurve curve, std::function<void(float)>
             break; // Time stands still, so the end would never come.
     }
     lerpFunc(Interpolate(curveDuration, curve));
+}
+
+Routine AnimateVector(Weak<SceneObject> object, void (SceneObject::*set)(Vector3), Vector3 from, Vector3 to,
+                      AnimationCurve curve, float duration)
+{
+    return AnimateWith(
+        duration, std::move(curve),
+        [=](float value) {
+            if (object)
+                (*object.*set)(LerpNoClamp(from, to, value));
+        },
+        false);
+}
+
+} // namespace
+
+void SetFastForwardNextAnimation(bool value)
+{
+    fastForwardNextAnimation = value;
+}
+
+Routine Animate(float duration, AnimationCurve curve, std::function<void(float)> lerpFunc, bool shouldClampDeltaTime)
+{
+    return AnimateWith(duration, std::move(curve), std::move(lerpFunc), shouldClampDeltaTime);
 }
 
 Routine Animate(float duration, std::function<void(float)> lerpFunc)

@@ -44,11 +44,12 @@ std::string DescribeFailure(const Fiber& fiber, const std::exception_ptr& cause)
     return fmt::format("\n{}\n ---FIBER INFO--- \n {}", trace, fiber.ToString());
 }
 
+/// The caller holds the fiber.
 bool StepOrTerminate(Fiber& fiber)
 {
     try
     {
-        return fiber.Step();
+        return fiber.StepHeld();
     }
     catch (...)
     {

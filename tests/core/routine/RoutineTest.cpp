@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -77,13 +80,53 @@ TEST(Routine, ShowsWhatItYieldsAndEndsWithItsError)
     const Routine routine = YieldThenFail();
     EXPECT_THAT(routine.ToString(), testing::HasSubstr("YieldThenFail"));
     routine.MoveNext();
-    EXPECT_EQ(std::any_cast<Marker>(routine.Current()).value, 4);
+    ASSERT_NE(routine.Current().As<Marker>(), nullptr);
+    EXPECT_EQ(routine.Current().As<Marker>()->value, 4);
+    EXPECT_EQ(routine.Current().AsRoutine(), nullptr);
     routine.MoveNext();
-    EXPECT_TRUE(std::any_cast<Routine>(routine.Current()));
+    EXPECT_EQ(routine.Current().As<Marker>(), nullptr);
+    ASSERT_NE(routine.Current().AsRoutine(), nullptr);
+    EXPECT_TRUE(*routine.Current().AsRoutine());
     routine.MoveNext();
-    EXPECT_FALSE(routine.Current().has_value());
+    EXPECT_FALSE(routine.Current().HasValue());
     EXPECT_THROW(routine.MoveNext(), Error);
     EXPECT_FALSE(routine.MoveNext());
+}
+
+/// Too large for a copy to fit into a handle of its own.
+struct Wide
+{
+    std::array<int, 8> values;
+    std::string text;
+};
+
+Routine YieldKeptThenTemporary(std::shared_ptr<std::string> seen)
+{
+    const Wide kept{{}, std::string(40, 'k')};
+    co_yield kept;
+    *seen = kept.text;
+    co_yield Wide{{1, 2, 3, 4, 5, 6, 7, 8}, {}};
+    *seen = "resumed";
+}
+
+TEST(Routine, AMarkerItKeepsIsCopiedAndATemporaryOneIsReadWhereItLiesUntilTheNextStep)
+{
+    const auto seen = std::make_shared<std::string>();
+    seen->reserve(64);
+    const Routine routine = YieldKeptThenTemporary(seen);
+    routine.MoveNext();
+    const std::string taken = std::move(routine.Current().As<Wide>()->text);
+    EXPECT_EQ(taken, std::string(40, 'k'));
+
+    const std::optional<int> allocations = CountAllocations([&] { routine.MoveNext(); });
+    EXPECT_EQ(*seen, std::string(40, 'k'));
+    EXPECT_EQ(allocations.value_or(0), 0);
+    ASSERT_NE(routine.Current().As<Wide>(), nullptr);
+    EXPECT_EQ(routine.Current().As<Wide>()->values[7], 8);
+
+    EXPECT_FALSE(routine.MoveNext());
+    EXPECT_EQ(*seen, "resumed");
+    EXPECT_FALSE(routine.Current().HasValue());
 }
 
 static_assert(detail::AreRoutineParameters<const Counter&, std::string, Ref<Counter>>);

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationCurve.h"
 
+#include "tests/support/Allocations.h"
+
 #include <gmock/gmock.h>
 
 #include <bit>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace fizzmere {
@@ -21,6 +24,25 @@ TEST(AnimationCurve, InterpolatesByItsTangents)
     const AnimationCurve steps({{1, 7}, {0, 5, 0, std::numeric_limits<float>::infinity()}});
     EXPECT_EQ(steps.Evaluate(0.99f), 5);
     EXPECT_EQ(steps.Evaluate(1), 7);
+}
+
+TEST(AnimationCurve, ACopyTakesNothingFromTheHeapAndIsEqualToWhatItCopied)
+{
+    const AnimationCurve original({{0, 1, 0, 2}, {0.5f, 3, -1, 1}, {1, 0}}, WrapMode::PingPong);
+    AnimationCurve copy;
+    const std::optional<int> allocations = CountAllocations([&] { copy = original; });
+    EXPECT_EQ(allocations.value_or(0), 0);
+    EXPECT_EQ(copy, original);
+    EXPECT_EQ(copy.Keys(), original.Keys());
+    for (const float time : {-0.5f, 0.25f, 0.75f, 1.5f})
+        EXPECT_EQ(copy.Evaluate(time), original.Evaluate(time)) << time;
+
+    EXPECT_EQ(AnimationCurve(original.Keys(), WrapMode::PingPong), original);
+    EXPECT_NE(AnimationCurve(original.Keys()), original);
+    EXPECT_NE(AnimationCurve::Linear(0, 1, 1, 0), AnimationCurve::Linear(0, 1, 1, 2));
+    EXPECT_EQ(AnimationCurve(), AnimationCurve(std::vector<CurveKey>{}));
+    EXPECT_TRUE(AnimationCurve().Keys().empty());
+    EXPECT_EQ(AnimationCurve({{2, 4}}).Evaluate(0), 4);
 }
 
 // A few keys are walked and many are searched by halves; either way a time finds the piece between the keys around

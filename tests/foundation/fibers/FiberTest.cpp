@@ -220,6 +220,30 @@ TEST_F(FiberTest, WaitingFibersAllocateNothing)
     EXPECT_EQ(CountAllocations([] { Step(10); }).value_or(0), 0);
 }
 
+int handled = 0;
+
+Routine CountsItsHandlers(Routine body)
+{
+    co_yield Fiber::OnExit{[] { ++handled; }};
+    co_yield Fiber::OnEnter{[] { ++handled; }};
+    co_yield Fiber::OnLeave{[] { ++handled; }};
+    co_yield body;
+}
+
+TEST_F(FiberTest, AStartAgainOfARoutineWithHandlersAndNestedRoutinesAllocatesNothing)
+{
+    const auto fiber = New<Fiber>();
+    const auto startAndFinish = [&] {
+        fiber->Start(CountsItsHandlers(CountsItsHandlers(Yield(Fiber::Wait{0.05f}))));
+        Step(5);
+    };
+    startAndFinish();
+    EXPECT_EQ(std::exchange(handled, 0), 6);
+    EXPECT_EQ(CountAllocations(startAndFinish).value_or(0), 0);
+    EXPECT_TRUE(fiber->IsTerminated());
+    EXPECT_EQ(std::exchange(handled, 0), 6);
+}
+
 TEST_F(FiberTest, AFailureTerminatesItsFiberAndEndsThePass)
 {
     FiberCtrl::Pool().Run(Ticks("pool"));
