@@ -35,7 +35,8 @@ namespace {
 /// seldom fit: each return to the map would add them to the process, though the next level takes its memory afresh.
 /// A worker hands them back, both times, since it walks the whole heap. A picture leaves the card only in a frame that
 /// is shown, and the driver lets go of it in the next shown one, so the second time waits for two shown frames past the
-/// undrawn ones, however seldom frames are shown. The map's going, as a level opens, ends the wait: the level's frames
+/// undrawn ones, however seldom frames are shown; it first hands the heap the small blocks that it keeps for this
+/// thread, the last that the screen before freed. The map's going, as a level opens, ends the wait: the level's frames
 /// take memory, and would wait for the heap while the worker walks it. What the popups' pictures freed meanwhile goes
 /// back at the next return to the map.
 Routine HandBackFreedPages()
@@ -47,6 +48,7 @@ Routine HandBackFreedPages()
     for (const int shown = Graphics::ShownFrames() + FramesThatLetPicturesGo;
          Graphics::AreFramesShown() && Graphics::ShownFrames() < shown;)
         co_yield NextFrame;
+    platform::PassOnKeptSmallBlocks();
     Workers::Run(platform::ReturnFreedPages);
 }
 
