@@ -33,14 +33,22 @@ namespace {
 /// graphics card; those of the popups that the sequence showed leave a while after they closed. The heap keeps the
 /// pages that they all freed, scattered between blocks that live on, where the pictures that the map takes in again
 /// seldom fit: each return to the map would add them to the process, though the next level takes its memory afresh.
-/// A worker hands them back, both times, since it walks the whole heap. The map's going, as a level opens, ends the
-/// wait: the level's frames take memory, and would wait for the heap while the worker walks it. What the popups'
-/// pictures freed meanwhile goes back at the next return to the map.
+/// A worker hands them back, both times, since it walks the whole heap. A picture leaves the card only in a frame that
+/// is shown, and the driver lets go of it in the next shown one, so the second time waits for two shown frames past the
+/// undrawn ones, however seldom frames are shown; it first hands the heap the small blocks that it keeps for this
+/// thread, the last that the screen before freed. The map's going, as a level opens, ends the wait: the level's frames
+/// take memory, and would wait for the heap while the worker walks it. What the popups' pictures freed meanwhile goes
+/// back at the next return to the map.
 Routine HandBackFreedPages()
 {
     Workers::Run(platform::ReturnFreedPages);
     for (const int last = Time::FrameCount() + GraphicsDevice::UndrawnFramesKept + 1; Time::FrameCount() <= last;)
         co_yield NextFrame;
+    constexpr int FramesThatLetPicturesGo = 2;
+    for (const int shown = Graphics::ShownFrames() + FramesThatLetPicturesGo;
+         Graphics::AreFramesShown() && Graphics::ShownFrames() < shown;)
+        co_yield NextFrame;
+    platform::PassOnKeptSmallBlocks();
     Workers::Run(platform::ReturnFreedPages);
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -49,6 +50,12 @@ constexpr bool IsHeapSanitized = true;
 constexpr bool IsHeapSanitized = false;
 #endif
 
+/// The sizes of which the heap keeps a few freed blocks for the thread that freed them, and how many of each.
+constexpr std::size_t SmallestKept = 24;
+constexpr std::size_t LargestKept = 1032;
+constexpr std::size_t KeptSizeStep = 16;
+constexpr std::size_t KeptOfEachSize = 7;
+
 /// The largest threshold for mapping a block on its own that the heap takes.
 constexpr std::size_t LargestThreshold = 32 << 20;
 
@@ -75,6 +82,26 @@ void KeepFreedLargeBlocksOutOfTheHeap()
 void ReturnFreedPages()
 {
     malloc_trim(0);
+}
+
+void PassOnKeptSmallBlocks()
+{
+    if (IsHeapSanitized)
+        return;
+    // Blocks of each size that the heap keeps for a thread, and as many fresh ones: freed first, the fresh ones fill
+    // the thread's share, so that the kept ones go back to the heap.
+    std::array<void*, 2 * KeptOfEachSize> blocks{};
+    for (std::size_t size = SmallestKept; size <= LargestKept; size += KeptSizeStep)
+    {
+        for (void*& block : blocks)
+        {
+            block = std::malloc(size);
+            // Taken only to be freed, which a compiler would otherwise leave out.
+            asm volatile("" : : "r"(block) : "memory");
+        }
+        for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+            std::free(*block);
+    }
 }
 
 HeapRoom::HeapRoom(std::size_t bytes)

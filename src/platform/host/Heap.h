@@ -20,6 +20,11 @@ void KeepFreedLargeBlocksOutOfTheHeap();
 /// freed would otherwise stay in the process beside what the others take afresh.
 void ReturnFreedPages();
 
+/// Hands the heap the few freed small blocks of each size that it keeps for the calling thread alone, so that the next
+/// `ReturnFreedPages` may give back the pages that only those held. They are the last that the thread freed, and lie
+/// wherever it freed them; fresh blocks from the heap, which lie beside blocks in use, take their place.
+void PassOnKeptSmallBlocks();
+
 /// Room at the top of the heap of the thread that makes it, whose pages a thread of its own brings into memory
 /// meanwhile, so that a burst of small blocks that the making thread takes later finds them there, rather than waiting
 /// for the system to supply each page as it first writes it. Handed over, the room goes back to the heap, which keeps

@@ -1,6 +1,7 @@
 #include "platform/host/Heap.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace fizzmere::platform {
@@ -207,6 +209,55 @@ TEST(ReadyRoom, HandsALargeBlockPagesMadeReadyWhoseContentsStayAsTheyWere)
     const Written fresh = WriteNewBlock(Block, nullptr, {});
 
     EXPECT_GE(fresh.faults, static_cast<long>(Block / 4096 / 2));
+}
+
+/// Whether the page that holds the byte is in memory.
+bool IsResident(const void* byte)
+{
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    unsigned char resident = 0;
+    mincore(reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(byte) & ~(page - 1)), page, &resident);
+    return (resident & 1) != 0;
+}
+
+TEST(PassOnKeptSmallBlocks, PagesThatOnlyTheThreadsLastFreedBlocksHeldGoBackAtTheNextReturn)
+{
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers keep a heap of their own";
+#endif
+    constexpr std::size_t Size = 1000;
+    constexpr std::size_t Count = 4096;
+    constexpr std::size_t Kept = 7;
+    KeepFreedLargeBlocksOutOfTheHeap();
+    // What the heap keeps for this thread of that size is taken first, so that the thread's share starts empty.
+    std::vector<void*> held;
+    for (std::size_t i = 0; i < Kept; ++i)
+        held.push_back(std::malloc(Size));
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < Count; ++i)
+        blocks.push_back(std::memset(std::malloc(Size), 1, Size));
+    // Past the blocks, so that once freed they lie apart from the top, which goes back on its own.
+    held.push_back(std::malloc(Size));
+
+    // The first freed stay with the thread: blocks far apart, so that once the rest are freed they lie alone in their
+    // pages.
+    constexpr std::size_t First = 300;
+    constexpr std::size_t Apart = 500;
+    std::vector<void*> lonely;
+    for (std::size_t i = 0; i < Kept; ++i)
+        lonely.push_back(std::exchange(blocks[First + i * Apart], nullptr));
+    for (void* block : lonely)
+        std::free(block);
+    Free(blocks);
+    ReturnFreedPages();
+    const auto residentCount = [&lonely] { return std::ranges::count_if(lonely, IsResident); };
+    EXPECT_EQ(residentCount(), static_cast<long>(Kept)) << "the heap kept none of them for the thread";
+
+    // The fresh blocks that take their place lie where the heap finds room, which may be the page of one of them.
+    PassOnKeptSmallBlocks();
+    ReturnFreedPages();
+    EXPECT_LT(residentCount(), static_cast<long>(Kept / 2));
+    Free(held);
 }
 
 } // namespace
