@@ -160,6 +160,16 @@ TEST_F(UISpriteTest, WithoutATextureTheRectanglesStayAsTheyWereLastTaken)
     EXPECT_EQ(sprite->OuterUV(), Rect(0, 0.5f, 0.5f, 0.5f));
 }
 
+TEST_F(UISpriteTest, AFillTakesTheRectanglesAnewFromATextureOfAnotherSize)
+{
+    Show("button", {100, 100});
+    atlas->Materials()[0]->SetMainTexture(New<Texture>(512, 512));
+    sprite->MarkAsChanged();
+    Step();
+    EXPECT_EQ(sprite->OuterUV(), Rect(0, 1 - 64 / 512.f, 64 / 512.f, 64 / 512.f));
+    EXPECT_EQ(sprite->InnerUV(), Rect(20 / 512.f, 1 - 44 / 512.f, 24 / 512.f, 24 / 512.f));
+}
+
 TEST_F(UISpriteTest, AScreenOfSpritesIsOneDrawCallAndRedrawsWithoutAllocating)
 {
     SceneObject::Create()->AddComponent<Camera>()->nearClipPlane = -1;
