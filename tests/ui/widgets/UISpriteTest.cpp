@@ -200,6 +200,26 @@ TEST_F(UISpriteTest, AtlasListsNamesAndConvertsCoordinates)
     EXPECT_EQ(atlas->GetSprite("button")->inner, (Rect{20, 20, 24, 24}));
 }
 
+TEST_F(UISpriteTest, AnAtlasFindsTheFirstRecordOfANameThoughRenamedOrSetAnew)
+{
+    const auto first = Record("b", {}, {});
+    const auto second = Record("b", {}, {});
+    const auto other = Record("a", {}, {});
+    atlas->SetSpriteList({Record("c", {}, {}), first, other, second});
+    EXPECT_EQ(atlas->GetSprite("b"), first);
+    EXPECT_EQ(atlas->GetSprite("a"), other);
+    EXPECT_FALSE(atlas->GetSprite("B"));
+    EXPECT_FALSE(atlas->GetSprite(""));
+
+    other->name = "d";
+    EXPECT_EQ(atlas->GetSprite("d"), other);
+    EXPECT_FALSE(atlas->GetSprite("a"));
+
+    atlas->SetSpriteList({other, second});
+    EXPECT_EQ(atlas->GetSprite("b"), second);
+    EXPECT_EQ(atlas->GetSprite("d"), other);
+}
+
 TEST_F(UISpriteTest, ATemplateDrawsFromTheDefaultAtlas)
 {
     Resources::Override("Coin.template", R"({"UIElement": {}, "UISprite": {}, "size": [64, 64], "spriteName": "coin",
