@@ -13,6 +13,7 @@
 #include "ui/widgets/UIMath.h"
 #include "ui/widgets/UIProjectSettings.h"
 
+#include <algorithm>
 #include <array>
 
 namespace fizzmere::ui {
@@ -221,11 +222,16 @@ std::size_t UILabel::DrawAheadOf(const std::string& upcoming, std::size_t charac
     return fitted.text.size();
 }
 
+Color UILabel::BottomColor() const
+{
+    return useGradient ? gradientColorEnd.WithAlpha(gradientColorEnd.a * Alpha()) : GetColor();
+}
+
 UIFont::PrintOptions UILabel::MakeOptions() const
 {
     return {.area = Element() ? Size() : AreaWithoutElement,
             .colorTop = GetColor(),
-            .colorBottom = useGradient ? gradientColorEnd.WithAlpha(gradientColorEnd.a * Alpha()) : GetColor(),
+            .colorBottom = BottomColor(),
             .alignment = GetAlignment(Pivot()),
             .vAlignment = GetVAlignment(Pivot()),
             .typeWriterLookahead = typingLookahead,
@@ -504,14 +510,21 @@ bool UILabel::UpdateGeometryColorsOnly(Mesh& mesh)
     const int textVertices = mesh.VertexCount() - shadowVertices - outlineVertices;
     if (textVertices < 0)
         return false;
-    mesh.colors.clear();
-    mesh.colors.insert(mesh.colors.end(), shadowVertices, effectColor.WithAlpha(effectColor.a * Alpha()));
-    mesh.colors.insert(mesh.colors.end(), outlineVertices, strokeColor.WithAlpha(strokeColor.a * Alpha()));
 
-    const UIFont::PrintOptions options = MakeOptions();
-    for (int quad = 0; quad < textVertices / 4; ++quad)
-        mesh.colors.insert(mesh.colors.end(),
-                           {options.colorBottom, options.colorTop, options.colorTop, options.colorBottom});
+    // Written in place: points labels fade in and out by the dozen.
+    mesh.colors.resize(static_cast<std::size_t>(shadowVertices + outlineVertices + textVertices / 4 * 4));
+    Color* color = mesh.colors.data();
+    color = std::fill_n(color, shadowVertices, effectColor.WithAlpha(effectColor.a * Alpha()));
+    color = std::fill_n(color, outlineVertices, strokeColor.WithAlpha(strokeColor.a * Alpha()));
+    const Color top = GetColor();
+    const Color bottom = BottomColor();
+    for (Color* const end = mesh.colors.data() + mesh.colors.size(); color != end; color += 4)
+    {
+        color[0] = bottom;
+        color[1] = top;
+        color[2] = top;
+        color[3] = bottom;
+    }
     return true;
 }
 

@@ -131,6 +131,8 @@ private:
     void ChangeEffectColor(Color& setting, const Color& value);
     void ApplyStyleSizing();
 
+    /// The colour of the text's lower edge; the upper edge has the label's own.
+    Color BottomColor() const;
     UIFont::PrintOptions MakeOptions() const;
     UIFont::FittedText FitTextInBounds();
     UIFont::FittedText ResizeLabelToFitTextWithFixedFontSize();

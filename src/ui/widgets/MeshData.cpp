@@ -80,8 +80,18 @@ void MeshData::AddTrisAutomatically()
 void MeshData::AddTrianglesFrom(int firstVertex, int subMesh)
 {
     auto& indices = GetIndices(subMesh);
-    for (int first = firstVertex; first + 4 <= VertexCount(); first += 4)
-        indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+    const int quads = firstVertex + 4 <= VertexCount() ? (VertexCount() - firstVertex) / 4 : 0;
+    std::size_t index = indices.size();
+    indices.resize(index + 6 * static_cast<std::size_t>(quads));
+    for (int first = firstVertex; first + 4 <= VertexCount(); first += 4, index += 6)
+    {
+        indices[index] = first;
+        indices[index + 1] = first + 1;
+        indices[index + 2] = first + 2;
+        indices[index + 3] = first + 2;
+        indices[index + 4] = first + 3;
+        indices[index + 5] = first;
+    }
 }
 
 void MeshData::ApplyToMesh(Mesh& mesh, const Vector3& offset)

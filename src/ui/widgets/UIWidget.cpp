@@ -177,7 +177,8 @@ void UIWidget::Rebuild()
 {
     const BorrowedMeshData buffer;
     OnFill(buffer.data);
-    OnPostFill.Raise(buffer.data);
+    if (OnPostFill.HasSubscribers())
+        OnPostFill.Raise(buffer.data);
 
     // What a fill changes about its own widget, such as the size, is part of that fill.
     changeFlags = UIChangeFlags::None;

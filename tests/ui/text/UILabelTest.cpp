@@ -74,6 +74,10 @@ TEST_F(UILabelTest, DrawsShadowThenOutlineThenText)
     EXPECT_EQ(mesh.colors[79], Color(1, 0, 0, 0.5f));
     EXPECT_EQ(mesh.colors[80], Color::Gray().WithAlpha(0.5f));
     EXPECT_EQ(mesh.colors[81], Color::White().WithAlpha(0.5f));
+    for (int vertex = 80; vertex < 120; ++vertex)
+        EXPECT_EQ(mesh.colors[vertex],
+                  vertex % 4 == 0 || vertex % 4 == 3 ? Color::Gray().WithAlpha(0.5f) : Color::White().WithAlpha(0.5f))
+            << vertex;
 }
 
 // Whatever the effects under it, the text is what the same label without effects prints, embedded sprites included.

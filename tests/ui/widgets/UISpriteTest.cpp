@@ -160,6 +160,16 @@ TEST_F(UISpriteTest, WithoutATextureTheRectanglesStayAsTheyWereLastTaken)
     EXPECT_EQ(sprite->OuterUV(), Rect(0, 0.5f, 0.5f, 0.5f));
 }
 
+TEST_F(UISpriteTest, AFillTakesTheRectanglesAnewFromATextureOfAnotherSize)
+{
+    Show("button", {100, 100});
+    atlas->Materials()[0]->SetMainTexture(New<Texture>(512, 512));
+    sprite->MarkAsChanged();
+    Step();
+    EXPECT_EQ(sprite->OuterUV(), Rect(0, 1 - 64 / 512.f, 64 / 512.f, 64 / 512.f));
+    EXPECT_EQ(sprite->InnerUV(), Rect(20 / 512.f, 1 - 44 / 512.f, 24 / 512.f, 24 / 512.f));
+}
+
 TEST_F(UISpriteTest, AScreenOfSpritesIsOneDrawCallAndRedrawsWithoutAllocating)
 {
     SceneObject::Create()->AddComponent<Camera>()->nearClipPlane = -1;
@@ -188,6 +198,26 @@ TEST_F(UISpriteTest, AtlasListsNamesAndConvertsCoordinates)
     EXPECT_THAT(atlas->GetSprite("button")->outer, IsRect(0, 0.75f, 0.25f, 0.25f));
     atlas->SetCoordinates(UIAtlas::Coordinates::Pixels);
     EXPECT_EQ(atlas->GetSprite("button")->inner, (Rect{20, 20, 24, 24}));
+}
+
+TEST_F(UISpriteTest, AnAtlasFindsTheFirstRecordOfANameThoughRenamedOrSetAnew)
+{
+    const auto first = Record("b", {}, {});
+    const auto second = Record("b", {}, {});
+    const auto other = Record("a", {}, {});
+    atlas->SetSpriteList({Record("c", {}, {}), first, other, second});
+    EXPECT_EQ(atlas->GetSprite("b"), first);
+    EXPECT_EQ(atlas->GetSprite("a"), other);
+    EXPECT_FALSE(atlas->GetSprite("B"));
+    EXPECT_FALSE(atlas->GetSprite(""));
+
+    other->name = "d";
+    EXPECT_EQ(atlas->GetSprite("d"), other);
+    EXPECT_FALSE(atlas->GetSprite("a"));
+
+    atlas->SetSpriteList({other, second});
+    EXPECT_EQ(atlas->GetSprite("b"), second);
+    EXPECT_EQ(atlas->GetSprite("d"), other);
 }
 
 TEST_F(UISpriteTest, ATemplateDrawsFromTheDefaultAtlas)

@@ -120,6 +120,23 @@ TEST_F(UIWidgetTest, FillCutsThePictureWithTheQuad)
     EXPECT_EQ(QuadOf(Rebuilt(), 0).width, 0);
 }
 
+TEST_F(UIWidgetTest, ABarSetToTheFillThatItShowsIsNotFilledAgain)
+{
+    const auto fill = Add<UIFillModifier>();
+    fill->SetFillAmount(0.5f);
+    Rebuilt();
+    const int fills = box->fills;
+
+    fill->SetFillAmount(0.5f);
+    fill->SetFillAmountVertical(1);
+    Rebuilt();
+    EXPECT_EQ(box->fills, fills);
+
+    fill->SetFillAmount(0.75f);
+    EXPECT_EQ(QuadOf(Rebuilt(), 0).width, 75);
+    EXPECT_EQ(box->fills, fills + 1);
+}
+
 TEST_F(UIWidgetTest, DissolveTaperAndCurveApplyInTurn)
 {
     const auto dissolve = Add<UIDissolveModifier>();

@@ -67,8 +67,30 @@ UIAtlas::UIAtlas(const SpriteSheet& sheet) : coordinates(Coordinates::Pixels)
 
 Ref<UIAtlas::Sprite> UIAtlas::GetSprite(std::string_view name) const
 {
-    const auto found = std::ranges::find(SpriteList(), name, &Sprite::name);
-    return name.empty() || found == SpriteList().end() ? nullptr : *found;
+    if (name.empty())
+        return nullptr;
+    // The pieces that the board brings in look theirs up by name, a few dozen in a frame.
+    const UIAtlas& last = Last();
+    const std::vector<Ref<Sprite>>& list = last.sprites;
+    if (last.byName.size() != list.size())
+        last.SortNames();
+    const auto nameAt = [&list](std::uint32_t place) -> std::string_view { return list[place]->name; };
+    if (const auto found = std::ranges::lower_bound(last.byName, name, {}, nameAt);
+        found != last.byName.end() && nameAt(*found) == name)
+        return list[*found];
+
+    // A record that was renamed since.
+    const auto found = std::ranges::find(list, name, &Sprite::name);
+    return found == list.end() ? nullptr : *found;
+}
+
+void UIAtlas::SortNames() const
+{
+    byName.resize(sprites.size());
+    for (std::uint32_t place = 0; place < byName.size(); ++place)
+        byName[place] = place;
+    std::ranges::stable_sort(byName, {},
+                             [this](std::uint32_t place) -> std::string_view { return sprites[place]->name; });
 }
 
 std::vector<std::string> UIAtlas::GetListOfSprites(std::string_view match) const

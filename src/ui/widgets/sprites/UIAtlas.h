@@ -4,6 +4,7 @@
 #include "core/object/Event.h"
 #include "core/types/TypeOf.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,7 +77,11 @@ public:
     std::vector<std::string> GetListOfSprites(std::string_view match = {}) const;
 
     const std::vector<Ref<Sprite>>& SpriteList() const { return Last().sprites; }
-    void SetSpriteList(std::vector<Ref<Sprite>> value) { Last().sprites = std::move(value); }
+    void SetSpriteList(std::vector<Ref<Sprite>> value)
+    {
+        Last().sprites = std::move(value);
+        Last().byName.clear();
+    }
 
     const std::vector<Ref<Material>>& Materials() const { return materials; }
     void SetMaterials(std::vector<Ref<Material>> value) { materials = std::move(value); }
@@ -115,9 +120,13 @@ public:
 private:
     const UIAtlas& Last() const { return replacement ? std::as_const(*replacement).Last() : *this; }
     UIAtlas& Last() { return replacement ? replacement->Last() : *this; }
+    void SortNames() const;
 
     std::vector<Ref<Material>> materials;
     std::vector<Ref<Sprite>> sprites;
+    /// The places of the sprites in the order of their names, and of equal names in the list's, so that a look-up by
+    /// name finds the first; sorted at the first look-up after the list was set.
+    mutable std::vector<std::uint32_t> byName;
     Coordinates coordinates = Coordinates::TexCoords;
     float pixelSize = 1;
     Ref<UIAtlas> replacement;

@@ -175,19 +175,20 @@ Rect UISprite::InnerUV()
     return mInnerUV;
 }
 
-void UISprite::UpdateUVs(bool force)
+bool UISprite::UpdateUVs(bool force)
 {
     if (!GetSprite())
-        return;
+        return false;
     if (!force && mInner == sprite->inner && mOuter == sprite->outer)
-        return;
+        return false;
     const Ref<Material> material = GetAtlasMaterial();
     if (!material || !material->MainTexture())
-        return;
+        return false;
     mInner = sprite->inner;
     mOuter = sprite->outer;
     mInnerUV = atlas->TexCoordsOf(mInner);
     mOuterUV = atlas->TexCoordsOf(mOuter);
+    return true;
 }
 
 Ref<Material> UISprite::GetAtlasMaterial() const
@@ -235,9 +236,16 @@ void UISprite::OnFill(MeshData& data)
     if (!GetSprite())
         return;
 
-    Slices::Source source{OuterUV(), InnerUV(), Vector2(1)};
-    Vector2 renderSize = Size();
-    if (const Ref<Texture> texture = MainTexture())
+    // The rectangles as they stand; then those of the texture as it stands, as GetMaterial takes them, which is the
+    // same again when they have just been taken.
+    const bool justTaken = UpdateUVs(false);
+    Slices::Source source{mOuterUV, mInnerUV, Vector2(1)};
+    const Vector2 size = Size();
+    Vector2 renderSize = size;
+    const Ref<Material> material = GetAtlasMaterial();
+    if (material && !justTaken)
+        UpdateUVs(true);
+    if (const Texture* texture = material ? material->MainTexture().Get() : nullptr)
     {
         source.textureSize = texture->Size() * (pixelSizeFactor * atlas->PixelSize() * sprite->pixelSizeFactor);
         source.texelSize = texture->TexelSize();
@@ -249,7 +257,7 @@ void UISprite::OnFill(MeshData& data)
         }
     }
 
-    const Vector2 bottomLeft = (Size() - renderSize) / 2.f - Vector2(0, Size().y);
+    const Vector2 bottomLeft = (size - renderSize) / 2.f - Vector2(0, size.y);
     const Slices xs(source, 0, sprite->halfSpriteX, renderSize.x);
     const Slices ys(source, 1, sprite->halfSpriteY, renderSize.y);
     const auto positionAt = [&](int x, int y) { return bottomLeft + Vector2(xs[x].position, ys[y].position); };

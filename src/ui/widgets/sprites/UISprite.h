@@ -67,8 +67,8 @@ public:
     Rect OuterUV();
     Rect InnerUV();
 
-    /// Takes the record's rectangles anew; without `force`, only when they changed.
-    void UpdateUVs(bool force);
+    /// Takes the record's rectangles anew; without `force`, only when they changed. Tells whether it took them.
+    bool UpdateUVs(bool force);
 
     Ref<Material> GetMaterial() override;
     Vector2 PivotOffset() override;
