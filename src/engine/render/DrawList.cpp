@@ -703,10 +703,23 @@ std::uint32_t* DrawList::GrowPendingIndices(std::size_t count)
     return pendingIndices.data() + pendingIndexCount - count;
 }
 
+namespace {
+
+/// Asked once, as the program starts, so that an Add is only a jump to its way.
+const bool hasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+
+} // namespace
+
 void DrawList::Add(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int subMesh)
 {
-    static const bool hasAvx = __builtin_cpu_supports("avx");
-    hasAvx ? AddWithAvx(mesh, meshToWorld, material, subMesh) : AddMesh(mesh, meshToWorld, material, subMesh);
+    hasAvx ? AddWithAvx(mesh, meshToWorld, material, subMesh) : AddWithoutAvx(mesh, meshToWorld, material, subMesh);
+}
+
+/// Out of line as AddWithAvx is, so that Add itself saves no registers.
+[[gnu::noinline]] void DrawList::AddWithoutAvx(const Mesh& mesh, const Matrix& meshToWorld, const Material& material,
+                                               int subMesh)
+{
+    AddMesh(mesh, meshToWorld, material, subMesh);
 }
 
 /// The whole of a mesh's way into the list, also made for processors with AVX: its broadcasts of the matrices'

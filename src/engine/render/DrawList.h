@@ -142,6 +142,7 @@ private:
     };
 
     void AddWithAvx(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int subMesh);
+    void AddWithoutAvx(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int subMesh);
     void AddMesh(const Mesh& mesh, const Matrix& meshToWorld, const Material& material, int subMesh);
     /// Room for that many more vertices, which stretch nothing, for the caller to write.
     Vertex* GrowVertices(std::size_t count);

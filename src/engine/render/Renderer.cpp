@@ -28,9 +28,14 @@ void Renderer::DrawInto(DrawList& list)
     if (!mesh)
         return;
     const Matrix meshToWorld = MeshToWorld();
-    for (int subMesh = 0; subMesh < mesh->SubMeshCount() && subMesh < std::ssize(materials); ++subMesh)
+    DrawSubMeshes(list, *mesh, meshToWorld);
+}
+
+void Renderer::DrawSubMeshes(DrawList& list, const Mesh& mesh, const Matrix& meshToWorld) const
+{
+    for (int subMesh = 0; subMesh < mesh.SubMeshCount() && subMesh < std::ssize(materials); ++subMesh)
         if (materials[subMesh])
-            list.Add(*mesh, meshToWorld, *materials[subMesh], subMesh);
+            list.Add(mesh, meshToWorld, *materials[subMesh], subMesh);
 }
 
 Bounds Renderer::WorldBounds()
@@ -65,6 +70,13 @@ Ref<Material> Renderer::OwnMaterial()
         ownMaterial = SharedMaterial();
     }
     return SharedMaterial();
+}
+
+void MeshRenderer::DrawInto(DrawList& list)
+{
+    // The list reads the matrix at once, and nothing that it does moves the object.
+    if (mesh)
+        DrawSubMeshes(list, *mesh, Owner()->LocalToWorld());
 }
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type)

@@ -53,6 +53,10 @@ public:
     /// changes little. Nothing else reads it.
     std::uint64_t drawnPlace = 0;
 
+protected:
+    /// Sub-mesh n with material n, for DrawInto.
+    void DrawSubMeshes(DrawList& list, const Mesh& mesh, const Matrix& meshToWorld) const;
+
 private:
     std::vector<Ref<Material>> materials;
     Weak<Material> ownMaterial;
@@ -60,13 +64,15 @@ private:
 };
 
 /// Draws a mesh that it is given.
-class MeshRenderer : public Renderer
+class MeshRenderer final : public Renderer
 {
 public:
     const Ref<Mesh>& GetMesh() const { return mesh; }
     void SetMesh(Ref<Mesh> value) { mesh = std::move(value); }
 
     const Mesh* MeshToDraw() override { return mesh.Get(); }
+    /// As every renderer draws, with its object's matrix read in place rather than copied.
+    void DrawInto(DrawList& list) override;
 
     static void Describe(TypeBuilder<MeshRenderer>& type);
 

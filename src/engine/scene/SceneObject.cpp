@@ -333,10 +333,9 @@ void SceneObject::SetRotation(Quaternion value)
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
 }
 
-const Matrix& SceneObject::LocalToWorld() const
+const Matrix& SceneObject::MakeLocalToWorld() const
 {
-    if (!std::exchange(localToWorldIsStale, false))
-        return localToWorld;
+    localToWorldIsStale = false;
 
     // Most objects are not turned: their rotation is the identity, whose matrix has the same bits as the columns of
     // the scale alone.

@@ -137,7 +137,8 @@ public:
     void SetRotation(Quaternion value);
     void SetEulerAngles(Vector3 degrees) { SetRotation(FromEulerAngles(degrees)); }
 
-    const Matrix& LocalToWorld() const;
+    /// Kept until the object or an ancestor moves, and then made again when it is next asked for.
+    const Matrix& LocalToWorld() const { return localToWorldIsStale ? MakeLocalToWorld() : localToWorld; }
     Matrix WorldToLocal() const;
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -246,6 +247,7 @@ private:
     void AnnounceDestruction();
     void Expire();
     void InvalidateTransform();
+    const Matrix& MakeLocalToWorld() const;
 
     std::string name;
     SceneObject* parent = nullptr;

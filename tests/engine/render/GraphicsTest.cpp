@@ -1313,6 +1313,49 @@ TEST_F(GraphicsTest, EveryVertexLandsWhereTheMatricesPutItWhateverItsPlaceInTheM
         }
 }
 
+// A mesh renderer draws sub-mesh n with material n: none for a missing material or past the last one. Its vertices
+// land where its object is in the frame that draws them, however the object or its parent moved since the last.
+TEST_F(GraphicsTest, AMeshRendererDrawsEachSubMeshThatHasAMaterialWhereItsObjectIsNow)
+{
+    const auto parent = SceneObject::Create();
+    const auto renderer = SceneObject::Create("", parent)->AddComponent<MeshRenderer>();
+    const auto mesh = New<Mesh>();
+    mesh->SetSubMeshCount(4);
+    for (int subMesh = 0; subMesh < 4; ++subMesh)
+    {
+        const auto at = static_cast<float>(10 * subMesh);
+        for (const Vector2& corner : {Vector2(0, 0), Vector2(4, 0), Vector2(0, 4)})
+            mesh->vertices.emplace_back(at + corner.x, at + corner.y, 0);
+        mesh->SetTriangles(std::vector<int>{3 * subMesh, 3 * subMesh + 1, 3 * subMesh + 2}, subMesh);
+    }
+    renderer->SetMesh(mesh);
+    const std::vector<Ref<Material>> materials{New<Material>(), nullptr, New<Material>()};
+    renderer->SetSharedMaterials(materials);
+    materials[0]->SetTint(Color::Red());
+    materials[2]->SetTint(Color::Blue());
+
+    const Matrix worldToClip = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+    const auto expectDrawnAt = [&](Vector3 offset) {
+        Step();
+        const auto vertices = Graphics::Frame().Vertices();
+        ASSERT_EQ(vertices.size(), 6u);
+        for (std::size_t at = 0; at < vertices.size(); ++at)
+        {
+            const std::size_t inMesh = at < 3 ? at : at + 3;
+            const Vector4 clip = worldToClip * Vector4(mesh->vertices[inMesh] + offset, 1);
+            EXPECT_TRUE(vertices[at].position == Vector2(clip)) << "vertex " << at;
+            EXPECT_EQ(vertices[at].color, at < 3 ? (Pixel{255, 0, 0, 255}) : (Pixel{0, 0, 255, 255}))
+                << "vertex " << at;
+        }
+    };
+    expectDrawnAt({0, 0, 0});
+    parent->SetPosition({20, 8, 0});
+    expectDrawnAt({20, 8, 0});
+    renderer->Owner()->SetLocalPosition({-3, 5, 0});
+    expectDrawnAt({17, 13, 0});
+    expectDrawnAt({17, 13, 0});
+}
+
 // A sub-mesh's triangles may use any stretch of the mesh's vertices: the list takes only that stretch, and each index
 // must still name the vertex that the mesh's index names. Lists of one triangle and of several, whose length is no
 // multiple of four, from the first vertex on and from further in.
