@@ -86,6 +86,9 @@ constexpr char BonusDropId[] = "BonusDrop";
 /// to about 2.3 MB in the sample levels, most of it in the level's end, and the room's first blocks fill the heap's
 /// holes.
 constexpr std::size_t LevelHeapRoom = 3 << 20;
+/// The room's blocks had in each frame that waits for a tap: a frame that brings in more would be among the level's
+/// heaviest.
+constexpr std::size_t LevelHeapRoomBlocksAFrame = 2;
 
 AnimationCurve SlideCurve()
 {
@@ -296,13 +299,17 @@ void GameView::Step(bool runUI)
     if (runUI)
         ui->Step(true);
     visualShufflerAnimator->Step();
-    // The memory that the level takes as it goes is had in one go once the pictures that only the level's start drew
-    // have left the graphics card, ahead of the level's end, its busiest moments. Until then the game holds the most
-    // memory that it holds at once, the pieces' pictures beside those of the start, which the room would add to.
-    if (!firstTapAwaitedAt && IsReadyForMove())
+    // The memory that the level takes as it goes is had once the pictures that only the level's start drew have left
+    // the graphics card, ahead of the level's end, its busiest moments, a few blocks in each frame that waits for a
+    // tap. Until then the game holds the most memory that it holds at once, the pieces' pictures beside those of the
+    // start, which the room would add to.
+    const bool isReadyForMove = IsReadyForMove();
+    if (!firstTapAwaitedAt && isReadyForMove)
         firstTapAwaitedAt = Time::FrameCount();
     if (!heapRoom && firstTapAwaitedAt && Time::FrameCount() - *firstTapAwaitedAt > GraphicsDevice::UndrawnFramesKept)
-        heapRoom = std::make_unique<platform::KeptRoom>(LevelHeapRoom);
+        heapRoom = std::make_unique<platform::KeptRoom>(LevelHeapRoom, LevelHeapRoomBlocksAFrame);
+    if (heapRoom && isReadyForMove)
+        heapRoom->Grow();
 }
 
 void GameView::RebuildLevel(bool fromRetry, int levelSeed)

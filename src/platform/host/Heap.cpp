@@ -206,31 +206,55 @@ bool ReadyRoom::MakeReady(std::size_t offset, std::size_t bytes) const
     return true;
 }
 
-KeptRoom::KeptRoom(std::size_t bytes)
+KeptRoom::KeptRoom(std::size_t bytes) : KeptRoom(bytes, bytes / RoomBlock)
+{
+    Grow();
+}
+
+KeptRoom::KeptRoom(std::size_t bytes, std::size_t blocksAtATime)
+    : blocks(bytes / RoomBlock), blocksAtATime(std::max<std::size_t>(blocksAtATime, 1))
 {
     if (!isTrimThresholdFixed || IsHeapSanitized)
         return;
     HoldTop();
     isHeld = true;
+}
+
+bool KeptRoom::Grow()
+{
+    if (!isHeld || blocksHad == blocks)
+        return true;
+    // The blocks had before come back from the top at once, and the new ones follow them. What the game took
+    // meanwhile moved them up by as much, and the pages up to the former end are in memory already.
+    const std::size_t goal = std::min(blocks, blocksHad + blocksAtATime);
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    std::vector<void*> blocks;
-    blocks.reserve(bytes / RoomBlock);
-    for (std::size_t taken = 0; taken + RoomBlock <= bytes; taken += RoomBlock)
+    std::vector<void*> taken;
+    taken.reserve(goal);
+    while (taken.size() < goal)
     {
         void* block = std::malloc(RoomBlock);
         if (!block)
+        {
+            // No more is to be had.
+            blocks = taken.size();
             break;
-        blocks.push_back(block);
-        // The system makes the pages without a fault for each, and leaves what the pages around hold as it was.
+        }
+        taken.push_back(block);
         const auto start = reinterpret_cast<std::uintptr_t>(block);
-        const std::uintptr_t first = start & ~(page - 1);
         const std::uintptr_t end = (start + RoomBlock + page - 1) & ~(page - 1);
+        if (end <= readyEnd)
+            continue;
+        // The system makes the pages without a fault for each, and leaves what the pages around hold as it was.
+        const std::uintptr_t first = std::max(start & ~(page - 1), readyEnd);
         if (madvise(reinterpret_cast<void*>(first), end - first, PopulateForWriting) != 0)
-            for (std::size_t offset = 0; offset < RoomBlock; offset += page)
-                static_cast<volatile char*>(block)[offset] = 0;
+            for (std::uintptr_t offset = first; offset < end; offset += page)
+                *reinterpret_cast<volatile char*>(std::max(offset, start)) = 0;
+        readyEnd = std::max(readyEnd, end);
     }
-    for (void* block : blocks)
+    for (void* block : taken)
         std::free(block);
+    blocksHad = taken.size();
+    return blocksHad == blocks;
 }
 
 KeptRoom::~KeptRoom()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -95,16 +96,31 @@ private:
 /// time, as a level does while its effects, pools and labels fill, would wait for a page now and then in its busiest
 /// frames. Made where a wait costs the player nothing, the room takes those waits in one go. It holds nothing unless
 /// the heap was set up by `KeepFreedLargeBlocksOutOfTheHeap`, or where the sanitizers keep the heap.
+///
+/// Grown a few blocks at a time, the room spreads those waits over as many frames, each of them short.
 class KeptRoom
 {
 public:
+    /// The whole room at once.
     explicit KeptRoom(std::size_t bytes);
+    /// Holds the heap's top at once and has none of the room until `Grow`, which brings in `blocksAtATime` blocks of
+    /// it at each call.
+    KeptRoom(std::size_t bytes, std::size_t blocksAtATime);
     ~KeptRoom();
     KeptRoom(const KeptRoom&) = delete;
     KeptRoom& operator=(const KeptRoom&) = delete;
 
+    /// Brings in the next blocks of the room; true once the room is whole, and where it holds nothing.
+    bool Grow();
+
 private:
     bool isHeld = false;
+    std::size_t blocks = 0;
+    std::size_t blocksAtATime = 0;
+    std::size_t blocksHad = 0;
+    /// The end of the pages brought in so far: the room's blocks lie at the top of the heap, which only grows while
+    /// the room holds it.
+    std::uintptr_t readyEnd = 0;
 };
 
 } // namespace fizzmere::platform
