@@ -86,9 +86,10 @@ constexpr char BonusDropId[] = "BonusDrop";
 /// to about 2.3 MB in the sample levels, most of it in the level's end, and the room's first blocks fill the heap's
 /// holes.
 constexpr std::size_t LevelHeapRoom = 3 << 20;
-/// The room's blocks had in each frame that waits for a tap: a frame that brings in more would be among the level's
-/// heaviest.
-constexpr std::size_t LevelHeapRoomBlocksAFrame = 2;
+/// The room's blocks had in each frame until it is whole, 48 frames: each block's pages take about 0.05 ms, and the
+/// whole room in one frame would be among the level's heaviest. A player who taps the moment the board is ready leaves
+/// too few frames that wait for a tap to have it only in those.
+constexpr std::size_t LevelHeapRoomBlocksAFrame = 1;
 
 AnimationCurve SlideCurve()
 {
@@ -300,15 +301,14 @@ void GameView::Step(bool runUI)
         ui->Step(true);
     visualShufflerAnimator->Step();
     // The memory that the level takes as it goes is had once the pictures that only the level's start drew have left
-    // the graphics card, ahead of the level's end, its busiest moments, a few blocks in each frame that waits for a
-    // tap. Until then the game holds the most memory that it holds at once, the pieces' pictures beside those of the
-    // start, which the room would add to.
-    const bool isReadyForMove = IsReadyForMove();
-    if (!firstTapAwaitedAt && isReadyForMove)
+    // the graphics card, a few blocks in each frame, ahead of the level's end, its busiest moments. Until then the game
+    // holds the most memory that it holds at once, the pieces' pictures beside those of the start, which the room
+    // would add to.
+    if (!firstTapAwaitedAt && IsReadyForMove())
         firstTapAwaitedAt = Time::FrameCount();
     if (!heapRoom && firstTapAwaitedAt && Time::FrameCount() - *firstTapAwaitedAt > GraphicsDevice::UndrawnFramesKept)
         heapRoom = std::make_unique<platform::KeptRoom>(LevelHeapRoom, LevelHeapRoomBlocksAFrame);
-    if (heapRoom && isReadyForMove)
+    if (heapRoom)
         heapRoom->Grow();
 }
 

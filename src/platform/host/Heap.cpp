@@ -212,7 +212,7 @@ KeptRoom::KeptRoom(std::size_t bytes) : KeptRoom(bytes, bytes / RoomBlock)
 }
 
 KeptRoom::KeptRoom(std::size_t bytes, std::size_t blocksAtATime)
-    : blocks(bytes / RoomBlock), blocksAtATime(std::max<std::size_t>(blocksAtATime, 1))
+    : size(bytes / RoomBlock * RoomBlock), bytesAtATime(std::max<std::size_t>(blocksAtATime, 1) * RoomBlock)
 {
     if (!isTrimThresholdFixed || IsHeapSanitized)
         return;
@@ -222,39 +222,55 @@ KeptRoom::KeptRoom(std::size_t bytes, std::size_t blocksAtATime)
 
 bool KeptRoom::Grow()
 {
-    if (!isHeld || blocksHad == blocks)
+    if (!isHeld || ready >= size)
         return true;
-    // The blocks had before come back from the top at once, and the new ones follow them. What the game took
-    // meanwhile moved them up by as much, and the pages up to the former end are in memory already.
-    const std::size_t goal = std::min(blocks, blocksHad + blocksAtATime);
+    // The blocks of the calls before come back from the top first, and the new ones follow them. What the game took
+    // meanwhile moved them up by as much, and lies in pages that are in memory already.
+    const std::size_t goal = std::min(size, ready + bytesAtATime);
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     std::vector<void*> taken;
-    taken.reserve(goal);
-    while (taken.size() < goal)
+    taken.reserve((readyParts.empty() ? bytesAtATime : goal) / RoomBlock + 1);
+    while (ready < goal)
     {
         void* block = std::malloc(RoomBlock);
         if (!block)
         {
             // No more is to be had.
-            blocks = taken.size();
+            size = ready;
             break;
         }
         taken.push_back(block);
         const auto start = reinterpret_cast<std::uintptr_t>(block);
-        const std::uintptr_t end = (start + RoomBlock + page - 1) & ~(page - 1);
-        if (end <= readyEnd)
+        // From the first of its pages that no earlier call brought in.
+        std::uintptr_t first = start & ~(page - 1);
+        std::size_t before = readyParts.size();
+        for (bool isMoved = true; isMoved;)
+        {
+            isMoved = false;
+            for (std::size_t part = 0; part < readyParts.size(); ++part)
+                if (readyParts[part].first <= first && first < readyParts[part].second)
+                {
+                    first = readyParts[part].second;
+                    before = part;
+                    isMoved = true;
+                }
+        }
+        const std::uintptr_t end = std::min((start + RoomBlock + page - 1) & ~(page - 1), first + (goal - ready));
+        if (end <= first)
             continue;
         // The system makes the pages without a fault for each, and leaves what the pages around hold as it was.
-        const std::uintptr_t first = std::max(start & ~(page - 1), readyEnd);
         if (madvise(reinterpret_cast<void*>(first), end - first, PopulateForWriting) != 0)
             for (std::uintptr_t offset = first; offset < end; offset += page)
                 *reinterpret_cast<volatile char*>(std::max(offset, start)) = 0;
-        readyEnd = std::max(readyEnd, end);
+        ready += end - first;
+        if (before < readyParts.size())
+            readyParts[before].second = end;
+        else
+            readyParts.emplace_back(first, end);
     }
     for (void* block : taken)
         std::free(block);
-    blocksHad = taken.size();
-    return blocksHad == blocks;
+    return ready >= size;
 }
 
 KeptRoom::~KeptRoom()

@@ -115,12 +115,12 @@ public:
 
 private:
     bool isHeld = false;
-    std::size_t blocks = 0;
-    std::size_t blocksAtATime = 0;
-    std::size_t blocksHad = 0;
-    /// The end of the pages brought in so far: the room's blocks lie at the top of the heap, which only grows while
-    /// the room holds it.
-    std::uintptr_t readyEnd = 0;
+    std::size_t size = 0;
+    std::size_t bytesAtATime = 0;
+    /// The bytes brought in so far, and where they lie: in the heap's holes and in one run at its top, which only grows
+    /// while the room holds it.
+    std::size_t ready = 0;
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> readyParts;
 };
 
 } // namespace fizzmere::platform

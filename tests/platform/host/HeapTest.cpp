@@ -152,7 +152,8 @@ TEST(KeptRoom, GrownAFewBlocksAtATimeItBringsInOnlyThoseAndEndsAsTheRoomHadAtOnc
     std::optional<KeptRoom> room(std::in_place, RoomBytes, AtATime);
     EXPECT_LT(ResidentBytes() - residentBefore, static_cast<long>(Block));
 
-    // Each call brings in its own blocks, also where the game took some of the room's top between two calls.
+    // Each call brings in its own blocks, also where the game took some of the room between two calls: what it took
+    // lies in the room, which ends no higher for it.
     std::vector<void*> between;
     std::size_t grows = 0;
     long largestStep = 0;
@@ -162,13 +163,13 @@ TEST(KeptRoom, GrownAFewBlocksAtATimeItBringsInOnlyThoseAndEndsAsTheRoomHadAtOnc
         isWhole = room->Grow();
         largestStep = std::max(largestStep, ResidentBytes() - resident);
         if (grows == 3)
-            between = TakeBurst(Block);
+            between = TakeBurst(1 << 20);
     }
     EXPECT_EQ(grows, RoomBytes / Block / AtATime);
-    // The call after the game's taking brings in as much more.
-    EXPECT_LE(largestStep, static_cast<long>((AtATime + 2) * Block));
+    EXPECT_LE(largestStep, static_cast<long>(AtATime * Block + Block / 4));
     EXPECT_TRUE(room->Grow());
     EXPECT_GE(ResidentBytes() - residentBefore, static_cast<long>(RoomBytes) * 9 / 10);
+    EXPECT_LT(ResidentBytes() - residentBefore, static_cast<long>(RoomBytes + 4 * Block));
 
     std::vector<void*> burst;
     EXPECT_LT(FaultsOfABurst(burst), BurstPages() / 10);
