@@ -86,6 +86,10 @@ constexpr char BonusDropId[] = "BonusDrop";
 /// to about 2.3 MB in the sample levels, most of it in the level's end, and the room's first blocks fill the heap's
 /// holes.
 constexpr std::size_t LevelHeapRoom = 3 << 20;
+/// The room's blocks had in each frame until it is whole, 48 frames: each block's pages take about 0.05 ms, and the
+/// whole room in one frame would be among the level's heaviest. A player who taps the moment the board is ready leaves
+/// too few frames that wait for a tap to have it only in those.
+constexpr std::size_t LevelHeapRoomBlocksAFrame = 1;
 
 AnimationCurve SlideCurve()
 {
@@ -296,13 +300,16 @@ void GameView::Step(bool runUI)
     if (runUI)
         ui->Step(true);
     visualShufflerAnimator->Step();
-    // The memory that the level takes as it goes is had in one go once the pictures that only the level's start drew
-    // have left the graphics card, ahead of the level's end, its busiest moments. Until then the game holds the most
-    // memory that it holds at once, the pieces' pictures beside those of the start, which the room would add to.
+    // The memory that the level takes as it goes is had once the pictures that only the level's start drew have left
+    // the graphics card, a few blocks in each frame, ahead of the level's end, its busiest moments. Until then the game
+    // holds the most memory that it holds at once, the pieces' pictures beside those of the start, which the room
+    // would add to.
     if (!firstTapAwaitedAt && IsReadyForMove())
         firstTapAwaitedAt = Time::FrameCount();
     if (!heapRoom && firstTapAwaitedAt && Time::FrameCount() - *firstTapAwaitedAt > GraphicsDevice::UndrawnFramesKept)
-        heapRoom = std::make_unique<platform::KeptRoom>(LevelHeapRoom);
+        heapRoom = std::make_unique<platform::KeptRoom>(LevelHeapRoom, LevelHeapRoomBlocksAFrame);
+    if (heapRoom)
+        heapRoom->Grow();
 }
 
 void GameView::RebuildLevel(bool fromRetry, int levelSeed)

@@ -233,31 +233,71 @@ bool ReadyRoom::MakeReady(std::size_t offset, std::size_t bytes) const
     return true;
 }
 
-KeptRoom::KeptRoom(std::size_t bytes)
+KeptRoom::KeptRoom(std::size_t bytes) : KeptRoom(bytes, bytes / RoomBlock)
+{
+    Grow();
+}
+
+KeptRoom::KeptRoom(std::size_t bytes, std::size_t blocksAtATime)
+    : size(bytes / RoomBlock * RoomBlock), bytesAtATime(std::max<std::size_t>(blocksAtATime, 1) * RoomBlock)
 {
     if (!isTrimThresholdFixed || IsHeapSanitized)
         return;
     HoldTop();
     isHeld = true;
+}
+
+bool KeptRoom::Grow()
+{
+    if (!isHeld || ready >= size)
+        return true;
+    // The blocks of the calls before come back from the top first, and the new ones follow them. What the game took
+    // meanwhile moved them up by as much, and lies in pages that are in memory already.
+    const std::size_t goal = std::min(size, ready + bytesAtATime);
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    std::vector<void*> blocks;
-    blocks.reserve(bytes / RoomBlock);
-    for (std::size_t taken = 0; taken + RoomBlock <= bytes; taken += RoomBlock)
+    std::vector<void*> taken;
+    taken.reserve((readyParts.empty() ? bytesAtATime : goal) / RoomBlock + 1);
+    while (ready < goal)
     {
         void* block = std::malloc(RoomBlock);
         if (!block)
+        {
+            // No more is to be had.
+            size = ready;
             break;
-        blocks.push_back(block);
-        // The system makes the pages without a fault for each, and leaves what the pages around hold as it was.
+        }
+        taken.push_back(block);
         const auto start = reinterpret_cast<std::uintptr_t>(block);
-        const std::uintptr_t first = start & ~(page - 1);
-        const std::uintptr_t end = (start + RoomBlock + page - 1) & ~(page - 1);
+        // From the first of its pages that no earlier call brought in.
+        std::uintptr_t first = start & ~(page - 1);
+        std::size_t before = readyParts.size();
+        for (bool isMoved = true; isMoved;)
+        {
+            isMoved = false;
+            for (std::size_t part = 0; part < readyParts.size(); ++part)
+                if (readyParts[part].first <= first && first < readyParts[part].second)
+                {
+                    first = readyParts[part].second;
+                    before = part;
+                    isMoved = true;
+                }
+        }
+        const std::uintptr_t end = std::min((start + RoomBlock + page - 1) & ~(page - 1), first + (goal - ready));
+        if (end <= first)
+            continue;
+        // The system makes the pages without a fault for each, and leaves what the pages around hold as it was.
         if (madvise(reinterpret_cast<void*>(first), end - first, PopulateForWriting) != 0)
-            for (std::size_t offset = 0; offset < RoomBlock; offset += page)
-                static_cast<volatile char*>(block)[offset] = 0;
+            for (std::uintptr_t offset = first; offset < end; offset += page)
+                *reinterpret_cast<volatile char*>(std::max(offset, start)) = 0;
+        ready += end - first;
+        if (before < readyParts.size())
+            readyParts[before].second = end;
+        else
+            readyParts.emplace_back(first, end);
     }
-    for (void* block : blocks)
+    for (void* block : taken)
         std::free(block);
+    return ready >= size;
 }
 
 KeptRoom::~KeptRoom()

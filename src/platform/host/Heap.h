@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -100,16 +101,31 @@ private:
 /// time, as a level does while its effects, pools and labels fill, would wait for a page now and then in its busiest
 /// frames. Made where a wait costs the player nothing, the room takes those waits in one go. It holds nothing unless
 /// the heap was set up by `KeepFreedLargeBlocksOutOfTheHeap`, or where the sanitizers keep the heap.
+///
+/// Grown a few blocks at a time, the room spreads those waits over as many frames, each of them short.
 class KeptRoom
 {
 public:
+    /// The whole room at once.
     explicit KeptRoom(std::size_t bytes);
+    /// Holds the heap's top at once and has none of the room until `Grow`, which brings in `blocksAtATime` blocks of
+    /// it at each call.
+    KeptRoom(std::size_t bytes, std::size_t blocksAtATime);
     ~KeptRoom();
     KeptRoom(const KeptRoom&) = delete;
     KeptRoom& operator=(const KeptRoom&) = delete;
 
+    /// Brings in the next blocks of the room; true once the room is whole, and where it holds nothing.
+    bool Grow();
+
 private:
     bool isHeld = false;
+    std::size_t size = 0;
+    std::size_t bytesAtATime = 0;
+    /// The bytes brought in so far, and where they lie: in the heap's holes and in one run at its top, which only grows
+    /// while the room holds it.
+    std::size_t ready = 0;
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> readyParts;
 };
 
 } // namespace fizzmere::platform

@@ -142,6 +142,47 @@ TEST(KeptRoom, ABurstWhileItLivesFindsItsPagesInMemoryAndWhatItFreesStaysUntilTh
     Free(burst);
 }
 
+TEST(KeptRoom, GrownAFewBlocksAtATimeItBringsInOnlyThoseAndEndsAsTheRoomHadAtOnce)
+{
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers keep a heap of their own";
+#endif
+    constexpr std::size_t Block = 64 << 10;
+    constexpr std::size_t AtATime = 4;
+    KeepFreedLargeBlocksOutOfTheHeap();
+    const long residentBefore = ResidentBytes();
+    std::optional<KeptRoom> room(std::in_place, RoomBytes, AtATime);
+    EXPECT_LT(ResidentBytes() - residentBefore, static_cast<long>(Block));
+
+    // Each call brings in its own blocks, also where the game took some of the room between two calls: what it took
+    // lies in the room, which ends no higher for it.
+    std::vector<void*> between;
+    std::size_t grows = 0;
+    long largestStep = 0;
+    for (bool isWhole = false; !isWhole; ++grows)
+    {
+        const long resident = ResidentBytes();
+        isWhole = room->Grow();
+        largestStep = std::max(largestStep, ResidentBytes() - resident);
+        if (grows == 3)
+            between = TakeBurst(1 << 20);
+    }
+    EXPECT_EQ(grows, RoomBytes / Block / AtATime);
+    EXPECT_LE(largestStep, static_cast<long>(AtATime * Block + Block / 4));
+    EXPECT_TRUE(room->Grow());
+    EXPECT_GE(ResidentBytes() - residentBefore, static_cast<long>(RoomBytes) * 9 / 10);
+    EXPECT_LT(ResidentBytes() - residentBefore, static_cast<long>(RoomBytes + 4 * Block));
+
+    std::vector<void*> burst;
+    EXPECT_LT(FaultsOfABurst(burst), BurstPages() / 10);
+    Free(burst);
+    Free(between);
+    room.reset();
+    ReturnFreedPages();
+    EXPECT_GT(FaultsOfABurst(burst), BurstPages() * 8 / 10);
+    Free(burst);
+}
+
 /// The faults that writing every byte of a new block of that size takes, and whether it lay in the room.
 struct Written
 {
