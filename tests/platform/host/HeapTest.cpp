@@ -168,7 +168,8 @@ TEST(KeptRoom, GrownAFewBlocksAtATimeItBringsInOnlyThoseAndEndsAsTheRoomHadAtOnc
             between = TakeBurst(1 << 20);
     }
     EXPECT_EQ(grows, RoomBytes / Block / AtATime);
-    EXPECT_LE(largestStep, static_cast<long>(AtATime * Block + Block / 4));
+    // A step may also bring in the pages of the heap's own records around its blocks, up to a block's worth.
+    EXPECT_LE(largestStep, static_cast<long>((AtATime + 1) * Block));
     EXPECT_TRUE(room->Grow());
     EXPECT_GE(ResidentBytes() - residentBefore, static_cast<long>(RoomBytes) * 9 / 10);
     EXPECT_LT(ResidentBytes() - residentBefore, static_cast<long>(RoomBytes + 4 * Block));
