@@ -17,12 +17,4 @@ void EventMock::Describe(TypeBuilder<EventMock>& type)
 
 EventMock::EventMock() : data(Clock::Now().ToString()) {}
 
-Ref<JsonMap> EventMock::ToHashtable() const
-{
-    return JsonMap::Of({{"eventName", mockEventName},
-                        {"eventTimestamp", Clock::Now().ToString()},
-                        {"globalStateId", "myGlobalStateId"},
-                        {"data", data.GetValue()}});
-}
-
 } // namespace fizzmere::analytics

@@ -13,8 +13,6 @@ struct EventMock
 {
     EventMock();
 
-    Ref<JsonMap> ToHashtable() const;
-
     static void Describe(TypeBuilder<EventMock>& type);
 
     /// The local time at which it was made.

@@ -28,14 +28,6 @@ PurposesConsent PurposesConsent::FromBinaryString(std::string_view digits)
     return purposes;
 }
 
-std::string UserConsent::ToString() const
-{
-    return fmt::format("User Consent Status\nAllPurposesConsented: {}\nTcString: {}\nUserConsentRecordId: "
-                       "{}\nPublisherCountryCode: {}",
-                       BoolText(purposesConsent.AllPurposesConsented()), tcString, userConsentRecordId,
-                       publisherCountryCode);
-}
-
 void UserMessagingPlatform::Initialize()
 {
     service->UpdateConsentInformation([](const std::optional<UserConsentError>& error) {

@@ -32,8 +32,6 @@ private:
 
 struct UserConsent
 {
-    std::string ToString() const;
-
     std::string publisherCountryCode;
     PurposesConsent purposesConsent;
     std::string tcString;

@@ -190,12 +190,6 @@ void EventView::AddEvent(const LoggedEvent& event, int number)
     Relayout();
 }
 
-void EventView::HideCloseButton()
-{
-    if (CloseButton)
-        CloseButton->Owner()->Destroy();
-}
-
 void EventView::Relayout()
 {
     const Weak<SceneObject> scrollRoot = EventList->ScrollRoot();

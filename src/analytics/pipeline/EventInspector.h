@@ -92,7 +92,6 @@ public:
     void SetEventCount(int count);
     /// Puts the entry at the top of the list.
     void AddEvent(const LoggedEvent& event, int number);
-    void HideCloseButton();
 
     const Weak<ui::UIElement>& Root() const { return root; }
 
@@ -120,7 +119,6 @@ public:
     void Show();
     /// Stops listening and takes the view away; a second call does nothing.
     void Close();
-    void HideCloseButton() { view->HideCloseButton(); }
     void AddEvent(const LoggedEvent& event);
 
     int EventCount() const { return eventCount; }

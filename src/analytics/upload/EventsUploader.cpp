@@ -68,12 +68,6 @@ EventsUploader::EventsUploader(Ref<Collector> collector, Ref<runtime::IInstallId
     TryStorage([this] { persistedEvents.Load(); });
 }
 
-Routine EventsUploader::DoStoreEvent(std::string json)
-{
-    if (!StoreEvent(json))
-        co_yield RetryStoring(std::move(json));
-}
-
 bool EventsUploader::StoreEvent(std::string_view json)
 {
     return !TryStorage([&] { persistedEvents.AddEvent(json); });

@@ -19,8 +19,6 @@ class EventsUploader : public Object
 public:
     EventsUploader(Ref<Collector> collector, Ref<runtime::IInstallId> installId);
 
-    Routine DoStoreEvent(std::string json);
-
     /// One try: false when the store refused the event, which RetryStoring then goes on trying.
     bool StoreEvent(std::string_view json);
 

@@ -114,16 +114,6 @@ void BoosterBar::DisableButtonWithBoosterId(const InventoryItem& booster)
     }
 }
 
-void BoosterBar::Hide()
-{
-    Owner()->SetActive(false);
-}
-
-void BoosterBar::Show()
-{
-    Owner()->SetActive(true);
-}
-
 Weak<SceneObject> BoosterBar::TryGetTransformTarget(const InventoryItem& item) const
 {
     const Weak<BoosterButton> button = FindButton(item);

@@ -46,8 +46,6 @@ public:
 
     /// This one stays disabled through EnableAllButtons.
     void DisableButtonWithBoosterId(const InventoryItem& booster);
-    void Hide();
-    void Show();
 
     /// With the boosters that the player has unlocked.
     void Initialize() override;

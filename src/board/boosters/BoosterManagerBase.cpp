@@ -7,7 +7,6 @@
 #include "player_state/inventory/InventoryState.h"
 #include "player_state/settings/UserSettingsManager.h"
 #include "runtime/configuration/ConfigGetter.h"
-#include "runtime/random/Lottery.h"
 
 #include <algorithm>
 
@@ -84,23 +83,6 @@ bool BoosterManagerBase::IsBoosterUnlocked(const InventoryItem& boosterId, int a
 bool BoosterManagerBase::IsBoosterUnlockedAtLevelIndex(const InventoryItem& boosterId, int atMainLevelIndex) const
 {
     return atMainLevelIndex == DefinitionOf(boosterId)->unlockAtLevelIndex;
-}
-
-Ref<BoosterMetaData> BoosterManagerBase::GetBoosterUnlockingAt(int levelIndex) const
-{
-    for (const Ref<BoosterMetaData>& booster : AllBoosters())
-    {
-        if (booster->unlockAtLevelIndex == levelIndex)
-            return booster;
-    }
-    return nullptr;
-}
-
-Ref<BoosterMetaData> BoosterManagerBase::GetRandomUnlockedBoosterType() const
-{
-    auto unlocked = AllBoosters();
-    std::erase_if(unlocked, [this](const Ref<BoosterMetaData>& booster) { return !IsBoosterUnlocked(booster->Id()); });
-    return runtime::Lottery(unlocked).PickRandomItem();
 }
 
 std::vector<InventoryItem> BoosterManagerBase::GetUnlockedBoosters() const

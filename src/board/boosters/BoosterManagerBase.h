@@ -44,10 +44,6 @@ public:
     /// Whether it unlocks exactly there.
     bool IsBoosterUnlockedAtLevelIndex(const InventoryItem& boosterId, int atMainLevelIndex) const;
 
-    // Both are null when there is none.
-    Ref<player_state::BoosterMetaData> GetBoosterUnlockingAt(int levelIndex) const;
-    Ref<player_state::BoosterMetaData> GetRandomUnlockedBoosterType() const;
-
     /// Without those that never were locked.
     std::vector<InventoryItem> GetUnlockedBoosters() const;
 

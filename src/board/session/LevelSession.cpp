@@ -45,23 +45,6 @@ LevelSession::LevelSession(level::LevelProxy levelToPlay, std::vector<level::Sel
     stats = New<LevelSessionStats>(*this);
 }
 
-Ref<JsonMap> LevelSession::ConsumeDebugData()
-{
-    const Ref<LevelSession>& session = LastLevelSession();
-    if (!session)
-        return nullptr;
-
-    return JsonMap::Of({
-        {"LevelName", session->level.LevelAssetName()},
-        {"LevelSeed", session->levelSeed},
-        {"LevelHumanNumber", session->level.DisplayName()},
-        {"MovesLeft", session->movesLeft},
-        {"MovesUsed", session->movesUsed},
-        {"Clicks", session->stats->clicks.ToBase64()},
-        {"ContentHash", session->LevelAsset()->contentHash},
-    });
-}
-
 void LevelSession::Initialize()
 {
     if (const auto analytics = level::Analytics::Instance())

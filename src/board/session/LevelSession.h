@@ -45,9 +45,6 @@ public:
 
     explicit LevelSession(level::LevelProxy level, std::vector<level::SelectedBooster> startingBoosters = {});
 
-    /// Describes the session that was reset last; null when there is none.
-    static Ref<JsonMap> ConsumeDebugData();
-
     /// Lets analytics follow the session.
     void Initialize();
 

@@ -34,13 +34,6 @@ void BoneFollower::Describe(TypeBuilder<BoneFollower>& type)
         .Field("initializeOnAwake", &BoneFollower::initializeOnAwake);
 }
 
-void BoneFollower::SetSkeletonRenderer(Weak<SkeletonPlayer> value)
-{
-    Unhook();
-    skeletonRenderer = std::move(value);
-    Initialize();
-}
-
 void BoneFollower::Initialize()
 {
     Unhook();

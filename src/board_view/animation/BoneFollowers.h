@@ -34,7 +34,6 @@ class BoneFollower : public Component
 {
 public:
     const Weak<SkeletonPlayer>& SkeletonRenderer() const { return skeletonRenderer; }
-    void SetSkeletonRenderer(Weak<SkeletonPlayer> value);
     void Initialize();
 
     static void Describe(TypeBuilder<BoneFollower>& type);

@@ -78,13 +78,6 @@ Ref<TrackEntry> AddAnimationInQueue(SkeletonPlayer& spine, int track, std::strin
     return entry;
 }
 
-Ref<TrackEntry> SetToAnimationTimeInstantly(SkeletonPlayer& spine, int track, std::string_view animation, float time)
-{
-    Ref<TrackEntry> entry = PlayAnimation(spine, track, animation, false);
-    ProgressAnimationBySeconds(spine, time);
-    return entry;
-}
-
 Ref<TrackEntry> SetToAnimationEndTimeInstantly(SkeletonPlayer& spine, int track, std::string_view animation)
 {
     Ref<TrackEntry> entry = PlayAnimation(spine, track, animation, false);
@@ -160,17 +153,6 @@ std::string GetEndOfLoopEventName(const SkeletonPlayer& spine, std::string_view 
     const std::string stem = ReplaceAll(startOfLoopName, "start", "");
     return PickEventName(GetEvents(spine, animation), getRandomIfMultiple,
                          [&](std::string_view name) { return ContainsText(name, stem) && ContainsText(name, "end"); });
-}
-
-void TrySetSlotColor(Skeleton& skeleton, std::string_view slot, Color color)
-{
-    if (const Weak<Slot> found = skeleton.FindSlot(slot))
-        found->color = color;
-}
-
-void TryShowSlot(Skeleton& skeleton, std::string_view slot, bool show)
-{
-    TrySetSlotColor(skeleton, slot, show ? Color::White() : Color::Clear());
 }
 
 EventToken LoopSpan(SkeletonPlayer& spine, std::string_view animation, float startTime, float endTime)

@@ -15,7 +15,6 @@ Ref<TrackEntry> PlayAnimation(SkeletonPlayer& spine, int track, std::string_view
                               bool forceUpdate = false);
 Ref<TrackEntry> AddAnimationInQueue(SkeletonPlayer& spine, int track, std::string_view animation, bool loop,
                                     float delay, bool forceUpdate = false);
-Ref<TrackEntry> SetToAnimationTimeInstantly(SkeletonPlayer& spine, int track, std::string_view animation, float time);
 Ref<TrackEntry> SetToAnimationEndTimeInstantly(SkeletonPlayer& spine, int track, std::string_view animation);
 
 /// Resets the pose, then moves every track on.
@@ -39,10 +38,6 @@ float PlayStartingFromEvent(SkeletonPlayer& spine, std::string_view animation, s
 std::string GetRandomStartOfLoopEventName(const SkeletonPlayer& spine, std::string_view animation);
 std::string GetEndOfLoopEventName(const SkeletonPlayer& spine, std::string_view animation,
                                   std::string_view startOfLoopName, bool getRandomIfMultiple = false);
-
-// A missing slot is ignored.
-void TrySetSlotColor(Skeleton& skeleton, std::string_view slot, Color color);
-void TryShowSlot(Skeleton& skeleton, std::string_view slot, bool show);
 
 /// Loops a span of the animation until the token is unsubscribed from `spine.UpdatingLocals`.
 EventToken LoopSpan(SkeletonPlayer& spine, std::string_view animation, float startTime, float endTime);

@@ -112,25 +112,16 @@ auto Spline<Point>::InfoAt(float position) const -> SplineInfo
 }
 
 template <class Point>
-std::pair<Point, Point> Spline<Point>::EvaluateTwoPositions(float position)
-{
-    const SplineInfo info = EvaluateWithInfo(position);
-    return {info.position, info.curve.PointAt(info.alpha + 0.001f)};
-}
-
-template <class Point>
 void Spline<Point>::CalculateSegments(int count)
 {
     CalculateSpline();
     segments.clear();
-    segmentsLength = 0;
     for (int i = 0; i < count; ++i)
     {
         const float step = fullLength / static_cast<float>(count);
         const Point from = Evaluate(step * static_cast<float>(i));
         const Point to = Evaluate(step * static_cast<float>(i + 1));
         segments.push_back({from, to, glm::distance(from, to)});
-        segmentsLength += segments.back().length;
     }
 }
 

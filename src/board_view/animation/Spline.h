@@ -45,20 +45,16 @@ public:
     Point Evaluate(float position);
     SplineInfo EvaluateWithInfo(float position);
 
-    /// The point and one just beyond it, which give the direction of travel.
-    std::pair<Point, Point> EvaluateTwoPositions(float position);
-
     /// Lays a polyline along the spline, for GetLinearPosition. Later changes of the nodes do not reach it.
     void CalculateSegments(int count);
 
     /// The point at a true distance along the polyline, for motion at a constant speed.
     Point GetLinearPosition(float distance) const;
 
-    // The lengths are those of the last rebuild: of the chords, of the curves, and of the polyline.
+    // The lengths are those of the last rebuild: of the chords and of the curves.
     float FullLength() const { return fullLength; }
     /// Measured on the first call after a rebuild, since most users of a spline never ask for it.
     float RealLength() const;
-    float SegmentsLength() const { return segmentsLength; }
 
     std::vector<Point> nodes;
     bool cyclic = false;
@@ -81,7 +77,6 @@ private:
     float fullLength = 0;
     mutable std::optional<float> realLength;
     std::vector<Segment> segments;
-    float segmentsLength = 0;
 };
 
 using Spline2 = Spline<Vector2>;

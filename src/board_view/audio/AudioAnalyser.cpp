@@ -65,14 +65,6 @@ float AudioAnalyser::GetLevelUsingSpectrum()
                    static_cast<float>(last - first));
 }
 
-float AudioAnalyser::GetLevelUsingRMS()
-{
-    std::array<float, 256> samples{};
-    AudioSource().ReadOutput(samples);
-    const float squares = std::inner_product(samples.begin(), samples.end(), samples.begin(), 0.f);
-    return std::min(std::sqrt(50 * squares / samples.size()), 1.f);
-}
-
 void AudioAnalyser::OnCreated()
 {
     noSoundPhase = Random::Value() * 2 * pi;

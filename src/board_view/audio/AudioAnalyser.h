@@ -36,7 +36,6 @@ public:
 
     // From 0 to 1.
     float GetLevelUsingSpectrum();
-    float GetLevelUsingRMS();
 
     static void Describe(TypeBuilder<AudioAnalyser>& type);
 

@@ -66,11 +66,6 @@ void SingingCharacter::SetVoice(const MultiTrack& song, std::optional<MultiTrack
     AudioSource().SetClip(voice ? voice->clip : nullptr);
 }
 
-void SingingCharacter::HideShadow()
-{
-    shadow->Owner()->SetActive(false);
-}
-
 const SingerInfo* SingingCharacter::GetSingerInfo() const
 {
     return SingerDatabase::Instance()->FindInfo(singerId);
@@ -185,49 +180,9 @@ void SingingBand::StartSinging(bool looping)
     Backing().Play();
 }
 
-void SingingBand::StopSinging()
-{
-    for (const Weak<SingingCharacter>& slot : Slots())
-        slot->StopSinging();
-    Backing().Stop();
-}
-
 bool SingingBand::AnySinging() const
 {
     return std::ranges::any_of(Slots(), [](const auto& slot) { return slot->AudioSource().IsPlaying(); });
-}
-
-void SingingBand::PrepareForDrop(float y)
-{
-    orgLocalPos.clear();
-    for (const Weak<SingingCharacter>& slot : Slots())
-    {
-        SceneObject& object = *slot->Owner();
-        orgLocalPos.push_back(object.LocalPosition());
-        object.SetPosition({object.Position().x, y, object.Position().z});
-        slot->shadow->SetAlpha(0);
-    }
-}
-
-Routine SingingBand::AnimateDropFromAbove()
-{
-    std::vector<Routine> drops;
-    for (const Weak<SingingCharacter>& slot : Slots())
-        drops.push_back(Drop(slot, At(orgLocalPos, drops.size())));
-    co_yield FiberHelper::RunParallel(std::move(drops));
-}
-
-Routine SingingBand::Drop(Weak<SingingCharacter> singer, Vector3 restingPosition)
-{
-    singer->dropPivot->SetLocalScale({0.8f, 1.2f, 1});
-    singer->shadow->SetAlpha(0);
-    co_yield FiberHelper::Wait(singer->Voice() ? singer->Voice()->audioStartTime : 0);
-
-    const Weak<SceneObject> object = singer->Owner();
-    object->SetActive(true);
-    co_yield FiberAnimation::MoveLocalTransform(object, object->LocalPosition(), restingPosition, dropCurve, 0);
-    singer->shadow->SetAlpha(1);
-    co_yield FiberAnimation::ScaleTransform(singer->dropPivot, Vector3(1), {1.5f, 0.7f, 1}, landCurve, 0);
 }
 
 SoundSource& SingingBand::Backing()

@@ -26,7 +26,6 @@ class SingingCharacter : public AudioAnalyser
 public:
     void SetSinger(std::string id);
     void SetVoice(const MultiTrack& song, std::optional<MultiTrack::Voice> value);
-    void HideShadow();
 
     const std::string& SingerId() const { return singerId; }
     const SingerInfo* GetSingerInfo() const;
@@ -70,12 +69,7 @@ public:
     void DisableSingers(const std::vector<int>& indices);
 
     void StartSinging(bool looping);
-    void StopSinging();
     bool AnySinging() const;
-
-    /// Lifts the singers to that world height, from where each drops when its voice comes in.
-    void PrepareForDrop(float y);
-    Routine AnimateDropFromAbove();
 
     static void Describe(TypeBuilder<SingingBand>& type);
 
@@ -86,10 +80,8 @@ public:
 private:
     SoundSource& Backing();
     void SetWidth(float width);
-    Routine Drop(Weak<SingingCharacter> singer, Vector3 restingPosition);
 
     Ref<MultiTrack> multiTrack;
-    std::vector<Vector3> orgLocalPos;
 };
 
 } // namespace fizzmere::board_view

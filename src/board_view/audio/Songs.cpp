@@ -56,16 +56,6 @@ Ref<SceneObject> SingerDatabase::LoadPrefabFromResources(std::string_view id) co
     return FindInfo(id) ? Resources::Load<SceneObject>("SingerPrefabs/singer_" + std::string(id)) : nullptr;
 }
 
-std::string SingerDatabase::GetMissingBandMember() const
-{
-    constexpr std::pair<const char*, const char*> members[]{
-        {"pink", "Pink"}, {"red", "Red"}, {"green", "Green"}, {"blue", "Blue"}, {"yellow", "Yellow"}};
-    for (const auto& [id, name] : members)
-        if (std::ranges::find(defaultBand, id) == defaultBand.end())
-            return name;
-    return "Red";
-}
-
 VoiceAssigner::VoiceAssigner(const MultiTrack& song)
 {
     for (int type = 0; type < std::ssize(song.voices); ++type)

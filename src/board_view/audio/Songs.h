@@ -84,9 +84,6 @@ public:
 
     std::vector<std::string> GetDefaultBand() const { return defaultBand; }
 
-    /// The colour of a singer who is not in the default band, such as "Pink".
-    std::string GetMissingBandMember() const;
-
     std::vector<SingerInfo> singers;
     std::vector<std::string> defaultBand;
 };

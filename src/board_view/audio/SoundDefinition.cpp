@@ -55,11 +55,6 @@ void SoundDefinition::Describe(TypeBuilder<SoundDefinition>& type)
         .Field("sequentialPitch", &SoundDefinition::sequentialPitch);
 }
 
-SoundDefinition::PitchMode SoundDefinition::Mode()
-{
-    return pitchMode;
-}
-
 void SoundDefinition::SetMode(PitchMode mode)
 {
     pitchMode = mode;

@@ -34,7 +34,6 @@ struct SoundDefinition
     /// The most sources that the definitions with `sharedPool` keep alive together.
     static constexpr std::size_t MAX_POOL = 2;
 
-    static PitchMode Mode();
     static void SetMode(PitchMode mode);
     static float FromTonalPitch(float pitch);
 

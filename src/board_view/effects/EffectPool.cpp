@@ -179,14 +179,6 @@ void EffectPool::ShrinkToPrewarmed(const Weak<SceneObject>& prefab)
         pool->Shrink(prefab, effect->prewarmAmount);
 }
 
-std::vector<std::string> EffectPool::EnumerateAllPooledEffectNames() const
-{
-    std::vector<std::string> names;
-    for (const auto& [name, prefab] : nameToPrefab)
-        names.push_back(name);
-    return names;
-}
-
 Weak<SceneObject> EffectPool::TemplateOf(const Weak<SceneObject>& copy) const
 {
     return pool->TemplateOf(copy);

@@ -92,8 +92,6 @@ public:
     void ReleaseSpareCopies() override;
     void KeepSpareCopies() override { isKeepingSpares = true; }
 
-    std::vector<std::string> EnumerateAllPooledEffectNames() const;
-
     /// The template that a running or idle copy was made from; empty for anything else.
     Weak<SceneObject> TemplateOf(const Weak<SceneObject>& copy) const;
 

@@ -20,10 +20,8 @@ constexpr float EdgeWidth = 0.05f;
 
 /// From a strip's far side to the cell's border.
 constexpr Rect StripTexture{0, 0, 0.7f, 1};
-constexpr Rect WholeTexture{0, 0, 1, 1};
 constexpr int SideCount = 4;
 constexpr int CornerSegments = 6;
-constexpr float MaskFringe = 0.25f;
 
 void AddQuad(Mesh& mesh, Point position, int side, Vector2 center, Vector2 size, const Rect& texture)
 {
@@ -36,17 +34,6 @@ void AddQuad(Mesh& mesh, Point position, int side, Vector2 center, Vector2 size,
 void AddStraightEdge(Mesh& mesh, Point position, int side)
 {
     AddQuad(mesh, position, side, {0.5f - EdgeWidth, 0}, {2 * EdgeWidth, 1}, StripTexture);
-}
-
-void DrawQuadAtPosition(Mesh& mesh, Point position)
-{
-    AddQuad(mesh, position, 0, {}, {1, 1}, WholeTexture);
-}
-
-/// A band `size` wide along the side opposite to `side`.
-void DrawPartialQuadAtPosition(Mesh& mesh, Point position, int side, float size)
-{
-    AddQuad(mesh, position, side, {size / 2 - 0.5f, 0}, {size, 1}, WholeTexture);
 }
 
 /// A texture that repeats once a cell runs on across the cells.
@@ -115,23 +102,6 @@ void BoardMeshSystem::BuildEdgeAtPosition(Mesh& target, Point position) const
         if (hasCell(2 * side + 1) && !hasCell(2 * side) && !hasCell(2 * side + 2))
             AddCurvedCorner(target, position, side);
     }
-}
-
-void BoardMeshSystem::CreateMaskAtPosition(Mesh& target, const CellSet& edges, Point position) const
-{
-    DrawQuadAtPosition(target, position);
-    for (int side = 0; side < SideCount; ++side)
-    {
-        const Point neighbor = CellSet::GetPositionFromDirection(position, 2 * side);
-        if (!cellPoints.IsTileAtPosition(neighbor) && !edges.IsTileAtPosition(neighbor))
-            DrawPartialQuadAtPosition(target, neighbor, side, MaskFringe);
-    }
-}
-
-void BoardMeshSystem::AddGravityLineEdge(Mesh& target, Point position, int side)
-{
-    for (const float along : {-0.25f, 0.25f})
-        AddQuad(target, position, side, {0.5f, along}, {2 * EdgeWidth, 0.5f}, StripTexture);
 }
 
 void BoardMeshSystem::SetComponentTypes(ComponentList& types)

@@ -26,8 +26,6 @@ public:
 
     // Pieces for a host's own meshes, in the board root's units. A side counts quarter turns clockwise from the right.
     void BuildEdgeAtPosition(Mesh& target, board::Point position) const;
-    void CreateMaskAtPosition(Mesh& target, const CellSet& edges, board::Point position) const;
-    static void AddGravityLineEdge(Mesh& target, board::Point position, int side);
 
     void SetComponentTypes(board::ComponentList& types) override;
     void Initialize(board::World& world) override;

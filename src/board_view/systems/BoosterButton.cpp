@@ -75,11 +75,6 @@ void BoosterButton::SetFree(bool value)
     ReflectState();
 }
 
-bool BoosterButton::WantsAttention() const
-{
-    return attentionFiber && !attentionFiber->IsTerminated();
-}
-
 void BoosterButton::SetWantsAttention(bool value)
 {
     if (!value || !attentionPivot)

@@ -36,7 +36,6 @@ public:
     bool Free() const { return free; }
     void SetFree(bool value);
 
-    bool WantsAttention() const;
     void SetWantsAttention(bool value);
 
     /// Between these the inventory is ignored, so that a reward animation can count the label itself.

@@ -26,14 +26,6 @@ Entry Default(const std::vector<Entry>& entries)
     return found == entries.end() ? Entry() : *found;
 }
 
-template <class Entry>
-std::vector<std::string> NamesOf(const std::vector<Entry>& entries)
-{
-    std::vector<std::string> names;
-    std::ranges::transform(entries, std::back_inserter(names), &Entry::name);
-    return names;
-}
-
 void Apply(BackgroundTextureToggler& toggler, const BackgroundSettings::BackgroundTexture& entry)
 {
     toggler.ApplyTexture(entry.texture.path.empty() ? nullptr : entry.texture.GetTexture(), entry.repeatSize,
@@ -71,16 +63,6 @@ BackgroundSettings::GetDefaultBackgroundTextureForType(BackgroundTextureType typ
 BackgroundSettings::BackgroundWallDetail BackgroundSettings::GetDefaultWallDetail() const
 {
     return Default(wallDetails);
-}
-
-std::vector<std::string> BackgroundSettings::GetTextureNames(BackgroundTextureType type) const
-{
-    return NamesOf(ListForType(type));
-}
-
-std::vector<std::string> BackgroundSettings::GetWallDetailNames() const
-{
-    return NamesOf(wallDetails);
 }
 
 const std::vector<BackgroundSettings::BackgroundTexture>&

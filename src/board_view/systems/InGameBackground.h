@@ -53,8 +53,6 @@ public:
     BackgroundWallDetail GetDefaultWallDetail() const;
 
     int GetTextureCount(BackgroundTextureType type) const { return static_cast<int>(ListForType(type).size()); }
-    std::vector<std::string> GetTextureNames(BackgroundTextureType type) const;
-    std::vector<std::string> GetWallDetailNames() const;
 
     static void Describe(TypeBuilder<BackgroundSettings>& type);
 

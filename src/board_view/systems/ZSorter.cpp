@@ -12,11 +12,6 @@ constexpr float DepthTolerance = 0.0001f;
 
 } // namespace
 
-void ZLayerExtension::AdjustTransform(ZLayer layer, SceneObject& object)
-{
-    object.SetPosition({Vector2(object.Position()), Z(layer)});
-}
-
 void ZSorter::Describe(TypeBuilder<ZSorter>& type)
 {
     type.Name("Fizzmere.ZSorter").Base<Component>().Field("layer", &ZSorter::layer);

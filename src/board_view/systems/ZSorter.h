@@ -31,9 +31,6 @@ constexpr float Z(ZLayer layer)
     return -static_cast<float>(layer) / 100;
 }
 
-/// Moves the object to the layer's world depth.
-void AdjustTransform(ZLayer layer, SceneObject& object);
-
 } // namespace ZLayerExtension
 
 /// Keeps a free-standing object at the depth of a layer, a little further back the higher it stands.

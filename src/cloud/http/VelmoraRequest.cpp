@@ -15,16 +15,6 @@ using runtime::Log;
 
 constexpr runtime::Category LogCategory{"VelmoraRequest"};
 
-Routine IVelmoraRequest::Run(std::string url, Callback callback, RequestPriority priority)
-{
-    return RunRequest(HttpRequest::Get(std::move(url)), std::move(callback), priority);
-}
-
-Routine IVelmoraRequest::Run(std::string url, HttpForm form, Callback callback, RequestPriority priority)
-{
-    return RunRequest(HttpRequest::Post(std::move(url), std::move(form)), std::move(callback), priority);
-}
-
 Routine IVelmoraRequest::Run(std::string url, std::string postData, Callback callback, RequestPriority priority)
 {
     return Run(std::move(url), std::move(postData), {}, std::move(callback), priority);

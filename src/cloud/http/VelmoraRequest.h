@@ -44,8 +44,6 @@ public:
     /// Gets the finished request, which is disposed soon after, or none after a time-out.
     using Callback = std::function<void(Ref<IWebRequest>)>;
 
-    Routine Run(std::string url, Callback callback, RequestPriority priority);
-    Routine Run(std::string url, HttpForm form, Callback callback, RequestPriority priority);
     Routine Run(std::string url, std::string postData, Callback callback, RequestPriority priority);
     Routine Run(std::string url, std::string postData, HttpHeaders headers, Callback callback,
                 RequestPriority priority);

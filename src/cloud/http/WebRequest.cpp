@@ -49,19 +49,4 @@ const HttpResponse& VelmoraWebRequest::Response() const
     return transfer && transfer->IsDone() ? transfer->Response() : nothing;
 }
 
-Ref<IWebRequest> IWebRequestFactory::CreateRequest(std::string url)
-{
-    return Create(HttpRequest::Get(std::move(url)));
-}
-
-Ref<IWebRequest> IWebRequestFactory::CreateRequest(std::string url, HttpForm form)
-{
-    return Create(HttpRequest::Post(std::move(url), std::move(form)));
-}
-
-Ref<IWebRequest> IWebRequestFactory::CreateRequest(std::string url, std::string postData, HttpHeaders headers)
-{
-    return Create(HttpRequest::Post(std::move(url), std::move(postData), std::move(headers)));
-}
-
 } // namespace fizzmere::cloud::http

@@ -64,10 +64,6 @@ public:
 class IWebRequestFactory : public virtual Object
 {
 public:
-    Ref<IWebRequest> CreateRequest(std::string url);
-    Ref<IWebRequest> CreateRequest(std::string url, HttpForm form);
-    Ref<IWebRequest> CreateRequest(std::string url, std::string postData, HttpHeaders headers = {});
-
     virtual Ref<IWebRequest> Create(HttpRequest request) = 0;
 };
 

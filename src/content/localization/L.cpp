@@ -109,9 +109,4 @@ void L::SetRuntime(Ref<ILocalizationRuntime> runtime)
     installed = std::move(runtime);
 }
 
-void L::SetLocalizationFormatOptions(StringFormattingOptions options)
-{
-    Runtime().GetStringFormatter().ApplyFormatOptions(std::move(options));
-}
-
 } // namespace fizzmere

@@ -34,7 +34,6 @@ public:
                                                       bool isDaysFormattingAllowed = true);
 
     static void SetRuntime(Ref<content::ILocalizationRuntime> runtime);
-    static void SetLocalizationFormatOptions(content::StringFormattingOptions options);
 };
 
 } // namespace fizzmere

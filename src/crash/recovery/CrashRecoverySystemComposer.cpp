@@ -115,12 +115,6 @@ void CrashRecoveryConsoleCommands::Initialize(Ref<ICrashRecoveryApi> api, recove
     });
 }
 
-std::optional<DownloaderData> CrashRecoveryConsoleCommands::DownloaderData()
-{
-    const std::lock_guard lock(Console().mutex);
-    return Console().downloaderData;
-}
-
 std::optional<PatchSuccess> CrashRecoveryConsoleCommands::Patch()
 {
     const std::lock_guard lock(Console().mutex);

@@ -74,8 +74,6 @@ class CrashRecoveryConsoleCommands
 public:
     static void Initialize(Ref<ICrashRecoveryApi> api, recovery::DownloaderData downloaderData);
 
-    static std::optional<recovery::DownloaderData> DownloaderData();
-
     /// Nothing before the first patch of the run is applied, and again once the stored patch is deleted.
     static std::optional<recovery::PatchSuccess> Patch();
 };

@@ -101,16 +101,6 @@ std::string GetCurrentLocale()
     return IsAndroid() ? ActivityPlugin().GetCurrentLocale() : "";
 }
 
-std::string GetStandardizedTimeZoneId()
-{
-    return IsAndroid() ? ActivityPlugin().GetStandardizedTimeZoneId() : "";
-}
-
-bool ExternalStorageAvailable()
-{
-    return IsAndroid() && ActivityPlugin().ExternalStorageAvailable();
-}
-
 std::int64_t GetAvailableInternalStorageSize()
 {
     return IsAndroid() ? ActivityPlugin().GetAvailableInternalStorageSize() : -1;
@@ -129,11 +119,6 @@ std::int64_t GetAvailableExternalStorageSize()
 std::int64_t GetTotalExternalStorageSize()
 {
     return IsAndroid() ? ActivityPlugin().GetTotalExternalStorageSize() : -1;
-}
-
-std::int64_t GetAvailableStorage()
-{
-    return IsAndroid() ? ActivityPlugin().GetAvailableStorage() : -1;
 }
 
 bool IsPackageInstalled(const std::string& packageName)
@@ -156,11 +141,6 @@ void RequestPermissions(const std::vector<std::string>& permissions, int request
 bool CheckSelfPermission(const std::string& permission)
 {
     return IsAndroid() && ActivityPlugin().CheckSelfPermission(permission);
-}
-
-bool ShouldShowRequestPermissionRationale(const std::string& permission)
-{
-    return IsAndroid() && ActivityPlugin().ShouldShowRequestPermissionRationale(permission);
 }
 
 } // namespace fizzmere::device::ActivityAndroid

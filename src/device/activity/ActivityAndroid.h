@@ -26,17 +26,13 @@ std::string GetAppSetId();
 std::string GetAndroidId();
 std::string GetLocaleCountryCode();
 std::string GetCurrentLocale();
-std::string GetStandardizedTimeZoneId();
-bool ExternalStorageAvailable();
 std::int64_t GetAvailableInternalStorageSize();
 std::int64_t GetTotalInternalStorageSize();
 std::int64_t GetAvailableExternalStorageSize();
 std::int64_t GetTotalExternalStorageSize();
-std::int64_t GetAvailableStorage();
 bool IsPackageInstalled(const std::string& packageName);
 void LaunchOtherApp(const std::string& packageName, const std::optional<std::string>& url = {});
 void RequestPermissions(const std::vector<std::string>& permissions, int requestCode);
 bool CheckSelfPermission(const std::string& permission);
-bool ShouldShowRequestPermissionRationale(const std::string& permission);
 
 } // namespace fizzmere::device::ActivityAndroid

@@ -19,14 +19,6 @@ void HttpHeaders::Add(std::string name, std::string value)
     headers.emplace_back(std::move(name), std::move(value));
 }
 
-void HttpHeaders::Set(std::string name, std::string value)
-{
-    if (const auto found = FindHeader(headers, name); found != headers.end())
-        found->second = std::move(value);
-    else
-        Add(std::move(name), std::move(value));
-}
-
 std::optional<std::string> HttpHeaders::Find(std::string_view name) const
 {
     const auto found = FindHeader(headers, name);

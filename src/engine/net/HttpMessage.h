@@ -18,9 +18,6 @@ public:
 
     void Add(std::string name, std::string value);
 
-    /// Replaces the value of a header in its place, or adds the header.
-    void Set(std::string name, std::string value);
-
     /// The first value under that name.
     std::optional<std::string> Find(std::string_view name) const;
 

@@ -200,11 +200,6 @@ bool SceneObject::IsTemplate() const
     return parent ? parent->IsTemplate() : !isSceneRoot;
 }
 
-Weak<SceneObject> SceneObject::Root() const
-{
-    return parent ? parent->Root() : const_cast<SceneObject*>(this);
-}
-
 void SceneObject::SetParent(const Weak<SceneObject>& newParent, Keep keep)
 {
     SceneObject* const target = newParent.Get();

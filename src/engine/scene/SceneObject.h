@@ -71,7 +71,6 @@ public:
     // Hierarchy
 
     Weak<SceneObject> Parent() const { return parent; }
-    Weak<SceneObject> Root() const;
 
     /// Makes it the last child of `newParent`, or a root of the scene.
     void SetParent(const Weak<SceneObject>& newParent, Keep keep = Keep::World);

@@ -62,11 +62,6 @@ SystemClock::time_point Time::WallClock()
     return simulated ? simulatedWallClock.load() : SystemClock::now();
 }
 
-float Time::Scale()
-{
-    return timeScale;
-}
-
 void Time::SetScale(float scale)
 {
     timeScale = std::max(0.0f, scale);

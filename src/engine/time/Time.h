@@ -23,7 +23,6 @@ public:
     /// The wall clock; engine/time/Clock.h gives it as a date.
     static std::chrono::system_clock::time_point WallClock();
 
-    static float Scale();
     static void SetScale(float scale);
     static int FrameCount();
 

@@ -46,11 +46,6 @@ bool LevelDashCloud::HasValidDevice() const
     return account->HasValidCloudDevice();
 }
 
-bool LevelDashCloud::HasValidUser() const
-{
-    return account->HasValidCloudUser();
-}
-
 std::vector<LevelDashEntry> LevelDashCloud::ConvertEntries(const std::optional<std::vector<LevelDashEntryDTO>>& list)
 {
     std::vector<LevelDashEntry> entries;

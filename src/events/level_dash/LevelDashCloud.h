@@ -46,7 +46,6 @@ public:
     Routine SendGetRewardStatusRequest(std::string featureId, LevelDashGetRewardStatusResultDelgate callback);
 
     bool HasValidDevice() const;
-    bool HasValidUser() const;
 
     static std::vector<LevelDashEntry> ConvertEntries(const std::optional<std::vector<cloud::LevelDashEntryDTO>>& list);
     /// Competitors keep neither an account type nor an auth secret.

@@ -16,11 +16,6 @@ void TypeConfiguration::Target::Use(const Type& type)
     Set(TypeSpecification{&type.Referent()});
 }
 
-void TypeConfiguration::Target::UseObject(Any value)
-{
-    Set(InstanceSpecification{std::move(value), &TypeOf<Object>()});
-}
-
 void TypeConfiguration::Target::UseInstancesOfTypes(std::vector<const Type*> types)
 {
     if (target.type->Kind() != TypeKind::List)

@@ -53,7 +53,6 @@ public:
         {
             Set(InstanceSpecification{object, &TypeOf<T>()});
         }
-        void UseObject(Any value);
 
         /// Throws unless the target is a list.
         void UseInstancesOfTypes(std::vector<const Type*> types);

@@ -26,11 +26,4 @@ private:
     const ProductCache* productCache;
 };
 
-namespace MethodInvoker {
-
-/// Calls a described static method with the locator's instance for each of its parameters.
-void ResolveStaticMethod(const DIInstanceLocator& locator, const Type& classType, std::string_view methodName);
-
-} // namespace MethodInvoker
-
 } // namespace fizzmere::foundation::di

@@ -53,15 +53,6 @@ ResolveError ResolveError::ProductHavingNull(const Product& product, const Wante
             stack.DumpStackForException()};
 }
 
-ResolveError ResolveError::UninitializedProduct(const Product& product, const ProducedType& output,
-                                                const ResolveStack& stack)
-{
-    return {"UninitializedProduct",
-            fmt::format("'{} {}' is NULL in {}. {}", output.type->Name(), output.label, product.GetTypeName(),
-                        InitializationAdvice),
-            stack.DumpStackForException()};
-}
-
 ResolveException::ResolveException(std::vector<ResolveError> errors)
     : Error(Summarize(errors)), errors(std::move(errors))
 {}

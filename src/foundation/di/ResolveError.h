@@ -20,8 +20,6 @@ struct ResolveError
     static ResolveError Construction(const Producer& producer, const ResolveStack& stack, const std::exception& cause);
     static ResolveError ProductHavingNull(const Product& product, const WantedInjection& wanted,
                                           const ResolveStack& stack);
-    static ResolveError UninitializedProduct(const Product& product, const ProducedType& output,
-                                             const ResolveStack& stack);
 
     std::string MessageWithStackDump() const { return message + "\n" + stackDump; }
 

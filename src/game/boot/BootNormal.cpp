@@ -158,18 +158,6 @@ void LoadingView::SetProgress(float progress)
     progressBar->SetFillAmount(progress);
 }
 
-Routine LoadingView::Load(Routine loading, int maxSteps)
-{
-    SetProgress(0);
-    const auto fiber = New<Fiber>(FiberBucket::Manual);
-    fiber->Start(std::move(loading));
-    for (int step = 1; fiber->Step(); ++step)
-    {
-        co_yield NextFrame;
-        SetProgress(static_cast<float>(step) / static_cast<float>(maxSteps));
-    }
-}
-
 void BootNormal::RegisterTypes(TypeModule& module)
 {
     module.Add<BootNormal>("BootNormal").Base<Boot>();

@@ -15,9 +15,6 @@ public:
     /// From 0 to 1.
     void SetProgress(float progress);
 
-    /// Runs the routine, and fills the bar by one of `maxSteps` for each frame that it takes.
-    Routine Load(Routine loading, int maxSteps);
-
     Weak<ui::UIFillModifier> progressBar;
 };
 

@@ -184,12 +184,6 @@ void Analytics::RegisterLevelSession(const Ref<LevelSession>& session)
     session->Ended.Subscribe(this, &Analytics::OnEnded);
 }
 
-void Analytics::LogLevelSessionCreated(const LevelSession& session) const
-{
-    if (levelEventLogger)
-        levelEventLogger->LogLevelSessionCreated(session);
-}
-
 void Analytics::LogReviewViewInteraction(bool didReview, bool askAgain) const
 {
     UserReviewInteractionEvent event;

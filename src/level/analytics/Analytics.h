@@ -103,7 +103,6 @@ public:
 
     /// Follows the attempt until it ends.
     void RegisterLevelSession(const Ref<board::LevelSession>& session);
-    void LogLevelSessionCreated(const board::LevelSession& session) const;
 
     void LogReviewViewInteraction(bool didReview, bool askAgain) const;
     void LogTournamentCompleted(int placement) const;

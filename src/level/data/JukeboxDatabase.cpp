@@ -17,15 +17,6 @@ void JukeboxDatabase::PersistableState::MergeFromOther(const PersistableState& n
     }
 }
 
-bool JukeboxDatabase::PersistableState::DataEqual(const PersistableState& other) const
-{
-    return jukeboxItems.size() == other.jukeboxItems.size() && std::ranges::all_of(other.jukeboxItems, [&](auto& item) {
-               const auto ours = jukeboxItems.find(item.first);
-               return ours != jukeboxItems.end() && ours->second.unlocked == item.second.unlocked &&
-                      ours->second.listened == item.second.listened;
-           });
-}
-
 void JukeboxDatabase::RegisterTypes(TypeModule& module)
 {
     module.Add<JukeboxEntry>("JukeboxEntry")
@@ -49,19 +40,6 @@ void JukeboxDatabase::RegisterTypes(TypeModule& module)
         .Implements<player_state::IPersistableState>()
         .Attributes(player_state::SettingsProviderAttribute{"jb", false})
         .Json("it", &PersistableState::jukeboxItems);
-}
-
-const JukeboxEntry* JukeboxDatabase::GetEntryForId(std::string_view songId) const
-{
-    const auto found = std::ranges::find(entries, songId, &JukeboxEntry::songId);
-    return found != entries.end() ? &*found : nullptr;
-}
-
-void JukeboxDatabase::SoundBundleLoaded(const Songs& bundledSongs)
-{
-    multiTracks = defaultMultiTracks;
-    multiTracks.insert(multiTracks.end(), bundledSongs.begin(), bundledSongs.end());
-    hasSoundBundleLoaded = true;
 }
 
 } // namespace fizzmere::level

@@ -52,24 +52,17 @@ public:
     public:
         // Neither looks at the stars of a song that both sides have.
         void MergeFromOther(const PersistableState& newest, const PersistableState* last) override;
-        bool DataEqual(const PersistableState& other) const;
 
         OrderedMap<std::string, PersistedJukeboxData> jukeboxItems;
     };
 
     static void RegisterTypes(TypeModule& module);
 
-    /// Null for an unknown song.
-    const JukeboxEntry* GetEntryForId(std::string_view songId) const;
     void AddMultiTrack(Ref<board_view::MultiTrack> song) { multiTracks.push_back(std::move(song)); }
-
-    /// Leaves the default songs, followed by these.
-    void SoundBundleLoaded(const Songs& bundledSongs);
 
     Songs multiTracks;
     Songs defaultMultiTracks;
     std::vector<JukeboxEntry> entries;
-    bool hasSoundBundleLoaded = false;
 };
 
 } // namespace fizzmere::level

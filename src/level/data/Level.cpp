@@ -30,13 +30,6 @@ std::string Level::GetBackgroundTextureNameForType(std::string_view type) const
     return found == backgroundTextures.end() ? "" : found->name;
 }
 
-std::vector<std::string> Level::GetBackgroundTextureTypes() const
-{
-    std::vector<std::string> types;
-    std::ranges::transform(backgroundTextures, std::back_inserter(types), &BackgroundTextureData::type);
-    return types;
-}
-
 void Level::SetBackgroundTextureName(std::string_view type, std::string textureName)
 {
     const auto found = std::ranges::find(backgroundTextures, type, &BackgroundTextureData::type);

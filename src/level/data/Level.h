@@ -70,7 +70,6 @@ public:
 
     /// Empty when the level names none.
     std::string GetBackgroundTextureNameForType(std::string_view type) const;
-    std::vector<std::string> GetBackgroundTextureTypes() const;
     void SetBackgroundTextureName(std::string_view type, std::string textureName);
 
     /// Starts a new level: no board, and the default spawns, goals and limits. The scenery stays.

@@ -9,12 +9,6 @@ Ref<LevelMetaData> ILevelCollection::GetLevelMetaData(int index) const
     return At(LevelStubs(), index)->MetaData();
 }
 
-void ILevelCollection::DeserializePolymorphicMetaData() const
-{
-    for (const Ref<LevelStub>& stub : LevelStubs())
-        stub->MetaData();
-}
-
 int LevelGroupAsset::GetHumanNumber(const LevelProxy& proxy) const
 {
     return ValidateLevelIndex(proxy.Index()) ? At(levelStubs, proxy.Index())->humanNumber : -1;

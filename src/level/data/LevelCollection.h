@@ -30,9 +30,6 @@ public:
 
     /// Null for an entry that has none.
     Ref<LevelMetaData> GetLevelMetaData(int index) const;
-
-    /// Decodes the metadata of all entries now, not when each is first asked for.
-    void DeserializePolymorphicMetaData() const;
 };
 
 /// An entry that holds entries of its own.

@@ -61,31 +61,6 @@ int LevelDatabase::HumanNumberInItsCollection(const LevelProxy& proxy)
     return At(collection->LevelStubs(), proxy.Index())->humanNumber;
 }
 
-Ref<LevelStub> LevelDatabase::GetGateStubFromIndex(int gateIndex) const
-{
-    for (const Ref<LevelStub>& stub : levelStubs)
-    {
-        if (const auto gate = As<GateMetaData>(stub->MetaData()); gate && gate->gateIndex == gateIndex)
-            return stub;
-    }
-    return nullptr;
-}
-
-int LevelDatabase::GetRewardAssetIndex(const LevelProxy& level) const
-{
-    int rewards = 0;
-    const Ref<ILevelCollection> collection = level.LevelCollection();
-    for (const Ref<LevelStub>& stub : collection->LevelStubs())
-    {
-        if (stub->metaClassType != "RewardLevelMetaData")
-            continue;
-        if (stub->index == level.Index())
-            break;
-        ++rewards;
-    }
-    return rewards;
-}
-
 int LevelDatabase::NonGateIndexToDotIndex(const LevelProxy& level, const std::type_info& skipped) const
 {
     if (const auto known = nonGateIndexToDotIndexCache.find(level.Index()); known != nonGateIndexToDotIndexCache.end())
@@ -109,13 +84,6 @@ int LevelDatabase::DotIndexToNonGateIndex(const LevelProxy& level, const std::ty
     for (int i = 0; i <= dot && i < std::ssize(collection->LevelStubs()); ++i)
         index -= IsExactly(collection->GetLevelMetaData(i), skipped) ? 1 : 0;
     return dotIndexToNonGateIndexCache[dot] = index;
-}
-
-std::string LevelDatabase::AssetBundleFilename() const
-{
-    if (assetBundleInfo)
-        return assetBundleInfo->filename;
-    return "LevelDatabase-android-" + runtime::SystemInfoHelper::BundleVersion() + ".assetbundle";
 }
 
 int LevelDatabase::DatabaseRevision() const

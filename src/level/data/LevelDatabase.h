@@ -90,17 +90,10 @@ public:
 
     double GetLevelProgress(const LevelProxy& level) const { return GetHumanNumber(level) + GetGateProgress(level); }
 
-    /// Null when there is no such gate.
-    Ref<LevelStub> GetGateStubFromIndex(int gateIndex) const;
-
-    /// How many reward entries precede the level in its collection.
-    int GetRewardAssetIndex(const LevelProxy& level) const;
-
     // Both remember their answers by the proxy's index alone, whatever kind of entry they were asked to skip.
     int NonGateIndexToDotIndex(const LevelProxy& level, const std::type_info& skipped = typeid(GateMetaData)) const;
     int DotIndexToNonGateIndex(const LevelProxy& level, const std::type_info& skipped = typeid(GateMetaData)) const;
 
-    std::string AssetBundleFilename() const;
     std::string AssetBundleFilenameForAnalytics() const { return assetBundleInfo ? assetBundleInfo->filename : ""; }
     std::string AssetBundleURL() const { return assetBundleInfo ? assetBundleInfo->url : ""; }
 

@@ -63,11 +63,6 @@ LevelEventLogger::LevelEventLogger(Ref<analytics::IAnalytics> analytics, Ref<IGa
     : analytics(std::move(analytics)), gateManager(std::move(gateManager)), progression(std::move(progression))
 {}
 
-void LevelEventLogger::LogLevelSessionCreated(const ILevelSessionTrackingProvider& session) const
-{
-    analytics->LogEvent(LevelSessionCreated(session));
-}
-
 void LevelEventLogger::LogLevelStarted(const ILevelSessionTrackingProvider& session) const
 {
     analytics->LogEvent(LevelStartedEvent(session));
@@ -92,11 +87,6 @@ void LevelEventLogger::LogLevelCompleted(const ILevelSessionTrackingProvider& se
                                                      : session.Level().NextLevel();
     }
     analytics->LogEvent(LevelCompletedEvent(session, isFirstTime, reached));
-}
-
-void LevelEventLogger::RegisterNewLevelSession(const ILevelSessionTrackingProvider& session)
-{
-    levelSessionId = session.SessionId();
 }
 
 Ref<LevelEventLogger> BuildLevelTracking(const Ref<analytics::IAnalytics>& analytics,

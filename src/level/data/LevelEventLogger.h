@@ -26,14 +26,11 @@ public:
     LevelEventLogger(Ref<analytics::IAnalytics> analytics, Ref<IGateManager> gateManager,
                      Ref<IMainProgression> progression);
 
-    void LogLevelSessionCreated(const ILevelSessionTrackingProvider& session) const;
     void LogLevelStarted(const ILevelSessionTrackingProvider& session) const;
     void LogLevelFailed(const ILevelSessionTrackingProvider& session) const;
     void LogLevelAbandoned(const ILevelSessionTrackingProvider& session) const;
     void LogLevelCompleted(const ILevelSessionTrackingProvider& session, bool isFirstTime) const;
 
-    /// Between these two, the events of changed items carry the session's id.
-    void RegisterNewLevelSession(const ILevelSessionTrackingProvider& session);
     void InvalidateLevelSession() { levelSessionId.reset(); }
     const std::optional<std::string>& LevelSessionId() const { return levelSessionId; }
 

@@ -258,12 +258,6 @@ void LevelProxy::CheatComplete() const
     SetStars(3);
 }
 
-void LevelProxy::CheatUnComplete() const
-{
-    SetPoints(0);
-    SetStars(0);
-}
-
 std::string LevelProxy::ToString() const
 {
     return fmt::format("{}_{}", mapIdentifier.ToString(), fmt::join(IndexPath(), "_"));

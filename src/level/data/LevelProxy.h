@@ -107,7 +107,6 @@ public:
     void SetPoints(int points) const;
     void SetStars(int stars) const;
     void CheatComplete() const;
-    void CheatUnComplete() const;
 
     /// Such as "Main_12".
     std::string ToString() const;

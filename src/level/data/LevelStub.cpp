@@ -57,21 +57,6 @@ bool LevelStub::IsLoaded() const
         LoadedStubs(), [&](const Ref<LevelStub>& stub) { return stub->assetResourcePath == assetResourcePath; });
 }
 
-bool LevelStub::IsGroupAsset() const
-{
-    return Is<LevelGroupAsset>(loadedLevelAsset);
-}
-
-bool LevelStub::IsGate() const
-{
-    return Is<GateAsset>(loadedLevelAsset);
-}
-
-const std::vector<Ref<LevelStub>>& LevelStub::ListOfLoadedAssets()
-{
-    return LoadedStubs();
-}
-
 void LevelStub::UnloadAllLevels()
 {
     for (const Ref<LevelStub>& stub : std::exchange(LoadedStubs(), {}))

@@ -48,10 +48,7 @@ public:
 
     /// Also when another stub has loaded the same path.
     bool IsLoaded() const;
-    bool IsGroupAsset() const;
-    bool IsGate() const;
 
-    static const std::vector<Ref<LevelStub>>& ListOfLoadedAssets();
     static void UnloadAllLevels();
 
 private:

@@ -67,13 +67,6 @@ void MainProgressionManager::PersistableState::RefreshFarthestCompletedLevelId()
     farthestCompletedLevelId = Instance()->CalculateFarthestCompletedLevelId();
 }
 
-void MainProgressionManager::PersistableState::EnsureValid() const
-{
-    const LevelProxy next = Instance()->GetDatabase()->GetLevel(FarthestCompletedLevelId() + 1);
-    if (Instance()->IsLevelAvailable(next) && next.IsCompleted())
-        Instance()->dataProvider->SaveUserSettings();
-}
-
 void MainProgressionManager::PersistableState::MergeFromOther(const PersistableState& newest, const PersistableState*)
 {
     for (const auto& [key, theirs] : newest.levels)
@@ -293,14 +286,6 @@ void MainProgressionManager::Save()
 int MainProgressionManager::GetNumberOfStarsInLevel(int index) const
 {
     return GetDatabase()->GetLevel(index).Stars();
-}
-
-int MainProgressionManager::GetNumberOfStarsInLevels(int first, int last) const
-{
-    int stars = 0;
-    for (int index = first; index <= last; ++index)
-        stars += GetNumberOfStarsInLevel(index);
-    return stars;
 }
 
 int MainProgressionManager::GetTotalEarnedStars() const

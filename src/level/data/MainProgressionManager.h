@@ -72,8 +72,6 @@ public:
         int FarthestCompletedLevelId() const;
         void RefreshFarthestCompletedLevelId();
 
-        /// Saves the settings when the level after the farthest completed one turns out to be completed too.
-        void EnsureValid() const;
         void MergeFromOther(const PersistableState& newest, const PersistableState* last) override;
 
         OrderedMap<std::string, LevelAccomplishment> levels;
@@ -142,8 +140,6 @@ public:
     std::string GetPersistedKey(const LevelProxy& level) const;
     void RemoveLevelData(const LevelProxy& level);
 
-    /// Both indices are included.
-    int GetNumberOfStarsInLevels(int first, int last) const;
     int GetTotalEarnedStars() const;
     int GetHardStars(const LevelProxy& level) const;
 

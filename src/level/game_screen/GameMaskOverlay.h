@@ -25,7 +25,6 @@ public:
     /// Frames the piece in that cell.
     void HighlightLocation(board::Point cell);
     Ref<ui::MaskOverlayCutout> CreateCutout(Vector2 worldSize, Vector3 worldPosition = {});
-    void RemoveCutout(const Ref<ui::MaskOverlayCutout>& cutout) { overlay->RemoveCutout(cutout); }
     void RemoveAllCutouts() { overlay->RemoveAllCutoutsFromLayer(); }
 
     const ui::MaskOverlay& Mask() const { return *overlay; }

@@ -148,23 +148,9 @@ int FeatureManager::GetTimeLeftToFeatureStart(const Ref<FeatureData>& feature)
     return Narrow(std::int64_t(Truncate(feature->startUnixTime)) - ServerTime());
 }
 
-int FeatureManager::GetTimeLeftToFeatureStart(const Handler& handler)
-{
-    CheckSingleInstance(handler);
-    const Ref<FeatureData> feature = GetFeature(handler);
-    return feature ? GetTimeLeftToFeatureStart(feature) : -1;
-}
-
 std::int64_t FeatureManager::GetTimeLeftToFeatureEnd(const Ref<FeatureData>& feature)
 {
     return feature->CorrectedEndUnixTime() - ServerTime();
-}
-
-std::int64_t FeatureManager::GetTimeLeftToFeatureEnd(const Handler& handler)
-{
-    CheckSingleInstance(handler);
-    const Ref<FeatureData> feature = GetFeature(handler);
-    return feature ? GetTimeLeftToFeatureEnd(feature) : -1;
 }
 
 int FeatureManager::GetTimeLeftToFeatureActivationWindowClose(const Ref<FeatureData>& feature)
@@ -172,23 +158,9 @@ int FeatureManager::GetTimeLeftToFeatureActivationWindowClose(const Ref<FeatureD
     return Narrow(feature->CorrectedEndUnixTime() - ServerTime() - std::max(feature->minDuration, 0));
 }
 
-int FeatureManager::GetTimeLeftToFeatureActivationWindowClose(const Handler& handler)
-{
-    CheckSingleInstance(handler);
-    const Ref<FeatureData> feature = GetFeature(handler);
-    return feature ? GetTimeLeftToFeatureActivationWindowClose(feature) : -1;
-}
-
 int FeatureManager::GetTimePassedSinceFeatureActivation(const ActivatedInstance& instance)
 {
     return Narrow(std::int64_t(ServerTime()) - instance->featureInstanceActivationData->activationServerTimeStamp);
-}
-
-int FeatureManager::GetTimePassedSinceFeatureActivation(const Handler& handler)
-{
-    CheckSingleInstance(handler);
-    const ActivatedInstance instance = GetActivatedFeature(handler);
-    return instance ? GetTimePassedSinceFeatureActivation(instance) : -1;
 }
 
 namespace {
@@ -212,23 +184,9 @@ int FeatureManager::GetTimeLeftToFeatureDurationEnd(const Handler&, const Activa
                                  GetTimeLeftToFeatureEnd(feature));
 }
 
-int FeatureManager::GetTimeLeftToFeatureDurationEnd(const Handler& handler)
-{
-    CheckSingleInstance(handler);
-    const ActivatedInstance instance = GetActivatedFeature(handler);
-    return instance ? GetTimeLeftToFeatureDurationEnd(handler, instance) : -1;
-}
-
 int FeatureManager::GetStabilizedTimeLeftToFeatureEnd(const Ref<FeatureData>& feature)
 {
     return Narrow(std::min<std::int64_t>(feature->CorrectedEndUnixTime() - StabilizedTime::ServerTime(), INT_MAX));
-}
-
-int FeatureManager::GetStabilizedTimeLeftToFeatureEnd(const Handler& handler)
-{
-    CheckSingleInstance(handler);
-    const Ref<FeatureData> feature = GetFeature(handler);
-    return feature ? GetStabilizedTimeLeftToFeatureEnd(feature) : -1;
 }
 
 int FeatureManager::GetStabilizedTimeLeftToFeatureActivationWindowClose(const Ref<FeatureData>& feature)
@@ -236,24 +194,10 @@ int FeatureManager::GetStabilizedTimeLeftToFeatureActivationWindowClose(const Re
     return Narrow(feature->CorrectedEndUnixTime() - StabilizedTime::ServerTime() - std::max(feature->minDuration, 0));
 }
 
-int FeatureManager::GetStabilizedTimeLeftToFeatureActivationWindowClose(const Handler& handler)
-{
-    CheckSingleInstance(handler);
-    const Ref<FeatureData> feature = GetFeature(handler);
-    return feature ? GetStabilizedTimeLeftToFeatureActivationWindowClose(feature) : -1;
-}
-
 int FeatureManager::GetStabilizedTimePassedSinceFeatureActivation(const ActivatedInstance& instance)
 {
     return Narrow(std::int64_t(StabilizedTime::ServerTime()) -
                   instance->featureInstanceActivationData->activationServerTimeStamp);
-}
-
-int FeatureManager::GetStabilizedTimePassedSinceFeatureActivation(const Handler& handler)
-{
-    CheckSingleInstance(handler);
-    const ActivatedInstance instance = GetActivatedFeature(handler);
-    return instance ? GetStabilizedTimePassedSinceFeatureActivation(instance) : -1;
 }
 
 int FeatureManager::GetStabilizedTimeLeftToFeatureDurationEnd(const ActivatedInstance& instance)
@@ -268,11 +212,6 @@ int FeatureManager::GetStabilizedTimeLeftToFeatureDurationEnd(const Handler& han
     CheckSingleInstance(handler);
     const ActivatedInstance instance = GetActivatedFeature(handler);
     return instance ? GetStabilizedTimeLeftToFeatureDurationEnd(instance) : -1;
-}
-
-int FeatureManager::GetStabilizedTimeLeftToFeatureDurationEnd(const Handler&, const ActivatedInstance& instance)
-{
-    return GetStabilizedTimeLeftToFeatureDurationEnd(instance);
 }
 
 // The saved state
@@ -567,27 +506,12 @@ AvailabilityState FeatureManager::GetAvailabilityForFeature(const Ref<FeatureDat
     return AvailabilityState::Available;
 }
 
-AvailabilityState FeatureManager::GetAvailabilityForFeature(const Handler& handler)
-{
-    CheckSingleInstance(handler);
-    const Ref<FeatureData> feature = GetFeature(handler);
-    return feature ? GetAvailabilityForFeature(feature) : AvailabilityState::Unavailable;
-}
-
 FeatureManager::Handler FeatureManager::FeatureHandler(const FeatureData& feature)
 {
     for (const Handler& handler : featureHandlers)
         if (handler->FeatureType() == feature.Type())
             return handler;
     throw Error(ErrorKind::InvalidOperation, "Featurehandler not found for feature data " + feature.Type());
-}
-
-FeatureManager::Handler FeatureManager::GetFeatureHandler(const ActivatedInstance& instance)
-{
-    for (const Handler& handler : featureHandlers)
-        if (const auto* instances = UnfilteredInstances(handler); instances && HasId(*instances, instance->Id()))
-            return handler;
-    throw Error(ErrorKind::InvalidOperation, "Featurehandler not found for feature instance " + instance->Id());
 }
 
 FeatureManager::ActivatedInstances FeatureManager::GetAllActivatedFeatures()

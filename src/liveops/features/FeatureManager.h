@@ -153,13 +153,9 @@ public:
     /// Single instance.
     bool IsFeatureActivated(const Handler& handler);
     AvailabilityState GetAvailabilityForFeature(const Ref<FeatureData>& feature);
-    /// Single instance.
-    AvailabilityState GetAvailabilityForFeature(const Handler& handler);
 
     /// The handler of the record's type; throws when none is registered.
     Handler FeatureHandler(const FeatureData& feature);
-    /// The handler that holds the instance; throws when none does.
-    Handler GetFeatureHandler(const ActivatedInstance& instance);
 
     std::string GetCommaSeperatedListOfActiveFeaturesIds();
     std::string GetCommaSeperatedListOfActiveFeatureTypes();
@@ -184,22 +180,12 @@ public:
     void ServerTimeUpdated(int serverTime);
     void ApplicationWillEnterForeground();
 
-    int GetTimeLeftToFeatureStart(const Handler& handler);
     std::int64_t GetTimeLeftToFeatureEnd(const Ref<FeatureData>& feature);
-    std::int64_t GetTimeLeftToFeatureEnd(const Handler& handler);
     int GetTimeLeftToFeatureActivationWindowClose(const Ref<FeatureData>& feature);
-    int GetTimeLeftToFeatureActivationWindowClose(const Handler& handler);
     int GetTimePassedSinceFeatureActivation(const ActivatedInstance& instance);
-    int GetTimePassedSinceFeatureActivation(const Handler& handler);
     int GetTimeLeftToFeatureDurationEnd(const Handler& handler, const ActivatedInstance& instance);
-    int GetTimeLeftToFeatureDurationEnd(const Handler& handler);
     int GetStabilizedTimeLeftToFeatureEnd(const Ref<FeatureData>& feature);
-    int GetStabilizedTimeLeftToFeatureEnd(const Handler& handler);
-    int GetStabilizedTimeLeftToFeatureActivationWindowClose(const Handler& handler);
     int GetStabilizedTimePassedSinceFeatureActivation(const ActivatedInstance& instance);
-    /// -1 when the handler has no activated instance.
-    int GetStabilizedTimePassedSinceFeatureActivation(const Handler& handler);
-    int GetStabilizedTimeLeftToFeatureDurationEnd(const Handler& handler, const ActivatedInstance& instance);
 
     // The manager's own refresh of the lists, for a feature whose own endpoint failed (FeatureSynchronization.cpp).
 

@@ -5,11 +5,6 @@
 
 namespace fizzmere::liveops::hot_streak {
 
-std::vector<std::string> HotStreakType::GetIdentifiers()
-{
-    return {std::string(Boosters), std::string(ExtraMoves)};
-}
-
 void RegisterHotStreakDataTypes(TypeModule& module)
 {
     module.Add<HotStreakTier>("VelmoraModules.HotStreak.HotStreakTier")

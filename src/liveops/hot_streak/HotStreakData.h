@@ -20,8 +20,6 @@ namespace HotStreakType {
 inline constexpr std::string_view Boosters = "Boosters";
 inline constexpr std::string_view ExtraMoves = "ExtraMoves";
 
-std::vector<std::string> GetIdentifiers();
-
 } // namespace HotStreakType
 
 /// What a streak of at least `requiredWins` gives at each level start.

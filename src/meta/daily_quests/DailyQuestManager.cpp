@@ -218,11 +218,6 @@ level::LevelProxy DailyQuestManager::CurrentQuestLevel() const
     return database->GetLevel(CurrentQuestIndex());
 }
 
-bool DailyQuestManager::WantAttention() const
-{
-    return IsChallengeAvailable() && (HasPendingReward() || !HasQuestCooldown());
-}
-
 Routine DailyQuestManager::Checkin(Ref<IUpdateDelegate> delegate)
 {
     updateDelegate = std::move(delegate);

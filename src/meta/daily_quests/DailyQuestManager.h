@@ -143,7 +143,6 @@ public:
     int UnrecordedMissedQuests() const;
     /// The invalid proxy when there is no such level.
     level::LevelProxy CurrentQuestLevel() const;
-    bool WantAttention() const;
     const Ref<IUpdateDelegate>& UpdateDelegate() const { return updateDelegate; }
     bool NeedSync() const { return needSync; }
 

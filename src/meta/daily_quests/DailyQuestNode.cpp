@@ -30,9 +30,6 @@ namespace {
 
 constexpr Vector3 AvatarOffset{-35, -40, 0};
 constexpr float CrossStartScale = 0.7f;
-constexpr float FriendWalkSeconds = 0.4f;
-constexpr float FriendPauseSeconds = 0.8f;
-constexpr float FriendCoinSeconds = 0.7f;
 
 template <class T>
 bool AnyRewardHas(const DailyQuestInfo& info)
@@ -180,12 +177,6 @@ Routine DailyQuestRewardBubble::AnimateVisible(bool show)
         Owner()->SetActive(false);
 }
 
-Routine DailyQuestRewardBubble::AnimateRewards()
-{
-    if (rewardGrid)
-        co_yield rewardGrid->Animate(false, false);
-}
-
 void DailyQuestNode::Describe(TypeBuilder<DailyQuestNode>& type)
 {
     type.Name("DailyQuestNode")
@@ -330,45 +321,15 @@ void DailyQuestRewardRow::Describe(TypeBuilder<DailyQuestRewardRow>& type)
         .Field("icon", &DailyQuestRewardRow::icon);
 }
 
-void DailyQuestRewardRow::SetByRewardEntry(const ItemAmount& entry)
-{
-    if (label)
-        label->SetText(std::to_string(entry.amount));
-    const auto inventory = InventoryManager::Instance();
-    const auto metaData = inventory ? inventory->GetMetaData(entry.itemId) : nullptr;
-    if (icon && metaData)
-        icon->SetSpriteName(metaData->iconSpriteName);
-}
-
 void DailyQuestFriendAvatar::Describe(TypeBuilder<DailyQuestFriendAvatar>& type)
 {
     type.Name("DailyQuestFriendAvatar").Base<Component>().Field("portrait", &DailyQuestFriendAvatar::portrait);
-}
-
-void DailyQuestFriendAvatar::LoadPortrait(const std::string& accountType, const std::string& userId)
-{
-    if (!portrait)
-        return;
-    if (!portraitLoader)
-        portraitLoader = New<map::PortraitLoader>(New<map::MapAvatarDataRetriever>()->UserImagesUpdater(),
-                                                  foundation::ManagerRepository::Get<runtime::ISystemInfo>());
-    portraitLoader->UpdatePortraitExternalAccount(portrait.Get(), accountType, userId);
 }
 
 void DailyQuestFriendAvatar::OnDestroyed()
 {
     if (portraitLoader && portrait)
         portraitLoader->CancelPortraitUpdate(portrait.Get());
-}
-
-Routine DailyQuestFriendAvatar::MoveAvatar(Vector3 start, Vector3 end, Weak<popups::CurrencyOverlay> coinsOverlay)
-{
-    co_yield FiberAnimation::MoveTransform(Owner(), start, end, AnimationCurve::EaseInOut(0, 0, 1, 1),
-                                           FriendWalkSeconds);
-    co_yield FiberHelper::Wait(FriendPauseSeconds);
-    if (coinsOverlay && coinsOverlay->coinAnimator && portrait)
-        coinsOverlay->coinAnimator->GiveCoins(portrait->Owner()->Position(), 1, FriendCoinSeconds);
-    InventoryManager::Instance()->AddCoins(1, "FriendMovedOnQuest");
 }
 
 } // namespace fizzmere::meta

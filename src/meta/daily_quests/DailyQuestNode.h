@@ -78,7 +78,6 @@ public:
     bool Visible() const { return visible; }
     /// Animates only a change.
     void SetVisible(bool value);
-    Routine AnimateRewards();
 
     static void Describe(TypeBuilder<DailyQuestRewardBubble>& type);
 
@@ -159,8 +158,6 @@ private:
 class DailyQuestRewardRow : public Component
 {
 public:
-    void SetByRewardEntry(const player_state::ItemAmount& entry);
-
     static void Describe(TypeBuilder<DailyQuestRewardRow>& type);
 
     Weak<ui::UILabel> label;
@@ -171,9 +168,6 @@ public:
 class DailyQuestFriendAvatar : public Component
 {
 public:
-    void LoadPortrait(const std::string& accountType, const std::string& userId);
-    Routine MoveAvatar(Vector3 start, Vector3 end, Weak<popups::CurrencyOverlay> coinsOverlay);
-
     static void Describe(TypeBuilder<DailyQuestFriendAvatar>& type);
 
     Weak<map::UserImageWidget> portrait;

@@ -144,22 +144,10 @@ void DailyQuestSpline::CreateSplineMesh()
     ApplyMesh();
 }
 
-Vector2 DailyQuestSpline::GetPosition(float distance)
-{
-    EnsureSpline();
-    return spline->Evaluate(distance);
-}
-
 float DailyQuestSpline::GetLength()
 {
     EnsureSpline();
     return spline->FullLength();
-}
-
-float DailyQuestSpline::GetRealLength()
-{
-    EnsureSpline();
-    return spline->RealLength();
 }
 
 void DailyQuestSpline::CreateNodes(const Ref<SceneObject>& nodeTemplate, int amount)

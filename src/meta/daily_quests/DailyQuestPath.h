@@ -33,10 +33,7 @@ public:
     void CreateLinearMesh();
     void CreateSplineMesh();
 
-    /// The point at that distance along the chords.
-    Vector2 GetPosition(float distance);
     float GetLength();
-    float GetRealLength();
 
     /// Replaces the points made by an earlier call with `amount` copies of `nodeTemplate`; the first stays inactive.
     void CreateNodes(const Ref<SceneObject>& nodeTemplate, int amount);

@@ -65,15 +65,4 @@ void OneLifeChallengeLevelDot::UpdateUI()
     ShowLevelState(LevelProxy(), lvlNumber, enabledRoot, disabledRoot, completedRoot);
 }
 
-float OneLifeChallengeLevelDot::Scale() const
-{
-    return scalePivot ? scalePivot->LocalScale().x : 1;
-}
-
-void OneLifeChallengeLevelDot::SetScale(float value)
-{
-    if (scalePivot)
-        scalePivot->SetLocalScale({value, value, 1});
-}
-
 } // namespace fizzmere::meta

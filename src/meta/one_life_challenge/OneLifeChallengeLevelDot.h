@@ -23,9 +23,6 @@ public:
 
     level::LevelProxy LevelProxy() const;
 
-    float Scale() const;
-    void SetScale(float value);
-
     static void Describe(TypeBuilder<OneLifeChallengeLevelDot>& type);
 
 private:

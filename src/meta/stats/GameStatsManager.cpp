@@ -20,9 +20,4 @@ GameStatsManager::GameStatsManager(Ref<IUserSettings> settings)
     : settings(std::move(settings)), state(UserSettingsManager::Get<PersistableState>())
 {}
 
-void GameStatsManager::Save() const
-{
-    settings->SaveLocalSettings();
-}
-
 } // namespace fizzmere::meta

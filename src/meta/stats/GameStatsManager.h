@@ -28,7 +28,6 @@ public:
     explicit GameStatsManager(Ref<player_state::IUserSettings> settings);
 
     PersistableState& GetState() const { return *state; }
-    void Save() const;
 
     static void RegisterTypes(TypeModule& module);
 

@@ -215,11 +215,6 @@ void AdNetworkStandIn::SetFill(AdKind kind, AdFill fill)
     FetchAutomatically();
 }
 
-AdFill AdNetworkStandIn::FillOf(AdKind kind) const
-{
-    return SlotOf(kind).fill;
-}
-
 std::optional<AdKind> AdNetworkStandIn::Showing() const
 {
     return show ? std::optional(show->kind) : std::nullopt;

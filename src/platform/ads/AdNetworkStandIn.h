@@ -58,7 +58,6 @@ public:
     /// The setting AD_FILL ("fill", "no-fill", "fail-to-show") gives both kinds' first fill. No fill drops an ad that
     /// the kind holds.
     void SetFill(AdKind kind, AdFill fill);
-    AdFill FillOf(AdKind kind) const;
 
     AdViewer viewer = AdViewer::Watches;
     std::set<std::string> cappedPlacements;

@@ -114,11 +114,6 @@ bool ShopViewBase::ShopItemIsCoinPack(const ShopItem& shopItem) const
     return ContainsText(shopItem.type, "CoinPack");
 }
 
-bool ShopViewBase::ShopItemIsBundlePack(const ShopItem& shopItem)
-{
-    return ContainsText(shopItem.type, "BundlePack");
-}
-
 Weak<purchases::ShopViewItem> ShopViewBase::AddEntry(const ShopItem& item, bool isBestOffer,
                                                      const Weak<SceneObject>& parent)
 {

@@ -46,7 +46,6 @@ protected:
     virtual void UpdateShopItemsUI() = 0;
     virtual Routine AnimateCoins(int numCoins, Vector3 spawnPos);
     virtual bool ShopItemIsCoinPack(const player_state::ShopItem& shopItem) const;
-    static bool ShopItemIsBundlePack(const player_state::ShopItem& shopItem);
 
     /// A copy of the entry template, on this view's layer and listened to.
     Weak<purchases::ShopViewItem> AddEntry(const player_state::ShopItem& item, bool isBestOffer,

@@ -20,11 +20,6 @@ std::string TextOf(const Weak<UILabel>& label)
     return label ? label->Text() : std::string();
 }
 
-std::string NameOf(const Weak<UISprite>& sprite)
-{
-    return sprite ? sprite->SpriteName() : std::string();
-}
-
 void Write(const Weak<UILabel>& label, const std::string& text)
 {
     if (label)
@@ -74,17 +69,6 @@ void ButtonToggle::SetIsOn(bool value)
     ReflectState();
 }
 
-std::string ButtonToggle::Icon() const
-{
-    return NameOf(icon);
-}
-
-void ButtonToggle::SetIcon(std::string_view spriteName)
-{
-    Draw(icon, spriteName);
-    Draw(offIcon, spriteName);
-}
-
 void ButtonToggle::HandleButtonClicked(UIButton& button)
 {
     SetIsOn(!isOn);
@@ -100,41 +84,10 @@ void ButtonToggle::ReflectState()
     Write(offLabel, Title());
 }
 
-std::string ButtonSprite::Icon() const
-{
-    return NameOf(icon);
-}
-
-void ButtonSprite::SetIcon(std::string_view spriteName)
-{
-    Draw(icon, spriteName);
-}
-
-Vector3 ButtonWithIcon::IconPosition() const
-{
-    return icon ? icon->Owner()->LocalPosition() : Vector3();
-}
-
-void ButtonWithIcon::MoveIcon(Vector2 position)
-{
-    if (icon)
-        icon->Owner()->SetLocalPosition({position, IconPosition().z});
-}
-
-std::string ButtonWithBadge::BadgeText() const
-{
-    return TextOf(badgeLabel);
-}
-
 void ButtonWithBadge::SetBadgeText(const std::string& value)
 {
     Write(badgeLabel, value);
     Show(badge, !value.empty());
-}
-
-std::string ButtonWithBadge::IconSpriteName() const
-{
-    return NameOf(icon);
 }
 
 void ButtonWithBadge::SetIconSpriteName(std::string_view value)
@@ -160,19 +113,9 @@ void ButtonWithSpinner::SetSpinning(bool value)
     ReflectState();
 }
 
-std::string ButtonWithSpinner::PrimaryTitle() const
-{
-    return TextOf(primaryButtonLabel);
-}
-
 void ButtonWithSpinner::SetPrimaryTitle(const std::string& value)
 {
     Write(primaryButtonLabel, value);
-}
-
-std::string ButtonWithSpinner::LoadingTitle() const
-{
-    return TextOf(loadingButtonLabel);
 }
 
 void ButtonWithSpinner::SetLoadingTitle(const std::string& value)

@@ -29,9 +29,6 @@ public:
     bool IsOn() const { return isOn; }
     void SetIsOn(bool value);
 
-    std::string Icon() const;
-    void SetIcon(std::string_view spriteName);
-
     static void Describe(TypeBuilder<ButtonToggle>& type);
 
 protected:
@@ -50,9 +47,6 @@ private:
 class ButtonSprite : public AnimatedButton
 {
 public:
-    std::string Icon() const;
-    void SetIcon(std::string_view spriteName);
-
     Weak<ui::UISprite> icon;
 };
 
@@ -62,27 +56,14 @@ class ButtonWithLayoutIcon : public ButtonSprite
 
 /// Its icon is placed by hand.
 class ButtonWithIcon : public ButtonSprite
-{
-public:
-    float IconOffsetX() const { return IconPosition().x; }
-    float IconOffsetY() const { return IconPosition().y; }
-    void SetIconOffsetX(float x) { MoveIcon({x, IconOffsetY()}); }
-    void SetIconOffsetY(float y) { MoveIcon({IconOffsetX(), y}); }
-
-private:
-    Vector3 IconPosition() const;
-    void MoveIcon(Vector2 position);
-};
+{};
 
 class ButtonWithBadge : public AnimatedButton
 {
 public:
-    std::string BadgeText() const;
-
     /// An empty text hides the badge.
     void SetBadgeText(const std::string& value);
 
-    std::string IconSpriteName() const;
     void SetIconSpriteName(std::string_view value);
 
     Weak<SceneObject> badge;
@@ -97,9 +78,7 @@ public:
     bool Spinning() const { return isSpinning; }
     void SetSpinning(bool value);
 
-    std::string PrimaryTitle() const;
     void SetPrimaryTitle(const std::string& value);
-    std::string LoadingTitle() const;
     void SetLoadingTitle(const std::string& value);
 
     static void Describe(TypeBuilder<ButtonWithSpinner>& type);

@@ -67,9 +67,4 @@ void CoinsAnimator::Describe(TypeBuilder<CoinsAnimator>& type)
         .Field("giveCoinsCurve", &CoinsAnimator::giveCoinsCurve);
 }
 
-Routine PulseCounter(Weak<SceneObject> counter, AnimationCurve curve)
-{
-    return FiberAnimation::ScaleTransform(std::move(counter), Vector3(1), {1.4f, 1.4f, 1}, std::move(curve), 0.4f);
-}
-
 } // namespace fizzmere::popups

@@ -49,7 +49,4 @@ private:
     Ref<Fiber> animationFiber = New<Fiber>(FiberBucket::Manual);
 };
 
-/// Swells a counter and lets it settle.
-Routine PulseCounter(Weak<SceneObject> counter, AnimationCurve curve);
-
 } // namespace fizzmere::popups

@@ -69,11 +69,6 @@ void CoinsButton::Describe(TypeBuilder<CoinsButton>& type)
     type.Name("CoinsButton").Base<Component>().Field("coins", &CoinsButton::coins);
 }
 
-void CurrencyOverlay::WobbleCoinBar()
-{
-    animFiber->Start(PulseCounter(coinButton->Owner(), scaleCurve));
-}
-
 void CurrencyOverlay::CoinButtonClicked()
 {
     // A copy, since the action may clear itself.

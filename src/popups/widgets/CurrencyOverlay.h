@@ -45,7 +45,6 @@ private:
 class CurrencyOverlay : public ui::UIView
 {
 public:
-    void WobbleCoinBar();
     void UseCoins(Vector3 to, int visibleCoins, float duration) { coinAnimator->UseCoins(to, visibleCoins, duration); }
     void ForceChangeDisplayedCoinAmount(int amount) { coinButton->ForceChangeDisplayedCoinAmount(amount); }
 

@@ -36,11 +36,6 @@ void DialogFrame::SetTitle(const std::string& value)
         shadowLabel->SetText(value);
 }
 
-bool DialogFrame::TitleWordWrap() const
-{
-    return title->MultiLine();
-}
-
 void DialogFrame::SetTitleWordWrap(bool value)
 {
     title->SetMultiLine(value);
@@ -61,17 +56,6 @@ void DialogFrame::SetTitleOffset(float value)
     title->Owner()->SetLocalPosition({position.x, value + TitleRestingY, position.z});
 }
 
-float DialogFrame::TopZOffset() const
-{
-    return topPivot ? topPivot->LocalPosition().z : 0;
-}
-
-void DialogFrame::SetTopZOffset(float value)
-{
-    if (topPivot)
-        topPivot->SetLocalPosition({Vector2(topPivot->LocalPosition()), value});
-}
-
 bool DialogFrame::HasCloseButton() const
 {
     return closeButton->Owner()->IsActiveSelf();
@@ -80,11 +64,6 @@ bool DialogFrame::HasCloseButton() const
 void DialogFrame::SetHasCloseButton(bool value)
 {
     closeButton->Owner()->SetActive(value);
-}
-
-Weak<SceneObject> DialogFrame::CloseReceiver() const
-{
-    return closeButton->receiver;
 }
 
 void DialogFrame::SetCloseReceiver(Weak<SceneObject> receiver, std::string methodName)

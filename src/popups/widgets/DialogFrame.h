@@ -16,19 +16,14 @@ public:
     std::string Title() const;
     void SetTitle(const std::string& value);
 
-    bool TitleWordWrap() const;
     void SetTitleWordWrap(bool value);
 
     /// From where the title sits on the ribbon.
     float TitleOffset() const;
     void SetTitleOffset(float value);
 
-    float TopZOffset() const;
-    void SetTopZOffset(float value);
-
     bool HasCloseButton() const;
     void SetHasCloseButton(bool value);
-    Weak<SceneObject> CloseReceiver() const;
     void SetCloseReceiver(Weak<SceneObject> receiver, std::string methodName);
 
     static void Describe(TypeBuilder<DialogFrame>& type);

@@ -26,11 +26,6 @@ void LivesOverlay::GiveLife(Vector3 from, int visibleHearts, bool isTournament, 
     });
 }
 
-void LivesOverlay::WobbleCoinBar()
-{
-    animFiber->Start(PulseCounter(lifeBar->Owner(), scaleCurve));
-}
-
 void LivesOverlay::ChangeLivesType(const InventoryItem& livesType)
 {
     lifeBar->SetLivesType(livesType);

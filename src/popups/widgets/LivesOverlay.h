@@ -15,7 +15,6 @@ public:
     void GiveLife(Vector3 from, int visibleHearts, bool isTournament, float duration,
                   std::function<void()> callback = {});
 
-    void WobbleCoinBar();
     void ChangeLivesType(const player_state::InventoryItem& livesType);
     void Refresh() { ChangeLivesType(lifeBar->LivesType()); }
     void OffsetLivesButton(Vector2 offset);

@@ -13,12 +13,6 @@ void UITextureCoordRectangle::Describe(TypeBuilder<UITextureCoordRectangle>& typ
         .Field("endCoord", &UITextureCoordRectangle::endCoord);
 }
 
-void UITextureCoordRectangle::MoveCorner(Vector2& corner, Vector2 value)
-{
-    if (glm::dot(value - corner, value - corner) >= 1e-10f)
-        Change(corner, value);
-}
-
 void UITextureCoordRectangle::Modify(ui::MeshData& data)
 {
     if (data.IsEmpty())

@@ -10,14 +10,11 @@ class UITextureCoordRectangle : public ui::UIWidgetModifier
 {
 public:
     Vector2 StartCoord() const { return startCoord; }
-    void SetStartCoord(Vector2 value) { MoveCorner(startCoord, value); }
     Vector2 EndCoord() const { return endCoord; }
-    void SetEndCoord(Vector2 value) { MoveCorner(endCoord, value); }
 
     static void Describe(TypeBuilder<UITextureCoordRectangle>& type);
 
 private:
-    void MoveCorner(Vector2& corner, Vector2 value);
     void Modify(ui::MeshData& data) override;
 
     Vector2 startCoord{0};

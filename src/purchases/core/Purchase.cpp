@@ -4,17 +4,9 @@
 #include "purchases/store/InAppProduct.h"
 #include "runtime/json/JsonAttributes.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 namespace fizzmere::purchases {
-
-int Purchase::Amount(const GameItemId& id) const
-{
-    const auto found = std::ranges::find(rewards.items, id, &GameItemAmount::id);
-    return found == rewards.items.end() ? 0 : found->amount;
-}
 
 int Purchase::Amount(const std::string& itemInAnyDomain) const
 {
@@ -26,12 +18,6 @@ int Purchase::Amount(const std::string& itemInAnyDomain) const
 std::string IAPPurchase::FullIAPIdentifier() const
 {
     return iapIdentifier.empty() ? iapIdentifier : iap::InAppProductVelmoraInfo::IdentifierPrefix() + iapIdentifier;
-}
-
-std::string Context::ToString() const
-{
-    return fmt::format("SourceCategory: {}, SourceDetails: {}, Milestone: {}, Location: {}, FeatureInstanceId: {}",
-                       sourceCategory, sourceDetails, milestone, location, featureInstanceId);
 }
 
 void RegisterPurchaseTypes(TypeModule& module)

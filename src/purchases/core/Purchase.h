@@ -25,7 +25,6 @@ public:
     virtual Cost GetCost() const = 0;
 
     /// That of the first such reward; 0 when there is none.
-    int Amount(const GameItemId& id) const;
     int Amount(const std::string& itemInAnyDomain) const;
 
     GameItemsPackage rewards;
@@ -75,8 +74,6 @@ public:
 /// Why a transaction happens, for analytics.
 struct Context
 {
-    std::string ToString() const;
-
     std::string sourceCategory{};
     std::string sourceDetails{};
     std::string milestone{};

@@ -32,12 +32,6 @@ std::string IPurchasePriceFormatter::GetFormattedPrice(const Purchase& purchase)
     return source ? source->GetFormattedPrice(purchase) : "";
 }
 
-float IPurchasePriceFormatter::GetPrice(const Purchase& purchase) const
-{
-    const auto source = SourceOf(purchase);
-    return source ? source->GetPrice(purchase) : 0;
-}
-
 float IPurchasePriceFormatter::GetPricePerItem(const Purchase& purchase) const
 {
     const auto source = SourceOf(purchase);

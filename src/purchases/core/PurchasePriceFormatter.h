@@ -30,7 +30,6 @@ public:
     void RegisterPriceFormatter(Ref<IPurchasePriceFormatterSource> source);
 
     std::string GetFormattedPrice(const Purchase& purchase) const;
-    float GetPrice(const Purchase& purchase) const;
     float GetPricePerItem(const Purchase& purchase) const;
 
 private:

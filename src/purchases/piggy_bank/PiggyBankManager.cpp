@@ -158,11 +158,6 @@ bool PiggyBankManager::IsAvailableOnLevel(int levelHumanNumber) const
     return levelHumanNumber >= Config().levelRequired;
 }
 
-bool PiggyBankManager::HasHandledUnlockVisuals() const
-{
-    return PersistableState()->unlockVisualsHandled;
-}
-
 PiggyBankManager::PiggyBankState PiggyBankManager::GetCurrentState()
 {
     if (!IsFeatureStarted())
@@ -296,12 +291,6 @@ void PiggyBankManager::TutorialShown()
     Save();
 }
 
-void PiggyBankManager::UnlockVisualsHandled()
-{
-    PersistableState()->unlockVisualsHandled = true;
-    Save();
-}
-
 void PiggyBankManager::ResetUnlockVisualsHandled()
 {
     PersistableState()->unlockVisualsHandled = false;
@@ -356,18 +345,6 @@ void PiggyBankDeferredPurchases::GivePurchaseRewards(const iap::PurchaseEventDat
 {
     if (const Ref<PiggyBankManager> bank = manager.Lock())
         bank->HandleIAPSuccess(data.productIdentifier);
-}
-
-Ref<IPiggyBankSystem>
-PiggyBankSystemBuilder::Build(Ref<level::IMainProgression> mainProgression, Ref<IPiggyBankProvider> provider,
-                              Ref<map::IMapPopupManager> mapPopupManager, Weak<ui::UIViewManager> viewManager,
-                              Ref<iap::IPurchaseFlowFactory> purchaseFlowFactory, Ref<analytics::IAnalytics> analytics)
-{
-    const auto manager = New<PiggyBankManager>(std::move(mainProgression), std::move(provider), std::move(viewManager),
-                                               std::move(purchaseFlowFactory), std::move(analytics));
-    mapPopupManager->RegisterPopupObject(New<PiggyBankTutorialPopup>(manager));
-    mapPopupManager->RegisterPopupObject(New<PiggyBankFreeOpenPopup>(manager));
-    return New<PiggyBankSystem>(manager);
 }
 
 } // namespace fizzmere::purchases::piggy_bank

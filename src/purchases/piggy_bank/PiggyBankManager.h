@@ -110,7 +110,6 @@ public:
     /// Started, and its tutorial has been shown: only then does it collect.
     bool IsActive() const;
     bool IsAvailableOnLevel(int levelHumanNumber) const;
-    bool HasHandledUnlockVisuals() const;
     /// May save the record, when the player has gone past a free opening.
     PiggyBankState GetCurrentState();
     /// Drops a missed later free opening and counts on from the farthest completed level.
@@ -133,7 +132,6 @@ public:
     bool IsOpenPurchase(const std::string& productId) const;
     void SpawnMapIndicator();
     void TutorialShown();
-    void UnlockVisualsHandled();
     void ResetUnlockVisualsHandled();
 
     Routine RunPiggyBankViewController();
@@ -184,15 +182,6 @@ public:
 
 private:
     Weak<PiggyBankManager> manager;
-};
-
-struct PiggyBankSystemBuilder
-{
-    /// Makes the manager and registers its tutorial popup, then its free-open popup.
-    static Ref<IPiggyBankSystem> Build(Ref<level::IMainProgression> mainProgression, Ref<IPiggyBankProvider> provider,
-                                       Ref<map::IMapPopupManager> mapPopupManager, Weak<ui::UIViewManager> viewManager,
-                                       Ref<iap::IPurchaseFlowFactory> purchaseFlowFactory,
-                                       Ref<analytics::IAnalytics> analytics);
 };
 
 } // namespace fizzmere::purchases::piggy_bank

@@ -9,11 +9,6 @@
 
 namespace fizzmere::purchases {
 
-ShopExtraConfig ShopSettings::Config()
-{
-    return *CurrentConfig<ShopExtraConfig>();
-}
-
 std::optional<std::string> ShopSettings::MostPopularBundle()
 {
     return CurrentConfig<ShopExtraConfig>()->popularBundle;
@@ -22,11 +17,6 @@ std::optional<std::string> ShopSettings::MostPopularBundle()
 std::optional<std::string> ShopSettings::BestOfferBundle()
 {
     return CurrentConfig<ShopExtraConfig>()->bestValueBundle;
-}
-
-std::vector<std::string> ShopSettings::FilteredItems()
-{
-    return CurrentConfig<ShopExtraConfig>()->filteredItems;
 }
 
 std::string ShopSettings::GetItemIconName(const std::string& item) const

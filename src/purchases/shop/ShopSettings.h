@@ -27,10 +27,8 @@ public:
     };
 
     // Each from the current configuration.
-    static ShopExtraConfig Config();
     static std::optional<std::string> MostPopularBundle();
     static std::optional<std::string> BestOfferBundle();
-    static std::vector<std::string> FilteredItems();
 
     /// The shop's own picture of the item, or else the inventory's; empty for an unknown item.
     std::string GetItemIconName(const std::string& item) const;

@@ -8,19 +8,6 @@
 
 namespace fizzmere::ui {
 
-void DizzyStars::Initialize()
-{
-    for (int i = 0; i < numStars; ++i)
-    {
-        const Weak<SceneObject> star = stars.emplace_back(SceneObject::Create(std::to_string(i), Owner()));
-        star->SetLayer(Owner()->Layer());
-        star->AddComponent<UIElement>()->SetSize(Vector2(1));
-        const auto sprite = star->AddComponent<UISprite>();
-        sprite->SetAtlas(atlas);
-        sprite->SetSpriteName(spriteName);
-    }
-}
-
 void DizzyStars::Update()
 {
     const Vector3 radius(GetElementSize(*this) / 2.f, 0.1f);

@@ -10,9 +10,6 @@ class UIAtlas;
 class DizzyStars : public Component
 {
 public:
-    /// Creates the stars; each call adds a set.
-    void Initialize();
-
     /// Radians a second.
     float speed = 1;
     std::string spriteName;

@@ -25,27 +25,6 @@ constexpr int MaskSize = 256;
 constexpr float FadeSeconds = 0.5f;
 constexpr float Invisible = 0.001f;
 
-struct Circle
-{
-    Vector3 center;
-    float radius = 0;
-};
-
-std::optional<Circle> CircleAroundMesh(const SceneObject& object)
-{
-    const auto renderer = object.GetComponent<MeshRenderer>();
-    if (!renderer || !renderer->GetMesh() || renderer->GetMesh()->vertices.empty())
-        return std::nullopt;
-
-    const std::vector<Vector3>& vertices = renderer->GetMesh()->vertices;
-    Circle circle;
-    for (const Vector3& vertex : vertices)
-        circle.center += object.TransformPoint(vertex) / static_cast<float>(vertices.size());
-    for (const Vector3& vertex : vertices)
-        circle.radius = std::max(circle.radius, glm::distance(circle.center, object.TransformPoint(vertex)));
-    return circle;
-}
-
 /// A white disc with a wide, soft edge. Its pixels are worked out once: a booster or a tutorial step makes an overlay
 /// each time.
 Ref<Texture> MakeBlobTexture()
@@ -152,35 +131,10 @@ void MaskOverlayCutout::SetRectFromSceneobject(const SceneObject& object, Vector
     SetOval(false);
 }
 
-void MaskOverlayCutout::SetOvalFromMesh(const SceneObject& object)
-{
-    if (const auto circle = CircleAroundMesh(object))
-    {
-        SetFromWorldSpace(FindCameraFromGO(object), circle->center, Vector2(2 * circle->radius));
-        SetOval(true);
-    }
-}
-
-Routine MaskOverlayCutout::AnimateHighlightUIElement(Weak<UIElement> element, float duration, AnimationCurve curve)
-{
-    SetOvalFromSceneObject(*element->Owner(), element->Size());
-    co_yield FiberAnimation::Animate(duration, curve,
-                                     [this, position = viewportPosition, size = viewportSize](float t) {
-                                         SetViewportPosition(Lerp(Vector2(0.5f), position, t));
-                                         SetViewportSize(Lerp(Vector2(4), size, t));
-                                     });
-}
-
 void MaskOverlayCutout::Changed() const
 {
     if (overlay)
         overlay->MarkDirty();
-}
-
-const Ref<MaskOverlay>& MaskOverlay::Instance()
-{
-    static const Ref<MaskOverlay>& instance = *new Ref<MaskOverlay>(New<MaskOverlay>());
-    return instance;
 }
 
 MaskOverlay::MaskOverlay()
@@ -254,11 +208,6 @@ void MaskOverlay::SetAlpha(float value)
     UpdateAlpha();
 }
 
-Routine MaskOverlay::AnimateAlpha(float source, float dest, float duration, AnimationCurve curve)
-{
-    co_yield FiberAnimation::Animate(duration, curve, [=, this](float t) { SetAlpha(LerpUnclamped(source, dest, t)); });
-}
-
 float MaskOverlay::Depth() const
 {
     return overlayCamera->depth;
@@ -287,23 +236,6 @@ void MaskOverlay::AddUIElements(const std::string& layer, const std::vector<Weak
 {
     for (const Weak<UIElement>& element : elements)
         AddCutout(layer)->SetRectFromSceneobject(*element->Owner(), element->Size());
-}
-
-void MaskOverlay::AddCapsuleCutout(const std::string& layer, const UIWidget& widget, Vector3 endPosition, int segments)
-{
-    const auto circle = CircleAroundMesh(*widget.Owner());
-    for (int i = 0; circle && i < segments; ++i)
-    {
-        const Ref<MaskOverlayCutout> cutout = AddCutout(layer);
-        cutout->SetOvalFromMesh(*widget.Owner());
-        const float along = InverseLerp(0, static_cast<float>(segments - 1), static_cast<float>(i));
-        cutout->SetWorldPosition(Lerp(circle->center, endPosition, along));
-    }
-}
-
-void MaskOverlay::RemoveCutout(const Ref<MaskOverlayCutout>& cutout)
-{
-    RemoveCutouts([removed = cutout.Get()](const MaskOverlayCutout& other) { return &other == removed; });
 }
 
 void MaskOverlay::RemoveAllCutoutsFromLayer(const std::string& layer)

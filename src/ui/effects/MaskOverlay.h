@@ -53,12 +53,6 @@ public:
     void SetOvalFromSceneObject(const SceneObject& object, Vector2 size);
     void SetRectFromSceneobject(const SceneObject& object, Vector2 size);
 
-    /// A circle around the mesh on that object; nothing changes when it has no vertices.
-    void SetOvalFromMesh(const SceneObject& object);
-
-    /// Shrinks from twice the size of the view onto the element.
-    Routine AnimateHighlightUIElement(Weak<UIElement> element, float duration, AnimationCurve curve = {});
-
     Weak<Camera> camera;
 
     /// A name for removing several cutouts at once.
@@ -82,9 +76,6 @@ private:
 class MaskOverlay : public Object
 {
 public:
-    /// A shared one. Most users make their own, and destroy it when they are done.
-    static const Ref<MaskOverlay>& Instance();
-
     MaskOverlay();
     ~MaskOverlay() override;
 
@@ -102,7 +93,6 @@ public:
     /// The darkness once it has faded in, at first 0.5.
     float Alpha() const { return alpha; }
     void SetAlpha(float value);
-    Routine AnimateAlpha(float source, float dest, float duration, AnimationCurve curve = {});
 
     /// Views whose cameras are deeper than this, at first 100, stay bright.
     float Depth() const;
@@ -112,9 +102,6 @@ public:
     Ref<MaskOverlayCutout> AddCutout(std::string layer = {});
     void AddUIElements(const std::string& layer, const std::vector<Weak<UIElement>>& elements);
 
-    /// A row of circles from the widget to a world position.
-    void AddCapsuleCutout(const std::string& layer, const UIWidget& widget, Vector3 endPosition, int segments = 3);
-    void RemoveCutout(const Ref<MaskOverlayCutout>& cutout);
     void RemoveAllCutoutsFromLayer(const std::string& layer = {});
     bool HasAnyCutouts() const { return !cutouts.empty(); }
     const std::vector<Ref<MaskOverlayCutout>>& Cutouts() const { return cutouts; }

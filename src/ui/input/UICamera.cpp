@@ -127,16 +127,6 @@ bool UICamera::InputDisabled()
     return shared.inputDisabled > 0;
 }
 
-MouseOrTouch* UICamera::CurrentTouch()
-{
-    return shared.currentTouch;
-}
-
-int UICamera::CurrentTouchID()
-{
-    return shared.currentTouchID;
-}
-
 Vector2 UICamera::LastTouchPosition()
 {
     return shared.lastTouchPosition;
@@ -147,16 +137,6 @@ Weak<Camera> UICamera::CurrentCamera()
     return shared.currentCamera;
 }
 
-Weak<SceneObject> UICamera::HoveredObject()
-{
-    return shared.hovered;
-}
-
-Weak<SceneObject> UICamera::SelectedObject()
-{
-    return shared.selected;
-}
-
 void UICamera::SetSelectedObject(const Weak<SceneObject>& object)
 {
     if (object == shared.selected)
@@ -164,11 +144,6 @@ void UICamera::SetSelectedObject(const Weak<SceneObject>& object)
     AnnounceSelection(std::exchange(shared.selected, nullptr), false);
     shared.selected = object;
     AnnounceSelection(object, true);
-}
-
-bool UICamera::IsHighlighted(const Weak<SceneObject>& object)
-{
-    return shared.highlights.contains(object);
 }
 
 const std::vector<Weak<UICamera>>& UICamera::AllCameras()

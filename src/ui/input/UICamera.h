@@ -66,20 +66,12 @@ public:
     static void EnableInput();
     static bool InputDisabled();
 
-    /// The pointer whose message is being delivered, else null.
-    static MouseOrTouch* CurrentTouch();
-
-    /// -1 to -3 for the mouse buttons, -100 for the keys, else a finger's id.
-    static int CurrentTouchID();
     static Vector2 LastTouchPosition();
 
     /// The camera that took the press being processed, or that of the latest ray.
     static Weak<Camera> CurrentCamera();
 
-    static Weak<SceneObject> HoveredObject();
-    static Weak<SceneObject> SelectedObject();
     static void SetSelectedObject(const Weak<SceneObject>& object);
-    static bool IsHighlighted(const Weak<SceneObject>& object);
 
     /// Highest depth first. Sort them again after changing a depth.
     static const std::vector<Weak<UICamera>>& AllCameras();

@@ -337,20 +337,6 @@ Routine UIScrollablePanel::WaitForScrollAnimation()
         co_yield NextFrame;
 }
 
-void UIScrollablePanel::SetContentOffset(Vector2 contentOffset)
-{
-    speed = {};
-    SetActualScrollOffset(-Size() / 2.0f - contentOffset);
-    UpdateCellVisibility();
-}
-
-void UIScrollablePanel::ScrollRectToVisible(const Rect& rect)
-{
-    const float halfWidth = Size().x / 2;
-    SetActualScrollOffset({Clamp(offset.x, -halfWidth - rect.XMin(), halfWidth - rect.XMax()), offset.y});
-    UpdateCellVisibility();
-}
-
 float UIScrollablePanel::PixelSize() const
 {
     return pixelPerfectCamera ? 2 * pixelPerfectCamera->orthographicSize / Screen::Size().y : 0;
@@ -387,19 +373,6 @@ void UIScrollablePanel::CalculateContentSize()
 
     SetActualScrollOffset(-Size() / 2.0f);
     UpdateCellVisibility();
-}
-
-void UIScrollablePanel::MoveChildrenToScrollRoot()
-{
-    for (const Weak<SceneObject>& child : Owner()->Children())
-    {
-        if (child == scrollRoot)
-            continue;
-        child->SetParent(scrollRoot);
-        if (const Weak<UIElement> cell = GetElement(*child))
-            SetElementVisibility(*cell, false);
-    }
-    CalculateContentSize();
 }
 
 void UIScrollablePanel::DestroyAllContent()

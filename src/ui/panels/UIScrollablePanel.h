@@ -93,12 +93,6 @@ public:
     bool IsAnimating() const;
     Routine WaitForScrollAnimation();
 
-    /// From the content's bottom left corner, without limits.
-    void SetContentOffset(Vector2 contentOffset);
-
-    /// Horizontally only.
-    void ScrollRectToVisible(const Rect& rect);
-
     void EnableDragging() { canDrag = true; }
     void DisableDragging() { canDrag = false; }
 
@@ -107,7 +101,6 @@ public:
 
     /// Measures the cells, moves all content so that it starts at the margins, and scrolls to its bottom left.
     void CalculateContentSize();
-    void MoveChildrenToScrollRoot();
     virtual void DestroyAllContent();
 
     void UpdateCellVisibility(bool forceAll = false);

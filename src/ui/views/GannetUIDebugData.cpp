@@ -14,16 +14,6 @@ std::optional<int> maxQueueSize;
 
 } // namespace
 
-Ref<JsonMap> GannetUIDebugData::Action::ToHashtable() const
-{
-    return JsonMap::Of({{"action", action}, {"frame", frame}, {"stack", JsonList::From(viewStack)}});
-}
-
-std::string GannetUIDebugData::Action::ToString() const
-{
-    return WriteJson(ToHashtable(), true, 3);
-}
-
 void GannetUIDebugData::Init(int queueSize)
 {
     maxQueueSize = queueSize;
@@ -40,16 +30,6 @@ void GannetUIDebugData::LogAction(std::string actionName)
     actionQueue.push_back(std::move(action));
     if (std::ssize(actionQueue) > maxQueueSize.value_or(0))
         actionQueue.pop_front();
-}
-
-Ref<JsonMap> GannetUIDebugData::DebugData()
-{
-    if (!maxQueueSize)
-        return nullptr;
-    const auto actions = New<JsonList>();
-    for (const Action& action : actionQueue)
-        actions->Add(action.ToHashtable());
-    return JsonMap::Of({{"actions", actions}});
 }
 
 } // namespace fizzmere::ui

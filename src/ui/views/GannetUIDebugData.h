@@ -17,9 +17,6 @@ class GannetUIDebugData
 public:
     struct Action
     {
-        Ref<JsonMap> ToHashtable() const;
-        std::string ToString() const;
-
         std::string action;
         std::vector<std::string> viewStack;
         int frame = 0;
@@ -31,9 +28,6 @@ public:
     /// Starts to keep actions, and forgets the earlier ones.
     static void Init(int queueSize);
     static void LogAction(std::string actionName);
-
-    /// The kept actions under "actions", oldest first. Empty before Init.
-    static Ref<JsonMap> DebugData();
 };
 
 } // namespace fizzmere::ui

@@ -86,11 +86,6 @@ Ref<UIViewState> UIViewManager::ShowView(const Type& type, ViewParameters parame
     return Present<UIViewState>(Load(type, std::move(parameters)));
 }
 
-Ref<UIViewState> UIViewManager::ShowView(const std::string& name, ViewParameters parameters)
-{
-    return Present<UIViewState>(Load(name, std::move(parameters)));
-}
-
 Weak<UIView> UIViewManager::GetView(const Type& type, ViewParameters parameters)
 {
     return Announce(pools.Obtain(type), std::move(parameters));
@@ -165,22 +160,10 @@ Weak<UIView> UIViewManager::GetTopLayerView() const
     return top ? top->View() : nullptr;
 }
 
-Weak<Camera> UIViewManager::GetCamera() const
-{
-    const Weak<UIViewLayer> top = TopLayer();
-    return top ? top->ViewCamera() : nullptr;
-}
-
 Weak<UIViewLayer> UIViewManager::GetViewLayer(const UIView& view) const
 {
     const auto found = std::ranges::find_if(layerStack, [&](const auto& layer) { return layer->View() == &view; });
     return found == layerStack.end() ? nullptr : *found;
-}
-
-int UIViewManager::GetLayerIndexFromSceneObjectLayer(const SceneObject& object) const
-{
-    const auto found = std::ranges::find(layerStack, object.Layer(), &UIViewLayer::CameraLayer);
-    return found == layerStack.end() ? -1 : static_cast<int>(found - layerStack.begin());
 }
 
 Weak<UICamera> UIViewManager::FindCameraFromObjectLayer(int objectLayer) const
@@ -297,27 +280,10 @@ void UIViewManager::FadeAndSwitchView(const Type& type, ViewParameters parameter
     switchFiber->Start(RunSwitch(Switch::Fade, &type, std::move(parameters)));
 }
 
-void UIViewManager::FadeAndSwitchView(const std::string& name, ViewParameters parameters)
-{
-    switchFiber->Start(RunSwitch(Switch::Fade, name, std::move(parameters)));
-}
-
-void UIViewManager::FadeAndSwitchViewWithAnimation(const Type& type, ViewParameters parameters)
-{
-    OnSwitchView.Raise();
-    switchFiber->Start(RunSwitch(Switch::FadeWithAnimation, &type, std::move(parameters)));
-}
-
 void UIViewManager::SwitchView(const Type& type, ViewParameters parameters)
 {
     OnSwitchView.Raise();
     switchFiber->Start(RunSwitch(Switch::Plain, &type, std::move(parameters)));
-}
-
-void UIViewManager::SwitchView(const std::string& name, ViewParameters parameters)
-{
-    OnSwitchView.Raise();
-    switchFiber->Start(RunSwitch(Switch::Plain, name, std::move(parameters)));
 }
 
 Routine UIViewManager::RunSwitch(Switch kind, ViewKey key, ViewParameters parameters)
@@ -388,11 +354,6 @@ Routine UIViewManager::WaitForFadeAndSwitch()
 void UIViewManager::SetFrontFill(float alpha)
 {
     frontFill->SetColor(FrontFillColor().WithAlpha(alpha), !layerStack.empty());
-}
-
-void UIViewManager::SetFrontFillColor(const Color& color)
-{
-    frontFill->SetColor(color.WithAlpha(FrontFill()), !layerStack.empty());
 }
 
 Routine UIViewManager::FadeCameraFrontFill(float targetAlpha, float duration, int pauseFrames)

@@ -63,7 +63,6 @@ public:
         return Present<UIViewStateGeneric<T>>(Load(TypeOf<T>(), std::move(parameters)));
     }
     Ref<UIViewState> ShowView(const Type& type, ViewParameters parameters = {});
-    Ref<UIViewState> ShowView(const std::string& name, ViewParameters parameters = {});
 
     /// Shows a view that the caller made. It belongs to no pool, and is destroyed when it closes.
     template <class T>
@@ -128,12 +127,9 @@ public:
     /// Neither a view in the bottom zone nor a manually sorted one is ever the top.
     Weak<UIViewLayer> TopLayer() const;
     Weak<UIView> GetTopLayerView() const;
-    Weak<Camera> GetCamera() const;
 
     Weak<UIViewLayer> GetViewLayer(const UIView& view) const;
 
-    /// -1 when the object is on no view's layer.
-    int GetLayerIndexFromSceneObjectLayer(const SceneObject& object) const;
     Weak<UICamera> FindCameraFromObjectLayer(int objectLayer) const;
     Weak<UICamera> FindTopMostCameraWithViews() const;
 
@@ -155,12 +151,9 @@ public:
         FadeAndSwitchView(TypeOf<T>(), std::move(parameters));
     }
     void FadeAndSwitchView(const Type& type, ViewParameters parameters = {});
-    void FadeAndSwitchView(const std::string& name, ViewParameters parameters = {});
-    void FadeAndSwitchViewWithAnimation(const Type& type, ViewParameters parameters = {});
 
     /// Only the second half: closes nothing, and fades up from wherever the fill is.
     void SwitchView(const Type& type, ViewParameters parameters = {});
-    void SwitchView(const std::string& name, ViewParameters parameters = {});
 
     bool IsFading() const;
 
@@ -175,9 +168,6 @@ public:
     float FrontFill() const { return frontFill->GetColor().a; }
     void SetFrontFill(float alpha);
     Color FrontFillColor() const { return frontFill->GetColor(); }
-
-    /// Keeps the alpha.
-    void SetFrontFillColor(const Color& color);
 
     /// A duration of 0 is the default one. Slow frames stretch the fade rather than skip it.
     Routine FadeCameraFrontFill(float targetAlpha, float duration = 0, int pauseFrames = 0);

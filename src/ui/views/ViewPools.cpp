@@ -155,23 +155,4 @@ void ViewPools::RemoveViewFromPooling(const Type& type)
         byType.extract(pool).mapped().DestroyAll();
 }
 
-void ViewPools::AddNewViewToPool(const Ref<UIView>& viewTemplate)
-{
-    byName.try_emplace(viewTemplate->Name(), viewTemplate, root);
-}
-
-void ViewPools::AddOrReplaceView(const Ref<UIView>& viewTemplate)
-{
-    AddNewViewToPool(viewTemplate);
-    byName.at(viewTemplate->Name()).SetTemplate(viewTemplate);
-}
-
-std::vector<Ref<UIView>> ViewPools::GetViewsInDynamicPool() const
-{
-    std::vector<Ref<UIView>> templates;
-    for (const auto& [name, pool] : byName)
-        templates.push_back(pool.Template());
-    return templates;
-}
-
 } // namespace fizzmere::ui

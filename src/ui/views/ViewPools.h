@@ -81,10 +81,7 @@ public:
     void RemoveViewFromPooling(const Type& type);
 
     /// These pools go by the name of the template's object.
-    void AddNewViewToPool(const Ref<UIView>& viewTemplate);
-    void AddOrReplaceView(const Ref<UIView>& viewTemplate);
     bool HasViewInDynamicPool(const std::string& name) const { return byName.contains(name); }
-    std::vector<Ref<UIView>> GetViewsInDynamicPool() const;
 
 private:
     Weak<SceneObject> root;

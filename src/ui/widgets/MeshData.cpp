@@ -39,16 +39,6 @@ void MeshData::AddVertex(const Vector3& position, Vector2 uv, const Color& color
     colors.push_back(color);
 }
 
-int MeshData::AddQuad(const Vector3& position, Vector2 size, const Rect& texCoords, const Color& color)
-{
-    const int first = VertexCount();
-    for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)})
-        AddVertex(position + Vector3(size * (corner - 0.5f), 0), texCoords.Min() + texCoords.Size() * corner, color);
-    for (const int corner : {0, 2, 1, 0, 3, 2})
-        GetIndices().push_back(first + corner);
-    return first;
-}
-
 void MeshData::AddCorners(const UIBounds& area, const UIBounds& texCoords, const Color& color)
 {
     AddVertex({area.max, 0}, texCoords.max, color);

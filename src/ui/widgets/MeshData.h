@@ -37,9 +37,6 @@ public:
     void Clear();
     void AddVertex(const Vector3& position, Vector2 uv, const Color& color);
 
-    /// A quad centred on `position`, with its triangles. Returns the index of its first vertex.
-    int AddQuad(const Vector3& position, Vector2 size, const Rect& texCoords, const Color& color);
-
     /// The corners of a quad in the order of sprites (top right, bottom right, bottom left, top left), without
     /// triangles. A rectangle of texture coordinates that is inside out mirrors the picture.
     void AddCorners(const UIBounds& area, const UIBounds& texCoords, const Color& color);

@@ -231,12 +231,6 @@ bool UIElement::HasSizeFlag(UIAutoSizing flag) const
     return (autoSizing | flag) == autoSizing;
 }
 
-void UIElement::SetSizeFlag(UIAutoSizing flag, bool value)
-{
-    const auto others = static_cast<std::int32_t>(autoSizing) & ~static_cast<std::int32_t>(flag);
-    autoSizing = static_cast<UIAutoSizing>(others) | (value ? flag : UIAutoSizing::None);
-}
-
 Vector2 UIElement::LocalPosition() const
 {
     return Owner()->LocalPosition();

@@ -68,7 +68,6 @@ public:
     void SetLayoutChildren(bool value) { layoutChildren = value; }
 
     bool HasSizeFlag(UIAutoSizing flag) const;
-    void SetSizeFlag(UIAutoSizing flag, bool value);
     void SetSizeFlags(UIAutoSizing flags) { autoSizing = flags; }
 
     Vector2 LocalPosition() const;

@@ -14,13 +14,4 @@ Routine UIFiberAnimations::FadeAlpha(Weak<UIWidget> widget, float from, float to
     });
 }
 
-Routine UIFiberAnimations::AnimateColor(Weak<UIWidget> widget, Color from, Color to, float duration,
-                                        AnimationCurve curve)
-{
-    return FiberAnimation::Animate(duration, std::move(curve), [=](float t) {
-        if (widget)
-            widget->SetColor(Lerp(from, to, t));
-    });
-}
-
 } // namespace fizzmere::ui

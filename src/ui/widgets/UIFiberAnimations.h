@@ -12,7 +12,6 @@ class UIWidget;
 namespace UIFiberAnimations {
 
 Routine FadeAlpha(Weak<UIWidget> widget, float from, float to, float duration, AnimationCurve curve = {});
-Routine AnimateColor(Weak<UIWidget> widget, Color from, Color to, float duration, AnimationCurve curve = {});
 
 } // namespace UIFiberAnimations
 

@@ -14,28 +14,6 @@ void Attacker::IterateTargets(bool fromHit,
     }
 }
 
-void Attacker::CreateDefaultAreas()
-{
-    const auto at = [](int x, int y) { return AttackTarget{.point = {x, y}}; };
-    areas = {
-        {HitType::Cluster, {at(0, 0)}},
-        {HitType::Neighbor, {at(1, 0), at(0, 1), at(-1, 0), at(0, -1)}},
-        {HitType::Piece, {at(0, 0)}},
-    };
-}
-
-void Attacker::CreateSevenSevenArea()
-{
-    constexpr int Reach = 3;
-    AttackArea area{HitType::Power};
-    for (int x = -Reach; x <= Reach; ++x)
-    {
-        for (int y = -Reach; y <= Reach; ++y)
-            area.targets.push_back({.point = {x, y}});
-    }
-    areas.push_back(std::move(area));
-}
-
 void Attacker::RenewValues()
 {
     Attacked.RemoveAll();

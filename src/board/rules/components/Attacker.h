@@ -56,12 +56,6 @@ public:
     /// Visits the targets of the areas that fire, in order.
     void IterateTargets(bool fromHit, const std::function<void(const AttackArea&, const AttackTarget&)>& visit) const;
 
-    /// Replaces the areas by those of a plain piece.
-    void CreateDefaultAreas();
-
-    /// Adds a power area of 7 x 7 cells around the attacker.
-    void CreateSevenSevenArea();
-
     void Clone(const Attacker& source) override;
 
     static constexpr bool Renewable = true;

@@ -244,11 +244,6 @@ void TournamentDot::SetLevelId(int value)
     UpdateUI();
 }
 
-level::LevelProxy TournamentDot::Level() const
-{
-    return TournamentManager::Instance()->GetLevelFromDotId(levelId);
-}
-
 void TournamentDot::UpdateUI()
 {
     const auto manager = TournamentManager::Instance();

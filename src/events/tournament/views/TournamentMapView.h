@@ -86,7 +86,6 @@ public:
     void SetLevelId(int value) override;
     void Initialize() override { UpdateUI(); }
     void UpdateUI() override;
-    level::LevelProxy Level() const;
 
     static void Describe(TypeBuilder<TournamentDot>& type);
 

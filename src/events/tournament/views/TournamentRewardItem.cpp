@@ -40,13 +40,6 @@ void TournamentRewardItem::Describe(TypeBuilder<TournamentRewardItem>& type)
         .Field("rewardTemplate", &TournamentRewardItem::rewardTemplate);
 }
 
-void TournamentReward::Init(const player_state::ItemAmount& reward)
-{
-    amount->SetText(reward.amount >= 2 ? fmt::format("x{}", reward.amount) : std::string());
-    if (const auto metaData = player_state::InventoryManager::Instance()->GetMetaData(reward.itemId))
-        icon->SetSpriteName(metaData->iconSpriteName);
-}
-
 void TournamentReward::Describe(TypeBuilder<TournamentReward>& type)
 {
     type.Name("TournamentReward")

@@ -38,8 +38,6 @@ private:
 class TournamentReward : public Component
 {
 public:
-    void Init(const player_state::ItemAmount& reward);
-
     static void Describe(TypeBuilder<TournamentReward>& type);
 
 private:

@@ -29,24 +29,4 @@ GameItemId FizzmereGameItemIds::InventoryGameItemId(const std::string& item)
     return {purchases::InventoryGameItemConsumer::DOMAIN_ID, item};
 }
 
-std::vector<InventoryItem> InventoryItemProviderImplementor::GetInventoryItems()
-{
-    return {InventoryItem::BonusDrop,
-            InventoryItem::BoosterRocket,
-            InventoryItem::BoosterBomb,
-            InventoryItem::BoosterMagic,
-            InventoryItem::BoosterClearSingle,
-            InventoryItem::BoosterClearHorizontal,
-            InventoryItem::BoosterClearVertical,
-            InventoryItem::BoosterClearRandom,
-            InventoryItem::BoosterClear3Rows,
-            InventoryItem::UnlimitedLives,
-            InventoryItem::Coin,
-            InventoryItem::Life,
-            InventoryItem::TicketBronze,
-            InventoryItem::TicketSilver,
-            InventoryItem::TicketGold,
-            InventoryItem::TournamentLife};
-}
-
 } // namespace fizzmere::game

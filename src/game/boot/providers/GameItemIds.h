@@ -21,10 +21,4 @@ struct FizzmereGameItemIds
     static purchases::GameItemId InventoryGameItemId(const std::string& item);
 };
 
-struct InventoryItemProviderImplementor
-{
-    /// Every item that the inventory knows by name, without the empty one.
-    static std::vector<player_state::InventoryItem> GetInventoryItems();
-};
-
 } // namespace fizzmere::game

@@ -10,12 +10,6 @@
 
 namespace fizzmere::game {
 
-std::string TournamentUI::GetRankAsString(events::TournamentRank rank)
-{
-    const Ref<events::TournamentSetup>& setup = events::TournamentSetup::Instance();
-    return setup ? setup->GetRankName(rank) : std::string();
-}
-
 Routine TournamentUI::ShowUnlockedMessage()
 {
     // The three tickets that the unlock popup has granted already.

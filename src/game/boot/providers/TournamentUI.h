@@ -10,9 +10,6 @@ namespace fizzmere::game {
 class TournamentUI : public DialogViewProvider, public events::TournamentManager::ITournamentUIProvider
 {
 public:
-    /// The rank's text key, not looked up.
-    static std::string GetRankAsString(events::TournamentRank rank);
-
     /// Then fades to the tournament map, without waiting for the fade.
     Routine ShowUnlockedMessage() override;
     level::LevelProxy GetTournamentLevel(int levelIndex, int period) override;

@@ -71,14 +71,4 @@ Routine TreasureHuntProvider::ShowRewardInfo(bool startSessionPopup, Ref<Enumera
     viewClosingResult->value = view->ClosedWith(1);
 }
 
-Routine TreasureHuntProvider::ShowEventStartView(bool startSessionPopup)
-{
-    co_yield ShowRewardInfo(startSessionPopup, New<EnumeratorResult<bool>>());
-}
-
-Routine TreasureHuntProvider::ShowEventEndedView()
-{
-    co_yield viewManager->ShowView<events::TreasureHuntEndedView>()->WaitForClose();
-}
-
 } // namespace fizzmere::game

@@ -29,11 +29,6 @@ public:
     Routine ShowFeatureStartView(Ref<EnumeratorResult<bool>> viewClosingResult) override;
     Routine ShowFeatureStartSessionView(Ref<EnumeratorResult<bool>> viewClosingResult) override;
 
-    /// Not part of the map-feature interface: the hunt's start and session-start popups show this view through
-    /// ShowFeatureStartView and ShowFeatureStartSessionView.
-    Routine ShowEventStartView(bool startSessionPopup);
-    Routine ShowEventEndedView();
-
 private:
     Routine ShowRewardInfo(bool startSessionPopup, Ref<EnumeratorResult<bool>> viewClosingResult);
 };

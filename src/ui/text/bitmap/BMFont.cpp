@@ -38,15 +38,6 @@ int BMGlyph::GetKerning(int previousChar) const
     return found == kerning.end() ? 0 : found->amount;
 }
 
-void BMGlyph::SetKerning(int previousChar, int amount)
-{
-    const auto found = std::ranges::find(kerning, previousChar, &Kerning::previousChar);
-    if (found == kerning.end())
-        kerning.push_back({previousChar, amount});
-    else
-        found->amount = amount;
-}
-
 void BMGlyph::Trim(int xMin, int yMin, int xMax, int yMax)
 {
     TrimAxis(x, width, offsetX, xMin, xMax);
@@ -63,14 +54,6 @@ void BMFont::Describe(TypeBuilder<BMFont>& type)
         .Field("spriteName", &BMFont::spriteName)
         .Field("glyphs", &BMFont::saved)
         .Field("legacyGlyphs", &BMFont::legacyGlyphs);
-}
-
-int BMFont::GetArraySize(int index)
-{
-    for (const int size : {256, 65536, 262144})
-        if (index < size)
-            return size;
-    return 0;
 }
 
 bool BMFont::LegacyCheck()
@@ -96,13 +79,6 @@ BMGlyph* BMFont::GetGlyph(int index, bool createIfMissing)
         return nullptr;
     positions.emplace(index, saved.size());
     return &saved.emplace_back(BMGlyph{.index = index});
-}
-
-void BMFont::Clear()
-{
-    legacyGlyphs.clear();
-    saved.clear();
-    positions.clear();
 }
 
 void BMFont::Trim(int xMin, int yMin, int xMax, int yMax)

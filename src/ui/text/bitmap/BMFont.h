@@ -32,7 +32,6 @@ struct BMGlyph
     std::vector<Kerning> kerning;
 
     int GetKerning(int previousChar) const;
-    void SetKerning(int previousChar, int amount);
 
     /// Clips the rectangle; what is left of it stays where it was drawn.
     void Trim(int xMin, int yMin, int xMax, int yMax);
@@ -60,16 +59,12 @@ public:
     /// The older form of the table: a slot for every character code. It is converted on first use.
     std::vector<std::optional<BMGlyph>> legacyGlyphs;
 
-    /// How many slots such a table needs for this code; 0 when it cannot hold it.
-    static int GetArraySize(int index);
-
     bool IsValid() { return !saved.empty() || LegacyCheck(); }
     int GlyphCount() { return IsValid() ? static_cast<int>(saved.size()) : 0; }
 
     /// Null when missing. Valid until a glyph is added.
     BMGlyph* GetGlyph(int index, bool createIfMissing = false);
 
-    void Clear();
     void Trim(int xMin, int yMin, int xMax, int yMax);
 
     static void Describe(TypeBuilder<BMFont>& type);

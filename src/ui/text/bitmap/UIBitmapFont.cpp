@@ -37,12 +37,6 @@ void UIBitmapFont::SetAtlas(Ref<UIAtlas> value)
     Change(last.atlas, value);
 }
 
-const Ref<UIAtlas::Sprite>& UIBitmapFont::GetSprite()
-{
-    Last().LookUpSprite();
-    return Last().sprite;
-}
-
 void UIBitmapFont::LookUpSprite()
 {
     if (sprite || !atlas || table.spriteName.empty())
@@ -81,26 +75,9 @@ Rect UIBitmapFont::UVRect()
     return Last().uvRect;
 }
 
-void UIBitmapFont::SetUVRect(const Rect& value)
-{
-    if (!GetSprite())
-        Change(Last().uvRect, value);
-}
-
 Ref<Material> UIBitmapFont::GetMaterial()
 {
     return Atlas() ? Atlas()->SpriteMaterial() : Last().material;
-}
-
-void UIBitmapFont::SetMaterial(const Ref<Material>& value)
-{
-    if (!Atlas())
-        Change(Last().material, value);
-}
-
-Ref<Texture> UIBitmapFont::GetTexture()
-{
-    return IsValid() ? GetMaterial()->MainTexture() : nullptr;
 }
 
 float UIBitmapFont::NativeSize()
@@ -112,12 +89,6 @@ void UIBitmapFont::SetItalicFactor(float value)
 {
     if (!replacement)
         italicFactor = value;
-}
-
-void UIBitmapFont::SetUpperCaseOnly(bool value)
-{
-    if (!replacement)
-        upperCaseOnly = value;
 }
 
 void UIBitmapFont::SetReplacement(Ref<UIBitmapFont> value)

@@ -24,16 +24,8 @@ public:
     const std::string& SpriteName() { return GetBMFont().spriteName; }
     void SetSpriteName(const std::string& value) { Change(GetBMFont().spriteName, value); }
 
-    /// The sprite of that name, else the one that is named like the font. Looked up once.
-    const Ref<UIAtlas::Sprite>& GetSprite();
-
-    /// The font's region of the texture. That of a sprite cannot be set.
+    /// The font's region of the texture.
     Rect UVRect();
-    void SetUVRect(const Rect& value);
-
-    /// Ignored while there is an atlas.
-    void SetMaterial(const Ref<Material>& value);
-    Ref<Texture> GetTexture();
 
     float DefaultSize() const { return defaultSize; }
     void SetDefaultSize(float value) { defaultSize = value; }
@@ -50,7 +42,6 @@ public:
     float ItalicFactor() { return Last().italicFactor; }
     void SetItalicFactor(float value);
     bool UpperCaseOnly() { return Last().upperCaseOnly; }
-    void SetUpperCaseOnly(bool value);
 
     const Ref<UIBitmapFont>& Replacement() const { return replacement; }
     void SetReplacement(Ref<UIBitmapFont> value);

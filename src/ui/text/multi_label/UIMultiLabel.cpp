@@ -67,12 +67,6 @@ void UIMultiLabel::SetText(std::string value)
     UpdateLabels();
 }
 
-void UIMultiLabel::SetTextSize(float value)
-{
-    textSize = value;
-    UpdateLabels();
-}
-
 void UIMultiLabel::SetSizingMode(MultiLabelSizingMode value)
 {
     sizingMode = value;

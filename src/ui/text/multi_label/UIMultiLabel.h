@@ -57,7 +57,6 @@ public:
 
     /// The font size outside tags, and of new tags.
     float TextSize() const { return textSize; }
-    void SetTextSize(float value);
 
     MultiLabelSizingMode SizingMode() const { return sizingMode; }
     void SetSizingMode(MultiLabelSizingMode value);

@@ -29,12 +29,6 @@ void UILoadedQuad::SetTextureResource(std::string path)
     LoadTexture();
 }
 
-void UILoadedQuad::SetShader(const Shader& value)
-{
-    shaderName = value.name;
-    PrepareMaterial();
-}
-
 void UILoadedQuad::LoadTexture()
 {
     if (!textureResourcePath || asset)

@@ -17,7 +17,6 @@ public:
     void SetTextureResource(std::string path);
 
     const Shader& GetShader() const { return Shader::Find(shaderName); }
-    void SetShader(const Shader& value);
 
     void LoadTexture();
     void UnloadTexture();

@@ -56,14 +56,6 @@ void UISpriteAnimation::Describe(TypeBuilder<UISpriteAnimation>& type)
         .Field("namePrefix", &UISpriteAnimation::namePrefix);
 }
 
-void UISpriteAnimation::SetNamePrefix(std::string value)
-{
-    if (namePrefix == value)
-        return;
-    namePrefix = std::move(value);
-    RebuildSpriteList();
-}
-
 void UISpriteAnimation::RebuildSpriteList()
 {
     sprite = Owner()->GetComponent<UISprite>();

@@ -32,7 +32,6 @@ class UISpriteAnimation : public Component
 {
 public:
     const std::string& NamePrefix() const { return namePrefix; }
-    void SetNamePrefix(std::string value);
     void RebuildSpriteList();
 
     static void Describe(TypeBuilder<UISpriteAnimation>& type);

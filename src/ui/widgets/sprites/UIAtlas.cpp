@@ -122,24 +122,10 @@ void UIAtlas::SetMaterial(Ref<Material> value)
     materials.front() = std::move(value);
 }
 
-void UIAtlas::SetSpriteMaterial(Ref<Material> value)
-{
-    const bool wasInUse = bool(SpriteMaterial());
-    Last().SetMaterial(std::move(value));
-    if (wasInUse)
-        Last().MarkAsDirty();
-}
-
 Ref<Texture> UIAtlas::GetTexture() const
 {
     const Ref<Material> material = SpriteMaterial();
     return material ? material->MainTexture() : nullptr;
-}
-
-bool UIAtlas::PremultipliedAlpha() const
-{
-    const Ref<Material> material = SpriteMaterial();
-    return material && ContainsText(material->GetShader().name, "Premultiplied");
 }
 
 void UIAtlas::SetCoordinates(Coordinates value)

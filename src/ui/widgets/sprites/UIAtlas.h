@@ -90,9 +90,7 @@ public:
     Ref<Material> GetMaterial() const;
     void SetMaterial(Ref<Material> value);
     Ref<Material> SpriteMaterial() const { return Last().GetMaterial(); }
-    void SetSpriteMaterial(Ref<Material> value);
     Ref<Texture> GetTexture() const;
-    bool PremultipliedAlpha() const;
 
     Coordinates GetCoordinates() const { return Last().coordinates; }
 
