@@ -182,6 +182,9 @@ void Analytics::RegisterLevelSession(const Ref<LevelSession>& session)
 {
     session->StateChanged.Subscribe(this, &Analytics::OnStateChanged);
     session->Ended.Subscribe(this, &Analytics::OnEnded);
+    // What the player gains or spends from now until the attempt ends is reported as part of it.
+    if (levelEventLogger)
+        levelEventLogger->RegisterNewLevelSession(*session);
 }
 
 void Analytics::LogReviewViewInteraction(bool didReview, bool askAgain) const

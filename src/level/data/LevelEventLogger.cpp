@@ -63,6 +63,11 @@ LevelEventLogger::LevelEventLogger(Ref<analytics::IAnalytics> analytics, Ref<IGa
     : analytics(std::move(analytics)), gateManager(std::move(gateManager)), progression(std::move(progression))
 {}
 
+void LevelEventLogger::RegisterNewLevelSession(const ILevelSessionTrackingProvider& session)
+{
+    levelSessionId = session.SessionId();
+}
+
 void LevelEventLogger::LogLevelStarted(const ILevelSessionTrackingProvider& session) const
 {
     analytics->LogEvent(LevelStartedEvent(session));

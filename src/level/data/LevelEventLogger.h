@@ -31,6 +31,8 @@ public:
     void LogLevelAbandoned(const ILevelSessionTrackingProvider& session) const;
     void LogLevelCompleted(const ILevelSessionTrackingProvider& session, bool isFirstTime) const;
 
+    /// Item changes from now on belong to this attempt, until InvalidateLevelSession.
+    void RegisterNewLevelSession(const ILevelSessionTrackingProvider& session);
     void InvalidateLevelSession() { levelSessionId.reset(); }
     const std::optional<std::string>& LevelSessionId() const { return levelSessionId; }
 

@@ -7,6 +7,7 @@
 #include "events/tournament/TournamentManager.h"
 #include "level/data/MainProgressionManager.h"
 #include "level/flows/NormalLevelFlow.h"
+#include "player_state/inventory/InventoryManager.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ViewTest.h"
@@ -118,6 +119,30 @@ TEST_F(AnalyticsTest, AContinueStartsTheLevelAgainAndTheEndStopsTheReports)
     session->End();
     session->SetState(SessionState::Abandoned);
     EXPECT_EQ(Count("levelAbandoned"), 0);
+}
+
+TEST_F(AnalyticsTest, WhatTheAttemptGainsOrSpendsIsReportedAsPartOfIt)
+{
+    const auto inventory = Built<player_state::IInventoryService>();
+    const auto lastItemsSession = [this](std::string_view name) { return recorded->Last(name).Get("LevelSessionId"); };
+    inventory->Add("BoosterBomb", 2, "Gift");
+    EXPECT_TRUE(lastItemsSession("itemsReceived").IsNone());
+
+    const auto session = StartSession(0);
+    session->SetState(SessionState::Playing);
+    inventory->Consume("BoosterBomb", 1, "Level");
+    EXPECT_EQ(lastItemsSession("itemsUsed"), Any(session->SessionId()));
+    EXPECT_EQ(lastItemsSession("itemsUsed"), recorded->Last("levelStarted").Get("LevelSessionId"));
+
+    // A second attempt of its own, once the first has ended.
+    session->End();
+    inventory->Consume("BoosterBomb", 1, "Level");
+    EXPECT_TRUE(lastItemsSession("itemsUsed").IsNone());
+    const auto next = StartSession(1);
+    inventory->Add("BoosterBomb", 1, "Gift");
+    EXPECT_EQ(lastItemsSession("itemsReceived"), Any(next->SessionId()));
+    EXPECT_NE(next->SessionId(), session->SessionId());
+    next->End();
 }
 
 TEST_F(AnalyticsTest, BeforeTheLevelLoggerIsSetTheRelayStillHearsOfEachAttempt)
