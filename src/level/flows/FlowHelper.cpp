@@ -74,13 +74,15 @@ public:
 
 private:
     /// A won level is stored, on disk, before its result asks anything of the player, so that a kill there keeps it.
+    /// The disk's part goes to a worker while the board slides away, and the game screen waits for it before it shows
+    /// the result, so that the frame of the win does not wait for the disk.
     void OnStateChanged(LevelSession& changed)
     {
         if (changed.State() != SessionState::Completed || std::exchange(isWinStored, true))
             return;
         if (onComplete)
             onComplete(changed);
-        runtime::VelmoraPlayerPrefs::WriteNow();
+        runtime::VelmoraPlayerPrefs::WriteInBackground();
     }
 
     Routine OpenGameScreen()

@@ -58,6 +58,7 @@
 #include "popups/level/OutOfMovesView.h"
 #include "popups/level/PauseMenuView.h"
 #include "purchases/piggy_bank/PiggyBankProvider.h"
+#include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIInstantiator.h"
 
@@ -521,6 +522,8 @@ Routine GameView::Win()
     session->SetState(SessionState::Completed);
     co_yield FiberHelper::RunParallel(ui->AnimateTopOut(SlideCurve(), true), AudioManager::Instance()->FadeMusicDown());
     AudioManager::Instance()->SetMusic({}, true);
+    // The win that its flow stored as it was won is on the disk before the result asks anything of the player.
+    runtime::VelmoraPlayerPrefs::WaitForWrite();
     if (parameters->showLevelResult)
         co_yield result->Logic([collector = piggyBankCollectorEndGame](const LevelSession& played) {
             const bool isOver = played.State() == SessionState::Completed || played.State() == SessionState::Failed;

@@ -205,6 +205,30 @@ void VelmoraPlayerPrefs::WriteNow()
     }
 }
 
+void VelmoraPlayerPrefs::WriteInBackground()
+{
+    try
+    {
+        KeyValueStore::FlushInBackground(KeepForTheNextWrite);
+    }
+    catch (const StorageError& error)
+    {
+        KeepForTheNextWrite(error);
+    }
+}
+
+void VelmoraPlayerPrefs::WaitForWrite()
+{
+    try
+    {
+        KeyValueStore::WaitForWrite();
+    }
+    catch (const StorageError& error)
+    {
+        KeepForTheNextWrite(error);
+    }
+}
+
 void VelmoraPlayerPrefs::Configure(std::function<bool()> pauseSave, int minimumSecondsBetweenSaves)
 {
     lateWrites.pauseSave = std::move(pauseSave);

@@ -46,6 +46,15 @@ public:
     /// Writes the store within this call, for a value that must survive a crash in the next moment.
     static void WriteNow();
 
+    /// Starts the same write on a worker and returns at once, for a value that must survive a crash from a moment a
+    /// little later on, before which WaitForWrite is called. The frame pays only for making the values, not for the
+    /// disk.
+    static void WriteInBackground();
+
+    /// Returns once the write that a worker is carrying out, if any, is on the disk or has failed; a failure keeps the
+    /// changes for the next write, as WriteNow does.
+    static void WaitForWrite();
+
     /// Starts the late-frame writes, which a worker carries out so that the frame does not wait for the disk. They
     /// wait while `pauseSave`, if there is one, returns true.
     static void Configure(std::function<bool()> pauseSave, int minimumSecondsBetweenSaves);

@@ -137,12 +137,12 @@ TEST_F(NormalLevelFlowOnline, AWinAboveEveryFriendIsAFirstPlaceOnTheLevelsLeader
               session->Points());
 }
 
-TEST_F(NormalLevelFlowTest, AKillWhileTheResultPlaysKeepsTheWin)
+TEST_F(NormalLevelFlowTest, AKillAsTheResultShowsKeepsTheWin)
 {
     RunInOwnProcess([this] {
         Begin({});
         player.TapCell(YellowGroup);
-        ASSERT_TRUE(StepUntil([&] { return session->State() == SessionState::Completed; }));
+        ASSERT_TRUE(StepUntil([] { return !drive::FindActive("Stage/Buttons/Next").empty(); }));
     });
     BootWith({});
     EXPECT_TRUE(MainLevel(0).IsCompleted());

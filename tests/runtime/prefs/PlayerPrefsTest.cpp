@@ -158,6 +158,23 @@ TEST_F(PlayerPrefs, ARecordOfTheWrongKindLoadsAsANewOneAndSaysSo)
     EngineLog::Logged().Unsubscribe(token);
 }
 
+TEST_F(PlayerPrefs, AWriteHandedToAWorkerHoldsOnceItHasBeenWaitedFor)
+{
+    ChildProcess([] {
+        Prefs::SetInt("coins", 7);
+        Prefs::SetSignedString("stars", "3");
+        Prefs::WriteInBackground();
+        // After the write began, so kept for the next one.
+        Prefs::SetInt("coins", 8);
+        Prefs::WaitForWrite();
+        std::raise(SIGKILL);
+    }).Wait();
+    RunInOwnProcess([] {
+        EXPECT_EQ(Prefs::GetInt("coins"), 7);
+        EXPECT_EQ(Prefs::GetSignedString("stars"), "3");
+    });
+}
+
 TEST_F(PlayerPrefs, WritesAreBatchedAndCanBeHeldBack)
 {
     const auto save = [](int value) {
