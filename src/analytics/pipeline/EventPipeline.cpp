@@ -8,6 +8,7 @@
 #include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "core/types/Type.h"
+#include "engine/Engine.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "foundation/fibers/FiberCtrl.h"
@@ -64,7 +65,17 @@ EventPipeline::EventPipeline(const ApplicationData& application, const Ref<runti
       parameterValues(*definitions),
       production(New<CollectorEnvironment>(CollectorEnvironment::Kind::Production, application, installId)),
       staging(New<CollectorEnvironment>(CollectorEnvironment::Kind::Staging, application, installId))
-{}
+{
+    Engine::PauseChanged().Subscribe(this, [this](bool paused) {
+        if (paused)
+            StorePending();
+    });
+    // After the quit's last events, and before the store of the preferences, which holds the counts, is closed.
+    Engine::AddShutdownStep([pipeline = Weak<EventPipeline>(this)] {
+        if (pipeline)
+            pipeline->StorePending();
+    });
+}
 
 void EventPipeline::LogEvent(ValueRef event)
 {
@@ -146,14 +157,37 @@ void EventPipeline::Emit(LoggedEvent event, const EventDefinition& definition, D
 
 void EventPipeline::StoreAndUpload(bool isUnregisteredDeviceEvent)
 {
-    // Stored at once where the store takes the event. One that it refuses goes on being tried, a frame apart, and only
-    // then starts its upload.
-    if (!production->StoreEvent(record, isUnregisteredDeviceEvent))
-        FiberCtrl::Pool().Run(StoreLaterAndUpload(record, isUnregisteredDeviceEvent, false), true);
-    else if (options.isInStagingSample && !staging->StoreEvent(record, isUnregisteredDeviceEvent))
-        FiberCtrl::Pool().Run(StoreLaterAndUpload(record, isUnregisteredDeviceEvent, true), true);
+    // The events of a frame reach their pool in one write, which opens the file once, at the start of the next frame's
+    // upload. The few of an unregistered device, and those of a paused or ending game, which may have no next frame,
+    // are stored at once.
+    if (isUnregisteredDeviceEvent || Engine::IsPaused() || Engine::IsShuttingDown())
+    {
+        StorePending();
+        if (Store(record, isUnregisteredDeviceEvent))
+            UploadNextFrame();
+        return;
+    }
+    if (!pendingRecords.empty())
+        pendingRecords += ',';
+    pendingRecords += record;
+    UploadNextFrame();
+}
+
+bool EventPipeline::Store(const std::string& records, bool isUnregisteredDeviceEvent)
+{
+    if (!production->StoreEvent(records, isUnregisteredDeviceEvent))
+        FiberCtrl::Pool().Run(StoreLaterAndUpload(records, isUnregisteredDeviceEvent, false), true);
+    else if (options.isInStagingSample && !staging->StoreEvent(records, isUnregisteredDeviceEvent))
+        FiberCtrl::Pool().Run(StoreLaterAndUpload(records, isUnregisteredDeviceEvent, true), true);
     else
-        UploadNextFrame();
+        return true;
+    return false;
+}
+
+void EventPipeline::StorePending()
+{
+    if (!pendingRecords.empty())
+        Store(std::exchange(pendingRecords, {}), false);
 }
 
 Routine EventPipeline::StoreLaterAndUpload(std::string json, bool isUnregisteredDeviceEvent, bool isInProduction)
@@ -183,6 +217,7 @@ void EventPipeline::UploadNextFrame()
 Routine EventPipeline::UploadAfterAFrame()
 {
     co_yield NextFrame;
+    StorePending();
     co_yield UploadEvents();
 }
 

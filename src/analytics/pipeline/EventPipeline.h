@@ -49,6 +49,10 @@ private:
     void ReportMissing(const Type& eventType, const std::string& eventName, const std::string& memberName);
     void Emit(LoggedEvent event, const EventDefinition& definition, DateTime time);
     void StoreAndUpload(bool isUnregisteredDeviceEvent);
+    /// Stores the records in one write to each environment: true when both took them. Those that a store refuses go
+    /// on being tried, a frame apart, and only then start their upload.
+    bool Store(const std::string& records, bool isUnregisteredDeviceEvent);
+    void StorePending();
     Routine StoreLaterAndUpload(std::string json, bool isUnregisteredDeviceEvent, bool isInProduction);
     void UploadNextFrame();
     Routine UploadAfterAFrame();
@@ -63,6 +67,10 @@ private:
     /// The latest record's text and keys, kept so that a record takes no new room.
     std::string record;
     std::vector<std::string_view> recordKeys;
+
+    /// The records of this frame, joined by commas, which the next frame stores in one write before it uploads, and
+    /// a pause or the quit at once.
+    std::string pendingRecords;
 
     /// The last frame whose events started an upload.
     std::optional<int> uploadFrame;

@@ -26,7 +26,8 @@ public:
 
     CollectorEnvironment(Kind kind, const ApplicationData& application, Ref<runtime::IInstallId> installId);
 
-    /// An event for unregistered devices is stored only while there is no install id.
+    /// An event for unregistered devices is stored only while there is no install id. Other events may come several
+    /// at once, their records joined by commas.
     Routine DoStoreEvent(std::string json, bool isUnregisteredDeviceEvent);
 
     /// The first try of DoStoreEvent, at once: false when the store refused the event, which RetryStoring then goes

@@ -39,6 +39,7 @@ public:
     /// Reads the folder, which it makes if need be, and forgets all locks.
     void Load();
 
+    /// One event's record, or the records of several joined by commas, which then share a pool.
     void AddEvent(std::string_view json);
 
     /// The oldest pool that is not locked, now locked, if any.

@@ -6,6 +6,7 @@
 #include "core/json/JsonText.h"
 #include "core/time/TimeZone.h"
 #include "core/types/TypeRegistry.h"
+#include "engine/Engine.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
@@ -183,7 +184,16 @@ TEST_F(AnalyticsClient, PoolsWaitForTheInstallIdAndRecordsMatchTheirDefinitions)
     EXPECT_TRUE(record->GetBool("b_param2"));
 }
 
-TEST_F(AnalyticsClient, EventsOfAFrameShareAnUploadAndOneTheStoreRefusesIsStoredLater)
+/// The text of every pool of production's events.
+std::string StoredEvents()
+{
+    std::string text;
+    for (const auto& pool : Files::List(Folders::Persistent() / "VelmoraAnalytics/production/PersistedEvents"))
+        text += Files::ReadText(pool);
+    return text;
+}
+
+TEST_F(AnalyticsClient, EventsOfAFrameShareAWriteAndAnUploadAndOneTheStoreRefusesIsStoredLater)
 {
     LoopbackCollector production("ANALYTICS_URL");
     InstallIdentifier()->Set("id");
@@ -194,8 +204,11 @@ TEST_F(AnalyticsClient, EventsOfAFrameShareAnUploadAndOneTheStoreRefusesIsStored
 
     client->LogEvent(ClientErrorEvent("a"));
     client->LogEvent(ClientErrorEvent("b"));
+    EXPECT_THAT(Files::List(folder), IsEmpty()) << "kept until the next frame";
+    Step();
     ASSERT_THAT(Files::List(folder), testing::SizeIs(1));
-    EXPECT_THAT(Files::ReadBytes(Files::List(folder)[0]), testing::HasSubstr(R"("s_param1":"b")"));
+    EXPECT_THAT(StoredEvents(), testing::MatchesRegex(R"(\{"eventName":"clientError".*"s_param1":"a".*\},)"
+                                                      R"(\{"eventName":"clientError".*"s_param1":"b".*\},)"));
     StepSeconds(1);
     EXPECT_THAT(production.Batches().back(), ElementsAre("clientError", "clientError"));
     EXPECT_EQ(production.Received("/collect/v5/app").size(), 2u);
@@ -209,6 +222,22 @@ TEST_F(AnalyticsClient, EventsOfAFrameShareAnUploadAndOneTheStoreRefusesIsStored
     StepSeconds(1);
     EXPECT_THAT(production.Batches().back(), ElementsAre("clientError"));
     EXPECT_EQ(production.Received("/collect/v5/app").size(), 3u);
+}
+
+TEST_F(AnalyticsClient, APauseAndTheQuitStoreTheEventsOfTheirFrameAtOnce)
+{
+    RunInOwnProcess([this] {
+        Start();
+        client->LogEvent(ClientErrorEvent("before the pause"));
+        Engine::SetPaused(true);
+        EXPECT_THAT(StoredEvents(), testing::HasSubstr("before the pause"));
+        client->LogEvent(ClientErrorEvent("while paused"));
+        EXPECT_THAT(StoredEvents(), testing::HasSubstr("while paused"));
+        Engine::SetPaused(false);
+        client->LogEvent(ClientErrorEvent("before the quit"));
+        Engine::Shutdown();
+    });
+    EXPECT_THAT(StoredEvents(), testing::HasSubstr("before the quit"));
 }
 
 TEST_F(AnalyticsClient, AGlobalParameterTheDefinitionsLackStopsTheRecord)
