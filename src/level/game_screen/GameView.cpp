@@ -509,7 +509,7 @@ void GameView::OnDestroyed()
 Routine GameView::Win()
 {
     if (!parameters->disableAftermath)
-        PrepareAftermath();
+        RunSequence(PrepareAftermathSoon());
     co_yield FiberHelper::Wait(PauseBeforeWin);
     levelCompleteJingle->Play();
     co_yield FiberHelper::RunParallel(JumpPieces(&simulation->GetWorld(), aftermathPiecesJumpCurve,
@@ -531,6 +531,13 @@ Routine GameView::Win()
                 collector->TriggerAnimationIfFeatureIsActive();
         });
     RaisePlayEnded();
+}
+
+/// Not in the frame that ends the play, a busy one, but in the quiet frames of the pause before the win.
+Routine GameView::PrepareAftermathSoon()
+{
+    co_yield FiberHelper::WaitForFrames(2);
+    PrepareAftermath();
 }
 
 /// The bonus turns the moves left into rockets that all go off at once. Their views and effects are made while the win

@@ -124,6 +124,7 @@ private:
     /// From the next frame on, and for no longer than the screen exists.
     void RunSequence(Routine sequence);
     Routine Win();
+    Routine PrepareAftermathSoon();
     void PrepareAftermath() const;
     void PrepareHitEffects(int fewestPoints, void (board_view::IEffectPool::*prepare)(std::string_view, int),
                            bool eachHit) const;
