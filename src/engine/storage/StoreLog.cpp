@@ -137,13 +137,17 @@ std::optional<std::string> LostWrites(const std::filesystem::path& file)
             counted = frames;
     }
 
-    // Past them, a write that was cut off by a kill has no end; one that has an end was lost to damage.
+    // Past them, a write that was cut off by a kill has no end; one that has an end was lost to damage. The frame that
+    // stopped the reading may itself be the end of a write that a kill cut off between the frame's header and its
+    // page, which are written apart: where the index says what had been written, it is damage only if counted there.
+    const auto indexed = CountedFrames(ReadIfThere(IndexOf(file)), salts);
     for (std::size_t later = at; later + frameSize <= log.size(); later += frameSize)
-        if (log.compare(later + 8, 8, salts) == 0 && BigEndian(log, later + 4) != 0)
+        if (log.compare(later + 8, 8, salts) == 0 && BigEndian(log, later + 4) != 0 &&
+            (later > at || !indexed || *indexed > frames))
             return fmt::format("its log '{}' is damaged at byte {}, and the writes after that are lost",
                                Of(file).string(), at);
 
-    if (const auto indexed = CountedFrames(ReadIfThere(IndexOf(file)), salts); indexed && *indexed > counted)
+    if (indexed && *indexed > counted)
         return fmt::format("its log '{}' was cut off: it holds {} of the {} pages that it had written",
                            Of(file).string(), counted, *indexed);
     return std::nullopt;

@@ -315,6 +315,14 @@ TEST(KeyValueStore, ADamagedOrCutOffLogKeepsTheWritesBeforeTheDamageAndSaysSo)
              bytes += page.substr(0, page.size() / 2);
          },
          3, nullptr},
+        // A kill between the header and the page of a third write's last frame: a header that ends a write, beside a
+        // page that is not its own.
+        {"a write's end cut off by a kill",
+         [](std::string& bytes, std::int64_t, std::int64_t second) {
+             constexpr std::int64_t frameSize = 24 + 4096;
+             bytes += bytes.substr(second - frameSize, frameSize);
+         },
+         3, nullptr},
     };
 
     Files::CreateFolder(Folders::Data());
