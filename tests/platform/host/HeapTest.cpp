@@ -107,11 +107,23 @@ TEST(HeapRoom, EndedBeforeItIsHandedOverItLeavesNothingBehind)
     GTEST_SKIP() << "the sanitizers keep a heap of their own";
 #endif
     KeepFreedLargeBlocksOutOfTheHeap();
-    const long residentBefore = ResidentBytes();
+    // Ended at once, its toucher has seldom reached a page, and a room left in the heap would hold little; ended once
+    // its pages have come, it would hold them all.
+    for (const bool isWaitedFor : {false, true})
     {
-        const HeapRoom room(8 << 20);
+        const long residentBefore = ResidentBytes();
+        {
+            const HeapRoom room(RoomBytes);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (isWaitedFor && ResidentBytes() - residentBefore < static_cast<long>(RoomBytes) * 9 / 10 &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (isWaitedFor)
+                ASSERT_GE(ResidentBytes() - residentBefore, static_cast<long>(RoomBytes) * 9 / 10)
+                    << "the room's pages never came";
+        }
+        EXPECT_LT(ResidentBytes() - residentBefore, 1 << 20) << (isWaitedFor ? "once its pages came" : "at once");
     }
-    EXPECT_LT(ResidentBytes() - residentBefore, 1 << 20);
 }
 
 TEST(KeptRoom, ABurstWhileItLivesFindsItsPagesInMemoryAndWhatItFreesStaysUntilTheRoomEnds)
