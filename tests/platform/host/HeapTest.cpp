@@ -28,13 +28,17 @@ long FaultsSoFar()
     return usage.ru_minflt;
 }
 
+/// The pages of memory that the process holds of its own, as the heap's are, leaving out those of the files that it
+/// maps: the system brings in a file's pages around each one that the code first runs, as many of them as it has at
+/// hand, which depends on what else the machine does.
 long ResidentBytes()
 {
     std::ifstream statm("/proc/self/statm");
     long size = 0;
     long resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
+    long ofFiles = 0;
+    statm >> size >> resident >> ofFiles;
+    return (resident - ofFiles) * sysconf(_SC_PAGESIZE);
 }
 
 /// Small blocks of the sizes that a compiler takes, each written whole.
