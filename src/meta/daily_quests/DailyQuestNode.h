@@ -18,7 +18,6 @@ class TypeModule;
 } // namespace fizzmere
 
 namespace fizzmere::map {
-class PortraitLoader;
 class UserImageWidget;
 } // namespace fizzmere::map
 
@@ -171,11 +170,6 @@ public:
     static void Describe(TypeBuilder<DailyQuestFriendAvatar>& type);
 
     Weak<map::UserImageWidget> portrait;
-
-private:
-    void OnDestroyed() override;
-
-    Ref<map::PortraitLoader> portraitLoader;
 };
 
 } // namespace fizzmere::meta
