@@ -163,7 +163,8 @@ public:
     Weak<ui::UISprite> icon;
 };
 
-/// A friend's portrait that walks along the path when the friend has moved on, and pays the player a coin.
+/// A friend's portrait on the path, as a template lays it out. The daily quest shows no friends' progress: it moves
+/// no avatar and loads no portrait into one.
 class DailyQuestFriendAvatar : public Component
 {
 public:
