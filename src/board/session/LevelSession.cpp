@@ -1,7 +1,6 @@
 #include "board/session/LevelSession.h"
 
 #include "core/crypto/Guid.h"
-#include "core/json/JsonTree.h"
 #include "engine/time/Random.h"
 #include "level/analytics/Analytics.h"
 #include "level/data/Level.h"
@@ -18,12 +17,6 @@ namespace fizzmere::board {
 using player_state::BoosterMetaData;
 
 namespace {
-
-Ref<LevelSession>& LastLevelSession()
-{
-    static auto& session = *new Ref<LevelSession>;
-    return session;
-}
 
 // The attempts at each level in this run of the game. A board's seed comes from its level and attempt alone, so the
 // map's decorations and popups, which draw from the shared source, never change the boards that follow them.
@@ -69,7 +62,6 @@ void LevelSession::Reset(int seed)
     points = 0;
     movesLeft = GetStartingMovesAvailable();
     movesUsed = 0;
-    LastLevelSession() = this;
     stats->Reset();
 }
 

@@ -5,10 +5,6 @@
 #include "level/data/ExperienceSettings.h"
 #include "level/data/LevelEvents.h"
 
-namespace fizzmere {
-class JsonMap;
-}
-
 namespace fizzmere::level {
 class Level;
 }

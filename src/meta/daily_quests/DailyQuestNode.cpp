@@ -3,18 +3,14 @@
 #include "board_view/animation/SpineExtensions.h"
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
-#include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberAnimation.h"
 #include "foundation/fibers/FiberHelper.h"
-#include "map/avatars/MapAvatarDataRetrievers.h"
-#include "map/avatars/PortraitLoader.h"
 #include "map/avatars/UserImageWidget.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/rewards/RewardGrid.h"
 #include "popups/widgets/CommonCurves.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "purchases/shop/TicketMetaData.h"
-#include "runtime/system_info/SystemInfo.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/sprites/UISprite.h"
 
@@ -324,12 +320,6 @@ void DailyQuestRewardRow::Describe(TypeBuilder<DailyQuestRewardRow>& type)
 void DailyQuestFriendAvatar::Describe(TypeBuilder<DailyQuestFriendAvatar>& type)
 {
     type.Name("DailyQuestFriendAvatar").Base<Component>().Field("portrait", &DailyQuestFriendAvatar::portrait);
-}
-
-void DailyQuestFriendAvatar::OnDestroyed()
-{
-    if (portraitLoader && portrait)
-        portraitLoader->CancelPortraitUpdate(portrait.Get());
 }
 
 } // namespace fizzmere::meta

@@ -18,7 +18,6 @@ class TypeModule;
 } // namespace fizzmere
 
 namespace fizzmere::map {
-class PortraitLoader;
 class UserImageWidget;
 } // namespace fizzmere::map
 
@@ -164,18 +163,14 @@ public:
     Weak<ui::UISprite> icon;
 };
 
-/// A friend's portrait that walks along the path when the friend has moved on, and pays the player a coin.
+/// A friend's portrait on the path, as a template lays it out. The daily quest shows no friends' progress: it moves
+/// no avatar and loads no portrait into one.
 class DailyQuestFriendAvatar : public Component
 {
 public:
     static void Describe(TypeBuilder<DailyQuestFriendAvatar>& type);
 
     Weak<map::UserImageWidget> portrait;
-
-private:
-    void OnDestroyed() override;
-
-    Ref<map::PortraitLoader> portraitLoader;
 };
 
 } // namespace fizzmere::meta

@@ -109,11 +109,12 @@ HeapRoom::HeapRoom(std::size_t bytes)
     if (!isTrimThresholdFixed || IsHeapSanitized)
         return;
     blocks.reserve(bytes / RoomBlock);
-    for (std::size_t taken = 0; taken + RoomBlock <= bytes; taken += RoomBlock)
-        if (void* block = std::malloc(RoomBlock))
-            blocks.push_back(block);
-    // The blocks are this object's until freed, so another thread may write to them.
+    // The blocks are this object's until freed, so another thread may write to them. It starts before they are taken:
+    // what the system and the library take from the heap for a new thread, the records of its stack among them, then
+    // lies below the blocks, which once freed merge into the heap's top again. Taken after them, those records would
+    // stay above the freed room, and with them every page of it that the toucher had reached.
     toucher = std::jthread([this, page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE))](std::stop_token stop) {
+        blocksTaken.wait();
         for (void* block : blocks)
         {
             if (stop.stop_requested())
@@ -122,6 +123,10 @@ HeapRoom::HeapRoom(std::size_t bytes)
                 static_cast<volatile char*>(block)[offset] = 0;
         }
     });
+    for (std::size_t taken = 0; taken + RoomBlock <= bytes; taken += RoomBlock)
+        if (void* block = std::malloc(RoomBlock))
+            blocks.push_back(block);
+    blocksTaken.count_down();
 }
 
 HeapRoom::~HeapRoom()

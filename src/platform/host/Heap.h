@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <latch>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -47,6 +48,8 @@ private:
     void Free();
 
     std::vector<void*> blocks;
+    /// The toucher starts before the blocks are taken, and waits for them.
+    std::latch blocksTaken{1};
     std::jthread toucher;
     bool isHeld = false;
 };

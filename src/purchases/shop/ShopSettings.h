@@ -14,6 +14,8 @@ struct ShopExtraConfig
 {
     std::optional<std::string> popularBundle;
     std::optional<std::string> bestValueBundle;
+    /// Nothing in the game filters the shop by it: it is kept so that the section is read, checked and written back
+    /// whole, as the configuration brought it.
     std::vector<std::string> filteredItems;
 };
 

@@ -17,7 +17,13 @@ public:
     int numStars = 5;
     float spriteSize = 50;
 
+    /// Puts a ring of stars under this object; each call adds another, and all of them share the circle.
+    void Initialize();
+
 private:
+    /// A template that carries the stars cannot make them, so they come when the component starts, unless its owner
+    /// made them before.
+    void OnStarted() override;
     void Update() override;
 
     std::vector<Weak<SceneObject>> stars;

@@ -92,5 +92,20 @@ TEST_F(LevelSessionTest, EachAttemptGetsABoardOfItsOwn)
     EXPECT_GE(session->LevelSeed(), 0);
 }
 
+TEST_F(LevelSessionTest, ASessionThatNobodyHoldsAnyMoreGoesWithWhatItHolds)
+{
+    BootGame();
+    Weak<LevelSession> session;
+    Weak<LevelSessionStats> stats;
+    {
+        const Ref<LevelSession> played = Begin(13);
+        played->Reset(5);
+        session = played;
+        stats = &played->Stats();
+    }
+    EXPECT_FALSE(session);
+    EXPECT_FALSE(stats);
+}
+
 } // namespace
 } // namespace fizzmere::board

@@ -28,13 +28,17 @@ long FaultsSoFar()
     return usage.ru_minflt;
 }
 
+/// The pages of memory that the process holds of its own, as the heap's are, leaving out those of the files that it
+/// maps: the system brings in a file's pages around each one that the code first runs, as many of them as it has at
+/// hand, which depends on what else the machine does.
 long ResidentBytes()
 {
     std::ifstream statm("/proc/self/statm");
     long size = 0;
     long resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
+    long ofFiles = 0;
+    statm >> size >> resident >> ofFiles;
+    return (resident - ofFiles) * sysconf(_SC_PAGESIZE);
 }
 
 /// Small blocks of the sizes that a compiler takes, each written whole.
@@ -107,11 +111,23 @@ TEST(HeapRoom, EndedBeforeItIsHandedOverItLeavesNothingBehind)
     GTEST_SKIP() << "the sanitizers keep a heap of their own";
 #endif
     KeepFreedLargeBlocksOutOfTheHeap();
-    const long residentBefore = ResidentBytes();
+    // Ended at once, its toucher has seldom reached a page, and a room left in the heap would hold little; ended once
+    // its pages have come, it would hold them all.
+    for (const bool isWaitedFor : {false, true})
     {
-        const HeapRoom room(8 << 20);
+        const long residentBefore = ResidentBytes();
+        {
+            const HeapRoom room(RoomBytes);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (isWaitedFor && ResidentBytes() - residentBefore < static_cast<long>(RoomBytes) * 9 / 10 &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (isWaitedFor)
+                ASSERT_GE(ResidentBytes() - residentBefore, static_cast<long>(RoomBytes) * 9 / 10)
+                    << "the room's pages never came";
+        }
+        EXPECT_LT(ResidentBytes() - residentBefore, 1 << 20) << (isWaitedFor ? "once its pages came" : "at once");
     }
-    EXPECT_LT(ResidentBytes() - residentBefore, 1 << 20);
 }
 
 TEST(KeptRoom, ABurstWhileItLivesFindsItsPagesInMemoryAndWhatItFreesStaysUntilTheRoomEnds)
