@@ -3,6 +3,8 @@
 #include "board/ecs/EntitySerializer.h"
 #include "board/ecs/World.h"
 
+#include <utility>
+
 namespace fizzmere::board {
 
 Entity::Entity(Weak<World> world) : world(std::move(world)) {}
@@ -17,11 +19,13 @@ IComponent& Entity::AddComponent(int index)
     return AddComponent(ComponentHelper::CreateComponent(index));
 }
 
-IComponent& Entity::AddComponent(const Ref<IComponent>& component)
+IComponent& Entity::AddComponent(Ref<IComponent> component)
 {
-    SetComponentEnabled(component->TypeIndex(), true);
-    SetComponent(component, component->TypeIndex());
-    return *component;
+    IComponent& added = *component;
+    const int index = added.TypeIndex();
+    SetComponentEnabled(index, true);
+    SetComponent(std::move(component), index);
+    return added;
 }
 
 void Entity::RemoveComponent(int index)
@@ -58,6 +62,16 @@ void Entity::SetComponent(Ref<IComponent> component, int index)
         component->formerOwner = nullptr;
     }
     slot = std::move(component);
+}
+
+Ref<IComponent> Entity::TakeComponent(int index)
+{
+    Ref<IComponent>& slot = At(components, index);
+    PlaceChanged();
+    ++slotChanges;
+    if (slot)
+        slot->formerOwner = this;
+    return std::exchange(slot, nullptr);
 }
 
 void Entity::CloneComponent(const IComponent& source)

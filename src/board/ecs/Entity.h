@@ -71,7 +71,7 @@ public:
         return static_cast<T&>(AddComponent(New<T>()));
     }
     IComponent& AddComponent(int index);
-    IComponent& AddComponent(const Ref<IComponent>& component);
+    IComponent& AddComponent(Ref<IComponent> component);
 
     template <class T>
     void RemoveComponent()
@@ -91,6 +91,8 @@ public:
 
     /// Fills or empties a slot behind the systems' backs: only for entities that no stepped world sees.
     void SetComponent(Ref<IComponent> component, int index);
+    /// Empties a slot behind the systems' backs, and hands over what it held.
+    Ref<IComponent> TakeComponent(int index);
 
     /// Copies the source's values into the own component of its class, if there is one.
     void CloneComponent(const IComponent& source);

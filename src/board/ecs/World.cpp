@@ -45,11 +45,14 @@ Ref<Entity> World::CreateEntity()
     return entities.emplace_back(New<Entity>(this));
 }
 
-void World::AddSystem(const Ref<System>& system)
+void World::AddSystem(const Ref<System>& system, bool updates)
 {
     system->world = this;
+    system->updates = updates;
     system->Initialize(*this);
     systems.push_back(system);
+    if (updates)
+        updating.push_back(system.Get());
     IndexSystem(*system);
     foundSystems.clear();
 }
@@ -71,6 +74,10 @@ void World::IndexSystem(System& system)
 void World::IndexSystems()
 {
     foundSystems.clear();
+    updating.clear();
+    for (const Ref<System>& system : systems)
+        if (system->updates)
+            updating.push_back(system.Get());
     for (std::vector<Needing>& needing : systemsNeeding)
         needing.clear();
     for (std::vector<Needing>& needing : systemsFirstNeeding)
@@ -88,7 +95,9 @@ void World::ScheduleAction(std::function<void()> action)
 void World::Update(float dt)
 {
     RunQueue();
-    ForEachSystem([dt](System& system) { system.Update(dt); });
+    // By index, as in every pass: a system may add another, which then updates in the same pass.
+    for (std::size_t i = 0; i < updating.size(); ++i)
+        updating[i]->Update(dt);
 }
 
 void World::Clear()
@@ -226,9 +235,12 @@ void World::RemoveEntity(Entity& entity)
         const unsigned changes = entity.slotChanges;
         const std::uint64_t enabled = entity.enabledComponents.to_ullong() & ~(std::uint64_t{1} << index);
         Disable(entity, index, systemsFirstNeeding[index], laterOnes);
-        if (left)
-            (*left)[index] = entity.components[index];
-        entity.SetComponent(nullptr, index);
+        {
+            // Handed over rather than copied, and let go here, as an emptied slot lets go of its component.
+            Ref<IComponent> taken = entity.TakeComponent(index);
+            if (left)
+                (*left)[index] = std::move(taken);
+        }
         if (entity.slotChanges != changes + 1 || entity.enabledComponents.to_ullong() != enabled)
             inUse = SlotsInUse(entity) & (~std::uint64_t{1} << index);
     }

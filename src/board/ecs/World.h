@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -45,12 +46,12 @@ public:
     Ref<T> CreateSystem(Args&&... args)
     {
         Ref<T> system = New<T>(std::forward<Args>(args)...);
-        AddSystem(system);
+        AddSystem(system, !KeepsEmptyUpdate<T>);
         return system;
     }
 
     /// Entities that are already in the world are not offered to the system.
-    void AddSystem(const Ref<System>& system);
+    void AddSystem(const Ref<System>& system) { AddSystem(system, true); }
 
     /// The first system that is a T, or null.
     template <class T>
@@ -126,6 +127,12 @@ private:
         Ref<Entity> entity;
     };
 
+    /// Half the systems only keep lists or hear of changes, and a step need not call their empty Update.
+    template <class T>
+    static constexpr bool KeepsEmptyUpdate =
+        requires { requires std::is_same_v<decltype(&T::Update), void (System::*)(float)>; };
+
+    void AddSystem(const Ref<System>& system, bool updates);
     void Queue(Change change, Entity& entity, int index = 0);
     bool IsEnablingQueued(int index) const;
     void RunQueue();
@@ -149,6 +156,8 @@ private:
 
     EntityList entities;
     std::vector<Ref<System>> systems;
+    /// Those of the systems that have an Update of their own, in update order.
+    std::vector<System*> updating;
     /// For each component slot, the systems that need it, in update order: those that an enabled or disabled
     /// component of that slot may let in or out.
     std::array<std::vector<Needing>, ComponentHelper::NumberOfComponents> systemsNeeding;
