@@ -132,7 +132,8 @@ void World::Queue(Change change, Entity& entity, int index)
 {
     if (index < 0 || index >= ComponentHelper::NumberOfComponents)
         ThrowIndexOutOfRange("components", index, ComponentHelper::NumberOfComponents);
-    actions.push_back({change, index, &entity});
+    const bool followsOwn = actions.size() > nextAction && actions.back().target == &entity;
+    actions.push_back({change, index, &entity, followsOwn ? nullptr : Ref<Entity>(&entity)});
 }
 
 bool World::IsEnablingQueued(int index) const
@@ -145,40 +146,55 @@ bool World::IsEnablingQueued(int index) const
 void World::RunQueue()
 {
     // A change may queue more, so each one leaves the list before it runs. One that throws is not run again.
-    while (nextAction < actions.size())
+    // The entity of the latest change that kept one alive is held while the changes that follow it run.
+    Ref<Entity> holding;
+    try
     {
-        const QueuedChange queued = std::move(actions[nextAction++]);
-        Apply(queued);
+        while (nextAction < actions.size())
+        {
+            QueuedChange& next = actions[nextAction++];
+            if (next.entity || !next.target)
+                holding = std::move(next.entity);
+            Apply(next.change, next.index, next.target);
+        }
     }
+    catch (...)
+    {
+        // The rest wait for the next run, whose first change must then keep its entity alive itself.
+        if (nextAction < actions.size() && !actions[nextAction].entity && actions[nextAction].target)
+            actions[nextAction].entity = holding;
+        throw;
+    }
+    holding = nullptr;
     actions.clear();
     nextAction = 0;
     scheduled.clear();
 }
 
-void World::Apply(const QueuedChange& queued)
+void World::Apply(Change change, int index, Entity* target)
 {
-    switch (queued.change)
+    switch (change)
     {
-    case Change::Enable: Enable(*queued.entity, queued.index); break;
+    case Change::Enable: Enable(*target, index); break;
     case Change::Disable:
     {
         std::optional<std::size_t> laterOnes;
-        Disable(*queued.entity, queued.index, laterOnes);
+        Disable(*target, index, laterOnes);
         break;
     }
     case Change::RemoveComponent:
     {
         std::optional<std::size_t> laterOnes;
-        RemoveComponent(*queued.entity, queued.index, laterOnes);
+        RemoveComponent(*target, index, laterOnes);
         break;
     }
     case Change::Action:
     {
-        const std::function<void()> action = std::move(scheduled[static_cast<std::size_t>(queued.index)]);
+        const std::function<void()> action = std::move(scheduled[static_cast<std::size_t>(index)]);
         action();
         break;
     }
-    case Change::RemoveEntity: RemoveEntity(*queued.entity); break;
+    case Change::RemoveEntity: RemoveEntity(*target); break;
     }
 }
 

@@ -120,10 +120,15 @@ private:
 
     /// For an action, the index is its place among the scheduled ones, which wait beside the queue: most changes
     /// are an entity's and carry no function.
+    ///
+    /// A new piece queues a dozen changes in a row, and only the first of a row keeps the entity alive: the ones that
+    /// follow it run while it still does.
     struct QueuedChange
     {
         Change change;
         int index = 0;
+        Entity* target = nullptr;
+        /// Empty when the change before is the same entity's.
         Ref<Entity> entity;
     };
 
@@ -136,7 +141,7 @@ private:
     void Queue(Change change, Entity& entity, int index = 0);
     bool IsEnablingQueued(int index) const;
     void RunQueue();
-    void Apply(const QueuedChange& queued);
+    void Apply(Change change, int index, Entity* target);
     void Enable(Entity& entity, int index);
 
     /// `laterOnes` carries the entity's place from list to list while it leaves them, for the next search.
