@@ -71,12 +71,20 @@ int MatchGroupSystem::Flood(Entity& start, int group)
         {
             for (const Ref<CellElement>& element : neighbor->Get<Cell>().Elements())
             {
-                if (BelongTogether(piece, element->GetEntity()))
-                    open.push_back(&element->GetEntity());
+                // One that this regrouping has reached would only be passed over when its turn came.
+                Entity& other = element->GetEntity();
+                if (!IsReached(other) && BelongTogether(piece, other))
+                    open.push_back(&other);
             }
         }
     }
     return count;
+}
+
+bool MatchGroupSystem::IsReached(const Entity& piece) const
+{
+    const auto* matchable = piece.GetComponent<Matchable>();
+    return matchable && matchable->reach.system == this && matchable->reach.regrouping == regrouping;
 }
 
 bool MatchGroupSystem::Visit(Entity& piece)

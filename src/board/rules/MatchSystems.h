@@ -33,6 +33,7 @@ private:
 
     /// False when the piece has been reached before in this regrouping.
     bool Visit(Entity& piece);
+    bool IsReached(const Entity& piece) const;
 
     /// Counts the regroupings, which mark the pieces that they reach.
     unsigned regrouping = 0;

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <optional>
-#include <ranges>
 #include <vector>
 
 namespace fizzmere::board {
@@ -29,11 +28,27 @@ public:
     Cell* GetNeighborCell(Point direction) const;
     void SetNeighbor(Point direction, Entity* cell);
 
-    /// The cell entities below, left, right and above, in that order, where there are any.
-    auto Neighbors() const
+    /// Up to four cell entities, as a range.
+    struct NeighborList
     {
-        return OrthogonalIndices | std::views::transform([this](int index) { return GetNeighbor(index); }) |
-               std::views::filter([](const Entity* neighbor) { return neighbor != nullptr; });
+        std::array<Entity*, 4> cells{};
+        int count = 0;
+
+        Entity* const* begin() const { return cells.data(); }
+        Entity* const* end() const { return cells.data() + count; }
+    };
+
+    /// The cell entities below, left, right and above, in that order, where there are any. Gathered at once: a
+    /// regrouping asks for them at every piece.
+    NeighborList Neighbors() const
+    {
+        NeighborList list;
+        for (const int index : OrthogonalIndices)
+        {
+            if (Entity* neighbor = neighbors[static_cast<std::size_t>(index)].Get())
+                list.cells[static_cast<std::size_t>(list.count++)] = neighbor;
+        }
+        return list;
     }
 
     /// Down, the cell entity that pieces fall into. Up, the one they come from or, at a teleport's exit, the teleport.
