@@ -73,6 +73,13 @@ void GravitySystem::Update(float)
         anyFalling |= ApplyGravity(*entity);
 }
 
+CellElementAlignerSystem::~CellElementAlignerSystem()
+{
+    for (const Ref<Entity>& entity : entities)
+        if (auto* element = entity->GetComponent<CellElement>())
+            element->RemoveCellWatcher(*this);
+}
+
 void CellElementAlignerSystem::AlignObject(Entity& entity)
 {
     if (const Cell* cell = entity.Get<CellElement>().GetCell())
@@ -87,17 +94,17 @@ void CellElementAlignerSystem::SetComponentTypes(ComponentList& types)
 void CellElementAlignerSystem::EntityAdded(Entity& entity)
 {
     AlignObject(entity);
-    entity.Get<CellElement>().CellChanged.Subscribe(this, &CellElementAlignerSystem::CellChanged);
+    entity.Get<CellElement>().AddCellWatcher(*this);
 }
 
 void CellElementAlignerSystem::EntityRemoved(Entity& entity)
 {
-    entity.Get<CellElement>().CellChanged.Unsubscribe(this, &CellElementAlignerSystem::CellChanged);
+    entity.Get<CellElement>().RemoveCellWatcher(*this);
     if (!moved.empty())
         std::erase(moved, &entity);
 }
 
-void CellElementAlignerSystem::CellChanged(CellElement& element)
+void CellElementAlignerSystem::ElementMoved(CellElement& element)
 {
     Entity& entity = element.GetEntity();
     if (moved.empty() || moved.back().Get() != &entity)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/ecs/World.h"
+#include "board/rules/components/Cell.h"
 
 namespace fizzmere::board {
 
@@ -29,9 +30,11 @@ private:
 
 /// Keeps each element's position equal to its cell's. An element is aligned as it joins, and then only after its cell
 /// changes: a still one costs nothing.
-class CellElementAlignerSystem : public System
+class CellElementAlignerSystem : public System, CellWatcher
 {
 public:
+    ~CellElementAlignerSystem() override;
+
     static void AlignObject(Entity& entity);
 
     void SetComponentTypes(ComponentList& types) override;
@@ -40,7 +43,7 @@ public:
     void Update(float dt) override;
 
 private:
-    void CellChanged(CellElement& element);
+    void ElementMoved(CellElement& element) override;
 
     /// The members whose cell changed since the latest pass.
     EntityList moved;

@@ -18,15 +18,22 @@ constexpr int FirstPowerGroup = 10001;
 
 } // namespace
 
+MatchGroupSystem::~MatchGroupSystem()
+{
+    for (const Ref<Entity>& entity : entities)
+        if (auto* element = entity->GetComponent<CellElement>())
+            element->RemoveCellWatcher(*this);
+}
+
 void MatchGroupSystem::EntityAdded(Entity& entity)
 {
-    entity.Get<CellElement>().CellChanged.Subscribe(this, &MatchGroupSystem::CellChanged);
+    entity.Get<CellElement>().AddCellWatcher(*this);
     MakeDirty();
 }
 
 void MatchGroupSystem::EntityRemoved(Entity& entity)
 {
-    entity.Get<CellElement>().CellChanged.Unsubscribe(this, &MatchGroupSystem::CellChanged);
+    entity.Get<CellElement>().RemoveCellWatcher(*this);
     MakeDirty();
 }
 

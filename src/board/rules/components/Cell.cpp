@@ -84,7 +84,27 @@ void CellElement::SetCell(Cell* value)
         value->AddElement(*this);
     if (orderWatcher && index != before)
         orderWatcher->ElementOrderChanged(GetEntity());
+    for (int i = 0; i < cellWatcherCount; ++i)
+        cellWatchers[static_cast<std::size_t>(i)]->ElementMoved(*this);
     CellChanged.Raise(*this);
+}
+
+void CellElement::AddCellWatcher(CellWatcher& watcher)
+{
+    if (cellWatcherCount == std::ssize(cellWatchers))
+        throw Error(ErrorKind::InvalidOperation, "a cell element has no room for another watcher");
+    cellWatchers[static_cast<std::size_t>(cellWatcherCount++)] = &watcher;
+}
+
+void CellElement::RemoveCellWatcher(const CellWatcher& watcher)
+{
+    const auto begin = cellWatchers.begin();
+    const auto end = begin + cellWatcherCount;
+    const auto found = std::find(begin, end, &watcher);
+    if (found == end)
+        return;
+    std::move(found + 1, end, found);
+    cellWatchers[static_cast<std::size_t>(--cellWatcherCount)] = nullptr;
 }
 
 void CellLayer::SetLayer(int value)

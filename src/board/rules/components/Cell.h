@@ -97,6 +97,17 @@ protected:
     ~ElementOrderWatcher() = default;
 };
 
+/// Hears when an element is put into another cell or taken off the board, before the element's event is raised. For
+/// the rules' systems that hear of every element: a piece that joins and leaves them costs no subscriptions.
+class CellWatcher
+{
+public:
+    virtual void ElementMoved(CellElement& element) = 0;
+
+protected:
+    ~CellWatcher() = default;
+};
+
 /// Something that occupies a cell, or a rectangle of cells.
 class CellElement : public LogicComponent<CellElement>
 {
@@ -110,6 +121,10 @@ public:
 
     /// One at a time, or null. The watcher must take itself off before it goes.
     void SetOrderWatcher(ElementOrderWatcher* watcher) { orderWatcher = watcher; }
+
+    /// Heard in the order in which they came, each once, a few at most. A watcher must take itself off before it goes.
+    void AddCellWatcher(CellWatcher& watcher);
+    void RemoveCellWatcher(const CellWatcher& watcher);
 
     bool IsMega() const { return size.x > 1 || size.y > 1; }
 
@@ -132,12 +147,16 @@ protected:
         cell = nullptr;
         index = 0;
         orderWatcher = nullptr;
+        cellWatchers = {};
+        cellWatcherCount = 0;
     }
 
 private:
     Weak<Cell> cell;
     int index = 0;
     ElementOrderWatcher* orderWatcher = nullptr;
+    std::array<CellWatcher*, 4> cellWatchers{};
+    int cellWatcherCount = 0;
 };
 
 /// Elements of different layers can share a cell, and do not block each other.
