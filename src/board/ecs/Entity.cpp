@@ -53,6 +53,7 @@ void Entity::SetComponent(Ref<IComponent> component, int index)
 
     Ref<IComponent>& slot = At(components, index);
     PlaceChanged();
+    NoteStandingChange();
     ++slotChanges;
     if (slot)
         slot->formerOwner = this;
@@ -68,6 +69,7 @@ Ref<IComponent> Entity::TakeComponent(int index)
 {
     Ref<IComponent>& slot = At(components, index);
     PlaceChanged();
+    NoteStandingChange();
     ++slotChanges;
     if (slot)
         slot->formerOwner = this;
@@ -77,7 +79,10 @@ Ref<IComponent> Entity::TakeComponent(int index)
 void Entity::CloneComponent(const IComponent& source)
 {
     if (IComponent* own = GetComponent(source.TypeIndex()))
+    {
+        NoteStandingChange();
         own->CloneInternal(source);
+    }
 }
 
 void Entity::Clone(const Entity& source)

@@ -34,6 +34,12 @@ public:
     unsigned PlaceRevision() const { return placeRevision; }
     void PlaceChanged() { ++placeRevision; }
 
+    /// Counts, on this thread, the changes to what stands where on any board: components put into or taken from
+    /// slots or given other values, and whatever the rules note besides. A rule that finds the count as it left it
+    /// knows that nothing that it looks at has changed since.
+    static unsigned StandingChanges() { return standingChanges; }
+    static void NoteStandingChange() { ++standingChanges; }
+
     /// The component, enabled or not, or null. Keep it past the current step only in a Ref or a Weak.
     template <class T>
     T* GetComponent() const
@@ -114,6 +120,8 @@ private:
     std::array<Ref<IComponent>, ComponentHelper::NumberOfComponents> components;
     ComponentSet enabledComponents;
     bool isRemoved = false;
+
+    static inline thread_local unsigned standingChanges = 0;
 };
 
 using EntityList = std::vector<Ref<Entity>>;

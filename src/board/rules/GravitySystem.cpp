@@ -63,14 +63,26 @@ void GravitySystem::SetComponentTypes(ComponentList& types)
     types.Add<Gravity, CellElement, CellLayer>();
 }
 
+void GravitySystem::EntityAdded(Entity&)
+{
+    isAtRest = false;
+}
+
+void GravitySystem::EntityRemoved(Entity&)
+{
+    isAtRest = false;
+}
+
 void GravitySystem::Update(float)
 {
     const DelayedActionSystem* delays = delayedActionSystem.In(GetWorld());
     anyFalling = delays && !delays->IsSimulationAllowed();
-    if (anyFalling)
+    if (anyFalling || (isAtRest && Entity::StandingChanges() == changesAtRest))
         return;
     for (const Ref<Entity>& entity : entities)
         anyFalling |= ApplyGravity(*entity);
+    isAtRest = !anyFalling;
+    changesAtRest = Entity::StandingChanges();
 }
 
 CellElementAlignerSystem::~CellElementAlignerSystem()

@@ -9,6 +9,9 @@ class DelayedActionSystem;
 
 /// Moves every falling element one cell a step. Elements are tried in joining order, not from the bottom up; one that
 /// rests is tried again only once its cell or the one that holds it up has changed.
+///
+/// After a pass in which nothing fell, no element is tried again until something on the board has changed: a pass
+/// would find each where it is, as the one before did.
 class GravitySystem : public System
 {
 public:
@@ -19,6 +22,8 @@ public:
     static bool ApplyGravity(Entity& entity);
 
     void SetComponentTypes(ComponentList& types) override;
+    void EntityAdded(Entity& entity) override;
+    void EntityRemoved(Entity& entity) override;
     void Update(float dt) override;
 
 private:
@@ -26,6 +31,10 @@ private:
 
     LazySystem<DelayedActionSystem> delayedActionSystem;
     bool anyFalling = false;
+
+    /// Set by a pass in which nothing fell, with the standing changes then; cleared when an element comes or goes.
+    bool isAtRest = false;
+    unsigned changesAtRest = 0;
 };
 
 /// Keeps each element's position equal to its cell's. An element is aligned as it joins, and then only after its cell

@@ -25,6 +25,7 @@ void Cell::SetNeighbor(Point direction, Entity* cell)
 {
     neighbors[PointToIndex(direction)] = cell;
     ++revision;
+    Entity::NoteStandingChange();
 }
 
 Cell* Cell::Downstream() const
@@ -38,11 +39,13 @@ void Cell::ClearNeighbors()
     neighbors = {};
     gravityNeighbors = {};
     ++revision;
+    Entity::NoteStandingChange();
 }
 
 void Cell::AddElement(CellElement& element)
 {
     elements.emplace_back(&element);
+    Entity::NoteStandingChange();
 }
 
 void Cell::RemoveElement(const CellElement& element)
@@ -52,6 +55,7 @@ void Cell::RemoveElement(const CellElement& element)
     {
         elements.erase(found);
         ++revision;
+        Entity::NoteStandingChange();
     }
 }
 
@@ -67,6 +71,7 @@ void CellElement::SetCell(Cell* value)
         return;
 
     const Ref<CellElement> keepAlive = this;
+    Entity::NoteStandingChange();
     // Most elements cover one cell, and most moves are theirs.
     if (IsMega())
         IterateCells([this](Cell& covered) { covered.RemoveElement(*this); });
@@ -109,7 +114,10 @@ void CellElement::RemoveCellWatcher(const CellWatcher& watcher)
 
 void CellLayer::SetLayer(int value)
 {
-    if (std::exchange(layer, value) != value && orderWatcher)
+    if (std::exchange(layer, value) == value)
+        return;
+    Entity::NoteStandingChange();
+    if (orderWatcher)
         orderWatcher->ElementOrderChanged(GetEntity());
 }
 

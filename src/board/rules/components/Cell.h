@@ -57,6 +57,7 @@ public:
     {
         gravityNeighbors[up] = neighbor;
         ++revision;
+        Entity::NoteStandingChange();
     }
 
     /// The cell that pieces fall into from this one, or null.
@@ -71,6 +72,7 @@ public:
     int CountElementsWithLayer(int layer) const;
 
     /// Counts the changes that may let an element fall into or out of the cell: its links, and elements leaving it.
+    /// Each of them, and each element that comes, is also one of the entities' standing changes.
     unsigned Revision() const { return revision; }
 
     /// The T of the first element that has one, or null.
