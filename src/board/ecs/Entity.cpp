@@ -3,6 +3,8 @@
 #include "board/ecs/EntitySerializer.h"
 #include "board/ecs/World.h"
 
+#include <utility>
+
 namespace fizzmere::board {
 
 Entity::Entity(Weak<World> world) : world(std::move(world)) {}
@@ -17,11 +19,13 @@ IComponent& Entity::AddComponent(int index)
     return AddComponent(ComponentHelper::CreateComponent(index));
 }
 
-IComponent& Entity::AddComponent(const Ref<IComponent>& component)
+IComponent& Entity::AddComponent(Ref<IComponent> component)
 {
-    SetComponentEnabled(component->TypeIndex(), true);
-    SetComponent(component, component->TypeIndex());
-    return *component;
+    IComponent& added = *component;
+    const int index = added.TypeIndex();
+    SetComponentEnabled(index, true);
+    SetComponent(std::move(component), index);
+    return added;
 }
 
 void Entity::RemoveComponent(int index)
@@ -49,6 +53,7 @@ void Entity::SetComponent(Ref<IComponent> component, int index)
 
     Ref<IComponent>& slot = At(components, index);
     PlaceChanged();
+    NoteStandingChange();
     ++slotChanges;
     if (slot)
         slot->formerOwner = this;
@@ -60,10 +65,24 @@ void Entity::SetComponent(Ref<IComponent> component, int index)
     slot = std::move(component);
 }
 
+Ref<IComponent> Entity::TakeComponent(int index)
+{
+    Ref<IComponent>& slot = At(components, index);
+    PlaceChanged();
+    NoteStandingChange();
+    ++slotChanges;
+    if (slot)
+        slot->formerOwner = this;
+    return std::exchange(slot, nullptr);
+}
+
 void Entity::CloneComponent(const IComponent& source)
 {
     if (IComponent* own = GetComponent(source.TypeIndex()))
+    {
+        NoteStandingChange();
         own->CloneInternal(source);
+    }
 }
 
 void Entity::Clone(const Entity& source)

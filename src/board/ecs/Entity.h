@@ -34,6 +34,12 @@ public:
     unsigned PlaceRevision() const { return placeRevision; }
     void PlaceChanged() { ++placeRevision; }
 
+    /// Counts, on this thread, the changes to what stands where on any board: components put into or taken from
+    /// slots or given other values, and whatever the rules note besides. A rule that finds the count as it left it
+    /// knows that nothing that it looks at has changed since.
+    static unsigned StandingChanges() { return standingChanges; }
+    static void NoteStandingChange() { ++standingChanges; }
+
     /// The component, enabled or not, or null. Keep it past the current step only in a Ref or a Weak.
     template <class T>
     T* GetComponent() const
@@ -71,7 +77,7 @@ public:
         return static_cast<T&>(AddComponent(New<T>()));
     }
     IComponent& AddComponent(int index);
-    IComponent& AddComponent(const Ref<IComponent>& component);
+    IComponent& AddComponent(Ref<IComponent> component);
 
     template <class T>
     void RemoveComponent()
@@ -91,6 +97,8 @@ public:
 
     /// Fills or empties a slot behind the systems' backs: only for entities that no stepped world sees.
     void SetComponent(Ref<IComponent> component, int index);
+    /// Empties a slot behind the systems' backs, and hands over what it held.
+    Ref<IComponent> TakeComponent(int index);
 
     /// Copies the source's values into the own component of its class, if there is one.
     void CloneComponent(const IComponent& source);
@@ -112,6 +120,8 @@ private:
     std::array<Ref<IComponent>, ComponentHelper::NumberOfComponents> components;
     ComponentSet enabledComponents;
     bool isRemoved = false;
+
+    static inline thread_local unsigned standingChanges = 0;
 };
 
 using EntityList = std::vector<Ref<Entity>>;

@@ -91,6 +91,7 @@ void EntitySerializer::ReadEntity(Entity& entity, std::string_view json, Missing
 // components are still read in slot order.
 void EntitySerializer::ReadEntity(Entity& entity, const JsonMap& tables, MissingComponents missing)
 {
+    Entity::NoteStandingChange();
     std::array<const Any*, ComponentHelper::NumberOfComponents> named{};
     for (const auto& [name, values] : tables)
     {

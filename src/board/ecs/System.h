@@ -64,6 +64,8 @@ private:
 
     Weak<World> world;
     std::optional<ComponentSet> componentTypes;
+    /// False for a system whose Update is System's own, which the world then does not call.
+    bool updates = true;
 };
 
 /// A system that only keeps the list of the entities with the given components, for another system to read.

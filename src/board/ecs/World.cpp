@@ -45,11 +45,14 @@ Ref<Entity> World::CreateEntity()
     return entities.emplace_back(New<Entity>(this));
 }
 
-void World::AddSystem(const Ref<System>& system)
+void World::AddSystem(const Ref<System>& system, bool updates)
 {
     system->world = this;
+    system->updates = updates;
     system->Initialize(*this);
     systems.push_back(system);
+    if (updates)
+        updating.push_back(system.Get());
     IndexSystem(*system);
     foundSystems.clear();
 }
@@ -71,6 +74,10 @@ void World::IndexSystem(System& system)
 void World::IndexSystems()
 {
     foundSystems.clear();
+    updating.clear();
+    for (const Ref<System>& system : systems)
+        if (system->updates)
+            updating.push_back(system.Get());
     for (std::vector<Needing>& needing : systemsNeeding)
         needing.clear();
     for (std::vector<Needing>& needing : systemsFirstNeeding)
@@ -88,7 +95,9 @@ void World::ScheduleAction(std::function<void()> action)
 void World::Update(float dt)
 {
     RunQueue();
-    ForEachSystem([dt](System& system) { system.Update(dt); });
+    // By index, as in every pass: a system may add another, which then updates in the same pass.
+    for (std::size_t i = 0; i < updating.size(); ++i)
+        updating[i]->Update(dt);
 }
 
 void World::Clear()
@@ -123,7 +132,8 @@ void World::Queue(Change change, Entity& entity, int index)
 {
     if (index < 0 || index >= ComponentHelper::NumberOfComponents)
         ThrowIndexOutOfRange("components", index, ComponentHelper::NumberOfComponents);
-    actions.push_back({change, index, &entity});
+    const bool followsOwn = actions.size() > nextAction && actions.back().target == &entity;
+    actions.push_back({change, index, &entity, followsOwn ? nullptr : Ref<Entity>(&entity)});
 }
 
 bool World::IsEnablingQueued(int index) const
@@ -136,40 +146,55 @@ bool World::IsEnablingQueued(int index) const
 void World::RunQueue()
 {
     // A change may queue more, so each one leaves the list before it runs. One that throws is not run again.
-    while (nextAction < actions.size())
+    // The entity of the latest change that kept one alive is held while the changes that follow it run.
+    Ref<Entity> holding;
+    try
     {
-        const QueuedChange queued = std::move(actions[nextAction++]);
-        Apply(queued);
+        while (nextAction < actions.size())
+        {
+            QueuedChange& next = actions[nextAction++];
+            if (next.entity || !next.target)
+                holding = std::move(next.entity);
+            Apply(next.change, next.index, next.target);
+        }
     }
+    catch (...)
+    {
+        // The rest wait for the next run, whose first change must then keep its entity alive itself.
+        if (nextAction < actions.size() && !actions[nextAction].entity && actions[nextAction].target)
+            actions[nextAction].entity = holding;
+        throw;
+    }
+    holding = nullptr;
     actions.clear();
     nextAction = 0;
     scheduled.clear();
 }
 
-void World::Apply(const QueuedChange& queued)
+void World::Apply(Change change, int index, Entity* target)
 {
-    switch (queued.change)
+    switch (change)
     {
-    case Change::Enable: Enable(*queued.entity, queued.index); break;
+    case Change::Enable: Enable(*target, index); break;
     case Change::Disable:
     {
         std::optional<std::size_t> laterOnes;
-        Disable(*queued.entity, queued.index, laterOnes);
+        Disable(*target, index, laterOnes);
         break;
     }
     case Change::RemoveComponent:
     {
         std::optional<std::size_t> laterOnes;
-        RemoveComponent(*queued.entity, queued.index, laterOnes);
+        RemoveComponent(*target, index, laterOnes);
         break;
     }
     case Change::Action:
     {
-        const std::function<void()> action = std::move(scheduled[static_cast<std::size_t>(queued.index)]);
+        const std::function<void()> action = std::move(scheduled[static_cast<std::size_t>(index)]);
         action();
         break;
     }
-    case Change::RemoveEntity: RemoveEntity(*queued.entity); break;
+    case Change::RemoveEntity: RemoveEntity(*target); break;
     }
 }
 
@@ -226,9 +251,12 @@ void World::RemoveEntity(Entity& entity)
         const unsigned changes = entity.slotChanges;
         const std::uint64_t enabled = entity.enabledComponents.to_ullong() & ~(std::uint64_t{1} << index);
         Disable(entity, index, systemsFirstNeeding[index], laterOnes);
-        if (left)
-            (*left)[index] = entity.components[index];
-        entity.SetComponent(nullptr, index);
+        {
+            // Handed over rather than copied, and let go here, as an emptied slot lets go of its component.
+            Ref<IComponent> taken = entity.TakeComponent(index);
+            if (left)
+                (*left)[index] = std::move(taken);
+        }
         if (entity.slotChanges != changes + 1 || entity.enabledComponents.to_ullong() != enabled)
             inUse = SlotsInUse(entity) & (~std::uint64_t{1} << index);
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -45,12 +46,12 @@ public:
     Ref<T> CreateSystem(Args&&... args)
     {
         Ref<T> system = New<T>(std::forward<Args>(args)...);
-        AddSystem(system);
+        AddSystem(system, !KeepsEmptyUpdate<T>);
         return system;
     }
 
     /// Entities that are already in the world are not offered to the system.
-    void AddSystem(const Ref<System>& system);
+    void AddSystem(const Ref<System>& system) { AddSystem(system, true); }
 
     /// The first system that is a T, or null.
     template <class T>
@@ -119,17 +120,28 @@ private:
 
     /// For an action, the index is its place among the scheduled ones, which wait beside the queue: most changes
     /// are an entity's and carry no function.
+    ///
+    /// A new piece queues a dozen changes in a row, and only the first of a row keeps the entity alive: the ones that
+    /// follow it run while it still does.
     struct QueuedChange
     {
         Change change;
         int index = 0;
+        Entity* target = nullptr;
+        /// Empty when the change before is the same entity's.
         Ref<Entity> entity;
     };
 
+    /// Half the systems only keep lists or hear of changes, and a step need not call their empty Update.
+    template <class T>
+    static constexpr bool KeepsEmptyUpdate =
+        requires { requires std::is_same_v<decltype(&T::Update), void (System::*)(float)>; };
+
+    void AddSystem(const Ref<System>& system, bool updates);
     void Queue(Change change, Entity& entity, int index = 0);
     bool IsEnablingQueued(int index) const;
     void RunQueue();
-    void Apply(const QueuedChange& queued);
+    void Apply(Change change, int index, Entity* target);
     void Enable(Entity& entity, int index);
 
     /// `laterOnes` carries the entity's place from list to list while it leaves them, for the next search.
@@ -149,6 +161,8 @@ private:
 
     EntityList entities;
     std::vector<Ref<System>> systems;
+    /// Those of the systems that have an Update of their own, in update order.
+    std::vector<System*> updating;
     /// For each component slot, the systems that need it, in update order: those that an enabled or disabled
     /// component of that slot may let in or out.
     std::array<std::vector<Needing>, ComponentHelper::NumberOfComponents> systemsNeeding;

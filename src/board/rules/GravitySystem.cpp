@@ -63,14 +63,33 @@ void GravitySystem::SetComponentTypes(ComponentList& types)
     types.Add<Gravity, CellElement, CellLayer>();
 }
 
+void GravitySystem::EntityAdded(Entity&)
+{
+    isAtRest = false;
+}
+
+void GravitySystem::EntityRemoved(Entity&)
+{
+    isAtRest = false;
+}
+
 void GravitySystem::Update(float)
 {
     const DelayedActionSystem* delays = delayedActionSystem.In(GetWorld());
     anyFalling = delays && !delays->IsSimulationAllowed();
-    if (anyFalling)
+    if (anyFalling || (isAtRest && Entity::StandingChanges() == changesAtRest))
         return;
     for (const Ref<Entity>& entity : entities)
         anyFalling |= ApplyGravity(*entity);
+    isAtRest = !anyFalling;
+    changesAtRest = Entity::StandingChanges();
+}
+
+CellElementAlignerSystem::~CellElementAlignerSystem()
+{
+    for (const Ref<Entity>& entity : entities)
+        if (auto* element = entity->GetComponent<CellElement>())
+            element->RemoveCellWatcher(*this);
 }
 
 void CellElementAlignerSystem::AlignObject(Entity& entity)
@@ -87,17 +106,17 @@ void CellElementAlignerSystem::SetComponentTypes(ComponentList& types)
 void CellElementAlignerSystem::EntityAdded(Entity& entity)
 {
     AlignObject(entity);
-    entity.Get<CellElement>().CellChanged.Subscribe(this, &CellElementAlignerSystem::CellChanged);
+    entity.Get<CellElement>().AddCellWatcher(*this);
 }
 
 void CellElementAlignerSystem::EntityRemoved(Entity& entity)
 {
-    entity.Get<CellElement>().CellChanged.Unsubscribe(this, &CellElementAlignerSystem::CellChanged);
+    entity.Get<CellElement>().RemoveCellWatcher(*this);
     if (!moved.empty())
         std::erase(moved, &entity);
 }
 
-void CellElementAlignerSystem::CellChanged(CellElement& element)
+void CellElementAlignerSystem::ElementMoved(CellElement& element)
 {
     Entity& entity = element.GetEntity();
     if (moved.empty() || moved.back().Get() != &entity)

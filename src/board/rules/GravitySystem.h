@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/ecs/World.h"
+#include "board/rules/components/Cell.h"
 
 namespace fizzmere::board {
 
@@ -8,6 +9,9 @@ class DelayedActionSystem;
 
 /// Moves every falling element one cell a step. Elements are tried in joining order, not from the bottom up; one that
 /// rests is tried again only once its cell or the one that holds it up has changed.
+///
+/// After a pass in which nothing fell, no element is tried again until something on the board has changed: a pass
+/// would find each where it is, as the one before did.
 class GravitySystem : public System
 {
 public:
@@ -18,6 +22,8 @@ public:
     static bool ApplyGravity(Entity& entity);
 
     void SetComponentTypes(ComponentList& types) override;
+    void EntityAdded(Entity& entity) override;
+    void EntityRemoved(Entity& entity) override;
     void Update(float dt) override;
 
 private:
@@ -25,13 +31,19 @@ private:
 
     LazySystem<DelayedActionSystem> delayedActionSystem;
     bool anyFalling = false;
+
+    /// Set by a pass in which nothing fell, with the standing changes then; cleared when an element comes or goes.
+    bool isAtRest = false;
+    unsigned changesAtRest = 0;
 };
 
 /// Keeps each element's position equal to its cell's. An element is aligned as it joins, and then only after its cell
 /// changes: a still one costs nothing.
-class CellElementAlignerSystem : public System
+class CellElementAlignerSystem : public System, CellWatcher
 {
 public:
+    ~CellElementAlignerSystem() override;
+
     static void AlignObject(Entity& entity);
 
     void SetComponentTypes(ComponentList& types) override;
@@ -40,7 +52,7 @@ public:
     void Update(float dt) override;
 
 private:
-    void CellChanged(CellElement& element);
+    void ElementMoved(CellElement& element) override;
 
     /// The members whose cell changed since the latest pass.
     EntityList moved;

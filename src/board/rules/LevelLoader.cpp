@@ -192,9 +192,14 @@ Ref<JsonMap> LevelLoader::ParseData(const std::string& id, const std::string& js
 {
     if (json.empty())
         return nullptr;
+    if (parsed)
+        if (Ref<JsonMap> known = parsed->Find(json))
+            return known;
     Ref<JsonMap> values = ParseJsonMap(json);
     if (!values)
         Fail(fmt::format("the data of a \"{}\" is no JSON object", id));
+    if (parsed)
+        parsed->Add(json, values);
     return values;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/ecs/Entity.h"
+#include "board/rules/ParsedElementData.h"
 #include "board/rules/components/Spawner.h"
 #include "level/data/Level.h"
 
@@ -21,8 +22,8 @@ class TopCellSpawnerSystem;
 class LevelLoader
 {
 public:
-    LevelLoader(World& world, PieceFactory& pieces, const level::Level& level)
-        : world(world), pieces(pieces), level(level)
+    LevelLoader(World& world, PieceFactory& pieces, const level::Level& level, ParsedElementData* parsed = nullptr)
+        : world(world), pieces(pieces), level(level), parsed(parsed)
     {}
 
     /// A world without top-cell spawners, as in editor mode, gets only the cells and what stands on them.
@@ -49,6 +50,7 @@ private:
     World& world;
     PieceFactory& pieces;
     const level::Level& level;
+    ParsedElementData* parsed;
     EntityList cells;
 };
 

@@ -134,13 +134,15 @@ void LevelSimulation::LoadLevel(const level::Level& level, level::LevelDifficult
     world->GetSystem<ColorableMatchSystem>()->SetMaxGroupSize(maxMatchGroupSize);
     try
     {
-        LevelLoader(*world, *pieces, level).Load(difficulty);
+        LevelLoader(*world, *pieces, level, &parsedData).Load(difficulty);
     }
     catch (const Error&)
     {
+        parsedData.FinishLoad();
         world->Clear();
         throw;
     }
+    parsedData.FinishLoad();
 }
 
 void LevelSimulation::Step(float dt)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/ecs/World.h"
+#include "board/rules/ParsedElementData.h"
 #include "board/rules/Point.h"
 #include "core/math/Vector.h"
 #include "core/object/Event.h"
@@ -89,6 +90,7 @@ private:
     void FireAllPowerPieces();
 
     Ref<World> world = New<World>();
+    ParsedElementData parsedData;
     Ref<PieceFactory> pieces;
     Ref<ClickSystem> clickSystem;
     Ref<CollectSlotAssignSystem> goalCompleteSystem;

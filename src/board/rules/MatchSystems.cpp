@@ -18,15 +18,22 @@ constexpr int FirstPowerGroup = 10001;
 
 } // namespace
 
+MatchGroupSystem::~MatchGroupSystem()
+{
+    for (const Ref<Entity>& entity : entities)
+        if (auto* element = entity->GetComponent<CellElement>())
+            element->RemoveCellWatcher(*this);
+}
+
 void MatchGroupSystem::EntityAdded(Entity& entity)
 {
-    entity.Get<CellElement>().CellChanged.Subscribe(this, &MatchGroupSystem::CellChanged);
+    entity.Get<CellElement>().AddCellWatcher(*this);
     MakeDirty();
 }
 
 void MatchGroupSystem::EntityRemoved(Entity& entity)
 {
-    entity.Get<CellElement>().CellChanged.Unsubscribe(this, &MatchGroupSystem::CellChanged);
+    entity.Get<CellElement>().RemoveCellWatcher(*this);
     MakeDirty();
 }
 
@@ -71,12 +78,20 @@ int MatchGroupSystem::Flood(Entity& start, int group)
         {
             for (const Ref<CellElement>& element : neighbor->Get<Cell>().Elements())
             {
-                if (BelongTogether(piece, element->GetEntity()))
-                    open.push_back(&element->GetEntity());
+                // One that this regrouping has reached would only be passed over when its turn came.
+                Entity& other = element->GetEntity();
+                if (!IsReached(other) && BelongTogether(piece, other))
+                    open.push_back(&other);
             }
         }
     }
     return count;
+}
+
+bool MatchGroupSystem::IsReached(const Entity& piece) const
+{
+    const auto* matchable = piece.GetComponent<Matchable>();
+    return matchable && matchable->reach.system == this && matchable->reach.regrouping == regrouping;
 }
 
 bool MatchGroupSystem::Visit(Entity& piece)

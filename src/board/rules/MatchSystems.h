@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/ecs/World.h"
+#include "board/rules/components/Cell.h"
 
 #include <vector>
 
@@ -9,9 +10,11 @@ namespace fizzmere::board {
 class GravitySystem;
 
 /// Splits its pieces into groups that touch, and writes the result into their Matchable.
-class MatchGroupSystem : public System
+class MatchGroupSystem : public System, CellWatcher
 {
 public:
+    ~MatchGroupSystem() override;
+
     void MakeDirty() { isDirty = true; }
 
     void EntityAdded(Entity& entity) override;
@@ -26,13 +29,14 @@ protected:
     void Regroup(int firstGroup, int sizeCap);
 
 private:
-    void CellChanged(CellElement&) { MakeDirty(); }
+    void ElementMoved(CellElement&) override { MakeDirty(); }
 
     /// Gives the number to all that is connected to the piece and has none yet; returns how many those were.
     int Flood(Entity& start, int group);
 
     /// False when the piece has been reached before in this regrouping.
     bool Visit(Entity& piece);
+    bool IsReached(const Entity& piece) const;
 
     /// Counts the regroupings, which mark the pieces that they reach.
     unsigned regrouping = 0;

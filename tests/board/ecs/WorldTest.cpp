@@ -65,6 +65,24 @@ TEST_F(WorldTest, AnEntityRemovedBeforeItJoinedStillJoinsAndLeaves)
     EXPECT_FALSE(entity->Has<Health>());
 }
 
+TEST_F(WorldTest, AnEntityThatOnlyItsQueuedChangesHoldLivesUntilTheLastHasRun)
+{
+    Weak<Entity> watched;
+    {
+        // Of the world, but not in its list: the queue alone keeps it once this goes.
+        const auto loose = New<Entity>(world);
+        loose->AddComponent<Health>().SetHitpoints(4);
+        loose->AddComponent<Gravity>();
+        loose->RemoveComponent<Gravity>();
+        loose->RemoveComponent<Health>();
+        watched = loose;
+    }
+    ASSERT_TRUE(watched);
+    world->Update(0);
+    EXPECT_THAT(recorder->calls, ElementsAre("added 4", "removed 4"));
+    EXPECT_FALSE(watched);
+}
+
 TEST_F(WorldTest, MembershipNeedsEveryComponentEnabledAndChangesOnlyBetweenSteps)
 {
     Ref<Entity> entity;

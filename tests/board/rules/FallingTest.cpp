@@ -45,6 +45,17 @@ TEST_F(FallingTest, AWidePieceNeedsRoomBelowAllOfIt)
     EXPECT_THAT(Rows(), ElementsAre("_ _", "Balloon Balloon", "_ Safe"));
 }
 
+TEST_F(FallingTest, AWidePieceAtRestFallsOnceWhatHeldItMovesToAnotherLayer)
+{
+    Load({"wide _", "Safe Safe", "_ _"}, {{"wide", {"Balloon", R"({"CellElement": {"size": {"x": 2, "y": 1}}})"}}});
+    StepBoard(30);
+    ASSERT_THAT(Rows(), ElementsAre("Balloon Balloon", "Safe Safe", "_ _"));
+    for (const Ref<Entity>& safe : Pieces("Safe"))
+        safe->Get<CellLayer>().SetLayer(1);
+    StepBoard();
+    EXPECT_THAT(Rows(), ElementsAre("_ _", "Safe+Balloon Safe+Balloon", "_ _"));
+}
+
 TEST_F(FallingTest, ATeleportFeedsItsExitWhichHasNoSpawner)
 {
     level->defaultSpawnTypes = {{{"Balloon"}, 1}};

@@ -1,10 +1,13 @@
 #include "board/rules/ClickSystem.h"
+#include "board/rules/ParsedElementData.h"
 #include "board/rules/RandomSystem.h"
 #include "board/rules/components/Cell.h"
 #include "board/rules/components/CollectGoal.h"
 #include "board/rules/components/Health.h"
 #include "board/rules/components/Hittable.h"
 #include "core/Error.h"
+#include "core/json/JsonText.h"
+#include "core/json/JsonTree.h"
 #include "core/text/Text.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/BoardTest.h"
@@ -148,6 +151,39 @@ TEST_F(LevelSimulationTest, AMoveIsReportedOnceAndARetryForgetsItsMultiplier)
     PieceAt({0, 0}).Get<Hittable>().Hit(HitType::Power, 0);
     player.Settle();
     EXPECT_EQ(points, 50);
+}
+
+TEST_F(LevelSimulationTest, EachLoadReadsItsOwnElementData)
+{
+    const auto sofa = [](int hitpoints) {
+        return std::map<std::string, EntityType>{
+            {"big", {"Sofa", fmt::format(R"({{"Health": {{"Hitpoints": {}}}}})", hitpoints)}}};
+    };
+    for (const int hitpoints : {2, 2, 3, 2})
+    {
+        Load({"big _", "_ _"}, sofa(hitpoints));
+        EXPECT_EQ(PieceAt({0, 0}).Get<Health>().Hitpoints(), hitpoints);
+        // What the game does to a piece stays out of the next one read from the same text.
+        PieceAt({0, 0}).Get<Health>().SetHitpoints(7);
+    }
+}
+
+TEST(ParsedElementDataTest, KeepsWhatTheLatestLoadsUsed)
+{
+    ParsedElementData parsed;
+    const Ref<JsonMap> used = ParseJsonMap(R"({"Health": {"Hitpoints": 2}})");
+    parsed.Add("used", used);
+    parsed.Add("dropped", ParseJsonMap("{}"));
+    parsed.FinishLoad();
+
+    EXPECT_EQ(parsed.Find("used"), used);
+    EXPECT_EQ(parsed.Find("unknown"), nullptr);
+    parsed.FinishLoad();
+    EXPECT_EQ(parsed.Find("used"), used);
+    parsed.FinishLoad();
+    parsed.FinishLoad();
+    EXPECT_EQ(parsed.Find("used"), nullptr);
+    EXPECT_EQ(parsed.Find("dropped"), nullptr);
 }
 
 TEST_F(LevelSimulationTest, AMalformedLevelIsRefusedByName)

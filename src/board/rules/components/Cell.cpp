@@ -25,6 +25,7 @@ void Cell::SetNeighbor(Point direction, Entity* cell)
 {
     neighbors[PointToIndex(direction)] = cell;
     ++revision;
+    Entity::NoteStandingChange();
 }
 
 Cell* Cell::Downstream() const
@@ -38,11 +39,13 @@ void Cell::ClearNeighbors()
     neighbors = {};
     gravityNeighbors = {};
     ++revision;
+    Entity::NoteStandingChange();
 }
 
 void Cell::AddElement(CellElement& element)
 {
     elements.emplace_back(&element);
+    Entity::NoteStandingChange();
 }
 
 void Cell::RemoveElement(const CellElement& element)
@@ -52,6 +55,7 @@ void Cell::RemoveElement(const CellElement& element)
     {
         elements.erase(found);
         ++revision;
+        Entity::NoteStandingChange();
     }
 }
 
@@ -67,6 +71,7 @@ void CellElement::SetCell(Cell* value)
         return;
 
     const Ref<CellElement> keepAlive = this;
+    Entity::NoteStandingChange();
     // Most elements cover one cell, and most moves are theirs.
     if (IsMega())
         IterateCells([this](Cell& covered) { covered.RemoveElement(*this); });
@@ -84,12 +89,35 @@ void CellElement::SetCell(Cell* value)
         value->AddElement(*this);
     if (orderWatcher && index != before)
         orderWatcher->ElementOrderChanged(GetEntity());
+    for (int i = 0; i < cellWatcherCount; ++i)
+        cellWatchers[static_cast<std::size_t>(i)]->ElementMoved(*this);
     CellChanged.Raise(*this);
+}
+
+void CellElement::AddCellWatcher(CellWatcher& watcher)
+{
+    if (cellWatcherCount == std::ssize(cellWatchers))
+        throw Error(ErrorKind::InvalidOperation, "a cell element has no room for another watcher");
+    cellWatchers[static_cast<std::size_t>(cellWatcherCount++)] = &watcher;
+}
+
+void CellElement::RemoveCellWatcher(const CellWatcher& watcher)
+{
+    const auto begin = cellWatchers.begin();
+    const auto end = begin + cellWatcherCount;
+    const auto found = std::find(begin, end, &watcher);
+    if (found == end)
+        return;
+    std::move(found + 1, end, found);
+    cellWatchers[static_cast<std::size_t>(--cellWatcherCount)] = nullptr;
 }
 
 void CellLayer::SetLayer(int value)
 {
-    if (std::exchange(layer, value) != value && orderWatcher)
+    if (std::exchange(layer, value) == value)
+        return;
+    Entity::NoteStandingChange();
+    if (orderWatcher)
         orderWatcher->ElementOrderChanged(GetEntity());
 }
 

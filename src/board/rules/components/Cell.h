@@ -7,7 +7,6 @@
 
 #include <array>
 #include <optional>
-#include <ranges>
 #include <vector>
 
 namespace fizzmere::board {
@@ -29,11 +28,27 @@ public:
     Cell* GetNeighborCell(Point direction) const;
     void SetNeighbor(Point direction, Entity* cell);
 
-    /// The cell entities below, left, right and above, in that order, where there are any.
-    auto Neighbors() const
+    /// Up to four cell entities, as a range.
+    struct NeighborList
     {
-        return OrthogonalIndices | std::views::transform([this](int index) { return GetNeighbor(index); }) |
-               std::views::filter([](const Entity* neighbor) { return neighbor != nullptr; });
+        std::array<Entity*, 4> cells{};
+        int count = 0;
+
+        Entity* const* begin() const { return cells.data(); }
+        Entity* const* end() const { return cells.data() + count; }
+    };
+
+    /// The cell entities below, left, right and above, in that order, where there are any. Gathered at once: a
+    /// regrouping asks for them at every piece.
+    NeighborList Neighbors() const
+    {
+        NeighborList list;
+        for (const int index : OrthogonalIndices)
+        {
+            if (Entity* neighbor = neighbors[static_cast<std::size_t>(index)].Get())
+                list.cells[static_cast<std::size_t>(list.count++)] = neighbor;
+        }
+        return list;
     }
 
     /// Down, the cell entity that pieces fall into. Up, the one they come from or, at a teleport's exit, the teleport.
@@ -42,6 +57,7 @@ public:
     {
         gravityNeighbors[up] = neighbor;
         ++revision;
+        Entity::NoteStandingChange();
     }
 
     /// The cell that pieces fall into from this one, or null.
@@ -56,6 +72,7 @@ public:
     int CountElementsWithLayer(int layer) const;
 
     /// Counts the changes that may let an element fall into or out of the cell: its links, and elements leaving it.
+    /// Each of them, and each element that comes, is also one of the entities' standing changes.
     unsigned Revision() const { return revision; }
 
     /// The T of the first element that has one, or null.
@@ -82,6 +99,17 @@ protected:
     ~ElementOrderWatcher() = default;
 };
 
+/// Hears when an element is put into another cell or taken off the board, before the element's event is raised. For
+/// the rules' systems that hear of every element: a piece that joins and leaves them costs no subscriptions.
+class CellWatcher
+{
+public:
+    virtual void ElementMoved(CellElement& element) = 0;
+
+protected:
+    ~CellWatcher() = default;
+};
+
 /// Something that occupies a cell, or a rectangle of cells.
 class CellElement : public LogicComponent<CellElement>
 {
@@ -95,6 +123,10 @@ public:
 
     /// One at a time, or null. The watcher must take itself off before it goes.
     void SetOrderWatcher(ElementOrderWatcher* watcher) { orderWatcher = watcher; }
+
+    /// Heard in the order in which they came, each once, a few at most. A watcher must take itself off before it goes.
+    void AddCellWatcher(CellWatcher& watcher);
+    void RemoveCellWatcher(const CellWatcher& watcher);
 
     bool IsMega() const { return size.x > 1 || size.y > 1; }
 
@@ -117,12 +149,16 @@ protected:
         cell = nullptr;
         index = 0;
         orderWatcher = nullptr;
+        cellWatchers = {};
+        cellWatcherCount = 0;
     }
 
 private:
     Weak<Cell> cell;
     int index = 0;
     ElementOrderWatcher* orderWatcher = nullptr;
+    std::array<CellWatcher*, 4> cellWatchers{};
+    int cellWatcherCount = 0;
 };
 
 /// Elements of different layers can share a cell, and do not block each other.
