@@ -51,12 +51,7 @@ void Entity::SetComponent(Ref<IComponent> component, int index)
     if (component && component->TypeIndex() != index)
         ThrowInvalidCast(ComponentHelper::GetTypeName(component->TypeIndex()), ComponentHelper::GetTypeName(index));
 
-    Ref<IComponent>& slot = At(components, index);
-    PlaceChanged();
-    NoteStandingChange();
-    ++slotChanges;
-    if (slot)
-        slot->formerOwner = this;
+    Ref<IComponent>& slot = OpenSlot(index);
     if (component)
     {
         component->entity = this;
@@ -67,13 +62,18 @@ void Entity::SetComponent(Ref<IComponent> component, int index)
 
 Ref<IComponent> Entity::TakeComponent(int index)
 {
+    return std::exchange(OpenSlot(index), nullptr);
+}
+
+Ref<IComponent>& Entity::OpenSlot(int index)
+{
     Ref<IComponent>& slot = At(components, index);
     PlaceChanged();
     NoteStandingChange();
     ++slotChanges;
     if (slot)
         slot->formerOwner = this;
-    return std::exchange(slot, nullptr);
+    return slot;
 }
 
 void Entity::CloneComponent(const IComponent& source)

@@ -113,6 +113,9 @@ public:
 private:
     friend class World;
 
+    /// The slot of a component that is about to be put in or taken out, its former one told whose it was.
+    Ref<IComponent>& OpenSlot(int index);
+
     Weak<World> world;
     unsigned placeRevision = 0;
     /// Counts the components put into or taken from the slots, for the world to see whether a hook changed them.
