@@ -290,6 +290,47 @@ TEST_F(FontTest, StartingAllOverEmptiesEachFontThatHoldsGlyphsAsIfItWereFresh)
             << static_cast<char>(character);
 }
 
+TEST_F(FontTest, GlyphsThatAStartOverAndALaterRebuildDroppedComeBackAsTheyWereDrawn)
+{
+    // Some glyphs are left from the start-over while the texture fills up again, and some of those that it held when
+    // it did are asked for again in the frame after, after the request that did not fit.
+    const Files files{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    const std::u16string filling = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const auto requestAfterTheRebuild = [](Font& into, char16_t last) {
+        into.RequestCharacters(std::u16string(1, last), 128);
+        into.RequestCharacters(u"31", 80, {3.875f, 3.875f});
+        into.RequestCharacters(u"B", 128);
+        into.RequestCharacters(u"x", 128);
+    };
+    const Ref<Font> rebuilt = New<Font>(files);
+    rebuilt->RequestCharacters(u"31", 80, {3.875f, 3.875f});
+    Font::StartAllOver();
+    Step();
+    int rebuilds = 0;
+    Font::TextureRebuilt().Subscribe(rebuilt.Get(), [&](Font&) { ++rebuilds; });
+    std::size_t count = 0;
+    while (count < filling.size() && rebuilds == 0)
+        rebuilt->RequestCharacters(filling.substr(count++, 1), 128);
+    ASSERT_EQ(rebuilds, 1);
+    ASSERT_GT(count, 2u);
+    ASSERT_EQ(rebuilt->GetTexture()->Width(), 512);
+    Step();
+    requestAfterTheRebuild(*rebuilt, filling[count - 1]);
+    EXPECT_EQ(rebuilds, 1);
+
+    const Ref<Font> fresh = New<Font>(files);
+    requestAfterTheRebuild(*fresh, filling[count - 1]);
+    ASSERT_EQ(rebuilt->GetTexture()->Size(), fresh->GetTexture()->Size());
+    EXPECT_TRUE(
+        std::ranges::equal(rebuilt->GetTexture()->GetImage().Pixels(), fresh->GetTexture()->GetImage().Pixels()));
+    for (const auto& [character, size, reach] :
+         {std::tuple{u'3', 80, 3.875f}, {u'1', 80, 0.f}, {u'B', 128, 0.f}, {u'x', 128, 0.f}})
+        EXPECT_EQ(rebuilt->FindGlyph(character, size, Vector2(reach))->uv,
+                  fresh->FindGlyph(character, size, Vector2(reach))->uv)
+            << static_cast<char>(character) << " " << size << " " << reach;
+}
+
 TEST_F(FontTest, GlyphsDrawnAheadFillTheTextureAsThoseDrawnOnRequest)
 {
     // Outlines of a glyph drawn ahead, of one already in the texture, and of one that a rebuild has dropped.
