@@ -54,6 +54,22 @@ std::uint8_t CoverageOf(const Pixel& pixel)
     return static_cast<std::uint8_t>(std::bit_cast<std::uint32_t>(pixel) >> Shift);
 }
 
+/// The coverage of each of the pixels, in order.
+void TakeCoverage(std::span<const Pixel> pixels, std::uint8_t* coverage)
+{
+    for (std::size_t index = 0; index < pixels.size(); ++index)
+        coverage[index] = CoverageOf(pixels[index]);
+}
+
+/// The same, twice as many at once. A texture that fills up in play is read whole in the frame that fills it.
+[[gnu::target("avx2")]] void TakeCoverageWithAvx2(std::span<const Pixel> pixels, std::uint8_t* coverage)
+{
+    for (std::size_t index = 0; index < pixels.size(); ++index)
+        coverage[index] = CoverageOf(pixels[index]);
+}
+
+const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
 /// A blank pixel with that alpha, made as a whole pixel so that a row of them is written many at once.
 Pixel WithCoverage(std::uint8_t coverage)
 {
@@ -513,9 +529,7 @@ void Font::Rebuild(bool grows)
         const std::span<const Pixel> pixels = old.Pixels().first(static_cast<std::size_t>(rows) * old.Width());
         KeptPlane& plane =
             keptPlanes.emplace_back(old.Width(), std::make_unique_for_overwrite<std::uint8_t[]>(pixels.size()));
-        std::uint8_t* const coverage = plane.coverage.get();
-        for (std::size_t index = 0; index < pixels.size(); ++index)
-            coverage[index] = CoverageOf(pixels[index]);
+        hasAvx2 ? TakeCoverageWithAvx2(pixels, plane.coverage.get()) : TakeCoverage(pixels, plane.coverage.get());
     }
     for (Entry* entry : placed)
     {
