@@ -37,6 +37,20 @@ protected:
         return sum / 255;
     }
 
+    /// The same pixels as the other font's texture, and these glyphs, of a size and an outline's reach, in the same
+    /// places.
+    static void ExpectTheSameTexture(Font& font, Font& other,
+                                     std::initializer_list<std::tuple<char16_t, int, float>> glyphs)
+    {
+        ASSERT_EQ(font.GetTexture()->Size(), other.GetTexture()->Size());
+        EXPECT_TRUE(
+            std::ranges::equal(font.GetTexture()->GetImage().Pixels(), other.GetTexture()->GetImage().Pixels()));
+        for (const auto& [character, size, reach] : glyphs)
+            EXPECT_EQ(font.FindGlyph(character, size, Vector2(reach))->uv,
+                      other.FindGlyph(character, size, Vector2(reach))->uv)
+                << static_cast<char>(character) << " " << size << " " << reach;
+    }
+
     Ref<Font> font = Resources::Require<Font>("Fonts/Default");
 };
 
@@ -240,18 +254,9 @@ TEST_F(FontTest, GlyphsThatARebuildDroppedComeBackAsTheyWereDrawn)
 
     const Ref<Font> fresh = New<Font>(files);
     requestAfterTheRebuild(*fresh, filling[count - 1]);
-    ASSERT_EQ(rebuilt->GetTexture()->Size(), fresh->GetTexture()->Size());
-    EXPECT_TRUE(
-        std::ranges::equal(rebuilt->GetTexture()->GetImage().Pixels(), fresh->GetTexture()->GetImage().Pixels()));
-    for (const auto& [character, size, reach] : {std::tuple{u'C', 128, 0.f},
-                                                 {u'7', 128, 0.f},
-                                                 {u'3', 80, 3.875f},
-                                                 {u'1', 80, 0.f},
-                                                 {u'Q', 128, 2.f},
-                                                 {u'g', 128, 0.f}})
-        EXPECT_EQ(rebuilt->FindGlyph(character, size, Vector2(reach))->uv,
-                  fresh->FindGlyph(character, size, Vector2(reach))->uv)
-            << static_cast<char>(character) << " " << size << " " << reach;
+    ExpectTheSameTexture(
+        *rebuilt, *fresh,
+        {{u'C', 128, 0.f}, {u'7', 128, 0.f}, {u'3', 80, 3.875f}, {u'1', 80, 0.f}, {u'Q', 128, 2.f}, {u'g', 128, 0.f}});
 }
 
 TEST_F(FontTest, StartingAllOverEmptiesEachFontThatHoldsGlyphsAsIfItWereFresh)
@@ -321,14 +326,7 @@ TEST_F(FontTest, GlyphsThatAStartOverAndALaterRebuildDroppedComeBackAsTheyWereDr
 
     const Ref<Font> fresh = New<Font>(files);
     requestAfterTheRebuild(*fresh, filling[count - 1]);
-    ASSERT_EQ(rebuilt->GetTexture()->Size(), fresh->GetTexture()->Size());
-    EXPECT_TRUE(
-        std::ranges::equal(rebuilt->GetTexture()->GetImage().Pixels(), fresh->GetTexture()->GetImage().Pixels()));
-    for (const auto& [character, size, reach] :
-         {std::tuple{u'3', 80, 3.875f}, {u'1', 80, 0.f}, {u'B', 128, 0.f}, {u'x', 128, 0.f}})
-        EXPECT_EQ(rebuilt->FindGlyph(character, size, Vector2(reach))->uv,
-                  fresh->FindGlyph(character, size, Vector2(reach))->uv)
-            << static_cast<char>(character) << " " << size << " " << reach;
+    ExpectTheSameTexture(*rebuilt, *fresh, {{u'3', 80, 3.875f}, {u'1', 80, 0.f}, {u'B', 128, 0.f}, {u'x', 128, 0.f}});
 }
 
 TEST_F(FontTest, GlyphsDrawnAheadFillTheTextureAsThoseDrawnOnRequest)
