@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <limits>
 
 namespace fizzmere {
@@ -31,6 +32,9 @@ constexpr int Gap = 4;
 
 constexpr Pixel Blank{255, 255, 255, 0};
 
+/// A texture that starts over at its size is blanked a band of rows at a time, of about this many bytes.
+constexpr int BlankStripBytes = 32 << 10;
+
 /// Text is scaled freely after rasterising, so fitting it to the pixel grid would only bend it.
 constexpr FT_Int32 LoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
@@ -40,6 +44,38 @@ std::vector<Font*>& LiveFonts()
 {
     static auto* const fonts = new std::vector<Font*>;
     return *fonts;
+}
+
+/// A pixel's alpha, read as the top or bottom byte of the whole pixel, which lets a row of them be read many at once.
+std::uint8_t CoverageOf(const Pixel& pixel)
+{
+    static_assert(sizeof(Pixel) == sizeof(std::uint32_t) && offsetof(Pixel, a) == 3);
+    constexpr int Shift = std::endian::native == std::endian::little ? 24 : 0;
+    return static_cast<std::uint8_t>(std::bit_cast<std::uint32_t>(pixel) >> Shift);
+}
+
+/// The coverage of each of the pixels, in order.
+void TakeCoverage(std::span<const Pixel> pixels, std::uint8_t* coverage)
+{
+    for (std::size_t index = 0; index < pixels.size(); ++index)
+        coverage[index] = CoverageOf(pixels[index]);
+}
+
+/// The same, twice as many at once. A texture that fills up in play is read whole in the frame that fills it.
+[[gnu::target("avx2")]] void TakeCoverageWithAvx2(std::span<const Pixel> pixels, std::uint8_t* coverage)
+{
+    for (std::size_t index = 0; index < pixels.size(); ++index)
+        coverage[index] = CoverageOf(pixels[index]);
+}
+
+const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+/// A blank pixel with that alpha, made as a whole pixel so that a row of them is written many at once.
+Pixel WithCoverage(std::uint8_t coverage)
+{
+    constexpr int Shift = std::endian::native == std::endian::little ? 24 : 0;
+    constexpr std::uint32_t BlankBits = std::bit_cast<std::uint32_t>(Blank);
+    return std::bit_cast<Pixel>(BlankBits | std::uint32_t(coverage) << Shift);
 }
 
 bool IsPrintable(char16_t character)
@@ -296,7 +332,7 @@ int Font::LineHeight() const
 void Font::RequestCharacters(std::u16string_view text, int size, Vector2 outline)
 {
     if (!keptFromRebuild.empty() && Time::FrameCount() > keptUntilFrame)
-        keptFromRebuild = {};
+        ForgetKept();
     const bool hasOutline = outline != Vector2(0);
     const auto placeAll = [&] {
         return std::ranges::all_of(text, [&](char16_t character) {
@@ -421,10 +457,20 @@ bool Font::Place(Entry& entry)
         texture->Paste(ahead.mapped(), corner->x, corner->y);
     else if (auto kept = keptFromRebuild.extract(&entry))
     {
-        Image image(glyph.Width(), glyph.Height(), Blank);
-        std::ranges::transform(kept.mapped(), image.Pixels().begin(),
-                               [](std::uint8_t coverage) { return Pixel{Blank.r, Blank.g, Blank.b, coverage}; });
+        // Read once: the pixels that the loops write could be anything to the compiler.
+        const Vector2Int size = glyph.max - glyph.min;
+        const std::size_t planeWidth = static_cast<std::size_t>(keptPlanes[kept.mapped().plane].width);
+        const std::uint8_t* coverage = keptPlanes[kept.mapped().plane].coverage.get() +
+                                       static_cast<std::size_t>(kept.mapped().corner.y) * planeWidth +
+                                       kept.mapped().corner.x;
+        Image image(size.x, size.y, Blank);
+        Pixel* to = image.Pixels().data();
+        for (int row = 0; row < size.y; ++row, coverage += planeWidth, to += size.x)
+            for (int x = 0; x < size.x; ++x)
+                to[x] = WithCoverage(coverage[x]);
         texture->Paste(image, corner->x, corner->y);
+        if (keptFromRebuild.empty())
+            ForgetKept();
     }
     else
         texture->Paste(Draw(entry), corner->x, corner->y);
@@ -435,6 +481,12 @@ bool Font::Place(Entry& entry)
     entry.isInTexture = true;
     placed.push_back(&entry);
     return true;
+}
+
+void Font::ForgetKept()
+{
+    keptFromRebuild.clear();
+    keptPlanes.clear();
 }
 
 std::optional<Vector2Int> Font::Allocate(Vector2Int size)
@@ -467,17 +519,21 @@ std::optional<Vector2Int> Font::Allocate(Vector2Int size)
 void Font::Rebuild(bool grows)
 {
     // Most of what the texture held shows again within a frame or two, and pasting it back costs far less than
-    // drawing it again. A glyph's pixels differ from a blank one's only in their coverage, which is all that is kept.
+    // drawing it again. A glyph's pixels differ from a blank one's only in their coverage, which is all that is kept:
+    // of the rows that the shelves reach, in one run through memory, since a texture that fills up in play holds a few
+    // hundred glyphs that leave little room between them.
     const Image& old = texture->GetImage();
+    const int rows = shelves.empty() ? 0 : std::min(shelves.back().y + shelves.back().height, old.Height());
+    if (!placed.empty())
+    {
+        const std::span<const Pixel> pixels = old.Pixels().first(static_cast<std::size_t>(rows) * old.Width());
+        KeptPlane& plane =
+            keptPlanes.emplace_back(old.Width(), std::make_unique_for_overwrite<std::uint8_t[]>(pixels.size()));
+        hasAvx2 ? TakeCoverageWithAvx2(pixels, plane.coverage.get()) : TakeCoverage(pixels, plane.coverage.get());
+    }
     for (Entry* entry : placed)
     {
-        const Vector2Int size = entry->glyph->max - entry->glyph->min;
-        std::vector<std::uint8_t>& coverage = keptFromRebuild[entry];
-        coverage.resize(static_cast<std::size_t>(size.x) * size.y);
-        for (int row = 0; row < size.y; ++row)
-            std::ranges::transform(std::span(&old.At(entry->corner.x, entry->corner.y + row), size.x),
-                                   &coverage[static_cast<std::size_t>(row) * size.x],
-                                   [](const Pixel& pixel) { return pixel.a; });
+        keptFromRebuild[entry] = {keptPlanes.size() - 1, entry->corner};
         entry->isInTexture = false;
         entry->glyph->uv = {};
     }
@@ -485,7 +541,17 @@ void Font::Rebuild(bool grows)
     shelves.clear();
 
     const int size = grows ? std::min(texture->Width() * 2, MaxTextureSize) : texture->Width();
-    texture->SetImage(Image(size, size, Blank));
+    if (size != texture->Width())
+        texture->SetImage(Image(size, size, Blank));
+    else if (rows > 0)
+    {
+        // One of the same size is blanked in place where the shelves were: a new one would be written whole, and
+        // letting go of the old one takes the system a while, in the frame that fills the texture.
+        const int stripRows = std::clamp(BlankStripBytes / (size * static_cast<int>(sizeof(Pixel))), 1, rows);
+        const Image strip(size, stripRows, Blank);
+        for (int y = 0; y < rows; y += stripRows)
+            texture->Paste(strip, 0, std::min(y, rows - stripRows));
+    }
     keptUntilFrame = Time::FrameCount() + 1;
 }
 

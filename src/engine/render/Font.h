@@ -114,6 +114,20 @@ private:
         int usedWidth = 0;
     };
 
+    /// The coverage of the rows that a rebuild found in use, row by row.
+    struct KeptPlane
+    {
+        int width = 0;
+        std::unique_ptr<std::uint8_t[]> coverage;
+    };
+
+    /// Where the box of a glyph that a rebuild dropped lies in what it kept.
+    struct Kept
+    {
+        std::size_t plane = 0;
+        Vector2Int corner;
+    };
+
     Entry& EntryFor(char16_t character, int size, Vector2 outline = {});
     /// The entry of that key, which the map may not hold yet; the glyph's own first for an outline.
     Entry& AddEntry(std::uint64_t key, char16_t character, int size, Vector2Int eighths);
@@ -122,6 +136,7 @@ private:
     void DrawAhead(Entry& entry);
     std::optional<Vector2Int> Allocate(Vector2Int size);
     void Rebuild(bool grows);
+    void ForgetKept();
 
     std::unique_ptr<Rasteriser> rasteriser;
     Ref<Texture> texture;
@@ -131,9 +146,10 @@ private:
     std::array<std::pair<std::uint64_t, Entry*>, 64> recent{};
     std::vector<Entry*> placed;
     std::unordered_map<const Entry*, Image> drawnAhead;
-    /// The coverage of the glyphs that the latest rebuild dropped, row by row, until the frame after it ends; after a
-    /// start-over, until the next rebuild.
-    std::unordered_map<const Entry*, std::vector<std::uint8_t>> keptFromRebuild;
+    /// The glyphs that the latest rebuild dropped, until the frame after it ends; after a start-over, until the next
+    /// rebuild. Their planes go with the last of them.
+    std::unordered_map<const Entry*, Kept> keptFromRebuild;
+    std::vector<KeptPlane> keptPlanes;
     int keptUntilFrame = -1;
     std::vector<Shelf> shelves;
     int lastFullFrame = -1;

@@ -26,6 +26,10 @@ using game::RequestControl;
 
 namespace {
 
+/// Between the completion and the stage there are about 25 frames while the top of the screen slides out; the two
+/// labels that it shows have about 20 characters, and each new glyph with its outline takes about 0.03 ms to draw.
+constexpr std::size_t CharactersDrawnAheadAFrame = 2;
+
 std::vector<int> DisabledSingers(int stars)
 {
     if (stars == 1)
@@ -79,6 +83,9 @@ void GameViewResult::Initialize(Weak<Camera> viewCamera, Ref<GameViewParameters>
     cameraRefOffset.reset();
     SetScoreText("");
     dogPivot->SetActive(false);
+    labelsToDrawAhead = dogPivot->GetComponentsInChildren<ui::UILabel>(Inactive::Include);
+    labelDrawingAhead = charactersDrawnAhead = 0;
+    hasSeenCompletion = isShown = false;
 }
 
 Routine GameViewResult::Logic(std::function<void(const board::LevelSession&)> completed)
@@ -91,6 +98,7 @@ Routine GameViewResult::Logic(std::function<void(const board::LevelSession&)> co
     const AnimationData entry =
         At(animations, Clamp(stars - 1 + (session->IsHard() ? 1 : 0), 0, static_cast<int>(animations.size()) - 1));
 
+    isShown = true;
     dogPivot->SetActive(true);
     ApplyFirstFrameOfAnimation();
     cameraRefOffset = cameraRefTransform->InverseTransformPoint(camera->Owner()->Position());
@@ -126,10 +134,38 @@ Weak<SingingBand> GameViewResult::Band() const
 
 void GameViewResult::LateUpdate()
 {
+    DrawAheadWhileCompleting();
     if (!cameraRefOffset || !camera)
         return;
     SceneObject& eye = *camera->Owner();
     eye.SetPosition({Vector2(cameraRefTransform->TransformPoint(*cameraRefOffset)), eye.Position().z});
+}
+
+/// The frame that completes the level saves the player's state, and is heavy enough without: drawing starts in the
+/// next.
+void GameViewResult::DrawAheadWhileCompleting()
+{
+    if (isShown || labelDrawingAhead >= labelsToDrawAhead.size() || !gameViewParameters ||
+        !gameViewParameters->showLevelResult ||
+        gameViewParameters->session->State() != board::LevelSession::SessionState::Completed)
+        return;
+    if (!std::exchange(hasSeenCompletion, true))
+        return;
+    for (std::size_t share = CharactersDrawnAheadAFrame; share > 0 && labelDrawingAhead < labelsToDrawAhead.size();)
+    {
+        const Weak<ui::UILabel>& label = labelsToDrawAhead[labelDrawingAhead];
+        const std::size_t upTo = charactersDrawnAhead + share;
+        const std::size_t length = label ? label->DrawAheadOfFirstPrint(upTo) : 0;
+        if (length > upTo)
+        {
+            charactersDrawnAhead = upTo;
+            return;
+        }
+        // A label without text takes nothing of the frame's share.
+        share -= length > charactersDrawnAhead ? length - charactersDrawnAhead : 0;
+        ++labelDrawingAhead;
+        charactersDrawnAhead = 0;
+    }
 }
 
 void GameViewResult::QuitClicked(PostLevelAction action)

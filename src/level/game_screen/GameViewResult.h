@@ -60,6 +60,7 @@ private:
     void NextButtonClicked() { QuitClicked(PostLevelAction::PlayNextLevel); }
     void QuitClicked(PostLevelAction action);
     void ApplyFirstFrameOfAnimation();
+    void DrawAheadWhileCompleting();
     void SetScoreText(const std::string& text);
     Routine AnimateScoreLabel(int points);
 
@@ -90,6 +91,15 @@ private:
     /// Set once the camera follows.
     std::optional<Vector3> cameraRefOffset;
     bool quit = false;
+
+    /// The stage's labels, whose glyphs are drawn a few characters a frame between the level's completion and the
+    /// stage coming in, so that the frame that brings it in draws none. Never active before it, they are drawn as they
+    /// will first print.
+    std::vector<Weak<ui::UILabel>> labelsToDrawAhead;
+    std::size_t labelDrawingAhead = 0;
+    std::size_t charactersDrawnAhead = 0;
+    bool hasSeenCompletion = false;
+    bool isShown = false;
 };
 
 } // namespace fizzmere::level

@@ -66,6 +66,7 @@ void UILabel::Initialize()
     if (!dontLocalize)
         text = UIViewManager::Localize(text);
     ApplyStyle();
+    isInitialized = true;
 }
 
 void UILabel::OnEnabled()
@@ -203,22 +204,46 @@ void UILabel::UpdateElementSize(Vector2 printedSize)
 
 std::size_t UILabel::DrawAheadOf(const std::string& upcoming, std::size_t characters)
 {
-    if (!font || !font->IsValid() || upcoming.empty())
+    return font ? DrawAheadOf(*font, upcoming, HasOutline() ? strokeSize : Vector2(0), characters) : 0;
+}
+
+std::size_t UILabel::DrawAheadOfFirstPrint(std::size_t characters)
+{
+    if (isInitialized)
+        return DrawAheadOf(text, characters);
+
+    // As Initialize will have it; the label itself stays as it is until then.
+    Ref<UIFont> printer = font;
+    if (const auto& settings = UIProjectSettings::Get(); settings && !printer)
+        printer = settings->defaultFont;
+    if (!printer)
+        return 0;
+    const std::string shown = dontLocalize ? text : UIViewManager::Localize(text);
+    const bool isStyled = bool(fontStyle);
+    const Effect effect = isStyled ? fontStyle->effect : effectStyle;
+    const bool outlined = effect == Effect::Outline || effect == Effect::ShadowAndOutline;
+    return DrawAheadOf(*printer, shown, outlined ? (isStyled ? fontStyle->strokeSize : strokeSize) : Vector2(0),
+                       characters);
+}
+
+std::size_t UILabel::DrawAheadOf(UIFont& printer, const std::string& upcoming, Vector2 outline, std::size_t characters)
+{
+    if (!printer.IsValid() || upcoming.empty())
         return 0;
     UIFont::PrintOptions options = MakeOptions();
     // An auto-sized label takes the size of the text that it is given before it fits it.
     if (autoSize && Element())
         for (const int axis : {0, 1})
         {
-            const float measured = MeasurePrint(upcoming, textHeight > 0 ? textHeight : UIFont::MaxFontSize)[axis];
+            const float measured =
+                printer.Measure(ToUtf16(upcoming), textHeight > 0 ? textHeight : UIFont::MaxFontSize)[axis];
             options.area[axis] = maxSize[axis] != 0 ? Clamp(measured, 0, maxSize[axis]) : measured;
         }
     const UIFont::FittedText fitted =
         fitText || !multiLine
-            ? font->FitText(upcoming, options, textHeight, multiLine)
-            : UIFont::FittedText{textHeight, font->WordWrapText(ToUtf16(upcoming), Size().x, textHeight)};
-    font->DrawAhead(std::u16string_view(fitted.text).substr(0, characters), fitted.fontSize,
-                    HasOutline() ? strokeSize : Vector2(0));
+            ? printer.FitText(upcoming, options, textHeight, multiLine)
+            : UIFont::FittedText{textHeight, printer.WordWrapText(ToUtf16(upcoming), Size().x, textHeight)};
+    printer.DrawAhead(std::u16string_view(fitted.text).substr(0, characters), fitted.fontSize, outline);
     return fitted.text.size();
 }
 

@@ -100,6 +100,10 @@ public:
     /// text can be drawn a few characters a frame. Gives how many characters the fitted text has, 0 for none drawn.
     std::size_t DrawAheadOf(const std::string& upcoming, std::size_t characters = std::u16string::npos);
 
+    /// The same for the label's own text as it will first print it, also while it has never been active: translated,
+    /// in its style and with the default font when it has none, as its first activation makes it.
+    std::size_t DrawAheadOfFirstPrint(std::size_t characters = std::u16string::npos);
+
     /// The size of a text as it stands: not wrapped, and without embedded sprites.
     Vector2 MeasurePrint(std::string_view sample, float wantedSize) const;
 
@@ -141,6 +145,7 @@ private:
     bool HasShadow() const { return effectStyle == Effect::Shadow || effectStyle == Effect::ShadowAndOutline; }
     bool HasOutline() const { return effectStyle == Effect::Outline || effectStyle == Effect::ShadowAndOutline; }
     void PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted);
+    std::size_t DrawAheadOf(UIFont& printer, const std::string& upcoming, Vector2 outline, std::size_t characters);
 
     Ref<UIFont> font;
     Ref<UIFontStyle> fontStyle;
@@ -168,6 +173,8 @@ private:
     bool typingOnStart = false;
 
     bool isFilling = false;
+    /// Set when it is first active: its text is translated and its style applied from then on.
+    bool isInitialized = false;
     std::u16string charactersToDrawAhead;
 
     /// The count of fonts' texture rebuilds when the latest fill began; none before the first fill.

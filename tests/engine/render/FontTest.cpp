@@ -37,6 +37,20 @@ protected:
         return sum / 255;
     }
 
+    /// The same pixels as the other font's texture, and these glyphs, of a size and an outline's reach, in the same
+    /// places.
+    static void ExpectTheSameTexture(Font& font, Font& other,
+                                     std::initializer_list<std::tuple<char16_t, int, float>> glyphs)
+    {
+        ASSERT_EQ(font.GetTexture()->Size(), other.GetTexture()->Size());
+        EXPECT_TRUE(
+            std::ranges::equal(font.GetTexture()->GetImage().Pixels(), other.GetTexture()->GetImage().Pixels()));
+        for (const auto& [character, size, reach] : glyphs)
+            EXPECT_EQ(font.FindGlyph(character, size, Vector2(reach))->uv,
+                      other.FindGlyph(character, size, Vector2(reach))->uv)
+                << static_cast<char>(character) << " " << size << " " << reach;
+    }
+
     Ref<Font> font = Resources::Require<Font>("Fonts/Default");
 };
 
@@ -240,18 +254,9 @@ TEST_F(FontTest, GlyphsThatARebuildDroppedComeBackAsTheyWereDrawn)
 
     const Ref<Font> fresh = New<Font>(files);
     requestAfterTheRebuild(*fresh, filling[count - 1]);
-    ASSERT_EQ(rebuilt->GetTexture()->Size(), fresh->GetTexture()->Size());
-    EXPECT_TRUE(
-        std::ranges::equal(rebuilt->GetTexture()->GetImage().Pixels(), fresh->GetTexture()->GetImage().Pixels()));
-    for (const auto& [character, size, reach] : {std::tuple{u'C', 128, 0.f},
-                                                 {u'7', 128, 0.f},
-                                                 {u'3', 80, 3.875f},
-                                                 {u'1', 80, 0.f},
-                                                 {u'Q', 128, 2.f},
-                                                 {u'g', 128, 0.f}})
-        EXPECT_EQ(rebuilt->FindGlyph(character, size, Vector2(reach))->uv,
-                  fresh->FindGlyph(character, size, Vector2(reach))->uv)
-            << static_cast<char>(character) << " " << size << " " << reach;
+    ExpectTheSameTexture(
+        *rebuilt, *fresh,
+        {{u'C', 128, 0.f}, {u'7', 128, 0.f}, {u'3', 80, 3.875f}, {u'1', 80, 0.f}, {u'Q', 128, 2.f}, {u'g', 128, 0.f}});
 }
 
 TEST_F(FontTest, StartingAllOverEmptiesEachFontThatHoldsGlyphsAsIfItWereFresh)
@@ -288,6 +293,40 @@ TEST_F(FontTest, StartingAllOverEmptiesEachFontThatHoldsGlyphsAsIfItWereFresh)
         EXPECT_EQ(used->FindGlyph(character, size, Vector2(reach))->uv,
                   fresh->FindGlyph(character, size, Vector2(reach))->uv)
             << static_cast<char>(character);
+}
+
+TEST_F(FontTest, GlyphsThatAStartOverAndALaterRebuildDroppedComeBackAsTheyWereDrawn)
+{
+    // Some glyphs are left from the start-over while the texture fills up again, and some of those that it held when
+    // it did are asked for again in the frame after, after the request that did not fit.
+    const Files files{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    const std::u16string filling = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const auto requestAfterTheRebuild = [](Font& into, char16_t last) {
+        into.RequestCharacters(std::u16string(1, last), 128);
+        into.RequestCharacters(u"31", 80, {3.875f, 3.875f});
+        into.RequestCharacters(u"B", 128);
+        into.RequestCharacters(u"x", 128);
+    };
+    const Ref<Font> rebuilt = New<Font>(files);
+    rebuilt->RequestCharacters(u"31", 80, {3.875f, 3.875f});
+    Font::StartAllOver();
+    Step();
+    int rebuilds = 0;
+    Font::TextureRebuilt().Subscribe(rebuilt.Get(), [&](Font&) { ++rebuilds; });
+    std::size_t count = 0;
+    while (count < filling.size() && rebuilds == 0)
+        rebuilt->RequestCharacters(filling.substr(count++, 1), 128);
+    ASSERT_EQ(rebuilds, 1);
+    ASSERT_GT(count, 2u);
+    ASSERT_EQ(rebuilt->GetTexture()->Width(), 512);
+    Step();
+    requestAfterTheRebuild(*rebuilt, filling[count - 1]);
+    EXPECT_EQ(rebuilds, 1);
+
+    const Ref<Font> fresh = New<Font>(files);
+    requestAfterTheRebuild(*fresh, filling[count - 1]);
+    ExpectTheSameTexture(*rebuilt, *fresh, {{u'3', 80, 3.875f}, {u'1', 80, 0.f}, {u'B', 128, 0.f}, {u'x', 128, 0.f}});
 }
 
 TEST_F(FontTest, GlyphsDrawnAheadFillTheTextureAsThoseDrawnOnRequest)

@@ -7,6 +7,7 @@
 #include "level/data/LevelDifficultyModifiers.h"
 #include "level/game_screen/AnimatingStars.h"
 #include "tests/support/GameScreenTest.h"
+#include "tests/support/RecordingFont.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/UIElement.h"
@@ -120,6 +121,44 @@ TEST_F(GameViewResultTest, ThreeStarsFlyInHalfSeeThroughAndTheWholeBandSingsTheS
     EXPECT_EQ(playEndedCount, 0);
     Tap("Next");
     EXPECT_TRUE(StepUntil([this] { return playEndedCount == 1; }));
+}
+
+TEST_F(GameViewResultTest, TheStagesLabelsAreDrawnAheadWhileTheLevelCompletesAsTheyThenPrint)
+{
+    parameters->showLevelResult = true;
+    parameters->disableAftermath = true;
+    BootWith({.moves = 1});
+    ShowScreen();
+    const auto font = New<ui::RecordingFont>();
+    const std::vector<Weak<ui::UILabel>> labels = Stage()->GetComponentsInChildren<ui::UILabel>(Inactive::Include);
+    for (const Weak<ui::UILabel>& label : labels)
+        label->SetFont(font);
+    WaitForFirstMove();
+    player.TapCell(YellowGroup);
+    ASSERT_TRUE(StepUntil([] { return Session().State() == SessionState::Completed; }));
+    EXPECT_TRUE(font->drawnAhead.empty()) << "not in the frame that completes the level";
+
+    std::vector<ui::RecordingFont::Call> drawnBefore;
+    ASSERT_TRUE(StepUntil([&] {
+        if (Stage()->IsActiveSelf())
+            return true;
+        drawnBefore = font->drawnAhead;
+        return false;
+    }));
+
+    // Each label with a text asks first for what was drawn ahead of it last, whole.
+    std::size_t printed = 0;
+    for (const Weak<ui::UILabel>& label : labels)
+        if (!label->Text().empty())
+        {
+            const std::u16string text = ToUtf16(label->Text());
+            const auto wasDrawn = [&](const ui::RecordingFont::Call& call) { return call.text == text; };
+            const auto request = std::ranges::find_if(font->requested, wasDrawn);
+            ASSERT_NE(request, font->requested.end()) << label->Text();
+            EXPECT_NE(std::ranges::find(drawnBefore, *request), drawnBefore.end()) << label->Text();
+            ++printed;
+        }
+    EXPECT_GE(printed, 2u);
 }
 
 TEST_F(GameViewResultTest, OneStarLeavesOnlyTheMiddleSinger)

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "tests/support/BlockFont.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordingFont.h"
 #include "tests/support/Templates.h"
 #include "tests/support/Widgets.h"
 #include "ui/text/UIDynamicFont.h"
@@ -196,40 +197,6 @@ TEST_F(UILabelTest, AutoSizeFollowsTheTextAtOnce)
     EXPECT_THAT(QuadOf(*label->GetMesh(), 0), IsRect(-99.5f, -3, 4, 6));
 }
 
-/// Keeps what it is asked to draw ahead, and what prints ask for.
-class RecordingFont : public BlockFont
-{
-public:
-    struct Call
-    {
-        std::u16string text;
-        float fontSize = 0;
-        Vector2 outline;
-
-        bool operator==(const Call&) const = default;
-    };
-
-    void DrawAhead(std::u16string_view text, float fontSize, Vector2 outline) override
-    {
-        drawnAhead.push_back({std::u16string(text), fontSize, outline});
-    }
-
-    std::vector<Call> drawnAhead;
-    std::vector<Call> requested;
-
-protected:
-    void RequestCharactersInTexture(std::u16string_view text, float fontSize, Vector2 outline) override
-    {
-        requested.push_back({std::u16string(text), fontSize, outline});
-    }
-};
-
-void PrintTo(const RecordingFont::Call& call, std::ostream* out)
-{
-    *out << '"' << ToUtf8(call.text) << "\" at " << call.fontSize << " outline " << call.outline.x << ", "
-         << call.outline.y;
-}
-
 TEST_F(UILabelTest, TextDrawnAheadWholeOrInPartsIsWhatItsPrintThenAsksFor)
 {
     const std::string upcoming = "aaaaaaaa bbbbbbbb cccccccc";
@@ -297,6 +264,65 @@ TEST_F(UILabelTest, TextDrawnAheadWholeOrInPartsIsWhatItsPrintThenAsksFor)
         Step();
         ASSERT_FALSE(font->requested.empty());
         EXPECT_EQ(font->drawnAhead[0], font->requested[0]);
+    }
+}
+
+TEST_F(UILabelTest, ALabelNeverActiveDrawsAheadWhatItsFirstPrintThenAsksFor)
+{
+    UIViewManager::CreateInstance(
+        {.localizationFunction = [](std::string_view key) { return std::string(key) + "!"; }});
+    const auto font = New<RecordingFont>();
+    UIProjectSettings::Get()->defaultFont = font;
+    const struct
+    {
+        const char* name;
+        const char* label;
+        std::u16string printed;
+        Vector2 outline;
+    } kinds[] = {
+        {"translated, and outlined by its style",
+         R"("text": "Hi", "fontStyle": {"effect": "ShadowAndOutline", "strokeSize": [10, 15]})",
+         u"Hi!",
+         {10, 15}},
+        {"left as it is, and outlined by its own settings",
+         R"("text": "Hi", "dontLocalize": true, "effectStyle": "Outline", "strokeSize": [4, 4])",
+         u"Hi",
+         {4, 4}},
+        {"with a style without an outline over its own",
+         R"("text": "Hi", "effectStyle": "Outline", "fontStyle": {"effect": "Shadow"})",
+         u"Hi!",
+         {}},
+    };
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.name);
+        font->drawnAhead.clear();
+        font->requested.clear();
+        const auto root = InstantiateJson(
+            std::string(R"({"active": false, "#Label": {"UIElement": {}, "UILabel": {}, "size": [100, 20],
+            "textHeight": 20, )") +
+            kind.label + "}}");
+        const Weak<UILabel> shown = root->Find("Label")->GetComponent<UILabel>();
+
+        ASSERT_EQ(shown->DrawAheadOfFirstPrint(1), kind.printed.size());
+        EXPECT_EQ(shown->DrawAheadOfFirstPrint(), kind.printed.size());
+        EXPECT_EQ(shown->Text(), "Hi") << "nothing of the label changes";
+        EXPECT_FALSE(shown->GetFont());
+        EXPECT_TRUE(font->requested.empty());
+        ASSERT_EQ(font->drawnAhead.size(), 2u);
+        const RecordingFont::Call whole = font->drawnAhead[1];
+        EXPECT_EQ(whole.text, kind.printed);
+        EXPECT_EQ(whole.outline, kind.outline);
+        EXPECT_EQ(font->drawnAhead[0].text, kind.printed.substr(0, 1));
+
+        root->SetActive(true);
+        Step();
+        ASSERT_FALSE(font->requested.empty());
+        EXPECT_EQ(font->requested[0], whole);
+        // Once it has been active, it goes by what it is.
+        shown->SetText("Hey");
+        EXPECT_EQ(shown->DrawAheadOfFirstPrint(), 3u);
+        EXPECT_EQ(font->drawnAhead.back().text, u"Hey");
     }
 }
 
