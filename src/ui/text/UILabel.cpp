@@ -287,6 +287,7 @@ struct PrintInputs
     std::string text;
     float textHeight = 0;
     bool multiLine = false;
+    bool fitText = true;
     UIFont::PrintOptions options;
     UIFontStyle::StyleEffect effectStyle{};
     Color effectColor;
@@ -305,7 +306,7 @@ struct PrintInputs
                    a.useEmbeddedSprites == b.useEmbeddedSprites && a.outline == b.outline;
         };
         return font.Get() == other.font.Get() && text == other.text && textHeight == other.textHeight &&
-               multiLine == other.multiLine && sameOptions(options, other.options) &&
+               multiLine == other.multiLine && fitText == other.fitText && sameOptions(options, other.options) &&
                effectStyle == other.effectStyle && effectColor == other.effectColor && effectSize == other.effectSize &&
                strokeColor == other.strokeColor && strokeSize == other.strokeSize &&
                applyEffectsToEmbeddedSprites == other.applyEffectsToEmbeddedSprites && rebuilds == other.rebuilds;
@@ -413,15 +414,16 @@ void UILabel::OnFill(MeshData& data)
     const bool fitsInBounds = fitText || !multiLine;
 
     // A fill that another label with the same inputs made since the font's texture last started over is taken whole:
-    // its glyphs are still where it placed them, so nothing is fitted, asked of the font or printed again.
+    // its glyphs are still where it placed them, so nothing is asked of the font or printed again. A label that fits
+    // its text into its bounds need not even fit it; one that grows downwards does so first, since that moves it.
     std::optional<PrintInputs> inputs;
-    if (fitsInBounds && (HasShadow() || HasOutline()) && charactersToDrawAhead.empty() &&
-        KeptPrint::IsSingleEmpty(data))
-    {
+    const bool keeps = (HasShadow() || HasOutline()) && charactersToDrawAhead.empty() && KeptPrint::IsSingleEmpty(data);
+    const auto takeKept = [&] {
         inputs = PrintInputs{.font = font,
                              .text = text,
                              .textHeight = textHeight,
                              .multiLine = multiLine,
+                             .fitText = fitText,
                              .options = MakeOptions(),
                              .effectStyle = effectStyle,
                              .effectColor = effectColor,
@@ -430,35 +432,42 @@ void UILabel::OnFill(MeshData& data)
                              .strokeSize = strokeSize,
                              .applyEffectsToEmbeddedSprites = applyEffectsToEmbeddedSprites,
                              .rebuilds = rebuildsBefore};
-        if (const KeptPrint* print = Kept().Find(*inputs))
+        const KeptPrint* print = Kept().Find(*inputs);
+        if (!print)
+            return false;
+        // An auto-sized label still takes the size of its text, which the print was made in.
+        if (autoSize && fitsInBounds)
         {
-            // An auto-sized label still takes the size of its text, which the print was made in.
-            if (autoSize)
-            {
-                isFilling = true;
-                FitTextInBounds();
-                isFilling = false;
-            }
-            print->CopyTo(data);
-            shadowVertices = print->shadowVertices;
-            outlineVertices = print->outlineVertices;
-            printedAfterRebuilds = rebuildsBefore;
-            return;
+            isFilling = true;
+            FitTextInBounds();
+            isFilling = false;
         }
-    }
+        print->CopyTo(data);
+        shadowVertices = print->shadowVertices;
+        outlineVertices = print->outlineVertices;
+        printedAfterRebuilds = rebuildsBefore;
+        return true;
+    };
+    if (keeps && fitsInBounds && takeKept())
+        return;
 
     // The element takes its new size first, so that the text is aligned in the rectangle that it ends up in.
     isFilling = true;
     const auto fitted = fitsInBounds ? FitTextInBounds() : ResizeLabelToFitTextWithFixedFontSize();
     isFilling = false;
+    if (keeps && !fitsInBounds && takeKept())
+        return;
 
-    PrintWithEffects(data, fitted);
+    const std::uint64_t requested = PrintWithEffects(data, fitted);
     printedAfterRebuilds = rebuildsBefore;
 
     // A print that started the texture over placed its glyphs anew, and another label may still show the old ones;
     // what was kept before it no longer matches, since the count of rebuilds is part of the inputs.
-    if (inputs && data.numSubmeshes == 1 && rebuildsBefore == TextureRebuilds())
+    if (inputs && data.numSubmeshes == 1 && requested == TextureRebuilds())
+    {
+        inputs->rebuilds = requested;
         Kept().Keep(*inputs, data, shadowVertices, outlineVertices);
+    }
 }
 
 UIFont::FittedText UILabel::FitTextInBounds()
@@ -480,11 +489,12 @@ UIFont::FittedText UILabel::ResizeLabelToFitTextWithFixedFontSize()
 
 /// The shadow, the outline and the text, which is also the order of drawing. The shadow is a copy of the text; the
 /// outline is drawn once, from the outlines of the glyphs.
-void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
+std::uint64_t UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
 {
     UIFont::PrintOptions options = MakeOptions();
     const Vector2 outline = HasOutline() ? strokeSize : Vector2(0);
     font->RequestCharacters(fitted.text, fitted.fontSize, outline);
+    const std::uint64_t requested = TextureRebuilds();
 
     if (!charactersToDrawAhead.empty())
         font->DrawAhead(std::exchange(charactersToDrawAhead, {}), fitted.fontSize, outline);
@@ -520,6 +530,7 @@ void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
         plain.AddTo(data);
     else
         font->Print(fitted.text, fitted.fontSize, options, &data);
+    return requested;
 }
 
 bool UILabel::UpdateGeometryColorsOnly(Mesh& mesh)

@@ -140,7 +140,8 @@ private:
 
     bool HasShadow() const { return effectStyle == Effect::Shadow || effectStyle == Effect::ShadowAndOutline; }
     bool HasOutline() const { return effectStyle == Effect::Outline || effectStyle == Effect::ShadowAndOutline; }
-    void PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted);
+    /// Gives the count of the fonts' texture rebuilds once its glyphs are in the texture.
+    std::uint64_t PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted);
 
     Ref<UIFont> font;
     Ref<UIFontStyle> fontStyle;

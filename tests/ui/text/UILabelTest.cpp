@@ -506,6 +506,25 @@ TEST_F(TwinLabelsTest, AnAutoSizedTwinTakesThePrintOfTheOtherAndTheSizeOfItsText
     EXPECT_EQ(Printed(*second->GetMesh()), Printed(*first->GetMesh()));
 }
 
+// One that grows downwards fits its text first, and takes the print made at the size that it grew to.
+TEST_F(TwinLabelsTest, ATwinThatGrowsDownwardsTakesThePrintOfTheOtherAtItsNewSize)
+{
+    const auto growing = [&] {
+        const Weak<UILabel> twin = Twin("aaaa aaaa aaaa");
+        twin->SetMultiLine(true);
+        twin->SetFitText(false);
+        return twin;
+    };
+    const Weak<UILabel> first = growing();
+    Step();
+    const Weak<UILabel> second = growing();
+    font->requested.clear();
+    Step();
+    EXPECT_TRUE(font->requested.empty());
+    EXPECT_THAT(second->Size(), IsAt(100, 40));
+    EXPECT_EQ(Printed(*second->GetMesh()), Printed(*first->GetMesh()));
+}
+
 TEST_F(TwinLabelsTest, ATwinThatDiffersInAnythingThatItPrintsPrintsItself)
 {
     const std::pair<std::string, std::function<void(UILabel&)>> cases[] = {
