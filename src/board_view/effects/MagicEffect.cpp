@@ -114,14 +114,23 @@ void MagicRayEffect::Update()
         ray->startTransform = nullptr;
 
     At(mesh->nodePositions, 0) = mesh->Owner()->InverseTransformPoint(ray->StartWorldPosition());
-    mesh->UpdateMesh();
+    Build();
 }
 
-void MagicRayEffect::Draw(float position, float length) const
+void MagicRayEffect::Draw(float position, float length)
 {
     mesh->position = position;
     mesh->length = length;
+    Build();
+}
+
+void MagicRayEffect::Build()
+{
+    const Built now{At(mesh->nodePositions, 0), At(mesh->nodePositions, 1), mesh->position, mesh->length};
+    if (built == now)
+        return;
     mesh->UpdateMesh();
+    built = now;
 }
 
 } // namespace fizzmere::board_view

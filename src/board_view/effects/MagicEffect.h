@@ -75,12 +75,27 @@ public:
     Weak<SoundReference> sound;
 
 private:
+    /// What the beam's mesh was last built from, besides the mesh's own settings, which no ray changes.
+    struct Built
+    {
+        Vector3 start;
+        Vector3 end;
+        float position = 0;
+        float length = 0;
+
+        bool operator==(const Built&) const = default;
+    };
+
     Routine AnimationLogic(EffectParameters parameters) override;
     void Update() override;
-    void Draw(float position, float length) const;
+    void Draw(float position, float length);
+    /// Builds the beam's mesh unless it was last built from what it stands at now: a ray holds still for most of its
+    /// flight, and the frames that draw it anew would otherwise build it twice.
+    void Build();
 
     /// Set from the ray's start until it has shrunk away.
     std::optional<Parameters> ray;
+    std::optional<Built> built;
 };
 
 } // namespace fizzmere::board_view

@@ -264,44 +264,6 @@ UIFont::PrintOptions UILabel::MakeOptions() const
             .useEmbeddedSprites = supportEncoding};
 }
 
-void UILabel::OnFill(MeshData& data)
-{
-    shadowVertices = outlineVertices = 0;
-    if (!font || !font->IsValid())
-    {
-        printedAfterRebuilds.reset();
-        return;
-    }
-
-    // A rebuild that this print sets off may take glyphs that it placed before.
-    const std::uint64_t rebuildsBefore = TextureRebuilds();
-
-    // The element takes its new size first, so that the text is aligned in the rectangle that it ends up in.
-    isFilling = true;
-    const auto fitted = fitText || !multiLine ? FitTextInBounds() : ResizeLabelToFitTextWithFixedFontSize();
-    isFilling = false;
-
-    PrintWithEffects(data, fitted);
-    printedAfterRebuilds = rebuildsBefore;
-}
-
-UIFont::FittedText UILabel::FitTextInBounds()
-{
-    auto fitted = font->FitText(text, MakeOptions(), textHeight, multiLine);
-    if (autoSize)
-        UpdateElementSize(font->Measure(fitted.text, fitted.fontSize));
-    return fitted;
-}
-
-UIFont::FittedText UILabel::ResizeLabelToFitTextWithFixedFontSize()
-{
-    const Vector2 oldSize = Size();
-    std::u16string wrapped = font->WordWrapText(ToUtf16(text), oldSize.x, textHeight);
-    SetSize({oldSize.x, font->Measure(wrapped, textHeight).y});
-    Owner()->SetLocalPosition(Owner()->LocalPosition() - Vector3((Size() - oldSize) / 2.f, 0));
-    return {textHeight, std::move(wrapped)};
-}
-
 namespace {
 
 /// What a print of the text added to the mesh data, as it printed it: a print with the same options adds the same
@@ -340,14 +302,17 @@ struct PlainPrint
     }
 };
 
-/// Everything that a label's print with its effects goes by: two labels that agree on it print the same mesh, as long
-/// as no font's texture has started over in between. Copies of one template that switch on together with the same
-/// text are the common case.
+/// Everything that a label's fill with its effects goes by, as it stands before the fill fits the text: two labels
+/// that agree on it fit and print the same mesh, as long as no font's texture has started over in between. Copies of
+/// one template that switch on together with the same text are the common case, and pooled points labels that come
+/// back with one of a few texts by turns.
 struct PrintInputs
 {
     Weak<UIFont> font;
-    std::u16string text;
-    float fontSize = 0;
+    std::string text;
+    float textHeight = 0;
+    bool multiLine = false;
+    bool fitText = true;
     UIFont::PrintOptions options;
     UIFontStyle::StyleEffect effectStyle{};
     Color effectColor;
@@ -365,15 +330,15 @@ struct PrintInputs
                    a.typeWriterLookahead == b.typeWriterLookahead && a.typeWriterProgress == b.typeWriterProgress &&
                    a.useEmbeddedSprites == b.useEmbeddedSprites && a.outline == b.outline;
         };
-        return font.Get() == other.font.Get() && text == other.text && fontSize == other.fontSize &&
-               sameOptions(options, other.options) && effectStyle == other.effectStyle &&
-               effectColor == other.effectColor && effectSize == other.effectSize && strokeColor == other.strokeColor &&
-               strokeSize == other.strokeSize && applyEffectsToEmbeddedSprites == other.applyEffectsToEmbeddedSprites &&
-               rebuilds == other.rebuilds;
+        return font.Get() == other.font.Get() && text == other.text && textHeight == other.textHeight &&
+               multiLine == other.multiLine && fitText == other.fitText && sameOptions(options, other.options) &&
+               effectStyle == other.effectStyle && effectColor == other.effectColor && effectSize == other.effectSize &&
+               strokeColor == other.strokeColor && strokeSize == other.strokeSize &&
+               applyEffectsToEmbeddedSprites == other.applyEffectsToEmbeddedSprites && rebuilds == other.rebuilds;
     }
 };
 
-/// A print with a shadow or an outline into empty mesh data of a single sub-mesh, and what it gave.
+/// A fill with a shadow or an outline into empty mesh data of a single sub-mesh, and what it gave.
 struct KeptPrint
 {
     std::optional<PrintInputs> inputs;
@@ -414,7 +379,7 @@ struct KeptPrint
     }
 };
 
-/// The latest prints with effects. A print without effects is left out: it costs little more than keeping it. The
+/// The latest fills with effects. A fill without effects is left out: it costs little more than keeping it. The
 /// points that a busy board scores come as labels of a few texts by turns ("50", "500", and empty ones between), so
 /// a few prints are kept, the one used longest ago giving way. Only the first place takes a long print, so that the
 /// others hold little: each keeps the room of the largest print that it took.
@@ -451,40 +416,111 @@ private:
     std::uint64_t uses = 0;
 };
 
+/// Kept for their room, like the plain print.
+KeptPrints& Kept()
+{
+    static KeptPrints kept;
+    return kept;
+}
+
 } // namespace
 
-/// The shadow, the outline and the text, which is also the order of drawing. The shadow is a copy of the text; the
-/// outline is drawn once, from the outlines of the glyphs.
-void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
+void UILabel::OnFill(MeshData& data)
 {
-    UIFont::PrintOptions options = MakeOptions();
-    const Vector2 outline = HasOutline() ? strokeSize : Vector2(0);
-    font->RequestCharacters(fitted.text, fitted.fontSize, outline);
-
-    // Kept for their room, like the plain print below.
-    static KeptPrints kept;
-    std::optional<PrintInputs> inputs;
-    if ((HasShadow() || HasOutline()) && charactersToDrawAhead.empty() && KeptPrint::IsSingleEmpty(data))
+    shadowVertices = outlineVertices = 0;
+    if (!font || !font->IsValid())
     {
+        printedAfterRebuilds.reset();
+        return;
+    }
+
+    // A rebuild that this print sets off may take glyphs that it placed before.
+    const std::uint64_t rebuildsBefore = TextureRebuilds();
+    const bool fitsInBounds = fitText || !multiLine;
+
+    // A fill that another label with the same inputs made since the font's texture last started over is taken whole:
+    // its glyphs are still where it placed them, so nothing is asked of the font or printed again. A label that fits
+    // its text into its bounds need not even fit it; one that grows downwards does so first, since that moves it.
+    std::optional<PrintInputs> inputs;
+    const bool keeps = (HasShadow() || HasOutline()) && charactersToDrawAhead.empty() && KeptPrint::IsSingleEmpty(data);
+    const auto takeKept = [&] {
         inputs = PrintInputs{.font = font,
-                             .text = fitted.text,
-                             .fontSize = fitted.fontSize,
-                             .options = options,
+                             .text = text,
+                             .textHeight = textHeight,
+                             .multiLine = multiLine,
+                             .fitText = fitText,
+                             .options = MakeOptions(),
                              .effectStyle = effectStyle,
                              .effectColor = effectColor,
                              .effectSize = effectSize,
                              .strokeColor = strokeColor,
                              .strokeSize = strokeSize,
                              .applyEffectsToEmbeddedSprites = applyEffectsToEmbeddedSprites,
-                             .rebuilds = TextureRebuilds()};
-        if (const KeptPrint* print = kept.Find(*inputs))
+                             .rebuilds = rebuildsBefore};
+        const KeptPrint* print = Kept().Find(*inputs);
+        if (!print)
+            return false;
+        // An auto-sized label still takes the size of its text, which the print was made in.
+        if (autoSize && fitsInBounds)
         {
-            print->CopyTo(data);
-            shadowVertices = print->shadowVertices;
-            outlineVertices = print->outlineVertices;
-            return;
+            isFilling = true;
+            FitTextInBounds();
+            isFilling = false;
         }
+        print->CopyTo(data);
+        shadowVertices = print->shadowVertices;
+        outlineVertices = print->outlineVertices;
+        printedAfterRebuilds = rebuildsBefore;
+        return true;
+    };
+    if (keeps && fitsInBounds && takeKept())
+        return;
+
+    // The element takes its new size first, so that the text is aligned in the rectangle that it ends up in.
+    isFilling = true;
+    const auto fitted = fitsInBounds ? FitTextInBounds() : ResizeLabelToFitTextWithFixedFontSize();
+    isFilling = false;
+    if (keeps && !fitsInBounds && takeKept())
+        return;
+
+    const std::uint64_t requested = PrintWithEffects(data, fitted);
+    printedAfterRebuilds = rebuildsBefore;
+
+    // A print that started the texture over placed its glyphs anew, and another label may still show the old ones;
+    // what was kept before it no longer matches, since the count of rebuilds is part of the inputs.
+    if (inputs && data.numSubmeshes == 1 && requested == TextureRebuilds())
+    {
+        inputs->rebuilds = requested;
+        Kept().Keep(*inputs, data, shadowVertices, outlineVertices);
     }
+}
+
+UIFont::FittedText UILabel::FitTextInBounds()
+{
+    auto fitted = font->FitText(text, MakeOptions(), textHeight, multiLine);
+    if (autoSize)
+        UpdateElementSize(font->Measure(fitted.text, fitted.fontSize));
+    return fitted;
+}
+
+UIFont::FittedText UILabel::ResizeLabelToFitTextWithFixedFontSize()
+{
+    const Vector2 oldSize = Size();
+    std::u16string wrapped = font->WordWrapText(ToUtf16(text), oldSize.x, textHeight);
+    SetSize({oldSize.x, font->Measure(wrapped, textHeight).y});
+    Owner()->SetLocalPosition(Owner()->LocalPosition() - Vector3((Size() - oldSize) / 2.f, 0));
+    return {textHeight, std::move(wrapped)};
+}
+
+/// The shadow, the outline and the text, which is also the order of drawing. The shadow is a copy of the text; the
+/// outline is drawn once, from the outlines of the glyphs.
+std::uint64_t UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
+{
+    UIFont::PrintOptions options = MakeOptions();
+    const Vector2 outline = HasOutline() ? strokeSize : Vector2(0);
+    font->RequestCharacters(fitted.text, fitted.fontSize, outline);
+    const std::uint64_t requested = TextureRebuilds();
+
     if (!charactersToDrawAhead.empty())
         font->DrawAhead(std::exchange(charactersToDrawAhead, {}), fitted.fontSize, outline);
 
@@ -519,11 +555,7 @@ void UILabel::PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted)
         plain.AddTo(data);
     else
         font->Print(fitted.text, fitted.fontSize, options, &data);
-
-    // A print that started the texture over placed its glyphs anew, and another label may still show the old ones;
-    // what was kept before it no longer matches, since the count of rebuilds is part of the inputs.
-    if (inputs && data.numSubmeshes == 1 && inputs->rebuilds == TextureRebuilds())
-        kept.Keep(*inputs, data, shadowVertices, outlineVertices);
+    return requested;
 }
 
 bool UILabel::UpdateGeometryColorsOnly(Mesh& mesh)

@@ -144,7 +144,8 @@ private:
 
     bool HasShadow() const { return effectStyle == Effect::Shadow || effectStyle == Effect::ShadowAndOutline; }
     bool HasOutline() const { return effectStyle == Effect::Outline || effectStyle == Effect::ShadowAndOutline; }
-    void PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted);
+    /// Gives the count of the fonts' texture rebuilds once its glyphs are in the texture.
+    std::uint64_t PrintWithEffects(MeshData& data, const UIFont::FittedText& fitted);
     std::size_t DrawAheadOf(UIFont& printer, const std::string& upcoming, Vector2 outline, std::size_t characters);
 
     Ref<UIFont> font;

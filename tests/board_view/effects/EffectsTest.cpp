@@ -253,6 +253,42 @@ TEST_F(EffectsTest, MagicSendsAllRaysAtOnceAndExplodesASecondLater)
     EXPECT_TRUE(StepUntil([&] { return !pool->AnyEffectsPlaying(); }, 3));
 }
 
+// A beam is built from where its ray stands in the frame, and only then: not again while it holds still.
+TEST_F(EffectsTest, ARayBuildsItsBeamOnceAFrameWhileItGrowsAndAgainOnlyWhenItsStartMoves)
+{
+    Define("MagicRayEffect", R"({"SoundReference": {}, "MeshRenderer": {}, "SplineMesh": {"alphaCurve": 1},
+      "#Hit": {"ParticleEmitter": {}}, "MagicRayEffect": {"mesh": "#", "rayHitEffect": "#Hit", "sound": "#"}})");
+    const Weak<SceneObject> start = SceneObject::Create();
+    const Weak<SceneObject> ray = Spawn("MagicRayEffect", {Any(MagicRayEffect::Parameters{
+                                                              .startTransform = start,
+                                                              .targetWorldPosition = {300, 0, 0},
+                                                              .rayAppearDuration = 0.5f,
+                                                              .rayFireDuration = 1,
+                                                              .rayDisappearDuration = 0.2f,
+                                                          })});
+    int builds = 0;
+    ray->GetComponent<SplineMesh>()->MeshUpdated.Subscribe([&](Spline2&, Spline2&) { ++builds; });
+    const auto buildsInAFrame = [&] {
+        builds = 0;
+        Step();
+        return builds;
+    };
+    const auto beam = ray->GetComponent<MeshRenderer>();
+
+    // It grows from the frame after the one in which it started.
+    Step();
+    for (int frame = 0; frame < 10; ++frame)
+        EXPECT_EQ(buildsInAFrame(), 1) << frame;
+    StepSeconds(0.5f);
+    EXPECT_EQ(buildsInAFrame(), 0);
+    EXPECT_NEAR(beam->WorldBounds().max.x, 300, 0.01f);
+
+    start->SetPosition({100, 0, 0});
+    EXPECT_EQ(buildsInAFrame(), 1);
+    EXPECT_NEAR(beam->WorldBounds().min.x, 100, 0.01f);
+    EXPECT_EQ(buildsInAFrame(), 0);
+}
+
 TEST_F(EffectsTest, ARocketKeepsItsTurnUntilItIsGivenAnother)
 {
     using Direction = board::Rotatable::DirectionType;

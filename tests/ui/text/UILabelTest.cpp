@@ -488,8 +488,8 @@ TEST_F(TwinLabelsTest, ATwinWithTheSameTextAndLookTakesThePrintOfTheOtherWithout
     Step();
     EXPECT_EQ(Printed(*second->GetMesh()), Printed(*first->GetMesh()));
     EXPECT_EQ(second->GetMesh()->VertexCount(), 3 * 2 * 4);
-    // Only the glyphs are asked for, once; nothing is printed.
-    EXPECT_EQ(font->requested.size(), 1u);
+    // The glyphs are where the first print placed them: nothing is asked of the font.
+    EXPECT_TRUE(font->requested.empty());
 }
 
 // As a busy board's points come: copies of a few texts by turns, with empty labels between.
@@ -509,8 +509,46 @@ TEST_F(TwinLabelsTest, TwinsOfAFewTextsByTurnsTakeThePrintsOfTheFirstWithoutPrin
             font->requested.clear();
             Step();
             EXPECT_EQ(Printed(*twin->GetMesh()), Printed(*firsts[at]->GetMesh())) << texts[at];
-            EXPECT_EQ(font->requested.size(), 1u) << texts[at];
+            EXPECT_TRUE(font->requested.empty()) << texts[at];
         }
+}
+
+// The fill that it takes was made at the size that the text gave the other.
+TEST_F(TwinLabelsTest, AnAutoSizedTwinTakesThePrintOfTheOtherAndTheSizeOfItsText)
+{
+    const auto autoSized = [&] {
+        const Weak<UILabel> twin = Twin(std::string(40, 'a'));
+        twin->SetMaxSize({200, 0});
+        twin->SetAutoSize(true);
+        return twin;
+    };
+    const Weak<UILabel> first = autoSized();
+    Step();
+    const Weak<UILabel> second = autoSized();
+    font->requested.clear();
+    Step();
+    EXPECT_TRUE(font->requested.empty());
+    EXPECT_THAT(second->Size(), IsAt(200, 10));
+    EXPECT_EQ(Printed(*second->GetMesh()), Printed(*first->GetMesh()));
+}
+
+// One that grows downwards fits its text first, and takes the print made at the size that it grew to.
+TEST_F(TwinLabelsTest, ATwinThatGrowsDownwardsTakesThePrintOfTheOtherAtItsNewSize)
+{
+    const auto growing = [&] {
+        const Weak<UILabel> twin = Twin("aaaa aaaa aaaa");
+        twin->SetMultiLine(true);
+        twin->SetFitText(false);
+        return twin;
+    };
+    const Weak<UILabel> first = growing();
+    Step();
+    const Weak<UILabel> second = growing();
+    font->requested.clear();
+    Step();
+    EXPECT_TRUE(font->requested.empty());
+    EXPECT_THAT(second->Size(), IsAt(100, 40));
+    EXPECT_EQ(Printed(*second->GetMesh()), Printed(*first->GetMesh()));
 }
 
 TEST_F(TwinLabelsTest, ATwinThatDiffersInAnythingThatItPrintsPrintsItself)
