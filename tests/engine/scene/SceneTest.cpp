@@ -78,6 +78,26 @@ struct LoudProbe : Probe
 struct LateProbe : Probe
 {};
 
+/// Leaves both per-frame hooks to the defaults.
+struct Quiet : Component
+{
+    void OnStarted() override { calls += tag + "started "; }
+
+    std::string tag;
+};
+
+struct Ticking : Quiet
+{
+    void Update() override { calls += tag + "update "; }
+};
+
+struct LateOnly : Component
+{
+    void LateUpdate() override { calls += tag + "late "; }
+
+    std::string tag;
+};
+
 /// On its first message it adds a child to the root and broadcasts from another object, as a view's handler may.
 struct Grower : Component
 {
@@ -190,6 +210,33 @@ TEST_F(SceneTest, AComponentMadeDuringUpdatesOnlyGetsThatFramesLateUpdate)
     };
     Step();
     EXPECT_EQ(TakeCalls(), "created enabled started update b.created b.enabled b.started b.late late ");
+}
+
+// Once a class's defaults have run, its later components skip the lists; a class derived from it, or one that keeps
+// the other hook, is not taken for it.
+TEST_F(SceneTest, TheHooksThatAClassLeavesAloneAreLearntForThatClassAlone)
+{
+    const auto add = []<class T>(std::type_identity<T>, const std::string& tag) {
+        const auto component = SceneObject::Create()->AddComponent<T>();
+        component->tag = tag;
+        return component;
+    };
+    add(std::type_identity<Quiet>(), "q1.");
+    add(std::type_identity<LateOnly>(), "l1.");
+    Step();
+    EXPECT_EQ(TakeCalls(), "q1.started l1.late ");
+
+    const auto quiet = add(std::type_identity<Quiet>(), "q2.");
+    add(std::type_identity<Ticking>(), "t.");
+    add(std::type_identity<LateOnly>(), "l2.");
+    Step();
+    EXPECT_EQ(TakeCalls(), "q2.started t.started t.update l1.late l2.late ");
+
+    quiet->SetEnabled(false);
+    quiet->SetEnabled(true);
+    add(std::type_identity<Ticking>(), "u.");
+    Step();
+    EXPECT_EQ(TakeCalls(), "u.started t.update u.update l1.late l2.late ");
 }
 
 TEST_F(SceneTest, ComponentsThatStartTogetherJoinByTheirOrderAfterTheRunningOnesOfTheirOrder)
