@@ -98,6 +98,19 @@ struct LateOnly : Component
     std::string tag;
 };
 
+/// Its copy copies a tree of its own as it is made, as a component that keeps a pool may.
+struct Nester : Component
+{
+    void CopyStateFrom(const Component& original) override
+    {
+        const auto& nester = static_cast<const Nester&>(original);
+        copiedInside = nester.inside ? nester.inside->CopyAsTemplate() : nullptr;
+    }
+
+    Ref<SceneObject> inside;
+    Ref<SceneObject> copiedInside;
+};
+
 /// On its first message it adds a child to the root and broadcasts from another object, as a view's handler may.
 struct Grower : Component
 {
@@ -130,6 +143,7 @@ protected:
             .Field("links", &Probe::links)
             .Method("Note", &Probe::Note);
         module.Add<LoudProbe>("LoudProbe").Base<Probe>();
+        module.Add<Nester>("Nester").Base<Component>();
         module.Add<Grower>("Grower").Base<Component>().Method("Note", &Grower::Note);
     }
 
@@ -393,6 +407,28 @@ TEST_F(SceneTest, ACopyPointsIntoItselfAndLeavesNothingBehind)
     Step();
     EXPECT_FALSE(copy || peer);
     EXPECT_EQ(Object::LiveCount(), objectsBefore);
+}
+
+// The inner copy is made while the outer one still has references to point into itself.
+TEST_F(SceneTest, ACopyMadeWhileATreeIsCopiedPointsIntoItselfAsTheOuterOneDoes)
+{
+    const auto fill = [](const Ref<SceneObject>& root) {
+        const auto probe = SceneObject::Create("Child", root)->AddComponent<Probe>();
+        probe->peer = SceneObject::Create("Other", root)->AddComponent<LoudProbe>();
+        return root;
+    };
+    // The nester comes first, so that the outer copy remaps the probe's peer after the inner copy is made.
+    const auto original = SceneObject::CreateTemplate("Outer");
+    original->AddComponent<Nester>()->inside = fill(SceneObject::CreateTemplate("Inner"));
+    fill(original);
+
+    const auto copy = original->CopyAsTemplate();
+    const auto nester = copy->GetComponent<Nester>();
+    ASSERT_TRUE(nester && nester->copiedInside);
+    for (const Ref<SceneObject>& tree : {copy, nester->copiedInside})
+        EXPECT_TRUE(tree->Find("Child")->GetComponent<Probe>()->peer == tree->Find("Other")->GetComponent<LoudProbe>())
+            << tree->Name();
+    TakeCalls();
 }
 
 TEST_F(SceneTest, DelayedDestructionTakesTheChildrenOfThatMoment)
