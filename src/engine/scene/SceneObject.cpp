@@ -500,8 +500,9 @@ void SceneObject::RefreshActive()
     try
     {
         PropagateActive(affected);
+        // The list holds each for its call, though a hook that switches another object may move the list.
         for (std::size_t i = start; i < affected.size(); ++i)
-            affected[i].Get()->Refresh();
+            affected[i].Get()->RefreshHeld();
     }
     catch (...)
     {
