@@ -45,6 +45,11 @@ std::string Component::ToString() const
 void Component::Refresh()
 {
     const Ref<Component> keepAlive = this;
+    RefreshHeld();
+}
+
+void Component::RefreshHeld()
+{
     const auto ownerIsActive = [this] { return !dying && owner && owner->IsActiveInHierarchy(); };
 
     if (ownerIsActive() && !std::exchange(created, true))

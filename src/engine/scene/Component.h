@@ -80,6 +80,8 @@ private:
 
     /// Runs whichever hooks a change of the enabled or active flags calls for.
     void Refresh();
+    /// The same, for a caller that holds the component for the call.
+    void RefreshHeld();
     void AnnounceDestruction();
     void Expire();
 

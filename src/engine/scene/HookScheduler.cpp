@@ -16,6 +16,8 @@ HookScheduler& HookScheduler::Instance()
 
 void HookScheduler::Admit(Component& component)
 {
+    if (!component.started)
+        ForgoUnusedHooks(component);
     if (!component.started || component.usesUpdate || component.usesLateUpdate)
         admitted.push_back({&component, component.epoch, component.UpdateOrder()});
 }
@@ -28,24 +30,32 @@ void HookScheduler::DestroyLater(std::function<void()> destroy, float seconds)
 void HookScheduler::RunUpdates()
 {
     StartAdmitted();
-    for (const Bucket& bucket : updates)
+    for (const Bucket& bucket : updates.buckets)
         for (const Entry& entry : bucket.entries)
             if (entry.IsCurrent() && entry.component->usesUpdate)
             {
                 EngineLog::Guard([&] { entry.component->Update(); });
-                staleEntries += entry.component->usesUpdate ? 0 : 1;
+                if (!entry.component->usesUpdate)
+                {
+                    ++staleEntries;
+                    UnusedHooksOf(*entry.component).update = true;
+                }
             }
 }
 
 void HookScheduler::RunLateUpdates()
 {
     StartAdmitted();
-    for (const Bucket& bucket : lateUpdates)
+    for (const Bucket& bucket : lateUpdates.buckets)
         for (const Entry& entry : bucket.entries)
             if (entry.IsCurrent() && entry.component->usesLateUpdate)
             {
                 EngineLog::Guard([&] { entry.component->LateUpdate(); });
-                staleEntries += entry.component->usesLateUpdate ? 0 : 1;
+                if (!entry.component->usesLateUpdate)
+                {
+                    ++staleEntries;
+                    UnusedHooksOf(*entry.component).lateUpdate = true;
+                }
             }
 }
 
@@ -79,12 +89,32 @@ void HookScheduler::AnnounceQuit()
     Announce([](Component& component) { component.OnQuit(); });
 }
 
+void HookScheduler::ForgoUnusedHooks(Component& component)
+{
+    if (!component.usesUpdate && !component.usesLateUpdate)
+        return;
+    const UnusedHooks& unused = UnusedHooksOf(component);
+    component.usesUpdate = component.usesUpdate && !unused.update;
+    component.usesLateUpdate = component.usesLateUpdate && !unused.lateUpdate;
+}
+
+HookScheduler::UnusedHooks& HookScheduler::UnusedHooksOf(const Component& component)
+{
+    // The defaults are private to Component, so no class calls them from an override of its own: once the default
+    // has run for one component, every component of its class would run it.
+    const std::type_info* const type = &typeid(component);
+    KnownClass& known = knownClasses[(reinterpret_cast<std::uintptr_t>(type) >> 4) % knownClasses.size()];
+    if (known.type != type)
+        known = {type, &unusedHooks[type]};
+    return *known.unused;
+}
+
 void HookScheduler::StartAdmitted()
 {
     for (std::size_t i = 0; i < admitted.size(); ++i)
     {
-        // A copy: a start may admit others, which moves the list.
-        Entry entry = admitted[i];
+        // Taken out: a start may admit others, which moves the list, which is cleared once every entry is taken.
+        Entry entry = std::move(admitted[i]);
         Component& component = *entry.component;
         if (!entry.IsCurrent())
             continue;
@@ -104,13 +134,15 @@ void HookScheduler::StartAdmitted()
 // mixed, and the lists hold thousands: each order keeps its own list, so that joining moves no other entry.
 void HookScheduler::Join(HookList& list, Entry entry)
 {
-    // The orders are few: a walk along them costs less than a search.
-    auto bucket = list.begin();
-    while (bucket != list.end() && bucket->order < entry.order)
-        ++bucket;
-    if (bucket == list.end() || bucket->order != entry.order)
-        bucket = list.insert(bucket, Bucket{.order = entry.order});
-    bucket->entries.push_back(std::move(entry));
+    std::vector<Bucket>& buckets = list.buckets;
+    if (list.latest >= buckets.size() || buckets[list.latest].order != entry.order)
+    {
+        auto bucket = std::ranges::lower_bound(buckets, entry.order, {}, &Bucket::order);
+        if (bucket == buckets.end() || bucket->order != entry.order)
+            bucket = buckets.insert(bucket, Bucket{.order = entry.order});
+        list.latest = static_cast<std::size_t>(bucket - buckets.begin());
+    }
+    buckets[list.latest].entries.push_back(std::move(entry));
     ++entryCount;
 }
 
@@ -129,7 +161,7 @@ void HookScheduler::DropIdleEntries()
     entryCount = 0;
     std::erase_if(admitted, [](const Entry& entry) { return !entry.IsCurrent(); });
     const auto drop = [this](HookList& list, bool Component::* uses) {
-        for (Bucket& bucket : list)
+        for (Bucket& bucket : list.buckets)
         {
             std::erase_if(bucket.entries,
                           [&](const Entry& entry) { return !entry.IsCurrent() || !(entry.component.Get()->*uses); });

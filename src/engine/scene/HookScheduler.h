@@ -2,7 +2,10 @@
 
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <functional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace fizzmere {
@@ -54,8 +57,24 @@ private:
         std::vector<Entry> entries;
     };
     /// By order. Buckets stay when they empty, with their room, so that a frame allocates nothing.
-    using HookList = std::vector<Bucket>;
+    struct HookList
+    {
+        std::vector<Bucket> buckets;
+        /// The bucket that the latest entry joined: those that start together are mostly of a few orders, in runs.
+        std::size_t latest = 0;
+    };
 
+    /// Which per-frame hooks a class of component leaves to the defaults, learnt as their defaults run.
+    struct UnusedHooks
+    {
+        bool update = false;
+        bool lateUpdate = false;
+    };
+
+    /// A component that has not started yet is spared the hooks that its class is known to leave alone, so that it
+    /// joins no list only to leave it after its first call. A copy of a tree starts hundreds of them.
+    void ForgoUnusedHooks(Component& component);
+    UnusedHooks& UnusedHooksOf(const Component& component);
     void StartAdmitted();
     /// After the entries of its order.
     void Join(HookList& list, Entry entry);
@@ -63,6 +82,15 @@ private:
     /// thousands of entries in a level.
     void DropIdleEntries();
     static void Announce(const std::function<void(Component&)>& hook);
+
+    std::unordered_map<const std::type_info*, UnusedHooks> unusedHooks;
+    /// The classes met lately, by a few bits of their address: a tree's objects mix a few classes of components.
+    struct KnownClass
+    {
+        const std::type_info* type = nullptr;
+        UnusedHooks* unused = nullptr;
+    };
+    std::array<KnownClass, 16> knownClasses;
 
     std::vector<Entry> admitted;
     HookList updates;

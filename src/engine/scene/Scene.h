@@ -25,7 +25,9 @@ public:
     template <class T>
     static Weak<T> FindComponent(Inactive inactive = Inactive::Skip)
     {
-        return dynamic_cast<T*>(Search(&SceneObject::Matches<T>, inactive));
+        T* found = nullptr;
+        Search(SceneObject::Catch(found), inactive);
+        return found;
     }
 
     /// Makes way for the next scene: destroys, at once, every root that is not kept across scenes.

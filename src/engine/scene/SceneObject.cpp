@@ -500,8 +500,9 @@ void SceneObject::RefreshActive()
     try
     {
         PropagateActive(affected);
+        // The list holds each for its call, though a hook that switches another object may move the list.
         for (std::size_t i = start; i < affected.size(); ++i)
-            affected[i].Get()->Refresh();
+            affected[i].Get()->RefreshHeld();
     }
     catch (...)
     {
@@ -516,7 +517,9 @@ void SceneObject::PropagateActive(std::vector<Ref<Component>>& affected)
     const bool active = activeSelf && !dying && (parent ? parent->activeInHierarchy : isSceneRoot);
     if (std::exchange(activeInHierarchy, active) == active)
         return;
-    affected.insert(affected.end(), components.begin(), components.end());
+    // One at a time: most objects have a component or two, and the list has its room from earlier switches.
+    for (const Ref<Component>& component : components)
+        affected.push_back(component);
     for (const Ref<SceneObject>& child : children)
         child->PropagateActive(affected);
 }

@@ -157,7 +157,11 @@ public:
     template <class T>
     Weak<T> GetComponent() const
     {
-        return dynamic_cast<T*>(FindComponent(&Matches<T>));
+        // Looked for all the time, as components find their companions: each is cast once, straight.
+        for (const Ref<Component>& component : components)
+            if (T* const found = dynamic_cast<T*>(component.Get()))
+                return found;
+        return nullptr;
     }
 
     template <class T>
@@ -170,13 +174,17 @@ public:
     template <class T>
     Weak<T> GetComponentInParent(Inactive inactive = Inactive::Skip) const
     {
-        return dynamic_cast<T*>(FindInParents(&Matches<T>, inactive));
+        T* found = nullptr;
+        FindInParents(Catch(found), inactive);
+        return found;
     }
 
     template <class T>
     Weak<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const
     {
-        return dynamic_cast<T*>(FindInChildren(&Matches<T>, inactive));
+        T* found = nullptr;
+        FindInChildren(Catch(found), inactive);
+        return found;
     }
 
     template <class T>
@@ -218,10 +226,11 @@ private:
     explicit SceneObject(std::string name);
     ~SceneObject() override;
 
+    /// Ends a search at the first component of that class, and keeps it cast, so that it is not cast again.
     template <class T>
-    static bool Matches(Component& component)
+    static Matcher Catch(T*& found)
     {
-        return dynamic_cast<T*>(&component) != nullptr;
+        return [&found](Component& component) { return (found = dynamic_cast<T*>(&component)) != nullptr; };
     }
 
     template <class T>

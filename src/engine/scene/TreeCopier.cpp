@@ -2,6 +2,8 @@
 
 #include "core/types/Type.h"
 
+#include <algorithm>
+
 namespace fizzmere {
 
 namespace {
@@ -35,10 +37,17 @@ void ForEachMember(const Type& type, const Visit& visit)
 
 Ref<SceneObject> TreeCopier::Copy(const SceneObject& original)
 {
-    TreeCopier copier;
+    // The lists keep their room from one copy to the next, on the main thread that owns the scene; a copy made
+    // inside another takes empty ones.
+    static TreeCopier spare;
+    TreeCopier copier = std::exchange(spare, {});
+    copier.counterparts.clear();
+    copier.components.clear();
     Ref<SceneObject> root = copier.CopyStructure(original);
+    std::ranges::sort(copier.counterparts, {}, &std::pair<const Object*, Object*>::first);
     for (const auto& [from, to] : copier.components)
         copier.CopyMembers(*from, *to);
+    spare = std::move(copier);
     return root;
 }
 
@@ -50,12 +59,14 @@ Ref<SceneObject> TreeCopier::CopyStructure(const SceneObject& original)
     copy->localScale = original.localScale;
     copy->layer = original.layer;
     copy->activeSelf = original.activeSelf;
-    counterparts.emplace(&original, copy.Get());
+    counterparts.emplace_back(&original, copy.Get());
+    copy->components.reserve(original.components.size());
+    copy->children.reserve(original.children.size());
 
     for (const Ref<Component>& component : original.components)
     {
         Component* const added = copy->AddComponent(TypeOf(*component)).Get();
-        counterparts.emplace(component.Identity(), added);
+        counterparts.emplace_back(component.Identity(), added);
         components.emplace_back(component.Get(), added);
     }
     for (const Ref<SceneObject>& child : original.children)
@@ -88,6 +99,13 @@ void TreeCopier::CopyMembers(const Component& original, Component& copy)
             Remap(field);
             return;
         }
+        // A truth value, number, text or enumeration refers to nothing in the tree, and needs no place to be remapped
+        // in: every component has the enabled flag.
+        if (const TypeKind kind = member.GetType().Kind(); kind == TypeKind::Scalar || kind == TypeKind::Enumeration)
+        {
+            member.Set(to, member.Get(from));
+            return;
+        }
         const Variable value(member.GetType());
         value.Place().Set(member.Get(from));
         Remap(value.Place());
@@ -102,8 +120,11 @@ void TreeCopier::Remap(ValueRef value)
     {
     case TypeKind::Reference:
     case TypeKind::Any:
-        if (const auto found = counterparts.find(value.Get().AsObject()); found != counterparts.end())
-            value.Set(found->second);
+        if (const Object* const target = value.Get().AsObject())
+            if (const auto found =
+                    std::ranges::lower_bound(counterparts, target, {}, &std::pair<const Object*, Object*>::first);
+                found != counterparts.end() && found->first == target)
+                value.Set(found->second);
         break;
     case TypeKind::Optional:
     case TypeKind::List:

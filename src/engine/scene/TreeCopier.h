@@ -3,7 +3,7 @@
 #include "core/types/ValueRef.h"
 #include "engine/scene/SceneObject.h"
 
-#include <unordered_map>
+#include <vector>
 
 namespace fizzmere {
 
@@ -19,7 +19,9 @@ private:
     void CopyMembers(const Component& original, Component& copy);
     void Remap(ValueRef value);
 
-    std::unordered_map<const Object*, Object*> counterparts;
+    /// The copy of each object and component of the original, in a list that is sorted once the structure is made:
+    /// a board's pooled pieces are copied a hundred at a time, and a map would allocate for each entry.
+    std::vector<std::pair<const Object*, Object*>> counterparts;
     std::vector<std::pair<const Component*, Component*>> components;
 };
 

@@ -295,6 +295,7 @@ void GameView::Step(bool runUI)
         // The logo that a win shows keeps no copy of its own between showings.
         if (const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance())
             views->Pools().Reserve(TypeOf<FizzmereLogoView>());
+        ui->PrepareObjectiveAhead();
     }
     if (intro->Step())
         return;

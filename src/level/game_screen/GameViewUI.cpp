@@ -169,6 +169,15 @@ void GameViewUI::StartObjectiveLogic()
     objectiveFiber = New<Fiber>(ObjectiveLogic(), FiberBucket::Manual);
 }
 
+void GameViewUI::PrepareObjectiveAhead() const
+{
+    // A tutorial tells the goals itself, and the popup is never shown.
+    const Weak<UIViewManager>& views = UIViewManager::Instance();
+    if (!objectiveFiber || tutorialRunner || !views)
+        return;
+    views->Pools().ReadTemplate(TypeOf<popups::LevelObjectiveView>());
+}
+
 Routine GameViewUI::ObjectiveLogic()
 {
     const auto objective = UIViewManager::Instance()->ShowView<popups::LevelObjectiveView>({session});

@@ -76,6 +76,8 @@ public:
     void StartLevel(const Level& level);
     /// The popup waits for every other interlude.
     void StartObjectiveLogic();
+    /// Reads the template of the goals popup that the level will show, so that the frame that shows it need not.
+    void PrepareObjectiveAhead() const;
 
     /// As if its button were pressed, but for free.
     void StartBooster(const player_state::InventoryItem& id) { OnBoosterActivated(id, true); }

@@ -137,6 +137,13 @@ void ViewPools::Release(UIView& view)
         named->second.Release(view);
 }
 
+void ViewPools::ReadTemplate(const Type& type) const
+{
+    // The resources keep a loaded template of scene objects until it is let go of.
+    if (!HasViewInStaticPool(type))
+        Resources::Load<SceneObject>(TemplatePathOf(type));
+}
+
 void ViewPools::AddViewFromResources(std::string_view path, bool removeWhenUsed)
 {
     const Ref<SceneObject> loaded = Resources::Load<SceneObject>(path);

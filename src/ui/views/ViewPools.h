@@ -74,6 +74,10 @@ public:
     /// Loads a class's template, with whatever it refers to, ahead of its first showing. Gives whether it has one.
     bool Prepare(const Type& type);
 
+    /// Reads a class's template ahead of its first showing, and makes neither its pool nor an instance: nothing in
+    /// the scene changes until the showing, which then need not decode it.
+    void ReadTemplate(const Type& type) const;
+
     void AddViewFromResources(std::string_view path, bool removeWhenUsed = false);
     bool HasViewInStaticPool(const Type& type) const { return byType.contains(&type); }
 

@@ -78,6 +78,39 @@ struct LoudProbe : Probe
 struct LateProbe : Probe
 {};
 
+/// Leaves both per-frame hooks to the defaults.
+struct Quiet : Component
+{
+    void OnStarted() override { calls += tag + "started "; }
+
+    std::string tag;
+};
+
+struct Ticking : Quiet
+{
+    void Update() override { calls += tag + "update "; }
+};
+
+struct LateOnly : Component
+{
+    void LateUpdate() override { calls += tag + "late "; }
+
+    std::string tag;
+};
+
+/// Its copy copies a tree of its own as it is made, as a component that keeps a pool may.
+struct Nester : Component
+{
+    void CopyStateFrom(const Component& original) override
+    {
+        const auto& nester = static_cast<const Nester&>(original);
+        copiedInside = nester.inside ? nester.inside->CopyAsTemplate() : nullptr;
+    }
+
+    Ref<SceneObject> inside;
+    Ref<SceneObject> copiedInside;
+};
+
 /// On its first message it adds a child to the root and broadcasts from another object, as a view's handler may.
 struct Grower : Component
 {
@@ -110,6 +143,7 @@ protected:
             .Field("links", &Probe::links)
             .Method("Note", &Probe::Note);
         module.Add<LoudProbe>("LoudProbe").Base<Probe>();
+        module.Add<Nester>("Nester").Base<Component>();
         module.Add<Grower>("Grower").Base<Component>().Method("Note", &Grower::Note);
     }
 
@@ -190,6 +224,33 @@ TEST_F(SceneTest, AComponentMadeDuringUpdatesOnlyGetsThatFramesLateUpdate)
     };
     Step();
     EXPECT_EQ(TakeCalls(), "created enabled started update b.created b.enabled b.started b.late late ");
+}
+
+// Once a class's defaults have run, its later components skip the lists; a class derived from it, or one that keeps
+// the other hook, is not taken for it.
+TEST_F(SceneTest, TheHooksThatAClassLeavesAloneAreLearntForThatClassAlone)
+{
+    const auto add = []<class T>(std::type_identity<T>, const std::string& tag) {
+        const auto component = SceneObject::Create()->AddComponent<T>();
+        component->tag = tag;
+        return component;
+    };
+    add(std::type_identity<Quiet>(), "q1.");
+    add(std::type_identity<LateOnly>(), "l1.");
+    Step();
+    EXPECT_EQ(TakeCalls(), "q1.started l1.late ");
+
+    const auto quiet = add(std::type_identity<Quiet>(), "q2.");
+    add(std::type_identity<Ticking>(), "t.");
+    add(std::type_identity<LateOnly>(), "l2.");
+    Step();
+    EXPECT_EQ(TakeCalls(), "q2.started t.started t.update l1.late l2.late ");
+
+    quiet->SetEnabled(false);
+    quiet->SetEnabled(true);
+    add(std::type_identity<Ticking>(), "u.");
+    Step();
+    EXPECT_EQ(TakeCalls(), "u.started t.update u.update l1.late l2.late ");
 }
 
 TEST_F(SceneTest, ComponentsThatStartTogetherJoinByTheirOrderAfterTheRunningOnesOfTheirOrder)
@@ -346,6 +407,28 @@ TEST_F(SceneTest, ACopyPointsIntoItselfAndLeavesNothingBehind)
     Step();
     EXPECT_FALSE(copy || peer);
     EXPECT_EQ(Object::LiveCount(), objectsBefore);
+}
+
+// The inner copy is made while the outer one still has references to point into itself.
+TEST_F(SceneTest, ACopyMadeWhileATreeIsCopiedPointsIntoItselfAsTheOuterOneDoes)
+{
+    const auto fill = [](const Ref<SceneObject>& root) {
+        const auto probe = SceneObject::Create("Child", root)->AddComponent<Probe>();
+        probe->peer = SceneObject::Create("Other", root)->AddComponent<LoudProbe>();
+        return root;
+    };
+    // The nester comes first, so that the outer copy remaps the probe's peer after the inner copy is made.
+    const auto original = SceneObject::CreateTemplate("Outer");
+    original->AddComponent<Nester>()->inside = fill(SceneObject::CreateTemplate("Inner"));
+    fill(original);
+
+    const auto copy = original->CopyAsTemplate();
+    const auto nester = copy->GetComponent<Nester>();
+    ASSERT_TRUE(nester && nester->copiedInside);
+    for (const Ref<SceneObject>& tree : {copy, nester->copiedInside})
+        EXPECT_TRUE(tree->Find("Child")->GetComponent<Probe>()->peer == tree->Find("Other")->GetComponent<LoudProbe>())
+            << tree->Name();
+    TakeCalls();
 }
 
 TEST_F(SceneTest, DelayedDestructionTakesTheChildrenOfThatMoment)

@@ -375,6 +375,18 @@ TEST_F(Views, TheViewWaitingInAPoolIsTheOneShownNextAndStaysOffUntilThen)
     EXPECT_TRUE(views->Pools().Waiting(TypeOf<Page>()) == waiting);
 }
 
+// Read ahead, it is what the first showing copies, though its file changes meanwhile; nothing is made before that.
+TEST_F(Views, ATemplateReadAheadIsTheOneShownAndMakesNothingUntilThen)
+{
+    views->Pools().ReadTemplate(TypeOf<Page>());
+    EXPECT_FALSE(views->Pools().HasViewInStaticPool(TypeOf<Page>()));
+    EXPECT_TRUE(Scene::FindComponents<Page>(Inactive::Include).empty());
+
+    Resources::Override("Views/Page.template", R"({"UIElement": {"size": [640, 960]}, "Page": {}})");
+    EXPECT_TRUE(Show("A")->View()->Owner()->Find("Done"));
+    TakeCalls();
+}
+
 TEST_F(Views, AViewReservedForAPoolThatKeepsNoneIsShownNextOrLetGo)
 {
     ViewPools& pools = views->Pools();
