@@ -205,7 +205,18 @@ private:
     std::int64_t memberBits = 0;
 };
 
-class Optional final : public Codec
+/// Holds elements, which a decoding of the whole replaces: it empties the target before it reads the tree into it.
+class Container : public Codec
+{
+public:
+    void Decode(const Any& tree, ValueRef target) const override
+    {
+        target.Clear();
+        DecodeIntoNew(tree, target);
+    }
+};
+
+class Optional final : public Container
 {
 public:
     explicit Optional(const Codec& element) : element(element) {}
@@ -220,12 +231,6 @@ public:
         element.AddKey(value.At(0), key);
     }
 
-    void Decode(const Any& tree, ValueRef target) const override
-    {
-        target.Clear();
-        DecodeIntoNew(tree, target);
-    }
-
     void DecodeIntoNew(const Any& tree, ValueRef target) const override
     {
         if (element.HasValue(tree))
@@ -236,7 +241,7 @@ private:
     const Codec& element;
 };
 
-class List final : public Codec
+class List final : public Container
 {
 public:
     explicit List(const Codec& element) : element(element) {}
@@ -258,12 +263,6 @@ public:
             element.AddKey(value.At(i), key);
     }
 
-    void Decode(const Any& tree, ValueRef target) const override
-    {
-        target.Clear();
-        DecodeIntoNew(tree, target);
-    }
-
     void DecodeIntoNew(const Any& tree, ValueRef target) const override
     {
         const JsonList* list = ListOf(tree);
@@ -278,7 +277,7 @@ private:
     const Codec& element;
 };
 
-class Dictionary final : public Codec
+class Dictionary final : public Container
 {
 public:
     Dictionary(const runtime::IEncoder& key, const Codec& element) : key(key), element(element) {}
@@ -302,12 +301,6 @@ public:
             key.AddText(entryKey.Get().ToString());
             element.AddKey(entryValue, key);
         });
-    }
-
-    void Decode(const Any& tree, ValueRef target) const override
-    {
-        target.Clear();
-        DecodeIntoNew(tree, target);
     }
 
     void DecodeIntoNew(const Any& tree, ValueRef target) const override

@@ -223,16 +223,21 @@ void StandInBackend::ScriptUserSupport()
            [this, device](const Call& call) { return userSupport.GenerateUploadRequest(device(call)); });
 }
 
+StandInCaller StandInBackend::CallerOf(const Call& call)
+{
+    const Ref<JsonMap> context = call.Context();
+    return {DeviceIdOf(context->GetString("deviceUid")), context->GetString("userId")};
+}
+
+StandInClock StandInBackend::AnswerClock() const
+{
+    return {(start - DateTime::UnixEpoch()).Ticks() / TimeSpan::ticksPerSecond, NowInSeconds()};
+}
+
 void StandInBackend::ScriptTournaments()
 {
-    const auto callerOf = [](const Call& call) {
-        const Ref<JsonMap> context = call.Context();
-        return StandInTournaments::Caller{DeviceIdOf(context->GetString("deviceUid")), context->GetString("userId")};
-    };
-    const auto clock = [this] {
-        return StandInTournaments::Clock{(start - DateTime::UnixEpoch()).Ticks() / TimeSpan::ticksPerSecond,
-                                         NowInSeconds()};
-    };
+    const auto callerOf = &StandInBackend::CallerOf;
+    const auto clock = [this] { return AnswerClock(); };
     Script("/game/v1/tournament/status",
            [this, callerOf, clock](const Call& call) { return tournaments.Status(callerOf(call), clock()); });
     Script("/game/v1/tournament/join",
@@ -248,13 +253,8 @@ void StandInBackend::ScriptTournaments()
 
 void StandInBackend::ScriptRace(StandInRaces& races, const std::array<std::string, 4>& paths)
 {
-    const auto callerOf = [](const Call& call) {
-        const Ref<JsonMap> context = call.Context();
-        return StandInRaces::Caller{DeviceIdOf(context->GetString("deviceUid")), context->GetString("userId")};
-    };
-    const auto clock = [this] {
-        return StandInRaces::Clock{(start - DateTime::UnixEpoch()).Ticks() / TimeSpan::ticksPerSecond, NowInSeconds()};
-    };
+    const auto callerOf = &StandInBackend::CallerOf;
+    const auto clock = [this] { return AnswerClock(); };
     const auto serve = [&](const std::string& path, auto call) {
         Script(path, [&races, callerOf, clock, call](const Call& request) {
             return (races.*call)(*request.body, callerOf(request), clock());

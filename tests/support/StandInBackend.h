@@ -305,6 +305,11 @@ private:
     void ScriptTournaments();
     void ScriptUserSupport();
 
+    /// The device and user that the call's context names, as the races and tournaments take them.
+    static StandInCaller CallerOf(const Call& call);
+    /// The backend's start and its time now, for one answer of a race or tournament.
+    StandInClock AnswerClock() const;
+
     /// Serves one kind of race at its four paths: join, status, submit and reward.
     void ScriptRace(StandInRaces& races, const std::array<std::string, 4>& paths);
     std::optional<std::string> FindUser(const std::string& externalId) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/JsonTree.h"
+#include "tests/support/StandInCaller.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,19 +39,8 @@ public:
         std::string rewardKey = "rewardStatus";
     };
 
-    /// Who is asking: the backend's device id, and the user id when signed in.
-    struct Caller
-    {
-        std::string deviceId;
-        std::string userId;
-    };
-
-    /// The clock of one answer, in Unix seconds.
-    struct Clock
-    {
-        std::int64_t start = 0;
-        std::int64_t now = 0;
-    };
+    using Caller = StandInCaller;
+    using Clock = StandInClock;
 
     /// The end of a scheduled instance in Unix seconds, from the backend's start; none for an unknown id.
     using EndOf = std::function<std::optional<std::int64_t>(const std::string& featureId, std::int64_t start)>;

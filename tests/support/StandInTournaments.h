@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/JsonTree.h"
+#include "tests/support/StandInCaller.h"
 
 #include <cstdint>
 #include <map>
@@ -25,19 +26,8 @@ public:
     static constexpr std::int64_t ClosesBeforeEnd = 300;
     static constexpr int StandInPlayers = 9;
 
-    /// Who is asking: the backend's device id, and the user id when signed in.
-    struct Caller
-    {
-        std::string deviceId;
-        std::string userId;
-    };
-
-    /// The clock of one answer, in Unix seconds.
-    struct Clock
-    {
-        std::int64_t start = 0;
-        std::int64_t now = 0;
-    };
+    using Caller = StandInCaller;
+    using Clock = StandInClock;
 
     void SetPeriodSeconds(std::int64_t seconds);
 

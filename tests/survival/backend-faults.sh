@@ -10,10 +10,8 @@
 set -uo pipefail
 driver=$(realpath "$1")
 shift
-backendProgram=$(dirname "$driver")/fizzmere-backend
 # shellcheck source=tests/survival/player.sh
 source "$(dirname "$0")/player.sh"
-repository=$(realpath "$here/../..")
 folder=$(mktemp -d)
 backend=
 trap '[[ -z $backend ]] || kill "$backend" 2>/dev/null; rm -rf "$folder"' EXIT
@@ -37,15 +35,7 @@ faults=(hang error-status malformed-json wrong-signature another-player)
 chosen=("$@")
 mapfile -t names < <(printf '%s\n' "${!groups[@]}" | sort)
 
-"$backendProgram" --configuration "$repository/assets/Configuration/configuration" --utc "$utc" \
-  --schedule "$repository/tools/backend/schedule.json" >backend.out 2>backend.log &
-backend=$!
-for _ in $(seq 100); do
-  grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out && break
-  sleep 0.1
-done
-grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' backend.out || { echo "The backend did not start" >&2; exit 1; }
-eval "$(grep '^export ' backend.out)"
+startBackend "$driver" "$folder" "$utc" || exit 1
 
 setFault() {
   local pattern

@@ -26,6 +26,25 @@ namespace {
 
 using namespace KeyValueStore;
 
+/// While it lives, no file of this process may grow by a byte, as on a full disk.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit nothing{0, usual.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &nothing);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &usual); }
+
+private:
+    rlimit usual{};
+};
+
 TEST(KeyValueStore, KeepsWhatWasFlushedWithItsTypes)
 {
     const std::string text("12\0\xff", 4);
@@ -83,14 +102,10 @@ TEST(KeyValueStore, AFailedLastWriteFailsTheRun)
 {
     SetInt("unsaved", 1);
 
-    // As on a full disk.
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit nothing{0, usual.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &nothing);
-    Engine::Shutdown();
-    setrlimit(RLIMIT_FSIZE, &usual);
+    {
+        const FullDisk full;
+        Engine::Shutdown();
+    }
 
     EXPECT_EQ(EngineLog::TakeEscapedErrors().size(), 1);
     EXPECT_EQ(Engine::ExitCode(), EXIT_FAILURE);
@@ -225,18 +240,15 @@ TEST(KeyValueStore, ABackgroundWriteThatFailsSaysSoInALaterFrameAndKeepsItsChang
         Flush();
         SetInt("coins", 7);
 
-        rlimit usual{};
-        getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit nothing{0, usual.rlim_max};
-        std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &nothing);
         std::vector<std::string> failures;
-        FlushInBackground([&](const StorageError& error) { failures.push_back(error.Message()); });
-        EXPECT_TRUE(Eventually([&] {
-            Engine::RunFrame();
-            return !failures.empty();
-        }));
-        setrlimit(RLIMIT_FSIZE, &usual);
+        {
+            const FullDisk full;
+            FlushInBackground([&](const StorageError& error) { failures.push_back(error.Message()); });
+            EXPECT_TRUE(Eventually([&] {
+                Engine::RunFrame();
+                return !failures.empty();
+            }));
+        }
         EXPECT_THAT(failures, testing::ElementsAre(testing::HasSubstr("store.db")));
 
         Flush();

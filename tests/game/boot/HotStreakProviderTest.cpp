@@ -4,6 +4,7 @@
 #include "liveops/hot_streak/HotStreakManager.h"
 #include "popups/rewards/FZMHotStreakProgressView.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/HotStreaks.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
@@ -67,30 +68,10 @@ TEST_F(HotStreakProviderTest, TheProgressPopupEndsWhenItsViewCloses)
     EXPECT_TRUE(fiber->IsTerminated());
 }
 
-/// A scheduled streak of spare moves with a tier more than the popup has room for.
-Ref<liveops::FeatureData> StreakOfFourTiers()
-{
-    auto feature = New<liveops::FeatureData>();
-    feature->id = "hot-streak-1";
-    feature->type = "hot-streak";
-    feature->startUnixTime = 900;
-    feature->maxDuration = 86400;
-    feature->metaVersion = 2;
-    auto tiers = New<JsonList>();
-    for (int tier = 1; tier <= 4; ++tier)
-        tiers->Add(Any(JsonMap::Of({{"RequiredWins", 2 * tier}, {"LifeSaverExtraMoves", tier + 1}})));
-    feature->metaData = JsonMap::Of({{"HotStreakType", "ExtraMoves"}, {"Tiers", Any(tiers)}});
-    return feature;
-}
-
 TEST_F(HotStreakProviderTest, APopupWithFewerDisplaysThanTiersShowsThoseItHas)
 {
-    const auto features = liveops::FeatureManager::Instance();
-    features->ServerTimeUpdated(1000);
-    liveops::SynchronizationData data;
-    data.cloudAvailableFeatures = {StreakOfFourTiers()};
-    features->OnReceiveFeaturesFromServer(data);
-    streak->ActivateHotStreak(false);
+    // A tier more than the popup has room for.
+    StartExtraMovesHotStreak(4);
     ASSERT_TRUE(streak->IsHotStreakActive());
     for (int win = 0; win < 8; ++win)
         streak->IncreaseProgress(10 + win);

@@ -17,18 +17,42 @@ class GateLevelFlowTest : public GameScreenTest
 protected:
     /// Boots on the gate's last level with every level before the gate won and two of its keys held; gives the gate's
     /// index.
-    int StandBeforeTheGateWithTwoKeys()
+    int StandBeforeTheGateWithTwoKeys() { return StandBeforeTheGate("Levels/Gate1Level3", 2); }
+
+    /// Boots on that level of the gate with every level before the gate won and that many of its keys held; gives
+    /// the gate's index.
+    int StandBeforeTheGate(std::string asset, int keys)
     {
-        BootWith({.moves = 1, .asset = "Levels/Gate1Level3"});
+        BootWith({.moves = 1, .asset = std::move(asset)});
         int gateIndex = 0;
         while (!As<GateMetaData>(MainLevel(gateIndex).GetLevelMetaData()))
             ++gateIndex;
         MainProgressionManager::Instance()->Developer_CompleteLevels(gateIndex - 1, 1, false);
         const Ref<IGateManager> gates = Built<IGateManager>();
         gates->UpdateGate();
-        gates->AddKey({});
-        gates->AddKey({});
+        for (int key = 0; key < keys; ++key)
+            gates->AddKey({});
         return gateIndex;
+    }
+
+    /// Starts the gate's flow and plays on through its start view to the board's first move.
+    void StartTheGateLevel()
+    {
+        Flow::Start(New<GateLevelFlow>());
+        WaitForView("LevelStartView");
+        Tap("LevelStartView/Play");
+        WaitForFirstMove();
+    }
+
+    /// Wins the started level with its one move and leaves the result view; false when the level never ended won.
+    bool WinAndLeaveTheResult()
+    {
+        player.TapCell(YellowGroup);
+        if (!StepUntil([] { return Session().State() == SessionState::Completed; }))
+            return false;
+        StepSeconds(6);
+        Tap("GameViewResult/Buttons");
+        return true;
     }
 };
 
@@ -43,15 +67,9 @@ TEST_F(GateLevelFlowTest, TheThirdKeyOpensTheGateAndNoMainLevelGetsThePoints)
     gates->GateUnlocked.Subscribe([&](const LevelProxy&) { ++unlocks; });
     const RecordingAnalytics recorded(*Built<analytics::IAnalytics>());
 
-    Flow::Start(New<GateLevelFlow>());
-    WaitForView("LevelStartView");
-    Tap("LevelStartView/Play");
-    WaitForFirstMove();
+    StartTheGateLevel();
     Session().AddPoints(1'000'000);
-    player.TapCell(YellowGroup);
-    ASSERT_TRUE(StepUntil([] { return Session().State() == SessionState::Completed; }));
-    StepSeconds(6);
-    Tap("GameViewResult/Buttons");
+    ASSERT_TRUE(WinAndLeaveTheResult());
     ASSERT_TRUE(StepUntil([&] { return gates->CurrentGateComplete(); }));
     EXPECT_EQ(progression->GetFarthestUnlockedLevelIndex(), gateIndex) << "the gate has yet to be seen to open";
     EXPECT_EQ(MainLevel(2).Points(), pointsOfTheNamesake);
@@ -83,14 +101,8 @@ TEST_F(GateLevelFlowTest, AGateLeftBeforeItIsSeenToOpenStillLetsThePlayerOn)
     const Ref<MainProgressionManager> progression = MainProgressionManager::Instance();
     const Ref<IGateManager> gates = Built<IGateManager>();
 
-    Flow::Start(New<GateLevelFlow>());
-    WaitForView("LevelStartView");
-    Tap("LevelStartView/Play");
-    WaitForFirstMove();
-    player.TapCell(YellowGroup);
-    ASSERT_TRUE(StepUntil([] { return Session().State() == SessionState::Completed; }));
-    StepSeconds(6);
-    Tap("GameViewResult/Buttons");
+    StartTheGateLevel();
+    ASSERT_TRUE(WinAndLeaveTheResult());
     ASSERT_TRUE(StepUntil([&] { return gates->CurrentGateComplete(); }));
 
     Flow::TerminateQueue();
@@ -99,22 +111,11 @@ TEST_F(GateLevelFlowTest, AGateLeftBeforeItIsSeenToOpenStillLetsThePlayerOn)
 
 TEST_F(GateLevelFlowTest, AKeyThatLeavesTheGateShutOffersTheGateAgainOnTheMap)
 {
-    BootWith({.moves = 1, .asset = "Levels/Gate1Level1"});
-    int gateIndex = 0;
-    while (!As<GateMetaData>(MainLevel(gateIndex).GetLevelMetaData()))
-        ++gateIndex;
-    MainProgressionManager::Instance()->Developer_CompleteLevels(gateIndex - 1, 1, false);
+    StandBeforeTheGate("Levels/Gate1Level1", 0);
     const Ref<IGateManager> gates = Built<IGateManager>();
-    gates->UpdateGate();
 
-    Flow::Start(New<GateLevelFlow>());
-    WaitForView("LevelStartView");
-    Tap("LevelStartView/Play");
-    WaitForFirstMove();
-    player.TapCell(YellowGroup);
-    ASSERT_TRUE(StepUntil([] { return Session().State() == SessionState::Completed; }));
-    StepSeconds(6);
-    Tap("GameViewResult/Buttons");
+    StartTheGateLevel();
+    ASSERT_TRUE(WinAndLeaveTheResult());
     ASSERT_TRUE(StepUntil([] { return !Flow::Current(); }));
     EXPECT_EQ(gates->CurrentGateKeys(), 1);
     EXPECT_FALSE(gates->CurrentGateComplete());

@@ -6,6 +6,7 @@
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/widgets/DialogFrame.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/HotStreaks.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ViewTest.h"
 #include "ui/text/UILabel.h"
@@ -123,22 +124,8 @@ TEST_F(OutOfMovesViewTest, TheTitleAndTheTextFollowTheSessionsState)
 
 TEST_F(OutOfMovesViewTest, AHotStreakAtStakeOnAMainLevelIsWarnedOfInATallerFrame)
 {
-    const auto features = liveops::FeatureManager::Instance();
-    features->ServerTimeUpdated(1000);
-    auto feature = New<liveops::FeatureData>();
-    feature->id = "hot-streak-1";
-    feature->type = "hot-streak";
-    feature->startUnixTime = 900;
-    feature->maxDuration = 86400;
-    feature->metaVersion = 2;
-    auto tiers = New<JsonList>();
-    tiers->Add(Any(JsonMap::Of({{"RequiredWins", 2}, {"LifeSaverExtraMoves", 2}})));
-    feature->metaData = JsonMap::Of({{"HotStreakType", "ExtraMoves"}, {"Tiers", Any(tiers)}});
-    liveops::SynchronizationData data;
-    data.cloudAvailableFeatures = {feature};
-    features->OnReceiveFeaturesFromServer(data);
+    StartExtraMovesHotStreak(1);
     const auto streak = liveops::FeatureManager::GetFeatureHandler<liveops::hot_streak::HotStreakManager>();
-    streak->ActivateHotStreak(false);
     ASSERT_TRUE(streak->IsHotStreakActive());
 
     struct Case

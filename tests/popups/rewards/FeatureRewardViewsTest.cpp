@@ -1,6 +1,5 @@
 #include "events/tournament/TournamentConfig.h"
 #include "foundation/boot/ManagerRepository.h"
-#include "player_state/inventory/InventoryManager.h"
 #include "popups/rewards/LevelDashRewardView.h"
 #include "popups/rewards/ReviewRewardView.h"
 #include "popups/rewards/StarTournamentRewardView.h"
@@ -10,11 +9,9 @@
 #include "popups/rewards/XperiaGiftView.h"
 #include "popups/widgets/Buttons.h"
 #include "runtime/configuration/ConfigurationRepository.h"
-#include "tests/support/BootedGameTest.h"
-#include "tests/support/ViewTest.h"
+#include "tests/popups/rewards/RewardViewsFixture.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
-#include "ui/views/UIViewManager.h"
 #include "ui/widgets/UIInstantiator.h"
 #include "ui/widgets/quads/UIResourceQuad.h"
 #include "ui/widgets/sprites/UISprite.h"
@@ -26,27 +23,16 @@ using namespace player_state;
 using namespace ui;
 using events::TournamentRank;
 
-class FeatureRewardViewsTest : public BootedGameTest
+class FeatureRewardViewsTest : public RewardViewsFixture
 {
 protected:
-    void SetUp() override
-    {
-        BootGame();
-        views = UIViewManager::Instance();
-        inventory = InventoryManager::Instance();
-        inventory->SetAmount("Coin", 1000, {});
-        inventory->SetAmount("BoosterBomb", 0, {});
-        SettleViews();
-    }
+    void SetUp() override { BootHolding(0); }
 
     template <class T>
     Weak<UILabel> Label(const Ref<UIViewStateGeneric<T>>& shown, std::string_view name) const
     {
         return shown->View()->Owner()->FindDescendant(name)->template GetComponent<UILabel>();
     }
-
-    Weak<UIViewManager> views;
-    Weak<InventoryManager> inventory;
 };
 
 TEST_F(FeatureRewardViewsTest, TrophiesFollowTheRank)

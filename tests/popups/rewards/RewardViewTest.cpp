@@ -6,14 +6,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "level/data/MainProgressionManager.h"
-#include "player_state/inventory/InventoryManager.h"
 #include "popups/rewards/AddToInventoryView.h"
 #include "popups/rewards/RewardGrid.h"
 #include "popups/rewards/RewardItem.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/LivesOverlay.h"
-#include "tests/support/BootedGameTest.h"
-#include "tests/support/ViewTest.h"
+#include "tests/popups/rewards/RewardViewsFixture.h"
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
 #include "ui/widgets/layouts/UIGridLayout.h"
@@ -28,27 +26,16 @@ using namespace player_state;
 using namespace ui;
 using testing::ElementsAre;
 
-class RewardViewTest : public BootedGameTest
+class RewardViewTest : public RewardViewsFixture
 {
 protected:
-    void SetUp() override
-    {
-        BootGame();
-        views = UIViewManager::Instance();
-        inventory = InventoryManager::Instance();
-        inventory->SetAmount("Coin", 1000, {});
-        inventory->SetAmount("BoosterBomb", 10, {});
-        SettleViews();
-    }
+    void SetUp() override { BootHolding(10); }
 
     static void Append(std::vector<std::string>& history, const std::string& text)
     {
         if (history.empty() || history.back() != text)
             history.push_back(text);
     }
-
-    Weak<UIViewManager> views;
-    Weak<InventoryManager> inventory;
 };
 
 TEST_F(RewardViewTest, CoinsCountUpToWhatIsHeldAndAReusedViewForgetsThem)

@@ -8,6 +8,7 @@
 #include "runtime/json/MiniJSONValue.h"
 #include "runtime/json/OverrideMethods.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Reencoded.h"
 
 #include <thread>
 
@@ -123,20 +124,6 @@ struct JsonSerializerTest : EngineTest
 {
     static void SetUpTestSuite() { Describe(TypeRegistry::Global().Package("json.tests")); }
 };
-
-/// The text after decoding it as a T and encoding it again, or "fails".
-template <class T>
-std::string Reencoded(std::string_view text)
-{
-    try
-    {
-        return JsonSerializer::Encode(JsonSerializer::Decode<T>(text));
-    }
-    catch (const Error&)
-    {
-        return "fails";
-    }
-}
 
 struct Conversion
 {
