@@ -483,6 +483,14 @@ bool Font::Place(Entry& entry)
     return true;
 }
 
+std::size_t Font::KeptBytes() const
+{
+    std::size_t bytes = 0;
+    for (const KeptPlane& plane : keptPlanes)
+        bytes += plane.bytes;
+    return bytes;
+}
+
 void Font::ForgetKept()
 {
     keptFromRebuild.clear();
@@ -522,13 +530,16 @@ void Font::Rebuild(bool grows)
     // drawing it again. A glyph's pixels differ from a blank one's only in their coverage, which is all that is kept:
     // of the rows that the shelves reach, in one run through memory, since a texture that fills up in play holds a few
     // hundred glyphs that leave little room between them.
+    // What an earlier start-over kept and nothing has shown since is let go: a whole texture's coverage is kept each
+    // time, and screens change without end. Those glyphs are drawn again if they show again.
+    ForgetKept();
     const Image& old = texture->GetImage();
     const int rows = shelves.empty() ? 0 : std::min(shelves.back().y + shelves.back().height, old.Height());
     if (!placed.empty())
     {
         const std::span<const Pixel> pixels = old.Pixels().first(static_cast<std::size_t>(rows) * old.Width());
-        KeptPlane& plane =
-            keptPlanes.emplace_back(old.Width(), std::make_unique_for_overwrite<std::uint8_t[]>(pixels.size()));
+        KeptPlane& plane = keptPlanes.emplace_back(old.Width(), pixels.size(),
+                                                   std::make_unique_for_overwrite<std::uint8_t[]>(pixels.size()));
         hasAvx2 ? TakeCoverageWithAvx2(pixels, plane.coverage.get()) : TakeCoverage(pixels, plane.coverage.get());
     }
     for (Entry* entry : placed)

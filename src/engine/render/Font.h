@@ -87,6 +87,9 @@ public:
     void DrawAhead(std::u16string_view text, int size, Vector2 outline = {});
     void ForgetDrawnAhead();
 
+    /// The bytes of coverage kept from the latest rebuild for the glyphs that it dropped, to be pasted back.
+    std::size_t KeptBytes() const;
+
     static void Describe(TypeBuilder<Font>& type);
 
 private:
@@ -118,6 +121,7 @@ private:
     struct KeptPlane
     {
         int width = 0;
+        std::size_t bytes = 0;
         std::unique_ptr<std::uint8_t[]> coverage;
     };
 

@@ -329,6 +329,33 @@ TEST_F(FontTest, GlyphsThatAStartOverAndALaterRebuildDroppedComeBackAsTheyWereDr
     ExpectTheSameTexture(*rebuilt, *fresh, {{u'3', 80, 3.875f}, {u'1', 80, 0.f}, {u'B', 128, 0.f}, {u'x', 128, 0.f}});
 }
 
+TEST_F(FontTest, EachStartOverKeepsOnlyWhatTheTextureHeldThen)
+{
+    // Screens change without end, each showing glyphs of its own: what a start-over kept of an earlier screen's and
+    // no screen asked for since goes at the next, while what it keeps still comes back as it was drawn.
+    const Files files{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    const Ref<Font> screens = New<Font>(files);
+    const std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const auto textureBytes = [&] {
+        return static_cast<std::size_t>(screens->GetTexture()->Width()) * screens->GetTexture()->Height();
+    };
+    for (std::size_t screen = 0; screen < letters.size(); screen += 2)
+    {
+        screens->RequestCharacters(letters.substr(screen, 2), 128);
+        Font::StartAllOver();
+        Step();
+        EXPECT_GT(screens->KeptBytes(), 0u);
+        EXPECT_LE(screens->KeptBytes(), textureBytes()) << "after the screen of " << static_cast<char>(letters[screen]);
+    }
+
+    screens->RequestCharacters(u"YZ", 128);
+    EXPECT_EQ(screens->KeptBytes(), 0u);
+    const Ref<Font> fresh = New<Font>(files);
+    fresh->RequestCharacters(u"YZ", 128);
+    ExpectTheSameTexture(*screens, *fresh, {{u'Y', 128, 0.f}, {u'Z', 128, 0.f}});
+}
+
 TEST_F(FontTest, GlyphsDrawnAheadFillTheTextureAsThoseDrawnOnRequest)
 {
     // Outlines of a glyph drawn ahead, of one already in the texture, and of one that a rebuild has dropped.
