@@ -1689,6 +1689,14 @@ public:
         std::erase_if(entries, [&](Entry& entry) {
             const auto found = find(entry.texture.Get());
             const bool isShown = found != shown.end();
+            // One that a frame or two leave out, as a flash that has faded out before it starts over, is kept for when
+            // it comes back: made again, it would be decoded anew each time.
+            entry.unshownFrames = isShown ? 0 : entry.unshownFrames + 1;
+            if (!isShown && entry.unshownFrames <= UnshownFramesKept)
+            {
+                held += LevelBytes(entry.held, entry.hasMipLevels);
+                return false;
+            }
             const bool isReady = entry.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
             const auto [needed, withMipLevels] =
                 isShown ? CardTexture::FirstUpload(*entry.texture, found->shrinking) : std::pair(Vector2Int(), false);
@@ -1785,6 +1793,9 @@ private:
     /// At most what the pictures of a screen take: those of the map, for a returning player, are about 17 MB.
     static constexpr std::size_t AheadBytes = 32 << 20;
 
+    /// The frames in a row that may leave out a picture made ready before it goes.
+    static constexpr int UnshownFramesKept = 2;
+
     struct Entry
     {
         Ref<Texture> texture;
@@ -1795,6 +1806,8 @@ private:
         bool isResized = false;
         /// The size that the latest prepared frame would hold it at.
         Vector2Int lastNeeded;
+        /// The frames in a row, up to the latest prepared, that left it out.
+        int unshownFrames = 0;
     };
 
     /// A picture that the frames come to shrink further, at the size that it was made for, needs its smaller levels

@@ -591,6 +591,37 @@ TEST_F(GraphicsTest, PicturesMadeAheadAreReadyOnceEachHasBeenMadeAtSomeSize)
     EXPECT_TRUE(Eventually([&] { return ahead.IsReady(); }));
 }
 
+TEST_F(GraphicsTest, PicturesMadeAheadOutlastAFrameOrTwoThatLeaveThemOut)
+{
+    Screen::Resize(400, 400);
+    camera->orthographicSize = 200;
+    camera->Owner()->SetPosition({200, 200, 0});
+    PicturesAhead ahead;
+    const Ref<Texture> picture = Texture::DecodeWhenUsed(ToPng(Patterned(64, 64)));
+    const auto prepare = [&](int framesLeftOut) {
+        const auto quad = AddQuad({0, 0, 64, 64}, Color::White(), New<Material>("Unlit/Transparent Colored", picture));
+        Step();
+        ahead.Prepare(Graphics::Frame());
+        quad->Owner()->DestroyNow();
+        for (int frame = 0; frame < framesLeftOut; ++frame)
+        {
+            Step();
+            ahead.Prepare(Graphics::Frame());
+        }
+    };
+
+    // As a flash that fades out fully before it starts over: the frame without it lets go of nothing.
+    prepare(1);
+    ASSERT_TRUE(Eventually([&] { return ahead.IsReady(); }));
+    prepare(2);
+    prepare(0);
+    EXPECT_EQ(ahead.MadeCount(), 1);
+    // Gone for longer, as with the screen that showed it, it goes, and is made again if it comes back.
+    prepare(3);
+    prepare(0);
+    EXPECT_EQ(ahead.MadeCount(), 2);
+}
+
 // The thread that starts the device has the driver make ready the draws of the frames before the first drawn one; that
 // frame must look as it would have without.
 TEST_F(GraphicsTest, DrawsMadeReadyAheadLeaveNoTraceOnTheFrameThatFollows)
