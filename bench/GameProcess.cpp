@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,6 +141,33 @@ private:
     pid_t server = -1;
 };
 
+/// The last line that a child prints: the peak of its own resident set, in kilobytes.
+constexpr std::string_view PeakLine = "peak-resident-kilobytes";
+
+/// The peak of the resident set of this program's memory. The system's count for a child that has ended holds more:
+/// a child shares its parent's memory until it runs this program, and the parent's resident set counts as the child's
+/// up to then, so a parent that has grown would hide a child's smaller peak.
+long OwnPeakKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(line.find_first_not_of(" \t", 6)));
+    throw Error(ErrorKind::Io, "Cannot read the peak of the resident set");
+}
+
+/// Takes the peak line off what the child printed, and gives the peak in megabytes.
+double TakePeakMegabytes(const std::string& name, std::string& output)
+{
+    const std::size_t line = output.rfind(fmt::format("\n{} ", PeakLine));
+    if (line == std::string::npos)
+        throw Error(fmt::format("The child {} printed no peak of its memory; it printed:\n{}", name, output));
+    const double kilobytes = std::stod(output.substr(line + PeakLine.size() + 2));
+    output.erase(line);
+    constexpr double KilobytesPerMegabyte = 1024;
+    return kilobytes / KilobytesPerMegabyte;
+}
+
 std::string ReadAll(int file)
 {
     std::string text;
@@ -180,11 +206,14 @@ int RunChildTask(int argc, char** argv)
         return EXIT_FAILURE;
     }
     const ChildTask task = found->second;
-    return platform::Launch({"fizzmere_bench --child " + name,
-                             "One measured run of the game.",
-                             {},
-                             [&task](const platform::LaunchOptions&) { return RunTask(task); }},
-                            argc, argv);
+    const int code = platform::Launch({"fizzmere_bench --child " + name,
+                                       "One measured run of the game.",
+                                       {},
+                                       [&task](const platform::LaunchOptions&) { return RunTask(task); }},
+                                      argc, argv);
+    fmt::print("\n{} {}\n", PeakLine, OwnPeakKilobytes());
+    std::fflush(stdout);
+    return code;
 }
 
 ChildResult RunChild(const std::string& name, const std::filesystem::path& dataFolder)
@@ -216,15 +245,13 @@ ChildResult RunChild(const std::string& name, const std::filesystem::path& dataF
     ChildResult result{.output = ReadAll(pipeEnds[0])};
     close(pipeEnds[0]);
     int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0)
+    while (waitpid(child, &status, 0) < 0)
         if (errno != EINTR)
             throw Error(ErrorKind::Io, fmt::format("Cannot wait for the child {}", name));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw Error(fmt::format("The child {} failed with status {}; it printed:\n{}", name, status, result.output));
 
-    constexpr double KilobytesPerMegabyte = 1024;
-    result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / KilobytesPerMegabyte;
+    result.peakMegabytes = TakePeakMegabytes(name, result.output);
     return result;
 }
 

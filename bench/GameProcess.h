@@ -61,7 +61,7 @@ struct ChildResult
 {
     std::string output;
 
-    /// The peak resident set of the whole process.
+    /// The peak resident set of the child's own memory, its threads' and its driver's included.
     double peakMegabytes = 0;
 };
 
