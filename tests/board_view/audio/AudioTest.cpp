@@ -93,6 +93,39 @@ TEST_F(AudioTest, OnlyLoopingSourcesOutliveTheirClip)
     EXPECT_TRUE(forced && forced->IsPlaying());
 }
 
+TEST_F(AudioTest, APlayThatNobodyHoldsTakesASourceWhoseClipIsOverAndCutsNoSoundShort)
+{
+    SoundDefinition::SetMode(SoundDefinition::PitchMode::Multiplier);
+    const auto sources = [] { return Scene::FindComponents<SoundSource>(); };
+    SoundDefinition one = Lasting(1);
+    SoundDefinition other = Lasting(2);
+    other.sound.clip = New<SoundClip>("Murmur", 100, 1, std::vector<std::int16_t>(200));
+    one.PlayUnheld();
+    StepSeconds(0.5f);
+    one.PlayUnheld();
+    ASSERT_EQ(sources().size(), 2u);
+    EXPECT_TRUE(sources()[0]->IsPlaying() && sources()[1]->IsPlaying());
+
+    StepSeconds(0.7f);
+    other.PlayUnheld(2);
+    ASSERT_EQ(sources().size(), 2u);
+    const Weak<SoundSource> reused = sources()[0];
+    EXPECT_EQ(reused->GetClip(), other.sound.clip);
+    EXPECT_EQ(reused->Owner()->Name(), "Murmur");
+    EXPECT_TRUE(reused->IsPlaying() && reused->PlaybackTime() == 0 && reused->Pitch() == 2);
+    EXPECT_TRUE(sources()[1]->IsPlaying());
+
+    // One that is handed out reads empty once its sound is over, so it never takes a lent source.
+    StepSeconds(1.2f);
+    const Weak<SoundSource> held = one.Play();
+    EXPECT_EQ(sources().size(), 3u);
+    StepSeconds(1.5f);
+    EXPECT_FALSE(held);
+    one.PlayUnheld();
+    other.PlayUnheld();
+    EXPECT_EQ(sources().size(), 2u);
+}
+
 TEST_F(AudioTest, CooldownAndTheSharedPoolKeepSoundsFromPilingUp)
 {
     SoundDefinition slow = Lasting(10);
