@@ -134,6 +134,13 @@ Weak<SoundSource> SoundDefinition::Start(float pitch, bool forceLoop, bool held)
     return source;
 }
 
+void SoundDefinition::ReserveUnheldSources(std::size_t count)
+{
+    std::erase_if(lentSources, [](const LentSource& lent) { return !lent.source; });
+    while (lentSources.size() < count)
+        lentSources.push_back({SceneObject::Create("Sound")->AddComponent<SoundSource>()});
+}
+
 void SoundDefinition::PlaySequential()
 {
     PlayUnheld(1 + sequentialPitch * static_cast<float>(sequentialStep++));

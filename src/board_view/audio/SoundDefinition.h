@@ -48,6 +48,10 @@ struct SoundDefinition
     /// with instead of making one.
     void PlayUnheld(float pitch = 1);
 
+    /// Makes sources for such plays until there are `count`, so that the first busy moment of a level takes them
+    /// rather than making its own.
+    static void ReserveUnheldSources(std::size_t count);
+
     /// Each play is `sequentialPitch` higher than the one before.
     void PlaySequential();
     void PlaySequential(int step);

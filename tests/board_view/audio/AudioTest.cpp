@@ -126,6 +126,24 @@ TEST_F(AudioTest, APlayThatNobodyHoldsTakesASourceWhoseClipIsOverAndCutsNoSoundS
     EXPECT_EQ(sources().size(), 2u);
 }
 
+TEST_F(AudioTest, TheFirstPlaysThatNobodyHoldsTakeTheReservedSources)
+{
+    SoundDefinition::ReserveUnheldSources(2);
+    SoundDefinition::ReserveUnheldSources(1);
+    ASSERT_EQ(Scene::FindComponents<SoundSource>().size(), 2u);
+
+    SoundDefinition sound = Lasting(1);
+    sound.PlayUnheld();
+    sound.PlayUnheld();
+    const auto sources = Scene::FindComponents<SoundSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_TRUE(std::ranges::all_of(sources, [&](const Weak<SoundSource>& source) {
+        return source->IsPlaying() && source->GetClip() == sound.sound.clip;
+    }));
+    sound.PlayUnheld();
+    EXPECT_EQ(Scene::FindComponents<SoundSource>().size(), 3u);
+}
+
 TEST_F(AudioTest, CooldownAndTheSharedPoolKeepSoundsFromPilingUp)
 {
     SoundDefinition slow = Lasting(10);
