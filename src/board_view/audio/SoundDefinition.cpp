@@ -32,25 +32,6 @@ Weak<SoundSource> CreateSource(const Ref<SoundClip>& clip)
     return source;
 }
 
-/// When the pool is full, the sound that is furthest through its clip makes way.
-Weak<SoundSource> CreateOrGetAudioSource(const Ref<SoundClip>& clip)
-{
-    std::erase_if(pool, [](const Weak<SoundSource>& source) { return !source || !source->GetClip(); });
-    if (pool.size() >= SoundDefinition::MAX_POOL)
-    {
-        const auto furthest = std::ranges::max_element(pool, {}, [](const Weak<SoundSource>& source) {
-            // A raised pitch ends a sound before its source is destroyed.
-            return source->IsPlaying() ? source->PlaybackTime() / source->GetClip()->Length() : 1;
-        });
-        (*furthest)->Owner()->Destroy();
-        pool.erase(furthest);
-    }
-
-    const Weak<SoundSource> source = pool.emplace_back(CreateSource(clip));
-    source->Owner()->Destroy(clip->Length());
-    return source;
-}
-
 Weak<SoundSource> LendSource(const Ref<SoundClip>& clip, float duration)
 {
     std::erase_if(lentSources, [](const LentSource& lent) { return !lent.source; });
@@ -61,6 +42,7 @@ Weak<SoundSource> LendSource(const Ref<SoundClip>& clip, float duration)
         return lentSources.emplace_back(CreateSource(clip), now + duration).source;
 
     // Whatever it still plays is what a destroyed source would have cut off.
+    std::erase(pool, idle->source);
     idle->freeAt = now + duration;
     SoundSource& source = *idle->source;
     source.Stop();
@@ -70,6 +52,46 @@ Weak<SoundSource> LendSource(const Ref<SoundClip>& clip, float duration)
         source.SetClip(clip);
     }
     return idle->source;
+}
+
+LentSource* FindLent(const Weak<SoundSource>& source)
+{
+    const auto found = std::ranges::find(lentSources, source, &LentSource::source);
+    return found == lentSources.end() ? nullptr : &*found;
+}
+
+/// When the pool is full, the sound that is furthest through its clip makes way. A lent source leaves the pool, and
+/// is free again, where one of its own would have been destroyed.
+Weak<SoundSource> CreateOrGetAudioSource(const Ref<SoundClip>& clip, bool lend)
+{
+    const double now = Time::PreciseGameTime();
+    std::erase_if(pool, [now](const Weak<SoundSource>& source) {
+        if (!source || !source->GetClip())
+            return true;
+        const LentSource* lent = FindLent(source);
+        return lent && lent->freeAt <= now;
+    });
+    if (pool.size() >= SoundDefinition::MAX_POOL)
+    {
+        const auto furthest = std::ranges::max_element(pool, {}, [](const Weak<SoundSource>& source) {
+            // A raised pitch ends a sound before its source is destroyed.
+            return source->IsPlaying() ? source->PlaybackTime() / source->GetClip()->Length() : 1;
+        });
+        if (LentSource* lent = FindLent(*furthest))
+        {
+            (*furthest)->Stop();
+            lent->freeAt = now;
+        }
+        else
+            (*furthest)->Owner()->Destroy();
+        pool.erase(furthest);
+    }
+
+    if (lend)
+        return pool.emplace_back(LendSource(clip, clip->Length()));
+    const Weak<SoundSource> source = pool.emplace_back(CreateSource(clip));
+    source->Owner()->Destroy(clip->Length());
+    return source;
 }
 
 } // namespace
@@ -120,8 +142,8 @@ Weak<SoundSource> SoundDefinition::Start(float pitch, bool forceLoop, bool held)
     const float rate = PlaybackRate(pitch);
     const bool loops = forceLoop || data.loop;
     // A source that somebody holds must read empty once its sound is over, so only the others are reused.
-    const bool lent = !held && !sharedPool && !loops && rate > 0;
-    const Weak<SoundSource> source = sharedPool ? CreateOrGetAudioSource(data.clip)
+    const bool lent = !held && !loops && rate > 0;
+    const Weak<SoundSource> source = sharedPool ? CreateOrGetAudioSource(data.clip, lent)
                                      : lent     ? LendSource(data.clip, data.clip->Length() / rate)
                                                 : CreateSource(data.clip);
     source->SetVolume(&data == &sound ? data.volume : data.volume * sound.volume);

@@ -163,6 +163,32 @@ TEST_F(AudioTest, CooldownAndTheSharedPoolKeepSoundsFromPilingUp)
     EXPECT_FALSE(second);
 }
 
+TEST_F(AudioTest, ASharedSoundThatNobodyHoldsTakesTheSourceThatMadeWay)
+{
+    SoundDefinition slow = Lasting(10);
+    SoundDefinition quick = Lasting(2);
+    slow.sharedPool = quick.sharedPool = true;
+    slow.PlayUnheld();
+    Step(1, 0.25f);
+    quick.PlayUnheld();
+    Step(1, 0.25f);
+    // The quick sound is furthest through its clip.
+    slow.PlayUnheld();
+    auto sources = Scene::FindComponents<SoundSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_TRUE(std::ranges::all_of(sources, [&](const Weak<SoundSource>& source) {
+        return source->IsPlaying() && source->GetClip() == slow.sound.clip;
+    }));
+
+    // Once their time is up they serve any sound, and no longer count for the pool.
+    StepSeconds(10.5f);
+    quick.sharedPool = false;
+    quick.PlayUnheld();
+    slow.PlayUnheld();
+    quick.PlayUnheld();
+    EXPECT_EQ(Scene::FindComponents<SoundSource>().size(), 3u);
+}
+
 TEST_F(AudioTest, AReferenceIsFoundByNameAndPlaysAfterItsDelay)
 {
     const auto sounds =
