@@ -13,6 +13,9 @@ using runtime::VelmoraPlayerPrefs;
 
 constexpr float FadeSeconds = 0.3f;
 
+/// A move that fires a board's rockets, or sets off a burst on most of its pieces, starts this many sounds at once.
+constexpr std::size_t UnheldSourcesAhead = 32;
+
 Ref<AudioManager> instance;
 
 } // namespace
@@ -33,6 +36,7 @@ AudioManager::AudioManager() : enqueueFiber(New<Fiber>())
     object->KeepAcrossScenes();
     backgroundMusic = object->AddComponent<SoundSource>();
     SoundDefinition::SetSoundDisablerFunction([self = Weak(this)] { return self && !self->soundEffectsActive; });
+    SoundDefinition::ReserveUnheldSources(UnheldSourcesAhead);
     Load();
 }
 

@@ -15,6 +15,16 @@ SoundDefinition::PitchMode pitchMode = SoundDefinition::PitchMode::Multiplier;
 std::function<bool()> soundDisableFunction;
 std::vector<Weak<SoundSource>> pool;
 
+/// A source of a play that nobody holds. It is free again when the time that its clip lasts has passed, which is
+/// when a source of its own would have been destroyed.
+struct LentSource
+{
+    Weak<SoundSource> source;
+    double freeAt = 0;
+};
+
+std::vector<LentSource> lentSources;
+
 Weak<SoundSource> CreateSource(const Ref<SoundClip>& clip)
 {
     const Weak<SoundSource> source = SceneObject::Create(clip->Name())->AddComponent<SoundSource>();
@@ -22,20 +32,63 @@ Weak<SoundSource> CreateSource(const Ref<SoundClip>& clip)
     return source;
 }
 
-/// When the pool is full, the sound that is furthest through its clip makes way.
-Weak<SoundSource> CreateOrGetAudioSource(const Ref<SoundClip>& clip)
+Weak<SoundSource> LendSource(const Ref<SoundClip>& clip, float duration)
 {
-    std::erase_if(pool, [](const Weak<SoundSource>& source) { return !source || !source->GetClip(); });
+    std::erase_if(lentSources, [](const LentSource& lent) { return !lent.source; });
+    const double now = Time::PreciseGameTime();
+    const auto idle = std::ranges::find_if(
+        lentSources, [now](const LentSource& lent) { return lent.freeAt <= now && !lent.source->Owner()->IsDoomed(); });
+    if (idle == lentSources.end())
+        return lentSources.emplace_back(CreateSource(clip), now + duration).source;
+
+    // Whatever it still plays is what a destroyed source would have cut off.
+    std::erase(pool, idle->source);
+    idle->freeAt = now + duration;
+    SoundSource& source = *idle->source;
+    source.Stop();
+    if (source.GetClip() != clip)
+    {
+        source.Owner()->SetName(clip->Name());
+        source.SetClip(clip);
+    }
+    return idle->source;
+}
+
+LentSource* FindLent(const Weak<SoundSource>& source)
+{
+    const auto found = std::ranges::find(lentSources, source, &LentSource::source);
+    return found == lentSources.end() ? nullptr : &*found;
+}
+
+/// When the pool is full, the sound that is furthest through its clip makes way. A lent source leaves the pool, and
+/// is free again, where one of its own would have been destroyed.
+Weak<SoundSource> CreateOrGetAudioSource(const Ref<SoundClip>& clip, bool lend)
+{
+    const double now = Time::PreciseGameTime();
+    std::erase_if(pool, [now](const Weak<SoundSource>& source) {
+        if (!source || !source->GetClip())
+            return true;
+        const LentSource* lent = FindLent(source);
+        return lent && lent->freeAt <= now;
+    });
     if (pool.size() >= SoundDefinition::MAX_POOL)
     {
         const auto furthest = std::ranges::max_element(pool, {}, [](const Weak<SoundSource>& source) {
             // A raised pitch ends a sound before its source is destroyed.
             return source->IsPlaying() ? source->PlaybackTime() / source->GetClip()->Length() : 1;
         });
-        (*furthest)->Owner()->Destroy();
+        if (LentSource* lent = FindLent(*furthest))
+        {
+            (*furthest)->Stop();
+            lent->freeAt = now;
+        }
+        else
+            (*furthest)->Owner()->Destroy();
         pool.erase(furthest);
     }
 
+    if (lend)
+        return pool.emplace_back(LendSource(clip, clip->Length()));
     const Weak<SoundSource> source = pool.emplace_back(CreateSource(clip));
     source->Owner()->Destroy(clip->Length());
     return source;
@@ -72,24 +125,47 @@ void SoundDefinition::SetSoundDisablerFunction(std::function<bool()> isDisabled)
 
 Weak<SoundSource> SoundDefinition::Play(float pitch, bool forceLoop)
 {
+    return Start(pitch, forceLoop, true);
+}
+
+void SoundDefinition::PlayUnheld(float pitch)
+{
+    Start(pitch, false, false);
+}
+
+Weak<SoundSource> SoundDefinition::Start(float pitch, bool forceLoop, bool held)
+{
     const SoundData& data = GetRandomSoundData();
     if (!data.clip || !TryPassCooldown())
         return nullptr;
 
-    const Weak<SoundSource> source = sharedPool ? CreateOrGetAudioSource(data.clip) : CreateSource(data.clip);
+    const float rate = PlaybackRate(pitch);
+    const bool loops = forceLoop || data.loop;
+    // A source that somebody holds must read empty once its sound is over, so only the others are reused.
+    const bool lent = !held && !loops && rate > 0;
+    const Weak<SoundSource> source = sharedPool ? CreateOrGetAudioSource(data.clip, lent)
+                                     : lent     ? LendSource(data.clip, data.clip->Length() / rate)
+                                                : CreateSource(data.clip);
     source->SetVolume(&data == &sound ? data.volume : data.volume * sound.volume);
-    source->SetPitch(PlaybackRate(pitch));
-    source->SetLoop(forceLoop || data.loop);
+    source->SetPitch(rate);
+    source->SetLoop(loops);
     if (!soundDisableFunction || !soundDisableFunction())
         source->Play();
-    if (!source->Loops() && !sharedPool)
+    if (!loops && !sharedPool && !lent)
         source->Owner()->Destroy(data.clip->Length() / source->Pitch());
     return source;
 }
 
+void SoundDefinition::ReserveUnheldSources(std::size_t count)
+{
+    std::erase_if(lentSources, [](const LentSource& lent) { return !lent.source; });
+    while (lentSources.size() < count)
+        lentSources.push_back({SceneObject::Create("Sound")->AddComponent<SoundSource>()});
+}
+
 void SoundDefinition::PlaySequential()
 {
-    Play(1 + sequentialPitch * static_cast<float>(sequentialStep++), false);
+    PlayUnheld(1 + sequentialPitch * static_cast<float>(sequentialStep++));
 }
 
 void SoundDefinition::PlaySequential(int step)

@@ -44,6 +44,14 @@ struct SoundDefinition
     Weak<SoundSource> Play(float pitch, bool forceLoop);
     Weak<SoundSource> Play(bool forceLoop = false) { return Play(1, forceLoop); }
 
+    /// Plays without handing the source out, so that it can take a source that an earlier such play has finished
+    /// with instead of making one.
+    void PlayUnheld(float pitch = 1);
+
+    /// Makes sources for such plays until there are `count`, so that the first busy moment of a level takes them
+    /// rather than making its own.
+    static void ReserveUnheldSources(std::size_t count);
+
     /// Each play is `sequentialPitch` higher than the one before.
     void PlaySequential();
     void PlaySequential(int step);
@@ -67,6 +75,7 @@ struct SoundDefinition
     float sequentialPitch = 0;
 
 private:
+    Weak<SoundSource> Start(float pitch, bool forceLoop, bool held);
     bool TryPassCooldown();
     float PlaybackRate(float pitch) const;
 

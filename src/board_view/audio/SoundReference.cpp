@@ -15,9 +15,10 @@ void SoundReference::Describe(TypeBuilder<SoundReference>& type)
 void SoundReference::Play(float delay, std::function<void(Weak<SoundSource>)> onPlay)
 {
     const auto play = [self = Ref(this), onPlay = std::move(onPlay)] {
-        const Weak<SoundSource> source = self->sound.Play();
         if (onPlay)
-            onPlay(source);
+            onPlay(self->sound.Play());
+        else
+            self->sound.PlayUnheld();
     };
     if (delay > 0)
         FiberCtrl::Pool().Run(FiberHelper::RunDelayed(delay, play));

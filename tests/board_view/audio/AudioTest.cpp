@@ -93,6 +93,57 @@ TEST_F(AudioTest, OnlyLoopingSourcesOutliveTheirClip)
     EXPECT_TRUE(forced && forced->IsPlaying());
 }
 
+TEST_F(AudioTest, APlayThatNobodyHoldsTakesASourceWhoseClipIsOverAndCutsNoSoundShort)
+{
+    SoundDefinition::SetMode(SoundDefinition::PitchMode::Multiplier);
+    const auto sources = [] { return Scene::FindComponents<SoundSource>(); };
+    SoundDefinition one = Lasting(1);
+    SoundDefinition other = Lasting(2);
+    other.sound.clip = New<SoundClip>("Murmur", 100, 1, std::vector<std::int16_t>(200));
+    one.PlayUnheld();
+    StepSeconds(0.5f);
+    one.PlayUnheld();
+    ASSERT_EQ(sources().size(), 2u);
+    EXPECT_TRUE(sources()[0]->IsPlaying() && sources()[1]->IsPlaying());
+
+    StepSeconds(0.7f);
+    other.PlayUnheld(2);
+    ASSERT_EQ(sources().size(), 2u);
+    const Weak<SoundSource> reused = sources()[0];
+    EXPECT_EQ(reused->GetClip(), other.sound.clip);
+    EXPECT_EQ(reused->Owner()->Name(), "Murmur");
+    EXPECT_TRUE(reused->IsPlaying() && reused->PlaybackTime() == 0 && reused->Pitch() == 2);
+    EXPECT_TRUE(sources()[1]->IsPlaying());
+
+    // One that is handed out reads empty once its sound is over, so it never takes a lent source.
+    StepSeconds(1.2f);
+    const Weak<SoundSource> held = one.Play();
+    EXPECT_EQ(sources().size(), 3u);
+    StepSeconds(1.5f);
+    EXPECT_FALSE(held);
+    one.PlayUnheld();
+    other.PlayUnheld();
+    EXPECT_EQ(sources().size(), 2u);
+}
+
+TEST_F(AudioTest, TheFirstPlaysThatNobodyHoldsTakeTheReservedSources)
+{
+    SoundDefinition::ReserveUnheldSources(2);
+    SoundDefinition::ReserveUnheldSources(1);
+    ASSERT_EQ(Scene::FindComponents<SoundSource>().size(), 2u);
+
+    SoundDefinition sound = Lasting(1);
+    sound.PlayUnheld();
+    sound.PlayUnheld();
+    const auto sources = Scene::FindComponents<SoundSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_TRUE(std::ranges::all_of(sources, [&](const Weak<SoundSource>& source) {
+        return source->IsPlaying() && source->GetClip() == sound.sound.clip;
+    }));
+    sound.PlayUnheld();
+    EXPECT_EQ(Scene::FindComponents<SoundSource>().size(), 3u);
+}
+
 TEST_F(AudioTest, CooldownAndTheSharedPoolKeepSoundsFromPilingUp)
 {
     SoundDefinition slow = Lasting(10);
@@ -110,6 +161,32 @@ TEST_F(AudioTest, CooldownAndTheSharedPoolKeepSoundsFromPilingUp)
     Step();
     EXPECT_TRUE(first);
     EXPECT_FALSE(second);
+}
+
+TEST_F(AudioTest, ASharedSoundThatNobodyHoldsTakesTheSourceThatMadeWay)
+{
+    SoundDefinition slow = Lasting(10);
+    SoundDefinition quick = Lasting(2);
+    slow.sharedPool = quick.sharedPool = true;
+    slow.PlayUnheld();
+    Step(1, 0.25f);
+    quick.PlayUnheld();
+    Step(1, 0.25f);
+    // The quick sound is furthest through its clip.
+    slow.PlayUnheld();
+    auto sources = Scene::FindComponents<SoundSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_TRUE(std::ranges::all_of(sources, [&](const Weak<SoundSource>& source) {
+        return source->IsPlaying() && source->GetClip() == slow.sound.clip;
+    }));
+
+    // Once their time is up they serve any sound, and no longer count for the pool.
+    StepSeconds(10.5f);
+    quick.sharedPool = false;
+    quick.PlayUnheld();
+    slow.PlayUnheld();
+    quick.PlayUnheld();
+    EXPECT_EQ(Scene::FindComponents<SoundSource>().size(), 3u);
 }
 
 TEST_F(AudioTest, AReferenceIsFoundByNameAndPlaysAfterItsDelay)
