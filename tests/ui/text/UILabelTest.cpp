@@ -476,6 +476,20 @@ protected:
         bool operator==(const Printed&) const = default;
     };
 
+    /// Makes a label, lets it print, and makes its twin: the twin asks nothing of the font, takes the first's print
+    /// and has the size that its text gives it.
+    void ExpectTheTwinToTakeThePrint(const std::function<Weak<UILabel>()>& make, Vector2 size)
+    {
+        const Weak<UILabel> first = make();
+        Step();
+        const Weak<UILabel> second = make();
+        font->requested.clear();
+        Step();
+        EXPECT_TRUE(font->requested.empty());
+        EXPECT_THAT(second->Size(), IsAt(size.x, size.y));
+        EXPECT_EQ(Printed(*second->GetMesh()), Printed(*first->GetMesh()));
+    }
+
     const Ref<RecordingFont> font = New<RecordingFont>();
 };
 
@@ -516,39 +530,27 @@ TEST_F(TwinLabelsTest, TwinsOfAFewTextsByTurnsTakeThePrintsOfTheFirstWithoutPrin
 // The fill that it takes was made at the size that the text gave the other.
 TEST_F(TwinLabelsTest, AnAutoSizedTwinTakesThePrintOfTheOtherAndTheSizeOfItsText)
 {
-    const auto autoSized = [&] {
-        const Weak<UILabel> twin = Twin(std::string(40, 'a'));
-        twin->SetMaxSize({200, 0});
-        twin->SetAutoSize(true);
-        return twin;
-    };
-    const Weak<UILabel> first = autoSized();
-    Step();
-    const Weak<UILabel> second = autoSized();
-    font->requested.clear();
-    Step();
-    EXPECT_TRUE(font->requested.empty());
-    EXPECT_THAT(second->Size(), IsAt(200, 10));
-    EXPECT_EQ(Printed(*second->GetMesh()), Printed(*first->GetMesh()));
+    ExpectTheTwinToTakeThePrint(
+        [&] {
+            const Weak<UILabel> twin = Twin(std::string(40, 'a'));
+            twin->SetMaxSize({200, 0});
+            twin->SetAutoSize(true);
+            return twin;
+        },
+        {200, 10});
 }
 
 // One that grows downwards fits its text first, and takes the print made at the size that it grew to.
 TEST_F(TwinLabelsTest, ATwinThatGrowsDownwardsTakesThePrintOfTheOtherAtItsNewSize)
 {
-    const auto growing = [&] {
-        const Weak<UILabel> twin = Twin("aaaa aaaa aaaa");
-        twin->SetMultiLine(true);
-        twin->SetFitText(false);
-        return twin;
-    };
-    const Weak<UILabel> first = growing();
-    Step();
-    const Weak<UILabel> second = growing();
-    font->requested.clear();
-    Step();
-    EXPECT_TRUE(font->requested.empty());
-    EXPECT_THAT(second->Size(), IsAt(100, 40));
-    EXPECT_EQ(Printed(*second->GetMesh()), Printed(*first->GetMesh()));
+    ExpectTheTwinToTakeThePrint(
+        [&] {
+            const Weak<UILabel> twin = Twin("aaaa aaaa aaaa");
+            twin->SetMultiLine(true);
+            twin->SetFitText(false);
+            return twin;
+        },
+        {100, 40});
 }
 
 TEST_F(TwinLabelsTest, ATwinThatDiffersInAnythingThatItPrintsPrintsItself)
