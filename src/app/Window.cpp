@@ -109,6 +109,8 @@ std::optional<std::string> ShowAlert(SDL_Window* window, const platform::Alert& 
 
 Window::Window(std::optional<Vector2Int> size)
 {
+    // Before the window's thread starts to load the driver, and the boot to let go of its start-up code.
+    startUpCodeKept.emplace();
     // The boot starts the workers while the window opens, but starting a thread waits while the window's thread loads
     // the graphics driver, which takes tens of milliseconds.
     Workers::Start();
@@ -262,6 +264,8 @@ bool Window::PrepareAhead()
 {
     if (!isOpened && isDriverLoaded && !std::exchange(isFirstFrameRoomMade, true))
         firstFrameRoom.emplace(FirstFrameRoom);
+    if (isDriverLoaded)
+        startUpCodeKept.reset();
     if (std::exchange(preparedFrame, Time::FrameCount()) == Time::FrameCount())
         return false;
     picturesAhead.Prepare(Graphics::Frame());
@@ -296,6 +300,7 @@ void Window::TakeDriver()
 {
     if (isDriverTaken)
         return;
+    startUpCodeKept.reset();
     {
         std::unique_lock lock(handover);
         isDriverWanted = true;

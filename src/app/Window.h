@@ -4,6 +4,7 @@
 #include "core/math/Vector.h"
 #include "engine/render/GraphicsDevice.h"
 #include "platform/host/Heap.h"
+#include "platform/host/StartUpCode.h"
 
 #include <atomic>
 #include <chrono>
@@ -85,6 +86,8 @@ private:
     bool isFirstFrameRoomMade = false;
     /// The room starts a thread of its own, which would wait until the driver's libraries have loaded.
     std::atomic<bool> isDriverLoaded = false;
+    /// The boot lets go of its start-up code once the driver has loaded, not while it loads.
+    std::optional<platform::StartUpCodeKept> startUpCodeKept;
 
     /// Opens the window and starts the driver, then makes ready the kinds of draw that the waiting frames make; once
     /// it has let go of the driver, the window and the device belong to the main thread.

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <span>
+#include <utility>
 
 namespace fizzmere::platform {
 
@@ -55,13 +57,47 @@ int LetGoOfReadOnlySegments(dl_phdr_info* info, std::size_t, void* data)
     return 1;
 }
 
-} // namespace
-
-void LetGoOfStartUpCode()
+void LetGo()
 {
     const OwnCode own{.address = reinterpret_cast<std::uintptr_t>(&LetGoOfStartUpCode),
                       .pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE))};
     dl_iterate_phdr(LetGoOfReadOnlySegments, const_cast<OwnCode*>(&own));
+}
+
+/// The holds that live now, and whether a letting go waits for them, on any thread.
+std::mutex keptMutex;
+int holds = 0;
+bool isLetGoAsked = false;
+
+} // namespace
+
+void LetGoOfStartUpCode()
+{
+    {
+        const std::scoped_lock lock(keptMutex);
+        if (holds > 0)
+        {
+            isLetGoAsked = true;
+            return;
+        }
+    }
+    LetGo();
+}
+
+StartUpCodeKept::StartUpCodeKept()
+{
+    const std::scoped_lock lock(keptMutex);
+    ++holds;
+}
+
+StartUpCodeKept::~StartUpCodeKept()
+{
+    {
+        const std::scoped_lock lock(keptMutex);
+        if (--holds > 0 || !std::exchange(isLetGoAsked, false))
+            return;
+    }
+    LetGo();
 }
 
 } // namespace fizzmere::platform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -60,6 +61,41 @@ TEST(StartUpCode, ItsPagesLeaveMemoryAndComeBackUnchangedWhenTheyRunAgain)
 
     EXPECT_LT(MappingOf(code).residentKilobytes, touched / 4);
     EXPECT_EQ(std::accumulate(before.bytes.begin(), before.bytes.end(), std::uint64_t{0}), sum);
+}
+
+/// Brings the whole mapping into memory, as a start that runs code all over it does; how many kilobytes are in.
+long TouchAll(std::span<const std::uint8_t> bytes)
+{
+    const std::uint64_t sum = std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0});
+    // Read only to bring the pages in, which a compiler would otherwise leave out.
+    asm volatile("" : : "r"(sum) : "memory");
+    return MappingOf(bytes.data()).residentKilobytes;
+}
+
+TEST(StartUpCode, WhileKeptItsPagesStayUntilTheLastHoldEndsAndThenGoOnce)
+{
+    const auto* code = reinterpret_cast<const void*>(&LetGoOfStartUpCode);
+    const std::span<const std::uint8_t> bytes = MappingOf(code).bytes;
+    ASSERT_FALSE(bytes.empty());
+    const long touched = TouchAll(bytes);
+    ASSERT_GE(touched * 1024, static_cast<long>(bytes.size()) * 9 / 10);
+
+    std::optional<StartUpCodeKept> first(std::in_place);
+    std::optional<StartUpCodeKept> second(std::in_place);
+    LetGoOfStartUpCode();
+    LetGoOfStartUpCode();
+    EXPECT_GE(MappingOf(code).residentKilobytes, touched * 9 / 10);
+    first.reset();
+    EXPECT_GE(MappingOf(code).residentKilobytes, touched * 9 / 10);
+    second.reset();
+    EXPECT_LT(MappingOf(code).residentKilobytes, touched / 4);
+
+    // What was asked went with the last hold: a hold that nobody asked to let go during leaves the pages alone.
+    const long again = TouchAll(bytes);
+    {
+        const StartUpCodeKept kept;
+    }
+    EXPECT_GE(MappingOf(code).residentKilobytes, again * 9 / 10);
 }
 
 TEST(StartUpCode, WhatTheStartRelocatedKeepsWorking)
