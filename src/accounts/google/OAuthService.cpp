@@ -9,6 +9,26 @@ namespace fizzmere::accounts {
 
 using platform::OAuthPlugin;
 
+namespace {
+
+/// What the native side holds, read as T. None when it holds nothing, and none for a value of another kind too.
+template <class T>
+std::optional<T> DecodeNative(const std::optional<std::string>& text)
+{
+    if (!text)
+        return std::nullopt;
+    try
+    {
+        return runtime::JsonSerializer::Decode<T>(*text);
+    }
+    catch (const Error&)
+    {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void JavaBridge::InitializeSDK(const OAuthConfiguration& configuration, Callback done)
 {
     OAuthPlugin::Instance().InitializeSDK(configuration.openIdUrl, configuration.webClientId, configuration.redirectUrl,
@@ -132,19 +152,7 @@ void OAuthService::PushToNative()
 
 void OAuthService::UpdateFromNative()
 {
-    const std::optional<std::string> text = bridge->GetAuthorizationObject();
-    std::optional<AuthenticationState> state;
-    try
-    {
-        if (text)
-            state = runtime::JsonSerializer::Decode<AuthenticationState>(*text);
-    }
-    catch (const Error&)
-    {
-        // A value of the wrong kind does not decode either.
-        state.reset();
-    }
-    storage->SetState(std::move(state));
+    storage->SetState(DecodeNative<AuthenticationState>(bridge->GetAuthorizationObject()));
 }
 
 void OAuthService::Delete()
@@ -155,17 +163,7 @@ void OAuthService::Delete()
 
 std::optional<GoogleUser> OAuthService::GetUserInformation() const
 {
-    const std::optional<std::string> text = bridge->GetUserInformation();
-    std::optional<UserInformation> information;
-    try
-    {
-        if (text)
-            information = runtime::JsonSerializer::Decode<UserInformation>(*text);
-    }
-    catch (const Error&)
-    {
-        information.reset();
-    }
+    const std::optional<UserInformation> information = DecodeNative<UserInformation>(bridge->GetUserInformation());
     if (!information)
         return std::nullopt;
     return GoogleUser{.displayName = information->name,

@@ -105,20 +105,8 @@ Weak<UIElement> EventEntryElement::Initialize(const LoggedEvent& event, int numb
     foldout->content = ParametersContainer->Owner();
     ParametersContainer->Owner()->SetActive(false);
 
-    AddTypeLabel("Encoded:");
-    for (const Parameter& parameter : event.encodedParameters)
-    {
-        EventParameterElement element(ParametersContainer);
-        element.Show(parameter);
-        rows.push_back(element.Root());
-    }
-    AddTypeLabel("Named:");
-    for (const Parameter& parameter : event.namedParameters)
-    {
-        EventParameterElement element(ParametersContainer);
-        element.Show(parameter);
-        rows.push_back(element.Root());
-    }
+    AddParameterRows("Encoded:", event.encodedParameters);
+    AddParameterRows("Named:", event.namedParameters);
     foldout->ValueChanged.Subscribe([this](bool) {
         Layout();
         SizeChanged.Raise();
@@ -136,6 +124,17 @@ void EventEntryElement::AddTypeLabel(const std::string& text)
     label->SetText(text);
     label->SetColor(ParameterTypeColor);
     rows.push_back(element.Root());
+}
+
+void EventEntryElement::AddParameterRows(const std::string& typeLabel, const std::vector<Parameter>& parameters)
+{
+    AddTypeLabel(typeLabel);
+    for (const Parameter& parameter : parameters)
+    {
+        EventParameterElement element(ParametersContainer);
+        element.Show(parameter);
+        rows.push_back(element.Root());
+    }
 }
 
 void EventEntryElement::Layout()

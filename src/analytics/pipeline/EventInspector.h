@@ -71,6 +71,8 @@ public:
 
 private:
     void AddTypeLabel(const std::string& text);
+    /// Under a type label of this text, a row for each parameter.
+    void AddParameterRows(const std::string& typeLabel, const std::vector<Parameter>& parameters);
     void Layout();
 
     Weak<ui::UIElement> root;

@@ -378,24 +378,9 @@ std::optional<LevelDashConfig::Reward> LevelDashManager::GetMyReward()
 
 LevelDashLocalPersistableState& LevelDashManager::LocalState()
 {
-    if (cachedLocalState)
-        return *cachedLocalState;
-    cachedLocalState.emplace();
-    const Ref<runtime::ILocalStorageString> stored = StoredLocalState();
-    const std::string text = stored->Load();
-    if (text.empty())
-        return *cachedLocalState;
-    try
-    {
-        if (auto state = runtime::JsonSerializer::Decode<LevelDashLocalPersistableState>(text))
-            cachedLocalState = std::move(*state);
-        else
-            runtime::LogDroppedRecord(*stored, "it holds no record");
-    }
-    catch (const Error& error)
-    {
-        runtime::LogDroppedRecord(*stored, error.what());
-    }
+    if (!cachedLocalState)
+        cachedLocalState = runtime::LoadStoredRecord<LevelDashLocalPersistableState>(*StoredLocalState())
+                               .value_or(LevelDashLocalPersistableState());
     return *cachedLocalState;
 }
 

@@ -12,6 +12,17 @@ namespace fizzmere::events {
 using cloud::ReturnCode;
 using ui::UIViewManager;
 
+namespace {
+
+/// A message of texts already in the player's language, with an OK button; the caller waits for it to close.
+Ref<ui::UIViewStateGeneric<popups::MessageBoxView>> ShowMessageBox(std::string title, std::string text)
+{
+    return UIViewManager::Instance()->ShowView<popups::MessageBoxView>(
+        {std::move(title), std::move(text), L::Get("OK"), std::optional<std::string>()});
+}
+
+} // namespace
+
 void LevelDashViewController::RegisterTypes(TypeModule& module)
 {
     RegisterLevelDashViewTypes(module);
@@ -150,9 +161,7 @@ Routine LevelDashViewController::OnSyncFinished(SyncResultView view, ReturnCode 
 
 Routine LevelDashViewController::ShowMessage(std::string title, std::string text)
 {
-    const auto shown = UIViewManager::Instance()->ShowView<popups::MessageBoxView>(
-        {L::Get(title), L::Get(text), L::Get("OK"), std::optional<std::string>()});
-    co_yield shown->WaitForClose();
+    co_yield ShowMessageBox(L::Get(title), L::Get(text))->WaitForClose();
 }
 
 Routine LevelDashViewController::ShowErrorMessage(ReturnCode error)
@@ -177,18 +186,16 @@ Routine LevelDashViewController::ShowResults()
     case LevelDashRewardStatus::Presented: co_yield HandleFeatureEnd(dash->GetMyReward()); break;
     case LevelDashRewardStatus::PreviouslyPresented:
     {
-        const auto shown = UIViewManager::Instance()->ShowView<popups::MessageBoxView>(
-            {L::Get("Sorry"), L::Get("You have already claimed the reward on another device."), L::Get("OK"),
-             std::optional<std::string>()});
+        const auto shown =
+            ShowMessageBox(L::Get("Sorry"), L::Get("You have already claimed the reward on another device."));
         dash->EndFeature();
         co_yield shown->WaitForClose();
         break;
     }
     case LevelDashRewardStatus::NoValidEntry:
     {
-        const auto shown = UIViewManager::Instance()->ShowView<popups::MessageBoxView>(
-            {L::Get("Sorry"), L::Get("Level Dash which you were participating is outdated."), L::Get("OK"),
-             std::optional<std::string>()});
+        const auto shown =
+            ShowMessageBox(L::Get("Sorry"), L::Get("Level Dash which you were participating is outdated."));
         dash->EndFeature();
         co_yield shown->WaitForClose();
         break;

@@ -1,6 +1,5 @@
 #include "events/one_life_challenge/OneLifeChallengeManager.h"
 
-#include "content/localization/L.h"
 #include "core/Error.h"
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
@@ -65,10 +64,7 @@ OneLifeChallengeManager::~OneLifeChallengeManager() = default;
 
 std::string OneLifeChallengeManager::GetTimeLeftAsText()
 {
-    const int seconds = SecondsLeft();
-    if (seconds < 1)
-        return LevelsLeft() == 1 ? L::Get("Last chance!") : L::Get("Ended");
-    return L::FormatSecondsAsColumnSeparated(seconds, "", true);
+    return TimeLeftText(SecondsLeft(), LevelsLeft());
 }
 
 void OneLifeChallengeManager::FeatureRemovedFromDashboard(const Ref<ActivatedFeatureInstanceData>& instance)
@@ -103,14 +99,6 @@ std::string OneLifeChallengeManager::GetNotificationText(TimeSpan timeLeft,
                                                          const Ref<ActivatedFeatureInstanceData>& instance)
 {
     return provider->GetNotificationText(timeLeft, instance);
-}
-
-int OneLifeChallengeManager::SecondsLeft() const
-{
-    const auto manager = GetFeatureManager();
-    if (!manager || !manager->HasActiveFeature(Self()))
-        return -1;
-    return manager->GetStabilizedTimeLeftToFeatureDurationEnd(Self());
 }
 
 Ref<OneLifeChallengeLevelDatabase> OneLifeChallengeManager::OneLifeChallengeLevelDatabase() const
@@ -161,12 +149,6 @@ void OneLifeChallengeManager::ResetProgress()
 {
     SetFarthestCompletedLevel(-1);
     Save();
-}
-
-bool OneLifeChallengeManager::IsActive() const
-{
-    const auto data = MapFeatureCustomData();
-    return data && !data->rewardClaimed;
 }
 
 Routine OneLifeChallengeManager::ClaimReward()

@@ -85,8 +85,6 @@ public:
     OneLifeChallengeConfig Config() const { return provider->Config(); }
     const Ref<IOneLifeChallengeProvider>& Provider() const { return provider; }
 
-    /// Stabilized seconds left to the active challenge's end; -1 when none is active.
-    int SecondsLeft() const;
     /// None when the map has no such database.
     Ref<events::OneLifeChallengeLevelDatabase> OneLifeChallengeLevelDatabase() const;
 
@@ -110,8 +108,6 @@ public:
     void SetFailedLevelProxy(level::LevelProxy level) { failedLevelProxy = std::move(level); }
     bool LevelFailed() const { return failedLevelProxy.IsValid(); }
 
-    /// An instance is active and its reward is not claimed.
-    bool IsActive() const;
     Ref<OneLifeChallengeInstanceCustomData> InstanceCustomData() const { return MapFeatureCustomData(); }
 
     /// Grants the rewards through the provider, then ends the challenge.

@@ -57,24 +57,10 @@ const accounts::CloudUser* StarTournamentLocalState::GetUser(const std::string& 
 
 StarTournamentLocalState& StarTournamentLocalPersistedState::LocalState()
 {
-    if (cached)
-        return *cached;
-    const auto stored = New<runtime::PlayerPrefsSignedString>("", std::string(NetworkStateKey));
-    const std::string text = stored->Load();
-    cached.emplace();
-    if (text.empty())
-        return *cached;
-    try
-    {
-        if (auto state = runtime::JsonSerializer::Decode<StarTournamentLocalState>(text))
-            cached = std::move(*state);
-        else
-            runtime::LogDroppedRecord(*stored, "it holds no record");
-    }
-    catch (const Error& error)
-    {
-        runtime::LogDroppedRecord(*stored, error.what());
-    }
+    if (!cached)
+        cached = runtime::LoadStoredRecord<StarTournamentLocalState>(
+                     *New<runtime::PlayerPrefsSignedString>("", std::string(NetworkStateKey)))
+                     .value_or(StarTournamentLocalState());
     return *cached;
 }
 

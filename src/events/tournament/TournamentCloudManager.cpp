@@ -33,21 +33,8 @@ bool Owns(const std::string& rowDeviceId, const std::string& rowUserId, const st
 
 std::optional<TournamentCloudManager::State> ReadStoredState()
 {
-    const Ref<runtime::ILocalStorageString> stored = StoredState();
-    const std::string text = stored->Load();
-    if (text.empty())
-        return TournamentCloudManager::State();
-    try
-    {
-        if (auto state = runtime::JsonSerializer::Decode<TournamentCloudManager::State>(text))
-            return state;
-        runtime::LogDroppedRecord(*stored, "it holds no record");
-    }
-    catch (const Error& error)
-    {
-        runtime::LogDroppedRecord(*stored, error.what());
-    }
-    return TournamentCloudManager::State();
+    return runtime::LoadStoredRecord<TournamentCloudManager::State>(*StoredState())
+        .value_or(TournamentCloudManager::State());
 }
 
 template <class Response>

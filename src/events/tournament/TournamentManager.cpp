@@ -340,21 +340,7 @@ void TournamentManager::NotifyUserWhenTournamentIsJoinable()
 
 std::optional<LocalScore> TournamentManager::PersistedUnsubmittedScore() const
 {
-    const Ref<runtime::ILocalStorageString> stored = StoredUnsubmittedScore();
-    const std::string text = stored->Load();
-    if (text.empty())
-        return std::nullopt;
-    try
-    {
-        if (std::optional<LocalScore> score = runtime::JsonSerializer::Decode<LocalScore>(text))
-            return score;
-        runtime::LogDroppedRecord(*stored, "it holds no record");
-    }
-    catch (const Error& error)
-    {
-        runtime::LogDroppedRecord(*stored, error.what());
-    }
-    return std::nullopt;
+    return runtime::LoadStoredRecord<LocalScore>(*StoredUnsubmittedScore());
 }
 
 void TournamentManager::SetPersistedUnsubmittedScore(const std::optional<LocalScore>& score) const

@@ -1,6 +1,5 @@
 #include "events/treasure_hunt/TreasureHuntManager.h"
 
-#include "content/localization/L.h"
 #include "core/Error.h"
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
@@ -85,10 +84,7 @@ TreasureHuntManager::~TreasureHuntManager() = default;
 
 std::string TreasureHuntManager::GetTimeLeftAsText()
 {
-    const int seconds = SecondsLeft();
-    if (seconds < 1)
-        return LevelsLeft() == 1 ? L::Get("Last chance!") : L::Get("Ended");
-    return L::FormatSecondsAsColumnSeparated(seconds, "", true);
+    return TimeLeftText(SecondsLeft(), LevelsLeft());
 }
 
 Ref<map::IMapFeatureProvider> TreasureHuntManager::MapFeatureProvider() const
@@ -134,14 +130,6 @@ std::string TreasureHuntManager::GetNotificationText(TimeSpan timeLeft,
     return provider->GetNotificationText(timeLeft, instance);
 }
 
-int TreasureHuntManager::SecondsLeft() const
-{
-    const auto manager = GetFeatureManager();
-    if (!manager || !manager->HasActiveFeature(Self()))
-        return -1;
-    return manager->GetStabilizedTimeLeftToFeatureDurationEnd(Self());
-}
-
 Ref<TreasureHuntInstanceCustomData> TreasureHuntManager::InstanceCustomData() const
 {
     return MapFeatureCustomData();
@@ -158,12 +146,6 @@ Ref<TreasureHuntLevelDatabase> TreasureHuntManager::TreasureHuntLevelDatabase() 
     return levelDatabases
                ? levelDatabases->GetLevelDatabase<events::TreasureHuntLevelDatabase>(map::MapIdentifier::TreasureHunt)
                : nullptr;
-}
-
-bool TreasureHuntManager::IsActive() const
-{
-    const auto data = InstanceCustomData();
-    return data && !data->rewardClaimed;
 }
 
 int TreasureHuntManager::FarthestCompletedLevel() const

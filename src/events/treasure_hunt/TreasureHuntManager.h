@@ -105,16 +105,12 @@ public:
     TreasureHuntConfig Config() const { return provider->Config(); }
     const Ref<ITreasureHuntProvider>& Provider() const { return provider; }
 
-    /// Stabilized seconds left to the active hunt's end; -1 when none is active.
-    int SecondsLeft() const;
     /// None when no hunt is active.
     Ref<TreasureHuntInstanceCustomData> InstanceCustomData() const;
     Ref<map::TreasureHuntTypeCustomData> TypeCustomData() const;
     /// None when the map has no such database.
     Ref<events::TreasureHuntLevelDatabase> TreasureHuntLevelDatabase() const;
 
-    /// A hunt is active and its chest is not claimed.
-    bool IsActive() const;
     /// -1 when no hunt is active.
     int FarthestCompletedLevel() const;
 

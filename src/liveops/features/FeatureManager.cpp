@@ -752,11 +752,26 @@ void FeatureManager::Deactivate(const Handler& handler, const ActivatedInstance&
 
 // Expiry notifications
 
+namespace {
+
+/// The reminders that a handler wants before an instance expires, if any.
+std::optional<FeatureNotificationSettings> ExpirySettingsOf(const Ref<IFeatureNotifications>& notifications)
+{
+    return notifications ? notifications->GetFeatureNotificationSettings() : std::nullopt;
+}
+
+/// One name for scheduling a reminder and for cancelling it again.
+std::string ExpiryNotificationId(const FeatureManager::ActivatedInstance& instance, int secondsBefore)
+{
+    return fmt::format("{0}_expires_{1}", instance->GetFeatureData()->Id(), secondsBefore);
+}
+
+} // namespace
+
 void FeatureManager::ScheduleNotifications(const Handler& handler, const ActivatedInstance& instance)
 {
     const auto notifications = As<IFeatureNotifications>(handler);
-    const std::optional<FeatureNotificationSettings> settings =
-        notifications ? notifications->GetFeatureNotificationSettings() : std::nullopt;
+    const std::optional<FeatureNotificationSettings> settings = ExpirySettingsOf(notifications);
     if (!settings)
         return;
     const std::int64_t left = GetTimeLeftToFeatureDurationEnd(handler, instance);
@@ -765,8 +780,7 @@ void FeatureManager::ScheduleNotifications(const Handler& handler, const Activat
     {
         if (before >= left)
             continue;
-        auto notification = New<device::local_notifications::Notification>(
-            fmt::format("{0}_expires_{1}", instance->GetFeatureData()->Id(), before));
+        auto notification = New<device::local_notifications::Notification>(ExpiryNotificationId(instance, before));
         notification->utcWhen = DateTime::UnixEpoch().AddSeconds(static_cast<double>(left - before + now));
         notification->body = notifications->GetNotificationText(TimeSpan::FromSeconds(before), instance);
         notification->badgeCount = 1;
@@ -776,13 +790,11 @@ void FeatureManager::ScheduleNotifications(const Handler& handler, const Activat
 
 void FeatureManager::CancelNotifications(const Handler& handler, const ActivatedInstance& instance)
 {
-    const auto notifications = As<IFeatureNotifications>(handler);
-    const std::optional<FeatureNotificationSettings> settings =
-        notifications ? notifications->GetFeatureNotificationSettings() : std::nullopt;
+    const std::optional<FeatureNotificationSettings> settings = ExpirySettingsOf(As<IFeatureNotifications>(handler));
     if (!settings)
         return;
     for (const int before : settings->GetNotificationTimes())
-        scheduler->CancelNotification(fmt::format("{0}_expires_{1}", instance->GetFeatureData()->Id(), before));
+        scheduler->CancelNotification(ExpiryNotificationId(instance, before));
 }
 
 // Typed metadata

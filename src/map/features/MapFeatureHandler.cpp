@@ -1,5 +1,6 @@
 #include "map/features/MapFeatureHandler.h"
 
+#include "content/localization/L.h"
 #include "core/types/TypeBuilder.h"
 
 namespace fizzmere::map {
@@ -10,6 +11,13 @@ void MapFeatureInstanceCustomData::Describe(TypeBuilder<MapFeatureInstanceCustom
         .Base<liveops::FeatureInstanceCustomData>()
         .Json("c", &MapFeatureInstanceCustomData::rewardClaimed)
         .Json("ip", &MapFeatureInstanceCustomData::isParticipating);
+}
+
+std::string MapFeatureHandler::TimeLeftText(int secondsLeft, int levelsLeft)
+{
+    if (secondsLeft < 1)
+        return levelsLeft == 1 ? L::Get("Last chance!") : L::Get("Ended");
+    return L::FormatSecondsAsColumnSeparated(secondsLeft, "", true);
 }
 
 } // namespace fizzmere::map

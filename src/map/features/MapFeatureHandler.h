@@ -62,6 +62,11 @@ public:
 
     /// The text on the side button's timer.
     virtual std::string GetTimeLeftAsText() = 0;
+
+protected:
+    /// The timer of a climb of levels: the time left, and once it is up "Last chance!" while one level is left, since
+    /// a level begun in time may still be won, and "Ended" otherwise.
+    static std::string TimeLeftText(int secondsLeft, int levelsLeft);
 };
 
 /// The base of a map feature's handler over its instance data T, metadata U and type data V. It keeps the
@@ -92,6 +97,22 @@ public:
     {
         const Ref<T> data = MapFeatureCustomData();
         return data && data->isParticipating;
+    }
+
+    /// An instance is active and its reward is not claimed.
+    bool IsActive() const
+    {
+        const Ref<T> data = MapFeatureCustomData();
+        return data && !data->rewardClaimed;
+    }
+
+    /// Stabilized seconds left to the active instance's end; -1 when none is active.
+    int SecondsLeft() const
+    {
+        const Ref<liveops::FeatureManager> manager = featureManager.Lock();
+        if (!manager || !manager->HasActiveFeature(Self()))
+            return -1;
+        return manager->GetStabilizedTimeLeftToFeatureDurationEnd(Self());
     }
 
     void SwitchToFeatureMapView() override

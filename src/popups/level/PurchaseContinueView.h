@@ -23,6 +23,9 @@ class PurchaseContinueView : public ui::UIView
 public:
     static void Describe(TypeBuilder<PurchaseContinueView>& type);
 
+    /// The shop's item of this type; a shop without it is a broken configuration, and throws.
+    static player_state::ShopItem RequireShopItem(const std::string& type);
+
 protected:
     void ViewLoad(const ui::ViewParameters& parameters) override;
     void ViewWillDisappear() override { animFiber->Terminate(); }
@@ -31,7 +34,6 @@ protected:
     std::string GetTitle() const;
     static std::string GetIconicTemplate(const std::string& name) { return "IconicPrefabs/" + name; }
     static bool HasEnoughCoins(int total);
-    static player_state::ShopItem RequireShopItem(const std::string& type);
 
     /// Runs the coin shop for the shortfall first; once the item is paid, closes with `result`.
     Routine Buy(player_state::ShopItem item, int result);

@@ -7,7 +7,7 @@
 #include "meta/stats/UserCareManager.h"
 #include "player_state/inventory/InventoryItemMetaData.h"
 #include "player_state/inventory/InventoryManager.h"
-#include "player_state/shop/ShopManager.h"
+#include "popups/level/PurchaseContinueView.h"
 #include "popups/widgets/ButtonPurchase.h"
 #include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/DialogFrame.h"
@@ -28,10 +28,7 @@ namespace {
 
 ShopItem SpecialContinue()
 {
-    const auto item = ManagerRepository::Get<IShopManager>()->GetShopItem(ShopItemIdentifier::ContinueSpecial);
-    if (!item)
-        throw Error("The shop has no " + ShopItemIdentifier::ContinueSpecial.value);
-    return *item;
+    return PurchaseContinueView::RequireShopItem(ShopItemIdentifier::ContinueSpecial.value);
 }
 
 } // namespace

@@ -9,6 +9,27 @@ namespace fizzmere::runtime {
 /// Says in the log that a stored record could not be read as its type and is read as a new one.
 void LogDroppedRecord(const ILocalStorageString& record, std::string_view reason);
 
+/// The record in a stored text. Nothing for an empty text, and nothing, said in the log, for a text that is not such a
+/// record: a record of another version or kind must not stop the game, and the next save replaces it.
+template <class T>
+Decoded<T> LoadStoredRecord(ILocalStorageString& stored)
+{
+    const std::string text = stored.Load();
+    if (text.empty())
+        return Decoded<T>();
+    try
+    {
+        if (Decoded<T> record = JsonSerializer::Decode<T>(text))
+            return record;
+        LogDroppedRecord(stored, "it holds no record");
+    }
+    catch (const Error& error)
+    {
+        LogDroppedRecord(stored, error.what());
+    }
+    return Decoded<T>();
+}
+
 /// When a record's text is made: at each save, or only when the store is next read at the record or written, so that
 /// a record that is saved often is encoded once for each write. A record of a handle is always encoded at its save.
 enum class Encoding
@@ -39,20 +60,7 @@ public:
 
     T Load() override
     {
-        const std::string text = localStorageString->Load();
-        Decoded<T> record;
-        try
-        {
-            record = JsonSerializer::Decode<T>(text);
-        }
-        catch (const Error& error)
-        {
-            // A record of another version or kind must not stop the game; the next save replaces it.
-            LogDroppedRecord(*localStorageString, error.what());
-            return Default();
-        }
-        if (!record && !text.empty())
-            LogDroppedRecord(*localStorageString, "it holds no record");
+        Decoded<T> record = LoadStoredRecord<T>(*localStorageString);
         if (!record)
             return Default();
         if constexpr (fizzmere::detail::Handle<T>)

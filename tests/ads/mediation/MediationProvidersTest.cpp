@@ -17,7 +17,7 @@ using platform::AdNetworkStandIn;
 using platform::AdViewer;
 
 /// The providers over the stand-in network, as the game composes them.
-class MediationProvidersTest : public EngineTest
+class MediationProvidersTest : public EngineTest, protected PersonalizedAdsFormParts
 {
 protected:
     MediationProvidersTest()
@@ -63,13 +63,6 @@ protected:
         New<IronsourceEventsFacade>(network().events, EngineMainThreadDispatcher::Instance());
     Ref<CountingMusic> music = New<CountingMusic>();
     Ref<CountingSessions> sessions = New<CountingSessions>();
-    Ref<platform::ConsentServiceStandIn> consentService = New<platform::ConsentServiceStandIn>();
-    Ref<analytics::UserMessagingPlatform> consent = New<analytics::UserMessagingPlatform>(consentService);
-    Ref<FixedTracking> tracking = New<FixedTracking>();
-    Ref<CountingLoadingView> spinner = New<CountingLoadingView>();
-    Ref<RecordingAnalytics> analytics = New<RecordingAnalytics>();
-    Ref<PersonalizedAdsFormController> form = New<PersonalizedAdsFormController>(
-        consent, spinner, tracking, New<PersonalizedAdsConsentAnalyticsReporter>(analytics));
     std::vector<std::string> heard;
 };
 

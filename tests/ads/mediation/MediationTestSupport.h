@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ads/mediation/MediationSettings.h"
+#include "ads/mediation/PersonalizedAdsForm.h"
 #include "analytics/consent/AppTracking.h"
 #include "analytics/consent/UserMessagingPlatform.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/support/RecordingAnalytics.h"
 
 namespace fizzmere::ads::mediation {
 
@@ -31,6 +33,19 @@ struct CountingSessions : ISessionHandler
 {
     void IgnoreNextOnResume() override { ++ignored; }
     int ignored = 0;
+};
+
+/// The personalized-ads form over the stand-in consent service, with a tracking status that a test sets, a counted
+/// spinner and the form's analytics recorded.
+struct PersonalizedAdsFormParts
+{
+    Ref<platform::ConsentServiceStandIn> consentService = New<platform::ConsentServiceStandIn>();
+    Ref<analytics::UserMessagingPlatform> consent = New<analytics::UserMessagingPlatform>(consentService);
+    Ref<FixedTracking> tracking = New<FixedTracking>();
+    Ref<CountingLoadingView> spinner = New<CountingLoadingView>();
+    Ref<RecordingAnalytics> analytics = New<RecordingAnalytics>();
+    Ref<PersonalizedAdsFormController> form = New<PersonalizedAdsFormController>(
+        consent, spinner, tracking, New<PersonalizedAdsConsentAnalyticsReporter>(analytics));
 };
 
 } // namespace fizzmere::ads::mediation

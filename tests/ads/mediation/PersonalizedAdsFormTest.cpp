@@ -11,21 +11,12 @@ namespace {
 
 using analytics::TrackingAuthorizationStatus;
 
-class PersonalizedAdsFormTest : public EngineTest
-{
-protected:
-    Ref<platform::ConsentServiceStandIn> service = New<platform::ConsentServiceStandIn>();
-    Ref<analytics::UserMessagingPlatform> consent = New<analytics::UserMessagingPlatform>(service);
-    Ref<FixedTracking> tracking = New<FixedTracking>();
-    Ref<CountingLoadingView> spinner = New<CountingLoadingView>();
-    Ref<RecordingAnalytics> analytics = New<RecordingAnalytics>();
-    Ref<PersonalizedAdsFormController> form = New<PersonalizedAdsFormController>(
-        consent, spinner, tracking, New<PersonalizedAdsConsentAnalyticsReporter>(analytics));
-};
+class PersonalizedAdsFormTest : public EngineTest, protected PersonalizedAdsFormParts
+{};
 
 TEST_F(PersonalizedAdsFormTest, TheFormIsDueOnlyWhereTrackingIsAuthorisedOrUnknownToThePhone)
 {
-    service->needsForm = true;
+    consentService->needsForm = true;
     consent->Initialize();
     Step();
     for (const auto& [status, due] : std::vector<std::pair<TrackingAuthorizationStatus, bool>>{
@@ -54,7 +45,7 @@ TEST_F(PersonalizedAdsFormTest, AFailedFormIsLoggedAndStillClosesItsEventAndSpin
 
 TEST_F(PersonalizedAdsFormTest, TheSpinnerClosesAlsoWhenTheRunIsTerminated)
 {
-    service->needsForm = true;
+    consentService->needsForm = true;
     const auto fiber = New<Fiber>();
     fiber->Start(form->ShowForm());
     EXPECT_EQ(spinner->shown, 1);

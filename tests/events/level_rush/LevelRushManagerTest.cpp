@@ -6,11 +6,9 @@
 #include "engine/scene/SceneObject.h"
 #include "events/level_rush/LevelRushPresent.h"
 #include "game/boot/RiroraVava.h"
-#include "map/popups/MapPopupManager.h"
 #include "player_state/settings/UserSettingsManager.h"
-#include "tests/support/FeatureManagerFixture.h"
+#include "tests/events/MapEventManagerFixture.h"
 #include "tests/support/FixedConfigGetter.h"
-#include "tests/support/NoPendingSessions.h"
 
 #include <fmt/format.h>
 
@@ -88,7 +86,7 @@ LevelRushConfig Config()
     return config;
 }
 
-class LevelRushManagerTest : public liveops::FeatureManagerFixture
+class LevelRushManagerTest : public MapEventManagerFixture
 {
 protected:
     LevelRushManagerTest()
@@ -130,12 +128,6 @@ protected:
         return record;
     }
 
-    static constexpr int Now = 1'800'000'000;
-    static constexpr int Hour = 3600;
-    static constexpr int Day = 86400;
-
-    Ref<NoPendingSessions> sessions = New<NoPendingSessions>();
-    Ref<map::MapPopupManager> popups = map::MapPopupManager::CreateInstance(*sessions);
     Ref<Stage> stage = New<Stage>();
     Ref<Provider> provider = New<Provider>();
     Ref<PlayerState> player = New<PlayerState>();

@@ -2,9 +2,7 @@
 
 #include "core/Error.h"
 #include "events/one_life_challenge/OneLifeChallengeLevelDatabase.h"
-#include "map/popups/MapPopupManager.h"
-#include "tests/support/FeatureManagerFixture.h"
-#include "tests/support/NoPendingSessions.h"
+#include "tests/events/MapEventManagerFixture.h"
 #include "tests/support/QuietMapFeatureProvider.h"
 
 namespace fizzmere::events {
@@ -24,7 +22,7 @@ struct Provider : QuietMapFeatureProvider<IOneLifeChallengeProvider>
     int claims = 0;
 };
 
-class OneLifeChallengeManagerTest : public liveops::FeatureManagerFixture
+class OneLifeChallengeManagerTest : public MapEventManagerFixture
 {
 protected:
     OneLifeChallengeManagerTest()
@@ -42,11 +40,6 @@ protected:
         return record;
     }
 
-    static constexpr int Now = 1'800'000'000;
-    static constexpr int Day = 86400;
-
-    Ref<NoPendingSessions> sessions = New<NoPendingSessions>();
-    Ref<map::MapPopupManager> popups = map::MapPopupManager::CreateInstance(*sessions);
     Ref<Provider> provider = New<Provider>();
     Ref<OneLifeChallengeManager> challenge = New<OneLifeChallengeManager>(manager, provider);
 };

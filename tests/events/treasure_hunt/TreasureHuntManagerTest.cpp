@@ -7,9 +7,7 @@
 #include "level/data/LevelCollectionEntry.h"
 #include "level/data/LevelDatabaseCollection.h"
 #include "level/data/LevelDifficultyModifiers.h"
-#include "map/popups/MapPopupManager.h"
-#include "tests/support/FeatureManagerFixture.h"
-#include "tests/support/NoPendingSessions.h"
+#include "tests/events/MapEventManagerFixture.h"
 #include "tests/support/QuietMapFeatureProvider.h"
 
 namespace fizzmere::events {
@@ -31,7 +29,7 @@ struct Provider : QuietMapFeatureProvider<ITreasureHuntProvider>
     bool holdClaim = false;
 };
 
-class TreasureHuntManagerTest : public liveops::FeatureManagerFixture
+class TreasureHuntManagerTest : public MapEventManagerFixture
 {
 protected:
     TreasureHuntManagerTest()
@@ -56,11 +54,6 @@ protected:
 
     std::string LevelName(int dot) const { return hunt->GetLevel(dot).LevelAssetName(); }
 
-    static constexpr int Now = 1'800'000'000;
-    static constexpr int Day = 86400;
-
-    Ref<NoPendingSessions> sessions = New<NoPendingSessions>();
-    Ref<map::MapPopupManager> popups = map::MapPopupManager::CreateInstance(*sessions);
     Ref<Provider> provider = New<Provider>();
     /// The shipped levels of the hunt: three tiers of two groups, each of four levels and the chest.
     Ref<level::LevelDatabaseCollection> levels =

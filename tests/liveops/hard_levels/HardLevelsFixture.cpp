@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "level/data/MainProgressionManager.h"
+#include "tests/liveops/features/FeatureListAnswer.h"
 
 namespace fizzmere::liveops::hard_levels {
 
@@ -50,11 +51,7 @@ void HardLevelsFixture::StandOn(int humanNumber)
 
 void HardLevelsFixture::Receive(std::vector<Ref<FeatureData>> available)
 {
-    SynchronizationData data;
-    data.cloudAvailableFeatures = std::move(available);
-    for (const auto& instance : manager->GetActivatedFeatures(handler))
-        data.reportedRunningFeatureInstances.push_back(instance->Id());
-    manager->OnReceiveFeaturesFromServer(data);
+    ReceiveFeatureList(*manager, handler, std::move(available));
 }
 
 } // namespace fizzmere::liveops::hard_levels

@@ -16,6 +16,7 @@
 #include "map/popups/MapPopupManager.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "popups/rewards/SurveyRewardView.h"
+#include "tests/liveops/features/FeatureListAnswer.h"
 #include "tests/support/BootedGameTest.h"
 #include "tests/support/OnePopupAlone.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -96,11 +97,7 @@ protected:
     /// The backend's list, then the fade to black at which surveys are activated.
     void Offer(std::vector<Ref<FeatureData>> available)
     {
-        SynchronizationData data;
-        data.cloudAvailableFeatures = std::move(available);
-        for (const auto& instance : manager->GetActivatedFeatures(handler))
-            data.reportedRunningFeatureInstances.push_back(instance->Id());
-        manager->OnReceiveFeaturesFromServer(data);
+        ReceiveFeatureList(*manager, handler, std::move(available));
         handler->FadeToBlack();
     }
 

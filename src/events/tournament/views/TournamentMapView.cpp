@@ -44,6 +44,30 @@ Ref<TournamentManager> Manager()
     return TournamentManager::Instance();
 }
 
+/// Keeps the input off from its making until Release, or until the routine ends if it never gets there.
+class InputHold
+{
+public:
+    InputHold() { ui::UICamera::DisableInput(); }
+
+    /// Yield it at once, so that a routine that is terminated gives the input back too.
+    Fiber::OnExit OnExit() const
+    {
+        return {[off = off] { GiveBack(*off); }};
+    }
+
+    void Release() const { GiveBack(*off); }
+
+private:
+    static void GiveBack(bool& off)
+    {
+        if (std::exchange(off, false))
+            ui::UICamera::EnableInput();
+    }
+
+    std::shared_ptr<bool> off = std::make_shared<bool>(true);
+};
+
 } // namespace
 
 Vector2 TournamentMapView::CalculateViewSizeForScreen(Vector2 screenSize)
@@ -182,12 +206,8 @@ Routine TournamentMapView::ShowTournamentEnded()
     UIViewManager::Instance()->CloseAll({Weak<UIView>(this)});
     co_yield UIViewManager::Instance()->ShowView<TournamentEndedView>()->WaitForClose();
 
-    ui::UICamera::DisableInput();
-    auto inputOff = std::make_shared<bool>(true);
-    co_yield Fiber::OnExit{[inputOff] {
-        if (std::exchange(*inputOff, false))
-            ui::UICamera::EnableInput();
-    }};
+    const InputHold input;
+    co_yield input.OnExit();
     const auto standings = UIViewManager::Instance()->ShowView<TournamentLeaderboardView>({Any(true)});
     const auto view = standings->View();
     if (view->Title())
@@ -195,24 +215,18 @@ Routine TournamentMapView::ShowTournamentEnded()
     co_yield view->AnimateFocusOfPlayer(EndFocusSpeed);
     co_yield FiberHelper::Wait(0.3f);
     view->Close(0);
-    if (std::exchange(*inputOff, false))
-        ui::UICamera::EnableInput();
+    input.Release();
     tournamentEndRank = Manager()->GetCurrentRank();
 }
 
 Routine TournamentMapView::ShowReward(TournamentPrizeConfig, int prizeTier)
 {
-    ui::UICamera::DisableInput();
-    auto inputOff = std::make_shared<bool>(true);
-    co_yield Fiber::OnExit{[inputOff] {
-        if (std::exchange(*inputOff, false))
-            ui::UICamera::EnableInput();
-    }};
+    const InputHold input;
+    co_yield input.OnExit();
     const auto info = UIViewManager::Instance()->ShowView<TournamentInfoView>({Any(tournamentEndRank)});
     co_yield info->View()->AnimateAvatar(prizeTier);
     info->View()->Close(0);
-    if (std::exchange(*inputOff, false))
-        ui::UICamera::EnableInput();
+    input.Release();
 
     if (const auto* debriefing = TournamentSetup::Instance()->GetDebriefingMessage(prizeTier))
         co_yield UIViewManager::Instance()
