@@ -2174,7 +2174,7 @@ public:
         {
             if (!putValue(pass.pixelRect) || !putValue(pass.clearColor.value_or(Color(0, 0, 0, -1))))
                 return false;
-            for (const DrawList::Call& call : list.CallsOf(pass))
+            for (const DrawList::Call& call : ShownCallsOf(list, pass))
             {
                 for (const Ref<Texture>& texture : call.Textures())
                     if (texture->HasChangedRows() || !textures.contains(Weak<Texture>(*texture)) ||
@@ -2312,7 +2312,7 @@ private:
         {
             if (!IsPassDrawn(list, index, drawsTargets, drawsScreen))
                 continue;
-            for (const DrawList::Call& call : list.CallsOf(passes[index]))
+            for (const DrawList::Call& call : ShownCallsOf(list, passes[index]))
                 for (int unit = 0; unit < call.textureCount; ++unit)
                 {
                     CardTexture& card = textures[call.textures[unit]];

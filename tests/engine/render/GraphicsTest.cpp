@@ -1694,6 +1694,24 @@ TEST_F(GraphicsTest, WhatAnOpaqueBackdropCoversIsLeftUndrawnAndWhereItMayShowThr
         for (const Weak<MeshRenderer>& quad : backdrop)
             quad->Owner()->DestroyNow();
     }
+
+    // A shipped picture under the backdrop stays off the card, and the frame after is seen as drawn already, until the
+    // backdrop goes.
+    const Ref<Texture> under = Texture::DecodeWhenUsed(ToPng(Image(2, 2, {0, 255, 0, 255})));
+    AddQuad({10, 10, 20, 20}, Color::White(), New<Material>("Unlit/Transparent Colored", under))
+        ->OwnMaterial()
+        ->SetRenderQueue(RenderQueue::Background);
+    const auto backdrop = AddQuad(whole, {0, 0, 1, 1});
+    for (const bool isAlready : {false, true})
+    {
+        Step();
+        EXPECT_EQ(device.IsDrawnAlready(Graphics::Frame()), isAlready);
+        device.Draw(Graphics::Frame());
+    }
+    EXPECT_EQ(device.HeldSize(*under), Vector2Int());
+    backdrop->Owner()->SetActive(false);
+    darkening->Owner()->SetActive(false);
+    EXPECT_THAT(PixelAt(20, 20), IsRgb(0, 255, 0));
 }
 
 // A call of a few textures is drawn by the program of more that the driver has built for the same sampler states among
