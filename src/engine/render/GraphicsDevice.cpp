@@ -1210,6 +1210,101 @@ void MeasureShrinking(const DrawList& list, ShrinkingOf shrinkingOf)
     }
 }
 
+/// Whether the call paints every pixel of its pass's viewport over what was there: in quads that stand square to it,
+/// whose corners are opaque, blended so that an opaque pixel replaces what it covers, in plain colour or with shading
+/// that ignores its texture's alpha. Quads that share an edge or overlap leave no pixel between them, however the
+/// driver snaps their corners; any gap between them keeps the call from hiding what lies under it.
+bool PaintsOverTheViewport(const DrawList& list, const DrawList::Call& call)
+{
+    // A backdrop is a few quads; a call of many is not looked through.
+    constexpr std::size_t MostQuads = 8;
+    if (call.blend != BlendMode::Alpha || (call.textureCount > 0 && call.shading != Shading::Opaque) ||
+        call.indexCount == 0 || call.indexCount % 6 != 0 || call.indexCount / 6 > MostQuads)
+        return false;
+    const std::span<const std::uint32_t> indices = list.Indices().subspan(call.firstIndex, call.indexCount);
+    const std::size_t quadCount = indices.size() / 6;
+    std::array<std::pair<Vector2, Vector2>, MostQuads> quads{};
+    for (std::size_t quad = 0; quad < quadCount; ++quad)
+    {
+        std::array<Vector2, 6> corners{};
+        for (std::size_t i = 0; i < corners.size(); ++i)
+        {
+            // A call in plain colour paints white where the texture place is not negative.
+            const DrawList::Vertex& vertex = list.Vertices()[indices[6 * quad + i]];
+            if (vertex.color.a != 255 || vertex.texture < 0)
+                return false;
+            corners[i] = vertex.position;
+        }
+        auto& [min, max] = quads[quad];
+        min = max = corners[0];
+        for (const Vector2& corner : corners)
+        {
+            min = glm::min(min, corner);
+            max = glm::max(max, corner);
+        }
+        // Each triangle takes three corners of the quad, and the two leave out opposite ones.
+        std::array<Vector2, 2> left{};
+        for (std::size_t triangle = 0; triangle < 2; ++triangle)
+        {
+            const std::span<const Vector2> of = std::span(corners).subspan(3 * triangle, 3);
+            int missing = 0;
+            for (const Vector2& corner : {min, max, Vector2(min.x, max.y), Vector2(max.x, min.y)})
+                if (std::ranges::find(of, corner) == of.end())
+                {
+                    left[triangle] = corner;
+                    ++missing;
+                }
+            if (missing != 1)
+                return false;
+        }
+        if (left[0].x == left[1].x || left[0].y == left[1].y)
+            return false;
+    }
+    // The quads' edges across the viewport cut it into cells, each wholly inside a quad or wholly outside it.
+    std::array<float, 2 * MostQuads + 2> xs{-1, 1};
+    std::array<float, 2 * MostQuads + 2> ys{-1, 1};
+    std::size_t edgeCount = 2;
+    for (const auto& [min, max] : std::span(quads).first(quadCount))
+    {
+        xs[edgeCount] = std::clamp(min.x, -1.f, 1.f);
+        ys[edgeCount++] = std::clamp(min.y, -1.f, 1.f);
+        xs[edgeCount] = std::clamp(max.x, -1.f, 1.f);
+        ys[edgeCount++] = std::clamp(max.y, -1.f, 1.f);
+    }
+    std::sort(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(edgeCount));
+    std::sort(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(edgeCount));
+    for (std::size_t x = 0; x + 1 < edgeCount; ++x)
+        for (std::size_t y = 0; y + 1 < edgeCount; ++y)
+        {
+            if (xs[x] == xs[x + 1] || ys[y] == ys[y + 1])
+                continue;
+            const Vector2 middle((xs[x] + xs[x + 1]) / 2, (ys[y] + ys[y + 1]) / 2);
+            if (std::ranges::none_of(std::span(quads).first(quadCount), [middle](const auto& quad) {
+                    return glm::all(glm::greaterThanEqual(middle, quad.first)) &&
+                           glm::all(glm::lessThanEqual(middle, quad.second));
+                }))
+                return false;
+        }
+    return true;
+}
+
+/// The latest of a pass's calls that paints over its whole viewport. Nobody sees the calls before it or the pass's
+/// clear, as the dimming of a screen that the map's backdrop covers, so they are not rasterized.
+std::optional<std::size_t> CallOverTheViewport(const DrawList& list, const DrawList::Pass& pass)
+{
+    const std::span<const DrawList::Call> calls = list.CallsOf(pass);
+    for (std::size_t index = calls.size(); index-- > 0;)
+        if (PaintsOverTheViewport(list, calls[index]))
+            return index;
+    return std::nullopt;
+}
+
+/// The pass's calls that show.
+std::span<const DrawList::Call> ShownCallsOf(const DrawList& list, const DrawList::Pass& pass)
+{
+    return list.CallsOf(pass).subspan(CallOverTheViewport(list, pass).value_or(0));
+}
+
 /// Whether a draw list's pass is drawn: one into a texture when targets are, one on the screen when the screen is and
 /// nothing in front of it hides it.
 bool IsPassDrawn(const DrawList& list, std::size_t index, bool drawsTargets, bool drawsScreen)
@@ -1232,6 +1327,33 @@ int SamplerStateOf(bool repeats, bool hasMipLevels, Vector2Int held)
     const auto isPowerOfTwo = [](int side) { return std::has_single_bit(static_cast<unsigned>(side)); };
     return (repeats ? Repeating : 0) | (hasMipLevels ? WithMipLevels : 0) |
            (isPowerOfTwo(held.x) ? PowerOfTwoWidth : 0) | (isPowerOfTwo(held.y) ? PowerOfTwoHeight : 0);
+}
+
+/// The kind that draws a call of the kind given, as the driver has built those before. A call of a few textures is
+/// drawn by one that samples more, the same sampler states among others, where one has been built: the driver then
+/// compiles nothing for it, and the units that none of its textures take sample a stand-in that no vertex picks, so
+/// that it draws the same. Of several, the one of the fewest textures, built first. A call of one texture samples it
+/// alone, as a backdrop drawn apart does.
+DrawKind KindToDraw(const DrawKind& kind, std::span<const DrawKind> built)
+{
+    if (kind.textureCount < 2)
+        return kind;
+    const auto states = [](const DrawKind& of) { return std::span(of.samplerStates).first(of.textureCount); };
+    const DrawKind* wider = nullptr;
+    for (const DrawKind& candidate : built)
+        if (candidate.shading == kind.shading && candidate.blend == kind.blend &&
+            candidate.isOnScreen == kind.isOnScreen && candidate.textureCount > kind.textureCount &&
+            (!wider || candidate.textureCount < wider->textureCount) &&
+            std::ranges::includes(states(candidate), states(kind)))
+            wider = &candidate;
+    return wider ? *wider : kind;
+}
+
+/// Adds a kind that has been drawn to those built, in the order of their first draws.
+void NoteBuilt(const DrawKind& kind, std::vector<DrawKind>& built)
+{
+    if (std::ranges::find(built, kind) == built.end())
+        built.push_back(kind);
 }
 
 /// A texture's twin on the graphics card. It has only its full-size level until a draw shrinks it, so that art that
@@ -1962,6 +2084,15 @@ public:
         keptPrograms = KeptPrograms::OfDriver(Folders::Cache() / "programs");
     }
 
+    ~Painter()
+    {
+        for (const auto& [state, name] : standIns)
+            glDeleteTextures(1, &name);
+    }
+
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
     /// Says which passes the frame draws: into textures, on the screen, or both.
     void Upload(const DrawList& list, bool drawsTargets, bool drawsScreen)
     {
@@ -1988,9 +2119,13 @@ public:
         // While the workers make pictures ready, the compiler builds what the frame draws them with.
         for (std::size_t index = 0; index < list.Passes().size(); ++index)
             if (IsPassDrawn(list, index, drawsTargets, drawsScreen))
-                for (const DrawList::Call& whole : list.CallsOf(list.Passes()[index]))
+                for (const DrawList::Call& whole : ShownCallsOf(list, list.Passes()[index]))
                     for (const DrawList::Call& call : DrawnCalls(list, whole, parts))
-                        ProgramFor(call);
+                    {
+                        // A call of a few textures may be drawn by a program of more, which its draw picks.
+                        if (call.textureCount < 2 || call.textureCount == DrawList::MaxTexturesInACall)
+                            ProgramFor(call);
+                    }
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
         ReadyNextTexture();
@@ -2039,7 +2174,7 @@ public:
         {
             if (!putValue(pass.pixelRect) || !putValue(pass.clearColor.value_or(Color(0, 0, 0, -1))))
                 return false;
-            for (const DrawList::Call& call : list.CallsOf(pass))
+            for (const DrawList::Call& call : ShownCallsOf(list, pass))
             {
                 for (const Ref<Texture>& texture : call.Textures())
                     if (texture->HasChangedRows() || !textures.contains(Weak<Texture>(*texture)) ||
@@ -2124,20 +2259,29 @@ private:
         const glm::ivec4 area(pass.pixelRect.x, pass.pixelRect.y, pass.pixelRect.width, pass.pixelRect.height);
         glViewport(area[0], area[1], area[2], area[3]);
         glScissor(area[0], area[1], area[2], area[3]);
-        if (pass.clearColor)
+        const std::optional<std::size_t> over = CallOverTheViewport(list, pass);
+        if (pass.clearColor && !over)
             Clear(*pass.clearColor);
 
-        for (const DrawList::Call& whole : list.CallsOf(pass))
+        for (const DrawList::Call& whole : list.CallsOf(pass).subspan(over.value_or(0)))
             for (const DrawList::Call& call : DrawnCalls(list, whole, parts))
-                DrawCall(call);
+                DrawCall(call, !pass.target);
     }
 
-    void DrawCall(const DrawList::Call& call)
+    void DrawCall(const DrawList::Call& call, bool isOnScreen)
     {
-        Program& program = ProgramFor(call);
+        const std::array<CardTexture*, DrawList::MaxTexturesInACall> cards = RefreshTextures(call);
+        DrawKind kind{
+            .shading = call.shading, .blend = call.blend, .isOnScreen = isOnScreen, .textureCount = call.textureCount};
+        for (int i = 0; i < call.textureCount; ++i)
+            kind.samplerStates[i] = cards[i]->SamplerState();
+        std::sort(kind.samplerStates.begin(), kind.samplerStates.begin() + call.textureCount);
+        const DrawKind drawn = KindToDraw(kind, kindsBuilt);
+        NoteBuilt(drawn, kindsBuilt);
+        Program& program = ProgramFor(drawn.shading, drawn.textureCount);
         glUseProgram(program.name);
         SetBlend(call.blend);
-        BindTextures(call, program);
+        BindUnits(call, cards, drawn, program);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
                        BufferOffset(call.firstIndex * sizeof(std::uint32_t)));
     }
@@ -2168,7 +2312,7 @@ private:
         {
             if (!IsPassDrawn(list, index, drawsTargets, drawsScreen))
                 continue;
-            for (const DrawList::Call& call : list.CallsOf(passes[index]))
+            for (const DrawList::Call& call : ShownCallsOf(list, passes[index]))
                 for (int unit = 0; unit < call.textureCount; ++unit)
                 {
                     CardTexture& card = textures[call.textures[unit]];
@@ -2250,16 +2394,12 @@ private:
                 card.NoteNeed(*texture, Time::FrameCount());
     }
 
-    /// Brings the call's textures up to date, with smaller levels where this frame shrinks them far enough, then
-    /// binds them to units in the order of their sampler states. A software driver compiles a shader for every
-    /// sequence of sampler states that it meets, so calls that hold the same kinds of texture in another order share
-    /// one. Leaves unit 0 active.
-    void BindTextures(const DrawList::Call& call, Program& program)
+    /// Brings the call's textures up to date, with smaller levels where this frame shrinks them far enough.
+    std::array<CardTexture*, DrawList::MaxTexturesInACall> RefreshTextures(const DrawList::Call& call)
     {
-        const int count = call.textureCount;
         std::array<CardTexture*, DrawList::MaxTexturesInACall> cards{};
         glActiveTexture(GL_TEXTURE0);
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < call.textureCount; ++i)
         {
             cards[i] = &textures[call.textures[i]];
             const bool isSent = cards[i]->PreparedBytes() > 0;
@@ -2273,25 +2413,58 @@ private:
             if (isSent)
                 ReadyNextTexture();
         }
+        return cards;
+    }
 
-        std::array<int, DrawList::MaxTexturesInACall> textureOfUnit{};
-        std::iota(textureOfUnit.begin(), textureOfUnit.end(), 0);
-        // Ties keep the call's order. A stable sort would take a buffer from the heap for every call.
-        std::sort(textureOfUnit.begin(), textureOfUnit.begin() + count, [&cards](int a, int b) {
-            return std::pair(cards[a]->SamplerState(), a) < std::pair(cards[b]->SamplerState(), b);
-        });
+    /// Binds the call's textures to the units of the kind that draws it, each to a unit of its own sampler state, in
+    /// the call's order among those of one state; a unit that none of them takes gets the stand-in of its state, which
+    /// no vertex picks. Leaves unit 0 active.
+    void BindUnits(const DrawList::Call& call, const std::array<CardTexture*, DrawList::MaxTexturesInACall>& cards,
+                   const DrawKind& drawn, Program& program)
+    {
+        std::array<bool, DrawList::MaxTexturesInACall> isBound{};
         std::array<float, DrawList::MaxTexturesInACall> unitOfTexture = program.unitOfTexture;
-        for (int unit = count - 1; unit >= 0; --unit)
+        for (int unit = drawn.textureCount - 1; unit >= 0; --unit)
         {
             glActiveTexture(GL_TEXTURE0 + unit);
-            glBindTexture(GL_TEXTURE_2D, cards[textureOfUnit[unit]]->Name());
-            unitOfTexture[textureOfUnit[unit]] = static_cast<float>(unit);
+            const int state = drawn.samplerStates[unit];
+            // Units of one state take the call's textures of that state in order, the last unit the last texture.
+            int texture = -1;
+            for (int i = call.textureCount - 1; i >= 0 && texture < 0; --i)
+                if (!isBound[i] && cards[i]->SamplerState() == state)
+                    texture = i;
+            if (texture < 0)
+            {
+                glBindTexture(GL_TEXTURE_2D, StandIn(state));
+                continue;
+            }
+            isBound[texture] = true;
+            glBindTexture(GL_TEXTURE_2D, cards[texture]->Name());
+            unitOfTexture[texture] = static_cast<float>(unit);
         }
         if (unitOfTexture != program.unitOfTexture)
         {
             program.unitOfTexture = unitOfTexture;
-            glUniform1fv(program.unitOfTextureLocation, count, unitOfTexture.data());
+            glUniform1fv(program.unitOfTextureLocation, call.textureCount, unitOfTexture.data());
         }
+    }
+
+    /// The texture that stands in for units that no texture of a call takes, by sampler state; kept, as they are few.
+    GLuint StandIn(int samplerState)
+    {
+        const auto [found, isNew] = standIns.try_emplace(samplerState);
+        if (isNew)
+        {
+            GLint active = GL_TEXTURE0;
+            glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+            glActiveTexture(GL_TEXTURE0);
+            GLint bound = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            found->second = MakeStandIn(samplerState);
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+            glActiveTexture(static_cast<GLenum>(active));
+        }
+        return found->second;
     }
 
     Program& ProgramFor(const DrawList::Call& call) { return ProgramFor(call.shading, call.textureCount); }
@@ -2342,7 +2515,6 @@ public:
         glBufferData(GL_ARRAY_BUFFER, sizeof(speck), speck.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STREAM_DRAW);
 
-        std::unordered_map<int, GLuint> standIns;
         GLuint target = 0;
         GLuint targetFramebuffer = 0;
         // Binding another framebuffer waits for the driver to rasterize what went before, so the specks of each go
@@ -2381,13 +2553,11 @@ public:
             SetBlend(kind.blend);
             for (int unit = kind.textureCount - 1; unit >= 0; --unit)
             {
+                const GLuint standIn = StandIn(kind.samplerStates[unit]);
                 glActiveTexture(GL_TEXTURE0 + unit);
-                const int state = kind.samplerStates[unit];
-                const auto [found, isNew] = standIns.try_emplace(state);
-                if (isNew)
-                    found->second = MakeStandIn(state);
-                glBindTexture(GL_TEXTURE_2D, found->second);
+                glBindTexture(GL_TEXTURE_2D, standIn);
             }
+            NoteBuilt(kind, kindsBuilt);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(corners.size()), GL_UNSIGNED_INT, BufferOffset(0));
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -2395,8 +2565,6 @@ public:
         BindFramebuffer(0);
         glDeleteFramebuffers(1, &targetFramebuffer);
         glDeleteTextures(1, &target);
-        for (const auto& [state, name] : standIns)
-            glDeleteTextures(1, &name);
         ReleaseCompiler();
     }
 
@@ -2417,6 +2585,9 @@ private:
     std::optional<KeptPrograms> keptPrograms;
     bool isCompilerLoaded = false;
     std::vector<CardTexture*> prepared;
+    /// The kinds drawn so far, in the order of their first draws, and the stand-ins for units that no texture takes.
+    std::vector<DrawKind> kindsBuilt;
+    std::unordered_map<int, GLuint> standIns;
     /// What a call is drawn as, kept from call to call.
     std::vector<DrawList::Call> parts;
     std::unordered_map<Weak<Texture>, CardTexture> textures;
@@ -2479,6 +2650,8 @@ std::vector<DrawKind> GraphicsDevice::KindsOf(const DrawList& list)
         return SamplerStateOf(CardTexture::Repeats(texture), hasMipLevels, held);
     };
 
+    // In the order in which the frame draws them, as the frame picks the kinds that draw its calls among those drawn
+    // before.
     std::vector<DrawKind> kinds;
     std::vector<DrawList::Call> parts;
     for (std::size_t index = 0; index < list.Passes().size(); ++index)
@@ -2486,18 +2659,19 @@ std::vector<DrawKind> GraphicsDevice::KindsOf(const DrawList& list)
         if (!IsPassDrawn(list, index, true, true))
             continue;
         const DrawList::Pass& pass = list.Passes()[index];
-        for (const DrawList::Call& whole : list.CallsOf(pass))
+        for (const DrawList::Call& whole : ShownCallsOf(list, pass))
             for (const DrawList::Call& call : DrawnCalls(list, whole, parts))
             {
-                DrawKind& kind = kinds.emplace_back(DrawKind{.shading = call.shading,
-                                                             .blend = call.blend,
-                                                             .isOnScreen = !pass.target,
-                                                             .textureCount = call.textureCount});
+                DrawKind kind{.shading = call.shading,
+                              .blend = call.blend,
+                              .isOnScreen = !pass.target,
+                              .textureCount = call.textureCount};
                 const auto states = std::span(kind.samplerStates).first(call.textureCount);
                 std::ranges::transform(call.Textures(), states.begin(),
                                        [&](const Ref<Texture>& texture) { return samplerState(*texture); });
                 // The units take the textures in the order of their sampler states.
                 std::ranges::sort(states);
+                NoteBuilt(KindToDraw(kind, kinds), kinds);
             }
     }
     std::ranges::sort(kinds);

@@ -1639,6 +1639,136 @@ TEST_F(GraphicsTest, AFillInPlainColourOverMuchOfTheScreenSamplesNoTextureAndLoo
     EXPECT_EQ(std::ranges::count(Graphics::Frame().Calls(), 0, &DrawList::Call::textureCount), 5);
 }
 
+// Under an opaque backdrop that covers the whole screen nothing shows, so the device draws none of it; where the
+// backdrop leaves a gap or may be transparent, what lies under it shows as before.
+TEST_F(GraphicsTest, WhatAnOpaqueBackdropCoversIsLeftUndrawnAndWhereItMayShowThroughItIsDrawn)
+{
+    camera->backgroundColor = Color::Red();
+    // Under everything, a darkening in a blend that nothing else in the frame draws in.
+    const auto darkening = AddQuad(whole, {0, 0, 0, 0.75f}, New<Material>("Unlit/Multiply"));
+    darkening->OwnMaterial()->SetRenderQueue(RenderQueue::Background);
+    const auto picture = [](const Color& color) { return New<Texture>(Image(1, 1, Pixel::From(color))); };
+    const auto textured = [&](const Rect& rect, const char* shader, const Color& color) {
+        return AddQuad(rect, Color::White(), New<Material>(shader, picture(color)));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<std::vector<Weak<MeshRenderer>>()> add;
+        bool hides;
+    } cases[] = {
+        {"two halves of one call that meet",
+         [&] {
+             return std::vector{textured({-10, -10, 60, 120}, "Unlit/Texture", Color::Green()),
+                                textured({50, -10, 60, 120}, "Unlit/Texture", Color::Blue())};
+         },
+         true},
+        {"a fill in plain colour", [&] { return std::vector{AddQuad(whole, {0, 0, 1, 1})}; }, true},
+        {"two halves with a column of pixels between them",
+         [&] {
+             return std::vector{textured({0, 0, 50, 100}, "Unlit/Texture", Color::Green()),
+                                textured({51, 0, 49, 100}, "Unlit/Texture", Color::Blue())};
+         },
+         false},
+        {"a fill that is not opaque", [&] { return std::vector{AddQuad(whole, {0, 0, 1, 0.99f})}; }, false},
+        {"a picture whose alpha counts",
+         [&] { return std::vector{textured(whole, "Unlit/Transparent Colored", Color::Green())}; }, false},
+    };
+    const auto isDarkeningDrawn = [] {
+        return std::ranges::any_of(GraphicsDevice::KindsOf(Graphics::Frame()),
+                                   [](const DrawKind& kind) { return kind.blend == BlendMode::Multiply; });
+    };
+    for (const auto& [what, add, hides] : cases)
+    {
+        const std::vector<Weak<MeshRenderer>> backdrop = add();
+        const Image shown = device.Capture((Step(), Graphics::Frame()));
+        EXPECT_EQ(isDarkeningDrawn(), !hides) << what;
+        // The same frame with the darkening away, and the red under it darkened as the darkening does: where the
+        // darkening was left out though it shows, the red would show brighter.
+        darkening->Owner()->SetActive(false);
+        camera->backgroundColor = {64 / 255.f, 0, 0};
+        const Image expected = device.Capture((Step(), Graphics::Frame()));
+        EXPECT_TRUE(std::ranges::equal(shown.Pixels(), expected.Pixels())) << what;
+        darkening->Owner()->SetActive(true);
+        camera->backgroundColor = Color::Red();
+        for (const Weak<MeshRenderer>& quad : backdrop)
+            quad->Owner()->DestroyNow();
+    }
+
+    // A shipped picture under the backdrop stays off the card, and the frame after is seen as drawn already, until the
+    // backdrop goes.
+    const Ref<Texture> under = Texture::DecodeWhenUsed(ToPng(Image(2, 2, {0, 255, 0, 255})));
+    AddQuad({10, 10, 20, 20}, Color::White(), New<Material>("Unlit/Transparent Colored", under))
+        ->OwnMaterial()
+        ->SetRenderQueue(RenderQueue::Background);
+    const auto backdrop = AddQuad(whole, {0, 0, 1, 1});
+    for (const bool isAlready : {false, true})
+    {
+        Step();
+        EXPECT_EQ(device.IsDrawnAlready(Graphics::Frame()), isAlready);
+        device.Draw(Graphics::Frame());
+    }
+    EXPECT_EQ(device.HeldSize(*under), Vector2Int());
+    backdrop->Owner()->SetActive(false);
+    darkening->Owner()->SetActive(false);
+    EXPECT_THAT(PixelAt(20, 20), IsRgb(0, 255, 0));
+}
+
+// A call of a few textures is drawn by the program of more that the driver has built for the same sampler states among
+// others, with stand-ins on the units that none of its textures take: the driver compiles nothing new, and each piece
+// shows its own texture as before.
+TEST_F(GraphicsTest, ACallOfAFewTexturesIsDrawnByAKindOfMoreThatTheDriverHasBuiltAndShowsTheSame)
+{
+    camera->backgroundColor = Color::Black();
+    // Textures of four sampler states: repeating or not, of sides that are powers of two or not.
+    const auto picture = [](int width, int height, const Color& color, TextureWrapMode wrap) {
+        auto texture = New<Texture>(Image(width, height, Pixel::From(color)));
+        texture->SetWrapMode(wrap);
+        return texture;
+    };
+    using enum TextureWrapMode;
+    const Ref<Texture> textures[] = {picture(4, 4, Color::Red(), Repeat), picture(3, 1, Color::Green(), Clamp),
+                                     picture(6, 6, Color::Blue(), Repeat), picture(5, 5, {1, 1, 0}, Clamp)};
+    const std::filesystem::path programs = Folders::Cache() / "programs";
+    const auto kept = [&] { return std::filesystem::exists(programs) ? Files::List(programs).size() : 0; };
+    const auto expectShown = [&](int texture, int x, int y) {
+        const Pixel expected = textures[texture]->GetImage().At(0, 0);
+        EXPECT_THAT(PixelAt(x, y), IsRgb(expected.r, expected.g, expected.b)) << texture << " at " << x << ", " << y;
+    };
+    std::vector<Weak<MeshRenderer>> row;
+    for (int i = 0; i < std::ssize(textures); ++i)
+        row.push_back(
+            AddQuad({i * 15.f, 0, 10, 10}, Color::White(), New<Material>("Unlit/Transparent Colored", textures[i])));
+    // An additive square, over which pieces are kept from the row's call.
+    AddQuad({0, 50, 50, 50}, {0.25f, 0.25f, 0.25f, 1}, New<Material>("Unlit/Additive"));
+    for (int i = 0; i < std::ssize(textures); ++i)
+        expectShown(i, i * 15 + 5, 5);
+    const std::size_t keptWithTheRow = kept();
+
+    // Two of the textures again, over the square.
+    for (int i = 1; i < 3; ++i)
+        AddQuad({i * 15.f, 60, 10, 10}, Color::White(), New<Material>("Unlit/Transparent Colored", textures[i]));
+    Step();
+    ASSERT_EQ(Graphics::Frame().Calls().size(), 3u);
+    ASSERT_EQ(Graphics::Frame().Calls()[2].textureCount, 2);
+    const std::vector<DrawKind> kinds = GraphicsDevice::KindsOf(Graphics::Frame());
+    EXPECT_TRUE(std::ranges::none_of(kinds, [](const DrawKind& kind) { return kind.textureCount == 2; }))
+        << "the call of two is drawn as the row's kind";
+    for (int i = 1; i < 3; ++i)
+        expectShown(i, i * 15 + 5, 65);
+
+    // The row alone with two of its four, in a later frame.
+    row[0]->Owner()->SetActive(false);
+    row[3]->Owner()->SetActive(false);
+    expectShown(1, 20, 5);
+    expectShown(2, 35, 5);
+    EXPECT_THAT(PixelAt(5, 5), IsRgb(0, 0, 0));
+    EXPECT_EQ(Graphics::Frame().Calls()[0].textureCount, 2);
+    if (keptWithTheRow == 0)
+        GTEST_SKIP() << "the driver gives back no programs";
+    EXPECT_EQ(kept(), keptWithTheRow) << "a program of two textures was built";
+}
+
 TEST_F(GraphicsTest, ACallSamplesAFewTexturesAndEachPieceShowsItsOwn)
 {
     const Color colors[] = {Color::Red(), Color::Green(), Color::Blue(), Color::White(), {1, 1, 0}, {0, 1, 1}};
