@@ -224,6 +224,15 @@ void Window::PrepareDrawKindsUntilTaken()
         lock.unlock();
         device->PrepareDraws(kinds, stopPreparing.get_token());
         lock.lock();
+        // Unless more kinds follow, which would take them again, the pages that the driver's compiler freed go back
+        // before the first drawn frame, the start's largest in memory, which could not take them from this thread's
+        // part of the heap.
+        if (kindsToPrepare.empty())
+        {
+            lock.unlock();
+            platform::ReturnPagesFreedBetweenBlocks();
+            lock.lock();
+        }
     }
     lock.unlock();
     device->LetGo();

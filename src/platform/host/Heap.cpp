@@ -84,6 +84,12 @@ void ReturnFreedPages()
     malloc_trim(0);
 }
 
+void ReturnPagesFreedBetweenBlocks()
+{
+    // A top no larger than the pad that it is to keep stays whole.
+    malloc_trim(std::numeric_limits<std::size_t>::max());
+}
+
 void PassOnKeptSmallBlocks()
 {
     if (IsHeapSanitized)

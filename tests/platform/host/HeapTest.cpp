@@ -200,6 +200,32 @@ TEST(KeptRoom, GrownAFewBlocksAtATimeItBringsInOnlyThoseAndEndsAsTheRoomHadAtOnc
     Free(burst);
 }
 
+TEST(ReturnPagesFreedBetweenBlocks, WhatAnotherThreadFreedGoesBackWhileAHeldTopKeepsItsPages)
+{
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers keep a heap of their own";
+#endif
+    KeepFreedLargeBlocksOutOfTheHeap();
+    std::optional<KeptRoom> room(std::in_place, RoomBytes);
+    // A block past the burst keeps it apart from the top of the thread's part of the heap, which goes back on its own.
+    void* past = nullptr;
+    std::thread([&past] {
+        std::vector<void*> burst = TakeBurst(BurstBytes);
+        past = std::malloc(64);
+        Free(burst);
+    }).join();
+
+    const long residentBefore = ResidentBytes();
+    ReturnPagesFreedBetweenBlocks();
+    EXPECT_LT(ResidentBytes(), residentBefore - static_cast<long>(BurstBytes) * 8 / 10);
+    std::vector<void*> burst;
+    EXPECT_LT(FaultsOfABurst(burst), BurstPages() / 10) << "the room's pages went";
+    Free(burst);
+    room.reset();
+    std::free(past);
+    ReturnFreedPages();
+}
+
 /// The faults that writing every byte of a new block of that size takes, and whether it lay in the room.
 struct Written
 {
