@@ -88,9 +88,10 @@ public:
         LargeBlocks& operator=(const LargeBlocks&) = delete;
     };
 
-    /// How much of the room, from its start, the heap has handed out: it hands out blocks from the start of its top,
-    /// where the room lies, unless a freed block fits.
-    std::size_t Taken() const;
+    /// Where in the room, from its start, the heap would hand out a large block of that size now: it hands out blocks
+    /// from the start of its top, where the room lies, unless a freed one fits. The room's size where the block would
+    /// lie elsewhere. It takes such a block and gives it back, which writes to the pages at its two ends alone.
+    std::size_t NextBlockAt(std::size_t bytes) const;
 
     /// Makes the pages of `bytes` from `offset` ready, on any thread, without changing what they hold, so that the room
     /// may be in use meanwhile. False where the system cannot, when nothing was done.

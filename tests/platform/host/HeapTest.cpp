@@ -226,10 +226,12 @@ TEST(ReturnPagesFreedBetweenBlocks, WhatAnotherThreadFreedGoesBackWhileAHeldTopK
     ReturnFreedPages();
 }
 
-/// The faults that writing every byte of a new block of that size takes, and whether it lay in the room.
+/// The faults that writing every byte of a new block of that size takes, where it lay, and whether that was in the
+/// room.
 struct Written
 {
     long faults = 0;
+    const std::byte* block = nullptr;
     bool isInRoom = false;
 };
 
@@ -243,8 +245,9 @@ Written WriteNewBlock(std::size_t bytes, const ReadyRoom* room, std::span<const 
     volatile std::byte* const pages = block;
     for (std::size_t offset = 0; offset < bytes; offset += 1024)
         pages[offset] = std::byte{7};
-    Written written{FaultsSoFar() - before, !roomPages.empty() && block >= roomPages.data() &&
-                                                block + bytes <= roomPages.data() + roomPages.size()};
+    Written written{FaultsSoFar() - before, block,
+                    !roomPages.empty() && block >= roomPages.data() &&
+                        block + bytes <= roomPages.data() + roomPages.size()};
     std::free(block);
     return written;
 }
@@ -264,14 +267,18 @@ TEST(ReadyRoom, HandsALargeBlockPagesMadeReadyWhoseContentsStayAsTheyWere)
             GTEST_SKIP() << "This system cannot make pages ready ahead";
 
         // A block taken from the room meanwhile keeps what it holds while its pages are made ready around it.
+        const std::size_t first = room.NextBlockAt(Block);
         std::byte* held = nullptr;
         {
             const ReadyRoom::LargeBlocks fromTheRoom;
             held = static_cast<std::byte*>(std::malloc(Block));
         }
         std::memset(held, 0x5a, Block);
-        const std::size_t taken = room.Taken();
-        EXPECT_GE(taken, Block);
+        // The next lies past it, and asking where leaves the room as it was.
+        const std::size_t next = room.NextBlockAt(Block);
+        EXPECT_GE(next, first + Block);
+        EXPECT_LT(next, first + Block + 4096);
+        EXPECT_EQ(room.NextBlockAt(Block), next);
         for (std::size_t offset = 0; offset < room.Size(); offset += 1 << 20)
             ASSERT_TRUE(room.MakeReady(offset, 1 << 20));
         const volatile std::byte* const heldPages = held;
@@ -280,9 +287,10 @@ TEST(ReadyRoom, HandsALargeBlockPagesMadeReadyWhoseContentsStayAsTheyWere)
             isKept &= heldPages[offset] == std::byte{0x5a};
         EXPECT_TRUE(isKept);
 
-        // The next block lies past the one held, in pages made ready: writing it faults hardly at all.
-        const auto* start = reinterpret_cast<const std::byte*>(held) - (taken - Block);
+        // The next block lies where it was said to, in pages made ready: writing it faults hardly at all.
+        const std::byte* start = held - first;
         const Written inRoom = WriteNewBlock(Block, &room, std::span(start, room.Size()));
+        EXPECT_EQ(inRoom.block, start + next);
         EXPECT_TRUE(inRoom.isInRoom);
         EXPECT_LT(inRoom.faults, 16);
         std::free(held);
