@@ -226,6 +226,15 @@ void Window::PrepareDrawKindsUntilTaken()
         lock.unlock();
         device->PrepareDraws(kinds, stopPreparing.get_token());
         lock.lock();
+        // Unless more kinds are to be made ready here, which would take them again, the pages that the driver's
+        // compiler freed go back before the first drawn frame, the start's largest in memory, which could not take them
+        // from this thread's part of the heap.
+        if (kindsToPrepare.empty() || isDriverWanted)
+        {
+            lock.unlock();
+            platform::ReturnPagesFreedBetweenBlocks();
+            lock.lock();
+        }
     }
     lock.unlock();
     device->LetGo();

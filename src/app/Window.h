@@ -54,7 +54,7 @@ public:
 private:
     void Open(Vector2Int size);
     /// On the window's thread, which holds the driver until the main thread wants it. What the driver's compiler frees
-    /// there goes back to the system with the first drawn frame's room.
+    /// there goes back to the system once the kinds asked for so far are ready, or the main thread wants the driver.
     void PrepareDrawKindsUntilTaken();
     void PrepareDrawKinds();
     /// False when the latest frame has been prepared already.

@@ -936,15 +936,15 @@ public:
         ReturnFreedPagesSoon();
     }
 
-    /// Has the workers make ready that many bytes past what the heap has handed out of the room.
+    /// Has the workers make ready the pages of a block of that many bytes, where the heap would hand it out now.
     void ReadyAhead(std::size_t bytes)
     {
         int started = 0;
         {
-            const std::size_t taken = room.Taken();
+            const std::size_t at = room.NextBlockAt(bytes);
             const std::scoped_lock lock(progress->mutex);
-            progress->allowed = std::max(progress->allowed, taken + bytes);
-            progress->next = std::max(progress->next, taken);
+            progress->allowed = std::max(progress->allowed, at + bytes);
+            progress->next = std::max(progress->next, at);
             if (progress->next < std::min(progress->allowed, room.Size()))
                 started = PictureWorkers::Threads - progress->queued - progress->active;
             progress->queued += std::max(0, started);

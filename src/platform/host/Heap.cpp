@@ -84,6 +84,12 @@ void ReturnFreedPages()
     malloc_trim(0);
 }
 
+void ReturnPagesFreedBetweenBlocks()
+{
+    // A top no larger than the pad that it is to keep stays whole.
+    malloc_trim(std::numeric_limits<std::size_t>::max());
+}
+
 void PassOnKeptSmallBlocks()
 {
     if (IsHeapSanitized)
@@ -166,7 +172,7 @@ ReadyRoom::ReadyRoom(std::size_t bytes)
     const LargeBlocks fromTheHeap;
     const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     // What holds the blocks is taken first. Taken after a block, it would lie between the room and the top, so that
-    // the room, once freed, stays apart from the top, and Taken, which looks where the top starts, finds it all taken.
+    // the room, once freed, stays apart from the top, which the blocks handed out from then on would come from.
     const std::size_t blockCount = (bytes + LargestThreshold / 2 - 1) / (LargestThreshold / 2);
     std::vector<void*> blocks;
     blocks.reserve(blockCount);
@@ -204,15 +210,29 @@ ReadyRoom::LargeBlocks::~LargeBlocks()
     mallopt(M_MMAP_THRESHOLD, LargeBlock);
 }
 
-std::size_t ReadyRoom::Taken() const
+std::size_t ReadyRoom::NextBlockAt(std::size_t bytes) const
 {
     if (parts.empty())
-        return 0;
-    // The top runs to the end of the heap.
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const std::uintptr_t top = end - mallinfo2().keepcost;
-    const auto start = reinterpret_cast<std::uintptr_t>(parts.front().first);
-    return std::clamp(top, start, start + size) - start;
+        return size;
+    // The heap's own count of its top would walk every freed block of every thread's part of the heap.
+    void* block = nullptr;
+    {
+        const LargeBlocks fromTheHeap;
+        block = std::malloc(bytes);
+        // Taken only to be freed, which a compiler would otherwise leave out.
+        asm volatile("" : : "r"(block) : "memory");
+        std::free(block);
+    }
+    const auto at = reinterpret_cast<std::uintptr_t>(block);
+    std::size_t offset = 0;
+    for (const auto& [pages, partSize] : parts)
+    {
+        const auto start = reinterpret_cast<std::uintptr_t>(pages);
+        if (at >= start && at < start + partSize)
+            return offset + (at - start);
+        offset += partSize;
+    }
+    return size;
 }
 
 bool ReadyRoom::MakeReady(std::size_t offset, std::size_t bytes) const

@@ -22,6 +22,12 @@ void KeepFreedLargeBlocksOutOfTheHeap();
 /// freed would otherwise stay in the process beside what the others take afresh.
 void ReturnFreedPages();
 
+/// Gives the system back the pages that freed blocks have left empty between blocks in use, in every part of the heap,
+/// and leaves the top of each as it is: a room that holds a top keeps its pages, so any thread may call it while one
+/// lives. What a thread frees in a burst of its own, as the graphics driver's compiler does on the thread that opens
+/// the window, lies in a part of the heap that the other threads seldom take from.
+void ReturnPagesFreedBetweenBlocks();
+
 /// Hands the heap the few freed small blocks of each size that it keeps for the calling thread alone, so that the next
 /// `ReturnFreedPages` may give back the pages that only those held. They are the last that the thread freed, and lie
 /// wherever it freed them; fresh blocks from the heap, which lie beside blocks in use, take their place.
@@ -82,9 +88,10 @@ public:
         LargeBlocks& operator=(const LargeBlocks&) = delete;
     };
 
-    /// How much of the room, from its start, the heap has handed out: it hands out blocks from the start of its top,
-    /// where the room lies, unless a freed block fits.
-    std::size_t Taken() const;
+    /// Where in the room, from its start, the heap would hand out a large block of that size now: it hands out blocks
+    /// from the start of its top, where the room lies, unless a freed one fits. The room's size where the block would
+    /// lie elsewhere. It takes such a block and gives it back, which writes to the pages at its two ends alone.
+    std::size_t NextBlockAt(std::size_t bytes) const;
 
     /// Makes the pages of `bytes` from `offset` ready, on any thread, without changing what they hold, so that the room
     /// may be in use meanwhile. False where the system cannot, when nothing was done.

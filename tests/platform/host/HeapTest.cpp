@@ -200,10 +200,38 @@ TEST(KeptRoom, GrownAFewBlocksAtATimeItBringsInOnlyThoseAndEndsAsTheRoomHadAtOnc
     Free(burst);
 }
 
-/// The faults that writing every byte of a new block of that size takes, and whether it lay in the room.
+TEST(ReturnPagesFreedBetweenBlocks, WhatAnotherThreadFreedGoesBackWhileAHeldTopKeepsItsPages)
+{
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers keep a heap of their own";
+#endif
+    KeepFreedLargeBlocksOutOfTheHeap();
+    std::optional<KeptRoom> room(std::in_place, RoomBytes);
+    // A block past the burst keeps it apart from the top of the thread's part of the heap, which goes back on its own.
+    void* past = nullptr;
+    std::thread([&past] {
+        std::vector<void*> burst = TakeBurst(BurstBytes);
+        past = std::malloc(64);
+        Free(burst);
+    }).join();
+
+    const long residentBefore = ResidentBytes();
+    ReturnPagesFreedBetweenBlocks();
+    EXPECT_LT(ResidentBytes(), residentBefore - static_cast<long>(BurstBytes) * 8 / 10);
+    std::vector<void*> burst;
+    EXPECT_LT(FaultsOfABurst(burst), BurstPages() / 10) << "the room's pages went";
+    Free(burst);
+    room.reset();
+    std::free(past);
+    ReturnFreedPages();
+}
+
+/// The faults that writing every byte of a new block of that size takes, where it lay, and whether that was in the
+/// room.
 struct Written
 {
     long faults = 0;
+    const std::byte* block = nullptr;
     bool isInRoom = false;
 };
 
@@ -217,8 +245,9 @@ Written WriteNewBlock(std::size_t bytes, const ReadyRoom* room, std::span<const 
     volatile std::byte* const pages = block;
     for (std::size_t offset = 0; offset < bytes; offset += 1024)
         pages[offset] = std::byte{7};
-    Written written{FaultsSoFar() - before, !roomPages.empty() && block >= roomPages.data() &&
-                                                block + bytes <= roomPages.data() + roomPages.size()};
+    Written written{FaultsSoFar() - before, block,
+                    !roomPages.empty() && block >= roomPages.data() &&
+                        block + bytes <= roomPages.data() + roomPages.size()};
     std::free(block);
     return written;
 }
@@ -238,14 +267,18 @@ TEST(ReadyRoom, HandsALargeBlockPagesMadeReadyWhoseContentsStayAsTheyWere)
             GTEST_SKIP() << "This system cannot make pages ready ahead";
 
         // A block taken from the room meanwhile keeps what it holds while its pages are made ready around it.
+        const std::size_t first = room.NextBlockAt(Block);
         std::byte* held = nullptr;
         {
             const ReadyRoom::LargeBlocks fromTheRoom;
             held = static_cast<std::byte*>(std::malloc(Block));
         }
         std::memset(held, 0x5a, Block);
-        const std::size_t taken = room.Taken();
-        EXPECT_GE(taken, Block);
+        // The next lies past it, and asking where leaves the room as it was.
+        const std::size_t next = room.NextBlockAt(Block);
+        EXPECT_GE(next, first + Block);
+        EXPECT_LT(next, first + Block + 4096);
+        EXPECT_EQ(room.NextBlockAt(Block), next);
         for (std::size_t offset = 0; offset < room.Size(); offset += 1 << 20)
             ASSERT_TRUE(room.MakeReady(offset, 1 << 20));
         const volatile std::byte* const heldPages = held;
@@ -254,9 +287,10 @@ TEST(ReadyRoom, HandsALargeBlockPagesMadeReadyWhoseContentsStayAsTheyWere)
             isKept &= heldPages[offset] == std::byte{0x5a};
         EXPECT_TRUE(isKept);
 
-        // The next block lies past the one held, in pages made ready: writing it faults hardly at all.
-        const auto* start = reinterpret_cast<const std::byte*>(held) - (taken - Block);
+        // The next block lies where it was said to, in pages made ready: writing it faults hardly at all.
+        const std::byte* start = held - first;
         const Written inRoom = WriteNewBlock(Block, &room, std::span(start, room.Size()));
+        EXPECT_EQ(inRoom.block, start + next);
         EXPECT_TRUE(inRoom.isInRoom);
         EXPECT_LT(inRoom.faults, 16);
         std::free(held);
