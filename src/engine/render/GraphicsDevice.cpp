@@ -2155,9 +2155,19 @@ private:
         for (const DrawList::Call& call : list.Calls())
             for (int unit = 0; unit < call.textureCount; ++unit)
                 drawn.insert(call.textures[unit].Get());
-        std::erase_if(textures, [&drawn](const auto& entry) {
+        const std::size_t released = std::erase_if(textures, [&drawn](const auto& entry) {
             return entry.first->IsShipped() && !drawn.contains(entry.first.Get());
         });
+        // A software driver holds on to a deleted texture until it begins its next batch, which would be in this
+        // frame's draws, after the frame has built its programs and made its pictures ready. The screen's clear begins
+        // it now, so that the pictures of the screen before are gone first; the frame clears the screen again.
+        if (released > 0 && isRasterizedInSoftware)
+        {
+            BindScreen();
+            glScissor(0, 0, Screen::Width(), Screen::Height());
+            Clear({0, 0, 0, 1});
+            ReturnFreedPagesSoon();
+        }
         // What a screen before enlarged, the new one may show smaller again.
         for (auto& [texture, card] : textures)
             card.ChooseSizeAgain();
