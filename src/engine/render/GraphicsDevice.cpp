@@ -2116,7 +2116,8 @@ public:
         }
         Measure(list);
         PrepareWholeUploads(list, drawsTargets, drawsScreen);
-        // While the workers make pictures ready, the compiler builds what the frame draws them with.
+        // While the workers make pictures ready, the compiler builds what the frame draws them with. Its library goes
+        // before the frame's pictures come, so that the frame never holds both.
         for (std::size_t index = 0; index < list.Passes().size(); ++index)
             if (IsPassDrawn(list, index, drawsTargets, drawsScreen))
                 for (const DrawList::Call& whole : ShownCallsOf(list, list.Passes()[index]))
@@ -2126,6 +2127,7 @@ public:
                         if (call.textureCount < 2 || call.textureCount == DrawList::MaxTexturesInACall)
                             ProgramFor(call);
                     }
+        ReleaseCompiler();
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
         ReadyNextTexture();
@@ -2197,18 +2199,22 @@ public:
     }
 
     /// The compiler keeps its library of built-in functions, several megabytes, until it is told that no shader follows
-    /// for now. Programs are built seldom, and mostly several in one frame, which load the library once: it is told at
-    /// the end of each frame that compiled one. A program linked from what the driver gave back compiles nothing.
+    /// for now. Programs are built seldom, and mostly several in one frame, which load the library once: it is told
+    /// once the frame has built its programs, before it sends its pictures. A program linked from what the driver gave
+    /// back compiles nothing. The heap would keep the library's pages for whatever it hands out next, and the level
+    /// that builds a program in its busiest moments would hold them from then on, so the workers give them back.
     void ReleaseCompiler()
     {
-        if (std::exchange(isCompilerLoaded, false))
-            glReleaseShaderCompiler();
+        if (!std::exchange(isCompilerLoaded, false))
+            return;
+        glReleaseShaderCompiler();
+        ReturnFreedPagesSoon();
     }
 
-    /// Once the frame has been drawn. Letting go of the compiler's library takes a few milliseconds, and so does
-    /// closing the first drawn frame's room, which waits for the workers: a software driver spends them rasterizing the
-    /// frame, once it has been given it. A frame that draws nothing, as one skipped right after the take-over, leaves
-    /// the room of the first drawn frame to the frame that draws.
+    /// Once the frame has been drawn. Closing the first drawn frame's room takes a few milliseconds, as it waits for
+    /// the workers: a software driver spends them rasterizing the frame, once it has been given it. A frame that draws
+    /// nothing, as one skipped right after the take-over, leaves the room of the first drawn frame to the frame that
+    /// draws.
     void EndFrame(bool isDrawn = true)
     {
         if (isRasterizedInSoftware && (isCompilerLoaded || (isDrawn && readyPages)))
@@ -2293,9 +2299,19 @@ private:
         for (const DrawList::Call& call : list.Calls())
             for (int unit = 0; unit < call.textureCount; ++unit)
                 drawn.insert(call.textures[unit].Get());
-        std::erase_if(textures, [&drawn](const auto& entry) {
+        const std::size_t released = std::erase_if(textures, [&drawn](const auto& entry) {
             return entry.first->IsShipped() && !drawn.contains(entry.first.Get());
         });
+        // A software driver holds on to a deleted texture until it begins its next batch, which would be in this
+        // frame's draws, after the frame has built its programs and made its pictures ready. The screen's clear begins
+        // it now, so that the pictures of the screen before are gone first; the frame clears the screen again.
+        if (released > 0 && isRasterizedInSoftware)
+        {
+            BindScreen();
+            glScissor(0, 0, Screen::Width(), Screen::Height());
+            Clear({0, 0, 0, 1});
+            ReturnFreedPagesSoon();
+        }
         // What a screen before enlarged, the new one may show smaller again.
         for (auto& [texture, card] : textures)
             card.ChooseSizeAgain();

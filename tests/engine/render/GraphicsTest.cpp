@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -41,6 +42,16 @@ long ThreadFaults()
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt;
+}
+
+/// The memory of this process that no file holds.
+std::size_t AnonymousBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("RssAnon:"))
+            return std::stoul(line.substr(line.find_first_not_of(" \t", 8))) * 1024;
+    return 0;
 }
 
 /// One world unit is one pixel, and the origin is the screen's bottom left.
@@ -886,6 +897,28 @@ TEST_F(GraphicsTest, AShippedPictureGoesToTheCardInBandsEachInItsPlace)
         EXPECT_EQ(device.HeldSize(*shipped), held) << width;
         quad->Owner()->DestroyNow();
     }
+}
+
+// The compiler's library of built-in functions takes several megabytes, which the heap would keep for whatever it
+// hands out next: a level that builds a program in its busiest moments would hold them until it ends.
+TEST_F(GraphicsTest, AFrameThatBuildsAProgramGivesBackTheMemoryOfItsCompiler)
+{
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers keep the heap";
+#endif
+    AddQuad(whole, Color::White());
+    PixelAt();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::size_t before = AnonymousBytes();
+
+    AddQuad({0, 0, 50, 50}, Color::White(), New<Material>("Unlit/Greyscale", New<Texture>(Patterned(4, 4))));
+    PixelAt();
+    // A picture worker gives the pages back.
+    constexpr std::size_t MostKept = 1 << 20;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (AnonymousBytes() > before + MostKept && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LE(AnonymousBytes(), before + MostKept) << (AnonymousBytes() - before) / 1024 << " KB kept";
 }
 
 TEST_F(GraphicsTest, WhenAskedTheCardLetsGoOfTheShippedPicturesThatTheNextFrameDoesNotDraw)
