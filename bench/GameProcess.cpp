@@ -190,6 +190,11 @@ bool LatestFrameWasShown()
     return !isShowing || isLatestShown;
 }
 
+void RunUntilTheWindowShowsTheGame(drive::Driver& driver)
+{
+    driver.RunUntil(LatestFrameWasShown, 3600, "the window to show the game");
+}
+
 void AddChildTask(ChildTask task)
 {
     std::string name = task.name;

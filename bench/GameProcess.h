@@ -54,6 +54,11 @@ void AddLiveFeaturesChildTasks();
 /// while the game boots, and the frames before it opens are not shown.
 bool LatestFrameWasShown();
 
+/// Runs the game until its window has shown a frame. Unpaced, the game runs many times faster than real time while a
+/// drawn child's window opens, and all the more on a busy machine: without the wait it would be far into what it does
+/// before the window showed anything, where a player cannot tap what they have not seen.
+void RunUntilTheWindowShowsTheGame(drive::Driver& driver);
+
 /// Runs this program as `fizzmere_bench --child NAME --data-dir FOLDER`; main calls it with those arguments.
 int RunChildTask(int argc, char** argv);
 

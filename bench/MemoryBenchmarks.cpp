@@ -39,9 +39,10 @@ constexpr int HundredLevelsShownEvery = 60;
 constexpr int IdleFrames = 600;
 constexpr int SettlingFrames = 120;
 
-/// A returning player on the map, with no view over it.
+/// A returning player on the map in the game's window, with no view over it.
 void BootToIdleMap(Driver& driver)
 {
+    RunUntilTheWindowShowsTheGame(driver);
     drive::RunLine(driver, "wait LevelStartView 60");
     ReturnToIdleMap(driver);
     driver.RunFrames(SettlingFrames);

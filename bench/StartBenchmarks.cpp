@@ -33,9 +33,8 @@ bool IsMapIdle()
 /// while.
 void BootToIdleMap(Driver& driver)
 {
-    // Unpaced, the game runs many times faster than real time while a drawn child's window opens, and all the more
-    // on a busy machine, which alone would use up the wait for the map.
-    driver.RunUntil(LatestFrameWasShown, 3600, "the window to show the game");
+    // The wait for the map would be used up while the window opens.
+    RunUntilTheWindowShowsTheGame(driver);
     int idleFrames = 0;
     double idleSince = 0;
     driver.RunUntil(
