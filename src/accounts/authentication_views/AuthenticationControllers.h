@@ -133,44 +133,6 @@ public:
     virtual Ref<ISwitchViewController> CreateSwitchViewController() = 0;
 };
 
-/// What the flows are made of.
-struct AuthenticationServices
-{
-    Ref<IAccount> account;
-    Ref<IExternalAccountRepository> externalAccounts;
-    Ref<IAuthenticationViewFactory> views;
-    Ref<IAssetModel> assets;
-    Ref<ui::IViewPresentation> presentation;
-    Ref<IPersistedAuthenticationInfo> persistedInfo;
-    Ref<IValidExternalAccountTypesGetter> validTypes;
-    Ref<IAlreadyLoggedInToThisAccountTypeFlow> alreadyLoggedInFlow;
-    Ref<IPlatformAuthenticationViewsSwitchFlowState> switchFlowState;
-};
-
-class AuthenticationControllerFactory : public IAuthenticationControllerFactory
-{
-public:
-    explicit AuthenticationControllerFactory(AuthenticationServices services) : services(std::move(services)) {}
-
-    Ref<IAuthenticationController> CreateAuthenticationController() override;
-    Ref<ILoginViewController> CreateLoginViewController() override;
-    Ref<ILogoutViewController> CreateLogoutViewController() override;
-    Ref<IInfoViewController> CreateInfoViewController() override;
-    Ref<IAuthenticationResultViewController> CreateAuthenticationResultViewController() override;
-    Ref<ISwitchViewController> CreateSwitchViewController() override;
-
-private:
-    AuthenticationServices services;
-};
-
-/// "AuthenticationInfoViewWasShown" in the player preferences.
-class PersistedAuthenticationInfo : public IPersistedAuthenticationInfo
-{
-public:
-    bool InfoViewHasBeenShown() const override;
-    void SetInfoViewAsShown() override;
-};
-
 /// Publishes the IAuthenticationControllerFactory and the IPlatformAuthenticationViewsSwitchFlowState.
 foundation::SystemBuilder PlatformAuthenticationSystemBuilder();
 

@@ -1,15 +1,18 @@
+// The manager's records of the activated instances: what the game asks of them, activation and deactivation, and
+// what a received list or a fade to black changes. The clocks, the metadata, the expiry reminders and the
+// registration of handlers each have a FeatureManager source of their own beside this one.
+
 #include "liveops/features/FeatureManager.h"
 
 #include "analytics/client/ClientErrorEvent.h"
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
 #include "device/local_notifications/IScheduler.h"
+#include "liveops/features/FeatureSeconds.h"
 #include "liveops/features/IFeatureManagerAnalytics.h"
-#include "liveops/features/LogCategory.h"
 #include "liveops/features/PersistedFeaturesMetaDataCache.h"
 #include "player_state/settings/IUserSettings.h"
 #include "player_state/timers/Timer.h"
-#include "runtime/json/JsonSerializer.h"
 
 #include <fmt/format.h>
 
@@ -24,18 +27,6 @@ Weak<FeatureManager>& TheInstance()
 {
     static auto& instance = *new Weak<FeatureManager>;
     return instance;
-}
-
-/// Time left in seconds, computed in 64 bits, as the nearest 32-bit value.
-int Narrow(std::int64_t seconds)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(seconds, INT_MIN, INT_MAX));
-}
-
-/// The 32-bit value with the same low bits, as a stored start or end is read.
-int Truncate(std::int64_t value)
-{
-    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
 }
 
 bool HasId(const std::vector<Ref<ActivatedFeatureInstanceData>>& instances, const std::string& id)
@@ -74,21 +65,6 @@ constexpr std::string_view SeveralInstancesError =
 
 } // namespace
 
-// The clocks
-
-int FeatureManager::StabilizedTime::ServerTime()
-{
-    const Ref<FeatureManager> manager = Instance();
-    const Ref<player_state::ITimer> timer = manager ? manager->timeTracker->GetTimer(StabilizedTimeKey) : nullptr;
-    return Narrow(std::int64_t(timeStamp) + (timer ? timer->GetTimePassedInSeconds() : 0));
-}
-
-void FeatureManager::StabilizedTime::SyncTime(FeatureManager& featureManager)
-{
-    timeStamp = featureManager.ServerTime();
-    featureManager.timeTracker->AddTimer(std::string(StabilizedTimeKey), INT_MAX);
-}
-
 FeatureManager::FeatureManager(Ref<player_state::ITimeTracker> timeTracker, Ref<Settings> settings,
                                Ref<player_state::IUserSettings> userSettings,
                                Ref<IFeatureAvailabilityModel> availabilityModel, Ref<IFeaturesCloud> featuresCloud,
@@ -113,105 +89,6 @@ FeatureManager::FeatureManager(Ref<player_state::ITimeTracker> timeTracker, Ref<
 Ref<FeatureManager> FeatureManager::Instance()
 {
     return TheInstance().Lock();
-}
-
-int FeatureManager::StoredServerTimeStamp() const
-{
-    if (serverTimeStamp == 0)
-        serverTimeStamp = State()->serverTimestamp;
-    return serverTimeStamp;
-}
-
-int FeatureManager::ServerTime() const
-{
-    const Ref<player_state::ITimer> timer = timeTracker->GetTimer(TimeStampKey);
-    return Narrow(std::int64_t(StoredServerTimeStamp()) + (timer ? timer->GetTimePassedInSeconds() : 0));
-}
-
-void FeatureManager::ServerTimeUpdated(int serverTime)
-{
-    timeTracker->AddTimer(std::string(TimeStampKey), INT_MAX);
-    serverTimeStamp = serverTime;
-    State()->serverTimestamp = serverTime;
-    if (StabilizedTime::TimeStamp() == 0)
-        StabilizedTime::SyncTime(*this);
-}
-
-void FeatureManager::ApplicationWillEnterForeground()
-{
-    deserializedMetaData.clear();
-    StabilizedTime::SyncTime(*this);
-}
-
-int FeatureManager::GetTimeLeftToFeatureStart(const Ref<FeatureData>& feature)
-{
-    return Narrow(std::int64_t(Truncate(feature->startUnixTime)) - ServerTime());
-}
-
-std::int64_t FeatureManager::GetTimeLeftToFeatureEnd(const Ref<FeatureData>& feature)
-{
-    return feature->CorrectedEndUnixTime() - ServerTime();
-}
-
-int FeatureManager::GetTimeLeftToFeatureActivationWindowClose(const Ref<FeatureData>& feature)
-{
-    return Narrow(feature->CorrectedEndUnixTime() - ServerTime() - std::max(feature->minDuration, 0));
-}
-
-int FeatureManager::GetTimePassedSinceFeatureActivation(const ActivatedInstance& instance)
-{
-    return Narrow(std::int64_t(ServerTime()) - instance->featureInstanceActivationData->activationServerTimeStamp);
-}
-
-namespace {
-
-/// What is left of an instance's run: the smaller of the time to its feature's end and the rest of its longest run.
-int TimeLeftToDurationEnd(const FeatureData& feature, std::int64_t passed, std::int64_t leftToEnd)
-{
-    const std::int64_t limit = feature.maxDuration >= 1 ? feature.maxDuration : INT_MAX;
-    const std::int64_t remaining = limit - passed;
-    if (remaining < 0)
-        return 0;
-    return Narrow(std::min(std::max<std::int64_t>(leftToEnd, 0), remaining));
-}
-
-} // namespace
-
-int FeatureManager::GetTimeLeftToFeatureDurationEnd(const Handler&, const ActivatedInstance& instance)
-{
-    const Ref<FeatureData> feature = instance->GetFeatureData();
-    return TimeLeftToDurationEnd(*feature, GetTimePassedSinceFeatureActivation(instance),
-                                 GetTimeLeftToFeatureEnd(feature));
-}
-
-int FeatureManager::GetStabilizedTimeLeftToFeatureEnd(const Ref<FeatureData>& feature)
-{
-    return Narrow(std::min<std::int64_t>(feature->CorrectedEndUnixTime() - StabilizedTime::ServerTime(), INT_MAX));
-}
-
-int FeatureManager::GetStabilizedTimeLeftToFeatureActivationWindowClose(const Ref<FeatureData>& feature)
-{
-    return Narrow(feature->CorrectedEndUnixTime() - StabilizedTime::ServerTime() - std::max(feature->minDuration, 0));
-}
-
-int FeatureManager::GetStabilizedTimePassedSinceFeatureActivation(const ActivatedInstance& instance)
-{
-    return Narrow(std::int64_t(StabilizedTime::ServerTime()) -
-                  instance->featureInstanceActivationData->activationServerTimeStamp);
-}
-
-int FeatureManager::GetStabilizedTimeLeftToFeatureDurationEnd(const ActivatedInstance& instance)
-{
-    const Ref<FeatureData> feature = instance->GetFeatureData();
-    return TimeLeftToDurationEnd(*feature, GetStabilizedTimePassedSinceFeatureActivation(instance),
-                                 GetStabilizedTimeLeftToFeatureEnd(feature));
-}
-
-int FeatureManager::GetStabilizedTimeLeftToFeatureDurationEnd(const Handler& handler)
-{
-    CheckSingleInstance(handler);
-    const ActivatedInstance instance = GetActivatedFeature(handler);
-    return instance ? GetStabilizedTimeLeftToFeatureDurationEnd(instance) : -1;
 }
 
 // The saved state
@@ -246,21 +123,6 @@ void FeatureManager::CheckSingleInstance(const Handler& handler) const
         throw Error(ErrorKind::InvalidOperation, std::string(MultiInstanceError));
     if (const auto* instances = UnfilteredInstances(handler); instances && instances->size() >= 2)
         throw Error(ErrorKind::InvalidOperation, std::string(SeveralInstancesError));
-}
-
-void FeatureManager::AttachMetaData(const FeatureTypeData& typeData) const
-{
-    if (!typeData.activatedFeatureInstanceDatas)
-        return;
-    for (const auto& instance : *typeData.activatedFeatureInstanceDatas)
-    {
-        const Ref<FeatureData> feature = instance->GetFeatureData();
-        if (!feature)
-            continue;
-        const std::optional<PersistedFeatureMetaData> entry = metaDataCache->Get(feature->Id());
-        feature->metaData = entry ? entry->metaData : nullptr;
-        feature->metaVersion = entry ? entry->metaDataVersion : 0;
-    }
 }
 
 Ref<FeatureTypeData> FeatureManager::GetFeatureTypeData(const Handler& handler)
@@ -750,165 +612,6 @@ void FeatureManager::Deactivate(const Handler& handler, const ActivatedInstance&
     OnFeatureDeactivated.Raise(instance);
 }
 
-// Expiry notifications
-
-namespace {
-
-/// The reminders that a handler wants before an instance expires, if any.
-std::optional<FeatureNotificationSettings> ExpirySettingsOf(const Ref<IFeatureNotifications>& notifications)
-{
-    return notifications ? notifications->GetFeatureNotificationSettings() : std::nullopt;
-}
-
-/// One name for scheduling a reminder and for cancelling it again.
-std::string ExpiryNotificationId(const FeatureManager::ActivatedInstance& instance, int secondsBefore)
-{
-    return fmt::format("{0}_expires_{1}", instance->GetFeatureData()->Id(), secondsBefore);
-}
-
-} // namespace
-
-void FeatureManager::ScheduleNotifications(const Handler& handler, const ActivatedInstance& instance)
-{
-    const auto notifications = As<IFeatureNotifications>(handler);
-    const std::optional<FeatureNotificationSettings> settings = ExpirySettingsOf(notifications);
-    if (!settings)
-        return;
-    const std::int64_t left = GetTimeLeftToFeatureDurationEnd(handler, instance);
-    const std::int64_t now = ServerTime();
-    for (const int before : settings->GetNotificationTimes())
-    {
-        if (before >= left)
-            continue;
-        auto notification = New<device::local_notifications::Notification>(ExpiryNotificationId(instance, before));
-        notification->utcWhen = DateTime::UnixEpoch().AddSeconds(static_cast<double>(left - before + now));
-        notification->body = notifications->GetNotificationText(TimeSpan::FromSeconds(before), instance);
-        notification->badgeCount = 1;
-        scheduler->ScheduleNotification(notification);
-    }
-}
-
-void FeatureManager::CancelNotifications(const Handler& handler, const ActivatedInstance& instance)
-{
-    const std::optional<FeatureNotificationSettings> settings = ExpirySettingsOf(As<IFeatureNotifications>(handler));
-    if (!settings)
-        return;
-    for (const int before : settings->GetNotificationTimes())
-        scheduler->CancelNotification(ExpiryNotificationId(instance, before));
-}
-
-// Typed metadata
-
-Ref<FeatureMetaData> FeatureManager::GetFeatureInstanceMetaData(const Type& metaDataClass,
-                                                                const Ref<FeatureData>& feature)
-{
-    const Ref<JsonMap> table = feature ? feature->metaData : nullptr;
-    if (!table)
-        return nullptr;
-    if (const auto found = deserializedMetaData.find(table); found != deserializedMetaData.end())
-        return found->second;
-
-    Ref<FeatureMetaData> metaData;
-    try
-    {
-        const Any decoded = runtime::JsonSerializer::HashtableToObject(metaDataClass, table);
-        metaData = decoded.IsNone() ? nullptr : decoded.Get<Ref<FeatureMetaData>>();
-    }
-    catch (const std::exception& error)
-    {
-        // Backend metadata of the wrong kind reads as none, so that it cannot fail every view switch with it.
-        ReportMetaDataFailure(*feature, metaDataClass, error);
-    }
-    deserializedMetaData[table] = metaData;
-    return metaData;
-}
-
-void FeatureManager::ReportMetaDataFailure(const FeatureData& feature, const Type& metaDataClass,
-                                           const std::exception& error)
-{
-    runtime::Log::Warning(FeatureManagerLog, [&] {
-        return fmt::format("The metadata of {} is no {}: {}", feature.Id(), metaDataClass.FullName(), error.what());
-    });
-    if (Contains(reportedMetaDataFailures, feature.Id()))
-        return;
-    reportedMetaDataFailures.push_back(feature.Id());
-    analytics->LogClientErrorEvent(
-        analytics::ClientErrorEvent("InvalidFeatureMetaData", error, {feature.Id(), metaDataClass.FullName()}));
-}
-
-// Registration
-
-void FeatureManager::RegisterFeatureHandler(const Handler& handler)
-{
-    if (!handler)
-        throw Error(ErrorKind::ArgumentNull, "featureTypeHandler");
-    if (IsRegistered(handler))
-        return;
-    featureHandlers.push_back(handler);
-    const Ref<FeatureManagerPersistableState> state = State();
-    if (!state->featureTypeDatas.contains(handler->FeatureType()))
-        state->featureTypeDatas[handler->FeatureType()] =
-            New<FeatureTypeData>(FeatureHandlerInvokers::NewFeatureTypeCustomData(handler));
-    UpgradeOutdatedMetaData(handler);
-}
-
-void FeatureManager::RegisterFeatureHandlers(const std::vector<Handler>& handlers)
-{
-    if (featureHandlerRegistrationCompleted)
-        throw Error(ErrorKind::InvalidOperation, "RegisterFeatureHandlers can only be invoked once. Please registerall "
-                                                 "IFeatureTypeHandlers in one invocation");
-    RegisterFeatureHandler(New<DummyFeatureHandler>(this));
-    for (const Handler& handler : handlers)
-        RegisterFeatureHandler(handler);
-    featureHandlerRegistrationCompleted = true;
-    FeatureManagerPersistableState::CleanStateIfInvalid(*State());
-}
-
-void FeatureManager::UpgradeOutdatedMetaData(const Handler& handler)
-{
-    const Ref<FeatureTypeData> typeData = GetFeatureTypeData(handler);
-    if (!typeData)
-        return;
-    bool upgraded = false;
-    ActivatedInstances setAside;
-    for (const ActivatedInstance& instance : typeData->activatedFeatureInstanceDatas.value_or(ActivatedInstances()))
-    {
-        const Ref<FeatureData> feature = instance->GetFeatureData();
-        if (!feature || !feature->metaData)
-            continue;
-        while (feature->metaVersion < handler->MetaDataVersion())
-        {
-            const int version = feature->metaVersion;
-            Ref<JsonMap> result;
-            try
-            {
-                result = handler->UpgradeMetaData(feature->metaData, version, version + 1);
-            }
-            catch (const std::exception& error)
-            {
-                analytics->LogFailedUpgradingMetaData(error, handler, instance, version);
-                DeactivateFeature(handler, instance);
-                break;
-            }
-            if (!result)
-            {
-                setAside.push_back(instance);
-                break;
-            }
-            feature->metaData = result;
-            feature->metaVersion = version + 1;
-            metaDataCache->Set(*feature);
-            upgraded = true;
-        }
-    }
-    if (upgraded)
-        metaDataCache->Save();
-    for (const ActivatedInstance& instance : setAside)
-        Deactivate(handler, instance);
-    for (const ActivatedInstance& instance : setAside)
-        analytics->LogFeatureDeactivatedEvent(instance->GetFeatureData());
-}
-
 // Received lists
 
 namespace {
@@ -1014,50 +717,6 @@ void FeatureManager::FadedToBlack()
                 feature->metaVersion <= handler->MetaDataVersion());
     for (const std::string& id : GetDeactivatedFeatureIds())
         availabilityModel->EnsureFeatureIsRemoved(id);
-}
-
-// The dummy handler
-
-DummyFeatureHandler::DummyFeatureHandler(Ref<IFeatureManager> featureManager) : featureManager(featureManager)
-{
-    featureManager->OnFeatureListUpdated.Subscribe(this, &DummyFeatureHandler::OnFeatureListUpdated);
-}
-
-DummyFeatureHandler::~DummyFeatureHandler()
-{
-    if (const Ref<IFeatureManager> manager = featureManager.Lock())
-        manager->OnFeatureListUpdated.Unsubscribe(this, &DummyFeatureHandler::OnFeatureListUpdated);
-}
-
-void DummyFeatureHandler::RegisterTypes(TypeModule& module)
-{
-    module.Add<DummyFeatureHandler>("VelmoraModules.FeatureManager.DummyFeatureHandler")
-        .Implements<IFeatureTypeHandler>();
-}
-
-void DummyFeatureHandler::FeatureRemovedFromDashboard(const Ref<ActivatedFeatureInstanceData>& instance)
-{
-    featureManager.Lock()->DeactivateFeature(this, instance);
-}
-
-Ref<FeatureInstanceCustomData> DummyFeatureHandler::NewFeatureInstanceCustomData(const Ref<FeatureData>&)
-{
-    return New<FeatureInstanceCustomData>();
-}
-
-Ref<FeatureTypeCustomData> DummyFeatureHandler::NewFeatureTypeCustomData()
-{
-    return New<FeatureTypeCustomData>();
-}
-
-void DummyFeatureHandler::OnFeatureListUpdated()
-{
-    const Ref<IFeatureManager> manager = featureManager.Lock();
-    if (!manager)
-        return;
-    for (const Ref<FeatureData>& feature : manager->GetAvailableFeatures(this))
-        if (manager->CanActivateFeature(this, feature))
-            manager->ActivateFeature(this, feature);
 }
 
 } // namespace fizzmere::liveops

@@ -1,6 +1,7 @@
 #include "liveops/features/RegisterFeatureTypes.h"
 
 #include "core/types/TypeRegistry.h"
+#include "liveops/features/DummyFeatureHandler.h"
 #include "liveops/features/FeatureAvailabilityModel.h"
 #include "liveops/features/FeatureManager.h"
 #include "liveops/features/FeatureManagerAnalytics.h"

@@ -7,8 +7,8 @@
 #include "foundation/fibers/Fiber.h"
 #include "foundation/fibers/FiberCtrl.h"
 #include "level/data/LevelDatabaseCollection.h"
+#include "meta/daily_quests/DailyQuestConsoleCommands.h"
 #include "meta/daily_quests/DailyQuestLevelDatabase.h"
-#include "runtime/console/ConsoleCommand.h"
 #include "ui/input/UICamera.h"
 
 #include <fmt/format.h>
@@ -36,62 +36,6 @@ const char* TrueOrFalse(bool value)
 {
     return value ? "True" : "False";
 }
-
-/// The developer console's commands; each acts on the one manager and does nothing before there is one.
-class DailyQuestConsoleCommands : public runtime::BaseCommandHandler
-{
-public:
-    static void CompleteQuests(int count)
-    {
-        const Ref<DailyQuestManager> manager = DailyQuestManager::Instance();
-        if (!manager)
-            return;
-        const auto state = manager->State();
-        for (int i = 0; i < count; ++i)
-            state->completedQuests.emplace_back(DailyQuestDates::Format(Clock::Now()), false, true);
-        manager->SaveState();
-    }
-
-    static void MissQuests(int amount)
-    {
-        if (const Ref<DailyQuestManager> manager = DailyQuestManager::Instance())
-        {
-            manager->State()->missedQuestCount += amount;
-            manager->SaveState();
-        }
-    }
-
-    static void ResetChallenge()
-    {
-        if (const Ref<DailyQuestManager> manager = DailyQuestManager::Instance())
-        {
-            manager->State()->ResetDailyQuestCooldowns();
-            manager->ResetChallenge();
-        }
-    }
-
-    static void PrintCurrentState()
-    {
-        if (const Ref<DailyQuestManager> manager = DailyQuestManager::Instance())
-            Log(manager->GetCurrentStateString());
-    }
-
-    static void Describe(TypeBuilder<DailyQuestConsoleCommands>& type)
-    {
-        using runtime::ConsoleCommand;
-        type.Name("DailyQuestManager.ConsoleCommands")
-            .StaticHolder()
-            .Method("CompleteQuests", &CompleteQuests,
-                    ConsoleCommand{"DailyQuest", "CompleteQuests", "Complete the given number of daily quests"})
-            .Method("MissQuests", &MissQuests,
-                    ConsoleCommand{"DailyQuest", "MissQuests", "Miss a certain number of quests"})
-            .Method("ResetChallenge", &ResetChallenge,
-                    ConsoleCommand{"DailyQuest", "ResetChallenge", "Resets the current challenge"})
-            .Method("PrintCurrentState", &PrintCurrentState,
-                    ConsoleCommand{"DailyQuest", "PrintCurrentState",
-                                   "Print the current state of the daily quest challenge"});
-    }
-};
 
 } // namespace
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "accounts/authentication_views/AuthenticationControllers.h"
+
+namespace fizzmere::accounts {
+
+/// "AuthenticationInfoViewWasShown" in the player preferences.
+class PersistedAuthenticationInfo : public IPersistedAuthenticationInfo
+{
+public:
+    bool InfoViewHasBeenShown() const override;
+    void SetInfoViewAsShown() override;
+};
+
+} // namespace fizzmere::accounts
