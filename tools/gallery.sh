@@ -260,13 +260,32 @@ for step in 1 2 3 4 5; do
     climb+=$'wait LevelStartView\nsettle\n'
 done
 climb+='quit'
-# The treasure hunt's first four levels from its map, where each win opens the next one.
+# The treasure hunt from its map, where each win opens the next level and the last one opens the chest. The first
+# hunt's four levels are TreasureHunt1 to 4; a won hunt makes the next season's one tier harder and from the next
+# group, whose last level is TreasureHunt6, and the third's second level is TreasureHunt5. Both clocks move on to the
+# next season while the game waits in the background, and the map offers the new hunt as the next session starts.
 hunt=$online_map$'tap TreasureHuntMapButton\nwait TreasureHuntMapView 60\nsettle\ntap TreasureHuntLevelDot/Open\n'
 hunt+=$'wait LevelStartView\nsettle\n'
-for step in 1 2 3 4; do
-    hunt+="$(board TreasureHunt$step)"$'\n'
-    [[ $step == 4 ]] && break
-    hunt+="$(win 0)"$'\nwait LevelStartView 60\nsettle\n'
+next_hunt=$'wait TreasureHuntRewardView/Claim 60\nsettle\ntap TreasureHuntRewardView/Claim\nwait MainMapView\nsettle\n'
+next_hunt+=$'backend-skip 345600\nbackground\nskip 345600\nforeground\nclose-popups-until TreasureHuntRewardInfoView/Go 120\nsettle\n'
+next_hunt+=$'tap TreasureHuntRewardInfoView/Go\nwait TreasureHuntMapView\nsettle\ntap TreasureHuntLevelDot/Open\n'
+next_hunt+=$'wait LevelStartView\nsettle\n'
+# The levels, by hunt, whose boards the player sees through with five more moves for coins, and how many times.
+hunt_continues="2:2:1 2:4:2"
+pictured=
+round_number=0
+for round in "1 2 3 4" "2 4 3 6" "3 5"; do
+    ((++round_number))
+    ((round_number == 1)) || hunt+=$next_hunt
+    for level in $round; do
+        hunt+=$'tap LevelStartView/Play\nwait LevelObjectiveView\nsettle\ntap LevelObjectiveView/Dismiss\nframes 240\n'
+        [[ " $pictured " == *" $level "* ]] || hunt+="screenshot \$level(TreasureHunt$level)"$'\n'
+        pictured+=" $level"
+        [[ $level == 5 ]] && break
+        [[ " $hunt_continues " =~ \ $round_number:$level:([0-9]+)\  ]] && hunt+="$(win "${BASH_REMATCH[1]}")"$'\n' ||
+            hunt+=$'play\n'
+        [[ $round == *" $level" ]] || hunt+=$'wait LevelStartView 60\nsettle\n'
+    done
 done
 hunt+='quit'
 # The tournament's levels from its map, which opens the next dot once the win's points have gone. The period chooses
@@ -283,7 +302,7 @@ tournament_levels+='quit'
 gate_levels="Gate1Level1 Gate1Level2 Gate1Level3"
 quest_levels="DailyQuest1 DailyQuest2 DailyQuest3 DailyQuest4 DailyQuest5 DailyQuest6 DailyQuest7"
 climb_levels="OneLifeChallenge1 OneLifeChallenge2 OneLifeChallenge3 OneLifeChallenge4 OneLifeChallenge5"
-hunt_levels="TreasureHunt1 TreasureHunt2 TreasureHunt3 TreasureHunt4"
+hunt_levels="TreasureHunt1 TreasureHunt2 TreasureHunt3 TreasureHunt4 TreasureHunt6 TreasureHunt5"
 tournament_level_names="Tournament2 Tournament3 Tournament4 Tournament5 Tournament6"
 online_levels="$hunt_levels $tournament_level_names"
 
@@ -362,8 +381,12 @@ wait
 
 # The events' levels after that, since their wins move the standings and the events' progress too.
 for size in $online_sizes; do
-    queue_levels levels-treasure-hunt "$size" online "$hunt_levels" "$hunt"
     queue_levels levels-tournament "$size" online-joined "$tournament_level_names" "$tournament_levels"
+done
+wait
+# The hunt's last, as it moves the size's backend on by seasons.
+for size in $online_sizes; do
+    queue_levels levels-treasure-hunt "$size" online "$hunt_levels" "$hunt"
 done
 # The sample's treasure hunt holds the place of the map's event, which the one-life challenge shares: its climb is
 # taken on a backend that serves it alone, by a player past level 6, who meets it there as a new event.
