@@ -288,14 +288,37 @@ for round in "1 2 3 4" "2 4 3 6" "3 5"; do
     done
 done
 hunt+='quit'
+# paid_win BUYS COINS: as win does, for a player who has COINS; a continue that the coins fall short of opens the shop,
+# where a pack of 100 is bought, and the continue follows.
+paid_win() {
+    local coins=$2
+    printf 'play\n'
+    for ((buy = 0; buy < $1; buy++)); do
+        printf 'wait OutOfMovesView 60\nsettle\ntap OutOfMovesView/Buy\n'
+        if ((coins >= 70)); then
+            printf 'settle\n'
+            ((coins -= 70))
+        else
+            printf 'wait ShopView\nsettle\nstore answer approve\ntap ShopItemCoinPack1/Buy\nwait RewardView\nsettle\n'
+            printf 'frames 200\nsettle\n'
+            ((coins += 30))
+        fi
+        printf 'play\n'
+    done
+}
 # The tournament's levels from its map, which opens the next dot once the win's points have gone. The period chooses
-# their group: the sample schedule's second period plays the second group, Tournament2 to 6 and then Tournament1, which
-# the player does not reach: Tournament6 holds out against the continues that the coins and two packs pay for.
+# their group: the sample schedule's second period plays the second group, Tournament2 to 6 and then Tournament1.
+# The player's 150 coins pay for a continue on Tournament3 and one on Tournament6, which takes five more.
 tournament_levels=$tournament_map$'wait TournamentMapView\nwait LevelStartView\nsettle\n'
-for level in 2 3 4 5 6; do
+for level in 2 3 4 5 6 1; do
     tournament_levels+="$(board Tournament$level)"$'\n'
-    [[ $level == 6 ]] && break
-    tournament_levels+="$(win $((level == 3)))"$'\nwait Next 60\nframes 120\ntap Next\nwait TournamentMapView\nwait LevelStartView\nsettle\n'
+    [[ $level == 1 ]] && break
+    case $level in
+        3) tournament_levels+="$(paid_win 1 150)" ;;
+        6) tournament_levels+="$(paid_win 6 80)" ;;
+        *) tournament_levels+=play ;;
+    esac
+    tournament_levels+=$'\nwait Next 60\nframes 120\ntap Next\nwait TournamentMapView\nwait LevelStartView\nsettle\n'
 done
 tournament_levels+='quit'
 
@@ -303,7 +326,7 @@ gate_levels="Gate1Level1 Gate1Level2 Gate1Level3"
 quest_levels="DailyQuest1 DailyQuest2 DailyQuest3 DailyQuest4 DailyQuest5 DailyQuest6 DailyQuest7"
 climb_levels="OneLifeChallenge1 OneLifeChallenge2 OneLifeChallenge3 OneLifeChallenge4 OneLifeChallenge5"
 hunt_levels="TreasureHunt1 TreasureHunt2 TreasureHunt3 TreasureHunt4 TreasureHunt6 TreasureHunt5"
-tournament_level_names="Tournament2 Tournament3 Tournament4 Tournament5 Tournament6"
+tournament_level_names="Tournament1 Tournament2 Tournament3 Tournament4 Tournament5 Tournament6"
 online_levels="$hunt_levels $tournament_level_names"
 
 online_sizes=
