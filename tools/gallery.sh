@@ -3,7 +3,9 @@
 # Each picture comes from a run of its own on a fresh copy of a player who has seen the story, so one that fails
 # leaves the others; the failures are listed at the end. DRIVER defaults to the release build's, which ./run.sh makes.
 # GALLERY_LANGUAGE=de takes the pictures in German (their names end in -de); GALLERY_SIZES and GALLERY_ONLY (patterns
-# of picture names, such as "map-* story*") narrow the set; GALLERY_JOBS runs that many at once (3).
+# of picture names, such as "map-* story*") narrow the set; GALLERY_JOBS runs that many at once (3). An event's levels
+# are named after the level, as level-DailyQuest1-540x960.png, and played in a row, so that a level that fails leaves
+# out the rest of its event.
 # TournamentSelectView, TournamentMapView (with TournamentViewButtons on it) and the pictures named online-* show what
 # the stand-in backend serves: its sample schedule of every live feature, rivals and standings. GALLERY_BACKEND names
 # its program, fizzmere-backend beside the driver or in the online build (./run.sh --online) unless set. Its clock is
@@ -148,7 +150,8 @@ backend_start() {
     local output="$scratch/backend-$1.out"
     # Not a job of this shell, which waits for its shots alone.
     ("$backend" --configuration "$root/assets/Configuration/configuration" \
-        --schedule "${2:-$root/tools/backend/schedule.json}" --utc "2026-01-15 12:00:00" --hold-clock > "$output" 2>&1 & echo $! > "$scratch/backend-$1.pid")
+        --schedule "${2:-$root/tools/backend/schedule.json}" --utc "2026-01-15 12:00:00" --hold-clock > "$output" 2>&1 &
+        echo $! > "$scratch/backend-$1.pid")
     backend_processes+=" $(cat "$scratch/backend-$1.pid")"
     for _ in $(seq 100); do
         grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$output" && return 0
@@ -224,10 +227,9 @@ win() {
         printf 'wait OutOfMovesView 60\nsettle\ntap OutOfMovesView/Buy\nsettle\nplay\n'
     done
 }
-# The gate's three levels, each from the gate's own view, which the map opens for a player who stands at it; a win
-# gives a key, and the next level may be played some minutes later.
-# The tournaments' unlock, which a player on the way to the gate has met, leads to their map, which has nothing to show
-# offline; back on the main map, the player taps the gate.
+# The gate's three levels, each from the gate's own view, which its dot on the map opens; a win gives a key, and the
+# next level may be played some minutes later. First the tournaments' unlock, which a player on the way to the gate
+# has met, leads to their map, which has nothing to show offline, and back.
 gate=$'close-popups-until TournamentUnlockedView/Continue 90\nsettle\ntap TournamentUnlockedView/Continue\n'
 gate+=$'wait TournamentMapView\nsettle\nback\nwait MessageBoxView\nsettle\ntap MessageBoxView/Button1\nframes 120\n'
 gate+=$'close-popups\nsettle\ntap-gate\nwait GateView/Play\nsettle\ntap GateView/Play\nwait LevelStartView\nsettle\n'
@@ -411,8 +413,8 @@ wait
 for size in $online_sizes; do
     queue_levels levels-treasure-hunt "$size" online "$hunt_levels" "$hunt"
 done
-# The sample's treasure hunt holds the place of the map's event, which the one-life challenge shares: its climb is
-# taken on a backend that serves it alone, by a player past level 6, who meets it there as a new event.
+# The sample schedule's one-life challenge does not start for the online player, who has its treasure hunt: the climb
+# is taken on a backend that serves the challenge alone, by a player past level 6, who meets it there as a new event.
 printf '%s\n' '{"features": [{"id": "one-life-challenge-{n}", "type": "one-life-challenge", "season": true,' \
     '"lasting": 259200, "maxDuration": 86400, "minDuration": 0, "meta": {}, "metaVersion": 0}]}' > "$scratch/climb.json"
 for size in $sizes; do
