@@ -3,7 +3,9 @@
 # Each picture comes from a run of its own on a fresh copy of a player who has seen the story, so one that fails
 # leaves the others; the failures are listed at the end. DRIVER defaults to the release build's, which ./run.sh makes.
 # GALLERY_LANGUAGE=de takes the pictures in German (their names end in -de); GALLERY_SIZES and GALLERY_ONLY (patterns
-# of picture names, such as "map-* story*") narrow the set; GALLERY_JOBS runs that many at once (3).
+# of picture names, such as "map-* story*") narrow the set; GALLERY_JOBS runs that many at once (3). An event's levels
+# are named after the level, as level-DailyQuest1-540x960.png, and played in a row, so that a level that fails leaves
+# out the rest of its event.
 # TournamentSelectView, TournamentMapView (with TournamentViewButtons on it) and the pictures named online-* show what
 # the stand-in backend serves: its sample schedule of every live feature, rivals and standings. GALLERY_BACKEND names
 # its program, fizzmere-backend beside the driver or in the online build (./run.sh --online) unless set. Its clock is
@@ -53,9 +55,10 @@ fleeting="RewardView:0 GiveRewardsView:42"
 # From the saved player back on the map, with the next level's start view closed.
 played=$'wait LevelStartView\nsettle\nback\nsettle\n'
 
-# run FOLDER SIZE: runs FOLDER/script on FOLDER/data, offline.
+# run FOLDER SIZE: runs FOLDER/script on FOLDER/data, offline, for at most $limit seconds.
+limit=300
 run() {
-    (cd "$1" && LC_ALL=$locale timeout 300 "$driver" --mute --size "$2" --data-dir data script > log 2>&1)
+    (cd "$1" && LC_ALL=$locale timeout "$limit" "$driver" --mute --size "$2" --data-dir data script > log 2>&1)
 }
 
 # run_online FOLDER SIZE: the same against the size's stand-in backend.
@@ -63,15 +66,29 @@ run_online() {
     (eval "$(grep '^export ' "$scratch/backend-$2.out")" && run "$@")
 }
 
-# shoot NAME SIZE SCRIPT: runs the script on a copy of the size's saved player, online for the tournament's views and
-# online-*; the script saves $picture.
+# run_climb FOLDER SIZE: the same against the size's backend of the one-life challenge alone.
+run_climb() {
+    (eval "$(grep '^export ' "$scratch/backend-climb-$2.out")" && run "$@")
+}
+
+# shoot NAME SIZE SCRIPT [PLAYER]: runs the script on a copy of the size's saved player, online for the tournament's
+# views and online-*; the script saves $picture. PLAYER names another saved player, online if its name begins so, for
+# an event's levels, which are played in a row and take longer.
 shoot() {
     local name=$1 size=$2 script=$3 picture="$out/${1//\//-}-$2$suffix.png" place player=player runner=run
+    local limit=$limit
     [[ " $online_views " == *" $name "* || $name == online-* ]] && player=online runner=run_online
     [[ " $joined_views " == *" $name "* ]] && player=online-joined
     [[ " $busy_views " == *" $name "* ]] && player=busy
+    if [[ -n ${4:-} ]]; then
+        player=$4 limit=900 runner=run
+        [[ $player == online* ]] && runner=run_online
+        [[ $player == climb ]] && runner=run_climb
+    fi
     place=$(mktemp -d -p "$scratch")
-    printf '%s\n' "${script//\$picture/$picture}" > "$place/script"
+    # An event's levels come one after another in one run, each saved as $level(NAME).
+    printf '%s\n' "${script//\$picture/$picture}" |
+        sed "s#\\\$level(\([A-Za-z0-9]*\))#$out/level-\\1-$2$suffix.png#g" > "$place/script"
     # The story's pictures are a new player's.
     [[ $name == story* ]] || cp -r "$scratch/$player-$size" "$place/data"
     if ! $runner "$place" "$size"; then
@@ -92,11 +109,28 @@ wanted() {
     return 1
 }
 
-# queue NAME SIZE SCRIPT: shoots in the background, at most $jobs at once.
+# queue NAME SIZE SCRIPT [PLAYER]: shoots in the background, at most $jobs at once.
 queue() {
     wanted "$1-$2" || return 0
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
     shoot "$@" &
+}
+
+# wanted_levels SIZE LEVELS: whether GALLERY_ONLY takes the picture of any of the levels at that size.
+wanted_levels() {
+    local level
+    for level in $2; do
+        wanted "level-$level-$1" && return 0
+    done
+    return 1
+}
+
+# queue_levels NAME SIZE PLAYER LEVELS SCRIPT: an event's levels in a row, as queue does, if GALLERY_ONLY takes the
+# picture of any of them, which are named level-NAME-SIZE after the level's own name.
+queue_levels() {
+    wanted_levels "$2" "$4" || return 0
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+    shoot "$1" "$2" "$5" "$3" &
 }
 
 for size in $sizes; do
@@ -108,14 +142,16 @@ for size in $sizes; do
     rm -rf "$scratch/story-$size"
 done
 
-# backend_start SIZE: a stand-in backend for the size's players alone, who are one device to it, as every size's saved
-# player is the same run of the driver. Its clock is held ten minutes into its schedule, where every feature of the
-# sample has begun and the tournament's period still takes players.
+# backend_start SIZE [SCHEDULE]: a stand-in backend for the size's players alone, who are one device to it, as every
+# size's saved player is the same run of the driver. Its clock is held ten minutes into its schedule, where every
+# feature of the sample has begun and the tournament's period still takes players. SIZE may have a prefix, for a
+# backend of another SCHEDULE than the sample's.
 backend_start() {
     local output="$scratch/backend-$1.out"
     # Not a job of this shell, which waits for its shots alone.
-    ("$backend" --configuration "$root/assets/Configuration/configuration" --schedule "$root/tools/backend/schedule.json" \
-        --utc "2026-01-15 12:00:00" --hold-clock > "$output" 2>&1 & echo $! > "$scratch/backend-$1.pid")
+    ("$backend" --configuration "$root/assets/Configuration/configuration" \
+        --schedule "${2:-$root/tools/backend/schedule.json}" --utc "2026-01-15 12:00:00" --hold-clock > "$output" 2>&1 &
+        echo $! > "$scratch/backend-$1.pid")
     backend_processes+=" $(cat "$scratch/backend-$1.pid")"
     for _ in $(seq 100); do
         grep -qs '^export FIZZMERE_CERTIFICATE_AUTHORITY' "$output" && return 0
@@ -125,12 +161,14 @@ backend_start() {
     return 1
 }
 
-# skip_backend SIZE SECONDS: moves the held clock of the size's backend on.
+# skip_backend SIZE SECONDS [RUNNER]: moves the held clock of the size's backend on, or of the backend that RUNNER
+# (run_online) plays against.
 skip_backend() {
-    mkdir -p "$scratch/skip-$1"
-    printf '%s\n' "backend-skip $2" quit > "$scratch/skip-$1/script"
-    run_online "$scratch/skip-$1" "$1" && return 0
-    echo "The stand-in backend's clock did not move for $1" > "$scratch/failed-clock-$1"
+    local runner=${3:-run_online}
+    mkdir -p "$scratch/skip-$runner-$1"
+    printf '%s\n' "backend-skip $2" quit > "$scratch/skip-$runner-$1/script"
+    $runner "$scratch/skip-$runner-$1" "$1" && return 0
+    echo "The stand-in backend's clock did not move for $1" > "$scratch/failed-clock-$runner-$1"
     return 1
 }
 
@@ -177,6 +215,122 @@ busy+=$'open-level 12\nframes 300\nsettle\nplay\nwait Next 90\nframes 120\ntap N
 busy+=$'close-popups\nsettle\nframes 300\nclose-popups\nsettle\nquit'
 in_tournament=$'wait TournamentMapView\nwait LevelStartView\nsettle\nback\nsettle\n'
 
+# board NAME: from a level's start view to its board, as the player sees it once its goals are dismissed.
+board() {
+    printf 'tap LevelStartView/Play\nwait LevelObjectiveView\nsettle\ntap LevelObjectiveView/Dismiss\nframes 240\n'
+    printf 'screenshot $level(%s)\n' "$1"
+}
+# win BUYS: plays the board to its end, buying five more moves for coins that many times, as the level needs.
+win() {
+    printf 'play\n'
+    for ((buy = 0; buy < $1; buy++)); do
+        printf 'wait OutOfMovesView 60\nsettle\ntap OutOfMovesView/Buy\nsettle\nplay\n'
+    done
+}
+# The gate's three levels, each from the gate's own view, which its dot on the map opens; a win gives a key, and the
+# next level may be played some minutes later. First the tournaments' unlock, which a player on the way to the gate
+# has met, leads to their map, which has nothing to show offline, and back.
+gate=$'close-popups-until TournamentUnlockedView/Continue 90\nsettle\ntap TournamentUnlockedView/Continue\n'
+gate+=$'wait TournamentMapView\nsettle\nback\nwait MessageBoxView\nsettle\ntap MessageBoxView/Button1\nframes 120\n'
+gate+=$'close-popups\nsettle\ntap-gate\nwait GateView/Play\nsettle\ntap GateView/Play\nwait LevelStartView\nsettle\n'
+gate+="$(board Gate1Level1)"$'\n'"$(win 2)"$'\nwait Next 60\nframes 120\ntap Next\nwait MainMapView\nsettle\n'
+gate+=$'skip 300\nframes 30\nsettle\ntap-gate\nwait GateView/Play\nsettle\ntap GateView/Play\nwait LevelStartView\nsettle\n'
+gate+="$(board Gate1Level2)"$'\n'"$(win 0)"$'\nwait Next 60\nframes 120\ntap Next\nwait MainMapView\nsettle\n'
+gate+=$'skip 300\nframes 30\nsettle\ntap-gate\nwait GateView/Play\nsettle\ntap GateView/Play\nwait LevelStartView\nsettle\n'
+gate+="$(board Gate1Level3)"$'\nquit'
+# The daily quests, one a day from the quest path of a player past level 6, whose challenge began on the map without
+# the head start that pays the first quest to one who has just won that level.
+quests=$'wait MainMapView 60\nclose-popups-until LevelStartView 60\nsettle\nback\nsettle\n'
+quests+=$'tap MainMapButtonsView/DailyQuest\nwait DailyQuestView/Play/Go 30\nsettle\n'
+for quest in 1 2 3 4 5 6 7; do
+    quests+=$'tap DailyQuestView/Play/Go\nwait LevelStartView 30\nsettle\n'"$(board DailyQuest$quest)"$'\n'
+    [[ $quest == 7 ]] && break
+    quests+="$(win 0)"$'\nwait DailyQuestCompletedView 90\nsettle\ntap DailyQuestCompletedView/Ok\n'
+    quests+=$'wait DailyQuestView/Wait/Skip 30\nsettle\nskip 86400\nwait DailyQuestView/Play/Go 10\nsettle\n'
+done
+quests+='quit'
+# The one-life challenge's climb from its start view, which leads to its map: each win walks the avatar on and opens
+# the next level.
+climb=$'wait FZMHotStreakProgressView/Continue 60\nsettle\ntap FZMHotStreakProgressView/Continue\nsettle\n'
+climb+=$'wait PiggyBankTutorialView 60\nsettle\nclose-popups\nwait OneLifeChallengeStartInfoView/Go\nsettle\n'
+climb+=$'tap OneLifeChallengeStartInfoView/Go\nwait OneLifeChallengeMapView\nsettle\n'
+climb+=$'tap OneLifeChallengeLevelDot/Open\nwait LevelStartView\nsettle\n'
+for step in 1 2 3 4 5; do
+    climb+="$(board OneLifeChallenge$step)"$'\n'
+    [[ $step == 5 ]] && break
+    climb+="$(win $((step <= 2)))"$'\nwait OneLifeChallengeLevelResultView/Confirm 60\nsettle\ntap OneLifeChallengeLevelResultView/Confirm\n'
+    climb+=$'wait LevelStartView\nsettle\n'
+done
+climb+='quit'
+# The treasure hunt from its map, where each win opens the next level and the last one opens the chest. The first
+# hunt's four levels are TreasureHunt1 to 4; a won hunt makes the next season's one tier harder and from the next
+# group, whose last level is TreasureHunt6, and the third's second level is TreasureHunt5. Both clocks move on to the
+# next season while the game waits in the background, and the map offers the new hunt as the next session starts.
+hunt=$online_map$'tap TreasureHuntMapButton\nwait TreasureHuntMapView 60\nsettle\ntap TreasureHuntLevelDot/Open\n'
+hunt+=$'wait LevelStartView\nsettle\n'
+next_hunt=$'wait TreasureHuntRewardView/Claim 60\nsettle\ntap TreasureHuntRewardView/Claim\nwait MainMapView\nsettle\n'
+next_hunt+=$'backend-skip 345600\nbackground\nskip 345600\nforeground\nclose-popups-until TreasureHuntRewardInfoView/Go 120\nsettle\n'
+next_hunt+=$'tap TreasureHuntRewardInfoView/Go\nwait TreasureHuntMapView\nsettle\ntap TreasureHuntLevelDot/Open\n'
+next_hunt+=$'wait LevelStartView\nsettle\n'
+# The levels, by hunt, whose boards the player sees through with five more moves for coins, and how many times.
+hunt_continues="2:2:1 2:4:2"
+pictured=
+round_number=0
+for round in "1 2 3 4" "2 4 3 6" "3 5"; do
+    ((++round_number))
+    ((round_number == 1)) || hunt+=$next_hunt
+    for level in $round; do
+        hunt+=$'tap LevelStartView/Play\nwait LevelObjectiveView\nsettle\ntap LevelObjectiveView/Dismiss\nframes 240\n'
+        [[ " $pictured " == *" $level "* ]] || hunt+="screenshot \$level(TreasureHunt$level)"$'\n'
+        pictured+=" $level"
+        [[ $level == 5 ]] && break
+        [[ " $hunt_continues " =~ \ $round_number:$level:([0-9]+)\  ]] && hunt+="$(win "${BASH_REMATCH[1]}")"$'\n' ||
+            hunt+=$'play\n'
+        [[ $round == *" $level" ]] || hunt+=$'wait LevelStartView 60\nsettle\n'
+    done
+done
+hunt+='quit'
+# paid_win BUYS COINS: as win does, for a player who has COINS; a continue that the coins fall short of opens the shop,
+# where a pack of 100 is bought, and the continue follows.
+paid_win() {
+    local coins=$2
+    printf 'play\n'
+    for ((buy = 0; buy < $1; buy++)); do
+        printf 'wait OutOfMovesView 60\nsettle\ntap OutOfMovesView/Buy\n'
+        if ((coins >= 70)); then
+            printf 'settle\n'
+            ((coins -= 70))
+        else
+            printf 'wait ShopView\nsettle\nstore answer approve\ntap ShopItemCoinPack1/Buy\nwait RewardView\nsettle\n'
+            printf 'frames 200\nsettle\n'
+            ((coins += 30))
+        fi
+        printf 'play\n'
+    done
+}
+# The tournament's levels from its map, which opens the next dot once the win's points have gone. The period chooses
+# their group: the sample schedule's second period plays the second group, Tournament2 to 6 and then Tournament1.
+# The player's 150 coins pay for a continue on Tournament3 and one on Tournament6, which takes five more.
+tournament_levels=$tournament_map$'wait TournamentMapView\nwait LevelStartView\nsettle\n'
+for level in 2 3 4 5 6 1; do
+    tournament_levels+="$(board Tournament$level)"$'\n'
+    [[ $level == 1 ]] && break
+    case $level in
+        3) tournament_levels+="$(paid_win 1 150)" ;;
+        6) tournament_levels+="$(paid_win 6 80)" ;;
+        *) tournament_levels+=play ;;
+    esac
+    tournament_levels+=$'\nwait Next 60\nframes 120\ntap Next\nwait TournamentMapView\nwait LevelStartView\nsettle\n'
+done
+tournament_levels+='quit'
+
+gate_levels="Gate1Level1 Gate1Level2 Gate1Level3"
+quest_levels="DailyQuest1 DailyQuest2 DailyQuest3 DailyQuest4 DailyQuest5 DailyQuest6 DailyQuest7"
+climb_levels="OneLifeChallenge1 OneLifeChallenge2 OneLifeChallenge3 OneLifeChallenge4 OneLifeChallenge5"
+hunt_levels="TreasureHunt1 TreasureHunt2 TreasureHunt3 TreasureHunt4 TreasureHunt6 TreasureHunt5"
+tournament_level_names="Tournament1 Tournament2 Tournament3 Tournament4 Tournament5 Tournament6"
+online_levels="$hunt_levels $tournament_level_names"
+
 online_sizes=
 online_wanted=
 for size in $sizes; do
@@ -184,6 +338,7 @@ for size in $sizes; do
         online-TreasureHuntMapView; do
         wanted "$name-$size" && online_wanted=yes
     done
+    wanted_levels "$size" "$online_levels" && online_wanted=yes
 done
 if [[ -z $online_wanted ]]; then
     :
@@ -232,6 +387,12 @@ for size in $sizes; do
     for level in $(seq 1 "$levels"); do
         queue "level-$level" "$size" "$played"$'open-level '"$level"$'\nframes 240\nscreenshot $picture\nquit'
     done
+    # The gate's player stands at it; the quests' player has passed level 6 and comes back to the map.
+    wanted_levels "$size" "$gate_levels" && prepare run player-$size gate-$size "$size" "${played}skip-to-gate"$'\nquit' &&
+        queue_levels levels-gate "$size" gate "$gate_levels" "$gate"
+    wanted_levels "$size" "$quest_levels" &&
+        prepare run player-$size quests-$size "$size" "${played}skip-to-level 7"$'\nquit' &&
+        queue_levels levels-daily-quest "$size" quests "$quest_levels" "$quests"
 done
 wait
 
@@ -240,6 +401,31 @@ for size in $online_sizes; do
     wanted "online-map-$size" || continue
     prepare run_online online-$size busy-$size "$size" "$busy" &&
         queue online-map "$size" "$online_map"$'screenshot $picture\nquit'
+done
+wait
+
+# The events' levels after that, since their wins move the standings and the events' progress too.
+for size in $online_sizes; do
+    queue_levels levels-tournament "$size" online-joined "$tournament_level_names" "$tournament_levels"
+done
+wait
+# The hunt's last, as it moves the size's backend on by seasons.
+for size in $online_sizes; do
+    queue_levels levels-treasure-hunt "$size" online "$hunt_levels" "$hunt"
+done
+# The sample schedule's one-life challenge does not start for the online player, who has its treasure hunt: the climb
+# is taken on a backend that serves the challenge alone, by a player past level 6, who meets it there as a new event.
+printf '%s\n' '{"features": [{"id": "one-life-challenge-{n}", "type": "one-life-challenge", "season": true,' \
+    '"lasting": 259200, "maxDuration": 86400, "minDuration": 0, "meta": {}, "metaVersion": 0}]}' > "$scratch/climb.json"
+for size in $sizes; do
+    wanted_levels "$size" "$climb_levels" || continue
+    if [[ ! -x $backend ]]; then
+        echo "No stand-in backend at $backend for the one-life challenge" > "$scratch/failed-climb-$size"
+        continue
+    fi
+    backend_start climb-$size "$scratch/climb.json" && skip_backend "$size" 600 run_climb &&
+        prepare run_climb player-$size climb-$size "$size" "${played}skip-to-level 7"$'\nquit' &&
+        queue_levels levels-one-life-challenge "$size" climb "$climb_levels" "$climb"
 done
 wait
 
