@@ -17,7 +17,9 @@
 #include "liveops/surveys/SurveyIntroView.h"
 #include "liveops/surveys/SurveyManager.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
+#include "map/MainMapButtonsView.h"
 #include "map/elements/MapDot.h"
+#include "map/side_buttons/SideButtonsArea.h"
 #include "player_state/inventory/InventoryItemMetaData.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "player_state/shop/ShopManager.h"
@@ -36,11 +38,15 @@
 #include "popups/rewards/TicketEarnedView.h"
 #include "popups/rewards/XperiaGiftView.h"
 #include "popups/widgets/AnimatedButton.h"
+#include "popups/widgets/CurrencyOverlay.h"
 #include "popups/widgets/DialogFrame.h"
+#include "popups/widgets/LivesOverlay.h"
 #include "purchases/shop/BuyShopItemView.h"
 #include "tests/support/BootedGameTest.h"
+#include "tests/support/Process.h"
 #include "tests/support/ReadableTexts.h"
 #include "tests/support/ShippedViews.h"
+#include "tests/support/StandInBackend.h"
 #include "tests/support/ViewTest.h"
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
@@ -266,6 +272,42 @@ struct Phone
     }
 };
 
+/// Expects the view's texts to be readable, its buttons to answer their taps and its frames to stay on the screen.
+void ExpectWhole(const Weak<UIView>& view, const std::string& shot, bool scrolls = false)
+{
+    ExpectReadable(view, shot, scrolls);
+    // The lives among friends: a popup that no flow of the game shows, whose asking is not built.
+    const auto unbuilt = [](const std::string& path) { return path.ends_with("GetMoreLivesView/Dialog/Ask"); };
+    for (const std::string& button : DeadButtons(*view))
+        if (!unbuilt(button))
+            ADD_FAILURE() << shot << ": " << button << " does nothing when tapped";
+    for (const std::string& part : FramesOffTheScreen(*view))
+        ADD_FAILURE() << shot << ": " << part;
+}
+
+/// The map as it is shown now on the phone: the map itself, which scrolls, the buttons over it and the counters in its
+/// corners, each view a picture of its own, "MAP-MainMapButtonsView-540x960".
+void ExpectTheMapWhole(std::string_view map, const Phone& phone)
+{
+    const Weak<UIViewManager> views = UIViewManager::Instance();
+    std::vector<Weak<UIView>> shown;
+    for (int index = 0; index < views->StackCount(); ++index)
+        shown.push_back(views->GetAtIndex(index));
+    shown.push_back(views->FindOverlay<LivesOverlay>());
+    shown.push_back(views->FindOverlay<CurrencyOverlay>());
+    std::vector<std::string> names;
+    for (const Weak<UIView>& view : shown)
+    {
+        if (!view || !view->Owner()->IsActiveInHierarchy() || std::ranges::count(names, view->Owner()->Name()))
+            continue;
+        names.push_back(view->Owner()->Name());
+        SCOPED_TRACE(names.back());
+        ExpectWhole(view, fmt::format("{}-{}-{}", map, names.back(), phone.Name()), names.back() == "MainMapView");
+    }
+    for (const char* part : {"MainMapView", "MainMapButtonsView", "LivesOverlay", "CurrencyOverlay"})
+        EXPECT_EQ(std::ranges::count(names, part), 1) << part << " is not shown on the " << map;
+}
+
 /// The whole game as the driver plays it, on the map of a new player: every view that it ships, shown as the driver's
 /// `show` shows it, with the sample that the gallery pictures.
 class EveryViewLayoutTest : public EngineTest, public testing::WithParamInterface<Phone>
@@ -289,6 +331,11 @@ protected:
         const std::vector<Weak<SceneObject>> shown = drive::FindActive(view);
         ASSERT_FALSE(shown.empty()) << view << " is not shown";
         ExpectReadable(shown.back()->GetComponent<UIView>(), Shot(view));
+    }
+
+    void ExpectWhole(const Weak<UIView>& view, const std::string& name, bool scrolls = false) const
+    {
+        popups::ExpectWhole(view, Shot(name), scrolls);
     }
 
     /// Plays the new player's story to its end, the first level's start view, and closes that view.
@@ -316,8 +363,7 @@ TEST_P(EveryViewLayoutTest, EveryShippedViewIsReadable)
         }
         catch (const std::exception& error)
         {
-            // The views of a level, the story and the event inspector: their scenarios and the gallery go
-            // there.
+            // The views of a level, the story and the event inspector: the cases below and the gallery go there.
             EXPECT_THAT(error.what(), testing::HasSubstr("cannot be shown on its own")) << error.what();
             continue;
         }
@@ -328,22 +374,34 @@ TEST_P(EveryViewLayoutTest, EveryShippedViewIsReadable)
         if (const std::vector<Weak<SceneObject>> shown = drive::FindActive(name); !shown.empty())
             if (const Weak<UIView> open = shown.back()->GetComponent<UIView>())
             {
-                ExpectReadable(open, Shot(name), name.ends_with("MapView"));
-                // The lives among friends: a popup that no flow of the game shows, whose asking is not built.
-                const auto unbuilt = [](const std::string& path) {
-                    return path.ends_with("GetMoreLivesView/Dialog/Ask");
-                };
-                for (const std::string& button : DeadButtons(*open))
-                    if (!unbuilt(button))
-                        ADD_FAILURE() << Shot(name) << ": " << button << " does nothing when tapped";
-                for (const std::string& part : FramesOffTheScreen(*open))
-                    ADD_FAILURE() << Shot(name) << ": " << part;
+                ExpectWhole(open, name, name.ends_with("MapView"));
                 ++checked;
                 open->Close();
             }
         drive::RunLine(driver, "frames 60");
     }
     EXPECT_GT(checked, 100);
+}
+
+/// The map that a new player comes to once the story is over, with nothing going on: its level numbers, the captions
+/// of its buttons and its counters.
+TEST_P(EveryViewLayoutTest, TheIdleMapIsReadable)
+{
+    PlayTheStory();
+    ExpectTheMapWhole("map", GetParam());
+}
+
+/// The developers' inspector of the logged events, which opens on a view of its own over the map, with the events of
+/// the story.
+TEST_P(EveryViewLayoutTest, TheEventInspectorIsReadable)
+{
+    drive::RunLine(driver, "inspect-events record");
+    PlayTheStory();
+    drive::RunLine(driver, "inspect-events");
+    drive::RunLine(driver, "settle");
+    const std::vector<Weak<SceneObject>> shown = drive::FindActive("EventInspector");
+    ASSERT_EQ(shown.size(), 1u);
+    ExpectWhole(shown[0]->GetComponent<UIView>(), "EventView");
 }
 
 /// The views that only a level opens, reached as a player reaches them: the level's goals, the board, the pause menu
@@ -488,6 +546,84 @@ TEST_P(SharedSheetTest, TheViewsOnTheWayBackToTheMapShowTheCommonSpritesAtHalfSi
         drive::RunLine(driver, "frames 60");
     }
 }
+
+/// The map with every live feature that the stand-in backend's sample schedule runs, as the gallery's busy player sees
+/// it after three launches: a player of level 10 who meets the schedule for the first time, then goes on to level 12,
+/// joins the VIP club through the store and wins that level, which starts the special offers and the piggy bank, and
+/// then comes back to the map. The player plays it once in each language, and the map then turns to each of the
+/// gallery's screens.
+class BusyMapLayoutTest : public EngineTest, public testing::WithParamInterface<std::string>
+{
+protected:
+    BusyMapLayoutTest() { backend.Skip(600); }
+
+    /// One launch of the game that plays these parts of a script, each a list of lines, and quits.
+    void Launch(std::initializer_list<std::initializer_list<const char*>> parts)
+    {
+        RunInOwnProcess([&] {
+            game::StartGame();
+            drive::Driver driver{false};
+            for (const auto& lines : parts)
+                for (const char* line : lines)
+                    drive::RunLine(driver, line);
+            Engine::Shutdown();
+        });
+    }
+
+    /// The device's language, set before the backend, which reads the device's profile, and the language with it, once
+    /// for the whole run.
+    struct Language
+    {
+        explicit Language(const std::string& locale) { Settings::Set("LOCALE", locale); }
+    } language{GetParam()};
+    StandInBackend backend;
+};
+
+TEST_P(BusyMapLayoutTest, TheMapWithEveryLiveFeatureIsReadable)
+{
+    // The bonus drops' button waits for the mark that their explanation was seen, which only an earlier game's saved
+    // state brings.
+    Launch({{"story", "wait LevelStartView", "settle", "back", "settle", "skip-to-level 10", "bonus-drops explained",
+             "frames 60"}});
+    backend.LoadSchedule(FIZZMERE_SOURCE_DIR "/tools/backend/schedule.json");
+    Launch({{"wait MainMapView 60", "close-popups-until TournamentUnlockedView/Continue 90", "settle"},
+            {"tap TournamentUnlockedView/Continue", "wait TournamentSelectView", "settle", "back", "settle"},
+            {"frames 300", "close-popups"}});
+    Launch(
+        {{"wait MainMapView 60", "frames 200", "close-popups", "settle", "skip-to-level 12"},
+         {"tap CurrencyOverlay/Coins", "wait ShopView", "settle", "tap ShopView/Vip"},
+         {"wait VipProgramNotSubscriberView", "settle", "store answer approve", "tap VipProgramNotSubscriberView/Buy"},
+         {"wait VipProgramSubscriberView", "settle", "tap VipProgramSubscriberView/Claim/Button", "frames 240"},
+         {"settle", "tap VipProgramSubscriberView/Close", "settle", "tap ShopView/Close", "settle"},
+         {"open-level 12", "frames 300", "settle", "play", "wait Next 90", "frames 120", "tap Next"},
+         {"wait MainMapView 60", "frames 300", "close-popups", "settle", "frames 300", "close-popups", "settle"}});
+    ASSERT_FALSE(HasFailure());
+    game::StartGame();
+    drive::Driver driver{false};
+    for (const char* line : {"wait MainMapView 60", "frames 200", "close-popups", "settle"})
+        drive::RunLine(driver, line);
+    for (const char* feature : {"level-rush", "treasure-hunt", "one-life-challenge", "star-tournament", "level-dash",
+                                "hot-streak", "hard-levels", "special-offer"})
+        drive::RunLine(driver, fmt::format("expect feature {} active", feature));
+    for (const Vector2Int& size : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
+    {
+        const Phone phone{size, GetParam()};
+        SCOPED_TRACE(phone.Name());
+        drive::RunLine(driver, fmt::format("resize {} {}", size.x, size.y));
+        drive::RunLine(driver, "settle");
+        // Every side button that the map's own tests crowd it with, each now with what its feature shows.
+        const auto buttons = UIViewManager::Instance()->FindView<map::MainMapButtonsView>();
+        ASSERT_TRUE(buttons);
+        const auto side = buttons->ButtonsArea()->Owner()->Children();
+        EXPECT_EQ(
+            std::ranges::count_if(side, [](const Weak<SceneObject>& button) { return button->IsActiveInHierarchy(); }),
+            13);
+        ExpectTheMapWhole("online-map", phone);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BusyMapLayoutTest, testing::Values("en_US", "de_DE"),
+                         [](const auto& info) { return info.param.substr(0, 2); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, SharedSheetTest, testing::Values(Phone{{540, 960}}),
                          [](const auto& info) { return info.param.Name(); });
