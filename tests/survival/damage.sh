@@ -82,8 +82,13 @@ if [[ -n $live ]]; then
     "wait TournamentTutorialView" "settle" "tap TournamentTutorialView/Next" "frames 30" "tap TournamentTutorialView/Next" \
     "frames 30" "tap TournamentTutorialView/Next" "frames 120" "settle" "print tournament" "print features" "quit" >script
   online tournament
+  # The map offers one live feature's start at each launch: the treasure hunt, then the Wafer Heist, whose states the
+  # player's record then holds.
+  printf '%s\n' "wait MainMapView" "close-map-popups" "settle" "quit" >script
+  online hunt
+  online heist
   # A message to support from the settings' help, with the name it asks for.
-  printf '%s\n' "wait MainMapView" "frames 240" "close-popups" "settle" "close-popups-until MainMapButtonsView/Settings 60" \
+  printf '%s\n' "wait MainMapView" "close-popups-until LevelStartView 60" "settle" "back" "settle" \
     "tap MainMapButtonsView/Settings" "wait SettingsView" "settle" "tap SettingsView/Help" "wait ConversationView 30" "settle" \
     "frames 120" "settle" "tap ConversationView/Reply" "type Where are my tickets?" "wait UserInformationInputView 30" "settle" \
     "tap UserInformationInputView/Name" "type Tabby" "settle" "frames 300" "settle" "quit" >script
@@ -110,6 +115,33 @@ season base 6 777 3 || exit 1
 play base 1 || { echo "the first launch failed" >&2; cat log >&2; exit 1; }
 play base 2 || { echo "the second launch failed" >&2; cat log >&2; exit 1; }
 kept=$(values out)
+# Every kind of record that the game keeps must be there before it is damaged, so that a kind that stopped being written
+# is missed here rather than passed over below. The signed records by the names that the game writes them under, each
+# domain and key joined: the live features' states, the store's pending and taken purchases, and the notifications.
+kinds=(FeatureManagerFeatureMetaData FeatureManagerReceivedFeatureEvents
+  VelmoraModules.PurchasingPendingIAPPurchasesV2 VelmoraModules.InAppPurchase.DataCurrentActivePurchases
+  LocalNotificationsNotifications LocalNotificationsAndroidIds LocalNotificationsEnabled)
+# Online also the features' last availability, the states of the tournament, the star tournament and the level dash,
+# support's user and the restored backup, and the crash that is left to send.
+[[ -n $live ]] && kinds+=(FeatureAvailabilityModelPersistedState TournamentCloudManagerState StarTournamentNetworkState
+  LevelDashManager:LocalPersistableState UserSupport_User UserSupportBackupRestoreStatus EmbraceCrashRepository)
+for kind in "${kinds[@]}"; do
+  [[ -n $(signedRecord base/store.db "$kind") ]] || { echo "the player's store holds no sound record $kind" >&2; exit 1; }
+done
+# The store's book, and online the crash's report and the attachment that the backend refused.
+shapes=(store-account/transactions.json)
+[[ -n $live ]] && shapes+=(crash-reports/session.json 'files/CrashAttachments/*.json')
+for shape in "${shapes[@]}"; do
+  compgen -G "base/$shape" >/dev/null || { echo "the player's folder holds no $shape" >&2; exit 1; }
+done
+# Online the map events that the player takes part in keep their states in the player's own record, by their types.
+events=()
+[[ -n $live ]] && events=(Fizzmere.LevelRushInstanceCustomData Fizzmere.TreasureHuntInstanceCustomData
+  Fizzmere.OneLifeChallengeInstanceCustomData)
+for event in "${events[@]}"; do
+  signedRecord base/store.db "$privateName" | jq -e --arg type "$event" 'any(.. | objects; .cdt? == $type)' >/dev/null ||
+    { echo "the player's record holds no state of $event" >&2; exit 1; }
+done
 mapfile -t files < <(cd base && find . -type f | sed 's|^\./||' | sort)
 echo "files: ${files[*]}; progress: $kept"
 # A launch killed on the map leaves its last writes in the log beside the store's file, which are damaged in turn too.

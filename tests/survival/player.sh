@@ -23,8 +23,9 @@ storeKey() { printf %s "$1" | md5sum | cut -c1-32; }
 signedRecord() {
   local stored value
   stored=$(sqlite3 "$1" "SELECT value FROM entries WHERE key = '$(storeKey "$2")'") || return 1
+  ((${#stored} >= 64)) || return 1
   value=${stored:0:${#stored}-64}
-  [[ -n $stored && $(signature "$value" "$2") == "${stored: -64}" ]] || return 1
+  [[ $(signature "$value" "$2") == "${stored: -64}" ]] || return 1
   printf '%s' "$value"
 }
 
