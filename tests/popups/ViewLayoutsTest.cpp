@@ -333,6 +333,7 @@ protected:
         ExpectReadable(shown.back()->GetComponent<UIView>(), Shot(view));
     }
 
+    /// The same, with the picture named after the view and the phone.
     void ExpectWhole(const Weak<UIView>& view, const std::string& name, bool scrolls = false) const
     {
         popups::ExpectWhole(view, Shot(name), scrolls);
@@ -548,10 +549,10 @@ TEST_P(SharedSheetTest, TheViewsOnTheWayBackToTheMapShowTheCommonSpritesAtHalfSi
 }
 
 /// The map with every live feature that the stand-in backend's sample schedule runs, as the gallery's busy player sees
-/// it after three launches: a player of level 10 who meets the schedule for the first time, then goes on to level 12,
-/// joins the VIP club through the store and wins that level, which starts the special offers and the piggy bank, and
-/// then comes back to the map. The player plays it once in each language, and the map then turns to each of the
-/// gallery's screens.
+/// it: a player of level 10 who meets the schedule for the first time at a launch of its own, and at the next one goes
+/// on to level 12, joins the VIP club through the store and wins that level, which starts the special offers and the
+/// piggy bank; the map is checked at the launch after that. The player plays it once in each language, and the map then
+/// turns to each of the gallery's screens.
 class BusyMapLayoutTest : public EngineTest, public testing::WithParamInterface<std::string>
 {
 protected:
