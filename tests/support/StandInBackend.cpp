@@ -12,6 +12,7 @@
 #include "engine/storage/Files.h"
 #include "engine/time/Clock.h"
 #include "runtime/system_info/SystemInfoHelper.h"
+#include "tests/support/StandInFailure.h"
 #include "tests/support/StandInSpecialOffers.h"
 
 #include <fmt/format.h>
@@ -42,11 +43,6 @@ std::string_view ModeOf(std::string_view path)
 #undef MODE_BY_PATH
     const auto found = modes.find(path);
     return found == modes.end() ? "" : found->second;
-}
-
-Ref<JsonMap> Failure(int returnCode, std::string errorInfo)
-{
-    return JsonMap::Of({{"returnCode", returnCode}, {"errorInfo", std::move(errorInfo)}});
 }
 
 /// Derived, not stored, so that a game keeps working with a backend that has been restarted.
@@ -323,7 +319,7 @@ void StandInBackend::FailNext(const std::string& path, Fault fault)
 
 void StandInBackend::FailNext(const std::string& path, int returnCode)
 {
-    AnswerNext(path, WriteJson(Failure(returnCode, "Failed on demand")));
+    AnswerNext(path, WriteJson(StandInFailure(returnCode, "Failed on demand")));
 }
 
 void StandInBackend::AnswerNext(const std::string& path, std::string body)
@@ -630,7 +626,8 @@ StandInBackend::Reply StandInBackend::FaultReply(FaultMode mode)
         return {.body = R"({"returnCode": 0, "time": 1767225600, "userSettings": {"privateSettings": {"in": )",
                 .headers = {{"Content-Type", "application/json"}}};
     case FaultMode::WrongSignature:
-        return {.body = WriteJson(Failure(-10, "Bad signature")), .headers = {{"Content-Type", "application/json"}}};
+        return {.body = WriteJson(StandInFailure(-10, "Bad signature")),
+                .headers = {{"Content-Type", "application/json"}}};
     case FaultMode::AnotherPlayer: break;
     }
     throw Error("Another player's answer depends on the request");
@@ -664,7 +661,7 @@ StandInBackend::Reply StandInBackend::AnswerAsAnotherPlayer(Call call)
 
     const auto handler = handlers.find(call.path);
     const Ref<JsonMap> answer =
-        (handler == handlers.end() ? Failure(-404, "Not scripted") : handler->second(call))->ShallowCopy();
+        (handler == handlers.end() ? StandInFailure(-404, "Not scripted") : handler->second(call))->ShallowCopy();
     call.returnCode = answer->GetInt("returnCode");
     calls.push_back(call);
     answer->Set("returnCode", call.returnCode);
@@ -688,35 +685,36 @@ std::optional<StandInBackend::Reply> StandInBackend::UploadFault(std::string_vie
 Ref<JsonMap> StandInBackend::Answer(const Call& call, const LoopbackServer::Request& request)
 {
     if (ModeOf(call.path).empty())
-        return Failure(-404, "No such endpoint");
+        return StandInFailure(-404, "No such endpoint");
 
     constexpr const char* sessionEnded = "The session has ended: the player signed in on another device";
     if (HasSessionEnded(call))
-        return Failure(-10, sessionEnded);
+        return StandInFailure(-10, sessionEnded);
     // Before the nonce: a stale nonce must never look like a bad signature, which logs the player out.
     if (!IsWellSigned(call, request))
-        return Failure(-10, IsSignedInAnEndedSession(call, request) ? sessionEnded : "Bad signature");
+        return StandInFailure(-10, IsSignedInAnEndedSession(call, request) ? sessionEnded : "Bad signature");
 
     const std::string uid = call.Context()->GetString("deviceUid");
     const std::string session = IdOf("session", uid);
     const std::string nonce = fmt::format("nonce-{}", nonceNumber);
     if (call.body->GetString("nonceSession") != session || call.body->GetString("nonceValue") != nonce)
     {
-        const Ref<JsonMap> refusal = Failure(-11, "Stale nonce");
+        const Ref<JsonMap> refusal = StandInFailure(-11, "Stale nonce");
         refusal->Set("nonce", JsonMap::Of({{"session", session}, {"value", nonce}}));
         return refusal;
     }
 
     const std::string installId = call.Context()->GetString("installId");
     if (call.path != registrationPath && installId != IdOf("install", uid))
-        return installId.empty() ? Failure(-5, "No install id") : Failure(-3, "Another device's install id");
+        return installId.empty() ? StandInFailure(-5, "No install id")
+                                 : StandInFailure(-3, "Another device's install id");
 
     if (minCompatibleVersion && (!versionRequiredFrom || Now() >= *versionRequiredFrom) &&
         ContainsText(call.path, "/user-settings/") && !call.path.ends_with("get-friends"))
         return JsonMap::Of({{"returnCode", -20}, {"minCompatibleVersion", *minCompatibleVersion}});
 
     const auto handler = handlers.find(call.path);
-    return handler == handlers.end() ? Failure(-404, "Not scripted") : handler->second(call);
+    return handler == handlers.end() ? StandInFailure(-404, "Not scripted") : handler->second(call);
 }
 
 bool StandInBackend::IsSignedInAnEndedSession(const Call& call, const LoopbackServer::Request& request) const
@@ -763,11 +761,11 @@ Ref<JsonMap> StandInBackend::SaveBackup(const LoopbackServer::Request& request)
     const std::string signedText = fmt::format(R"({{"deviceUid":"{}","game":"{}","userSettings":"{}"}})",
                                                form["deviceUid"], form["game"], ToBase64(form["userSettings"]));
     if (request.headers.Find("x-velmora-backup-signature") != ToHex(HmacSha256(backupSecret, signedText)))
-        return Failure(-7, "Bad signature");
+        return StandInFailure(-7, "Bad signature");
 
     const Ref<JsonMap> document = ParseJsonMap(Gunzip(form["userSettings"]).value_or(""));
     if (!document)
-        return Failure(10, "Unreadable backup");
+        return StandInFailure(10, "Unreadable backup");
     backups.push_back(document);
     latestBackups[form["deviceUid"]] = WriteJson(document);
     return New<JsonMap>();
@@ -956,15 +954,15 @@ Ref<JsonMap> StandInBackend::RegisterUser(const Call& call)
     const Ref<JsonMap> info = MapIn(*call.body, "user");
     const std::string externalId = info->GetString("externalId");
     if (!ProvesAccount(*info))
-        return Failure(-13, "The account's token is not valid");
+        return StandInFailure(-13, "The account's token is not valid");
 
     const std::string uid = call.Context()->GetString("deviceUid");
     if (const auto moving = FindUser(info->GetString("migrateFromExternalId")))
     {
         if (!users[*moving].deviceUids.contains(uid))
-            return Failure(-12, "The user to move is not this device's");
+            return StandInFailure(-12, "The user to move is not this device's");
         if (FindUser(externalId).value_or(*moving) != *moving)
-            return Failure(-21, "The account belongs to another user");
+            return StandInFailure(-21, "The account belongs to another user");
         users[*moving].externalId = externalId;
     }
 
@@ -995,7 +993,7 @@ Ref<JsonMap> StandInBackend::DeleteUser(const Call& call)
 {
     const auto user = users.find(call.body->GetString("userId"));
     if (user == users.end() || !user->second.deviceUids.contains(call.Context()->GetString("deviceUid")))
-        return Failure(-12, "The user is not this device's");
+        return StandInFailure(-12, "The user is not this device's");
     users.erase(user);
     return New<JsonMap>();
 }
@@ -1017,7 +1015,7 @@ Ref<JsonMap> StandInBackend::PatchSettings(const Call& call)
 {
     const Ref<JsonMap> settings = users[call.Context()->GetString("userId")].settings;
     if (!settings)
-        return Failure(-404, "The user has no settings");
+        return StandInFailure(-404, "The user has no settings");
 
     if (call.body->GetInt("version") != settings->GetInt("version"))
         return JsonMap::Of({{"returnCode", -8}, {"userSettings", settings}});

@@ -1,5 +1,7 @@
 #include "tests/support/StandInRaces.h"
 
+#include "tests/support/StandInFailure.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,11 +12,6 @@ namespace {
 
 constexpr const char* rivalNames[] = {"Greta Holm", "Ivo Brandt", "Lena Moor", "Otto Quist", "Pia Larch",
                                       "Rune Abbot", "Sina Crewe", "Tove Hale", "Uma Reedy",  "Wim Castor"};
-
-Ref<JsonMap> Failure(int returnCode, std::string errorInfo)
-{
-    return JsonMap::Of({{"returnCode", returnCode}, {"errorInfo", std::move(errorInfo)}});
-}
 
 /// Every third rival has no user, and so no name.
 bool HasUser(int rival)
@@ -108,9 +105,9 @@ Ref<JsonMap> StandInRaces::Join(const JsonMap& request, const Caller& caller, co
         return Answer(featureId, *group, clock);
     const std::optional<std::int64_t> endAt = endOf(featureId, clock.start);
     if (!endAt)
-        return Failure(-1, fmt::format("No race \"{}\"", featureId));
+        return StandInFailure(-1, fmt::format("No race \"{}\"", featureId));
     if (clock.now >= *endAt)
-        return Failure(-1, fmt::format("The race \"{}\" has ended", featureId));
+        return StandInFailure(-1, fmt::format("The race \"{}\" has ended", featureId));
 
     const int level = request.GetInt("level");
     Group& group = groups[featureId][caller.deviceId];
@@ -130,7 +127,7 @@ Ref<JsonMap> StandInRaces::Status(const JsonMap& request, const Caller& caller, 
     const std::string featureId = request.GetString("featureId");
     const Group* group = FindGroup(featureId, caller.deviceId);
     if (!group)
-        return Failure(-1, fmt::format("Not in the race \"{}\"", featureId));
+        return StandInFailure(-1, fmt::format("Not in the race \"{}\"", featureId));
     return Answer(featureId, *group, clock);
 }
 
@@ -140,7 +137,7 @@ Ref<JsonMap> StandInRaces::Submit(const JsonMap& request, const Caller& caller, 
     const std::string featureId = request.GetString("featureId");
     Group* group = FindGroup(featureId, caller.deviceId);
     if (!group)
-        return Failure(-1, fmt::format("Not in the race \"{}\"", featureId));
+        return StandInFailure(-1, fmt::format("Not in the race \"{}\"", featureId));
     if (clock.now < group->endAt)
     {
         group->maxLevel = std::max(group->maxLevel, request.GetInt("levelId"));

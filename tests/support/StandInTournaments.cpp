@@ -1,5 +1,7 @@
 #include "tests/support/StandInTournaments.h"
 
+#include "tests/support/StandInFailure.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -11,11 +13,6 @@ namespace {
 constexpr const char* standInNames[] = {"Ada Quill", "Bo Marsh", "Cleo Fenn", "Dex Rowan", "Esme Vale", "Finn Oakes"};
 constexpr int namedPlayers = static_cast<int>(std::size(standInNames));
 constexpr int dots = 6;
-
-Ref<JsonMap> Failure(int returnCode, std::string errorInfo)
-{
-    return JsonMap::Of({{"returnCode", returnCode}, {"errorInfo", std::move(errorInfo)}});
-}
 
 std::string StandInDevice(int player)
 {
@@ -137,10 +134,10 @@ Ref<JsonMap> StandInTournaments::Join(const JsonMap& request, const Caller& call
     const std::lock_guard lock(mutex);
     const int rank = request.GetInt("tournamentType");
     if (rank < 1 || rank > 3)
-        return Failure(-1, fmt::format("No tournament of type {}", rank));
+        return StandInFailure(-1, fmt::format("No tournament of type {}", rank));
     const int period = PeriodAt(clock);
     if (clock.now > EndOf(period, clock) - ClosesBeforeEnd)
-        return Failure(-1, "Joining has closed for this period");
+        return StandInFailure(-1, "Joining has closed for this period");
     for (int other = 1; other <= 3; ++other)
         if (FindEntry(TournamentIdOf(other, period), caller.deviceId))
             return Answer(TournamentIdOf(other, period), clock);
@@ -160,7 +157,7 @@ Ref<JsonMap> StandInTournaments::Submit(const JsonMap& request, const Caller& ca
     const std::int64_t tournamentId = TournamentIn(request);
     Entry* entry = FindEntry(tournamentId, caller.deviceId);
     if (!entry)
-        return Failure(-1, "Not in this tournament");
+        return StandInFailure(-1, "Not in this tournament");
     const Ref<JsonMap> score = request.GetMap("score");
     const int period = static_cast<int>(tournamentId % 10000000);
     if (score && clock.now <= EndOf(period, clock))

@@ -10,6 +10,16 @@ namespace fizzmere::liveops::engagement_rewards {
 
 using namespace cloud;
 
+namespace {
+
+/// Picks the entry of that reward.
+auto Named(const std::string& identifier)
+{
+    return [&identifier](const PersistedRewardIdentifier& entry) { return entry.RewardIdentifier == identifier; };
+}
+
+} // namespace
+
 PersistedRewardIdentifiersCache::PersistedRewardIdentifiersCache(
     Ref<runtime::ILocalStorageObject<PersistedRewardIdentifiers>> storage)
     : storage(std::move(storage)), identifiers(this->storage->Load())
@@ -35,8 +45,7 @@ void PersistedRewardIdentifiersCache::Remove(const std::string& identifier)
 {
     if (!Exists(identifier))
         return;
-    std::erase_if(identifiers.RewardIdentifiers,
-                  [&](const PersistedRewardIdentifier& entry) { return entry.RewardIdentifier == identifier; });
+    std::erase_if(identifiers.RewardIdentifiers, Named(identifier));
     Save();
 }
 
@@ -44,17 +53,14 @@ void PersistedRewardIdentifiersCache::MoveToEnd(const std::string& identifier)
 {
     if (!Exists(identifier))
         return;
-    std::erase_if(identifiers.RewardIdentifiers,
-                  [&](const PersistedRewardIdentifier& entry) { return entry.RewardIdentifier == identifier; });
+    std::erase_if(identifiers.RewardIdentifiers, Named(identifier));
     identifiers.RewardIdentifiers.push_back({identifier});
     Save();
 }
 
 bool PersistedRewardIdentifiersCache::Exists(const std::string& identifier) const
 {
-    return std::ranges::any_of(identifiers.RewardIdentifiers, [&](const PersistedRewardIdentifier& entry) {
-        return entry.RewardIdentifier == identifier;
-    });
+    return std::ranges::any_of(identifiers.RewardIdentifiers, Named(identifier));
 }
 
 void PersistedRewardIdentifiersCache::Save()

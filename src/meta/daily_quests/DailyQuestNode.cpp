@@ -47,18 +47,12 @@ void LayOut(const Weak<popups::RewardGrid>& grid, const DailyQuestInfo& info)
     grid->Initialize(info.rewards, true);
 }
 
-AnimationCurve EaseInOut()
-{
-    const auto& curves = popups::CommonCurves::Instance();
-    return curves ? curves->easeInOut : AnimationCurve::EaseInOut(0, 0, 1, 1);
-}
-
 Routine MoveAndScale(Weak<SceneObject> look, Vector3 fromPosition, Vector3 toPosition, Vector3 fromScale,
                      Vector3 toScale, float duration)
 {
     co_yield FiberHelper::RunParallel(
-        FiberAnimation::MoveTransform(look, fromPosition, toPosition, EaseInOut(), duration),
-        FiberAnimation::ScaleTransform(look, fromScale, toScale, EaseInOut(), duration));
+        FiberAnimation::MoveTransform(look, fromPosition, toPosition, popups::CommonCurves::EaseInOut(), duration),
+        FiberAnimation::ScaleTransform(look, fromScale, toScale, popups::CommonCurves::EaseInOut(), duration));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "ui/panels/UIListPanel.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
+#include "ui/views/ViewParts.h"
 
 namespace fizzmere::popups {
 
@@ -27,11 +28,7 @@ Ref<accounts::IAccount> Account()
     return foundation::ManagerRepository::Get<accounts::IAccount>();
 }
 
-void SetActive(const Weak<SceneObject>& object, bool active)
-{
-    if (object)
-        object->SetActive(active);
-}
+using ui::SetActive;
 
 std::optional<std::vector<CloudScore>> CachedScores(int leaderboard)
 {

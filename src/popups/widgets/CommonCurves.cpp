@@ -11,4 +11,10 @@ void CommonCurves::Describe(TypeBuilder<CommonCurves>& type)
         .Field("easeInOut", &CommonCurves::easeInOut);
 }
 
+AnimationCurve CommonCurves::EaseInOut()
+{
+    const Ref<CommonCurves>& curves = Instance();
+    return curves ? curves->easeInOut : AnimationCurve::EaseInOut(0, 0, 1, 1);
+}
+
 } // namespace fizzmere::popups

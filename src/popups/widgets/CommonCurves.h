@@ -11,6 +11,9 @@ class CommonCurves : public runtime::SingletonAsset<CommonCurves>
 public:
     static void Describe(TypeBuilder<CommonCurves>& type);
 
+    /// The shared ease-in-out, or a plain one where the settings asset is not there.
+    static AnimationCurve EaseInOut();
+
     AnimationCurve easeInOut;
 };
 

@@ -168,13 +168,6 @@ Weak<map::MainMapView> ShownMainMap()
     return views ? views->FindView<map::MainMapView>() : nullptr;
 }
 
-AnimationCurve EaseInOut()
-{
-    if (const Ref<popups::CommonCurves> curves = popups::CommonCurves::Instance())
-        return curves->easeInOut;
-    return AnimationCurve::EaseInOut(0, 0, 1, 1);
-}
-
 Routine MoveAndScale(Weak<SceneObject> target, Vector3 from, Vector3 to, bool scaleIn, float duration,
                      AnimationCurve curve)
 {
@@ -248,7 +241,7 @@ Routine PiggyBankLevelDotSpawner::PanCameraAndDropLevelDotIndicator()
     ui::UICamera::DisableInput();
     co_yield Fiber::OnExit{[] { ui::UICamera::EnableInput(); }};
 
-    const AnimationCurve curve = EaseInOut();
+    const AnimationCurve curve = popups::CommonCurves::EaseInOut();
     // In the map's content, which the pan moves.
     const Vector3 onDot = marker->LocalPosition();
     marker->SetLocalPosition(onDot + Vector3(0, DROP_DISTANCE, 0));

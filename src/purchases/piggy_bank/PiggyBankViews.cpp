@@ -11,16 +11,13 @@
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 #include "ui/views/UIViewState.h"
+#include "ui/views/ViewParts.h"
 
 namespace fizzmere::purchases::piggy_bank {
 
 namespace {
 
-void SetActive(const Weak<SceneObject>& object, bool active)
-{
-    if (object)
-        object->SetActive(active);
-}
+using ui::SetActive;
 
 void SetActive(const Weak<ui::UIButton>& button, bool active)
 {

@@ -2,16 +2,13 @@
 
 #include "core/types/TypeBuilder.h"
 #include "foundation/fibers/FiberAnimation.h"
+#include "ui/views/ViewParts.h"
 
 namespace fizzmere::purchases {
 
 namespace {
 
-void SetActive(const Weak<SceneObject>& object, bool active)
-{
-    if (object)
-        object->SetActive(active);
-}
+using ui::SetActive;
 
 Vector3 LocalPositionOf(const Weak<SceneObject>& object)
 {

@@ -21,6 +21,7 @@
 #include "ui/input/UICamera.h"
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
+#include "ui/views/ViewParts.h"
 
 namespace fizzmere::purchases {
 
@@ -30,11 +31,7 @@ namespace {
 
 constexpr std::string_view BonusTag = "VipBonus";
 
-void SetActive(const Weak<SceneObject>& object, bool active)
-{
-    if (object)
-        object->SetActive(active);
-}
+using ui::SetActive;
 
 void SetText(const Weak<ui::UILabel>& label, const std::string& text)
 {

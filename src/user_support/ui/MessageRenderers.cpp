@@ -16,6 +16,7 @@
 #include "foundation/fibers/FiberCtrl.h"
 #include "ui/input/UIButton.h"
 #include "ui/text/UILabel.h"
+#include "ui/views/ViewParts.h"
 #include "ui/widgets/UIElement.h"
 #include "ui/widgets/UIInstantiator.h"
 #include "ui/widgets/quads/UITextureQuad.h"
@@ -33,11 +34,7 @@ std::string RelativeDate(const std::string& createdAt)
     return L::FormatAge(*created).value_or("");
 }
 
-void SetActive(const Weak<SceneObject>& object, bool active)
-{
-    if (object)
-        object->SetActive(active);
-}
+using ui::SetActive;
 
 void MoveX(SceneObject& object, float x)
 {

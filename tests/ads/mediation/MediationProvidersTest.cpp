@@ -49,13 +49,7 @@ protected:
     /// Runs a show and notes the identifiers that its callbacks hand over.
     void ShowVideo(IRewardedVideoProvider& provider)
     {
-        RunToEnd(provider.ShowVideo(
-            AdGroupContext::OutOfLives,
-            [this](VideoImpressionParameters started) { heard.push_back("started " + started.uniqueIdentifier); },
-            [this](VideoCompletedParameters completed) {
-                heard.push_back(fmt::format("completed {} {} \"{}\"", completed.uniqueIdentifier, completed.didComplete,
-                                            completed.forceCloseReason));
-            }));
+        RunToEnd(provider.ShowVideo(AdGroupContext::OutOfLives, NoteVideoStarted(heard), NoteVideoCompleted(heard)));
     }
 
     IronsourceData data{"00000000", "device"};

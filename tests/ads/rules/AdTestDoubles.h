@@ -6,6 +6,11 @@
 #include "runtime/install/InstallTime.h"
 #include "runtime/tools/VelmoraDateTime.h"
 
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
 namespace fizzmere::ads {
 
 struct FixedProgression : IGameProgressionProvider
@@ -59,6 +64,21 @@ struct ScriptedInterstitials : IInterstitialProvider
     bool available = true, enabled = true, closes = true;
     int requests = 0, shows = 0;
 };
+
+/// The callbacks of a video show, which note in `heard` what the provider hands over: "started <id>" when the video
+/// opens, "completed <id> <watched> \"<reason>\"" when it closes.
+inline IRewardedVideoProvider::Started NoteVideoStarted(std::vector<std::string>& heard)
+{
+    return [&heard](VideoImpressionParameters started) { heard.push_back("started " + started.uniqueIdentifier); };
+}
+
+inline IRewardedVideoProvider::Completed NoteVideoCompleted(std::vector<std::string>& heard)
+{
+    return [&heard](VideoCompletedParameters completed) {
+        heard.push_back(fmt::format("completed {} {} \"{}\"", completed.uniqueIdentifier, completed.didComplete,
+                                    completed.forceCloseReason));
+    };
+}
 
 /// A rewarded-video source: its video opens, plays a few frames and closes watched, skipped or not at all.
 struct ScriptedVideos : IRewardedVideoProvider

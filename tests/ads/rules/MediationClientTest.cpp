@@ -8,6 +8,7 @@
 #include "foundation/fibers/EnumeratorResult.h"
 #include "foundation/fibers/Fiber.h"
 #include "runtime/tools/VelmoraDateTime.h"
+#include "tests/ads/rules/AdTestDoubles.h"
 #include "tests/support/ViewTest.h"
 #include "ui/shared/SpinnerViewController.h"
 #include "ui/text/UILabel.h"
@@ -47,13 +48,8 @@ protected:
 
     void ShowVideo(EditorRewardedVideoProvider& provider)
     {
-        fiber->Start(provider.ShowVideo(
-            AdGroupContext::OutOfLives,
-            [this](VideoImpressionParameters started) { heard.push_back("started " + started.uniqueIdentifier); },
-            [this](VideoCompletedParameters completed) {
-                heard.push_back(fmt::format("completed {} {} \"{}\"", completed.uniqueIdentifier, completed.didComplete,
-                                            completed.forceCloseReason));
-            }));
+        fiber->Start(
+            provider.ShowVideo(AdGroupContext::OutOfLives, NoteVideoStarted(heard), NoteVideoCompleted(heard)));
         SettleViews();
     }
 

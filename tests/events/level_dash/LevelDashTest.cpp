@@ -105,6 +105,15 @@ protected:
     }
 
     static int Coins() { return player_state::InventoryManager::Instance()->GetAmount("Coin"); }
+
+    /// Settles the views until a flow has put the leaderboard up; false when it never shows.
+    static bool LeaderboardShows()
+    {
+        return StepUntil([] {
+            SettleViews();
+            return ui::UIViewManager::Instance()->FindView<LevelDashLeaderboardView>().Get() != nullptr;
+        });
+    }
 };
 
 TEST_F(LevelDashTest, AFadeJoinsWithTheFarthestCompletedLevelAndTheStartIsRecorded)
@@ -311,10 +320,7 @@ TEST_F(LevelDashTest, TheEndWaitsForAFinalStatusThenPaysTheRankOnce)
     const int before = Coins();
     const auto views = foundation::ManagerRepository::Get<LevelDashViewController>();
     const auto flow = New<Fiber>(views->HandleFeatureEnd(Dash()->GetMyReward()));
-    ASSERT_TRUE(StepUntil([] {
-        SettleViews();
-        return ui::UIViewManager::Instance()->FindView<LevelDashLeaderboardView>().Get() != nullptr;
-    }));
+    ASSERT_TRUE(LeaderboardShows());
     EXPECT_EQ(Coins(), before) << "the prize waits for the leaderboard to close";
     StepSeconds(1);
     Tap("LevelDashLeaderboardView/Cover/Close");
@@ -407,10 +413,7 @@ TEST_F(LevelDashTest, TheLeaderboardMovesThePlayersRowAndInputComesBackWhenItClo
                                         std::nullopt);
 
     auto flow = New<Fiber>(views->ShowLeaderboardView());
-    ASSERT_TRUE(StepUntil([] {
-        SettleViews();
-        return ui::UIViewManager::Instance()->FindView<LevelDashLeaderboardView>().Get() != nullptr;
-    }));
+    ASSERT_TRUE(LeaderboardShows());
     StepSeconds(1);
     Tap("LevelDashLeaderboardView/Cover/Close");
     ASSERT_TRUE(StepUntil([&] { return flow->IsTerminated(); }));
@@ -419,10 +422,7 @@ TEST_F(LevelDashTest, TheLeaderboardMovesThePlayersRowAndInputComesBackWhenItClo
     // The player climbs without a new list in between: the row starts at its old place.
     Dash()->LocalState().entries[2].maxLevel = 16;
     flow = New<Fiber>(views->ShowLeaderboardView());
-    ASSERT_TRUE(StepUntil([] {
-        SettleViews();
-        return ui::UIViewManager::Instance()->FindView<LevelDashLeaderboardView>().Get() != nullptr;
-    }));
+    ASSERT_TRUE(LeaderboardShows());
     EXPECT_TRUE(ui::UICamera::InputDisabled()) << "the row is moving";
     const auto view = ui::UIViewManager::Instance()->FindView<LevelDashLeaderboardView>();
     view->Close(0);
@@ -445,10 +445,7 @@ TEST_F(LevelDashTest, PrizeRanksBeyondTheRowsPicturesShowTheRestOfTheRow)
         std::nullopt, std::nullopt);
 
     const auto flow = New<Fiber>(foundation::ManagerRepository::Get<LevelDashViewController>()->ShowLeaderboardView());
-    ASSERT_TRUE(StepUntil([] {
-        SettleViews();
-        return ui::UIViewManager::Instance()->FindView<LevelDashLeaderboardView>().Get() != nullptr;
-    }));
+    ASSERT_TRUE(LeaderboardShows());
     StepSeconds(1);
     const auto view = ui::UIViewManager::Instance()->FindView<LevelDashLeaderboardView>();
     const auto shown = [&](int rank, const char* part) {

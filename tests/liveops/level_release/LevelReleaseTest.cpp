@@ -35,6 +35,16 @@ Ref<JsonMap> Releasing(int humanNumber)
     return JsonMap::Of({{"maxAvailableHumanNumber", humanNumber}});
 }
 
+/// A switch between two screens, which passes through black.
+void FadeToBlack()
+{
+    const auto views = ui::UIViewManager::Instance();
+    views->ShowView<popups::ProgressView>();
+    SettleViews();
+    views->FadeAndSwitchView<popups::ProgressView>();
+    SettleViews();
+}
+
 class LevelReleaseTest : public BootedGameTest
 {
 protected:
@@ -53,16 +63,6 @@ protected:
         data.cloudAvailableFeatures = std::move(available);
         data.reportedRunningFeatureInstances = std::move(running);
         manager->OnReceiveFeaturesFromServer(data);
-    }
-
-    /// A switch between two screens, which passes through black.
-    static void FadeToBlack()
-    {
-        const auto views = ui::UIViewManager::Instance();
-        views->ShowView<popups::ProgressView>();
-        SettleViews();
-        views->FadeAndSwitchView<popups::ProgressView>();
-        SettleViews();
     }
 
     int Released() const { return Built<level::ILevelAmountProvider>()->GetMaxAvailableHumanNumber(); }
@@ -215,11 +215,7 @@ TEST_F(LevelReleaseOnline, TheBackendsReleaseStartsAtTheFirstFadeAfterASynchroni
 
     const auto activation = Built<ILevelReleaseFeatureActivation>();
     EXPECT_FALSE(activation->HasActiveFeature());
-    const auto views = ui::UIViewManager::Instance();
-    views->ShowView<popups::ProgressView>();
-    SettleViews();
-    views->FadeAndSwitchView<popups::ProgressView>();
-    SettleViews();
+    FadeToBlack();
     EXPECT_EQ(activation->FeatureID(), "level-release-1");
     EXPECT_EQ(Built<level::ILevelAmountProvider>()->GetMaxAvailableHumanNumber(), 24);
 }

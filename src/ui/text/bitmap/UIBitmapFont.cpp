@@ -4,6 +4,7 @@
 #include "core/types/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "ui/shared/ReplacementChain.h"
 #include "ui/widgets/UIMath.h"
 
 namespace fizzmere::ui {
@@ -93,18 +94,10 @@ void UIBitmapFont::SetItalicFactor(float value)
 
 void UIBitmapFont::SetReplacement(Ref<UIBitmapFont> value)
 {
-    if (value == this)
-        value = nullptr;
-    if (value == replacement)
-        return;
-
-    // A chain that led back here would never end.
-    const Ref<UIBitmapFont> keepAlive = this;
-    for (UIBitmapFont* link = value.Get(); link; link = link->replacement.Get())
-        if (link->replacement == this)
-            link->SetReplacement(nullptr);
-    replacement = std::move(value);
-    MarkAsDirty();
+    SetReplacementOf(*this, std::move(value), [this](Ref<UIBitmapFont> next) {
+        replacement = std::move(next);
+        MarkAsDirty();
+    });
 }
 
 void UIBitmapFont::MarkChainAsDirty()

@@ -9,6 +9,7 @@
 #include "engine/resources/AssetLibrary.h"
 #include "engine/resources/SpriteSheet.h"
 #include "engine/scene/Scene.h"
+#include "ui/shared/ReplacementChain.h"
 #include "ui/widgets/UIMath.h"
 #include "ui/widgets/sprites/UISprite.h"
 
@@ -159,21 +160,12 @@ void UIAtlas::SetPixelSize(float value)
 
 void UIAtlas::SetReplacement(Ref<UIAtlas> value)
 {
-    if (value == this)
-        value = nullptr;
-    if (value == replacement)
-        return;
-
-    // A chain that led back here would never end.
-    const Ref<UIAtlas> keepAlive = this;
-    for (UIAtlas* link = value.Get(); link; link = link->replacement.Get())
-        if (link->replacement == this)
-            link->SetReplacement(nullptr);
-
-    if (replacement)
+    SetReplacementOf(*this, std::move(value), [this](Ref<UIAtlas> next) {
+        if (replacement)
+            MarkAsDirty();
+        replacement = std::move(next);
         MarkAsDirty();
-    replacement = std::move(value);
-    MarkAsDirty();
+    });
 }
 
 bool UIAtlas::References(const UIAtlas* atlas) const

@@ -67,6 +67,16 @@ protected:
     {
         return view.Owner()->FindDescendant(rank)->GetComponentInChildren<TournamentSelectItem>()->Owner();
     }
+
+    /// A running tournament that the player has joined, with no tournament life left.
+    void BootJoinedWithNoLifeLeft()
+    {
+        BootOnline();
+        UnlockUpTo(8);
+        Cloud().UpdateTournamentState({Mine({})}, std::nullopt, 1, 10000001, 1500, 1200, Clock::UtcNow(),
+                                      TournamentCloudManager::PresentResult::Unknown);
+        player_state::InventoryManager::Instance()->SetAmount("TournamentLife", 0, {});
+    }
 };
 
 TEST_F(TournamentViewsTest, BetweenTheCloseAndTheEndTheSelectionCountsDownAndOffersToNotify)
@@ -248,11 +258,7 @@ TEST_F(TournamentViewsTest, TheTutorialWaitsForAPressOnEachStepAndThenCloses)
 
 TEST_F(TournamentViewsTest, TheMapListensOnceWhileItShowsAndOffersLivesWhenNoneIsLeft)
 {
-    BootOnline();
-    UnlockUpTo(8);
-    Cloud().UpdateTournamentState({Mine({})}, std::nullopt, 1, 10000001, 1500, 1200, Clock::UtcNow(),
-                                  TournamentCloudManager::PresentResult::Unknown);
-    player_state::InventoryManager::Instance()->SetAmount("TournamentLife", 0, {});
+    BootJoinedWithNoLifeLeft();
     const int endListeners = Cloud().TournamentEndedEvent.SubscriberCount();
 
     UIViewManager::Instance()->FadeAndSwitchView<TournamentMapView>();
@@ -274,12 +280,8 @@ TEST_F(TournamentViewsTest, TheMapListensOnceWhileItShowsAndOffersLivesWhenNoneI
 /// that the player is on is in sight: a wide screen shows as much of the map as the main map shows of its own.
 TEST_F(TournamentViewsTest, TheMapFillsEveryScreenWithThePlayersDotInSight)
 {
-    BootOnline();
-    UnlockUpTo(8);
-    Cloud().UpdateTournamentState({Mine({})}, std::nullopt, 1, 10000001, 1500, 1200, Clock::UtcNow(),
-                                  TournamentCloudManager::PresentResult::Unknown);
     // Without a tournament life the map stays, and offers lives, rather than opening the player's dot.
-    player_state::InventoryManager::Instance()->SetAmount("TournamentLife", 0, {});
+    BootJoinedWithNoLifeLeft();
     const auto views = UIViewManager::Instance();
     for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1170), Vector2Int(1280, 720)})
     {
