@@ -1489,6 +1489,17 @@ public:
     /// The sampler state as last bound.
     int SamplerState() const { return SamplerStateOf(repeats, hasMipLevels, HeldSize()); }
 
+    /// The sampler state that the frame's first draw of the texture binds, once it has brought the texture up to date
+    /// at the size and with the levels that the frame's draws need. For after the frame has been measured.
+    int SamplerStateToBind(const Texture& source) const
+    {
+        const Vector2Int full(source.Size());
+        const Vector2Int wanted = WantedSize(source);
+        if (size != full || wanted != held)
+            return SamplerStateOf(Repeats(source), MipLevelsNeededAt(wanted, full), wanted);
+        return SamplerStateOf(Repeats(source), hasMipLevels || MipLevelsNeededAt(held), held);
+    }
+
     /// A single texel reads the same either way, so it takes the wrap of most pictures.
     static bool Repeats(const Texture& source)
     {
@@ -2117,17 +2128,12 @@ public:
         Measure(list);
         PrepareWholeUploads(list, drawsTargets, drawsScreen);
         // While the workers make pictures ready, the compiler builds what the frame draws them with. Its library goes
-        // before the frame's pictures come, so that the frame never holds both.
-        for (std::size_t index = 0; index < list.Passes().size(); ++index)
-            if (IsPassDrawn(list, index, drawsTargets, drawsScreen))
-                for (const DrawList::Call& whole : ShownCallsOf(list, list.Passes()[index]))
-                    for (const DrawList::Call& call : DrawnCalls(list, whole, parts))
-                    {
-                        // A call of a few textures may be drawn by a program of more, which its draw picks.
-                        if (call.textureCount < 2 || call.textureCount == DrawList::MaxTexturesInACall)
-                            ProgramFor(call);
-                    }
+        // before the frame's pictures come, so that the frame never holds both: as the board first shows, the program
+        // of a few textures that its pieces need would otherwise load it beside their pictures.
+        isDrawing = false;
+        BuildProgramsOfKindsToDraw(list, drawsTargets, drawsScreen);
         ReleaseCompiler();
+        isDrawing = true;
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
         ReadyNextTexture();
@@ -2192,6 +2198,8 @@ public:
         return true;
     }
 
+    int ProgramsBuiltWhileDrawing() const { return programsBuiltWhileDrawing; }
+
     Vector2Int HeldSize(Texture& texture) const
     {
         const auto card = textures.find(Weak<Texture>(texture));
@@ -2217,6 +2225,7 @@ public:
     /// draws.
     void EndFrame(bool isDrawn = true)
     {
+        isDrawing = false;
         if (isRasterizedInSoftware && (isCompilerLoaded || (isDrawn && readyPages)))
             glFlush();
         ReleaseCompiler();
@@ -2274,15 +2283,51 @@ private:
                 DrawCall(call, !pass.target);
     }
 
+    /// The kind that draws the call, with the sampler states that its textures have as it is drawn.
+    DrawKind KindOf(const DrawList::Call& call, bool isOnScreen,
+                    const std::array<int, DrawList::MaxTexturesInACall>& samplerStates) const
+    {
+        DrawKind kind{
+            .shading = call.shading, .blend = call.blend, .isOnScreen = isOnScreen, .textureCount = call.textureCount};
+        std::copy_n(samplerStates.begin(), call.textureCount, kind.samplerStates.begin());
+        std::sort(kind.samplerStates.begin(), kind.samplerStates.begin() + call.textureCount);
+        return kind;
+    }
+
+    /// Builds the programs that the frame's draws will pick, in the order in which they pick them: a call of a few
+    /// textures may be drawn by a program of more, which another draw of this frame may be the first to need.
+    void BuildProgramsOfKindsToDraw(const DrawList& list, bool drawsTargets, bool drawsScreen)
+    {
+        std::vector<DrawKind> kinds = kindsBuilt;
+        const auto build = [&](const DrawList::Pass& pass) {
+            for (const DrawList::Call& whole : ShownCallsOf(list, pass))
+                for (const DrawList::Call& call : DrawnCalls(list, whole, parts))
+                {
+                    std::array<int, DrawList::MaxTexturesInACall> states{};
+                    for (int i = 0; i < call.textureCount; ++i)
+                        states[i] = textures[call.textures[i]].SamplerStateToBind(*call.textures[i]);
+                    const DrawKind drawn = KindToDraw(KindOf(call, !pass.target, states), kinds);
+                    NoteBuilt(drawn, kinds);
+                    ProgramFor(drawn.shading, drawn.textureCount);
+                }
+        };
+        // As the frame draws them: into textures first, then on the screen.
+        const std::span<const DrawList::Pass> passes = list.Passes();
+        for (std::size_t index = 0; index < passes.size(); ++index)
+            if (passes[index].target && IsPassDrawn(list, index, drawsTargets, drawsScreen))
+                build(passes[index]);
+        for (std::size_t index = 0; index < passes.size(); ++index)
+            if (!passes[index].target && IsPassDrawn(list, index, drawsTargets, drawsScreen))
+                build(passes[index]);
+    }
+
     void DrawCall(const DrawList::Call& call, bool isOnScreen)
     {
         const std::array<CardTexture*, DrawList::MaxTexturesInACall> cards = RefreshTextures(call);
-        DrawKind kind{
-            .shading = call.shading, .blend = call.blend, .isOnScreen = isOnScreen, .textureCount = call.textureCount};
+        std::array<int, DrawList::MaxTexturesInACall> states{};
         for (int i = 0; i < call.textureCount; ++i)
-            kind.samplerStates[i] = cards[i]->SamplerState();
-        std::sort(kind.samplerStates.begin(), kind.samplerStates.begin() + call.textureCount);
-        const DrawKind drawn = KindToDraw(kind, kindsBuilt);
+            states[i] = cards[i]->SamplerState();
+        const DrawKind drawn = KindToDraw(KindOf(call, isOnScreen, states), kindsBuilt);
         NoteBuilt(drawn, kindsBuilt);
         Program& program = ProgramFor(drawn.shading, drawn.textureCount);
         glUseProgram(program.name);
@@ -2491,7 +2536,10 @@ private:
         const auto index = static_cast<std::size_t>(shading);
         Program& program = At(At(programs, index), textureCount);
         if (!program.name)
+        {
+            programsBuiltWhileDrawing += isDrawing ? 1 : 0;
             program = BuildProgram(At(ShadingExpressions, index), textureCount, keptPrograms, isCompilerLoaded);
+        }
         return program;
     }
 
@@ -2600,6 +2648,9 @@ private:
     std::array<std::array<Program, DrawList::MaxTexturesInACall + 1>, ShadingExpressions.size()> programs{};
     std::optional<KeptPrograms> keptPrograms;
     bool isCompilerLoaded = false;
+    /// Once a frame has built its programs, it sends its pictures and draws.
+    bool isDrawing = false;
+    int programsBuiltWhileDrawing = 0;
     std::vector<CardTexture*> prepared;
     /// The kinds drawn so far, in the order of their first draws, and the stand-ins for units that no texture takes.
     std::vector<DrawKind> kindsBuilt;
@@ -2756,6 +2807,11 @@ void GraphicsDevice::DrawTargets(const DrawList& list)
     painter->DrawTargets(list);
     painter->EndFrame();
     FinishBatch();
+}
+
+int GraphicsDevice::ProgramsBuiltWhileDrawing() const
+{
+    return painter->ProgramsBuiltWhileDrawing();
 }
 
 Vector2Int GraphicsDevice::HeldSize(Texture& texture) const

@@ -111,6 +111,10 @@ public:
     /// Draws the screen's part of the list (again) and reads it back, opaque.
     Image Capture(const DrawList& list);
 
+    /// How many programs frames have built once they had begun to send their pictures and draw. Each frame builds
+    /// what its draws pick first, so that the compiler's library is gone before the pictures come.
+    int ProgramsBuiltWhileDrawing() const;
+
     /// The size at which the graphics card holds the texture: its own, or smaller while every draw shows it smaller.
     /// Zero when it has not been drawn.
     Vector2Int HeldSize(Texture& texture) const;

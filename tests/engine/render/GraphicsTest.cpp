@@ -921,6 +921,30 @@ TEST_F(GraphicsTest, AFrameThatBuildsAProgramGivesBackTheMemoryOfItsCompiler)
     EXPECT_LE(AnonymousBytes(), before + MostKept) << (AnonymousBytes() - before) / 1024 << " KB kept";
 }
 
+TEST_F(GraphicsTest, AFrameBuildsTheProgramsThatItsDrawsPickBeforeItSendsItsPictures)
+{
+    camera->backgroundColor = Color::Black();
+    const Ref<Texture> red = New<Texture>(Image(8, 8, Pixel::From(Color::Red())));
+    const Ref<Texture> green = New<Texture>(Image(2, 3, Pixel::From(Color::Green())));
+    const Ref<Texture> blue = New<Texture>(Image(4, 4, Pixel::From(Color::Blue())));
+    const auto add = [&](const Rect& rect, const Ref<Texture>& texture) {
+        return AddQuad(rect, Color::White(), New<Material>("Unlit/Transparent Colored", texture));
+    };
+    // A call of two textures, and in a later frame one of three, whose sampler states no program built so far has.
+    add({0, 0, 10, 10}, red);
+    add({20, 0, 10, 10}, green);
+    EXPECT_THAT(PixelAt(5, 5), IsRgb(255, 0, 0));
+    EXPECT_THAT(PixelAt(25, 5), IsRgb(0, 255, 0));
+    ASSERT_EQ(Graphics::Frame().Calls().back().textureCount, 2);
+    EXPECT_EQ(device.ProgramsBuiltWhileDrawing(), 0);
+
+    add({40, 0, 10, 10}, blue);
+    EXPECT_THAT(PixelAt(45, 5), IsRgb(0, 0, 255));
+    EXPECT_THAT(PixelAt(25, 5), IsRgb(0, 255, 0));
+    ASSERT_EQ(Graphics::Frame().Calls().back().textureCount, 3);
+    EXPECT_EQ(device.ProgramsBuiltWhileDrawing(), 0);
+}
+
 TEST_F(GraphicsTest, WhenAskedTheCardLetsGoOfTheShippedPicturesThatTheNextFrameDoesNotDraw)
 {
     const auto shipped = [](Pixel colour) { return Texture::DecodeWhenUsed(ToPng(Image(2, 2, colour))); };
