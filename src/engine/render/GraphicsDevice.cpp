@@ -2298,7 +2298,8 @@ private:
     /// textures may be drawn by a program of more, which another draw of this frame may be the first to need.
     void BuildProgramsOfKindsToDraw(const DrawList& list, bool drawsTargets, bool drawsScreen)
     {
-        std::vector<DrawKind> kinds = kindsBuilt;
+        std::vector<DrawKind>& kinds = kindsToBuild;
+        kinds.assign(kindsBuilt.begin(), kindsBuilt.end());
         const auto build = [&](const DrawList::Pass& pass) {
             for (const DrawList::Call& whole : ShownCallsOf(list, pass))
                 for (const DrawList::Call& call : DrawnCalls(list, whole, parts))
@@ -2654,6 +2655,9 @@ private:
     std::vector<CardTexture*> prepared;
     /// The kinds drawn so far, in the order of their first draws, and the stand-ins for units that no texture takes.
     std::vector<DrawKind> kindsBuilt;
+    /// Those and the kinds that the frame will build, as it works them out before it draws; kept from frame to frame,
+    /// so that a frame that builds nothing new takes no memory for them.
+    std::vector<DrawKind> kindsToBuild;
     std::unordered_map<int, GLuint> standIns;
     /// What a call is drawn as, kept from call to call.
     std::vector<DrawList::Call> parts;
