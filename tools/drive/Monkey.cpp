@@ -1,3 +1,6 @@
+// The restless player: what it does from one action to the next, and what it watches after every frame. What it reads
+// off the screen and its count of the game's views each have a Monkey source of their own beside this one.
+
 #include "tools/drive/Monkey.h"
 
 #include "board/boosters/BoosterBar.h"
