@@ -7,6 +7,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/Templates.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/SceneSearch.h"
 
@@ -45,6 +46,14 @@ void SaveScreenshot(std::string_view name)
 {
     if (const char* folder = std::getenv("SCREENSHOTS"))
         CaptureScreen().SavePng(std::filesystem::path(folder) / (std::string(name) + ".png"));
+}
+
+Weak<SceneObject> PlaceInView(const Weak<ui::UIView>& view, std::string json)
+{
+    const Weak<SceneObject> object = InstantiateJson(std::move(json));
+    object->SetParent(view->Owner());
+    object->SetLayerRecursively(view->Owner()->Layer());
+    return object;
 }
 
 ViewTest::ViewTest()

@@ -22,6 +22,9 @@ Image CaptureScreen();
 /// Saves the screen as NAME.png in the folder that the variable SCREENSHOTS names, if it is set.
 void SaveScreenshot(std::string_view name);
 
+/// A widget on the layer of a view that is shown, so that it is drawn, updated and clicked like the view's own.
+Weak<SceneObject> PlaceInView(const Weak<ui::UIView>& view, std::string json);
+
 /// A view that shows nothing, for tests of what happens between two views.
 struct PlainScreen : ui::UIView
 {};

@@ -1,10 +1,12 @@
+// The stand-in backend as a program of its own, for trying the game online: its command line, and the service that it
+// sets up from it and runs until it is stopped.
+
 #include "core/Error.h"
-#include "core/json/JsonText.h"
 #include "core/json/JsonTree.h"
 #include "engine/settings/Settings.h"
-#include "engine/storage/Files.h"
-#include "engine/storage/Folders.h"
 #include "tests/support/StandInBackend.h"
+#include "tools/backend/OwnDataFolder.h"
+#include "tools/backend/Routes.h"
 
 #include <fmt/format.h>
 
@@ -14,12 +16,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace {
 
 using namespace fizzmere;
+using namespace fizzmere::backend;
 
 constexpr std::string_view usage =
     "Usage: fizzmere-backend [--configuration FOLDER] [--schedule FILE] [--utc TIME] [--hold-clock] [--hang]\n"
@@ -69,12 +71,6 @@ constexpr std::string_view usage =
     "Support answers every player message; a player whose device has sent a backup is\n"
     "offered it back.\n";
 
-constexpr std::string_view configurationPath = "/game/v3/configuration/get";
-
-/// Not one of the game's endpoints: the game never calls it, and the server listens on loopback only.
-constexpr std::string_view skipPath = "/stand-in/skip";
-constexpr std::string_view faultPath = "/stand-in/fault";
-
 /// PATH=MODE, as the command line gives it.
 bool SetFault(StandInBackend& backend, std::string_view option)
 {
@@ -120,45 +116,6 @@ bool SetRequiredVersion(StandInBackend& backend, std::string_view option, DateTi
     return true;
 }
 
-/// Sets the fault mode of a path by {"path": PATH, "fault": MODE}.
-void ServeFaults(StandInBackend& backend)
-{
-    backend.Route(std::string(faultPath), [&backend](const LoopbackServer::Request& request) {
-        const Ref<JsonMap> body = ParseJsonMap(request.body);
-        const std::string path = body ? body->GetString("path") : "";
-        const auto mode = StandInBackend::ParseFaultMode(body ? body->GetString("fault") : "");
-        if (request.method != "POST" || path.empty() || !mode)
-            return LoopbackServer::Reply{.status = 400,
-                                         .body = R"({"error":"POST {\"path\": PATH, \"fault\": MODE}"})"};
-        backend.SetFaultMode(path, *mode);
-        return LoopbackServer::Reply{.body = "{}", .headers = {{"Content-Type", "application/json"}}};
-    });
-}
-
-/// The sections of a folder as one document, one version newer than the one that the folder names.
-Ref<JsonMap> ConfigurationDocument(const std::filesystem::path& folder)
-{
-    const auto document = New<JsonMap>();
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-    {
-        if (entry.path().extension() != ".json")
-            continue;
-        const std::string section = entry.path().stem().string();
-        document->Set(section, ParseJsonOrThrow(Files::ReadText(entry.path()), entry.path().string()));
-    }
-    document->Set("Version", document->GetInt("Version") + 1);
-    return document;
-}
-
-void ServeConfiguration(StandInBackend& backend, const Ref<JsonMap>& document)
-{
-    backend.Script(std::string(configurationPath), [document](const StandInBackend::Call& call) {
-        if (call.body->GetInt("version") >= document->GetInt("Version"))
-            return JsonMap::Of({{"returnCode", 1}});
-        return JsonMap::Of({{"configuration", document}});
-    });
-}
-
 /// Every new device finds a reply with a link and a gift, and a gift for connecting an account; every player message
 /// gets a short answer, which offers a player whose device has sent a backup that backup.
 void SeedSupport(StandInBackend& backend)
@@ -173,48 +130,6 @@ void SeedSupport(StandInBackend& backend)
     support.AnswerPlayers(true);
     support.OfferBackups([&backend](const std::string& deviceUid) { return backend.LatestBackupOf(deviceUid); });
 }
-
-/// Moves the service's clock by {"seconds": N} and answers its new "time".
-void ServeSkip(StandInBackend& backend)
-{
-    backend.Route(std::string(skipPath), [&backend](const LoopbackServer::Request& request) {
-        const Ref<JsonMap> body = ParseJsonMap(request.body);
-        const std::optional<double> seconds = body ? body->Get("seconds").AsNumber() : std::nullopt;
-        if (request.method != "POST" || !seconds || !std::isfinite(*seconds))
-            return LoopbackServer::Reply{.status = 400, .body = R"({"error":"POST {\"seconds\": N}"})"};
-        backend.Skip(*seconds);
-        return LoopbackServer::Reply{.body = WriteJson(JsonMap::Of({{"time", backend.NowInSeconds()}})),
-                                     .headers = {{"Content-Type", "application/json"}}};
-    });
-}
-
-/// A data folder of this process's own, gone when the process ends by a stop signal. Every run makes a new
-/// certificate authority: in a folder that another backend or the game on this machine shares, one run would replace
-/// the authority that the games of another still trust, and their every call would fail.
-class OwnDataFolder
-{
-public:
-    OwnDataFolder()
-    {
-        std::string pattern = std::filesystem::temp_directory_path() / "fizzmere-backend-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw std::system_error(errno, std::generic_category(), pattern);
-        folder = pattern;
-        Folders::SetData(folder);
-    }
-
-    OwnDataFolder(const OwnDataFolder&) = delete;
-    OwnDataFolder& operator=(const OwnDataFolder&) = delete;
-
-    ~OwnDataFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
-private:
-    std::filesystem::path folder;
-};
 
 void WaitForAStopSignal(const sigset_t& stopSignals)
 {

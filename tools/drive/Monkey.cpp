@@ -1,36 +1,25 @@
+// The restless player: what it does from one action to the next, and what it watches after every frame. What it reads
+// off the screen and its count of the game's views each have a Monkey source of their own beside this one.
+
 #include "tools/drive/Monkey.h"
 
 #include "board/boosters/BoosterBar.h"
-#include "board/rules/InputArea.h"
 #include "board/session/LevelSession.h"
 #include "board_view/systems/BoosterButton.h"
-#include "content/localization/L.h"
 #include "core/Error.h"
-#include "core/types/Type.h"
 #include "engine/Engine.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "events/one_life_challenge/OneLifeChallengeManager.h"
-#include "events/one_life_challenge/OneLifeChallengeMapButton.h"
-#include "events/tournament/views/TournamentMapView.h"
-#include "events/treasure_hunt/TreasureHuntManager.h"
-#include "events/treasure_hunt/TreasureHuntMapButton.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "level/game_screen/GameView.h"
-#include "liveops/features/FeatureManager.h"
 #include "liveops/surveys/SurveyButton.h"
 #include "liveops/surveys/SurveyIntroView.h"
 #include "liveops/surveys/SurveyMultiOptionsView.h"
 #include "liveops/surveys/SurveyQuestionnaireView.h"
-#include "map/MainMapButtonsView.h"
-#include "map/MainMapView.h"
 #include "map/elements/MapDot.h"
-#include "map/features/FeatureMapView.h"
-#include "meta/lives/ILivesManager.h"
 #include "platform/ads/AdNetworkStandIn.h"
 #include "platform/deep_links/DeepLinkingPlugin.h"
 #include "platform/device/Activity.h"
@@ -42,10 +31,11 @@
 #include "tools/drive/Command.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/LevelPlayer.h"
+#include "tools/drive/MonkeySight.h"
+#include "tools/drive/MonkeyViews.h"
 #include "tools/drive/SceneSearch.h"
 #include "ui/input/UIButton.h"
 #include "ui/input/UICamera.h"
-#include "ui/text/UILabel.h"
 #include "ui/views/UIView.h"
 #include "ui/views/UIViewManager.h"
 
@@ -57,124 +47,15 @@
 
 namespace fizzmere::drive {
 
+using namespace MonkeySight;
+using namespace MonkeyViews;
+
 namespace {
 
 using board::LevelSession;
 using SessionState = LevelSession::SessionState;
 
 constexpr std::array<Vector2Int, 4> screenSizes{{{540, 960}, {540, 1170}, {1280, 720}, {720, 1280}}};
-
-/// The button that a tap there would press, if any.
-Weak<ui::UIButton> ButtonAt(Vector2 point)
-{
-    const std::optional<RayHit> hit = ui::UICamera::Raycast(point);
-    if (!hit || !hit->collider)
-        return nullptr;
-    for (Weak<SceneObject> object = hit->collider->Owner(); object; object = object->Parent())
-        if (const Weak<ui::UIButton> button = object->GetComponent<ui::UIButton>())
-            return button;
-    return nullptr;
-}
-
-/// The button that a tap there would press says one of the texts.
-bool Says(Vector2 point, std::initializer_list<std::string_view> texts)
-{
-    const Weak<ui::UIButton> button = ButtonAt(point);
-    if (!button)
-        return false;
-    for (const Weak<ui::UILabel>& label : button->Owner()->GetComponentsInChildren<ui::UILabel>())
-        if (std::ranges::any_of(texts, [&](std::string_view text) { return label->Text() == L::Get(text); }))
-            return true;
-    return false;
-}
-
-/// The age check is on the screen, whose close, by a tap or the back key, declines the terms and so quits the game.
-bool AsksForConsent()
-{
-    return !FindActive("UserConsentView").empty();
-}
-
-/// The button that a tap there would press says "Quit", or it declines the terms: what a restless player never
-/// confirms.
-bool QuitsTheGame(Vector2 point)
-{
-    if (Says(point, {"Quit"}))
-        return true;
-    const Weak<ui::UIButton> button = ButtonAt(point);
-    return button && button->methodName == "OnClose" && AsksForConsent();
-}
-
-/// The button there takes progress from elsewhere in place of this device's, and the game then closes so that it
-/// starts again with it: another account's ("Load account") or a backup that support sent ("Restore").
-bool ClosesTheGameForProgress(Vector2 point)
-{
-    return Says(point, {"Load account", "Restore"});
-}
-
-bool IsOnScreen(Vector2 point)
-{
-    return point.x >= 0 && point.y >= 0 && point.x < Screen::Width() && point.y < Screen::Height();
-}
-
-/// A tap there reaches the button when it hits the button, or what holds it: a scrolling list, say, passes its taps on
-/// to the entry under them.
-bool TapReaches(Vector2 point, const Weak<ui::UIButton>& button)
-{
-    if (ButtonAt(point) == button)
-        return true;
-    const std::optional<RayHit> hit = ui::UICamera::Raycast(point);
-    if (!hit || !hit->collider)
-        return false;
-    const Weak<SceneObject> holder = hit->collider->Owner();
-    for (Weak<SceneObject> object = button->Owner()->Parent(); object; object = object->Parent())
-        if (object == holder)
-            return true;
-    return false;
-}
-
-/// Where a tap would press this button: inside the screen, and not under anything else that takes taps.
-std::optional<Vector2> ReachablePointOf(const Weak<ui::UIButton>& button)
-{
-    if (!button->IsActiveAndEnabled())
-        return std::nullopt;
-    const std::optional<Vector2> point = ScreenPointOf(*button->Owner());
-    if (!point || !IsOnScreen(*point) || !TapReaches(*point, button))
-        return std::nullopt;
-    return point;
-}
-
-/// Those that a tap would press, each with the point to tap.
-std::vector<std::pair<Weak<ui::UIButton>, Vector2>> ReachableButtons()
-{
-    std::vector<std::pair<Weak<ui::UIButton>, Vector2>> reachable;
-    for (const Weak<ui::UIButton>& button : Scene::FindComponents<ui::UIButton>())
-        if (const std::optional<Vector2> point = ReachablePointOf(button))
-            reachable.emplace_back(button, *point);
-    return reachable;
-}
-
-bool AnyButtonReachable()
-{
-    return std::ranges::any_of(Scene::FindComponents<ui::UIButton>(),
-                               [](const Weak<ui::UIButton>& button) { return ReachablePointOf(button).has_value(); });
-}
-
-bool IsOutOfLives()
-{
-    return foundation::ManagerRepository::Has<meta::ILivesManager>() &&
-           foundation::ManagerRepository::Get<meta::ILivesManager>()->IsOutOfLives();
-}
-
-/// Where support offers to write back, or asks the name of who writes, the point to tap.
-std::optional<Vector2> WhereToWriteToSupport()
-{
-    for (const std::string_view field : {"UserInformationInputView/Name", "ConversationView/Reply"})
-        for (const Weak<SceneObject>& object : FindActive(field))
-            if (const Weak<ui::UIButton> button = object->GetComponent<ui::UIButton>())
-                if (const std::optional<Vector2> point = ReachablePointOf(button))
-                    return point;
-    return std::nullopt;
-}
 
 /// Where a player who has come to see to their account or their progress mostly goes on, by the method that the button
 /// runs, and how often in a hundred: asked whether to delete their data for good, having come that far, to delete it;
@@ -192,122 +73,10 @@ constexpr std::array<std::pair<std::string_view, int>, 8> accountSteps{{
     {"OnPlatformButtonClicked", 60},
 }};
 
-/// The main map, or its buttons, is the view on top: no event's own map, and no popup.
-bool IsOnTheMainMap()
-{
-    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
-    const Weak<ui::UIView> top = views ? views->GetTopLayerView() : nullptr;
-    return top && (top == views->FindView<map::MainMapView>() || dynamic_cast<map::MainMapButtonsView*>(top.Get()));
-}
-
-/// The main map is on top with nothing going on: it has arrived, and shows no popup and none is on its way.
-bool IsTheMainMapAtRest()
-{
-    if (!IsOnTheMainMap())
-        return false;
-    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
-    const Weak<map::MainMapView> mainMap = views->FindView<map::MainMapView>();
-    return mainMap && !mainMap->IsStartupSequenceRunning() && !views->IsSwitching();
-}
-
-/// The view on top is the own map of an event: the tournament's, the treasure hunt's or the Wafer Heist's.
-bool IsOnAnEventsMap()
-{
-    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
-    const Weak<ui::UIView> top = views ? views->GetTopLayerView() : nullptr;
-    return dynamic_cast<map::FeatureMapView*>(top.Get()) || dynamic_cast<events::TournamentMapView*>(top.Get());
-}
-
-/// An event goes on whose every level the player has won, so that its reward waits on the event's own map: the Wafer
-/// Heist's or the treasure hunt's chest.
-bool HeistRewardWaits()
-{
-    if (!liveops::FeatureManager::Instance())
-        return false;
-    const auto heist = liveops::FeatureManager::GetFeatureHandler<events::OneLifeChallengeManager>();
-    const auto data = heist ? heist->InstanceCustomData() : nullptr;
-    return data && !data->rewardClaimed && heist->EventCompleted() && heist->SecondsLeft() > 0;
-}
-
-bool HuntChestWaits()
-{
-    if (!liveops::FeatureManager::Instance())
-        return false;
-    const auto hunt = liveops::FeatureManager::GetFeatureHandler<events::TreasureHuntManager>();
-    const auto data = hunt ? hunt->InstanceCustomData() : nullptr;
-    return data && !data->rewardClaimed && hunt->LevelsLeft() == 0 && hunt->SecondsLeft() > 0;
-}
-
-bool IsARewardWaiting()
-{
-    return HeistRewardWaits() || HuntChestWaits();
-}
-
-/// The side buttons on the main map of the events whose reward waits.
-std::vector<Weak<ui::UIButton>> ButtonsToAWaitingReward()
-{
-    std::vector<Weak<ui::UIButton>> buttons;
-    const auto add = [&](const auto& sideButtons) {
-        for (const auto& side : sideButtons)
-            if (const Weak<ui::UIButton> button = side->Owner()->template GetComponent<ui::UIButton>())
-                buttons.push_back(button);
-    };
-    if (HeistRewardWaits())
-        add(Scene::FindComponents<events::OneLifeChallengeMapButton>());
-    if (HuntChestWaits())
-        add(Scene::FindComponents<events::TreasureHuntMapButton>());
-    return buttons;
-}
-
 /// The two who share the phone, each with an account of their own.
 constexpr std::array<const char*, 2> People()
 {
     return {"Sample Player", "Second Player"};
-}
-
-Weak<level::GameView> GameScreen()
-{
-    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
-    return views ? views->FindView<level::GameView>() : nullptr;
-}
-
-/// The board on top takes taps, and a tap on the cell that a player would choose reaches it, not something that lies
-/// over it.
-bool BoardTakesATap(Driver& driver)
-{
-    const LevelPlayer player(driver);
-    const std::optional<board::Point> cell = player.ChooseCell(LevelPlayer::Skill::Sensible);
-    if (!cell)
-        return false;
-    const std::optional<RayHit> hit = ui::UICamera::Raycast(player.ScreenPointOfCell(*cell));
-    return hit && hit->collider && hit->collider->Owner() == GameScreen()->InputArea()->Owner();
-}
-
-/// The cell under a tutorial's finger, or the booster button under its arrow.
-std::optional<Vector2> WhereATutorialPoints()
-{
-    for (const std::string_view pointer : {"TutorialStepView/Finger", "TutorialStepView/BoosterArrow"})
-        for (const Weak<SceneObject>& object : FindActive(pointer))
-            if (const std::optional<Vector2> point = ScreenPointOf(*object); point && IsOnScreen(*point))
-                return point;
-    return std::nullopt;
-}
-
-/// The level on top goes on, but its board takes no tap yet.
-bool IsBoardBusy()
-{
-    const Weak<level::GameView> screen = GameScreen();
-    return screen && ui::UIViewManager::Instance()->GetTopLayerView() == screen &&
-           screen->Session()->State() == SessionState::Playing;
-}
-
-/// The names from the screen's root down to the object, which tell one button of a view from another.
-std::string PathOf(const SceneObject& object)
-{
-    std::string path = object.Name();
-    for (Weak<SceneObject> parent = object.Parent(); parent; parent = parent->Parent())
-        path = parent->Name() + "/" + path;
-    return path;
 }
 
 bool HasRunOutOfMoves(SessionState state)
@@ -315,96 +84,7 @@ bool HasRunOutOfMoves(SessionState state)
     return state == SessionState::NoMoreMoves || state == SessionState::BombsTimedOut;
 }
 
-/// Views that the game ships but that no control of this game opens, so that no player meets them: the developer
-/// menu; the ticket, no-ads pack and friends' lives panels that nothing shows; the classic shop, as the shop opens its
-/// list; the three continue offers that the game screen never shows, as it offers its own out-of-moves view; the
-/// locked booster's note, as the level start greys out a booster still to be unlocked and never locks one; the bonus
-/// drop's first explanation, the no-internet and tutorial messages, the treasure hunt's note that it is over and the
-/// support's question whether to dismiss a backup, which nothing shows; the tournament's notice that it is completed
-/// and its view that sends a score left unsent, which no flow shows; the special offer's own reward view, as a bought
-/// offer hands over its contents in the game's reward view; the invitation to play with friends, which only the
-/// highscores' invitation opens for a player who is not signed in, and the highscores never fill in one for such a
-/// player (a main level's panel fetches nothing for them, and a tournament's adds it beside a signed-in player's
-/// scores alone); the support's note on a refused permission to the
-/// pictures, as this phone's picker needs none; the development ad networks' own views (only with the setting
-/// DEVELOPMENT_ADS, off in every build) and the gift of the phone maker's games club (only in its own build, which
-/// packs the club's marker file).
-constexpr std::array<std::string_view, 23> viewsNoControlOpens{"DeveloperView",
-                                                               "TicketEarnedView",
-                                                               "NoAdsPackView",
-                                                               "GetMoreLivesView",
-                                                               "GetMoreLifeView",
-                                                               "ShopViewClassic",
-                                                               "PurchaseContinueView",
-                                                               "PurchaseSpecialContinueView",
-                                                               "SpecialOutOfMovesView",
-                                                               "BoosterLockedView",
-                                                               "BonusDropFirstTimeView",
-                                                               "NoInternetErrorView",
-                                                               "TutorialMessageView",
-                                                               "TreasureHuntEndedView",
-                                                               "BackupDismissConfirmationView",
-                                                               "TournamentCompletedView",
-                                                               "TournamentSubmitScoreView",
-                                                               "SpecialOfferRewardView",
-                                                               "PlayWithFriendsView",
-                                                               "RejectedPermissionRequestView",
-                                                               "EditorInterstitialView",
-                                                               "EditorRewardedVideoView",
-                                                               "XperiaGiftView"};
-
-/// Every template that the game ships whose root is a view, by the name of its file.
-std::map<std::string, Ref<SceneObject>> ShippedViews()
-{
-    std::map<std::string, Ref<SceneObject>> views;
-    for (const std::string& file : Resources::Library().FileNames())
-    {
-        if (!file.ends_with(".template"))
-            continue;
-        const std::string path = file.substr(0, file.size() - std::string_view(".template").size());
-        if (const Ref<SceneObject> root = Resources::Load<SceneObject>(path); root && root->GetComponent<ui::UIView>())
-            views.emplace(path.substr(path.rfind('/') + 1), root);
-    }
-    return views;
-}
-
-/// The game's views, but for those that no control opens.
-std::set<std::string> TheGamesViews(const std::map<std::string, Ref<SceneObject>>& shipped)
-{
-    std::set<std::string> views;
-    for (const auto& [name, root] : shipped)
-        if (std::ranges::find(viewsNoControlOpens, name) == viewsNoControlOpens.end())
-            views.insert(name);
-    return views;
-}
-
 } // namespace
-
-/// The template that a view on the screen came from: the one of its name or, for a view that the game named anew as it
-/// showed it, such as a special offer after the offer, the one of the same kind whose children lie where the view's do.
-std::string Monkey::TemplateOf(const SceneObject& view)
-{
-    if (shippedViews.empty())
-        shippedViews = ShippedViews();
-    const Weak<ui::UIView> shown = view.GetComponent<ui::UIView>();
-    if (shippedViews.contains(view.Name()) || !shown)
-        return view.Name();
-    std::string likeliest = view.Name();
-    int mostInPlace = 0;
-    for (const auto& [name, root] : shippedViews)
-    {
-        if (&TypeOf(*root->GetComponent<ui::UIView>()) != &TypeOf(*shown))
-            continue;
-        const int inPlace =
-            static_cast<int>(std::ranges::count_if(root->ChildList(), [&](const Ref<SceneObject>& child) {
-                const Weak<SceneObject> own = view.Find(child->Name());
-                return own && own->LocalPosition() == child->LocalPosition();
-            }));
-        if (inPlace > mostInPlace)
-            std::tie(likeliest, mostInPlace) = std::tie(name, inPlace);
-    }
-    return likeliest;
-}
 
 Monkey::Monkey(Driver& driver, std::uint64_t seed) : driver(driver), chance(seed)
 {
@@ -903,16 +583,6 @@ void Monkey::Observe()
     NoteTheViews();
     FollowTheLevel();
     CheckAnswering();
-}
-
-/// From the moment that the game has its views, each that comes on the screen, however briefly.
-void Monkey::NoteTheViews()
-{
-    const Weak<ui::UIViewManager>& views = ui::UIViewManager::Instance();
-    if (!views || viewToken != EventToken::None)
-        return;
-    viewToken =
-        views->ViewWillAppear.Subscribe([this](ui::UIView& view) { viewsSeen.insert(TemplateOf(*view.Owner())); });
 }
 
 /// Follows the session of the level on the screen, and takes a new mood for each level.
