@@ -59,10 +59,6 @@ struct LegacySkeletonData
     struct Attachment
     {
         bool IsMesh() const { return type == AttachmentType::Mesh || type == AttachmentType::WeightedMesh; }
-        std::size_t WorldVerticesLength() const
-        {
-            return type == AttachmentType::WeightedMesh ? regionUVs.size() : vertices.size();
-        }
 
         AttachmentType type = AttachmentType::Region;
         std::string name;

@@ -128,12 +128,6 @@ Weak<Object> InstantiatorBase::GetReference(std::string_view name) const
     return found == referenceNames.end() ? nullptr : At(references, found - referenceNames.begin());
 }
 
-void InstantiatorBase::AddReference(std::string name, Weak<Object> reference)
-{
-    referenceNames.push_back(std::move(name));
-    references.push_back(std::move(reference));
-}
-
 void InstantiatorBase::ApplyParameters()
 {
     ApplyParametersAsHashtable(ParseJsonMap(jsonString));

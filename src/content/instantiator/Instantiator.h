@@ -62,7 +62,6 @@ public:
 
     /// What a property of that name receives when it is a reference, or a MethodReference's receiver.
     Weak<Object> GetReference(std::string_view name) const;
-    void AddReference(std::string name, Weak<Object> reference);
 
     void ApplyParameters();
     void ApplyParametersAsHashtable(const Ref<JsonMap>& table);

@@ -60,16 +60,6 @@ private:
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context{EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free};
 };
 
-const EVP_CIPHER* AesCbcFor(std::string_view key)
-{
-    switch (key.size())
-    {
-    case 16: return EVP_aes_128_cbc();
-    case 24: return EVP_aes_192_cbc();
-    default: return EVP_aes_256_cbc();
-    }
-}
-
 } // namespace
 
 std::string Seal(std::string_view key, std::string_view plain)
@@ -87,17 +77,6 @@ std::optional<std::string> Unseal(std::string_view key, std::string_view sealed)
     CipherRun run(EVP_aes_256_gcm(), Direction::Decrypt, key, sealed.substr(0, nonceSize));
     run.ExpectTag(std::string(sealed.substr(sealed.size() - tagSize)));
     return run.Process(sealed.substr(nonceSize, sealed.size() - nonceSize - tagSize));
-}
-
-std::string EncryptAesCbc(std::string_view key, std::string_view initializationVector, std::string_view plain)
-{
-    return CipherRun(AesCbcFor(key), Direction::Encrypt, key, initializationVector).Process(plain).value();
-}
-
-std::optional<std::string> DecryptAesCbc(std::string_view key, std::string_view initializationVector,
-                                         std::string_view encrypted)
-{
-    return CipherRun(AesCbcFor(key), Direction::Decrypt, key, initializationVector).Process(encrypted);
 }
 
 } // namespace fizzmere

@@ -14,12 +14,6 @@ bool Rect::Overlaps(const Rect& other) const
     return other.XMax() > x && other.x < XMax() && other.YMax() > y && other.y < YMax();
 }
 
-Rect Rect::Intersection(const Rect& other) const
-{
-    const Vector2 min = glm::max(Min(), other.Min());
-    return FromMinMax(min, glm::max(min, glm::min(Max(), other.Max())));
-}
-
 Rect Rect::Union(const Rect& other) const
 {
     return FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));

@@ -35,8 +35,6 @@ struct Rect
     /// Rectangles that only touch do not overlap.
     bool Overlaps(const Rect& other) const;
 
-    /// Has no area when the two do not overlap.
-    Rect Intersection(const Rect& other) const;
     Rect Union(const Rect& other) const;
 
     std::string ToString() const;

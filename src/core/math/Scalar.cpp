@@ -19,12 +19,6 @@ float PingPong(float value, float length)
     return length - std::abs(Repeat(value, length * 2) - length);
 }
 
-float DeltaAngle(float from, float to)
-{
-    const float turn = Repeat(to - from, 360);
-    return turn > 180 ? turn - 360 : turn;
-}
-
 bool Approximately(float a, float b)
 {
     const float tolerance = 1e-6f * std::max(std::abs(a), std::abs(b));

@@ -71,9 +71,6 @@ float Repeat(float value, float length);
 /// Bounces the value between 0 and length.
 float PingPong(float value, float length);
 
-/// The shortest turn from one angle to another, in degrees.
-float DeltaAngle(float from, float to);
-
 /// Equal but for rounding errors.
 bool Approximately(float a, float b);
 

@@ -87,16 +87,6 @@ DayOfWeek DateTime::GetDayOfWeek() const
     return static_cast<DayOfWeek>(chrono::weekday(CalendarDay(ticks)).c_encoding());
 }
 
-DateTime DateTime::AddMonths(int count) const
-{
-    if (!Within(count, -120'000, 120'000))
-        ThrowNoSuchDate();
-    chrono::year_month_day date = CalendarDay(ticks) + chrono::months(count);
-    if (!date.ok())
-        date = date.year() / date.month() / chrono::last;
-    return AddDays(static_cast<double>((chrono::sys_days(date) - chrono::sys_days(CalendarDay(ticks))).count()));
-}
-
 DateTime DateTime::ToUniversalTime() const
 {
     return kind == DateTimeKind::Utc ? *this : Shifted(*this, -TimeZone::OffsetAtLocal(*this), DateTimeKind::Utc);

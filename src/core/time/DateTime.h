@@ -76,9 +76,6 @@ public:
     DateTime AddSeconds(double count) const { return *this + TimeSpan::FromSeconds(count); }
     DateTime AddDays(double count) const { return *this + TimeSpan::FromDays(count); }
 
-    /// A day that the new month lacks becomes its last.
-    DateTime AddMonths(int count) const;
-
     /// The same reading under another kind.
     DateTime WithKind(DateTimeKind newKind) const { return FromTicks(ticks, newKind); }
 

@@ -106,13 +106,6 @@ std::size_t RunsFor(std::size_t count)
     return (count + LaneCount - 1) / LaneCount * LaneCount;
 }
 
-void ChangeSpace(Particle& particle, const Matrix& matrix)
-{
-    particle.position = Vector3(matrix * Vector4(particle.position, 1));
-    particle.velocity = Vector2(matrix * Vector4(particle.velocity, 0, 0));
-    particle.scale *= glm::length(Vector2(matrix[0]));
-}
-
 /// The columns of a quad's sides and alpha, each `runs` long, one after the other from `sides` on.
 enum SideColumn : std::size_t
 {
@@ -293,18 +286,6 @@ void ParticleEmitter::Stop()
 void ParticleEmitter::Pause()
 {
     ForFamily([](ParticleEmitter& emitter) { emitter.paused = true; });
-}
-
-void ParticleEmitter::SetWorldSpace(bool value)
-{
-    if (std::exchange(worldSpace, value) == value)
-        return;
-    for (std::size_t at = firstLiving; at < particles.Size(); ++at)
-    {
-        Particle particle = particles.Get(at);
-        ChangeSpace(particle, worldSpace ? Owner()->LocalToWorld() : Owner()->WorldToLocal());
-        particles.Set(at, particle);
-    }
 }
 
 float ParticleEmitter::TotalLifetime() const

@@ -36,9 +36,6 @@ public:
     void SetEmissionEnabled(bool value) { emissionEnabled = value; }
     bool IsEmissionEnabled() const { return emissionEnabled; }
 
-    /// Live particles stay where they are seen.
-    void SetWorldSpace(bool value);
-
     /// The longest delay + duration + lifetime of this emitter and those below it.
     float TotalLifetime() const;
 

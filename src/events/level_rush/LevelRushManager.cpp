@@ -157,12 +157,6 @@ int LevelRushManager::StartLevel() const
     return data ? data->startLevel : -1;
 }
 
-void LevelRushManager::SetStartLevel(int value)
-{
-    if (const auto data = CustomData())
-        data->startLevel = value;
-}
-
 int LevelRushManager::Progress() const
 {
     const auto data = CustomData();

@@ -123,7 +123,6 @@ public:
 
     /// -1 without an active rush; setting without one does nothing.
     int StartLevel() const;
-    void SetStartLevel(int value);
     int Progress() const;
     void SetProgress(int value);
     int LatestRewardClaimed() const;

@@ -68,6 +68,15 @@ protected:
         return placement;
     }
 
+    /// Names a reference as a template does, through the placement's own fields.
+    static void Refer(const Weak<Instantiator>& placement, std::string name, Weak<Object> reference)
+    {
+        const ValueRef fields = ValueRef::Of(*placement);
+        const auto& type = TypeOf<InstantiatorBase>();
+        type.FindMember("referenceNames")->Locate(fields).Append().Set(Any(std::move(name)));
+        type.FindMember("references")->Locate(fields).Append().Set(Any(std::move(reference)));
+    }
+
     Weak<Button> With(std::string overrides)
     {
         const auto placement = Place();
@@ -146,9 +155,9 @@ TEST_F(Instantiating, ResolvesNamedReferences)
     const auto receiver = SceneObject::Create("View");
     const auto neighbour = Place();
     const auto placement = Place();
-    placement->AddReference("OnClick", receiver);
-    placement->AddReference("Target", neighbour);
-    placement->AddReference("Next", neighbour);
+    Refer(placement, "OnClick", receiver);
+    Refer(placement, "Target", neighbour);
+    Refer(placement, "Next", neighbour);
     placement->SetJsonString(R"({"OnClick": "Buy"})");
     placement->CreateInstance();
 

@@ -86,17 +86,6 @@ TEST(Cipher, ASealedTextOpensOnlyUnchangedAndWithItsKey)
     }
 }
 
-TEST(Cipher, ChainedBlocksMatchThePublishedVector)
-{
-    const std::string key = *FromHex("2b7e151628aed2a6abf7158809cf4f3c");
-    const std::string vector = *FromHex("000102030405060708090a0b0c0d0e0f");
-    const std::string plain = *FromHex("6bc1bee22e409f96e93d7e117393172a");
-    const std::string encrypted = EncryptAesCbc(key, vector, plain);
-    EXPECT_THAT(ToHex(encrypted), testing::StartsWith("7649abac8119b246cee98e9b12e9197d"));
-    EXPECT_EQ(DecryptAesCbc(key, vector, encrypted), plain);
-    EXPECT_FALSE(DecryptAesCbc(key, vector, encrypted.substr(1)));
-}
-
 TEST(Guid, ASeedRepeatsItsOwnSequence)
 {
     const auto firstTwo = [](std::string seed) {

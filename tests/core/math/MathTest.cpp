@@ -20,7 +20,6 @@ TEST(Scalar, WrapsAndInterpolates)
 {
     EXPECT_EQ(Repeat(-1, 3), 2);
     EXPECT_EQ(PingPong(4, 3), 2);
-    EXPECT_EQ(DeltaAngle(350, 10), 20);
     EXPECT_EQ(InverseLerp(2, 2, 5), 0);
     EXPECT_EQ(Lerp(Vector2(0, 2), Vector2(4, 4), 7), Vector2(4, 4));
     EXPECT_EQ(Lerp(Color::Black(), Color::White(), 0.5f), Color::Gray());
@@ -40,7 +39,6 @@ TEST(Rect, TouchingIsNotOverlapping)
     const Rect rect{0, 0, 2, 2};
     EXPECT_FALSE(rect.Overlaps({2, 0, 2, 2}));
     EXPECT_FALSE(rect.Contains({2, 1}));
-    EXPECT_EQ(rect.Intersection({1, -1, 5, 2}), (Rect{1, 0, 1, 1}));
 }
 
 } // namespace

@@ -85,8 +85,6 @@ TEST_F(ParticleEmitterTest, PausesSwitchesItsEmissionAndLeavesParticlesInTheWorl
 
     ASSERT_EQ(emitter->Particles().size(), 1u);
     EXPECT_LT(glm::distance(emitter->WorldBounds().max, Vector3(10, 30, 0)), 0.01f);
-    emitter->SetWorldSpace(false);
-    EXPECT_LT(glm::distance(emitter->WorldBounds().max, Vector3(10, 30, 0)), 0.01f);
 
     root->SetActive(false);
     EXPECT_TRUE(emitter->Particles().empty());
@@ -336,13 +334,19 @@ TEST_F(ParticleEmitterTest, DrawsIntoTheListExactlyWhatItsMeshPaints)
     const auto camera = SceneObject::Create()->AddComponent<Camera>();
     camera->Owner()->SetPosition({50, 50, 0});
     camera->orthographicSize = 50;
-    const auto root = InstantiateJson(R"({"position": [40, 60, 0], "scale": 1.5, "ParticleEmitter": {
-      "playOnEnable": true, "burst": 30, "rate": 20, "duration": 9, "lifetime": 1.5, "speed": [10, 60],
-      "spin": [-200, 200], "rotation": [0, 90], "size": [3, 12], "colors": ["#FF8040", "#2080FFC0", "#FFFFFF"],
-      "sizeOverLife": [[0, 0.5], [1, 1.5]]}})");
-    const auto emitter = root->GetComponent<ParticleEmitter>();
+    const auto emitterIn = [&](bool worldSpace) {
+        return InstantiateJson(R"({"position": [40, 60, 0], "scale": 1.5, "ParticleEmitter": {
+          "playOnEnable": true, "burst": 30, "rate": 20, "duration": 9, "lifetime": 1.5, "speed": [10, 60],
+          "spin": [-200, 200], "rotation": [0, 90], "size": [3, 12], "colors": ["#FF8040", "#2080FFC0", "#FFFFFF"],
+          "sizeOverLife": [[0, 0.5], [1, 1.5]], "worldSpace": )" +
+                               std::string(worldSpace ? "true" : "false") + "}}")
+            ->GetComponent<ParticleEmitter>();
+    };
+    const auto emitter = emitterIn(false);
+    const auto worldly = emitterIn(true);
     Step(20, 0.05f);
     ASSERT_GT(emitter->Particles().size(), 30u);
+    ASSERT_EQ(worldly->Particles().size(), emitter->Particles().size());
 
     const auto listOf = [&](const std::function<void(DrawList&)>& add) {
         DrawList list;
@@ -408,13 +412,14 @@ TEST_F(ParticleEmitterTest, DrawsIntoTheListExactlyWhatItsMeshPaints)
     for (const auto& [material, worldSpace, position, expectedQuads] : cases)
     {
         SCOPED_TRACE(std::string(material->GetShader().name));
-        root->SetPosition(position);
-        emitter->SetWorldSpace(worldSpace);
-        expectTheSameDrawing(*emitter, material, expectedQuads);
+        const auto drawn = worldSpace ? worldly : emitter;
+        drawn->Owner()->SetPosition(position);
+        expectTheSameDrawing(*drawn, material, expectedQuads);
     }
 
     // The quads go into the list several at a time: any number of them come out the same, on the screen and off it.
-    root->SetActive(false);
+    emitter->Owner()->SetActive(false);
+    worldly->Owner()->SetActive(false);
     for (const int burst : {1, 5, 8, 9, 17})
     {
         SCOPED_TRACE("burst " + std::to_string(burst));

@@ -146,7 +146,7 @@ TEST_F(LevelRushOnTheMap, APresentAheadShowsWhatItHoldsAndOneReachedIsClaimed)
     ui::UIViewManager::Instance()->FindView<meta::LevelRushPresentInfoView>()->Dismiss();
     ASSERT_TRUE(StepUntil([] { return !Shows("LevelRushPresentInfoView"); }));
 
-    rush->SetStartLevel(rush->FarthestUnlockedLevelIndex() - 2);
+    rush->CustomData()->startLevel = rush->FarthestUnlockedLevelIndex() - 2;
     first->ShowInfo();
     ASSERT_TRUE(StepUntil([] { return Shows("LevelRushRewardView"); }));
     SettleViews();
