@@ -66,7 +66,7 @@ run_online() {
     (eval "$(grep '^export ' "$scratch/backend-$2.out")" && run "$@")
 }
 
-# run_climb FOLDER SIZE: the same against the size's backend of the one-life challenge alone.
+# run_climb FOLDER SIZE: the same against the size's backend of the one-life challenge's climb.
 run_climb() {
     (eval "$(grep '^export ' "$scratch/backend-climb-$2.out")" && run "$@")
 }
@@ -145,7 +145,7 @@ done
 # backend_start SIZE [SCHEDULE]: a stand-in backend for the size's players alone, who are one device to it, as every
 # size's saved player is the same run of the driver. Its clock is held ten minutes into its schedule, where every
 # feature of the sample has begun and the tournament's period still takes players. SIZE may have a prefix, for a
-# backend of another SCHEDULE than the sample's.
+# second backend of the size, of another SCHEDULE when one is named.
 backend_start() {
     local output="$scratch/backend-$1.out"
     # Not a job of this shell, which waits for its shots alone.
@@ -252,7 +252,7 @@ quests+='quit'
 # The one-life challenge's climb from its start view, which leads to its map: each win walks the avatar on and opens
 # the next level.
 climb=$'wait FZMHotStreakProgressView/Continue 60\nsettle\ntap FZMHotStreakProgressView/Continue\nsettle\n'
-climb+=$'wait PiggyBankTutorialView 60\nsettle\nclose-popups\nwait OneLifeChallengeStartInfoView/Go\nsettle\n'
+climb+=$'wait PiggyBankTutorialView 60\nsettle\nclose-popups-until OneLifeChallengeStartInfoView/Go 60\nsettle\n'
 climb+=$'tap OneLifeChallengeStartInfoView/Go\nwait OneLifeChallengeMapView\nsettle\n'
 climb+=$'tap OneLifeChallengeLevelDot/Open\nwait LevelStartView\nsettle\n'
 for step in 1 2 3 4 5; do
@@ -413,17 +413,16 @@ wait
 for size in $online_sizes; do
     queue_levels levels-treasure-hunt "$size" online "$hunt_levels" "$hunt"
 done
-# The sample schedule's one-life challenge does not start for the online player, who has its treasure hunt: the climb
-# is taken on a backend that serves the challenge alone, by a player past level 6, who meets it there as a new event.
-printf '%s\n' '{"features": [{"id": "one-life-challenge-{n}", "type": "one-life-challenge", "season": true,' \
-    '"lasting": 259200, "maxDuration": 86400, "minDuration": 0, "meta": {}, "metaVersion": 0}]}' > "$scratch/climb.json"
+# The climb is taken by a player past level 6 on a sample backend of its own, who meets the challenge there as a new
+# event. The online player of level 10 does not: the tournament's unlock and the treasure hunt's start come before the
+# challenge's among the map's popups, and each ends the map's run of them, so that the challenge waits for a later win.
 for size in $sizes; do
     wanted_levels "$size" "$climb_levels" || continue
     if [[ ! -x $backend ]]; then
         echo "No stand-in backend at $backend for the one-life challenge" > "$scratch/failed-climb-$size"
         continue
     fi
-    backend_start climb-$size "$scratch/climb.json" && skip_backend "$size" 600 run_climb &&
+    backend_start climb-$size && skip_backend "$size" 600 run_climb &&
         prepare run_climb player-$size climb-$size "$size" "${played}skip-to-level 7"$'\nquit' &&
         queue_levels levels-one-life-challenge "$size" climb "$climb_levels" "$climb"
 done
