@@ -152,11 +152,6 @@ private:
     /// The texture that stands in for units that no texture of a call takes, by sampler state; kept, as they are few.
     unsigned int StandIn(int samplerState);
 
-    graphics_device::Program& ProgramFor(const DrawList::Call& call)
-    {
-        return ProgramFor(call.shading, call.textureCount);
-    }
-
     /// Built when first needed, so that a frame compiles only the shaders that it uses.
     graphics_device::Program& ProgramFor(Shading shading, int textureCount);
 
