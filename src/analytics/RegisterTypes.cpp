@@ -1,7 +1,7 @@
 #include "analytics/RegisterTypes.h"
 
+#include "analytics/attribution/CommandHandler.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
-#include "analytics/attribution/Singular.h"
 #include "analytics/client/BasicEvent.h"
 #include "analytics/client/ClientErrorEvent.h"
 #include "analytics/client/DefaultEvents.h"
