@@ -1,7 +1,7 @@
 #include "analytics/RegisterTypes.h"
 
+#include "analytics/attribution/CommandHandler.h"
 #include "analytics/attribution/MobileMeasurementPartners.h"
-#include "analytics/attribution/Singular.h"
 #include "analytics/client/BasicEvent.h"
 #include "analytics/client/ClientErrorEvent.h"
 #include "analytics/client/DefaultEvents.h"
@@ -14,7 +14,7 @@
 #include "analytics/counts/EventCountLogger.h"
 #include "analytics/diagnostics/RequestDiagnostics.h"
 #include "analytics/diagnostics/TieredPerformance.h"
-#include "analytics/diagnostics/VelmoraProfiler.h"
+#include "analytics/diagnostics/VelmoraProfilerCommandHandler.h"
 #include "analytics/pipeline/EventInspector.h"
 #include "analytics/pipeline/GlobalState.h"
 #include "analytics/upload/UnregisteredDeviceEventsUploader.h"

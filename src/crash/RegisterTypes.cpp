@@ -2,10 +2,10 @@
 
 #include "core/types/TypeRegistry.h"
 #include "crash/recovery/CrashRecoveryForVelmoraAnalytics.h"
+#include "crash/reporting/ConsoleCommands.h"
 #include "crash/reporting/CrashAttachmentsStorage.h"
 #include "crash/reporting/CrashAttachmentsUploading.h"
 #include "crash/reporting/CrashRepository.h"
-#include "crash/reporting/NativeBridge.h"
 
 namespace fizzmere::crash {
 

@@ -4,7 +4,6 @@
 #include "analytics/external/ExternalAnalytics.h"
 #include "platform/attribution/SingularSDK.h"
 #include "runtime/configuration/ConfigGetter.h"
-#include "runtime/console/ConsoleCommand.h"
 
 namespace fizzmere {
 template <class T>
@@ -130,23 +129,6 @@ private:
 
     Ref<runtime::ISystemInfo> systemInfo;
     SingularMeasurementUrlBuilder urlBuilder;
-};
-
-/// The developer console's "Singular" commands.
-class CommandHandler : public runtime::BaseCommandHandler
-{
-public:
-    /// Set by the system builder; the commands fail while they are not.
-    static inline Ref<IExternalAnalyticsListener> Listener;
-    static inline Ref<platform::ISingularConversionValueUpdatedHandler> ConversionValueHandler;
-
-    static void GetIDFA();
-    static void TrackEventWithNoValue();
-    static void TrackEventWithStringValue();
-    static void TrackEventWithIntValue();
-    static void SendConversionValueUpdatedEvent();
-
-    static void Describe(TypeBuilder<CommandHandler>& type);
 };
 
 /// Initialises the service during the boot; publishes nothing.

@@ -110,17 +110,4 @@ long long VelmoraProfiler::ElapsedMilliseconds(const std::string& name)
         .count();
 }
 
-void VelmoraProfilerCommandHandler::LogSamples()
-{
-    Log(VelmoraProfiler::ConstructProfileData());
-}
-
-void VelmoraProfilerCommandHandler::Describe(TypeBuilder<VelmoraProfilerCommandHandler>& type)
-{
-    type.Name("VelmoraModules.Profiling.VelmoraProfilerCommandHandler")
-        .StaticHolder()
-        .Method("LogSamples", &LogSamples,
-                runtime::ConsoleCommand{"VelmoraProfiler", "LogSamples", "Logs the current samples"});
-}
-
 } // namespace fizzmere::analytics

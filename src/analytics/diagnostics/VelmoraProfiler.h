@@ -1,17 +1,10 @@
 #pragma once
 
-#include "runtime/console/ConsoleCommand.h"
-
 #include <chrono>
 #include <map>
 #include <optional>
 #include <stack>
 #include <string>
-
-namespace fizzmere {
-template <class T>
-class TypeBuilder;
-}
 
 namespace fizzmere::analytics {
 
@@ -54,14 +47,6 @@ private:
     static inline bool sessionSetup = false;
     static inline std::optional<std::string> profileFilename;
     static inline std::map<std::string, double, std::less<>> timings;
-};
-
-class VelmoraProfilerCommandHandler : public runtime::BaseCommandHandler
-{
-public:
-    static void LogSamples();
-
-    static void Describe(TypeBuilder<VelmoraProfilerCommandHandler>& type);
 };
 
 } // namespace fizzmere::analytics

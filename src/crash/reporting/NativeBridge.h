@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/object/Ref.h"
-#include "core/types/TypeBuilder.h"
 
 #include <string>
 
@@ -56,22 +55,6 @@ class NativeBridgeFactory
 public:
     /// A new bridge, which fetches the plugin again.
     static Ref<INativeBridge> CreateNativeBridge();
-};
-
-/// The developer console's commands for checking that crashes reach the crash reporter.
-class ConsoleCommands
-{
-public:
-    static void ForceCrashNullPointer();
-    static void ForceCrashThrowException();
-    static void ForceCrashRaiseException();
-    static void ForceCrashNative();
-
-    /// Fails inside a routine, as game code fails, so that the crash procedure runs.
-    static void ForceCrashScriptNullReference();
-    static void GetPreferencesAsJson();
-
-    static void Describe(TypeBuilder<ConsoleCommands>& type);
 };
 
 } // namespace fizzmere::crash::reporting

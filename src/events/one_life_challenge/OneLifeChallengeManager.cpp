@@ -24,16 +24,6 @@ void OneLifeChallengeInstanceCustomData::Describe(TypeBuilder<OneLifeChallengeIn
         .Json("pr", &OneLifeChallengeInstanceCustomData::farthestCompletedLevel);
 }
 
-void OneLifeChallengeConfig::RegisterTypes(TypeModule& module)
-{
-    module.Add<OneLifeChallengeConfig>("OneLifeChallengeConfig")
-        .Attributes(runtime::ConfigProviderAttribute{"OneLifeChallengeConfig"})
-        .Json("LevelRequired", &OneLifeChallengeConfig::levelRequired)
-        .Json("Enabled", &OneLifeChallengeConfig::featureEnabled)
-        .Json("Rewards", &OneLifeChallengeConfig::rewards)
-        .Json("FeatureNotificationSettings", &OneLifeChallengeConfig::featureNotificationSettings);
-}
-
 void OneLifeChallengeManager::Describe(TypeBuilder<OneLifeChallengeManager>& type)
 {
     type.Name("OneLifeChallengeManager");

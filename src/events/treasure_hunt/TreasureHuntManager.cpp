@@ -38,17 +38,6 @@ void TreasureHuntInstanceCustomData::Describe(TypeBuilder<TreasureHuntInstanceCu
         .Json("progress", &TreasureHuntInstanceCustomData::farthestCompletedLevel);
 }
 
-void TreasureHuntConfig::RegisterTypes(TypeModule& module)
-{
-    // The retired keys of older configurations are read over.
-    module.Add<TreasureHuntConfig>("TreasureHuntConfig")
-        .Attributes(runtime::ConfigProviderAttribute{"TreasureHuntConfig"})
-        .Json("LevelRequired", &TreasureHuntConfig::levelRequired)
-        .Json("Enabled", &TreasureHuntConfig::featureEnabled)
-        .Json("Rewards", &TreasureHuntConfig::rewards)
-        .Json("FeatureNotificationSettings", &TreasureHuntConfig::featureNotificationSettings);
-}
-
 void TreasureHuntManager::Describe(TypeBuilder<TreasureHuntManager>& type)
 {
     type.Name("TreasureHuntManager");

@@ -57,6 +57,7 @@
 #include "popups/dialogs/FizzmereLogoView.h"
 #include "popups/level/OutOfMovesView.h"
 #include "popups/level/PauseMenuView.h"
+#include "purchases/piggy_bank/PiggyBankCollector.h"
 #include "purchases/piggy_bank/PiggyBankProvider.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "ui/views/UIViewManager.h"

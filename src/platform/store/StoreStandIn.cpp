@@ -82,34 +82,6 @@ std::optional<StoreAnswer> AnswerOfButton(const std::optional<std::string>& pres
 
 } // namespace
 
-std::string NameOf(PurchaseFailureReason reason)
-{
-    switch (reason)
-    {
-    case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-    case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-    case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-    case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-    case PurchaseFailureReason::PurchaseDeferred: return "PurchaseDeferred";
-    case PurchaseFailureReason::Unknown: break;
-    }
-    return "Unknown";
-}
-
-std::string NameOf(InitializationFailureReason reason)
-{
-    switch (reason)
-    {
-    case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-    case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-    case InitializationFailureReason::AppNotKnown: break;
-    }
-    return "AppNotKnown";
-}
-
 std::string NameOf(StoreStep step)
 {
     return std::string(std::ranges::find(stepNames, step, &std::pair<StoreStep, std::string_view>::first)->second);

@@ -7,12 +7,6 @@
 
 namespace fizzmere::player_state {
 
-void IInventoryService::RequireItem(const std::string& item) const
-{
-    if (!DoesItemExist(item))
-        throw Error(ErrorKind::Argument, "The item " + item + " doesn't exist in the inventory definitions database");
-}
-
 InventoryService::InventoryService(Ref<InventoryItemsDefinitions> definitions, Ref<IUserSettings> userSettings,
                                    Ref<InventoryReporter> reporter)
     : definitions(std::move(definitions)),

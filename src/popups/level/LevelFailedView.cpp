@@ -3,7 +3,7 @@
 #include "board_view/audio/AudioManager.h"
 #include "board_view/audio/SoundReference.h"
 #include "core/types/TypeBuilder.h"
-#include "purchases/piggy_bank/PiggyBankProvider.h"
+#include "purchases/piggy_bank/PiggyBankCollector.h"
 
 namespace fizzmere::popups {
 

@@ -1,13 +1,10 @@
 #include "purchases/piggy_bank/PiggyBankProvider.h"
 
 #include "board/session/LevelSession.h"
-#include "board_view/animation/SpineExtensions.h"
 #include "core/types/TypeBuilder.h"
 #include "core/types/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/skeleton/AnimationTracks.h"
-#include "engine/skeleton/SkeletonPlayer.h"
 #include "engine/time/Time.h"
 #include "foundation/boot/ManagerRepository.h"
 #include "foundation/fibers/FiberHelper.h"
@@ -19,7 +16,9 @@
 #include "player_state/settings/IUserSettings.h"
 #include "player_state/shop/ShopManager.h"
 #include "popups/widgets/CommonCurves.h"
+#include "purchases/piggy_bank/PiggyBankCollector.h"
 #include "purchases/piggy_bank/PiggyBankData.h"
+#include "purchases/piggy_bank/PiggyBankLevelDotIndicator.h"
 #include "purchases/shop/ShopItemIdentifier.h"
 #include "purchases/store/InAppProduct.h"
 #include "runtime/configuration/ConfigGetter.h"
@@ -261,76 +260,6 @@ Routine PiggyBankLevelDotSpawner::PanCameraAndDropLevelDotIndicator()
     if (const Ref<map::MainMapView> shown = map.Lock())
         co_yield shown->Streamer().FocusCameraOnLevel(mainProgression->GetFarthestUnlockedLevelProxy().Index(),
                                                       PAN_TIME, curve);
-}
-
-void PiggyBankCollector::OnCreated()
-{
-    Owner()->SetActive(false);
-}
-
-void PiggyBankCollector::Activate()
-{
-    Owner()->SetActive(true);
-    if (piggy && piggy->IsValid())
-        board_view::SpineExtensions::PlayAnimation(*piggy, 0, animationName, false, true);
-}
-
-void PiggyBankCollector::TriggerAnimationIfFeatureIsActive()
-{
-    if (ManagerRepository::Has<PiggyBankManager>() && ManagerRepository::Get<PiggyBankManager>()->IsActive())
-        Activate();
-}
-
-void PiggyBankCollector::Describe(TypeBuilder<PiggyBankCollector>& type)
-{
-    type.Name("PiggyBankCollector")
-        .Base<Component>()
-        .Field("piggy", &PiggyBankCollector::piggy)
-        .Field("animationName", &PiggyBankCollector::animationName);
-}
-
-void PiggyBankLevelDotIndicator::OnStarted()
-{
-    fiber = New<Fiber>();
-    Play();
-}
-
-void PiggyBankLevelDotIndicator::OnDestroyed()
-{
-    if (fiber)
-        fiber->Terminate();
-}
-
-void PiggyBankLevelDotIndicator::Play()
-{
-    if (!piggySkeletonAnimation || !piggySkeletonAnimation->IsValid() ||
-        !board_view::SpineExtensions::HasAnimation(*piggySkeletonAnimation, animationName))
-        return;
-    const Ref<TrackEntry> entry =
-        board_view::SpineExtensions::PlayAnimation(*piggySkeletonAnimation, 0, animationName, false);
-    if (entry)
-        entry->Ended.Subscribe(this, &PiggyBankLevelDotIndicator::OnAnimationEnded);
-}
-
-void PiggyBankLevelDotIndicator::OnAnimationEnded()
-{
-    fiber->Terminate();
-    fiber->Start(PlayAfterPause());
-}
-
-Routine PiggyBankLevelDotIndicator::PlayAfterPause()
-{
-    co_yield FiberHelper::Wait(timeBetweenAnimations);
-    Play();
-}
-
-void PiggyBankLevelDotIndicator::Describe(TypeBuilder<PiggyBankLevelDotIndicator>& type)
-{
-    type.Name("PiggyBankLevelDotIndicator")
-        .Base<Component>()
-        .Field("piggySkeletonAnimation", &PiggyBankLevelDotIndicator::piggySkeletonAnimation)
-        .Field("timeBetweenAnimations", &PiggyBankLevelDotIndicator::timeBetweenAnimations)
-        .Field("animationName", &PiggyBankLevelDotIndicator::animationName);
 }
 
 void RegisterPiggyBankProviderTypes(TypeModule& module)

@@ -4,10 +4,6 @@
 #include "foundation/fibers/Fiber.h"
 #include "purchases/piggy_bank/PiggyBankManager.h"
 
-namespace fizzmere {
-class SkeletonPlayer;
-}
-
 namespace fizzmere::board {
 class LevelSession;
 }
@@ -124,42 +120,6 @@ private:
 
     Dependencies with;
     Ref<PiggyBankLevelDotSpawner> spawner;
-};
-
-/// The small piggy that a level screen shows when the bank collects. It starts hidden.
-class PiggyBankCollector : public Component
-{
-public:
-    void Activate();
-    /// Only while the bank is active.
-    void TriggerAnimationIfFeatureIsActive();
-
-    static void Describe(TypeBuilder<PiggyBankCollector>& type);
-
-private:
-    void OnCreated() override;
-
-    Weak<SkeletonPlayer> piggy;
-    std::string animationName = "PiggieBankJumpIn";
-};
-
-/// On the map marker: replays its idle animation with a pause after every play.
-class PiggyBankLevelDotIndicator : public Component
-{
-public:
-    static void Describe(TypeBuilder<PiggyBankLevelDotIndicator>& type);
-
-private:
-    void OnStarted() override;
-    void OnDestroyed() override;
-    void Play();
-    void OnAnimationEnded();
-    Routine PlayAfterPause();
-
-    Weak<SkeletonPlayer> piggySkeletonAnimation;
-    float timeBetweenAnimations = 5;
-    std::string animationName = "PiggieBankIdleWacking";
-    Ref<Fiber> fiber;
 };
 
 void RegisterPiggyBankProviderTypes(TypeModule& module);

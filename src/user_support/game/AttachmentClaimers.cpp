@@ -16,6 +16,7 @@
 #include "runtime/logging/Log.h"
 #include "ui/views/UIViewManager.h"
 #include "user_support/game/AttachmentData.h"
+#include "user_support/game/ClaimAttachmentsCommand.h"
 
 #include <fmt/format.h>
 
@@ -188,26 +189,6 @@ void LevelProgressAttachmentClaimer::UpdateMap(int farthestCompletedIndex)
     map->RefreshMap();
     map->Avatars().UpdatePlayerAvatar();
     map->Streamer().FocusCameraOnLevel(farthestCompletedIndex);
-}
-
-void ClaimAttachmentsCommand::ClaimAttachments()
-{
-    const Ref<IAttachmentsListener> listener = attachmentsListener.Lock();
-    if (!listener)
-    {
-        Log("The support services are not built yet");
-        return;
-    }
-    listener->AttachmentClaimed({{"Coin", 200}, {"BoosterRocket", 2}, {"TicketSilver", 2}, {"UnlimitedLives", 3600}},
-                                [] {});
-}
-
-void ClaimAttachmentsCommand::Describe(TypeBuilder<ClaimAttachmentsCommand>& type)
-{
-    type.Name("VelmoraModules.UserSupport.ClaimAttachmentsCommand")
-        .StaticHolder()
-        .Method("ClaimAttachments", &ClaimAttachments,
-                runtime::ConsoleCommand{"UserSupport", "ClaimAttachmentsCommand", ""});
 }
 
 void RegisterAttachmentClaimerTypes(TypeModule& module)

@@ -3,7 +3,6 @@
 #include "core/OrderedMap.h"
 #include "core/routine/Routine.h"
 #include "player_state/inventory/ItemAmount.h"
-#include "runtime/console/ConsoleCommand.h"
 #include "user_support/core/Conversations.h"
 
 #include <functional>
@@ -12,8 +11,6 @@
 
 namespace fizzmere {
 class TypeModule;
-template <class T>
-class TypeBuilder;
 } // namespace fizzmere
 
 namespace fizzmere::accounts {
@@ -144,18 +141,6 @@ private:
 
     Ref<level::IMainProgression> mainProgression;
     Ref<accounts::CloudSynchronizationHandler> cloudSynchronizationHandler;
-};
-
-/// Grants a sample gift through the listener, as a support agent's would arrive.
-class ClaimAttachmentsCommand : public runtime::BaseCommandHandler
-{
-public:
-    /// Handed over when the game's support services are built.
-    static inline Weak<IAttachmentsListener> attachmentsListener;
-
-    static void ClaimAttachments();
-
-    static void Describe(TypeBuilder<ClaimAttachmentsCommand>& type);
 };
 
 void RegisterAttachmentClaimerTypes(TypeModule& module);

@@ -7,6 +7,7 @@
 #include "user_support/game/AttachmentClaimers.h"
 #include "user_support/game/AttachmentData.h"
 #include "user_support/game/BackupRestore.h"
+#include "user_support/game/ClaimAttachmentsCommand.h"
 #include "user_support/game/MessageMetaData.h"
 
 namespace fizzmere::user_support {

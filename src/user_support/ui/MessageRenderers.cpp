@@ -61,44 +61,6 @@ Ref<Texture> DecodeCached(const content::IUrlCacher& cacher, const std::string& 
 
 } // namespace
 
-// Toggle
-
-void Toggle::SetIsOn(bool value)
-{
-    on = value;
-    ShowState();
-}
-
-void Toggle::OnStarted()
-{
-    button = Owner()->GetComponent<ui::UIButton>();
-    if (button)
-        button->Clicked.Subscribe(this, &Toggle::OnButtonClicked);
-    ShowState();
-}
-
-void Toggle::OnButtonClicked(ui::UIButton&)
-{
-    on = !on;
-    ShowState();
-    Toggled.Raise(*this);
-}
-
-void Toggle::ShowState()
-{
-    SetActive(onImage, on);
-    SetActive(offImage, !on);
-}
-
-void Toggle::Describe(TypeBuilder<Toggle>& type)
-{
-    type.Name("UserSupport.Toggle")
-        .Base<Component>()
-        .Field("onImage", &Toggle::onImage)
-        .Field("offImage", &Toggle::offImage)
-        .Field("on", &Toggle::on);
-}
-
 // MessageAttachmentRenderer
 
 void MessageAttachmentRenderer::Render(std::vector<Attachment> value)

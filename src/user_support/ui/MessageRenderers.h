@@ -4,6 +4,7 @@
 #include "core/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "user_support/core/Message.h"
+#include "user_support/ui/Toggle.h"
 
 #include <optional>
 #include <string>
@@ -49,29 +50,6 @@ class IFileAttachmentEntry : public virtual Object
 public:
     virtual const std::optional<user_support::FileAttachment>& GetFileAttachment() const = 0;
     virtual void SetFileAttachment(std::optional<user_support::FileAttachment> fileAttachment) = 0;
-};
-
-/// A two-state switch: its button flips it, and onImage or offImage shows the state.
-class Toggle : public Component
-{
-public:
-    Event<Toggle&> Toggled;
-
-    bool IsOn() const { return on; }
-    /// Shows the state without raising Toggled.
-    void SetIsOn(bool value);
-
-    static void Describe(TypeBuilder<Toggle>& type);
-
-private:
-    void OnStarted() override;
-    void OnButtonClicked(ui::UIButton&);
-    void ShowState();
-
-    Weak<SceneObject> onImage;
-    Weak<SceneObject> offImage;
-    Weak<ui::UIButton> button;
-    bool on = false;
 };
 
 /// The gift on a bubble, with a checkmark once claimed. Only an unclaimed gift can be tapped.

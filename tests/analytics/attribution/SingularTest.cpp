@@ -1,5 +1,6 @@
 #include "analytics/attribution/Singular.h"
 
+#include "analytics/attribution/CommandHandler.h"
 #include "core/text/Text.h"
 #include "engine/settings/Settings.h"
 #include "runtime/system_info/SystemInfo.h"

@@ -1,5 +1,6 @@
 #include "analytics/diagnostics/VelmoraProfiler.h"
 
+#include "analytics/diagnostics/VelmoraProfilerCommandHandler.h"
 #include "core/text/Text.h"
 #include "engine/EngineLog.h"
 #include "tests/support/EngineTest.h"

@@ -16,6 +16,7 @@
 #include "ui/text/UILabel.h"
 #include "ui/views/UIViewManager.h"
 #include "user_support/game/AttachmentData.h"
+#include "user_support/game/ClaimAttachmentsCommand.h"
 
 #include <limits>
 #include <ranges>
