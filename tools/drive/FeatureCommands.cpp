@@ -62,6 +62,9 @@ constexpr std::array featurePopups{
     // Offline the tournament map cannot load its tournament, and its retry box's "Quit" leads back to the main map.
     FeaturePopup{"MessageBoxView/Button1", "TournamentMapView", {"MainMapView"}},
     FeaturePopup{"TournamentViewButtons/Back", {}, {"MainMapView"}},
+    // Online, a player who has joined no tournament is first offered the choice of a rank, which the map waits on:
+    // declining it leads back to the main map.
+    FeaturePopup{"TournamentSelectView/Close", {}, {"MainMapView"}},
     // The Wafer Heist's start closes back to the main map; its map's bar leads there too.
     FeaturePopup{"OneLifeChallengeStartInfoView/Close", {}, {"MainMapView"}},
     FeaturePopup{"OneLifeChallengeMapButtonView/Back", {}, {"MainMapView"}},
@@ -251,7 +254,8 @@ bool MapAwaitsItsNextPopup()
     return views->IsSwitching() || mainMap->IsStartupSequenceRunning();
 }
 
-/// Closes the feature popups that come, in whatever order they come, until the named object is on the screen.
+/// Closes the feature popups that come, in whatever order they come, until the named object is on the screen. They
+/// are closed one at a time, so that a popup that leads on to the named one, or is it, is not closed as well.
 void ClosePopupsUntil(Driver& driver, const Arguments& arguments)
 {
     const std::string& name = arguments.Text(0);
@@ -259,7 +263,7 @@ void ClosePopupsUntil(Driver& driver, const Arguments& arguments)
         [&] {
             if (!FindActive(name).empty())
                 return true;
-            ClosePopups(driver);
+            CloseFeaturePopup(driver);
             return !FindActive(name).empty();
         },
         arguments.Number(1, 60), name);
