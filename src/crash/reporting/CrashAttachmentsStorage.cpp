@@ -33,6 +33,11 @@ void LocalStorageObjectFactory::LocalStorageFile::Delete()
     Files::Delete(filePath);
 }
 
+std::string LocalStorageObjectFactory::LocalStorageFile::Name() const
+{
+    return (filePath.parent_path().filename() / filePath.filename()).generic_string();
+}
+
 LocalStorageObjectFactory::LocalStorageObjectFactory() : persistentDataPath(Folders::Persistent() / "CrashAttachments")
 {}
 

@@ -39,6 +39,8 @@ public:
         std::string Load() override;
         bool Exists() override;
         void Delete() override;
+        /// The folder and the file, as "CrashAttachments/<id>.json".
+        std::string Name() const override;
 
     private:
         std::filesystem::path filePath;

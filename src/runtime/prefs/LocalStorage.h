@@ -23,7 +23,7 @@ public:
     virtual void Delete() = 0;
 
     /// The stored name, for messages about the record.
-    virtual std::string Name() const { return "<unnamed>"; }
+    virtual std::string Name() const = 0;
 };
 
 /// A record that outlives the run. T is a described value struct, or the Ref of a described class.

@@ -11,6 +11,7 @@
 #include "crash/reporting/CrashAttachmentsUploading.h"
 #include "crash/reporting/EmbraceWrapper.h"
 #include "crash/reporting/NativeBridge.h"
+#include "engine/EngineLog.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Folders.h"
@@ -270,6 +271,24 @@ TEST_F(CrashAttachments, TheUploadSkipsWhatItCannotReadAndDeletesWhatHoldsNothin
     EXPECT_THAT(StoredNames(), testing::UnorderedElementsAre("notes.txt", ".json", "unreadable.json"));
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_THAT(log->text, testing::HasSubstr("unreadable.json cannot be read"));
+}
+
+TEST_F(CrashAttachments, ADamagedFileReadsAsEmptyAndTheLogNamesIt)
+{
+    Files::Write(Folders::Persistent() / "CrashAttachments" / "garbled.json", "{{{");
+    std::vector<std::string> warnings;
+    const auto token = EngineLog::Logged().Subscribe([&](const EngineLogEntry& entry) {
+        if (entry.kind == EngineLogKind::Warning)
+            warnings.push_back(entry.message);
+    });
+    const auto attachments = storage->GetAll();
+    EngineLog::Logged().Unsubscribe(token);
+
+    ASSERT_EQ(attachments.size(), 1u);
+    EXPECT_EQ(attachments[0].Id, "garbled");
+    EXPECT_EQ(attachments[0].Data.Data, "");
+    EXPECT_THAT(warnings, testing::ElementsAre(
+                              testing::HasSubstr("The saved record CrashAttachments/garbled.json cannot be read")));
 }
 
 TEST_F(CrashAttachments, AnUploadPassRunsOneAtATime)

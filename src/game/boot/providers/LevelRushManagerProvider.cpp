@@ -172,7 +172,9 @@ Routine LevelRushManagerProvider::DropPresents(std::vector<Weak<LevelRushPresent
     if (!map)
         co_return;
     const auto curves = level::CurvesDatabase::Instance();
-    for (std::size_t i = 0; i < presents.size(); ++i)
+    // The map can close under the drop, as it does when a level opens, and takes its presents with it: after every
+    // wait the drop ends once its map has gone, and passes over a present that has gone.
+    for (std::size_t i = 0; i < presents.size() && map; ++i)
     {
         const Weak<LevelRushPresent>& present = presents[i];
         if (!present)
@@ -180,6 +182,10 @@ Routine LevelRushManagerProvider::DropPresents(std::vector<Weak<LevelRushPresent
         co_yield map->Streamer().FocusCameraOnLevel(manager->GetLevelIndexFromRewardIndex(present->rewardIndex),
                                                     0.5f + 0.2f * static_cast<float>(i), curves->easeInOut);
         co_yield FiberHelper::Wait(0.2f);
+        if (!map)
+            co_return;
+        if (!present)
+            continue;
         const Weak<SceneObject> object = present->Owner();
         object->SetActive(true);
         const Vector3 from = object->Position();
@@ -187,10 +193,13 @@ Routine LevelRushManagerProvider::DropPresents(std::vector<Weak<LevelRushPresent
         co_yield FiberHelper::RunParallel(
             FiberAnimation::MoveTransform(object, from, from - Vector3(0, DropHeight, 0), curves->itemDropCurce, 0.3f),
             FiberAnimation::ScaleTransform(object, scale, scale, curves->itemDropScaleCurve, 0.3f));
+        if (!map)
+            co_return;
         co_yield ui::CameraShaker::ShakeDecreasing(0.3f, 10, 30, 0, false);
         co_yield FiberHelper::Wait(0.3f);
     }
-    co_yield map->Streamer().FocusCameraOnLevel(manager->FarthestUnlockedLevelIndex(), 1.5f, curves->easeInOut);
+    if (map)
+        co_yield map->Streamer().FocusCameraOnLevel(manager->FarthestUnlockedLevelIndex(), 1.5f, curves->easeInOut);
 }
 
 } // namespace fizzmere::game

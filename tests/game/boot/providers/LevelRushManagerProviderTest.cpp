@@ -1,9 +1,12 @@
 #include "game/boot/providers/LevelRushManagerProvider.h"
 
+#include "engine/EngineLog.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "events/level_rush/LevelRushPresent.h"
 #include "game/Game.h"
+#include "level/data/LevelProxy.h"
+#include "level/flows/NormalLevelFlow.h"
 #include "liveops/features/FeatureData.h"
 #include "liveops/features/FeatureManager.h"
 #include "map/MainMapView.h"
@@ -123,6 +126,42 @@ TEST_F(LevelRushOnTheMap, AStoppedDropOrStartedViewGivesTheInputBackOnce)
         provider->DestroyAllPresents();
         Step(2);
     }
+}
+
+/// A level that opens while the presents drop, as one from outside the map might, closes the map under the drop.
+TEST_F(LevelRushOnTheMap, ALevelOpenedDuringTheDropEndsItAndThePresentsStandAgainOnTheReturn)
+{
+    ShowStartView(false);
+    ASSERT_TRUE(StepUntil([&] { return provider->NumberOfPresents() == 3 && UICamera::InputDisabled(); }));
+    Step(20);
+    level::Flow::Start(New<level::NormalLevelFlow>(
+        level::LevelProxy(map::MapIdentifier::Main, {rush->FarthestUnlockedLevelIndex()}), true));
+    ASSERT_TRUE(StepUntil([] { return !ui::UIViewManager::Instance()->FindView<map::MainMapView>(); }));
+    ASSERT_TRUE(StepUntil([&] { return provider->AnimationFiber()->IsTerminated() && startedView->IsTerminated(); }));
+    EXPECT_THAT(EngineLog::TakeEscapedErrors(), testing::IsEmpty());
+    EXPECT_TRUE(rush->HasActiveRush());
+    EXPECT_EQ(rush->Progress(), 0);
+    EXPECT_EQ(rush->LatestRewardClaimed(), -1);
+
+    drive::Driver driver(false);
+    drive::LevelPlayer(driver).WaitForBoard();
+    Tap("GameView/Pause");
+    ASSERT_TRUE(StepUntil([] { return Shows("PauseMenuView"); }));
+    SettleViews();
+    Tap("PauseMenuView/Quit");
+    ASSERT_TRUE(StepUntil([] { return Shows("MainMapView"); }));
+    ASSERT_TRUE(StepUntil([] { return !UICamera::InputDisabled(); }));
+    const auto map = ui::UIViewManager::Instance()->FindView<map::MainMapView>();
+    int standing = 0;
+    for (const Weak<LevelRushPresent>& present :
+         map->Streamer().ScrollPanel()->ScrollRoot()->GetComponentsInChildren<LevelRushPresent>(Inactive::Include))
+    {
+        const Vector3 dot = map->Streamer().GetDotPosition(rush->GetLevelIndexFromRewardIndex(present->rewardIndex));
+        EXPECT_TRUE(present->Owner()->IsActiveSelf());
+        EXPECT_NEAR(present->Owner()->LocalPosition().y, dot.y, 0.5f);
+        ++standing;
+    }
+    EXPECT_EQ(standing, 3);
 }
 
 TEST_F(LevelRushOnTheMap, AReminderDropsNothingAndLeavesTheInputOn)
