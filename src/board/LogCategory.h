@@ -4,6 +4,7 @@
 
 namespace fizzmere::board {
 
+/// The board's lines in the log.
 inline constexpr runtime::Category LogCategory{"Board"};
 
 } // namespace fizzmere::board

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <variant>
 
+// One value of any described type, as configuration, messages and events pass them around.
+
 namespace fizzmere {
 
 namespace detail {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+// The game's exceptions, and how reports name and place them.
+
 namespace fizzmere {
 
 enum class ErrorKind

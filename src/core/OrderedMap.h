@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+// A hash map that keeps insertion order, for the lists whose order is behaviour.
+
 namespace fizzmere {
 
 namespace detail {

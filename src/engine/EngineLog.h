@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// The engine's own log, and the guard that keeps an error in game code from escaping the frame.
+
 namespace fizzmere {
 
 enum class EngineLogKind

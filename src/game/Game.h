@@ -2,6 +2,7 @@
 
 namespace fizzmere::game {
 
+/// How much of the game a run starts.
 enum class Start
 {
     Playing,

@@ -6,6 +6,7 @@ class TypeRegistry;
 
 namespace fizzmere::runtime {
 
+/// Describes the runtime's types, which JSON, configuration, templates and the console look up by name.
 void RegisterTypes(TypeRegistry& registry);
 
 } // namespace fizzmere::runtime

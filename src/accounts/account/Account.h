@@ -2,6 +2,9 @@
 
 #include "accounts/account/AccountCommands.h"
 
+// The player's account as the rest of the game sees it, put together from the device, user, friends, external account
+// and profile modules.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

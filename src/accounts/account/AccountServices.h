@@ -8,6 +8,8 @@
 #include "accounts/user/UserState.h"
 #include "analytics/client/IAnalytics.h"
 
+// The account's log name and the modules that it is put together from.
+
 namespace fizzmere::accounts {
 
 inline constexpr runtime::Category AccountLogCategory{"Account"};

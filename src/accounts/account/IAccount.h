@@ -5,6 +5,8 @@
 #include "accounts/profile/Profile.h"
 #include "accounts/user/CloudUser.h"
 
+// Who the player is, and the sign-out, switch and deletion of their account, as the game asks for them.
+
 namespace fizzmere::accounts {
 
 struct LogoutOptions

@@ -3,6 +3,8 @@
 #include "accounts/apple/AppleSignin.h"
 #include "accounts/external/ExternalAccount.h"
 
+// Signing in with Apple: the account of that type and the commands by which it signs in and out.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

@@ -2,6 +2,8 @@
 
 #include "accounts/apple/AppleSignin.h"
 
+// Keeps the Apple sign-in honest: a player who withdraws the game's access there is signed out here.
+
 namespace fizzmere {
 class Fiber;
 }

@@ -3,6 +3,8 @@
 #include "accounts/apple/AppleSignin.h"
 #include "runtime/prefs/LocalStorage.h"
 
+// What the device remembers of the player's Apple sign-in between runs.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+// The controllers behind the sign-in, sign-out, switch and information views of the account screen.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+// What the player chose in an account dialog, and the providers that they can choose from.
+
 namespace fizzmere::accounts {
 
 enum class AuthenticationType : std::int32_t

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+// The account screen's buttons and panels for each sign-in provider.
+
 namespace fizzmere::ui {
 class UILabel;
 class UISprite;

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+// Registers this device with the backend, and keeps the backend's picture of it up to date.
+
 namespace fizzmere::cloud {
 class IRequestFactory;
 struct LocalDeviceInfoDTO;

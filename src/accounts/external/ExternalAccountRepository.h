@@ -3,6 +3,8 @@
 #include "accounts/external/ExternalAccount.h"
 #include "runtime/configuration/ConfigGetter.h"
 
+// The sign-in providers that the game offers, and the account that the player is signed in with.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -2,6 +2,8 @@
 
 #include "accounts/google/GoogleExternalAccount.h"
 
+// The portrait of a player signed in with Google, as the friends and profile views show it.
+
 namespace fizzmere {
 class Texture;
 }

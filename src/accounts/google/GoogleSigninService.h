@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+// Signing in with Google through the phone's SDK.
+
 namespace fizzmere::accounts::google_services {
 
 struct LoginResult

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+// The phone's OAuth plugin, through which the Google account gets and refreshes its tokens.
+
 namespace fizzmere::accounts {
 
 struct OAuthConfiguration

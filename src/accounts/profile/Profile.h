@@ -5,6 +5,8 @@
 
 #include <string>
 
+// The player's name and avatar, as other players see them.
+
 namespace fizzmere::cloud {
 struct AvatarDTO;
 struct ProfileDTO;

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+// The share that each account module takes in the synchronization with the backend at start and on return.
+
 namespace fizzmere::accounts {
 
 enum class SynchronizationFrequency

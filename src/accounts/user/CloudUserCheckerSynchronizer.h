@@ -2,6 +2,8 @@
 
 #include "accounts/sync/CloudSynchronizable.h"
 
+// Signs out a player whose provider the game no longer offers or whose session there has ended, and tells them.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+// The backend user that this device is registered as, kept between runs.
+
 namespace fizzmere::accounts {
 
 class IUserCache : public virtual Object

@@ -6,6 +6,8 @@
 #include "cloud/request/RequestPriority.h"
 #include "core/object/Event.h"
 
+// Registers the signed-in player as a backend user, and tells the game when that user changes.
+
 namespace fizzmere::cloud {
 class IRequestFactory;
 }

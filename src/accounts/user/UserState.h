@@ -5,6 +5,8 @@
 #include "foundation/fibers/EnumeratorResult.h"
 #include "runtime/logging/Log.h"
 
+// Ending a backend user: the sign-out that forgets them here, and the deletion that the backend carries out.
+
 namespace fizzmere::cloud {
 class IRequestFactory;
 }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+// The warning to players still signed in through the old Facebook link, and the conditions for showing it.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

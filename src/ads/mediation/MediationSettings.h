@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+// How the game sets up the ad network, and what it tells it about which ads may be shown.
+
 namespace fizzmere::ads::mediation {
 
 inline constexpr runtime::Category IronSourceLogCategory{"Ironsource Mediation"};

@@ -2,6 +2,8 @@
 
 #include "ads/placements/Placement.h"
 
+// The configured ad placements: what each one runs, and how often it may be shown.
+
 namespace fizzmere::ads {
 
 struct PlacementRunnableData

@@ -2,6 +2,8 @@
 
 #include "runtime/logging/Log.h"
 
+// The ads' log name, and the dates and times in which their records and settings are written.
+
 namespace fizzmere::ads {
 
 inline constexpr runtime::Category AdsLogCategory{"Ads"};

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+// Shows an interstitial at the moments that ask for one, when every limit allows it.
+
 namespace fizzmere {
 class TypeModule;
 }

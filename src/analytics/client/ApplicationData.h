@@ -4,6 +4,8 @@
 
 #include <string>
 
+// The analytics client's log name, and the facts about the app and the device that its events carry.
+
 namespace fizzmere::analytics {
 
 inline constexpr runtime::Category LogCategory{"VelmoraAnalytics"};

@@ -6,6 +6,8 @@
 #include "analytics/pipeline/SessionRecords.h"
 #include "runtime/tools/SingleInstance.h"
 
+// The game's analytics client, through which every event is logged.
+
 namespace fizzmere::foundation {
 class IApplicationLifeCycleEvents;
 class SystemBuilder;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+// The terms that a new player confirms before playing, when the configuration asks for it.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -5,6 +5,8 @@
 #include "platform/consent/TrackingPrompt.h"
 #include "runtime/configuration/ConfigGetter.h"
 
+// Asking the player whether the game may track them, where the system requires it.
+
 namespace fizzmere::runtime {
 class ISystemInfo;
 }

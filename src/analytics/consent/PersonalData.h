@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+// Notices when the player's personal properties change, so that analytics is told only then.
+
 namespace fizzmere {
 class TypeModule;
 }

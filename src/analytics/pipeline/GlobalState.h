@@ -5,6 +5,8 @@
 #include "core/Error.h"
 #include "core/OrderedMap.h"
 
+// The values that every analytics event is read against, sent as "globalState" events only when they change.
+
 namespace fizzmere::analytics {
 
 inline constexpr std::string_view GLOBAL_STATE_EVENT_NAME = "globalState";

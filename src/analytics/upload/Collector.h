@@ -5,6 +5,8 @@
 #include "engine/net/HttpMessage.h"
 #include "foundation/fibers/EnumeratorResult.h"
 
+// Sends analytics uploads to the collectors, and says which failures are worth sending again.
+
 namespace fizzmere::analytics {
 
 enum class ReturnCode

@@ -3,6 +3,8 @@
 #include "analytics/upload/Collector.h"
 #include "runtime/prefs/LocalStorage.h"
 
+// Sends the events of a device that has no install id yet.
+
 namespace fizzmere::analytics {
 
 struct UnregisteredDeviceEvents

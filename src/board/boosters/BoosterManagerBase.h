@@ -3,6 +3,8 @@
 #include "player_state/inventory/InventoryItem.h"
 #include "player_state/inventory/InventoryItemMetaData.h"
 
+// Which boosters the player has unlocked, and how many of each they are given on unlocking it.
+
 namespace fizzmere::game {
 class IPlayerState;
 }

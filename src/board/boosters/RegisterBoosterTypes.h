@@ -6,6 +6,7 @@ class TypeModule;
 
 namespace fizzmere::board {
 
+/// The boosters: their logic, bar, banners and views.
 void RegisterBoosterTypes(TypeModule& module);
 
 } // namespace fizzmere::board

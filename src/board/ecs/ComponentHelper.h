@@ -5,6 +5,8 @@
 #include <string_view>
 #include <type_traits>
 
+// The board's component classes in slot order, and the making of components by number, name or entity JSON.
+
 namespace fizzmere::board_view {
 class Renderable;
 class Transform2d;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+// Tinting the characters' skeletons, steadily or in pulses.
+
 namespace fizzmere {
 class Slot;
 }

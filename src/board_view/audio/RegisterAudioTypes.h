@@ -6,6 +6,7 @@ class TypeModule;
 
 namespace fizzmere::board_view {
 
+/// The board's sounds, and the characters who sing to its songs.
 void RegisterAudioTypes(TypeModule& module);
 
 } // namespace fizzmere::board_view

@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 
+// The songs that the board's singers perform, and the database of them.
+
 namespace fizzmere {
 class SceneObject;
 class TypeModule;

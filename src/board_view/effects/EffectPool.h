@@ -9,6 +9,8 @@
 #include <string_view>
 #include <typeinfo>
 
+// The pool of effects that the board starts by name, made ahead so that busy moments do not stall a frame.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

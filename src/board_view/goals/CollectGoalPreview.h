@@ -5,6 +5,8 @@
 
 #include <vector>
 
+// A row of a level's goals, with their pieces, as popups show it before the level.
+
 namespace fizzmere::board {
 class EntityPrefabDatabase;
 class World;

@@ -3,6 +3,8 @@
 #include "cloud/api/Endpoints.h"
 #include "cloud/request/CloudRequest.h"
 
+// The requests to the game web service, one for each of its endpoints.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+// The HTTP requests under every call to the backend.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

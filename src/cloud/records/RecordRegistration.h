@@ -3,6 +3,8 @@
 #include "core/json/JsonTree.h"
 #include "core/types/TypeRegistry.h"
 
+// Describes the game web service's records, under the names that the service knows them by.
+
 namespace fizzmere::cloud {
 
 template <class Record>

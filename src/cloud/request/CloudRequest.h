@@ -3,6 +3,8 @@
 #include "cloud/request/CloudRequestRunner.h"
 #include "cloud/request/CloudResponse.h"
 
+// One call of the game web service, which runs once and reports its outcome in its response.
+
 namespace fizzmere::cloud {
 
 class CloudRequestBase : public Object

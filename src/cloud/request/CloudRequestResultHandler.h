@@ -4,6 +4,8 @@
 
 #include <string>
 
+// Hands on what every answer of the game web service carries beside its result: the nonce, metadata and time.
+
 namespace fizzmere {
 class JsonMap;
 }

@@ -2,6 +2,8 @@
 
 #include "cloud/request/CloudRequestRunner.h"
 
+// Makes sure that the device is registered with the backend before its other requests go out.
+
 namespace fizzmere::cloud {
 
 class IClientDeviceRegistrator : public virtual Object

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+// The answer to a call of the game web service, whether the service gave it or the call failed on our side.
+
 namespace fizzmere::cloud {
 
 struct NonceData

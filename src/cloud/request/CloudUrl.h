@@ -4,6 +4,8 @@
 
 #include <string>
 
+// The backend address that a developer may set in place of the build's own.
+
 namespace fizzmere::cloud {
 
 struct PersistableCloudUrl

@@ -2,6 +2,8 @@
 
 #include <string>
 
+// Sets up the client of the game web service at boot.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -2,6 +2,7 @@
 
 namespace fizzmere::cloud {
 
+/// Whether the player waits for a backend request, which makes it give up sooner.
 enum class RequestPriority
 {
     Default = 0,

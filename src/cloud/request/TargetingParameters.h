@@ -4,6 +4,8 @@
 
 #include <vector>
 
+// The facts about the player and the device that the backend chooses features, configuration and tests by.
+
 namespace fizzmere {
 class JsonMap;
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+// Fetches the downloadable content bundles, from the cache or else from the web.
+
 namespace fizzmere {
 class AssetBundle;
 }

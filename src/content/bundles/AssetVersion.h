@@ -4,6 +4,8 @@
 
 #include <string>
 
+// The marks that content tools leave on a streamed map's templates.
+
 namespace fizzmere::content {
 
 struct AssetGuidReference

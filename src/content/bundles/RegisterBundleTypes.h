@@ -6,6 +6,7 @@ class TypeRegistry;
 
 namespace fizzmere::content {
 
+/// The marks on streamed templates and the streamed textures with their settings.
 void RegisterBundleTypes(TypeRegistry& registry);
 
 } // namespace fizzmere::content

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+// Loads the bundles of the map's streamed textures as they are needed, and fetches those of levels to come.
+
 namespace fizzmere::content {
 
 class IAvailableAssetBundleHandler;

@@ -6,6 +6,8 @@
 
 #include <map>
 
+// Which bundle file holds each downloadable asset.
+
 namespace fizzmere::content {
 
 struct AssetBundleDatabaseEntry

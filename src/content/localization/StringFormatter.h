@@ -5,6 +5,8 @@
 
 #include <optional>
 
+// Numbers, dates and countdowns written in the manner of the player's language.
+
 namespace fizzmere::content {
 
 struct StringFormattingOptions

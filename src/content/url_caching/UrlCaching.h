@@ -3,6 +3,8 @@
 #include "content/prerequisites/Prerequisites.h"
 #include "content/url_caching/UrlCacher.h"
 
+// Caches files from the web for the game's features, and lets the boot wait for them.
+
 namespace fizzmere::content {
 
 class IUrlCacherFactory : public virtual Object

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+// Sealing the records that the device stores, so that nobody can read them or change them unnoticed.
+
 namespace fizzmere {
 
 inline constexpr std::size_t sealKeySize = 32;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+// Packing and unpacking data with gzip, as the backup of the player's settings is sent.
+
 namespace fizzmere {
 
 std::string Gzip(std::string_view bytes);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+// How a described member is named and written in its class's JSON.
+
 namespace fizzmere {
 
 enum class NullOmissionOption

@@ -7,6 +7,8 @@
 #include <limits>
 #include <numbers>
 
+// Small numeric helpers for floats and vectors: clamping, signs and interpolation.
+
 namespace fizzmere {
 
 inline constexpr float pi = std::numbers::pi_v<float>;

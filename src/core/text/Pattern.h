@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+// Regular expressions over UTF-8 text, safe against long text from outside.
+
 namespace fizzmere {
 
 struct PatternMatch

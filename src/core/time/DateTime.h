@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+// Dates and times, as saves, the backend and events write them.
+
 namespace fizzmere {
 
 enum class DateTimeKind

@@ -2,6 +2,8 @@
 
 #include "core/types/Member.h"
 
+// What the game knows of each described type.
+
 namespace fizzmere {
 
 struct Enumerator

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+// The files sent along with crash reports, and the session properties that reports carry.
+
 namespace fizzmere {
 class Guid;
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+// The device's crash reporter, as the game starts it and tells it about the session.
+
 namespace fizzmere::crash::reporting {
 
 enum class MessageType : std::int32_t

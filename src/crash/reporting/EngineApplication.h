@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+// Ends the game after a fatal error, once the player has read why.
+
 namespace fizzmere::crash::reporting {
 
 struct DisplayText

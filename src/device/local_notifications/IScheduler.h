@@ -3,6 +3,8 @@
 #include "core/object/Event.h"
 #include "device/local_notifications/Notification.h"
 
+// The reminders that the device shows while the game is closed.
+
 namespace fizzmere::device::local_notifications {
 
 struct NotificationReceivedEventArgs

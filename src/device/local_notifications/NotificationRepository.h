@@ -4,6 +4,8 @@
 
 #include <vector>
 
+// The stored reminders, kept across restarts until their time has passed.
+
 namespace fizzmere::runtime {
 template <class T>
 class ILocalStorageObject;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+// Whether the player allows push notifications, and the token by which the backend reaches this device.
+
 namespace fizzmere::foundation {
 class IApplicationLifeCycleEvents;
 }

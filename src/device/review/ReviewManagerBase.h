@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+// Asking the player for a store rating, and what follows their answer.
+
 namespace fizzmere::user_support {
 class ICloudRequestFactory;
 class IUser;

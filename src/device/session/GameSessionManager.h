@@ -5,6 +5,8 @@
 
 #include <unordered_set>
 
+// Decides when a new game session begins: after a long absence, or after an update of the app.
+
 namespace fizzmere::device {
 
 struct GameSessionConfig

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+// The boxes that taps and rays hit, and the search for the one that was hit.
+
 namespace fizzmere {
 
 class BoxCollider;

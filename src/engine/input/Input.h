@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+// What the player presses and touches in a frame.
+
 namespace fizzmere {
 
 enum class MouseButton

@@ -4,6 +4,7 @@
 
 namespace fizzmere {
 
+/// A line from a point in one direction, along which taps find what they hit.
 struct Ray
 {
     Vector3 origin;

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+// The cameras that draw the scene, and the conversions between screen, viewport and world points.
+
 namespace fizzmere {
 
 class DrawList;

@@ -4,6 +4,7 @@ namespace fizzmere {
 
 class TypeModule;
 
+/// Meshes, materials, renderers, cameras, fonts and textures.
 void RegisterRenderTypes(TypeModule& module);
 
 } // namespace fizzmere

@@ -3,6 +3,8 @@
 #include "core/math/Rect.h"
 #include "core/math/Vector.h"
 
+// The size, orientation and safe area of the surface the game is shown on.
+
 namespace fizzmere {
 
 enum class ScreenOrientation

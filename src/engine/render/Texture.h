@@ -6,6 +6,8 @@
 
 #include <string>
 
+// The pictures that materials draw with.
+
 namespace fizzmere {
 
 class MappedFile;

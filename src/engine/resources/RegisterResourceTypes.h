@@ -4,6 +4,7 @@ namespace fizzmere {
 
 class TypeModule;
 
+/// Text assets and sprite sheets.
 void RegisterResourceTypes(TypeModule& module);
 
 } // namespace fizzmere

@@ -2,6 +2,8 @@
 
 #include "engine/skeleton/SkeletonData.h"
 
+// A character's skeleton in one pose: its bones, and the slots that hang pictures on them.
+
 namespace fizzmere {
 
 class Mesh;

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+// Reading and writing a file piece by piece.
+
 namespace fizzmere {
 
 enum class FileMode

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+// The error that a failed file operation throws, and the kinds of failure.
+
 namespace fizzmere {
 
 enum class StorageFault

@@ -3,6 +3,8 @@
 #include "events/tournament/TournamentRank.h"
 #include "player_state/inventory/ItemAmount.h"
 
+// The tournament's configuration: its duration, ranks and prizes.
+
 namespace fizzmere::events {
 
 struct TournamentPrizeConfig

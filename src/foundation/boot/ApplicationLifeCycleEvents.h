@@ -2,6 +2,8 @@
 
 #include "core/object/Event.h"
 
+// Tells the game's modules when the boot has ended and when the game comes back to the foreground.
+
 namespace fizzmere::foundation {
 
 class IBootSessionStore;

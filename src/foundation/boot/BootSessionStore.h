@@ -2,6 +2,8 @@
 
 #include "runtime/prefs/LocalStorage.h"
 
+// Remembers across runs whether the last one booted to the end, so that a crash during the boot is noticed.
+
 namespace fizzmere::foundation {
 
 class IApplicationLifeCycleEvents;

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+// Which builders and objects can supply each type that a container is asked for.
+
 namespace fizzmere::foundation::di {
 
 using ProducerList = std::vector<Ref<Producer>>;

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+// What one step of a container's resolution yields.
+
 namespace fizzmere::foundation::di {
 
 class Producer;

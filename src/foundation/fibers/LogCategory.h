@@ -4,6 +4,7 @@
 
 namespace fizzmere::fibers {
 
+/// The fibers' lines in the log.
 inline constexpr runtime::Category LogCategory{"Fibers"};
 
 } // namespace fizzmere::fibers

@@ -3,6 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/lifecycle/LifecycleBroadcaster.h"
 
+// Lets a controller follow the life of every component of one type that a broadcaster reports.
+
 namespace fizzmere::foundation {
 
 enum class InitializationTiming

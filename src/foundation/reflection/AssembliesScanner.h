@@ -3,6 +3,8 @@
 #include "foundation/reflection/AssemblyFilter.h"
 #include "foundation/reflection/MemberQueries.h"
 
+// Finds the registered types and members that carry a mark or derive from a type, as modules find their plug-ins.
+
 namespace fizzmere {
 class TypeRegistry;
 }

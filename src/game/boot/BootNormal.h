@@ -3,6 +3,8 @@
 #include "game/boot/Boot.h"
 #include "ui/views/UIView.h"
 
+// The boot that the player sees, with its loading view.
+
 namespace fizzmere::ui {
 class UIFillModifier;
 }

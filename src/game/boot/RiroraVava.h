@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+// What the puzzle-game modules need of the game itself, handed to them at boot.
+
 namespace fizzmere {
 class Any;
 }

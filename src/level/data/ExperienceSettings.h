@@ -2,6 +2,8 @@
 
 #include "runtime/assets/SingletonAsset.h"
 
+// How fast the board animates for a player, and the levels that introduce the power pieces.
+
 namespace fizzmere::level {
 
 class LevelProxy;

@@ -6,6 +6,8 @@
 #include "player_state/settings/SettingsPart.h"
 #include "runtime/configuration/ConfigGetter.h"
 
+// The gates that stop the player on the main map until they have collected enough keys.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -3,6 +3,8 @@
 #include "core/OrderedMap.h"
 #include "player_state/settings/SettingsPart.h"
 
+// The songs that the player unlocks with stars.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// The tutorials that characters give at the start of a level, step by step.
+
 namespace fizzmere::level {
 
 struct TutorialStep

@@ -3,6 +3,8 @@
 #include "engine/animation/AnimationCurve.h"
 #include "runtime/assets/SingletonAsset.h"
 
+// The curves and materials by which the map's avatar moves and the power pieces go off.
+
 namespace fizzmere {
 class Material;
 }

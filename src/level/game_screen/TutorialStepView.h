@@ -4,6 +4,8 @@
 #include "level/data/Tutorial.h"
 #include "ui/views/UIView.h"
 
+// The view that shows one step of a level's tutorial.
+
 namespace fizzmere::ui {
 class UIButton;
 class UIInstantiator;

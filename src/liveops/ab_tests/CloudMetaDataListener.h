@@ -2,6 +2,8 @@
 
 #include "liveops/ab_tests/AbTest.h"
 
+// Keeps up the server's A/B tests from what the backend's answers report.
+
 namespace fizzmere::cloud {
 class ICloudResponseEvents;
 }

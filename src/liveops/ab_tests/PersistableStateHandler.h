@@ -3,6 +3,8 @@
 #include "liveops/ab_tests/AbTest.h"
 #include "player_state/settings/SettingsPart.h"
 
+// What the device keeps of the A/B tests, and the share of them sent with the player's settings.
+
 namespace fizzmere::runtime {
 template <class T>
 class ILocalStorageObject;

@@ -2,6 +2,8 @@
 
 #include "core/object/Event.h"
 
+// Notices when the device's clock is moved, by the server's time in every answer.
+
 namespace fizzmere::cloud {
 class ICloudResponseEvents;
 }

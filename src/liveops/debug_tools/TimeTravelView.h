@@ -5,6 +5,8 @@
 
 #include <string>
 
+// The label that shows developers how far the game's clock has been moved.
+
 namespace fizzmere::liveops {
 
 class ITimeChecker;

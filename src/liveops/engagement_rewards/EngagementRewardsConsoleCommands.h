@@ -5,6 +5,8 @@
 #include "runtime/console/ConsoleCommand.h"
 #include "runtime/logging/Log.h"
 
+// The developer console's commands for the gifts that wait for the player on the backend.
+
 namespace fizzmere::liveops::engagement_rewards {
 
 class IEngagementRewards;

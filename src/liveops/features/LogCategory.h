@@ -4,6 +4,7 @@
 
 namespace fizzmere::liveops {
 
+/// The live features' lines in the log.
 inline constexpr runtime::Category FeatureManagerLog{"FeatureManager"};
 
 } // namespace fizzmere::liveops

@@ -3,6 +3,8 @@
 #include "map/popups/MapPopupManager.h"
 #include "runtime/configuration/ConfigGetter.h"
 
+// The map popups of the hard-levels feature.
+
 namespace fizzmere::level {
 class IMainProgression;
 class LevelProxy;

@@ -3,6 +3,8 @@
 #include "liveops/feature_access/FeatureActivationBase.h"
 #include "liveops/level_release/LevelReleaseFeatureHandler.h"
 
+// Starts and ends the release of new levels, as the backend schedules it.
+
 namespace fizzmere::player_state {
 class IUserSettings;
 }

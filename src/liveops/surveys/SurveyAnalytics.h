@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+// Reports the player's answers to a survey, a page at a time.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -3,6 +3,8 @@
 #include "core/routine/Routine.h"
 #include "map/avatars/UserImageWidget.h"
 
+// The portraits and frames of players on the map, by the kind of identity behind them.
+
 namespace fizzmere {
 class Fiber;
 }

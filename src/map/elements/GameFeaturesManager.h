@@ -1,5 +1,7 @@
 #pragma once
 
+// The features that unlock at a level on the map, and the level at which each does.
+
 namespace fizzmere::map {
 
 enum class FeatureType

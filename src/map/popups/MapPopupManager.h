@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// Decides which popups the map shows, when, and what may follow them.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -6,6 +6,7 @@ class TypeModule;
 
 namespace fizzmere::map {
 
+/// The map's segments, settings and the builders and streamer that put it together.
 void RegisterStreamingTypes(TypeModule& module);
 
 } // namespace fizzmere::map

@@ -8,6 +8,8 @@
 
 #include <unordered_map>
 
+// The player's achievements, counted from the game's events.
+
 namespace fizzmere {
 class FiberRunner;
 class TypeModule;

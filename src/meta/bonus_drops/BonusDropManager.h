@@ -7,6 +7,8 @@
 
 #include <optional>
 
+// The fortune wafers that drop onto the board, and the prize that enough of them buy.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -6,6 +6,8 @@
 #include "player_state/inventory/IInventoryService.h"
 #include "runtime/configuration/ConfigGetter.h"
 
+// The player's lives: taking them for lost levels, refilling them over time, and unlimited lives.
+
 namespace fizzmere::accounts {
 class IAccount;
 }

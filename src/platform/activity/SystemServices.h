@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+// The phone's display, settings and memory, and the stand-in that answers for them here.
+
 namespace fizzmere::platform {
 
 struct DisplayMetrics

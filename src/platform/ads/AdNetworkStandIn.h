@@ -6,6 +6,8 @@
 #include <set>
 #include <string_view>
 
+// The stand-in for the ad network: what it has to show, and how the viewer leaves an ad.
+
 namespace fizzmere::platform {
 
 enum class AdKind

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// Sign in with Apple, as the phone offers it.
+
 namespace fizzmere::platform {
 
 struct PersonName

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// The service that asks the player about their personal data, and the stand-in that answers for it here.
+
 namespace fizzmere::platform {
 
 struct ConsentError

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+// The system's question whether the app may track the player.
+
 namespace fizzmere::platform {
 
 enum class TrackingAuthorizationStatus

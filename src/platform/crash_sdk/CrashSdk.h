@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// The stand-in for the device's crash reporter, which keeps crashes as reports for the next start.
+
 namespace fizzmere::platform {
 
 enum class CrashSeverity

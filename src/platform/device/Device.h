@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+// What the game is told about the phone it runs on and its own package.
+
 namespace fizzmere::platform {
 
 enum class OperatingSystem

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+// The system's own alert dialogs.
+
 namespace fizzmere::platform {
 
 struct Alert

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// Where the stand-ins of the phone's notification services show what the phone would.
+
 namespace fizzmere::platform {
 
 struct ShownNotification

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+// Checks the ID tokens of the sign-in providers before the game trusts who they name.
+
 using EVP_PKEY = struct evp_pkey_st;
 
 namespace fizzmere::platform {

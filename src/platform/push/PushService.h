@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// The phone's push service and its permission, as this process plays them.
+
 namespace fizzmere::platform {
 
 enum class PushPermission

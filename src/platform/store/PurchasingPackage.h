@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// The products of the app store, their prices and the ways a purchase can fail.
+
 namespace fizzmere::platform {
 
 enum class StoreProductType

@@ -1,5 +1,7 @@
 #pragma once
 
+// Brings the player's inventory into the game at boot, and describes its types.
+
 namespace fizzmere {
 class TypeModule;
 }

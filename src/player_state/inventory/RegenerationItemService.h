@@ -5,6 +5,8 @@
 #include "core/object/Event.h"
 #include "core/time/TimeSpan.h"
 
+// The items that grow back over time, as lives do, also while the game is closed.
+
 namespace fizzmere::player_state {
 
 class IInventoryService;

@@ -4,6 +4,7 @@
 
 namespace fizzmere::player_state {
 
+/// The player settings' lines in the log.
 inline constexpr runtime::Category UserSettingsLog{"UserSettings"};
 
 } // namespace fizzmere::player_state

@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+// The player's settings: kept on the device, and synchronized with the backend's copy.
+
 namespace fizzmere::accounts {
 class IFriendsCache;
 }

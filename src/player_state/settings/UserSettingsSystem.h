@@ -1,5 +1,7 @@
 #pragma once
 
+// Brings the player's settings into the game at boot, and describes their types.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -4,6 +4,8 @@
 #include "player_state/shop/ShopItem.h"
 #include "runtime/configuration/ConfigGetter.h"
 
+// The shop's catalogue of items, as the current configuration sets it.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+// Stops the synchronization of the player's settings while this app is too old for their cloud copy.
+
 namespace fizzmere {
 class TypeModule;
 }

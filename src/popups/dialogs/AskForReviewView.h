@@ -3,6 +3,8 @@
 #include "device/review/ReviewManagerBase.h"
 #include "ui/views/UIView.h"
 
+// The popup that asks the player to rate the game.
+
 namespace fizzmere::popups {
 
 using device::review::AskForReviewViewResult;

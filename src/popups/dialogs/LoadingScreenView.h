@@ -2,6 +2,8 @@
 
 #include "ui/views/UIView.h"
 
+// The picture that covers the screen while a level is built, and the configuration that picks it.
+
 namespace fizzmere {
 class Texture;
 class TypeModule;

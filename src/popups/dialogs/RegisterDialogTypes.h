@@ -6,6 +6,7 @@ class TypeModule;
 
 namespace fizzmere::popups {
 
+/// The play-with-friends and rating dialogs.
 void RegisterDialogTypes(TypeModule& module);
 
 } // namespace fizzmere::popups

@@ -6,6 +6,7 @@ class TypeModule;
 
 namespace fizzmere::popups {
 
+/// The popups before, during and after a level: start, objective, pause, failure and continues.
 void RegisterLevelPopupTypes(TypeModule& module);
 
 } // namespace fizzmere::popups

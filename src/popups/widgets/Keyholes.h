@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+// The keyholes of a gate, which open as the player collects its keys.
+
 namespace fizzmere {
 template <typename T>
 class TypeBuilder;

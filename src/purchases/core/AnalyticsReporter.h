@@ -2,6 +2,8 @@
 
 #include "purchases/core/Purchase.h"
 
+// Reports purchases and other changes of the player's economy to analytics.
+
 namespace fizzmere::analytics {
 class IAnalytics;
 }

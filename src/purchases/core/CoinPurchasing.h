@@ -3,6 +3,8 @@
 #include "purchases/core/PurchaseHandlers.h"
 #include "purchases/core/PurchasePriceFormatter.h"
 
+// Buying with coins, and the prices of things sold for coins.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

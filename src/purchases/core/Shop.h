@@ -5,6 +5,8 @@
 #include "foundation/fibers/EnumeratorResult.h"
 #include "purchases/core/Purchase.h"
 
+// The one door through which the game buys, gives and spends items, and the outcome of each transaction.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+// Reports the life of every special offer to analytics.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+// The price that a special offer's button shows.
+
 namespace fizzmere::purchases::iap {
 class IProducts;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+// Chooses which special offers may activate and show, at which place of the map.
+
 namespace fizzmere {
 class Texture;
 }

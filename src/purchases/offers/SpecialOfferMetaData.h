@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// What a special offer is made of, and the configuration that all of them share.
+
 namespace fizzmere::purchases::offers {
 
 enum class SpecialOfferTypeEnum

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+// The special offers that are running or available now, and what becomes of an invalid one.
+
 namespace fizzmere::game {
 class IMainLevels;
 }

@@ -4,6 +4,8 @@
 #include "purchases/offers/SpecialOfferMetaData.h"
 #include "runtime/configuration/ConfigGetter.h"
 
+// Runs the special offers that the feature manager schedules.
+
 namespace fizzmere::liveops {
 class IFeatureManager;
 }

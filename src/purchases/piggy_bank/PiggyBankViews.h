@@ -5,6 +5,8 @@
 #include "purchases/piggy_bank/PiggyBankManager.h"
 #include "ui/views/UIView.h"
 
+// The piggy bank's views: the bank, its offer and its tutorial.
+
 namespace fizzmere::ui {
 class UIButton;
 class UILabel;

@@ -3,6 +3,8 @@
 #include "player_state/inventory/InventoryItemMetaData.h"
 #include "player_state/shop/ShopItem.h"
 
+// What the game's shop shows of an item beside what the catalogue holds.
+
 namespace fizzmere::purchases {
 
 class FZShopItemMetaData : public player_state::ShopItemMetaData

@@ -4,6 +4,8 @@
 #include "runtime/assets/SingletonAsset.h"
 #include "runtime/configuration/ConfigGetter.h"
 
+// The shop's settings and pictures, and the current sections of the configuration.
+
 namespace fizzmere {
 class TypeModule;
 }

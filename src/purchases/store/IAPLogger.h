@@ -5,6 +5,8 @@
 
 #include <string>
 
+// The log of real-money purchases.
+
 namespace fizzmere::purchases::iap {
 
 inline constexpr runtime::Category InAppPurchaseCategory{"IAP"};

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// A real-money product as the configuration describes it, with its sale.
+
 namespace fizzmere {
 class TypeModule;
 }

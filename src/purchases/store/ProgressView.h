@@ -5,6 +5,8 @@
 
 #include <string>
 
+// The "Please wait..." view that covers the screen while the store buys a product.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

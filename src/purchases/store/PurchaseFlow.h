@@ -2,6 +2,8 @@
 
 #include "purchases/store/StoreContracts.h"
 
+// What the game runs to buy one real-money product.
+
 namespace fizzmere::purchases::iap {
 
 class IProgressViewController;

@@ -2,6 +2,8 @@
 
 #include "purchases/store/StoreContracts.h"
 
+// The app store, through which real-money products are bought one at a time.
+
 namespace fizzmere::purchases::iap {
 
 class IActivePurchaseCompletedNotifier;

@@ -6,6 +6,7 @@ class TypeRegistry;
 
 namespace fizzmere::runtime {
 
+/// Texture resources and the records that tell assets' versions and sources.
 void RegisterAssetTypes(TypeRegistry& registry);
 
 } // namespace fizzmere::runtime

@@ -5,6 +5,8 @@
 
 #include <unordered_map>
 
+// The configuration that the backend sends, decoded into its sections.
+
 namespace fizzmere::runtime {
 
 struct ConfigurationVersion

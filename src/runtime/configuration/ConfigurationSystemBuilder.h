@@ -6,6 +6,7 @@ class SystemBuilder;
 
 namespace fizzmere::runtime {
 
+/// Brings the configuration into the game at boot.
 foundation::SystemBuilder ConfigurationSystemBuilder();
 
 } // namespace fizzmere::runtime

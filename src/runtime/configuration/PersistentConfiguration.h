@@ -2,6 +2,8 @@
 
 #include "runtime/prefs/LocalStorage.h"
 
+// The last configuration from the backend, kept on the device for the next start.
+
 namespace fizzmere {
 class JsonMap;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// The values that the developer console offers for a command's parameter.
+
 namespace fizzmere {
 class Type;
 }

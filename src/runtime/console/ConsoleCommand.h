@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+// Declaring the developer console's commands.
+
 namespace fizzmere {
 class Callable;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+// The developer console's commands that call any described method.
+
 namespace fizzmere::runtime {
 
 class ReflectionCommands

@@ -3,6 +3,8 @@
 #include "core/object/Ref.h"
 #include "runtime/console/ConsoleCommand.h"
 
+// The developer console, and the one of the shipped game that does nothing.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

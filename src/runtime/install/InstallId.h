@@ -5,6 +5,8 @@
 
 #include <optional>
 
+// The id that the backend gave this installation, kept on the device.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

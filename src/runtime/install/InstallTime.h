@@ -4,6 +4,8 @@
 
 #include <vector>
 
+// When the game was first installed on this device.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

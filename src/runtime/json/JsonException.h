@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 
+// The errors of reading and writing described types as JSON.
+
 namespace fizzmere::runtime {
 
 class JsonException : public Error

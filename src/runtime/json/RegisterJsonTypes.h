@@ -6,6 +6,7 @@ class TypeRegistry;
 
 namespace fizzmere::runtime {
 
+/// Free-form JSON values.
 void RegisterJsonTypes(TypeRegistry& registry);
 
 } // namespace fizzmere::runtime

@@ -2,6 +2,8 @@
 
 #include "runtime/assets/SingletonAsset.h"
 
+// The build's own number, as the store knows it.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+// Opens the app store at a game's page, or at the page where the player rates this one.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

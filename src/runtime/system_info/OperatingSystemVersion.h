@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+// The platform that the game runs on, and the version of its operating system.
+
 namespace fizzmere::runtime {
 
 struct Version

@@ -4,6 +4,8 @@
 #include "runtime/system_info/OperatingSystemVersion.h"
 #include "runtime/system_info/SystemInfoHelper.h"
 
+// Facts about the device and the app, as the backend and analytics want them.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

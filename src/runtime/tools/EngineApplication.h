@@ -5,6 +5,8 @@
 
 #include <string>
 
+// Lets the game close itself.
+
 namespace fizzmere::runtime {
 
 class IEngineApplication : public virtual Object

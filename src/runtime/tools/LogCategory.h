@@ -4,6 +4,7 @@
 
 namespace fizzmere::runtime::tools {
 
+/// The runtime tools' lines in the log.
 inline constexpr Category LogCategory{"RuntimeTools"};
 
 } // namespace fizzmere::runtime::tools

@@ -4,6 +4,8 @@
 
 #include <string>
 
+// Loads pictures from files into textures.
+
 namespace fizzmere {
 class Texture;
 }

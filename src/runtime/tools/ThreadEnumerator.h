@@ -5,6 +5,8 @@
 
 #include <functional>
 
+// Runs slow work on a worker thread while a routine waits for it.
+
 namespace fizzmere::runtime {
 
 class IThreadEnumerator : public virtual Object

@@ -4,6 +4,8 @@
 #include "core/time/DateTime.h"
 #include "engine/time/Clock.h"
 
+// The device's clock, as the install time and the store's time-outs read it.
+
 namespace fizzmere::runtime {
 
 class IVelmoraDateTime : public virtual Object

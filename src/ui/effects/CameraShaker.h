@@ -2,6 +2,8 @@
 
 #include "core/routine/Routine.h"
 
+// Shakes the screen for the big moments, such as the stars of a won level.
+
 namespace fizzmere::ui {
 
 class CameraShaker

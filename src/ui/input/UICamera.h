@@ -5,6 +5,8 @@
 
 #include <map>
 
+// Turns taps, drags and keys into messages to the widgets under the pointer.
+
 namespace fizzmere {
 class Camera;
 }

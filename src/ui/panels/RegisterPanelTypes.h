@@ -6,6 +6,7 @@ class TypeRegistry;
 
 namespace fizzmere::ui {
 
+/// Scrolling panels, lists, grids and pickers.
 void RegisterPanelTypes(TypeRegistry& registry);
 
 } // namespace fizzmere::ui

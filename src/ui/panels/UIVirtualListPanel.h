@@ -4,6 +4,8 @@
 
 #include <deque>
 
+// Long scrolling lists that make only the rows in sight.
+
 namespace fizzmere::ui {
 
 class IVirtualListDataProvider : public virtual Object

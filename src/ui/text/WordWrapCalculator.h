@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+// Breaks a text into lines that fit a width.
+
 namespace fizzmere::ui {
 
 class IGlyphAdvanceProvider : public virtual Object

@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 
+// Widgets whose look the game adds to with a second component.
+
 namespace fizzmere::ui {
 
 class IExtensibleVisual : public virtual Object

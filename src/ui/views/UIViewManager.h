@@ -6,6 +6,8 @@
 #include "ui/views/ViewOverlays.h"
 #include "ui/views/ViewPools.h"
 
+// Shows every view of the game, stacks them and fades between screens.
+
 namespace fizzmere {
 class Fiber;
 }

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+// The rectangle that holds a set of widgets or points.
+
 namespace fizzmere::ui {
 
 struct UIBounds

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+// Placing widgets in grids and fitting them to the screen's shape.
+
 namespace fizzmere::ui {
 
 enum class AspectCorrection

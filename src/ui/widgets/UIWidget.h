@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+// The base of everything that the UI draws.
+
 namespace fizzmere {
 class Material;
 class Mesh;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+// The player's conversation with support: its messages, the unread ones and their gifts.
+
 namespace fizzmere::user_support {
 
 class IConversation : public virtual Object

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// Finds the web addresses in support's messages, so that the player can open them.
+
 namespace fizzmere::user_support {
 
 class InvalidUrlException : public Error

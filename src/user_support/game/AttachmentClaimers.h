@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+// Grants the player the items that support attaches to its messages.
+
 namespace fizzmere {
 class TypeModule;
 } // namespace fizzmere

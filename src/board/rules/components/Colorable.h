@@ -5,6 +5,8 @@
 
 #include <optional>
 
+// The colour of a piece, which decides what it matches and what power pieces strike.
+
 namespace fizzmere::board {
 
 class Colorable : public LogicComponent<Colorable>

@@ -3,6 +3,8 @@
 #include "board/ecs/LogicComponent.h"
 #include "core/object/Event.h"
 
+// The pieces that the player taps, and those that clear in groups of the same colour.
+
 namespace fizzmere::board {
 
 class Clickable : public LogicComponent<Clickable>

@@ -6,6 +6,7 @@ class TypeModule;
 
 namespace fizzmere::events {
 
+/// The star tournament's leaderboard and its ended view.
 void RegisterStarTournamentViewTypes(TypeModule& module);
 
 } // namespace fizzmere::events
