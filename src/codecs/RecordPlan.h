@@ -7,6 +7,8 @@
 #include <atomic>
 #include <typeinfo>
 
+// The ready-made codec of one record or object class, made from the members it writes as JSON.
+
 namespace fizzmere::runtime {
 class IJsonSerializationCallback;
 }

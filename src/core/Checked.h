@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+// Indexing that throws on a bad index, and the type names and errors that checked handles and casts report.
+
 namespace fizzmere {
 
 /// The compiler's name for a type, which may be incomplete. For error messages only: never store or send it.

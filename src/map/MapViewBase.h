@@ -5,6 +5,8 @@
 #include "map/streaming/MapStreamer.h"
 #include "ui/views/UIViewState.h"
 
+// The base of every map screen, and what a map is shown with.
+
 namespace fizzmere {
 class Fiber;
 }

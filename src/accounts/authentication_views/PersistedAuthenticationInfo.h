@@ -2,6 +2,8 @@
 
 #include "accounts/authentication_views/AuthenticationControllers.h"
 
+// Remembers whether the player has seen the sign-in's information view.
+
 namespace fizzmere::accounts {
 
 /// "AuthenticationInfoViewWasShown" in the player preferences.

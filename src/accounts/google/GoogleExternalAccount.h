@@ -3,6 +3,8 @@
 #include "accounts/google/GoogleSigninStorage.h"
 #include "core/time/DateTime.h"
 
+// The account of a player signed in with Google, and what the game reads of their ID token.
+
 namespace fizzmere {
 class Fiber;
 }

@@ -2,6 +2,8 @@
 
 #include "accounts/authentication_views/AuthenticationViews.h"
 
+// The sign-in view, with a button for each provider that the player can choose.
+
 namespace fizzmere::ui {
 class UIGridLayout;
 class UILabel;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+// Shows a rewarded video when the game asks for one, once its placement's settings allow it.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -3,6 +3,8 @@
 #include "ads/rules/AdContracts.h"
 #include "purchases/core/PurchaseHandlers.h"
 
+// Buying something by watching a rewarded video.
+
 namespace fizzmere::ads {
 
 class IRewardedVideoPresenter;

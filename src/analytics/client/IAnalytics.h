@@ -4,6 +4,8 @@
 #include "core/object/Event.h"
 #include "core/types/ValueRef.h"
 
+// What the game's code sees of analytics: logging events, and the facts about player and device sent with them.
+
 namespace fizzmere::analytics {
 
 class IEventDecorator;

@@ -5,6 +5,8 @@
 #include "core/time/DateTime.h"
 #include "runtime/prefs/LocalStorage.h"
 
+// Counts the events logged each day, so that the collectors can check that all of them arrived.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -2,6 +2,8 @@
 
 #include "core/Any.h"
 
+// Passes ad revenue and purchases on to the outside analytics services.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

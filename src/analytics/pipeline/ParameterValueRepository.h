@@ -5,6 +5,8 @@
 
 #include <map>
 
+// Reads each event's name and parameter values as its definition declares them.
+
 namespace fizzmere::analytics {
 
 class EventDefinitionRepository;

@@ -4,6 +4,8 @@
 #include "core/time/DateTime.h"
 #include "runtime/prefs/LocalStorage.h"
 
+// The analytics sessions: when each began, and the summary of a session of a device without an install id.
+
 namespace fizzmere::analytics {
 
 /// Seconds since 1970, as records carry their times.

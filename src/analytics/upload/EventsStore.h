@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 
+// The files in which events wait on the device until they are uploaded.
+
 namespace fizzmere::analytics {
 
 /// Where one file of events is, each event a JSON object followed by a comma. It is uploaded as one batch. The file

@@ -3,6 +3,8 @@
 #include "analytics/upload/Collector.h"
 #include "analytics/upload/EventsStore.h"
 
+// Stores one environment's events and uploads them to its collectors.
+
 namespace fizzmere::runtime {
 class IInstallId;
 }

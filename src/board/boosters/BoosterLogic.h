@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+// The base of what each booster does on the board, and the banner that names it while it plays.
+
 namespace fizzmere::board_view {
 class SoundReference;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+// The board's entities: the pieces, cells and goals that the rules act on.
+
 namespace fizzmere::board {
 
 class World;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+// The base of the board's rules, each over the entities that hold the components it requires.
+
 namespace fizzmere::board {
 
 /// The component classes that a system requires.

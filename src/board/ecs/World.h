@@ -9,6 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+// The board's world, which owns its entities and rules and steps them.
+
 namespace fizzmere::board {
 
 /// The components that an entity held when it left its world, by slot.

@@ -3,6 +3,8 @@
 #include "board/ecs/World.h"
 #include "core/object/Event.h"
 
+// The rules of collect goals: which goal each slot waits for, and the pieces that count towards it.
+
 namespace fizzmere::board {
 
 class DelayedActionSystem;

@@ -2,6 +2,8 @@
 
 #include "board/rules/HitSystem.h"
 
+// The rules of containers, pieces that hold other pieces and lose them as they are hit.
+
 namespace fizzmere::board {
 
 /// Gives a new container as many hit points as it holds pieces.

@@ -5,6 +5,8 @@
 
 #include <string>
 
+// The events of play, such as pieces cleared or boosters used, that achievements and features count.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+// Components that follow a bone or slot of a character's skeleton: showing, moving, scaling or turning with it.
+
 namespace fizzmere {
 class Bone;
 class SkeletonPlayer;

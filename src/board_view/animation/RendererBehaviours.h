@@ -4,6 +4,8 @@
 
 #include <vector>
 
+// Small helpers for the drawing order of renderers and for particles.
+
 namespace fizzmere {
 class ParticleEmitter;
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+// Small animations of widgets: glowing, cycling texts and fixed colours.
+
 namespace fizzmere::ui {
 class UILabel;
 class UIWidget;

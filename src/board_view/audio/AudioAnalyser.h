@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+// Measures how loud a sound source plays, so that characters can move to it.
+
 namespace fizzmere {
 class SoundSource;
 }

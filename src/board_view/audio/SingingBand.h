@@ -6,6 +6,8 @@
 #include "core/routine/Routine.h"
 #include "engine/animation/AnimationCurve.h"
 
+// The band of characters who sing after a won level.
+
 namespace fizzmere {
 class SkeletonPlayer;
 }

@@ -5,6 +5,8 @@
 #include "engine/animation/AnimationCurve.h"
 #include "runtime/assets/SingletonAsset.h"
 
+// The fortune cat that flies in when a bonus drop is collected, and what it says.
+
 namespace fizzmere {
 class SkeletonPlayer;
 }

@@ -4,6 +4,8 @@
 #include "board_view/effects/SpawnedEffect.h"
 #include "engine/animation/AnimationCurve.h"
 
+// The effects that play particles: bursts, coloured bursts and things that burst into particles.
+
 namespace fizzmere {
 class Material;
 class ParticleEmitter;

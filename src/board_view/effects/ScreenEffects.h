@@ -3,6 +3,8 @@
 #include "board_view/effects/SpawnedEffect.h"
 #include "engine/animation/AnimationCurve.h"
 
+// The effects that cover the whole screen: flying characters, curtains of leaves and darkened edges.
+
 namespace fizzmere {
 class SkeletonPlayer;
 }

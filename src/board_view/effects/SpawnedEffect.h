@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+// The base of every effect that the board starts from the pool.
+
 namespace fizzmere {
 class Fiber;
 }

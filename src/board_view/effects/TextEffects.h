@@ -3,6 +3,8 @@
 #include "board_view/effects/SpawnedEffect.h"
 #include "engine/animation/AnimationCurve.h"
 
+// The effects that show text over the board: messages, points and the hot streak.
+
 namespace fizzmere {
 class ParticleEmitter;
 }

@@ -5,6 +5,8 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/scene/Component.h"
 
+// The coins panel of popups that spend coins, and the coins that fly to it.
+
 namespace fizzmere {
 class Fiber;
 }

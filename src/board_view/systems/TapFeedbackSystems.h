@@ -5,6 +5,8 @@
 #include "board_view/systems/PieceFibers.h"
 #include "engine/animation/AnimationCurve.h"
 
+// Shows which piece the player picks for a booster.
+
 namespace fizzmere::board {
 class ClickSystem;
 }

@@ -10,6 +10,8 @@
 
 #include <string>
 
+// Runs a request to the game web service through its attempts, and hands back the response.
+
 namespace fizzmere {
 class JsonMap;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// Adds to every request to the game web service the context and metadata that the game's modules provide.
+
 namespace fizzmere {
 class JsonMap;
 }

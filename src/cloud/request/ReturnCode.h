@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+// The game web service's return codes.
+
 namespace fizzmere::cloud {
 
 /// A negative code is a failure. The server may send codes that are not listed here.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// Places copies of templates inside a scene, and keeps the templates that a scene holds.
+
 namespace fizzmere {
 class JsonMap;
 class Member;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+// The languages that the game is translated into, and how the device's language maps to them.
+
 namespace fizzmere::content {
 
 /// N is no language. The numbers are stored and sent, so the order stands, HI before HE included.

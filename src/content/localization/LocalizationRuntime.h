@@ -5,6 +5,8 @@
 #include "content/localization/TranslationStore.h"
 #include "core/object/Ref.h"
 
+// The translations of the current language, as the game looks texts up in them.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

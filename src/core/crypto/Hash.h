@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+// The digests by which requests and uploads are signed and data is fingerprinted.
+
 // Each gives the digest's bytes; ToHex and ToBase64 of core/crypto/Bytes.h turn them into text.
 namespace fizzmere {
 

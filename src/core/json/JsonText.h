@@ -2,6 +2,8 @@
 
 #include "core/json/JsonTree.h"
 
+// Reading and writing JSON text.
+
 namespace fizzmere {
 
 /// How deep maps and lists may nest, in reading and in writing.

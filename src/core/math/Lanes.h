@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+// Eight floats computed at once, for the loops over many particles and quads.
+
 // The helpers below are always inlined, into callers built for AVX or not, so that no call passes their vectors and
 // the warning about their passing does not apply: a call between code built for AVX and code built without it passes
 // them differently. A file that works in lanes turns the warning off in the same way, inlines every function and

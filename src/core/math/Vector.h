@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+// The vectors, rotations and matrices of the game's positions, and the helpers on them.
+
 namespace fizzmere {
 
 // All of them start as zero, or as the identity.

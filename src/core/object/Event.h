@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+// The events by which objects tell their subscribers what happened.
+
 namespace fizzmere {
 
 /// Names one subscription, for removing it. The default token names none.

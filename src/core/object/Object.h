@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+// The base of the game's objects, which Ref handles own and Weak handles follow.
+
 namespace fizzmere {
 
 class Object;

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+// The routines that run over several frames, such as animations and flows.
+
 namespace fizzmere {
 
 /// `co_yield NextFrame;` gives the frame back.

@@ -5,6 +5,8 @@
 #include <array>
 #include <span>
 
+// The described members of a type, and the attributes that mark types and members.
+
 namespace fizzmere {
 
 /// An attribute is any plain struct. One with `static constexpr bool inherited = false;` stays on its own class.

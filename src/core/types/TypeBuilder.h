@@ -3,6 +3,8 @@
 #include "core/json/JsonSerializable.h"
 #include "core/types/Type.h"
 
+// Describing a type to the registry: its names, members, bases and attributes.
+
 namespace fizzmere {
 
 /// The part of TypeBuilder that does not depend on the described type.

@@ -4,6 +4,8 @@
 
 #include <map>
 
+// The registry of described types, which JSON, configuration, templates and the console read.
+
 namespace fizzmere {
 
 class TypeRegistry;

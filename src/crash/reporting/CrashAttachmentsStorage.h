@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// Keeps the texts that go with crash reports in files until they are uploaded.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+// Uploads the texts that go with crash reports, each signed and with the device described.
+
 namespace fizzmere {
 class HttpTransfer;
 class IFiber;

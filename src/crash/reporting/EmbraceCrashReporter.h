@@ -2,6 +2,8 @@
 
 #include "core/object/Ref.h"
 
+// Tells the game whether its previous run crashed, from the crash reporter and the game's own record.
+
 namespace fizzmere::foundation {
 class IApplicationLifeCycleEvents;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+// Hears of the errors that nothing in the game caught, and hands them to the crash reporting.
+
 namespace fizzmere {
 struct EngineLogEntry;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+// The phone's display size and density, as the game asks for them.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

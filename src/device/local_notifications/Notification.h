@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+// A reminder that the device shows while the game is closed.
+
 namespace fizzmere {
 template <class T>
 class TypeBuilder;

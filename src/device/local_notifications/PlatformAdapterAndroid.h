@@ -3,6 +3,8 @@
 #include "core/time/DateTime.h"
 #include "device/local_notifications/PlatformAdapter.h"
 
+// Hands the reminders to the phone's notification service, and hears which arrived or opened the game.
+
 namespace fizzmere::runtime {
 template <class T>
 class ILocalStorageObject;

@@ -3,6 +3,8 @@
 #include "analytics/client/BasicEvent.h"
 #include "device/local_notifications/IScheduler.h"
 
+// Reports the reminders that were scheduled, arrived or opened the game to analytics.
+
 namespace fizzmere::analytics {
 class IAnalytics;
 }

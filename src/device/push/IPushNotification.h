@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+// What the game sees of push notifications: the permission, the registration and the pushes that arrive.
+
 namespace fizzmere::device::push {
 
 /// A value of the custom data may be null.

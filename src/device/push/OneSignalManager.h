@@ -3,6 +3,8 @@
 #include "device/push/IPushNotification.h"
 #include "runtime/tools/SingleInstance.h"
 
+// Registers the device for push notifications, and turns what the push service reports into the game's events.
+
 namespace fizzmere::foundation {
 class IApplicationLifeCycleEvents;
 }

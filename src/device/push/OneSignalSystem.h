@@ -2,6 +2,8 @@
 
 #include "foundation/boot/SystemBuilder.h"
 
+// Brings the push notifications into the game at boot.
+
 namespace fizzmere {
 class TypeRegistry;
 }

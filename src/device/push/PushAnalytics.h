@@ -3,6 +3,8 @@
 #include "analytics/client/BasicEvent.h"
 #include "device/push/IPushNotification.h"
 
+// The analytics events of push notifications.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+// The curves by which animations, effects and tweens move a value over time.
+
 namespace fizzmere {
 
 /// A point of a curve with its slopes, in value per second. An infinite slope holds the value until the next key.

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+// The animation clips that move an object and its children, and the events they call on the way.
+
 namespace fizzmere {
 
 class SceneObject;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <limits>
 
+// Reads a curve eight times at once, for the particles' sizes and fades.
+
 // Always inlined, as the lanes' own helpers are, so that no call passes their vectors.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wpsabi"

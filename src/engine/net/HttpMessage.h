@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// The requests and responses that the game sends and receives over HTTP.
+
 namespace fizzmere {
 
 /// Headers in the order in which they were added. Names compare without regard to case.

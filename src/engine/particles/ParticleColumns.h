@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+// The particles of an emitter, kept so that a frame moves and draws many at a time.
+
 namespace fizzmere {
 
 /// In the emitter's space, or in the world's when the emitter says so. Angles are degrees, clockwise.

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+// Pools of template copies, so that effects and widgets that come and go are not made anew each time.
+
 namespace fizzmere {
 
 /// A component that wants to know when its object, or an ancestor, goes back to a pool.

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+// The outline fonts that labels draw their text with.
+
 namespace fizzmere {
 
 class Texture;

@@ -12,6 +12,8 @@
 #include <stop_token>
 #include <vector>
 
+// Shows the frames' draw lists on the graphics card.
+
 struct SDL_Window;
 
 namespace fizzmere {

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+// Pictures in main memory, as they are decoded and before they go to the card.
+
 namespace fizzmere {
 
 /// Eight bits a channel, in the order in which files and the graphics card store them.

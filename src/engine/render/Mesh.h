@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+// The triangles that renderers draw, and the quads and boxes they are made from.
+
 namespace fizzmere {
 
 /// A box along the axes.

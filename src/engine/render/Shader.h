@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+// The engine's fixed ways of drawing: blends, shadings and the queues that order them.
+
 namespace fizzmere {
 
 /// Lower queues are drawn first, whatever their depth.

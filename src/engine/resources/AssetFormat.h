@@ -2,6 +2,8 @@
 
 #include "engine/resources/AssetValue.h"
 
+// The formats in which asset files are turned into objects.
+
 namespace fizzmere {
 
 class MappedFile;

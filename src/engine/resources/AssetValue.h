@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// Reads the values of asset files into described types.
+
 namespace fizzmere {
 
 class AssetLibrary;

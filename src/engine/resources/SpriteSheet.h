@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// Many pictures packed on one texture, as the UI's atlases draw them.
+
 namespace fizzmere {
 
 class Material;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+// Reads sounds from WAV files.
+
 namespace fizzmere {
 
 class MappedFile;

@@ -2,6 +2,8 @@
 
 #include "core/object/Ref.h"
 
+// The base of every behaviour of a scene object, and the marks on its described fields.
+
 namespace fizzmere {
 
 class SceneObject;

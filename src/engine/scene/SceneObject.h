@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// The objects of the scene: their transforms, children and components.
+
 namespace fizzmere {
 
 /// Whether a search also enters objects that are switched off.

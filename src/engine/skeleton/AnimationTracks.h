@@ -7,6 +7,8 @@
 #include <map>
 #include <string_view>
 
+// What plays on a character's skeleton: its tracks, and each playing of an animation on them.
+
 namespace fizzmere {
 
 /// One playing of an animation. It stays readable after it has left its track.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// The animations of a character's skeleton, as timelines of keys.
+
 namespace fizzmere {
 
 class Skeleton;

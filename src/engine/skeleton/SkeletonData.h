@@ -7,6 +7,8 @@
 #include <map>
 #include <string_view>
 
+// A character's skeleton as its file describes it: bones, slots and the pictures they show.
+
 namespace fizzmere {
 
 class SpriteSheet;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+// The score lists of the main levels, for the player and their friends.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// What the level dash keeps of its running dash and of the prize that the backend reports.
+
 namespace fizzmere {
 class TypeModule;
 }

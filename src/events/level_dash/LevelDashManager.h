@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+// Runs the level dash, and names what it needs of the game around it.
+
 namespace fizzmere {
 class Fiber;
 }

@@ -2,6 +2,8 @@
 
 #include "map/popups/MapPopupManager.h"
 
+// The map popups of the level dash: its start, reminder and end.
+
 namespace fizzmere::device {
 class IGameSessionManager;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+// Runs the level rush, with its saved state and what it needs of the game.
+
 namespace fizzmere {
 template <class T>
 class TypeBuilder;

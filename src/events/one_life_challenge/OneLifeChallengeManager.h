@@ -8,6 +8,8 @@
 
 #include <string>
 
+// Runs the one-life challenge, with its saved state and what it needs of the game.
+
 namespace fizzmere {
 template <class T>
 class TypeBuilder;

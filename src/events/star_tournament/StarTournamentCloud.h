@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+// The star tournament's calls to the backend.
+
 namespace fizzmere {
 class Fiber;
 }

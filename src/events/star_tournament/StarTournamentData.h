@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// What the star tournament keeps on the device between runs.
+
 namespace fizzmere {
 class TypeModule;
 }

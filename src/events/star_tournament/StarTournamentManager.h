@@ -9,6 +9,8 @@
 
 #include <functional>
 
+// Runs the star tournament, and names what it needs of the game around it.
+
 namespace fizzmere {
 class SceneObject;
 }

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+// The classic tournament's calls to the backend, and the answers it keeps.
+
 namespace fizzmere {
 class TypeModule;
 }

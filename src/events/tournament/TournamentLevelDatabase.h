@@ -2,6 +2,8 @@
 
 #include "level/data/LevelDatabase.h"
 
+// The levels of the classic tournament's map.
+
 namespace fizzmere::events {
 
 /// A group of the levels of one period. A level in it costs no life of the main game.

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+// The ranks of the classic tournament, and their names.
+
 namespace fizzmere::events {
 
 /// Also the tournament type of a join, and the parameter of the views that show one rank.

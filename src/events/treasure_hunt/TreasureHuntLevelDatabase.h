@@ -2,6 +2,8 @@
 
 #include "map/features/TieredLevelDatabase.h"
 
+// The levels of the treasure hunt's map.
+
 namespace fizzmere::events {
 
 /// A tier of the hunt's database: the collection of its level groups.

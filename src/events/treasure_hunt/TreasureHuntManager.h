@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+// Runs the treasure hunt, with its scheduled metadata and saved state.
+
 namespace fizzmere {
 template <class T>
 class TypeBuilder;

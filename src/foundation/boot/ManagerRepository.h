@@ -5,6 +5,8 @@
 #include <string_view>
 #include <typeinfo>
 
+// Where the game reaches its managers and services once the boot has made them.
+
 namespace fizzmere::foundation {
 
 /// Told when all managers exist, if it was registered under a type that derives from this one.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// The builders from which the boot composes the game's modules, and what each of them made.
+
 namespace fizzmere::foundation {
 
 /// What a builder made. The bootstrapper keeps all of it for the rest of the run.

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+// Pins what a container hands to a builder's parameter: an object, a type or a list of them.
+
 namespace fizzmere::foundation::di {
 
 /// Look for producers of another type.

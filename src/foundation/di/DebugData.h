@@ -7,6 +7,8 @@
 #include <list>
 #include <vector>
 
+// Records how a container resolved what it was asked for, for developers.
+
 namespace fizzmere::foundation::di {
 
 class DIResolver;

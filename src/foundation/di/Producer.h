@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// What a container knows of one way to build a type.
+
 namespace fizzmere::foundation::di {
 
 /// One output of a producer.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+// Finds the builders among the scanned types and makes a producer of each.
+
 namespace fizzmere::foundation::di {
 
 /// On a builder: the system that it builds. Not needed when the system is in the same module and has the builder's

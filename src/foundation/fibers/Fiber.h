@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+// The fibers on which routines run, and who steps them.
+
 namespace fizzmere {
 
 /// Who steps a fiber.

@@ -3,6 +3,8 @@
 #include "core/object/Event.h"
 #include "engine/scene/Component.h"
 
+// Reports the moments in a scene object's life to the controllers that follow its components.
+
 namespace fizzmere::foundation {
 
 /// Where every LifecycleBroadcaster reports the moments of its scene object.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// The game's own analytics: where the player is, and what becomes of each attempt at a level.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -5,6 +5,9 @@
 
 #include <string_view>
 
+// What a level collection knows of the kind of each entry before it loads it: a level, a reward, a gate or a
+// placeholder.
+
 namespace fizzmere::level {
 
 /// Says what kind of entry a stub stands for, without loading the entry.

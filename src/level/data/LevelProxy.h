@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+// Names one level of one map, and answers for it from the current database: its data, state and the player's results.
+
 namespace fizzmere::level {
 
 class ILevelCollection;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+// The steps that every flow which plays a level shares: the start view, the attempts and what follows them.
+
 namespace fizzmere::board {
 class LevelSession;
 }

@@ -4,6 +4,8 @@
 #include "level/flows/Flow.h"
 #include "player_state/inventory/InventoryItem.h"
 
+// The base of the flows that play one level, and what the level-start popup closes with.
+
 namespace fizzmere::level {
 
 /// A pre-game booster that was chosen for a level.

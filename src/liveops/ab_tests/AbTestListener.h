@@ -5,6 +5,8 @@
 #include "liveops/ab_tests/AbTestModel.h"
 #include "runtime/json/JsonSerializer.h"
 
+// Binds an A/B test's definition to the game feature that its groups configure.
+
 namespace fizzmere::liveops::ab_tests {
 
 /// Logs that the configuration of the test's group is not of its definition's metadata class.

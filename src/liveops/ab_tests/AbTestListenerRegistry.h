@@ -2,6 +2,8 @@
 
 #include "liveops/ab_tests/AbTest.h"
 
+// The definitions of the A/B tests that the game knows, and the features that listen to them.
+
 namespace fizzmere {
 class Type;
 }

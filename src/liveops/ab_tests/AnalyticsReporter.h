@@ -3,6 +3,8 @@
 #include "analytics/client/EventContract.h"
 #include "liveops/ab_tests/AbTest.h"
 
+// The analytics events of the A/B tests.
+
 namespace fizzmere::analytics {
 class IAnalytics;
 struct ClientErrorEvent;

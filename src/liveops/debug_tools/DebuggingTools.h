@@ -1,5 +1,7 @@
 #pragma once
 
+// Brings the developers' debugging tools into the game at boot.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

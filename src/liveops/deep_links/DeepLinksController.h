@@ -4,6 +4,8 @@
 #include "foundation/boot/SystemBuilder.h"
 #include "liveops/deep_links/DeepLink.h"
 
+// Takes the links that open or resume the game from outside, and hands each to the feature it names.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -5,6 +5,8 @@
 #include "liveops/engagement_rewards/EngagementRewards.h"
 #include "player_state/inventory/ItemAmount.h"
 
+// Claims a gift that came through a link, and shows the player what it gave.
+
 namespace fizzmere::analytics {
 class IAnalytics;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+// The gifts that reach the player through links, as the backend describes and hands them out.
+
 namespace fizzmere {
 class TypeModule;
 }

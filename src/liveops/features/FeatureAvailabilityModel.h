@@ -3,6 +3,8 @@
 #include "core/OrderedMap.h"
 #include "liveops/features/IFeatureManagerAnalytics.h"
 
+// Remembers which live features were reported as available, so that a change is reported once.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -4,6 +4,8 @@
 #include "analytics/client/DecoratorRegistry.h"
 #include "liveops/features/IFeatureManagerAnalytics.h"
 
+// Reports the life of every live feature instance to analytics.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -2,6 +2,8 @@
 
 #include "core/object/Event.h"
 
+// Brings the feature manager into the game at boot, with the moments at which features may update unseen.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

@@ -3,6 +3,8 @@
 #include "core/OrderedMap.h"
 #include "liveops/features/FeatureData.h"
 
+// Keeps the metadata of the live features on the device, so that they can run before the next download.
+
 namespace fizzmere::runtime {
 template <class T>
 class ILocalStorageObject;

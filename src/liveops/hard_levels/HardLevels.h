@@ -3,6 +3,8 @@
 #include "core/object/Event.h"
 #include "level/data/LevelDifficultyModifiers.h"
 
+// Tells the game which levels a running hard-levels instance makes hard.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

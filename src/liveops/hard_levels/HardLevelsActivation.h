@@ -7,6 +7,8 @@
 
 #include <optional>
 
+// Starts and ends the hard-levels instances, and tells which one covers a level.
+
 namespace fizzmere::level {
 class IMainProgression;
 class LevelProxy;

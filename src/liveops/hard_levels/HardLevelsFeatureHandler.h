@@ -3,6 +3,8 @@
 #include "liveops/features/IFeatureTypeHandler.h"
 #include "liveops/hard_levels/HardLevelsMetaData.h"
 
+// Runs the hard-levels feature's instances for the feature manager.
+
 namespace fizzmere::level {
 class ILevelDatabaseGetter;
 }

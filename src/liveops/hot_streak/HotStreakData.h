@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// The hot streak's configuration, tiers and saved state.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+// Runs the hot streak, and names what it needs of the game around it.
+
 namespace fizzmere::analytics {
 class IAnalytics;
 }

@@ -2,6 +2,8 @@
 
 #include "core/object/Event.h"
 
+// Starts and ends the release of levels at the moments when the player cannot see levels change.
+
 namespace fizzmere::liveops {
 
 class ILevelReleaseFeatureActivation;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+// What a survey is made of, as the backend sends it: its intro, questionnaire and reward.
+
 namespace fizzmere {
 class TypeModule;
 }

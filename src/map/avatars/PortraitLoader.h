@@ -2,6 +2,8 @@
 
 #include "map/avatars/UserImages.h"
 
+// Loads the portraits of players into the widgets that show them.
+
 namespace fizzmere::runtime {
 class ISystemInfo;
 }

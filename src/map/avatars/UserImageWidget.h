@@ -3,6 +3,8 @@
 #include "ui/views/ExtensibleVisual.h"
 #include "ui/widgets/sprites/UIAtlas.h"
 
+// The widgets that show a player's portrait.
+
 namespace fizzmere::map {
 
 /// The things that a portrait can show.

@@ -7,6 +7,8 @@
 
 #include <string>
 
+// The base of the features that have a map of their own, with their saved state.
+
 namespace fizzmere {
 template <class T>
 class TypeBuilder;

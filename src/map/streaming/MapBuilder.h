@@ -3,6 +3,8 @@
 #include "content/instantiator/Instantiator.h"
 #include "map/streaming/MapSettings.h"
 
+// The builders that put a map's dots and elements together from its level database.
+
 namespace fizzmere::ui {
 class UIElement;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// What the game sees of the achievements: their progress, completion and claims.
+
 namespace fizzmere::board {
 struct GameEvent;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// The daily quest's configuration: its days and their rewards.
+
 namespace fizzmere {
 class TypeModule;
 }

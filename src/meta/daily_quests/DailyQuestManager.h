@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+// Runs the daily quest, a challenge of one level a day.
+
 namespace fizzmere {
 class TypeModule;
 }

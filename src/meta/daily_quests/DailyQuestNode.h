@@ -12,6 +12,8 @@
 #include <array>
 #include <string_view>
 
+// A quest's node on the daily quest's path, and the looks of its reward.
+
 namespace fizzmere {
 class SkeletonPlayer;
 class TypeModule;

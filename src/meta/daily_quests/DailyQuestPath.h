@@ -6,6 +6,8 @@
 
 #include <optional>
 
+// The line that joins the nodes of the daily quest's path.
+
 namespace fizzmere {
 class Mesh;
 class MeshRenderer;

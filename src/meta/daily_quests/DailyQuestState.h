@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// What the daily quest keeps in the player's settings.
+
 namespace fizzmere {
 class TypeModule;
 }

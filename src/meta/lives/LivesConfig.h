@@ -1,5 +1,7 @@
 #pragma once
 
+// The configuration of lives: how many the player holds, how fast they come back, and sending them.
+
 namespace fizzmere::meta {
 
 /// Times are in seconds. The regeneration time and both maxima must be at least 1.

@@ -3,6 +3,8 @@
 #include "device/review/ReviewManagerBase.h"
 #include "map/popups/MapPopupManager.h"
 
+// When the game asks the player for a store rating, and the configuration that decides it.
+
 namespace fizzmere {
 class TypeModule;
 }

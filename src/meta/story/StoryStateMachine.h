@@ -3,6 +3,8 @@
 #include "core/routine/Routine.h"
 #include "engine/scene/Component.h"
 
+// The steps through which the story's scenes run.
+
 namespace fizzmere {
 class Fiber;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+// The ad network's client, and what it tells of its ads.
+
 namespace fizzmere::platform {
 
 /// What the ad network tells of the ad that a callback concerns.

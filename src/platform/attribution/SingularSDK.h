@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+// The attribution service's client.
+
 namespace fizzmere::platform {
 
 /// Told when the attribution service has a new ad-network conversion value.

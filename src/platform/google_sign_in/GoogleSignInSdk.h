@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// The phone's Google sign-in SDK.
+
 namespace fizzmere {
 class WorkerTask;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// What every program that hosts the game does around playing: the command line, the settings and the data folder.
+
 namespace fizzmere::platform {
 
 /// A command-line option that one program adds to the game's. Without dashes it is a required argument; without a

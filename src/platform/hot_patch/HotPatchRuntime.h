@@ -10,6 +10,8 @@
 #include <string_view>
 #include <variant>
 
+// Applies the hot-fix patches that change values in the game without a new build.
+
 namespace fizzmere {
 class TypeRegistry;
 }

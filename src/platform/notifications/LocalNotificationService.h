@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// The phone's service that shows the game's reminders while it is closed.
+
 namespace fizzmere::platform {
 
 /// A channel as the phone shows it in the app's notification settings.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// The phone's OAuth plugin, with its account chooser.
+
 namespace fizzmere {
 class WorkerTask;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// The stand-in for the phone's app store, which sells the game's catalogue from a book of transactions on the disk.
+
 namespace fizzmere::platform {
 
 /// What the player does in the store's payment dialog. Hold keeps the dialog open until AnswerHeld.

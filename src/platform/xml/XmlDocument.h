@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+// Reading XML from outside the game.
+
 namespace fizzmere::platform {
 
 /// One element of a parsed document: its name, the text directly inside it and its child elements.

@@ -4,6 +4,8 @@
 #include "core/time/DateTime.h"
 #include "runtime/configuration/ConfigGetter.h"
 
+// Sends backups of the player's settings, from which support can restore their progress.
+
 namespace fizzmere {
 class Fiber;
 }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+// The player's countable items: coins, lives, boosters and the rest.
+
 namespace fizzmere::player_state {
 
 /// Names the cause of a change for analytics. A change without one is not logged; one with an empty tag is.

@@ -3,6 +3,8 @@
 #include "core/OrderedMap.h"
 #include "player_state/settings/SettingsPart.h"
 
+// The amount of each item that the player owns, as the settings store it.
+
 namespace fizzmere::player_state {
 
 /// An amount or a number of seconds as it is stored: what does not fit becomes the nearest that does.

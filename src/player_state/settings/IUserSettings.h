@@ -5,6 +5,8 @@
 #include "core/routine/Routine.h"
 #include "player_state/settings/SettingsPart.h"
 
+// All saved state that follows the player from device to device.
+
 namespace fizzmere::accounts {
 struct CloudUser;
 }

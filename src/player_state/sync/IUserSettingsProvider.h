@@ -4,6 +4,8 @@
 #include "core/routine/Routine.h"
 #include "foundation/fibers/EnumeratorResult.h"
 
+// How the synchronization of the player's settings reaches the player: notices and the choice between two progresses.
+
 namespace fizzmere::player_state {
 
 /// The player's answer when they have logged in as another user than the one whose progress is on the device.

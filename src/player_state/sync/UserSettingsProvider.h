@@ -2,6 +2,8 @@
 
 #include "core/json/JsonTree.h"
 
+// Brings the settings synchronization's dialogs into the game at boot, with what they tell of accounts and progress.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

@@ -3,6 +3,8 @@
 #include "core/routine/Routine.h"
 #include "player_state/timers/Timer.h"
 
+// The game's timers, which count down in real time also while the game is closed.
+
 namespace fizzmere {
 class Fiber;
 class TypeModule;

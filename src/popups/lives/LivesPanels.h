@@ -2,6 +2,8 @@
 
 #include "ui/views/UIView.h"
 
+// The panels under the lives bar: getting more lives, alone or among friends.
+
 namespace fizzmere::ui {
 class UIElement;
 class UILabel;

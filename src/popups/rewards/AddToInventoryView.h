@@ -6,6 +6,8 @@
 #include "popups/rewards/IRewardTarget.h"
 #include "ui/views/UIView.h"
 
+// The view over everything while rewards fly into the player's inventory, and the places they fly to.
+
 namespace fizzmere {
 class TypeModule;
 }

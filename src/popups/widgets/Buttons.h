@@ -3,6 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "popups/widgets/AnimatedButton.h"
 
+// The popups' buttons: with a translated title, and toggles.
+
 namespace fizzmere::ui {
 class UIInstantiator;
 class UIFontStyle;

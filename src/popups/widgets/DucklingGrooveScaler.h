@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+// Holds a duckling back for a random part of a beat at its tempo; the wait is all that it does.
+
 namespace fizzmere {
 class Fiber;
 template <typename T>

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+// The progress bars of popups.
+
 namespace fizzmere::ui {
 class UIFillModifier;
 }

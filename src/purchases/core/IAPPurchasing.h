@@ -4,6 +4,8 @@
 #include "purchases/core/PurchasePriceFormatter.h"
 #include "purchases/store/ActivePurchaseContracts.h"
 
+// Buying with real money, with a record of each purchase written before the store is asked.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

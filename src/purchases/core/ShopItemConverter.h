@@ -3,6 +3,8 @@
 #include "player_state/shop/ShopItem.h"
 #include "purchases/core/Purchase.h"
 
+// Turns a shop item into the purchase that buys it.
+
 namespace fizzmere::purchases {
 
 namespace ShopInventoryTag {

@@ -5,6 +5,8 @@
 #include "purchases/offers/SpecialOfferMetaData.h"
 #include "ui/views/UIView.h"
 
+// The popup of one special offer.
+
 namespace fizzmere {
 class Texture;
 }

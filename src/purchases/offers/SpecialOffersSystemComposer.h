@@ -2,6 +2,8 @@
 
 #include "ads/placements/Placement.h"
 
+// Brings the special offers into the game at boot.
+
 namespace fizzmere::foundation {
 class SystemBuilder;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+// Runs the piggy bank, which fills with coins as the player wins and is opened by a purchase.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+// The phone's purchasing package, as the store hears it.
+
 namespace fizzmere::purchases::iap {
 
 class IIAPLogger;

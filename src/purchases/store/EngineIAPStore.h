@@ -2,6 +2,8 @@
 
 #include "purchases/store/StoreContracts.h"
 
+// The store's adapter over the phone's purchasing package.
+
 namespace fizzmere::purchases::iap {
 
 class IEngineIAPService;

@@ -3,6 +3,8 @@
 #include "core/OrderedMap.h"
 #include "purchases/store/InAppProduct.h"
 
+// The products that the store can sell now, with the store's details of each.
+
 namespace fizzmere::purchases::iap {
 
 /// A store-ready product is the same object as its configured entry.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// How a purchase or the store's initialization ended.
+
 namespace fizzmere::purchases::iap {
 
 /// The stored numbers are also those of the analytics.

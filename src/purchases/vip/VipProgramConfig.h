@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+// The configuration of the VIP programme and its daily rewards.
+
 namespace fizzmere::purchases {
 
 /// One day's pay-out of the VIP programme, or its start reward.

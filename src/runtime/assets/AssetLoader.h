@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+// Loads templates and assets from the downloadable bundles.
+
 namespace fizzmere {
 class AssetBundle;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+// The settings assets of which the game has one each, loaded on first use.
+
 namespace fizzmere::runtime {
 
 /// On a SingletonAsset class: the project path of its asset, which lies under a folder named "Resources".

@@ -2,6 +2,8 @@
 
 #include "runtime/configuration/ConfigurationFactory.h"
 
+// Replaces the configuration that the game runs on: from the device, the backend or the built-in default.
+
 namespace fizzmere::runtime {
 
 class IConfigurationLocator;

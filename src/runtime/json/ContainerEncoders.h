@@ -2,6 +2,8 @@
 
 #include "runtime/json/Encoder.h"
 
+// The JSON encoders of optionals, lists and dictionaries.
+
 // A list or dictionary that is not inside an optional reads null as empty.
 namespace fizzmere::runtime {
 

@@ -3,6 +3,8 @@
 #include "core/json/JsonText.h"
 #include "core/types/ValueRef.h"
 
+// Turns described types into JSON and back.
+
 namespace fizzmere::runtime {
 
 class EncoderRepository;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <unordered_map>
 
+// Hand-written codecs that take the serializer's place for some classes.
+
 namespace fizzmere::runtime {
 
 class TreeKey;

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <unordered_map>
 
+// What the serializer knows of each class's JSON members.
+
 namespace fizzmere {
 class TypeRegistry;
 }

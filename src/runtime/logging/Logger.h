@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+// The game's log: its levels, filters and the transports that write it.
+
 namespace fizzmere::runtime {
 
 /// Severity, in rising order. Nothing is logged at Off: as a threshold it lets nothing pass.

@@ -4,6 +4,8 @@
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/LocalStorage.h"
 
+// Records kept in the device's storage as JSON text.
+
 namespace fizzmere::runtime {
 
 /// Says in the log that a stored record could not be read as its type and is read as a new one.

@@ -2,6 +2,8 @@
 
 #include "core/math/Vector.h"
 
+// Points on cubic Bezier curves, given by their control points or by how far they bow aside.
+
 namespace fizzmere::runtime::Bezier {
 
 /// On the cubic curve.

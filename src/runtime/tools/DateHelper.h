@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+// Day numbers, midnights and stored dates, as the timed features count them.
+
 namespace fizzmere::runtime {
 
 /// Day and hour numbers count from local midnight of 2014-01-01, truncated toward zero.

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+// Files and folders, as the runtime's services read and list them.
+
 namespace fizzmere::runtime {
 
 /// The form in which a listing gives each entry.

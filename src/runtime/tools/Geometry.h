@@ -6,6 +6,8 @@
 #include <iterator>
 #include <span>
 
+// Angles and rectangle corners, as the UI and effects place things.
+
 namespace fizzmere::runtime {
 
 namespace MathExtensions {

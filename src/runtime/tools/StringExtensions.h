@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+// Small operations on texts: joining, unescaping, reading receipts and dropping emoji.
+
 namespace fizzmere {
 class Any;
 }

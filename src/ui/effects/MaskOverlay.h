@@ -6,6 +6,8 @@
 
 #include <set>
 
+// Darkens the screen but for soft-edged holes, as tutorials point at things.
+
 namespace fizzmere {
 class Camera;
 class DrawList;

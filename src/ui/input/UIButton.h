@@ -4,6 +4,8 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/scene/SceneObject.h"
 
+// The UI's buttons, and what they call when clicked.
+
 namespace fizzmere::ui {
 
 /// What a button's receiver is called with, if it takes an argument.

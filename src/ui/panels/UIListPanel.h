@@ -2,6 +2,8 @@
 
 #include "ui/panels/UIScrollablePanel.h"
 
+// Scrolling panels that are filled cell by cell, and how their cells animate in.
+
 namespace fizzmere::ui {
 
 /// Durations are seconds; an empty curve is linear.

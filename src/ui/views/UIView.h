@@ -8,6 +8,8 @@
 
 #include <optional>
 
+// The base of every screen and popup, and what it is shown with.
+
 namespace fizzmere {
 class Camera;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+// The rectangle of each UI node, and how it follows its parent's size.
+
 namespace fizzmere {
 class BoxCollider;
 class Camera;

@@ -4,6 +4,8 @@
 #include "core/routine/Routine.h"
 #include "engine/animation/AnimationCurve.h"
 
+// The fade of a widget, as a routine.
+
 namespace fizzmere::ui {
 
 class UIWidget;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+// Small numeric helpers of the UI: colours as text and hex, texture coordinates and the tolerance of changes.
+
 namespace fizzmere::ui::UIMath {
 
 // The UI ignores changes this small: the squares of the differences add up to less than 1e-10.

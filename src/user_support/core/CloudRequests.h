@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+// The requests that the support inbox sends to the backend.
+
 namespace fizzmere {
 class JsonMap;
 class TypeModule;

@@ -6,6 +6,8 @@
 #include <deque>
 #include <vector>
 
+// Runs support's requests one after another, and keeps those that failed.
+
 namespace fizzmere::user_support {
 
 /// A request that did not succeed, with its answer.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// A message of the player's conversation with support.
+
 namespace fizzmere {
 class JsonList;
 class TypeModule;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+// A message that the player sends to support, with its uploaded files.
+
 namespace fizzmere::user_support {
 
 /// A file already uploaded to the object store.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// Questions about the support messages that wait unread.
+
 namespace fizzmere::user_support {
 
 class IUnreadMessages;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// The gifts that support agents may attach, as the game offers them.
+
 namespace fizzmere {
 class TypeModule;
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+// The dialogue in which the player takes or declines the backup that support offers.
+
 namespace fizzmere::analytics {
 class IAnalytics;
 }

@@ -3,6 +3,8 @@
 #include "ui/views/UIView.h"
 #include "user_support/ui/UIViewController.h"
 
+// The list of the links in a support message, from which the player opens one.
+
 namespace fizzmere::ui {
 class UILabel;
 class UIListPanel;

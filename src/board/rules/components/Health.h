@@ -5,6 +5,7 @@
 
 namespace fizzmere::board {
 
+/// The hit points of an element of the board.
 /// An entity is removed in the step in which its hit points run out.
 class Health : public LogicComponent<Health>
 {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+// The base of the components that show a piece's state on its template.
+
 namespace fizzmere::board_view {
 
 /// The part of VisualComponent that does not depend on what it shows.

@@ -3,6 +3,8 @@
 #include "events/star_tournament/StarTournamentData.h"
 #include "ui/views/UIView.h"
 
+// The star tournament's group standings, with a row for each player.
+
 namespace fizzmere::map {
 class UserImageWidget;
 }

@@ -5,6 +5,8 @@
 #include "foundation/fibers/Fiber.h"
 #include "ui/views/UIView.h"
 
+// The standings of the classic tournament, with a row for each player.
+
 namespace fizzmere::map {
 class UserImageWidget;
 }

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+// The bitmap fonts, whose characters are pictures on one texture.
+
 namespace fizzmere::ui {
 
 /// One character of a bitmap font, in pixels from the top left of the font's region.

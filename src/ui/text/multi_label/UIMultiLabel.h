@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// Labels that show texts with tags, each run in its own style.
+
 namespace fizzmere::ui {
 
 struct SplitText;
