@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # gallery.sh FOLDER [DRIVER]: screenshots of every view and every sample level at three screen sizes, for looking at.
 # Each picture comes from a run of its own on a fresh copy of a player who has seen the story, so one that fails
-# leaves the others; the failures are listed at the end. DRIVER defaults to the release build's, which ./run.sh makes.
+# leaves the others; the failures are listed at the end, and then the script fails. DRIVER defaults to the release
+# build's, which ./run.sh makes.
 # GALLERY_LANGUAGE=de takes the pictures in German (their names end in -de); GALLERY_SIZES and GALLERY_ONLY (patterns
 # of picture names, such as "map-* story*") narrow the set; GALLERY_JOBS runs that many at once (3). An event's levels
 # are named after the level, as level-DailyQuest1-540x960.png, and played in a row, so that a level that fails leaves
@@ -433,4 +434,5 @@ failures=$(cat "$scratch"/failed-* 2> /dev/null)
 if [ -n "$failures" ]; then
     printf 'Not taken:\n'
     printf '%s\n' "$failures" | sed 's/^/  /'
+    exit 1
 fi
