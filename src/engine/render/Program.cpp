@@ -12,11 +12,11 @@
 namespace fizzmere::graphics_device {
 namespace {
 
-// A call's textures are bound to units in the order of their sampler states, so the vertex's texture is looked up. A
-// run of a call drawn apart keeps the call's vertices, whose texture may lie past the run's one.
+// A call's textures are bound to units in the order of their sampler states, so the vertex's texture is looked up in
+// a table of units, declared ahead. A run of a call drawn apart keeps the call's vertices, whose texture may lie past
+// the run's one. The programs of no texture or one pass the vertex's texture place on as it is.
 constexpr const char* VertexSource = R"(
-uniform float unitOfTexture[{0}];
-attribute vec2 position;
+{0}attribute vec2 position;
 attribute vec2 vertexUv;
 attribute vec4 vertexColor;
 attribute float vertexTexture;
@@ -28,7 +28,7 @@ void main()
     gl_Position = vec4(position, 0.0, 1.0);
     uv = vertexUv;
     color = vertexColor;
-    textureInCall = unitOfTexture[int(min(vertexTexture, float({0} - 1)) + 0.5)];
+    textureInCall = {1};
 }})";
 
 // Every texture of the call is sampled and the vertex's own is picked after, because sampling only in a branch would
@@ -49,22 +49,6 @@ void main()
     }}
     gl_FragColor = {1};
 }})";
-
-constexpr const char* PlainVertexSource = R"(
-attribute vec2 position;
-attribute vec2 vertexUv;
-attribute vec4 vertexColor;
-attribute float vertexTexture;
-varying vec2 uv;
-varying vec4 color;
-varying float textureInCall;
-void main()
-{
-    gl_Position = vec4(position, 0.0, 1.0);
-    uv = vertexUv;
-    color = vertexColor;
-    textureInCall = vertexTexture;
-})";
 
 /// A call in plain colour samples nothing: its texel is white. A software driver compiles the setup of a triangle's
 /// inputs for each set of inputs that the programs read, at the first draw with each, which takes several
@@ -125,14 +109,21 @@ struct ProgramSources
     }
 };
 
+std::string VertexSourceOf(int textureCount)
+{
+    if (textureCount < 2)
+        return fmt::format(VertexSource, "", "vertexTexture");
+    return fmt::format(VertexSource, fmt::format("uniform float unitOfTexture[{}];\n", textureCount),
+                       fmt::format("unitOfTexture[int(min(vertexTexture, float({} - 1)) + 0.5)]", textureCount));
+}
+
 ProgramSources SourcesOf(const char* shadingExpression, int textureCount)
 {
     if (textureCount == 0)
-        return {PlainVertexSource, fmt::format(PlainFragmentSource, shadingExpression)};
+        return {VertexSourceOf(0), fmt::format(PlainFragmentSource, shadingExpression)};
     if (textureCount == 1)
-        return {PlainVertexSource, fmt::format(OneTextureFragmentSource, shadingExpression, MipBias)};
-    return {fmt::format(VertexSource, textureCount),
-            fmt::format(FragmentSource, textureCount, shadingExpression, MipBias)};
+        return {VertexSourceOf(1), fmt::format(OneTextureFragmentSource, shadingExpression, MipBias)};
+    return {VertexSourceOf(textureCount), fmt::format(FragmentSource, textureCount, shadingExpression, MipBias)};
 }
 
 /// Links the program from what the driver gave back for it at an earlier start where it can, else from its sources,
