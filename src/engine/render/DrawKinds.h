@@ -2,10 +2,30 @@
 #pragma once
 
 #include "core/math/Vector.h"
-#include "engine/render/GraphicsDevice.h"
+#include "engine/render/DrawList.h"
 
+#include <array>
+#include <compare>
 #include <span>
 #include <vector>
+
+namespace fizzmere {
+
+/// A kind of draw as a driver tells them apart when it compiles, at the first draw of each, what draws them: the
+/// program, the blend, whether it paints the screen or a texture, and the sampler state of each of its textures, in
+/// the order in which they are bound. Plain data, so that one thread may find a frame's kinds while another draws.
+struct DrawKind
+{
+    Shading shading = Shading::Tint;
+    BlendMode blend = BlendMode::Alpha;
+    bool isOnScreen = true;
+    int textureCount = 0;
+    std::array<int, DrawList::MaxTexturesInACall> samplerStates{};
+
+    auto operator<=>(const DrawKind&) const = default;
+};
+
+} // namespace fizzmere
 
 namespace fizzmere::graphics_device {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/DrawKinds.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/PicturesAhead.h"
@@ -20,20 +21,6 @@ namespace fizzmere {
 
 class DrawList;
 class Texture;
-
-/// A kind of draw as a driver tells them apart when it compiles, at the first draw of each, what draws them: the
-/// program, the blend, whether it paints the screen or a texture, and the sampler state of each of its textures, in
-/// the order in which they are bound. Plain data, so that one thread may find a frame's kinds while another draws.
-struct DrawKind
-{
-    Shading shading = Shading::Tint;
-    BlendMode blend = BlendMode::Alpha;
-    bool isOnScreen = true;
-    int textureCount = 0;
-    std::array<int, DrawList::MaxTexturesInACall> samplerStates{};
-
-    auto operator<=>(const DrawKind&) const = default;
-};
 
 /// Shows draw lists through OpenGL ES 2, and owns the context. Only one may exist at a time.
 /// The constructors throw when there is no usable driver.
