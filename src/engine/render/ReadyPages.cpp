@@ -2,12 +2,18 @@
 #include "engine/render/ReadyPages.h"
 
 #include "engine/render/PictureWorkers.h"
+#include "platform/host/Heap.h"
 
 #include <algorithm>
 #include <limits>
 #include <utility>
 
 namespace fizzmere::graphics_device {
+
+ReadyPages::ReadyPages(std::size_t bytes) : room(std::make_unique<platform::ReadyRoom>(bytes))
+{
+    lentPages = this;
+}
 
 ReadyPages::~ReadyPages()
 {
@@ -25,17 +31,17 @@ void ReadyPages::ReadyAhead(std::size_t bytes)
 {
     int started = 0;
     {
-        const std::size_t at = room.NextBlockAt(bytes);
+        const std::size_t at = room->NextBlockAt(bytes);
         const std::scoped_lock lock(progress->mutex);
         progress->allowed = std::max(progress->allowed, at + bytes);
         progress->next = std::max(progress->next, at);
-        if (progress->next < std::min(progress->allowed, room.Size()))
+        if (progress->next < std::min(progress->allowed, room->Size()))
             started = PictureWorkers::Threads - progress->queued - progress->active;
         progress->queued += std::max(0, started);
     }
     for (int job = 0; job < started; ++job)
         PictureWorkers::Shared().Run<void>(std::numeric_limits<std::size_t>::max(),
-                                           [progress = progress, room = &room] { MakeReady(*progress, *room); });
+                                           [progress = progress, room = room.get()] { MakeReady(*progress, *room); });
 }
 
 void ReadyPages::MakeReady(Progress& progress, const platform::ReadyRoom& room)

@@ -1,13 +1,15 @@
 // The pages that the picture workers make ready for the textures of the first drawn frame.
 #pragma once
 
-#include "platform/host/Heap.h"
-
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
+
+namespace fizzmere::platform {
+class ReadyRoom;
+}
 
 namespace fizzmere::graphics_device {
 
@@ -28,7 +30,7 @@ inline std::optional<int> lentStorageFreedAt;
 class ReadyPages
 {
 public:
-    explicit ReadyPages(std::size_t bytes) : room(bytes) { lentPages = this; }
+    explicit ReadyPages(std::size_t bytes);
 
     ReadyPages(const ReadyPages&) = delete;
     ReadyPages& operator=(const ReadyPages&) = delete;
@@ -61,7 +63,7 @@ private:
     static void MakeReady(Progress& progress, const platform::ReadyRoom& room);
 
     std::shared_ptr<Progress> progress = std::make_shared<Progress>();
-    platform::ReadyRoom room;
+    std::unique_ptr<platform::ReadyRoom> room;
 };
 
 } // namespace fizzmere::graphics_device
