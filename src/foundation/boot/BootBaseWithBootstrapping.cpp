@@ -1,14 +1,21 @@
 #include "foundation/boot/BootBaseWithBootstrapping.h"
 
+#include "analytics/client/EventContract.h"
 #include "analytics/client/IAnalytics.h"
 #include "core/Error.h"
+#include "core/types/TypeRegistry.h"
 #include "foundation/boot/ApplicationLifeCycleEvents.h"
 #include "foundation/boot/AutomaticBootstrapper.h"
-#include "foundation/boot/BootResultEvent.h"
 
 #include <fmt/format.h>
 
 namespace fizzmere::foundation {
+
+/// Sent every time the boot completes.
+struct BootResultEvent
+{
+    analytics::RequiredParam<bool> didCompleteBootstrappingPreviousSession;
+};
 
 const ComposerEntitiesRepository& BootBaseWithBootstrapping::BuildResults() const
 {
@@ -63,6 +70,13 @@ void BootBaseWithBootstrapping::ReportBootResult(const IApplicationLifeCycleEven
 {
     if (const auto analytics = GetBuildResult<analytics::IAnalytics>())
         analytics->LogEvent(BootResultEvent{events.DidCompleteBootstrappingPreviousSession()});
+}
+
+void AddBootResultEvent(TypeModule& module)
+{
+    module.Add<BootResultEvent>("VelmoraModules.Foundation.BootResultEvent")
+        .Attributes(analytics::EventAttribute{"bootResult"})
+        .Field("DidCompleteBootstrappingPreviousSession", &BootResultEvent::didCompleteBootstrappingPreviousSession);
 }
 
 } // namespace fizzmere::foundation

@@ -4,6 +4,10 @@
 #include "foundation/boot/ComposerEntitiesRepository.h"
 #include "foundation/boot/ManagerRepository.h"
 
+namespace fizzmere {
+class TypeModule;
+}
+
 namespace fizzmere::foundation {
 
 class AutomaticBootstrapper;
@@ -55,5 +59,9 @@ private:
     Ref<AutomaticBootstrapper> automaticBootstrapper;
     Ref<ManagerRepository> repository;
 };
+
+/// Describes the event that the boot sends each time it completes. The event's parameters are analytics' own, so the
+/// event lives in the boot's source.
+void AddBootResultEvent(TypeModule& module);
 
 } // namespace fizzmere::foundation

@@ -2,7 +2,6 @@
 
 #include "core/types/TypeRegistry.h"
 #include "foundation/boot/BootBaseWithBootstrapping.h"
-#include "foundation/boot/BootResultEvent.h"
 #include "foundation/boot/BootSessionStore.h"
 #include "foundation/lifecycle/LifecycleBroadcaster.h"
 
@@ -13,9 +12,7 @@ void RegisterBootTypes(TypeRegistry& registry)
     TypeModule& module = registry.Package("foundation");
     module.Add<BootBaseBasic>();
     module.Add<BootBaseWithBootstrapping>("VelmoraModules.Foundation.BootBaseWithBootstrapping").Base<BootBaseBasic>();
-    module.Add<BootResultEvent>("VelmoraModules.Foundation.BootResultEvent")
-        .Attributes(analytics::EventAttribute{"bootResult"})
-        .Field("DidCompleteBootstrappingPreviousSession", &BootResultEvent::didCompleteBootstrappingPreviousSession);
+    AddBootResultEvent(module);
     module.Add<SessionDto>("VelmoraModules.Configuration.Recovery.SessionDto")
         .Json("LastSessionCompletedBoot", &SessionDto::lastSessionCompletedBoot)
         .Json("CurrentSessionCompletedBoot", &SessionDto::currentSessionCompletedBoot);
