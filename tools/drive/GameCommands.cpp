@@ -4,7 +4,7 @@
 #include "analytics/pipeline/EventInspector.h"
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
-#include "crash/recovery/CrashRecoverySystemComposer.h"
+#include "crash/recovery/CrashRecoveryConsoleCommands.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "foundation/boot/ManagerRepository.h"

@@ -1,6 +1,7 @@
 #include "crash/recovery/CrashRecoverySystemComposer.h"
 
 #include "core/Error.h"
+#include "crash/recovery/CrashRecoveryConsoleCommands.h"
 #include "crash/recovery/CrashRecoveryEvents.h"
 #include "crash/recovery/PatchApplier.h"
 #include "crash/recovery/PatchRepository.h"
@@ -21,19 +22,6 @@ Ref<PatchService> patchService;
 Ref<ICrashRecoveryApi> crashRecoveryApi;
 Ref<BootSafeEvents> bootSafeEvents;
 Ref<ApiEventsVelmoraLogger> logWriter;
-
-struct ConsoleState
-{
-    std::mutex mutex;
-    std::optional<DownloaderData> downloaderData;
-    std::optional<PatchSuccess> patch;
-};
-
-ConsoleState& Console()
-{
-    static ConsoleState state;
-    return state;
-}
 
 } // namespace
 
@@ -96,29 +84,6 @@ foundation::SystemBuilder CrashRecoverySystemComposer::Builder()
                 const auto composer = New<CrashRecoverySystemComposer>(applicationLifeCycleEvents);
                 return Publish<ICrashRecoveryApi>(composer->CrashRecoveryApi()).Keep(composer);
             }};
-}
-
-void CrashRecoveryConsoleCommands::Initialize(Ref<ICrashRecoveryApi> api, recovery::DownloaderData downloaderData)
-{
-    {
-        const std::lock_guard lock(Console().mutex);
-        Console().downloaderData = std::move(downloaderData);
-    }
-    const Ref<ICrashRecoveryEvents> events = api->DirectEvents();
-    events->OnPatchSuccess.Subscribe([](const PatchSuccess& record) {
-        const std::lock_guard lock(Console().mutex);
-        Console().patch = record;
-    });
-    events->OnPatchDeleted.Subscribe([](const PatchDeleted&) {
-        const std::lock_guard lock(Console().mutex);
-        Console().patch.reset();
-    });
-}
-
-std::optional<PatchSuccess> CrashRecoveryConsoleCommands::Patch()
-{
-    const std::lock_guard lock(Console().mutex);
-    return Console().patch;
 }
 
 } // namespace fizzmere::crash::recovery

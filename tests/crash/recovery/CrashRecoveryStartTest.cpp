@@ -1,5 +1,5 @@
 #include "core/json/JsonText.h"
-#include "crash/recovery/CrashRecoverySystemComposer.h"
+#include "crash/recovery/CrashRecoveryConsoleCommands.h"
 #include "crash/reporting/CrashRepository.h"
 #include "platform/crash_sdk/CrashSdk.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
