@@ -1,4 +1,4 @@
-#include "game/boot/providers/BackupLevelProvider.h"
+#include "game/boot/providers/UserSettingsBackupClientSystemBuilder.h"
 
 #include "foundation/boot/SystemBuilder.h"
 #include "level/data/MainProgressionManager.h"
