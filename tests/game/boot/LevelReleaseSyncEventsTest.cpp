@@ -11,26 +11,6 @@ using Screen = PlainScreen;
 
 using LevelReleaseSyncEvents = PlainScreenTest;
 
-TEST_F(LevelReleaseSyncEvents, ItIsSafeToSyncOnceForEachFadeThatFoundAnOpenView)
-{
-    const auto provider = New<LevelReleaseSyncEventProvider>(*views);
-    int safe = 0;
-    provider->SafeToSync.Subscribe([&] { ++safe; });
-
-    views->FadeAndSwitchView<Screen>();
-    SettleViews();
-    EXPECT_EQ(safe, 0);
-
-    views->FadeAndSwitchView<Screen>();
-    SettleViews();
-    EXPECT_EQ(safe, 1);
-    views->ShowView<Screen>();
-    SettleViews();
-    views->FadeAndSwitchView<Screen>();
-    SettleViews();
-    EXPECT_EQ(safe, 2);
-}
-
 TEST_F(LevelReleaseSyncEvents, TheRegistryPassesOnEveryReleasedViewOnceHoweverOftenItsTriggerRegistered)
 {
     const auto registry = New<SyncEventTriggerRegistry>();

@@ -1,13 +1,14 @@
 #include "game/boot/providers/FeatureSyncPoints.h"
 
 #include "foundation/boot/SystemBuilder.h"
+#include "game/boot/providers/RaiseOnFadedToBlack.h"
 #include "ui/views/UIViewManager.h"
 
 namespace fizzmere::game {
 
 FeatureSyncPoints::FeatureSyncPoints(ui::UIViewManager& views)
 {
-    views.OnFadedToBlack.Subscribe(this, [this] { SafeForFeaturesToSync.Raise(); });
+    RaiseOnFadedToBlack(views, *this, SafeForFeaturesToSync);
 }
 
 foundation::SystemBuilder FeatureManagerProviderSystemBuilder()

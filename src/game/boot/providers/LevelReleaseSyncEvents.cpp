@@ -1,6 +1,7 @@
 #include "game/boot/providers/LevelReleaseSyncEvents.h"
 
 #include "foundation/boot/SystemBuilder.h"
+#include "game/boot/providers/RaiseOnFadedToBlack.h"
 #include "ui/views/UIViewManager.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace fizzmere::game {
 
 LevelReleaseSyncEventProvider::LevelReleaseSyncEventProvider(ui::UIViewManager& views)
 {
-    views.OnFadedToBlack.Subscribe(this, [this] { SafeToSync.Raise(); });
+    RaiseOnFadedToBlack(views, *this, SafeToSync);
 }
 
 void SyncEventTriggerRegistry::Register(Ref<ILevelReleaseSyncEventTrigger> trigger)
