@@ -2,7 +2,7 @@
 
 #include "core/types/TypeRegistry.h"
 #include "device/local_notifications/LocalNotificationsSystem.h"
-#include "device/partner/XperiaGiftPopupManager.h"
+#include "device/partner/XperiaGamesClubManager.h"
 #include "device/push/OneSignalSystem.h"
 #include "device/review/FeedbackKeyboardView.h"
 #include "device/session/GameSessionManager.h"

@@ -5,6 +5,7 @@
 #include "map/elements/RegisterElementTypes.h"
 #include "map/features/FeaturePopups.h"
 #include "map/popups/MapPopupManager.h"
+#include "map/popups/XperiaGiftPopupManager.h"
 #include "map/side_buttons/RegisterSideButtonTypes.h"
 #include "map/streaming/RegisterStreamingTypes.h"
 
@@ -19,6 +20,8 @@ void RegisterTypes(TypeRegistry& registry)
     RegisterSideButtonTypes(registry.Game());
     RegisterMainMapTypes(registry.Game());
     RegisterFeatureTypes(registry.Game());
+
+    RegisterPartnerGiftTypes(registry.Package("xperia-games-club"));
 }
 
 } // namespace fizzmere::map

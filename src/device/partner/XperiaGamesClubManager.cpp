@@ -1,6 +1,7 @@
 #include "device/partner/XperiaGamesClubManager.h"
 
 #include "core/text/Text.h"
+#include "core/types/TypeRegistry.h"
 #include "engine/resources/AssetFormat.h"
 #include "engine/resources/BundleDownload.h"
 #include "engine/resources/Resources.h"
@@ -55,6 +56,11 @@ bool PackagedFileLoad::IsDone() const
     else
         error = "The game's package has no file '" + name + "'";
     return true;
+}
+
+void RegisterPartnerTypes(TypeModule& module)
+{
+    module.Add<XperiaGamesClubManager>("XperiaGamesClubManager");
 }
 
 } // namespace fizzmere::device::partner

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace fizzmere {
+class TypeModule;
+}
+
 namespace fizzmere::device::partner {
 
 /// Whether the game runs on a partner phone, and whether this package is the partner club's build. The build is
@@ -49,5 +53,7 @@ private:
     mutable std::string error;
     mutable std::string text;
 };
+
+void RegisterPartnerTypes(TypeModule& module);
 
 } // namespace fizzmere::device::partner

@@ -24,7 +24,6 @@
 #include "crash/reporting/EmbraceCrashReporter.h"
 #include "device/local_notifications/IScheduler.h"
 #include "device/partner/XperiaGamesClubManager.h"
-#include "device/partner/XperiaGiftPopupManager.h"
 #include "device/push/IPushNotification.h"
 #include "device/session/GameSessionManager.h"
 #include "engine/render/Texture.h"
@@ -68,6 +67,7 @@
 #include "liveops/surveys/SurveyManager.h"
 #include "map/avatars/UserImages.h"
 #include "map/popups/MapPopupManager.h"
+#include "map/popups/XperiaGiftPopupManager.h"
 #include "map/streaming/MapAssetBundles.h"
 #include "map/streaming/MapStreamerCollection.h"
 #include "meta/achievements/AchievementsHelper.h"
@@ -528,7 +528,7 @@ void Boot::ManagerRegistration::CreateRemainingManagers()
         Built<player_state::IRegenerationItemService>()));
     Built<map::IMapPopupManager>()->RegisterPopupObject(tournaments);
 
-    Register(New<device::partner::XperiaGiftPopupManager>(
+    Register(New<map::XperiaGiftPopupManager>(
         Register(New<device::partner::XperiaGamesClubManager>()),
         New<XperiaClubProvider>(Built<ui::UIViewManager>(), player_state::InventoryManager::Instance().Lock())));
 

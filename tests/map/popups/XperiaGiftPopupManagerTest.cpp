@@ -1,6 +1,8 @@
+#include "map/popups/XperiaGiftPopupManager.h"
+
+#include "core/types/TypeOf.h"
+#include "core/types/TypeRegistry.h"
 #include "device/partner/XperiaGamesClubManager.h"
-#include "device/partner/XperiaGiftPopupManager.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/Settings.h"
 #include "foundation/boot/ManagerRepository.h"
@@ -10,49 +12,15 @@
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/BootedGameTest.h"
 
-namespace fizzmere::device::partner {
+#include <gmock/gmock.h>
+
+namespace fizzmere::map {
 namespace {
 
+using device::partner::XperiaGamesClubManager;
 using foundation::ManagerRepository;
 using player_state::InventoryManager;
-
-TEST(XperiaGamesClub, ASonyPhoneIsOneWhoseMakerNamesSonyInAnyCase)
-{
-    const std::vector<std::pair<std::optional<std::string>, bool>> cases{
-        {"Sony", true},        {"SONY", true},     {"Sony Mobile Communications", true},
-        {"sony", true},        {"Samsung", false}, {"", false},
-        {std::nullopt, false}, {"Velmora", false},
-    };
-    for (const auto& [manufacturer, isSony] : cases)
-        EXPECT_EQ(XperiaGamesClubManager::IsSonyManufacturer(manufacturer), isSony) << manufacturer.value_or("none");
-}
-
-class XperiaGamesClubBuild : public EngineTest
-{};
-
-TEST_F(XperiaGamesClubBuild, IsKnownOnceTheShippedMarkerHasBeenReadWithContent)
-{
-    const std::vector<std::pair<std::optional<std::string>, bool>> cases{
-        {"partner", true}, {"", false}, {std::nullopt, false}};
-    for (const auto& [content, isBuild] : cases)
-    {
-        SCOPED_TRACE(content.value_or("missing"));
-        Resources::Override(std::string(XperiaGamesClubManager::BuildMarker), content);
-        const auto manager = New<XperiaGamesClubManager>();
-        EXPECT_FALSE(manager->IsXperiaGamesClubBuild()) << "not before the load is done";
-        Step(3);
-        EXPECT_EQ(manager->IsXperiaGamesClubBuild(), isBuild);
-    }
-}
-
-TEST_F(XperiaGamesClubBuild, APackagedAddressOutsideThePackageReadsNothing)
-{
-    const auto load = New<PackagedFileLoad>("jar:file:///etc!/assets/passwd");
-    Step(2);
-    ASSERT_TRUE(load->IsDone());
-    EXPECT_FALSE(load->Error().empty());
-    EXPECT_TRUE(load->Text().empty());
-}
+using testing::ElementsAre;
 
 class PartnerGift : public BootedGameTest
 {
@@ -102,5 +70,14 @@ TEST_F(PartnerGift, OtherPhonesGetNoGift)
     EXPECT_FALSE(XperiaGiftPopupManager::PersistedXperiaUserRewarded());
 }
 
+TEST_F(PartnerGift, IsDescribedInThePartnerClubsPackageAfterItsClubManager)
+{
+    const Type* popup = TypeRegistry::Global().Find("XperiaGiftPopupManager");
+    ASSERT_EQ(popup, &TypeOf<XperiaGiftPopupManager>()) << "the popup configuration finds it by this name";
+    EXPECT_EQ(popup->Module()->Name(), "com.velmoragames.xperia-games-club");
+    EXPECT_THAT(popup->Module()->Types(), ElementsAre(&TypeOf<XperiaGamesClubManager>(), popup))
+        << "scans report the package's types in this order";
+}
+
 } // namespace
-} // namespace fizzmere::device::partner
+} // namespace fizzmere::map

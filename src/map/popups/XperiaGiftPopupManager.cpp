@@ -1,4 +1,4 @@
-#include "device/partner/XperiaGiftPopupManager.h"
+#include "map/popups/XperiaGiftPopupManager.h"
 
 #include "core/Error.h"
 #include "core/types/TypeRegistry.h"
@@ -7,15 +7,17 @@
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "ui/views/UIViewState.h"
 
-namespace fizzmere::device::partner {
+namespace fizzmere::map {
+
+using device::partner::XperiaGamesClubManager;
 
 XperiaGiftPopupManager::XperiaGiftPopupManager(Ref<XperiaGamesClubManager> xperiaGamesClubManager,
-                                               Ref<IXperiaGiftDataProvider> provider)
+                                               Ref<device::partner::IXperiaGiftDataProvider> provider)
     : provider(std::move(provider))
 {
     if (!xperiaGamesClubManager)
         throw Error("XperiaGiftPopupManager needs the XperiaGamesClubManager");
-    map::MapPopupManager::Instance()->RegisterPopupObject(Ref<map::IMapPopup>(this));
+    MapPopupManager::Instance()->RegisterPopupObject(Ref<IMapPopup>(this));
 }
 
 bool XperiaGiftPopupManager::PersistedXperiaUserRewarded()
@@ -35,7 +37,7 @@ bool XperiaGiftPopupManager::ShouldShowPopup() const
            !PersistedXperiaUserRewarded();
 }
 
-void XperiaGiftPopupManager::TryShowPopup(int, map::PopupFlow& popupFlow)
+void XperiaGiftPopupManager::TryShowPopup(int, PopupFlow& popupFlow)
 {
     if (ShouldShowPopup())
         popupFlow.AddPopup(ShowPopup());
@@ -48,10 +50,9 @@ Routine XperiaGiftPopupManager::ShowPopup()
     co_yield provider->ShowGiftView()->WaitForClose();
 }
 
-void RegisterPartnerTypes(TypeModule& module)
+void RegisterPartnerGiftTypes(TypeModule& module)
 {
-    module.Add<XperiaGamesClubManager>("XperiaGamesClubManager");
     module.Add<XperiaGiftPopupManager>("XperiaGiftPopupManager");
 }
 
-} // namespace fizzmere::device::partner
+} // namespace fizzmere::map

@@ -8,20 +8,23 @@ class TypeModule;
 }
 
 namespace fizzmere::device::partner {
-
 class XperiaGamesClubManager;
+}
+
+namespace fizzmere::map {
 
 /// A one-time gift for partner phones, given on the map. The gift counts as given before it is granted, so an
 /// interrupted view never gives it twice.
-class XperiaGiftPopupManager : public map::IMapPopup
+class XperiaGiftPopupManager : public IMapPopup
 {
 public:
     static constexpr std::string_view PersistedKey = "XperiaUserRewarded";
 
     /// Registers itself with the map's popups. The club manager must be given, and found in the repository.
-    XperiaGiftPopupManager(Ref<XperiaGamesClubManager> xperiaGamesClubManager, Ref<IXperiaGiftDataProvider> provider);
+    XperiaGiftPopupManager(Ref<device::partner::XperiaGamesClubManager> xperiaGamesClubManager,
+                           Ref<device::partner::IXperiaGiftDataProvider> provider);
 
-    void TryShowPopup(int unlockedLevelIndex, map::PopupFlow& popupFlow) override;
+    void TryShowPopup(int unlockedLevelIndex, PopupFlow& popupFlow) override;
     Routine ShowPopup();
 
     static bool PersistedXperiaUserRewarded();
@@ -30,9 +33,10 @@ public:
 private:
     bool ShouldShowPopup() const;
 
-    Ref<IXperiaGiftDataProvider> provider;
+    Ref<device::partner::IXperiaGiftDataProvider> provider;
 };
 
-void RegisterPartnerTypes(TypeModule& module);
+/// Into the partner club's package, after its club manager.
+void RegisterPartnerGiftTypes(TypeModule& module);
 
-} // namespace fizzmere::device::partner
+} // namespace fizzmere::map
