@@ -61,12 +61,17 @@ utc="2026-01-15 12:00:00"
 # offer whose pictures are still on their way from the backend, and, once in a launch after the game closed to start
 # again with the progress taken, the first patch of the settings refused as stale: the game closes while a patch that
 # it sent may be on its way, and when the backend took it, the game starts from the copy before it, is told of the
-# newer one and takes it. Offline, every request fails as no server is set. Any other error fails the run.
+# newer one and takes it; and a sign-in's token that the clock's jump expired while its registration waited for its
+# turn, which the backend refuses and the game renews and sends again (were a token refused that had not expired, the
+# game would log that it was refused for the account, which fails the run). Offline, every request fails as no server
+# is set. Any other error fails the run.
 caused='No server address is set|HTTP/1.1 503 Service Unavailable|"errorInfo":"The session has ended: [^"]*"'
 caused+='|"returnCode":-21,"errorInfo":"The account belongs to another user"'
 caused+='|^error: UserSynchronization: The account belongs to another user$'
 caused+='|"errorInfo":"No reward [a-z-]*"|"errorInfo":"The race [^ ]* has ended"'
 caused+='|"errorInfo":"Joining has closed for this period"|"returnCode":-20,"minCompatibleVersion":"99\.0"'
+caused+='|^error: [^:]*: /users/v4/create-or-update - Facebook access token was invalid: '
+caused+='[{]"returnCode":-13,"errorInfo":"The account'"'"'s token is not valid"'
 caused+='|^error: GoogleSynchronization: Login failed: (User cancelled flow|cancelled|.*denied.*)$'
 caused+='|^error: IAP: [[]EngineIAPService::ProcessPurchase[]] Purchase failed: [^ ]* - '
 caused+='(UserCancelled|PaymentDeclined|PurchaseDeferred|ExistingPurchasePending|DuplicateTransaction) - '
