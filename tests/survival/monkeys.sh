@@ -5,10 +5,13 @@
 # at once. With ONLINE=1 each seed plays against a stand-in backend of its own, beside the driver, that runs every
 # live feature of tools/backend/schedule.json.
 # Not every seed starts as a new player: seed N starts as one who has won the first W levels, W the (N-1)th word of
-# SEASONS, in turn ("0 4 10+ 19 8:0 4+ 11" by default: new, then one win short of the daily quests, the VIP program and
-# the gate, one who has run out of lives, and one who has just won the last hard level), with coins and boosters to
-# spend, so that the runs together meet the features that a player unlocks over weeks. A word W:L leaves the player L
-# lives. A word that ends in + is a player who is signed in, online, on a phone that they share with a second player,
+# SEASONS, in turn ("0 4 10+ 19 8:0 4+ 11 5:0@development-ads 0@partner-phone" by default: new, then one win short of
+# the daily quests, the VIP program and the gate, one who has run out of lives, one who has just won the last hard
+# level, one of five wins out of lives on a build with the development ads, whose own views take the ads' place, and a
+# new player on a partner phone, whose map gives its gift), with coins and boosters to spend, so that the runs together
+# meet the features that a player unlocks over weeks. A word W:L leaves the player L lives. A word that ends in @NAME
+# plays every launch of the player's own game with the settings tests/scenarios/settings/NAME.json. A word that ends in
+# + (before any @NAME) is a player who is signed in, online, on a phone that they share with a second player,
 # whose account holds progress further on, so that signing in as the other meets the choice between the two. A seasoned
 # player has seen the explanation of the bonus drop, as those who played an older version of the game have, which shows
 # its button on the map. Online, one of eight wins or more won the last of them as the game closed on the level, before
@@ -44,7 +47,7 @@ size=${5:-540x960}
 jobs=${JOBS:-4}
 online=${ONLINE:-0}
 share=${VIEWS:-90}
-seasons=${SEASONS:-0 4 10+ 19 8:0 4+ 11}
+seasons=${SEASONS:-0 4 10+ 19 8:0 4+ 11 5:0@development-ads 0@partner-phone}
 repository=$(realpath "$(dirname "$0")/../..")
 folder=$(mktemp -d)
 if [[ ${KEEP:-0} == 1 ]]; then echo "The runs are kept in $folder"; else trap 'rm -rf "$folder"' EXIT; fi
@@ -96,12 +99,16 @@ errorsIn() {
 # xargs calls it through bash -c.
 # shellcheck disable=SC2317
 one() {
-  local seed=$1 run=$folder/$1 backend='' list won lives signed
+  local seed=$1 run=$folder/$1 backend='' list won lives signed named='' settings=()
   # shellcheck source=tests/survival/player.sh
   source "$repository/tests/survival/player.sh"
   read -r -a list <<<"$seasons"
   won=${list[$(((seed - 1) % ${#list[@]}))]}
   lives='' signed=''
+  if [[ $won == *@* ]]; then
+    named=${won#*@} won=${won%%@*}
+    settings=(--settings "$repository/tests/scenarios/settings/$named.json")
+  fi
   [[ $won == *+ ]] && signed=1 won=${won%+}
   [[ $won == *:* ]] && lives=${won#*:} won=${won%%:*}
   ((online)) || signed=
@@ -111,6 +118,8 @@ one() {
   local limit=$((300 + actions / 2)) preparation=600
   # The driver within its time limit; 124 when it ran out.
   drive() { timeout -k 30 "$1" "$driver" "${@:2}"; }
+  # The driver on the player's own game, with the settings of their build or phone.
+  own() { drive "$1" --data-dir data "${settings[@]}" "${@:2}"; }
   local configuration=$repository/assets/Configuration/configuration
   local targeted=''
   if ((online)) && [[ $won == 0 || ($won == 4 && -z $signed) ]]; then
@@ -162,7 +171,7 @@ one() {
     cd "$run" || exit 1
     printf '%s\n' "wait MainMapView 60" "quit" >first
     ((won == 0 && ${#legacy[@]} == 0)) ||
-      drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit
+      own "$preparation" --no-draw --mute --seed "$seed" --utc "$utc" first >out 2>log || exit
     if ((${#legacy[@]})); then
       local userId authSecret
       read -r userId authSecret < <(sed -n 's/^# legacy user: //p' backend.out)
@@ -176,11 +185,11 @@ one() {
         season data "$((won > 8 ? won - 1 : won))" 5000 3 "$lives" 2>>log || exit 1
         printf '%s\n' "wait MainMapView 60" "close-popups-until LevelRushStartView 60" "settle" \
           "tap LevelRushStartView/Go" "frames 300" "settle" "close-map-popups" "settle" "quit" >settle
-        drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" settle >>out 2>>log || exit
+        own "$preparation" --no-draw --mute --seed "$seed" --utc "$utc" settle >>out 2>>log || exit
         # The map offers a few popups at a start, so the events' starts come over the next starts.
         printf '%s\n' "wait MainMapView 60" "close-map-popups" "settle" "print features" "quit" >again
         for _ in 1 2 3; do
-          drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" again >started 2>>log || exit
+          own "$preparation" --no-draw --mute --seed "$seed" --utc "$utc" again >started 2>>log || exit
           grep -q '^features=.*one-life-challenge:' started && grep -q '^features=.*treasure-hunt:' started && break
         done
       fi
@@ -188,7 +197,7 @@ one() {
       if [[ -n $targeted ]]; then
         # A while on the map fetches the service's settings, which the game keeps for its next start.
         printf '%s\n' "wait MainMapView 60" "frames 600" "quit" >fetch
-        drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" fetch >>out 2>>log || exit
+        own "$preparation" --no-draw --mute --seed "$seed" --utc "$utc" fetch >>out 2>>log || exit
       fi
       if ((online && won >= 8)); then
         rushRewardWon data 2>>log || exit 1
@@ -206,9 +215,9 @@ one() {
     fi
     if [[ -n $signed ]]; then
       printf '%s\n' "wait MainMapView 60" "sign-in now Sample Player" "quit" >signed
-      drive "$preparation" --data-dir data --no-draw --mute --seed "$seed" --utc "$utc" signed >>out 2>>log || exit
+      own "$preparation" --no-draw --mute --seed "$seed" --utc "$utc" signed >>out 2>>log || exit
     fi
-    drive "$limit" --data-dir data --size "$size" --seed "$seed" --utc "$utc" --end-utc end-utc --log error script \
+    own "$limit" --size "$size" --seed "$seed" --utc "$utc" --end-utc end-utc --log error script \
       >out 2>log || exit
     # A player whose game closed to start again with the progress that they took starts it again and plays the rest,
     # on the clock where the game closed.
@@ -218,7 +227,7 @@ one() {
       left=$((left - closed)) launches=$((launches + 1))
       printf '%s\n' "wait MainMapView 60" "monkey $left $seed" "quit" >rest
       echo "$restarted" >>log
-      drive "$limit" --data-dir data --size "$size" --seed "$seed" --utc "$(cat end-utc)" --end-utc end-utc \
+      own "$limit" --size "$size" --seed "$seed" --utc "$(cat end-utc)" --end-utc end-utc \
         --log error rest >>out 2>>log || exit
     done
   )
@@ -239,7 +248,8 @@ one() {
       ending="the backend ended by itself, with status $?, before the game did"
     fi
   fi
-  local title="seed $seed ($size, $won won${lives:+, $lives lives}${signed:+, signed in}, $((SECONDS - start)) s)"
+  local title="seed $seed ($size, $won won${lives:+, $lives lives}${signed:+, signed in}${named:+, $named}"
+  title+=", $((SECONDS - start)) s)"
   if ((status == 0)) && [[ -z $ending ]]; then
     echo "$title: $(grep '^monkey:' "$run/out")"
   else
