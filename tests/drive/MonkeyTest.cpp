@@ -14,6 +14,7 @@
 #include "liveops/surveys/SurveyQuestionnaireView.h"
 #include "player_state/inventory/InventoryManager.h"
 #include "tests/support/GameScreenTest.h"
+#include "tools/drive/MonkeyViews.h"
 #include "tools/drive/SceneSearch.h"
 #include "ui/input/UIButton.h"
 #include "ui/input/UICamera.h"
@@ -255,6 +256,22 @@ TEST_F(MonkeyTest, APlayerAskedToConfirmTheTermsNeverDeclinesThem)
     EXPECT_EQ(declines, 0);
     EXPECT_FALSE(Engine::IsQuitRequested());
     EXPECT_GE(confirmed, players / 2);
+}
+
+/// The views left out of the count are views that the game ships, so that none is left out under a name that is gone.
+/// The partner phone's gift and the development ads' views show with their settings, so they count.
+TEST_F(MonkeyTest, LeavesOutOfItsCountOnlyShippedViewsThatNothingOpens)
+{
+    const std::map<std::string, Ref<SceneObject>> shipped = MonkeyViews::ShippedViews();
+    ASSERT_GT(shipped.size(), 100U);
+    for (const std::string_view name : MonkeyViews::viewsNoControlOpens)
+        EXPECT_TRUE(shipped.contains(std::string(name))) << name;
+    const std::set<std::string> counted = MonkeyViews::TheGamesViews(shipped);
+    for (const std::string_view name : {"XperiaGiftView", "EditorInterstitialView", "EditorRewardedVideoView"})
+    {
+        ASSERT_TRUE(shipped.contains(std::string(name))) << name;
+        EXPECT_TRUE(counted.contains(std::string(name))) << name;
+    }
 }
 
 } // namespace
