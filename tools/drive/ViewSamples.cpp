@@ -67,6 +67,7 @@
 #include "user_support/core/User.h"
 #include "user_support/ui/AlertView.h"
 #include "user_support/ui/BackupDialogueView.h"
+#include "user_support/ui/BackupRestoreResultView.h"
 #include "user_support/ui/ClaimEngagementRewards.h"
 #include "user_support/ui/ConversationView.h"
 #include "user_support/ui/UrlsView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ads/mediation/EditorProviders.h"
+#include "ads/mediation/AssetModel.h"
 #include "ui/views/UIView.h"
 
 // The plain views that the development providers show in place of ads.

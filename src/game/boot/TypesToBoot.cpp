@@ -70,7 +70,7 @@
 #include "liveops/debug_tools/DebuggingTools.h"
 #include "liveops/debug_tools/TouchConsoleProInput.h"
 #include "liveops/deep_links/DeepLinksController.h"
-#include "liveops/engagement_rewards/ClaimFlow.h"
+#include "liveops/engagement_rewards/ClaimFlowFactory.h"
 #include "liveops/engagement_rewards/EngagementRewards.h"
 #include "liveops/features/FeatureManagerSystem.h"
 #include "liveops/hard_levels/HardLevels.h"

@@ -3,6 +3,8 @@
 #include "ads/placements/Placement.h"
 #include "foundation/boot/SystemBuilder.h"
 #include "liveops/engagement_rewards/ClaimFlow.h"
+#include "liveops/engagement_rewards/ClaimFlowFactory.h"
+#include "liveops/engagement_rewards/ViewController.h"
 #include "ui/views/UIView.h"
 
 namespace fizzmere {

@@ -1,93 +1,15 @@
 #include "liveops/engagement_rewards/ClaimFlow.h"
 
-#include "analytics/client/IAnalytics.h"
 #include "content/localization/L.h"
 #include "core/types/TypeRegistry.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/SceneObject.h"
-#include "runtime/assets/TypeQuery.h"
-#include "runtime/logging/Log.h"
-#include "ui/views/ViewFramework.h"
+#include "liveops/engagement_rewards/AnalyticsReporter.h"
+#include "liveops/engagement_rewards/ViewController.h"
+#include "liveops/engagement_rewards/ViewControllerFactory.h"
 
 namespace fizzmere::liveops::engagement_rewards {
 
 using analytics::EventAttribute;
 using player_state::ItemAmount;
-
-namespace {
-
-inline constexpr runtime::Category FlowLogCategory{"EngagementRewardsFlow"};
-
-} // namespace
-
-ViewController::ViewController(Ref<ui::IViewPresentation> viewPresentation, Ref<IEngagementRewardView> view)
-    : viewPresentation(std::move(viewPresentation)), view(std::move(view))
-{}
-
-Routine ViewController::ShowView()
-{
-    // A view the game does not ship cannot be shown; the flow goes on without it.
-    if (!view)
-        co_return;
-    viewPresentation->ShowView(view->View());
-    while (!view->IsReadyToClose())
-        co_yield NextFrame;
-    viewPresentation->CloseAndDestroyView(view->View());
-}
-
-Ref<IEngagementRewardView> AssetModelResources::Create(const std::string& templateName)
-{
-    const Ref<SceneObject> loaded = Resources::Load<SceneObject>("Views/" + templateName);
-    if (!loaded)
-    {
-        runtime::Log::Error(FlowLogCategory, "No view template " + templateName);
-        return nullptr;
-    }
-    return runtime::TypeQuery::FindImplementationOfTypeOnAsset<IEngagementRewardView>(Instantiate(loaded)).Lock();
-}
-
-Ref<IEngagementRewardView> AssetModelResources::CreateEngagementRewardsClaimView()
-{
-    return Create("EngagementRewardsClaimView");
-}
-
-Ref<IEngagementRewardView> AssetModelResources::CreateEngagementRewardsAlreadyClaimedView()
-{
-    return Create("EngagementRewardsAlreadyClaimedView");
-}
-
-Ref<IEngagementRewardView> AssetModelResources::CreateEngagementRewardsFailedView()
-{
-    return Create("EngagementRewardsFailedView");
-}
-
-ViewControllerFactory::ViewControllerFactory(Ref<IAssetModelResources> resources,
-                                             Ref<ui::IViewPresentation> viewPresentation)
-    : resources(std::move(resources)), viewPresentation(std::move(viewPresentation))
-{}
-
-Ref<IViewController> ViewControllerFactory::CreateClaimViewController()
-{
-    return New<ViewController>(viewPresentation, resources->CreateEngagementRewardsClaimView());
-}
-
-Ref<IViewController> ViewControllerFactory::CreateAlreadyClaimedViewController()
-{
-    return New<ViewController>(viewPresentation, resources->CreateEngagementRewardsAlreadyClaimedView());
-}
-
-Ref<IViewController> ViewControllerFactory::CreateFailedViewController()
-{
-    return New<ViewController>(viewPresentation, resources->CreateEngagementRewardsFailedView());
-}
-
-std::string RewardsText(const std::vector<ItemAmount>& rewards)
-{
-    std::string text;
-    for (const ItemAmount& item : rewards)
-        text += (text.empty() ? "" : ",") + std::to_string(item.amount) + "x" + item.itemId;
-    return text;
-}
 
 std::vector<ItemAmount> ItemAmountsOf(const EngagementReward& reward)
 {
@@ -95,21 +17,6 @@ std::vector<ItemAmount> ItemAmountsOf(const EngagementReward& reward)
     for (const GameItem& item : reward.Rewards.value_or(std::vector<GameItem>()))
         items.push_back({.itemId = item.ItemId, .amount = item.Amount});
     return items;
-}
-
-AnalyticsReporter::AnalyticsReporter(Ref<analytics::IAnalytics> analytics) : analytics(std::move(analytics)) {}
-
-void AnalyticsReporter::LogRequestedEvent(const std::vector<ItemAmount>& rewards, const std::string& source,
-                                          const std::string& id, const std::string& campaignId,
-                                          const std::string& state)
-{
-    EngagementRewardsRequestedEvent event;
-    event.Rewards = RewardsText(rewards);
-    event.Source = source;
-    event.Id = id;
-    event.CampaignId = campaignId;
-    event.State = state;
-    analytics->LogEvent(event);
 }
 
 ClaimFlow::ClaimFlow(Ref<IEngagementRewards> engagementRewards,
@@ -182,38 +89,6 @@ void ClaimFlow::LogEvent(const std::string& identifier, const EngagementReward& 
 void ClaimFlow::LogErrorEvent(const std::string& identifier)
 {
     analyticsReporter->LogRequestedEvent({}, "Error", identifier, "Error", "Error");
-}
-
-ClaimFlowFactory::ClaimFlowFactory(
-    Ref<IEngagementRewards> engagementRewards,
-    Ref<IEngagementRewardsFlowWaitForProgressViewController> waitForProgressViewController,
-    Ref<IEngagementRewardsFlowRewardFlowProvider> rewardFlowProvider, Ref<IViewControllerFactory> viewControllerFactory,
-    Ref<IAnalyticsReporter> analyticsReporter)
-    : engagementRewards(std::move(engagementRewards)),
-      waitForProgressViewController(std::move(waitForProgressViewController)),
-      rewardFlowProvider(std::move(rewardFlowProvider)),
-      viewControllerFactory(std::move(viewControllerFactory)),
-      analyticsReporter(std::move(analyticsReporter))
-{}
-
-Ref<IClaimFlow> ClaimFlowFactory::CreateClaimFlow()
-{
-    return New<ClaimFlow>(engagementRewards, waitForProgressViewController, rewardFlowProvider, viewControllerFactory,
-                          analyticsReporter);
-}
-
-foundation::SystemBuilder EngagementRewardsFlowSystemBuilder()
-{
-    return [](Ref<IEngagementRewards> engagementRewards, Ref<analytics::IAnalytics> analytics,
-              Ref<ui::IViewPresentation> viewPresentation,
-              Ref<IEngagementRewardsFlowWaitForProgressViewController> waitForProgressViewController,
-              Ref<IEngagementRewardsFlowRewardFlowProvider> rewardFlowProvider) {
-        const auto resources = New<AssetModelResources>();
-        const auto reporter = New<AnalyticsReporter>(analytics);
-        const auto viewControllerFactory = New<ViewControllerFactory>(resources, viewPresentation);
-        return foundation::Publish<IEngagementRewardsFlowClaimFlowFactory>(New<ClaimFlowFactory>(
-            engagementRewards, waitForProgressViewController, rewardFlowProvider, viewControllerFactory, reporter));
-    };
 }
 
 void RegisterClaimFlowTypes(TypeModule& module)

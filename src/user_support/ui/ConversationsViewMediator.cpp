@@ -7,6 +7,8 @@
 #include "user_support/core/Message.h"
 #include "user_support/ui/AlertView.h"
 #include "user_support/ui/BackupDialogueView.h"
+#include "user_support/ui/BackupDismissConfirmationView.h"
+#include "user_support/ui/BackupRestoreResultView.h"
 #include "user_support/ui/ClaimEngagementRewards.h"
 #include "user_support/ui/ConversationView.h"
 #include "user_support/ui/ImagePreviewViewController.h"

@@ -2,7 +2,10 @@
 
 #include "core/types/TypeRegistry.h"
 #include "user_support/ui/AlertView.h"
+#include "user_support/ui/BackupDetailsRenderer.h"
 #include "user_support/ui/BackupDialogueView.h"
+#include "user_support/ui/BackupDismissConfirmationView.h"
+#include "user_support/ui/BackupRestoreResultView.h"
 #include "user_support/ui/ClaimEngagementRewards.h"
 #include "user_support/ui/ImagePreviewViewController.h"
 #include "user_support/ui/MessagesBadgeBehaviour.h"

@@ -1,7 +1,7 @@
 #include "user_support/ui/ViewControllerFactories.h"
 
 #include "foundation/fibers/Fiber.h"
-#include "user_support/ui/BackupDialogueView.h"
+#include "user_support/ui/BackupDialogueViewController.h"
 #include "user_support/ui/ClaimEngagementRewards.h"
 #include "user_support/ui/ConversationViewController.h"
 #include "user_support/ui/ImagePreviewViewController.h"

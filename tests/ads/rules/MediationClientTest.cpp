@@ -1,6 +1,9 @@
 #include "ads/rules/MediationClient.h"
 
-#include "ads/mediation/EditorProviders.h"
+#include "ads/mediation/AssetModel.h"
+#include "ads/mediation/EditorInterstitialProvider.h"
+#include "ads/mediation/EditorRewardedVideoProvider.h"
+#include "ads/mediation/EditorViewControllerFactory.h"
 #include "ads/mediation/PersonalizedAdsForm.h"
 #include "ads/rules/EditorAdViews.h"
 #include "engine/resources/Resources.h"

@@ -1,8 +1,11 @@
 #include "liveops/engagement_rewards/EngagementRewards.h"
 
 #include "content/localization/LocalizationRuntime.h"
+#include "liveops/engagement_rewards/AnalyticsReporter.h"
 #include "liveops/engagement_rewards/ClaimFlow.h"
 #include "liveops/engagement_rewards/EngagementRewardsConsoleCommands.h"
+#include "liveops/engagement_rewards/ViewController.h"
+#include "liveops/engagement_rewards/ViewControllerFactory.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/VelmoraPlayerPrefs.h"
 #include "tests/support/EngineTest.h"

@@ -7,6 +7,8 @@
 #include "user_support/game/BackupRestore.h"
 #include "user_support/game/BackupStatus.h"
 #include "user_support/ui/BackupDialogueView.h"
+#include "user_support/ui/BackupDialogueViewController.h"
+#include "user_support/ui/BackupRestoreResultView.h"
 
 namespace fizzmere::user_support {
 namespace {
