@@ -108,7 +108,7 @@ private:
     detail::MemberAccess access;
 };
 
-struct Parameter : Attributed
+struct Parameter
 {
     std::string name;
     const Type* type = nullptr;

@@ -154,15 +154,8 @@ public:
         return *this;
     }
 
-    /// These two apply to the latest constructor or method.
+    /// Names the parameters of the latest constructor or method.
     TypeBuilder& Parameters(std::initializer_list<std::string_view> names) { return NameParameters(names), *this; }
-
-    template <class... A>
-    TypeBuilder& ParameterAttributes(int index, A... attributes)
-    {
-        Mark(LatestParameter(index), std::move(attributes)...);
-        return *this;
-    }
 
     /// The enumerators of an enumeration that counts from zero.
     TypeBuilder& Names(std::initializer_list<std::string_view> names)

@@ -25,7 +25,6 @@ public:
     float Pitch() const { return pitch; }
     void SetPitch(float value);
 
-    bool Loops() const { return loop; }
     void SetLoop(bool value);
 
     /// Goes on from the position after a pause or a seek; a source that is playing starts over.

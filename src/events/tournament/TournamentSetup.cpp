@@ -40,12 +40,6 @@ const TournamentSetup::RankSetup* TournamentSetup::GetRankSetup(TournamentRank r
     return ranks.empty() ? nullptr : &ranks.front();
 }
 
-std::string TournamentSetup::GetRankName(TournamentRank rank) const
-{
-    const RankSetup* setup = GetRankSetup(rank);
-    return setup ? setup->displayName : std::string();
-}
-
 const TournamentSetup::TutorialStep* TournamentSetup::GetDebriefingMessage(int prizeTier) const
 {
     return prizeTier >= 0 && prizeTier < std::ssize(debriefingMessages) ? &debriefingMessages[prizeTier] : nullptr;

@@ -52,9 +52,6 @@ public:
     /// The rank's entry, else the first one; null only when there is none at all.
     const RankSetup* GetRankSetup(TournamentRank rank) const;
 
-    /// The text key of the rank's name, not looked up; empty without a rank setup.
-    std::string GetRankName(TournamentRank rank) const;
-
     /// Null for a tier outside the list.
     const TutorialStep* GetDebriefingMessage(int prizeTier) const;
 

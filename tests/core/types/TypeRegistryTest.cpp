@@ -63,8 +63,7 @@ public:
             .Field("toys", &Cat::toys, Label{"playthings"})
             .Field("moods", &Cat::moods)
             .Property("Name", &Cat::Name, [](Cat& cat, std::string value) { cat.name = std::move(value); })
-            .Method("Feed", &Cat::Feed)
-            .ParameterAttributes(0, Label{"how many"});
+            .Method("Feed", &Cat::Feed);
     }
 
     std::vector<Toy> toys;
@@ -107,7 +106,6 @@ TEST_F(TypeRegistryTest, KnowsTheFamilyOfAType)
     EXPECT_TRUE(cat.IsSubclassOf(TypeOf<Object>()));
     EXPECT_EQ(cat.FindAttribute<Label>()->text, "animal");
     EXPECT_FALSE(cat.FindOwnAttribute<Label>() || cat.FindAttribute<OwnMark>());
-    EXPECT_EQ(cat.FindMethod("Feed")->Parameters()[0].FindOwnAttribute<Label>()->text, "how many");
 }
 
 TEST_F(TypeRegistryTest, BuildsAndFillsAnObjectThroughAnyOfItsBases)

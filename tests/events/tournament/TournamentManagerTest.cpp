@@ -94,7 +94,7 @@ TEST_F(TournamentManagerTest, TheSetupFallsBackOnItsFirstRankAndKnowsNoTierBeyon
     ASSERT_TRUE(setup);
     EXPECT_EQ(setup->GetRankSetup(TournamentRank::Gold)->ticketItem, InventoryItem::TicketGold);
     EXPECT_EQ(setup->GetRankSetup(TournamentRank::None), &setup->ranks.front());
-    EXPECT_EQ(setup->GetRankName(TournamentRank::Silver), "Silver");
+    EXPECT_EQ(setup->GetRankSetup(TournamentRank::Silver)->displayName, "Silver");
     EXPECT_EQ(setup->tutorialSteps.size(), 3u);
     ASSERT_EQ(setup->debriefingMessages.size(), 4u);
     EXPECT_EQ(setup->GetDebriefingMessage(3), &setup->debriefingMessages[3]);

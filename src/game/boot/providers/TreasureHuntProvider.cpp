@@ -2,7 +2,6 @@
 
 #include "content/localization/L.h"
 #include "core/text/Format.h"
-#include "events/treasure_hunt/TreasureHuntEndedView.h"
 #include "events/treasure_hunt/TreasureHuntMapView.h"
 #include "events/treasure_hunt/TreasureHuntRewardInfoView.h"
 #include "events/treasure_hunt/TreasureHuntRewardView.h"
