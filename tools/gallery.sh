@@ -52,7 +52,10 @@ busy_views="online-map"
 flown="GameView LevelObjectiveView OutOfMovesView PauseMenuView StoryIntroView StoryOutroView BoardView EventView"
 flown+=" $online_views TournamentViewButtons"
 # Views that hand out what they show and close by themselves, with the frames after which their rewards are on show.
-fleeting="RewardView:0 GiveRewardsView:42"
+fleeting="RewardView:0 GiveRewardsView:42 AddToInventoryView:20"
+# Views that show what a player further on has, with the level that such a player has reached: the booster bar, which
+# the sample's bomb and rocket fly into, holds only the boosters that the player has unlocked, the bomb from level 12.
+further_on="AddToInventoryView:12"
 # From the saved player back on the map, with the next level's start view closed.
 played=$'wait LevelStartView\nsettle\nback\nsettle\n'
 
@@ -375,9 +378,10 @@ for size in $sizes; do
     queue map "$size" "$played"$'screenshot $picture\nquit'
     for view in $views; do
         [[ " $flown " == *" $view "* ]] && continue
-        frames=60
+        frames=60 ahead=
         [[ " $fleeting " =~ \ $view:([0-9]+) ]] && frames=${BASH_REMATCH[1]}
-        queue "$view" "$size" "$played"$'show '"$view"$'\nframes '"$frames"$'\nscreenshot $picture\nquit'
+        [[ " $further_on " =~ \ $view:([0-9]+) ]] && ahead="skip-to-level ${BASH_REMATCH[1]}"$'\nsettle\n'
+        queue "$view" "$size" "$played$ahead"$'show '"$view"$'\nframes '"$frames"$'\nscreenshot $picture\nquit'
     done
     queue EventView "$size" "$played"$'inspect-events\nsettle\nscreenshot $picture\nquit'
     queue level-start "$size" $'wait LevelStartView\nsettle\nscreenshot $picture\nquit'
