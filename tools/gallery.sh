@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # gallery.sh FOLDER [DRIVER]: screenshots of every view and every sample level at three screen sizes, for looking at.
 # Each picture comes from a run of its own on a fresh copy of a player who has seen the story, so one that fails
-# leaves the others; the failures are listed at the end, and then the script fails. DRIVER defaults to the release
+# leaves the others; the failures are listed at the end, and then the script fails. A view that is not on the screen
+# once `show` has shown it, as one that closes by itself at once, is such a failure. DRIVER defaults to the release
 # build's, which ./run.sh makes.
 # GALLERY_LANGUAGE=de takes the pictures in German (their names end in -de); GALLERY_SIZES and GALLERY_ONLY (patterns
 # of picture names, such as "map-* story*") narrow the set; GALLERY_JOBS runs that many at once (3). An event's levels

@@ -232,5 +232,17 @@ TEST_F(ShowTest, ShowsTheViewsThatWaitForAnAnswerOrForRewardsInFlight)
     EXPECT_EQ(player_state::InventoryManager::Instance()->GetAmount("BoosterBomb"), 3);
 }
 
+// A view that has closed by itself by the time it would be seen leaves a picture of what lies beneath it.
+TEST_F(ShowTest, FailsWhenTheViewIsNotOnTheScreen)
+{
+    [[maybe_unused]] const EventToken token =
+        ui::UIViewManager::Instance()->OnViewStackPush.Subscribe([](ui::UIView& view) {
+            if (view.Owner()->Name() == "MessageBoxView")
+                view.Close(0);
+        });
+    EXPECT_THAT(Show(driver, "MessageBoxView"),
+                HasSubstr("MessageBoxView closed by itself once shown, and is not on the screen"));
+}
+
 } // namespace
 } // namespace fizzmere::drive

@@ -127,6 +127,11 @@ void Show(Driver& driver, const Arguments& arguments)
     driver.RunUntil(
         [&] { return hasClosed() || (!views->AnyViewsAnimating() && !views->IsFading() && !isTyping() && isReady()); },
         Patience, "the view to appear, its texts to be typed and what it waits for to come");
+    // A view that closes by itself, as one does that has nothing to show, would leave a picture of what lies beneath.
+    if (hasClosed())
+        throw Error(fmt::format("{} closed by itself once shown, and is not on the screen", name));
+    if (!view || !view->Owner()->IsActiveInHierarchy())
+        throw Error(fmt::format("{} is not on the screen", name));
 }
 
 /// The events logged since "inspect-events record", for the inspector to start with.
