@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # gallery.sh FOLDER [DRIVER]: screenshots of every view and every sample level at three screen sizes, for looking at.
 # Each picture comes from a run of its own on a fresh copy of a player who has seen the story, so one that fails
-# leaves the others; the failures are listed at the end, and then the script fails. DRIVER defaults to the release
+# leaves the others; the failures are listed at the end, and then the script fails. A view that is not on the screen
+# once `show` has shown it, as one that closes by itself at once, is such a failure. DRIVER defaults to the release
 # build's, which ./run.sh makes.
 # GALLERY_LANGUAGE=de takes the pictures in German (their names end in -de); GALLERY_SIZES and GALLERY_ONLY (patterns
 # of picture names, such as "map-* story*") narrow the set; GALLERY_JOBS runs that many at once (3). An event's levels
@@ -52,7 +53,10 @@ busy_views="online-map"
 flown="GameView LevelObjectiveView OutOfMovesView PauseMenuView StoryIntroView StoryOutroView BoardView EventView"
 flown+=" $online_views TournamentViewButtons"
 # Views that hand out what they show and close by themselves, with the frames after which their rewards are on show.
-fleeting="RewardView:0 GiveRewardsView:42"
+fleeting="RewardView:0 GiveRewardsView:42 AddToInventoryView:20"
+# Views that show what a player further on has, with the level that such a player has reached: the booster bar, which
+# the sample's bomb and rocket fly into, holds only the boosters that the player has unlocked, the bomb from level 12.
+further_on="AddToInventoryView:12"
 # From the saved player back on the map, with the next level's start view closed.
 played=$'wait LevelStartView\nsettle\nback\nsettle\n'
 
@@ -375,9 +379,10 @@ for size in $sizes; do
     queue map "$size" "$played"$'screenshot $picture\nquit'
     for view in $views; do
         [[ " $flown " == *" $view "* ]] && continue
-        frames=60
+        frames=60 ahead=
         [[ " $fleeting " =~ \ $view:([0-9]+) ]] && frames=${BASH_REMATCH[1]}
-        queue "$view" "$size" "$played"$'show '"$view"$'\nframes '"$frames"$'\nscreenshot $picture\nquit'
+        [[ " $further_on " =~ \ $view:([0-9]+) ]] && ahead="skip-to-level ${BASH_REMATCH[1]}"$'\nsettle\n'
+        queue "$view" "$size" "$played$ahead"$'show '"$view"$'\nframes '"$frames"$'\nscreenshot $picture\nquit'
     done
     queue EventView "$size" "$played"$'inspect-events\nsettle\nscreenshot $picture\nquit'
     queue level-start "$size" $'wait LevelStartView\nsettle\nscreenshot $picture\nquit'

@@ -1,8 +1,11 @@
 #include "core/Error.h"
 #include "core/types/Type.h"
+#include "events/leaderboards/LocalScore.h"
+#include "events/tournament/TournamentManager.h"
 #include "events/tournament/views/TournamentLeaderboardView.h"
 #include "game/Game.h"
 #include "level/data/MainProgressionManager.h"
+#include "player_state/inventory/InventoryManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ShippedViews.h"
 #include "tools/drive/Command.h"
@@ -207,6 +210,38 @@ TEST_F(ShowTest, FillsTheViewsThatTheGameFillsOnceTheyAreShownAndLeavesThemInSig
     RunLine(driver, "frames 600");
     ThrowEscapedErrors();
     EXPECT_TRUE(FindActive("GiveRewardsView").empty());
+}
+
+// As a player meets them: the submit view with a kept tournament score that no backend takes, which offers to try
+// again, and the view that the rewards of a purchase fly through on their way into the inventory's displays.
+TEST_F(ShowTest, ShowsTheViewsThatWaitForAnAnswerOrForRewardsInFlight)
+{
+    ASSERT_EQ(Show(driver, "TournamentSubmitScoreView"), "");
+    EXPECT_EQ(FindActive("TournamentSubmitScoreView/Retry").size(), 1u);
+    EXPECT_TRUE(FindActive("TournamentSubmitScoreView/Wait").empty());
+    EXPECT_TRUE(events::TournamentManager::Instance()->PersistedUnsubmittedScore()) << "the score is kept for a retry";
+    CloseAll(driver);
+
+    ASSERT_EQ(Show(driver, "AddToInventoryView"), "");
+    EXPECT_EQ(FindActive("AddToInventoryView").size(), 1u);
+    EXPECT_FALSE(FindActive("AddToInventoryView/Flyer").empty()) << "no reward is in the air";
+    const std::vector<Weak<SceneObject>> title = FindActive("RewardView/Title");
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_EQ(title[0]->GetComponent<ui::UILabel>()->Text(), "Purchase successful");
+    RunLine(driver, "settle");
+    EXPECT_EQ(player_state::InventoryManager::Instance()->GetAmount("BoosterBomb"), 3);
+}
+
+// A view that has closed by itself by the time it would be seen leaves a picture of what lies beneath it.
+TEST_F(ShowTest, FailsWhenTheViewIsNotOnTheScreen)
+{
+    [[maybe_unused]] const EventToken token =
+        ui::UIViewManager::Instance()->OnViewStackPush.Subscribe([](ui::UIView& view) {
+            if (view.Owner()->Name() == "MessageBoxView")
+                view.Close(0);
+        });
+    EXPECT_THAT(Show(driver, "MessageBoxView"),
+                HasSubstr("MessageBoxView closed by itself once shown, and is not on the screen"));
 }
 
 } // namespace

@@ -368,17 +368,20 @@ TEST_P(EveryViewLayoutTest, EveryShippedViewIsReadable)
             EXPECT_THAT(error.what(), testing::HasSubstr("cannot be shown on its own")) << error.what();
             continue;
         }
-        // As the gallery pictures them, once a banner has slid in.
+        // As the gallery pictures them, once a banner has slid in. Those that close by themselves, as the rewards'
+        // views do once their rewards have flown, are still on show by then: one that is not has texts that nothing
+        // checks.
         drive::RunLine(driver, "frames 60");
         const std::string name = view.substr(view.rfind('/') + 1);
-        // A reward's view may have closed by itself once it has shown what it shows.
-        if (const std::vector<Weak<SceneObject>> shown = drive::FindActive(name); !shown.empty())
-            if (const Weak<UIView> open = shown.back()->GetComponent<UIView>())
-            {
-                ExpectWhole(open, name, name.ends_with("MapView"));
-                ++checked;
-                open->Close();
-            }
+        const std::vector<Weak<SceneObject>> shown = drive::FindActive(name);
+        if (const Weak<UIView> open = shown.empty() ? nullptr : shown.back()->GetComponent<UIView>())
+        {
+            ExpectWhole(open, name, name.ends_with("MapView"));
+            ++checked;
+            open->Close();
+        }
+        else
+            ADD_FAILURE() << view << " is not on the screen once shown";
         drive::RunLine(driver, "frames 60");
     }
     EXPECT_GT(checked, 100);

@@ -3,6 +3,7 @@
 #include "analytics/diagnostics/TieredPerformance.h"
 #include "analytics/pipeline/EventInspector.h"
 #include "core/Error.h"
+#include "core/types/Type.h"
 #include "core/types/TypeRegistry.h"
 #include "crash/recovery/CrashRecoveryConsoleCommands.h"
 #include "engine/resources/Resources.h"
@@ -57,6 +58,17 @@ void Settle(Driver& driver, const Arguments& = {})
                     "the views to take input, every cover, an interstitial and the store's \"Please wait...\" to go");
 }
 
+/// The topmost view of the stack that is of the type, empty when none is shown.
+Weak<ui::UIView> ShownViewOf(const Type& type)
+{
+    const Weak<UIViewManager>& views = UIViewManager::Instance();
+    for (int index = views->StackCount() - 1; index >= 0; --index)
+        if (const Weak<ui::UIView> view = views->GetAtIndex(index))
+            if (const Type* shown = FindTypeOf(*view); shown && (shown == &type || shown->IsSubclassOf(type)))
+                return view;
+    return nullptr;
+}
+
 void Show(Driver& driver, const Arguments& arguments)
 {
     // First, since some of the views that another command shows are no view types of their own.
@@ -83,23 +95,43 @@ void Show(Driver& driver, const Arguments& arguments)
     if (!dialog && !isViewType)
         throw Error("There is no view " + name);
     Settle(driver);
-    const Ref<ui::UIViewState> shown =
-        dialog ? UIViewManager::Instance()->ShowViewInstance(Instantiate(dialog)->GetComponent<ui::UIView>(),
-                                                             std::move(sample.parameters))
-               : UIViewManager::Instance()->ShowView(*type, std::move(sample.parameters));
-    if (sample.fill && shown->View())
-        sample.fill(shown->View());
+    // A view that the game shows on the way of another is the one that appears once that other is shown.
+    Weak<ui::UIView> view;
+    std::function<bool()> hasClosed;
+    if (sample.open && isViewType)
+    {
+        sample.open();
+        driver.RunUntil([&] { return static_cast<bool>(ShownViewOf(*type)); }, Patience, name + " to be shown");
+        view = ShownViewOf(*type);
+        hasClosed = [&] { return ShownViewOf(*type) != view; };
+    }
+    else
+    {
+        const Ref<ui::UIViewState> shown =
+            dialog ? UIViewManager::Instance()->ShowViewInstance(Instantiate(dialog)->GetComponent<ui::UIView>(),
+                                                                 std::move(sample.parameters))
+                   : UIViewManager::Instance()->ShowView(*type, std::move(sample.parameters));
+        view = shown->View();
+        hasClosed = [shown] { return shown->HasClosed(); };
+        if (sample.fill && shown->View())
+            sample.fill(shown->View());
+    }
     // Not until input is back: a view such as the rewards' keeps it off while it plays, and then closes. A text that
     // types itself, as a tutorial's does, is let finish.
     const Weak<UIViewManager>& views = UIViewManager::Instance();
     const auto isTyping = [&] {
-        const Weak<ui::UIView> view = shown->View();
         return view && std::ranges::any_of(view->Owner()->GetComponentsInChildren<ui::UILabel>(),
                                            [](const Weak<ui::UILabel>& label) { return label->TypingProgress() < 1; });
     };
+    const auto isReady = [&] { return !sample.ready || (view && sample.ready(*view)); };
     driver.RunUntil(
-        [&] { return shown->HasClosed() || (!views->AnyViewsAnimating() && !views->IsFading() && !isTyping()); },
-        Patience, "the view to appear and its texts to be typed");
+        [&] { return hasClosed() || (!views->AnyViewsAnimating() && !views->IsFading() && !isTyping() && isReady()); },
+        Patience, "the view to appear, its texts to be typed and what it waits for to come");
+    // A view that closes by itself, as one does that has nothing to show, would leave a picture of what lies beneath.
+    if (hasClosed())
+        throw Error(fmt::format("{} closed by itself once shown, and is not on the screen", name));
+    if (!view || !view->Owner()->IsActiveInHierarchy())
+        throw Error(fmt::format("{} is not on the screen", name));
 }
 
 /// The events logged since "inspect-events record", for the inspector to start with.

@@ -19,6 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "events/leaderboards/LocalScore.h"
 #include "events/level_dash/LevelDashManager.h"
 #include "events/level_dash/LevelDashViews.h"
 #include "events/level_rush/LevelRushManager.h"
@@ -384,6 +385,45 @@ ViewParameters BronzeStandings()
     return {};
 }
 
+/// A bronze tournament that the player has joined, and the points of a won level of it that the game keeps until the
+/// backend has them: without the backend, the view offers to try again. It changes the player's saved tournament and
+/// kept score, as the win would.
+ViewParameters KeptTournamentScore()
+{
+    BronzeStandings();
+    const Ref<events::TournamentManager> tournaments = events::TournamentManager::Instance();
+    tournaments->SetPersistedUnsubmittedScore(
+        events::LocalScore{.leaderboard = 0, .score = tournaments->GetScoreForDot(0) + 2750});
+    return {};
+}
+
+/// Once the backend's failure has come and the view offers to send the score again.
+bool OffersARetry(const ui::UIView& view)
+{
+    const Weak<SceneObject> retry = view.Owner()->FindDescendant("Retry");
+    return retry && retry->IsActiveInHierarchy();
+}
+
+/// The bomb bundle, which its purchase has put into the inventory, from the popup of the purchase on its way into the
+/// booster bar, or to the card at the top for a booster that the player has yet to unlock. It changes the player's
+/// inventory, as the purchase would.
+void FlyTheBombBundleIn()
+{
+    std::vector<player_state::ItemAmount> bundle{
+        {"BoosterBomb", 3}, {"BoosterRocket", 2}, {InventoryItem::Coin.value, 1000}};
+    for (const player_state::ItemAmount& item : bundle)
+        player_state::InventoryManager::Instance()->Add(item.itemId, item.amount, std::string("BombBundle"));
+    popups::GiveItemsFlow::ShowGiveItemsView(std::move(bundle), L::Get("Purchase successful"));
+}
+
+/// Once the first reward is in the air.
+bool RewardsInFlight(const ui::UIView& view)
+{
+    return std::ranges::any_of(view.Owner()->Children(), [](const Weak<SceneObject>& child) {
+        return child->Name() == "Flyer" && child->IsActiveInHierarchy();
+    });
+}
+
 /// Three wins into the player's first streak, past its first tier, as the map starts it once its level is reached.
 /// It changes the player's saved features, as playing would.
 ViewParameters ThreeWinsIntoTheStreak()
@@ -733,10 +773,13 @@ struct Sample
     /// For a view without parameters of its own: the command that shows it.
     std::string_view instead;
     void (*fill)(const Ref<ui::UIView>&) = nullptr;
+    void (*open)() = nullptr;
+    bool (*ready)(const ui::UIView&) = nullptr;
 };
 
 const Sample samples[] = {
     {"AchievementsNotificationView", FirstAchievement},
+    {"AddToInventoryView", nullptr, {}, nullptr, FlyTheBombBundleIn, RewardsInFlight},
     {"AlertView", nullptr, {}, SayWhatWentWrong},
     {"BackupDialogueView", nullptr, {}, CompareBackup},
     {"BackupRestoreResultView", nullptr, {}, AnnounceRestore},
@@ -789,6 +832,7 @@ const Sample samples[] = {
     {"SpecialOfferRewardView", nullptr, {}, ShowOfferRewards},
     {"TicketShopView", BronzeRank},
     {"TournamentLeaderboardView", BronzeStandings},
+    {"TournamentSubmitScoreView", KeptTournamentScore, {}, nullptr, nullptr, OffersARetry},
     {"TournamentInfoView", BronzeRank},
     {"TournamentLockedView", BronzeRank},
     {"TournamentTutorialView", TournamentTutorial},
@@ -820,12 +864,17 @@ ViewSample SampleOf(std::string_view view)
     const auto sample = std::ranges::find(samples, view, &Sample::view);
     if (sample == std::end(samples))
         return {};
+    std::function<bool(const ui::UIView&)> ready;
+    if (sample->ready)
+        ready = sample->ready;
+    if (sample->open)
+        return {{}, nullptr, sample->open, std::move(ready)};
     if (sample->fill)
-        return {sample->parameters ? sample->parameters() : ViewParameters(), sample->fill};
+        return {sample->parameters ? sample->parameters() : ViewParameters(), sample->fill, {}, std::move(ready)};
     if (!sample->parameters)
         throw Error(fmt::format("{} opens only from within the game and cannot be shown on its own: use {}", view,
                                 sample->instead));
-    return {sample->parameters(), nullptr};
+    return {sample->parameters(), nullptr, {}, std::move(ready)};
 }
 
 } // namespace fizzmere::drive
